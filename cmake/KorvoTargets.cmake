@@ -1,0 +1,33 @@
+# Helpers shared by every folder's CMakeLists.
+
+# korvo_add_tests(<prefix> LIBS <libs...> [DIR <dir>])
+# Builds one GoogleTest executable per <dir>/*_test.cpp (default: tests/ beside the caller)
+# so a unit's tests can be run on their own, and registers every case with ctest.
+function(korvo_add_tests prefix)
+  if(NOT KORVO_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "DIR" "LIBS" ${ARGN})
+  if(NOT ARG_DIR)
+    set(ARG_DIR ${CMAKE_CURRENT_SOURCE_DIR}/tests)
+  endif()
+  file(GLOB test_sources CONFIGURE_DEPENDS ${ARG_DIR}/*_test.cpp)
+  foreach(src ${test_sources})
+    get_filename_component(unit ${src} NAME_WE)
+    set(target ${prefix}_${unit})
+    add_executable(${target} ${src})
+    target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+    target_compile_definitions(${target} PRIVATE KORVO_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+                                                 KORVO_BINARY_DIR="${PROJECT_BINARY_DIR}")
+    gtest_discover_tests(${target} TEST_PREFIX "${prefix}." DISCOVERY_TIMEOUT 60
+                         PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TZ=UTC;LC_ALL=C.UTF-8")
+  endforeach()
+endfunction()
+
+# korvo_static_library(<name> [LIBS <libs...>]): the folder's *.cpp as the static library korvo_<name>.
+function(korvo_static_library name)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_library(korvo_${name} STATIC ${sources})
+  target_link_libraries(korvo_${name} PUBLIC ${ARG_LIBS})
+endfunction()
