@@ -2,6 +2,7 @@
 // so tests can answer each of them from a script. The forms layer installs the real one.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -36,6 +37,12 @@ enum MsgBoxResult : int {
   vbYes = 6,
   vbNo = 7,
 };
+
+// The buttons of a style's button set, left to right (an unknown set shows OK alone).
+std::span<const int> msgbox_buttons(int style);
+// The answer of the style's default button: vbDefaultButton1/2/3 of the set, or the first
+// button when the set has fewer buttons.
+int default_msgbox_answer(int style);
 
 class Prompter {
  public:
