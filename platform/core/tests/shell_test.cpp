@@ -1,0 +1,344 @@
+#include "platform/core/shell.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include <gtest/gtest.h>
+
+#include "platform/core/tests/shell_test_support.h"
+
+namespace platform::shell {
+namespace {
+
+using testing::exists_no_follow;
+using testing::names_in;
+using testing::read_file;
+using testing::RecordingUi;
+using testing::ScopedEnv;
+using testing::TempDir;
+using testing::write_file;
+
+constexpr std::time_t kOldTime = 1000000000;  // 2001-09-09, clearly not "now"
+
+void set_write_time(const std::string& path, std::time_t seconds, long nanoseconds = 0) {
+  const struct timespec times[2] = {{seconds, nanoseconds}, {seconds, nanoseconds}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW), 0) << path;
+}
+
+struct stat lstat_of(const std::string& path) {
+  struct stat st {};
+  EXPECT_EQ(::lstat(path.c_str(), &st), 0) << path;
+  return st;
+}
+
+std::string link_text(const std::string& path) {
+  char buffer[4096];
+  const ssize_t n = ::readlink(path.c_str(), buffer, sizeof buffer);
+  return n < 0 ? std::string() : std::string(buffer, static_cast<std::size_t>(n));
+}
+
+class ShellCopy : public ::testing::Test {
+ protected:
+  TempDir tmp;
+  RecordingUi ui;
+};
+
+TEST_F(ShellCopy, FileReplacesAnExistingFileWithoutAsking) {
+  write_file(tmp / "a.jpg", "new picture");
+  write_file(tmp / "b.jpg", "old picture that was longer");
+  ASSERT_TRUE(Copy(tmp / "a.jpg", tmp / "b.jpg"));
+  EXPECT_EQ(read_file(tmp / "b.jpg"), "new picture");
+  EXPECT_EQ(read_file(tmp / "a.jpg"), "new picture");
+  EXPECT_TRUE(ui.questions.empty());
+  EXPECT_TRUE(ui.errors.empty());
+  EXPECT_EQ(names_in(tmp.path()), (std::vector<std::string>{"a.jpg", "b.jpg"})) << "no temporary file left";
+}
+
+TEST_F(ShellCopy, TargetFolderReceivesTheSourceUnderItsName) {
+  struct Case {
+    const char* name;
+    const char* target;  // under tmp
+    const char* result;
+  };
+  const Case cases[] = {
+      {"existing folder", "album", "album/a.jpg"},
+      {"existing folder written with a slash", "album/", "album/a.jpg"},
+      {"missing folder written with a slash", "new/deeper/", "new/deeper/a.jpg"},
+      {"missing name is the new file name", "renamed/b.jpg", "renamed/b.jpg"},
+  };
+  std::filesystem::create_directory(tmp / "album");
+  write_file(tmp / "a.jpg", "picture");
+  for (const auto& c : cases) {
+    EXPECT_TRUE(Copy(tmp / "a.jpg", tmp / c.target)) << c.name;
+    EXPECT_EQ(read_file(tmp / c.result), "picture") << c.name;
+  }
+  EXPECT_TRUE(ui.errors.empty());
+}
+
+TEST_F(ShellCopy, FolderIsCopiedWithEverythingInItIntoMissingFolders) {
+  write_file(tmp / "src/2023/a.jpg", "a");
+  write_file(tmp / "src/2023/summer/b.jpg", "b");
+  std::filesystem::create_directories(tmp / "src/2023/empty");
+  ASSERT_EQ(::symlink("summer/b.jpg", (tmp / "src/2023/favourite.jpg").c_str()), 0);
+
+  ASSERT_TRUE(Copy(tmp / "src/2023", tmp / "backup/pictures/2023"));
+  EXPECT_EQ(read_file(tmp / "backup/pictures/2023/a.jpg"), "a");
+  EXPECT_EQ(read_file(tmp / "backup/pictures/2023/summer/b.jpg"), "b");
+  EXPECT_TRUE(std::filesystem::is_directory(tmp / "backup/pictures/2023/empty"));
+  EXPECT_EQ(link_text(tmp / "backup/pictures/2023/favourite.jpg"), "summer/b.jpg");
+  EXPECT_EQ(read_file(tmp / "src/2023/a.jpg"), "a") << "the source stays";
+  EXPECT_TRUE(ui.errors.empty());
+}
+
+TEST_F(ShellCopy, CopiesKeepWriteTimesAndModes) {
+  write_file(tmp / "src/a.jpg", "a");
+  ::chmod((tmp / "src/a.jpg").c_str(), 0640);
+  set_write_time(tmp / "src/a.jpg", kOldTime, 123456789);
+  write_file(tmp / "src/locked/b.jpg", "b");
+  ::chmod((tmp / "src/locked/b.jpg").c_str(), 0444);
+  set_write_time(tmp / "src/locked/b.jpg", kOldTime + 60);
+  ::chmod((tmp / "src/locked").c_str(), 0750);
+  set_write_time(tmp / "src/locked", kOldTime + 120);
+
+  ASSERT_TRUE(Copy(tmp / "src", tmp / "dst"));
+  const struct {
+    const char* path;
+    std::time_t seconds;
+    long nanoseconds;
+    mode_t mode;
+  } expected[] = {
+      {"dst/a.jpg", kOldTime, 123456789, 0640},
+      {"dst/locked/b.jpg", kOldTime + 60, 0, 0444},
+      {"dst/locked", kOldTime + 120, 0, 0750},
+  };
+  for (const auto& e : expected) {
+    const struct stat st = lstat_of(tmp / e.path);
+    EXPECT_EQ(st.st_mtim.tv_sec, e.seconds) << e.path;
+    EXPECT_EQ(st.st_mtim.tv_nsec, e.nanoseconds) << e.path;
+    EXPECT_EQ(st.st_mode & 07777, e.mode) << e.path;
+  }
+}
+
+TEST_F(ShellCopy, LinkIsCopiedAsALinkEvenWhenItPointsNowhere) {
+  struct Case {
+    const char* name;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"relative link to a picture", "a.jpg"},
+      {"absolute link", "/usr/share"},
+      {"dangling link", "no/such/picture.jpg"},
+  };
+  write_file(tmp / "a.jpg", "a");
+  for (const auto& c : cases) {
+    std::filesystem::remove(tmp / "link.jpg");
+    ASSERT_EQ(::symlink(c.text, (tmp / "link.jpg").c_str()), 0) << c.name;
+    std::filesystem::remove(tmp / "copy.jpg");  // so writing does not follow the last link
+    write_file(tmp / "copy.jpg", "replaced by the link");
+    ASSERT_TRUE(Copy(tmp / "link.jpg", tmp / "copy.jpg")) << c.name;
+    EXPECT_TRUE(S_ISLNK(lstat_of(tmp / "copy.jpg").st_mode)) << c.name;
+    EXPECT_EQ(link_text(tmp / "copy.jpg"), c.text) << c.name;
+  }
+  EXPECT_EQ(read_file(tmp / "a.jpg"), "a");
+  EXPECT_TRUE(ui.errors.empty());
+}
+
+TEST_F(ShellCopy, MissingSourceIsReportedAndCreatesNothing) {
+  EXPECT_FALSE(Copy(tmp / "missing.jpg", tmp / "out/copy.jpg"));
+  EXPECT_EQ(ui.errors, std::vector<std::string>{"Cannot copy 'missing.jpg': " + std::string(std::strerror(ENOENT)) + "."});
+  EXPECT_FALSE(exists_no_follow(tmp / "out"));
+}
+
+TEST_F(ShellCopy, FailedReadLeavesTheOldTargetWholeAndNoTemporaryFile) {
+  // Reading this process's memory from address 0 fails part-way like a bad disk would.
+  const int probe = ::open("/proc/self/mem", O_RDONLY);
+  char byte;
+  const bool fails = probe >= 0 && ::read(probe, &byte, 1) < 0;
+  if (probe >= 0) ::close(probe);
+  if (!fails) GTEST_SKIP() << "no file here whose reading fails";
+
+  write_file(tmp / "out/mem", "the old picture");
+  EXPECT_FALSE(Copy("/proc/self/mem", tmp / "out"));
+  EXPECT_EQ(read_file(tmp / "out/mem"), "the old picture");
+  EXPECT_EQ(names_in(tmp / "out"), std::vector<std::string>{"mem"});
+  ASSERT_EQ(ui.errors.size(), 1u);
+  EXPECT_EQ(ui.errors[0].rfind("Cannot copy 'mem': ", 0), 0u) << ui.errors[0];
+}
+
+TEST_F(ShellCopy, FolderIntoItselfOrOntoItselfIsRefused) {
+  write_file(tmp / "album/a.jpg", "a");
+  struct Case {
+    const char* name;
+    std::string source;
+    std::string target;
+  };
+  const Case cases[] = {
+      {"folder into its own subfolder", tmp / "album", tmp / "album/sub"},
+      {"folder into itself", tmp / "album", tmp / "album"},
+      {"file onto itself", tmp / "album/a.jpg", tmp / "album"},
+  };
+  for (const auto& c : cases) {
+    ui.errors.clear();
+    EXPECT_FALSE(Copy(c.source, c.target)) << c.name;
+    ASSERT_EQ(ui.errors.size(), 1u) << c.name;
+    EXPECT_EQ(ui.errors[0].rfind("Cannot copy '", 0), 0u) << c.name;
+  }
+  EXPECT_EQ(names_in(tmp / "album"), std::vector<std::string>{"a.jpg"});
+  EXPECT_EQ(read_file(tmp / "album/a.jpg"), "a");
+}
+
+class ShellMove : public ::testing::Test {
+ protected:
+  TempDir tmp;
+  RecordingUi ui;
+};
+
+TEST_F(ShellMove, FileIsRenamedOverTheTarget) {
+  write_file(tmp / "a.jpg", "new");
+  write_file(tmp / "album/a.jpg", "old");
+  ASSERT_TRUE(Move(tmp / "a.jpg", tmp / "album"));
+  EXPECT_FALSE(exists_no_follow(tmp / "a.jpg"));
+  EXPECT_EQ(read_file(tmp / "album/a.jpg"), "new");
+  EXPECT_TRUE(ui.errors.empty());
+}
+
+TEST_F(ShellMove, FolderMeetingAFolderOfItsNameIsMergedIntoIt) {
+  write_file(tmp / "src/2023/a.jpg", "a new");
+  write_file(tmp / "src/2023/summer/b.jpg", "b");
+  write_file(tmp / "dst/2023/a.jpg", "a old");
+  write_file(tmp / "dst/2023/c.jpg", "c");
+  ASSERT_TRUE(Move(tmp / "src/2023", tmp / "dst"));
+  EXPECT_FALSE(exists_no_follow(tmp / "src/2023"));
+  EXPECT_EQ(read_file(tmp / "dst/2023/a.jpg"), "a new");
+  EXPECT_EQ(read_file(tmp / "dst/2023/summer/b.jpg"), "b");
+  EXPECT_EQ(read_file(tmp / "dst/2023/c.jpg"), "c");
+  EXPECT_TRUE(ui.errors.empty());
+}
+
+TEST_F(ShellMove, OntoAnotherNameOfTheSameFileRemovesTheSourceName) {
+  write_file(tmp / "a.jpg", "a");
+  ASSERT_EQ(::link((tmp / "a.jpg").c_str(), (tmp / "b.jpg").c_str()), 0);
+  ASSERT_TRUE(Move(tmp / "a.jpg", tmp / "b.jpg"));
+  EXPECT_FALSE(exists_no_follow(tmp / "a.jpg"));
+  EXPECT_EQ(read_file(tmp / "b.jpg"), "a");
+}
+
+TEST_F(ShellMove, FailuresAreReportedAndMoveNothing) {
+  write_file(tmp / "album/a.jpg", "a");
+  write_file(tmp / "file.jpg", "f");
+  struct Case {
+    const char* name;
+    std::string source;
+    std::string target;
+    std::string message;  // empty: only the start is checked
+  };
+  const Case cases[] = {
+      {"missing source", tmp / "gone.jpg", tmp / "album",
+       "Cannot move 'gone.jpg': " + std::string(std::strerror(ENOENT)) + "."},
+      {"folder into its own subfolder", tmp / "album", tmp / "album/deeper/", ""},
+      {"folder over a file", tmp / "album", tmp / "file.jpg", ""},
+  };
+  for (const auto& c : cases) {
+    ui.errors.clear();
+    EXPECT_FALSE(Move(c.source, c.target)) << c.name;
+    ASSERT_EQ(ui.errors.size(), 1u) << c.name;
+    if (!c.message.empty()) {
+      EXPECT_EQ(ui.errors[0], c.message) << c.name;
+    }
+    EXPECT_EQ(ui.errors[0].rfind("Cannot move '", 0), 0u) << c.name;
+  }
+  EXPECT_EQ(read_file(tmp / "album/a.jpg"), "a");
+  EXPECT_EQ(read_file(tmp / "file.jpg"), "f");
+  EXPECT_FALSE(exists_no_follow(tmp / "album/deeper"));
+}
+
+TEST_F(ShellMove, AcrossFileSystemsCopiesEverythingThenDeletesTheSource) {
+  struct stat here {}, shm {};
+  if (::stat(tmp.path().c_str(), &here) != 0 || ::stat("/dev/shm", &shm) != 0 || here.st_dev == shm.st_dev) {
+    GTEST_SKIP() << "/dev/shm is not a file system of its own here";
+  }
+  char pattern[] = "/dev/shm/korvo-shell-XXXXXX";
+  ASSERT_NE(::mkdtemp(pattern), nullptr);
+  const std::string other = pattern;
+  struct Cleanup {
+    std::string path;
+    ~Cleanup() { std::filesystem::remove_all(path); }
+  } cleanup{other};
+
+  write_file(tmp / "2023/a.jpg", "a");
+  write_file(tmp / "2023/summer/b.jpg", "b");
+  ASSERT_EQ(::symlink("a.jpg", (tmp / "2023/link.jpg").c_str()), 0);
+  set_write_time(tmp / "2023/a.jpg", kOldTime);
+
+  ASSERT_TRUE(Move(tmp / "2023", other));
+  EXPECT_FALSE(exists_no_follow(tmp / "2023"));
+  EXPECT_EQ(read_file(other + "/2023/a.jpg"), "a");
+  EXPECT_EQ(read_file(other + "/2023/summer/b.jpg"), "b");
+  EXPECT_EQ(link_text(other + "/2023/link.jpg"), "a.jpg");
+  EXPECT_EQ(lstat_of(other + "/2023/a.jpg").st_mtim.tv_sec, kOldTime);
+
+  // And a single file back, onto an existing one.
+  write_file(tmp / "a.jpg", "old");
+  ASSERT_TRUE(Move(other + "/2023/a.jpg", tmp / "a.jpg"));
+  EXPECT_EQ(read_file(tmp / "a.jpg"), "a");
+  EXPECT_FALSE(exists_no_follow(other + "/2023/a.jpg"));
+  EXPECT_TRUE(ui.errors.empty());
+}
+
+class ShellSpecialFolders : public ::testing::Test {
+ protected:
+  TempDir tmp;
+  ScopedEnv home{"HOME", tmp / "home"};
+  ScopedEnv data{"XDG_DATA_HOME", tmp / "data"};
+  ScopedEnv config{"XDG_CONFIG_HOME", tmp / "config"};
+};
+
+TEST_F(ShellSpecialFolders, DesktopAndDocumentsComeFromTheUserFolders) {
+  const std::string h = tmp / "home";
+  struct Case {
+    const char* name;
+    const char* user_dirs;  // nullptr: no file
+    std::string desktop;
+    std::string documents;
+  };
+  const Case cases[] = {
+      {"no file", nullptr, h + "/Desktop", h + "/Documents"},
+      {"translated names", "# written by the desktop\nXDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"\n"
+                           "XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n",
+       h + "/Schreibtisch", h + "/Dokumente"},
+      {"absolute path and trailing slash", "XDG_DOCUMENTS_DIR=\"/srv/docs/\"\n", h + "/Desktop", "/srv/docs"},
+      {"escaped quote and spaces", "XDG_DESKTOP_DIR=\"$HOME/My \\\"Desk\\\"\"\n", h + "/My \"Desk\"",
+       h + "/Documents"},
+      {"relative value ignored", "XDG_DESKTOP_DIR=\"Desk\"\n", h + "/Desktop", h + "/Documents"},
+      {"commented line ignored", "#XDG_DESKTOP_DIR=\"$HOME/Old\"\n", h + "/Desktop", h + "/Documents"},
+      {"unclosed quote ignored", "XDG_DESKTOP_DIR=\"$HOME/Half\n", h + "/Desktop", h + "/Documents"},
+      {"longer key not mistaken", "XDG_DESKTOP_DIR_OLD=\"$HOME/Old\"\n", h + "/Desktop", h + "/Documents"},
+      {"last line wins", "XDG_DESKTOP_DIR=\"$HOME/A\"\nXDG_DESKTOP_DIR=\"$HOME/B\"\n", h + "/B",
+       h + "/Documents"},
+      {"home itself", "XDG_DESKTOP_DIR=\"$HOME/\"\n", h, h + "/Documents"},
+  };
+  for (const auto& c : cases) {
+    std::filesystem::remove(tmp / "config/user-dirs.dirs");
+    if (c.user_dirs) write_file(tmp / "config/user-dirs.dirs", c.user_dirs);
+    EXPECT_EQ(special_folder(SpecialFolder::Desktop), c.desktop) << c.name;
+    EXPECT_EQ(special_folder(SpecialFolder::Documents), c.documents) << c.name;
+  }
+}
+
+TEST_F(ShellSpecialFolders, HomeAndTrashFollowTheEnvironment) {
+  EXPECT_EQ(special_folder(SpecialFolder::Home), tmp / "home");
+  EXPECT_EQ(special_folder(SpecialFolder::Trash), tmp / "data/Trash/files");
+  ScopedEnv no_data{"XDG_DATA_HOME", std::nullopt};
+  EXPECT_EQ(special_folder(SpecialFolder::Trash), tmp / "home/.local/share/Trash/files");
+  ScopedEnv relative_data{"XDG_DATA_HOME", "relative/data"};
+  EXPECT_EQ(special_folder(SpecialFolder::Trash), tmp / "home/.local/share/Trash/files")
+      << "a relative data folder is ignored";
+  EXPECT_FALSE(exists_no_follow(tmp / "home")) << "nothing is created";
+}
+
+}  // namespace
+}  // namespace platform::shell
