@@ -57,7 +57,8 @@ class Prompter {
 // The installed prompter (a default one that answers with each box's default button and
 // writes the prompt to stderr, until the forms layer or a test installs its own).
 Prompter& prompter();
-// Installs p (nullptr restores the default); returns the one it replaces.
+// Installs p (nullptr restores the default); returns the one it replaces (nullptr for the
+// default).
 Prompter* set_prompter(Prompter* p);
 
 // The runtime's MsgBox and InputBox, through the installed prompter. An empty title
