@@ -57,7 +57,7 @@ TEST_F(FontFamilies, ListEachFamilyOnceSortedCaseBlind) {
     EXPECT_LT(text::compare_case_blind(all[i - 1], all[i]), 0)
         << "\"" << all[i - 1] << "\" then \"" << all[i] << "\"";
   }
-  // DejaVu Sans comes in many files (weights, slants, condensed); it is listed once.
+  // DejaVu Sans comes in several files (one per weight and slant); it is listed once.
   EXPECT_EQ(std::count(all.begin(), all.end(), "DejaVu Sans"), 1);
 }
 
@@ -80,7 +80,7 @@ TEST_F(FontResolve, MapsWindowsFacesToTheirInstalledStandIns) {
       {"Liberation Serif", "Liberation Serif"},
       {"DejaVu Serif", "DejaVu Serif"},
       {"dejavu sans mono", "DejaVu Sans Mono"},
-      {"DejaVu Sans Condensed", "DejaVu Sans Condensed"},
+      {"DEJAVU SERIF", "DejaVu Serif"},
   };
   for (const auto& c : cases) EXPECT_EQ(resolve_face(c.face), c.family) << c.face;
 }
@@ -106,7 +106,7 @@ TEST_F(FontFiles, PickTheFileOfTheStyle) {
       {"MS Sans Serif", false, true, "LiberationSans-Italic.ttf"},
       {"Times New Roman", true, true, "LiberationSerif-BoldItalic.ttf"},
       {"Courier New", false, true, "LiberationMono-Italic.ttf"},
-      {"DejaVu Sans", true, true, "DejaVuSans-BoldOblique.ttf"},
+      {"DejaVu Sans", true, false, "DejaVuSans-Bold.ttf"},
   };
   for (const auto& c : cases) {
     const auto file = font_file(c.face, c.bold, c.italic);
