@@ -175,8 +175,8 @@ std::optional<FileAttributeData> stat_at(int dir_fd, const std::string& name) {
   struct statx sx;
   if (::statx(dir_fd, name.c_str(), AT_STATX_SYNC_AS_STAT, kMask, &sx) != 0) {
     const int error = errno;
-    // A link that leads nowhere still exists: describe the link.
-    if (error != ENOENT ||
+    // A link that leads nowhere, or round in a loop, still exists: describe the link.
+    if ((error != ENOENT && error != ELOOP) ||
         ::statx(dir_fd, name.c_str(), AT_STATX_SYNC_AS_STAT | AT_SYMLINK_NOFOLLOW, kMask, &sx) != 0 ||
         !S_ISLNK(sx.stx_mode)) {
       errno = error;

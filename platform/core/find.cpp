@@ -96,8 +96,13 @@ Expected<std::vector<FindData>> list_matching(std::string_view pattern) {
                        here.st_dev == root.st_dev && here.st_ino == root.st_ino;
 
   std::vector<Entry> entries;
-  errno = 0;
-  while (const dirent* e = ::readdir(dir.get())) {
+  for (;;) {
+    errno = 0;  // readdir reports its errors only through errno
+    const dirent* e = ::readdir(dir.get());
+    if (!e) {
+      if (errno != 0) return win_error_from_errno(errno, folder);
+      break;
+    }
     const std::string name(e->d_name);
     if (in_root && is_dot_entry(name)) continue;
     std::u32string key = folded(name);
@@ -112,9 +117,7 @@ Expected<std::vector<FindData>> list_matching(std::string_view pattern) {
     data.last_access_time = info->last_access_time;
     data.last_write_time = info->last_write_time;
     entries.push_back({std::move(key), std::move(data)});
-    errno = 0;
   }
-  if (errno != 0) return win_error_from_errno(errno, folder);
 
   std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
     const bool a_dots = is_dot_entry(a.data.name), b_dots = is_dot_entry(b.data.name);

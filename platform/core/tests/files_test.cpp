@@ -147,6 +147,7 @@ TEST(FilesAttributes, ReportedFromNameAndMode) {
   test::make_folder(tmp / "folder");
   test::make_folder(tmp / ".config");
   ::symlink("nowhere", (tmp / "dangling").c_str());
+  ::symlink("loop", (tmp / "loop").c_str());
   ::symlink("photo.jpg", (tmp / "link.jpg").c_str());
 
   struct Case {
@@ -165,6 +166,7 @@ TEST(FilesAttributes, ReportedFromNameAndMode) {
       {"the folder itself as \".\" is not hidden", tmp / "folder/.", 16},
       {"a link reports its target", tmp / "link.jpg", 32},
       {"a link that leads nowhere still exists", tmp / "dangling", 128},
+      {"a link to itself still exists", tmp / "loop", 128},
   };
   for (const auto& c : cases) {
     auto attributes = GetFileAttributes(c.path);

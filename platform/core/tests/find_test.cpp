@@ -133,6 +133,18 @@ TEST(FindFiles, EntriesCarryAttributesSizesAndTimes) {
   EXPECT_EQ(entries[5].last_access_time, small->last_access_time);
 }
 
+TEST(FindFiles, LinksThatLeadNowhereAreListedAsThemselves) {
+  TempFolder tmp;
+  test::write_file(tmp / "photo.jpg", "x");
+  ::symlink("gone.jpg", (tmp / "dangling.jpg").c_str());
+  ::symlink("loop.jpg", (tmp / "loop.jpg").c_str());
+  std::vector<FindData> entries;
+  EXPECT_EQ(find_all(tmp / "*.jpg", &entries), (Names{"dangling.jpg", "loop.jpg", "photo.jpg"}));
+  ASSERT_EQ(entries.size(), 3u);
+  EXPECT_EQ(entries[0].attributes, FILE_ATTRIBUTE_NORMAL);
+  EXPECT_EQ(entries[1].attributes, FILE_ATTRIBUTE_NORMAL);
+}
+
 TEST(FindFiles, TheRootFolderHasNoDotEntries) {
   const Names names = find_all("/*");
   ASSERT_FALSE(names.empty());
