@@ -1,18 +1,64 @@
 /* Pelorix: the image library's exported C interface.
  *
- * Whole numbers and truth values are int32_t (true = -1, false = 0), Singles are float,
- * bitmaps are the platform's opaque bitmap handles, texts are UTF-8. Functions that create
- * a bitmap return a new one that belongs to the caller, or 0 on failure. */
+ * Whole numbers and truth values are int32_t (true = -1, false = 0; an argument counts as
+ * true when its low 16 bits are all ones unless its export says otherwise), Singles are
+ * float, bitmaps are the platform's opaque bitmap handles, texts are UTF-8, out-values are
+ * int32_t pointers. Functions that create a bitmap return a new one that belongs to the
+ * caller, or 0 on failure. No export throws.
+ *
+ * Every export is declared with PELORIX_EXPORT, one declaration per line start, in blocks
+ * by family; the library exports exactly the names declared so. */
 #ifndef PELORIX_H
 #define PELORIX_H
 
 #include <stdint.h>
 
 #ifdef __cplusplus
+#include "platform/core/handles.h"
+typedef platform::HBITMAP PelorixBitmap;
+typedef platform::HWND PelorixWindow;
+typedef platform::HDC PelorixDC;
+#else
+typedef struct PelorixBitmapHandle* PelorixBitmap;
+typedef struct PelorixWindowHandle* PelorixWindow;
+typedef struct PelorixDCHandle* PelorixDC;
+#endif
+
+#define PELORIX_EXPORT __attribute__((visibility("default")))
+
+#ifdef __cplusplus
 extern "C" {
 #endif
 
-/* The exports are declared here as the library gains them. */
+/* bitmaps */
+/* A new zeroed bitmap of width x height for the pairs (samples, sample bits) (1, 1)
+ * bilevel (white), (1, 8) grey and (3, 8) RGB (black); 0 for any other pair. */
+PELORIX_EXPORT PelorixBitmap Create_Empty_Bitmap_CPP(int32_t width, int32_t height,
+                                                     int32_t samples, int32_t sample_bits);
+/* A copy of a bilevel, grey or RGB bitmap. */
+PELORIX_EXPORT PelorixBitmap Create_Bitmap_Copy_CPP(PelorixBitmap bitmap);
+/* An RGB bitmap with each grey value v as (v, v, v); 0 unless the bitmap is grey. */
+PELORIX_EXPORT PelorixBitmap Create_RGB_From_Grayscale_Bitmap_CPP(PelorixBitmap bitmap);
+/* Sets the background colour (the low byte of each argument) that new rotated, skewed
+ * and distorted bitmaps are filled with. */
+PELORIX_EXPORT void Set_All_Bitmaps_Background_Color_CPP(int32_t red, int32_t green,
+                                                         int32_t blue);
+
+/* clipboard, fonts, version, errors */
+/* The clipboard's picture as a new 24-bit bitmap, or 0. */
+PELORIX_EXPORT PelorixBitmap Get_Bitmap_From_Clipboard(PelorixWindow window);
+/* The installed TrueType face names, separated by TABs with a NUL after the last TAB;
+ * returns the number of names stored whole. *out_length is the bytes used, or -1 when
+ * the names did not all fit. A device context of 0 returns 0 and sets -1 without touching
+ * the buffer. */
+PELORIX_EXPORT int32_t Get_TrueType_Font_FaceNames(PelorixDC device_context, char* buffer,
+                                                   int32_t capacity, int32_t* out_length);
+/* The last file operation's error text (empty after a success); returns its length, 0 for
+ * no error, or -1 when it was cut. */
+PELORIX_EXPORT int32_t Get_Last_Image_Error_String(char* buffer, int32_t capacity,
+                                                   int32_t* out_length);
+/* The library's version number, 0x01220012. */
+PELORIX_EXPORT int32_t Get_Pelorix_Version(void);
 
 #ifdef __cplusplus
 }
