@@ -1,0 +1,119 @@
+#include "imagelib/colour_models.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace pelorix {
+
+HSV_Value RGB_Bytes_To_HSV(int red, int green, int blue) {
+  red = std::clamp(red, 0, 255);
+  green = std::clamp(green, 0, 255);
+  blue = std::clamp(blue, 0, 255);
+  const int max = std::max({red, green, blue});
+  const int min = std::min({red, green, blue});
+  const int diff = max - min;
+  const int half = diff / 2;
+  HSV_Value hsv;
+  hsv.value = max;
+  hsv.saturation = max == 0 ? 0 : (diff * 255 + half) / max;
+  if (hsv.saturation == 0) return hsv;  // diff is 0 exactly then
+
+  // The half-difference term rounds the hue away from the sector's centre line.
+  const auto part = [&](int a, int b) {
+    const int n = (a - b) * 60;
+    return a > b ? (n + half) / diff : (n - half) / diff;
+  };
+  int hue = 0;
+  if (red == max) {
+    hue = part(green, blue);
+  } else if (green == max) {
+    hue = 120 + part(blue, red);
+  } else {
+    hue = 240 + part(red, green);
+  }
+  if (hue < 0) hue += 360;
+  if (hue == 360) hue = 0;
+  hsv.hue = hue;
+  return hsv;
+}
+
+RGB_Value HSV_To_RGB_Bytes(int hue, int saturation, int value) {
+  const int v = std::clamp(value, 0, 255);
+  if (saturation <= 0) return RGB_Value{v, v, v};
+  const int s = std::min(saturation, 255);
+
+  // 64 bits so that hues near the ends of the int range fold without overflow.
+  std::int64_t h = hue;
+  if (h > 359) {
+    h %= 360;
+  } else if (h < 0) {
+    h = 359 - (359 - h) % 360;
+  }
+  const int hh = static_cast<int>(h);
+
+  const int p = ((255 - s) * v + 127) / 255;
+  const int f = (s * (hh % 60) + 30) / 60;
+  const int q = ((255 - f) * v + 127) / 255;
+  const int t = ((f - s + 255) * v + 127) / 255;
+  RGB_Value rgb;
+  switch (hh / 60) {
+    case 0: rgb = {v, t, p}; break;
+    case 1: rgb = {q, v, p}; break;
+    case 2: rgb = {p, v, t}; break;
+    case 3: rgb = {p, q, v}; break;
+    case 4: rgb = {t, p, v}; break;
+    default: rgb = {v, p, q}; break;
+  }
+  rgb.red = std::clamp(rgb.red, 0, 255);
+  rgb.green = std::clamp(rgb.green, 0, 255);
+  rgb.blue = std::clamp(rgb.blue, 0, 255);
+  return rgb;
+}
+
+Hue_Intervals Hue_Range(int centre, int half_width) {
+  const std::int64_t half = std::clamp(half_width, -180, 180);
+  const std::int64_t low = std::int64_t{centre} - half;
+  const std::int64_t high = std::int64_t{centre} + half;
+  const auto i = [](std::int64_t v) { return static_cast<int>(v); };
+  if (low < 0) return Hue_Intervals{0, i(high), i(low + 359), 359};
+  if (high > 359) return Hue_Intervals{i(low), 359, 0, i(high - 359)};
+  return Hue_Intervals{i(low), i(high), i(low), i(high)};
+}
+
+int Wrap_Add(int value, int step, int low, int high) {
+  std::int64_t v = std::int64_t{value} + step;
+  if (high < low) return static_cast<int>(v);
+  // The same result as subtracting or adding the span one step at a time, without the loop.
+  const std::int64_t span = std::int64_t{high} - low + 1;
+  if (v > high) v -= (v - high + span - 1) / span * span;
+  if (v < low) v += (low - v + span - 1) / span * span;
+  return static_cast<int>(v);
+}
+
+int Blend_Hues(int hue1, int weight1, int hue2, int weight2, int total_weight) {
+  if (total_weight == 0) return hue1;
+  std::int64_t a = hue1;
+  std::int64_t b = hue2;
+  const bool wraps = std::llabs(a - b) > 180;
+  if (wraps) {
+    if (a < b) a += 360; else b += 360;
+  }
+  std::int64_t hue = (a * weight1 + b * weight2) / total_weight;
+  if (wraps && hue > 359) hue -= 360;
+  return static_cast<int>(hue);
+}
+
+CMYK_Parameters& CMYK_Values() {
+  static CMYK_Parameters parameters;
+  return parameters;
+}
+
+void Set_CMYK_Values(float gamma, int black_level, int grey_component_level) {
+  CMYK_Parameters& p = CMYK_Values();
+  p.gamma = static_cast<double>(gamma);
+  p.black_level = black_level;
+  p.grey_component_level = grey_component_level;
+  p.tables_current = false;
+}
+
+}  // namespace pelorix

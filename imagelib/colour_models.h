@@ -1,0 +1,69 @@
+// Colour models in whole numbers: RGB to HSV and back, hue intervals and hue blends on the
+// hue circle, and the parameters of the CMYK separation. Hue is in whole degrees 0 to 359,
+// saturation and value 0 to 255. Divisions truncate toward zero; rounding inside the
+// library adds 0.5 and truncates, and luminance rounds with 32767.
+#pragma once
+
+#include <cstdint>
+
+namespace pelorix {
+
+struct HSV_Value {
+  int hue = 0;
+  int saturation = 0;
+  int value = 0;
+  friend bool operator==(const HSV_Value&, const HSV_Value&) = default;
+};
+
+struct RGB_Value {
+  int red = 0;
+  int green = 0;
+  int blue = 0;
+  friend bool operator==(const RGB_Value&, const RGB_Value&) = default;
+};
+
+// Components are taken as bytes: values outside 0 to 255 are clamped first.
+HSV_Value RGB_Bytes_To_HSV(int red, int green, int blue);
+// Any hue, saturation and value; the outputs are bytes.
+RGB_Value HSV_To_RGB_Bytes(int hue, int saturation, int value);
+
+// The hues within half_width of centre as two inclusive intervals (the same interval twice
+// when it does not wrap). A wrapping interval reaches low + 359 and high - 359, so it covers
+// one hue more than 2 x half_width + 1. The half width is clamped to -180 to 180.
+struct Hue_Intervals {
+  int low1 = 0;
+  int high1 = 0;
+  int low2 = 0;
+  int high2 = 0;
+  friend bool operator==(const Hue_Intervals&, const Hue_Intervals&) = default;
+};
+Hue_Intervals Hue_Range(int centre, int half_width);
+
+// value + step wrapped into the inclusive interval low to high (value + step itself when
+// high < low).
+int Wrap_Add(int value, int step, int low, int high);
+
+// The weighted mean of two hues across the shorter arc; hue1 when total_weight is 0.
+int Blend_Hues(int hue1, int weight1, int hue2, int weight2, int total_weight);
+
+// The library's luminance: (19660 R + 38666 G + 7209 B + 32767) / 65536.
+constexpr int Luminance(int red, int green, int blue) {
+  return (19660 * red + 38666 * green + 7209 * blue + 32767) / 65536;
+}
+
+// Adds 0.5 and truncates toward zero, as every rounding inside the library does.
+constexpr int Round_Half_Up(double value) { return static_cast<int>(value + 0.5); }
+
+// The process-wide parameters of the CMYK separation; the separation rebuilds its tables
+// when tables_current is false.
+struct CMYK_Parameters {
+  double gamma = 0.0;
+  int black_level = 0;
+  int grey_component_level = 0;
+  bool tables_current = false;
+};
+CMYK_Parameters& CMYK_Values();
+// Stores the three values and marks the tables stale.
+void Set_CMYK_Values(float gamma, int black_level, int grey_component_level);
+
+}  // namespace pelorix
