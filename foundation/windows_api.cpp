@@ -1,0 +1,65 @@
+#include "foundation/windows_api.h"
+
+#include "platform/core/files.h"
+#include "platform/core/registry.h"
+#include "platform/core/shell.h"
+
+namespace korvo {
+namespace {
+
+constexpr std::int32_t kRegistryFailure = 5;
+
+std::string Software_Key(std::string_view key) { return "Software\\" + std::string(key); }
+
+}  // namespace
+
+std::int32_t Create_Registry_Key(std::string_view key) {
+  return platform::RegCreateKey(platform::HKEY_CURRENT_USER, Software_Key(key)) == 0
+             ? 0
+             : kRegistryFailure;
+}
+
+std::string Read_Registry_Value(std::string_view key, std::string_view value_name) {
+  return platform::query_user_or_machine_value(Software_Key(key), value_name);
+}
+
+std::int32_t Write_Registry_Value(std::string_view key, std::string_view value_name,
+                                  std::string_view text) {
+  return platform::RegSetValue(platform::HKEY_CURRENT_USER, Software_Key(key), value_name,
+                               text) == 0
+             ? 0
+             : kRegistryFailure;
+}
+
+std::int32_t Get_File_Times(std::string_view path, std::uint64_t& creation_time,
+                            std::uint64_t& last_access_time, std::uint64_t& last_write_time) {
+  const auto data = platform::GetFileAttributesEx(path);
+  if (!data) return -1;
+  creation_time = data->creation_time;
+  last_access_time = data->last_access_time;
+  last_write_time = data->last_write_time;
+  return 0;
+}
+
+std::int32_t Set_File_Times(std::string_view path, std::uint64_t creation_time,
+                            std::uint64_t last_access_time, std::uint64_t last_write_time) {
+  auto file = platform::open_existing_write(path);
+  if (!file) return -1;
+  const auto set = platform::SetFileTime(*file, creation_time, last_access_time, last_write_time);
+  platform::close(*file);
+  return set ? 0 : -1;
+}
+
+bool Recycle_Files(std::string_view path, bool confirm, bool show_progress) {
+  return platform::shell::Recycle(path, confirm, show_progress);
+}
+
+bool Copy_Files(std::string_view source, std::string_view target) {
+  return platform::shell::Copy(source, target);
+}
+
+bool Move_Files(std::string_view source, std::string_view target) {
+  return platform::shell::Move(source, target);
+}
+
+}  // namespace korvo

@@ -1,0 +1,57 @@
+// The program's thin wrappers over the settings store (the registry), the three times of a
+// file, and the shell's copy, move and move-to-trash. The program's key is read and written
+// only through these: the settings text, the folder tree's setup string and the window
+// placements. None of them raises an error; each answers with a result code or a flag.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace korvo {
+
+// The program's key below "Software\": the maker, a backslash and the product.
+inline constexpr std::string_view Program_Registry_Key = "Brasko\\Korvo";
+// Its values: the settings text and the folder tree's setup string.
+inline constexpr std::string_view Settings_Value_Name = "Korvo";
+inline constexpr std::string_view Alias_Value_Name = "Alias";
+
+// Creates (or opens) "Software\" + key under the current user: 0, or 5 on any failure.
+std::int32_t Create_Registry_Key(std::string_view key);
+
+// The text of a value of "Software\" + key. The current user's key is looked in first; only
+// when that key is missing is the local machine's key of the same path read. "" when the
+// value is missing or anything fails. A value of any length is read whole.
+std::string Read_Registry_Value(std::string_view key, std::string_view value_name);
+
+// Sets a string value of the current user's "Software\" + key, which must exist already
+// (Create_Registry_Key first): 0, or 5 when the value was not set.
+std::int32_t Write_Registry_Value(std::string_view key, std::string_view value_name,
+                                  std::string_view text);
+
+// The creation, last-access and last-write times of a file or folder as FILETIMEs: 0, or -1
+// on failure with the outputs untouched.
+std::int32_t Get_File_Times(std::string_view path, std::uint64_t& creation_time,
+                            std::uint64_t& last_access_time, std::uint64_t& last_write_time);
+
+// Gives an existing file the times Get_File_Times read, so a rewritten picture keeps its old
+// dates. The file is opened for writing (never created or truncated), so a read-only file
+// fails. The creation time cannot be set on this system and stays as it is. 0, or -1.
+std::int32_t Set_File_Times(std::string_view path, std::uint64_t creation_time,
+                            std::uint64_t last_access_time, std::uint64_t last_write_time);
+
+// Moves a file or folder to the trash, where the deletion can be undone; never deletes it
+// outright. With confirm the user is asked first; with show_progress the progress is shown
+// and may be cancelled. True only when all of it went to the trash and nothing was cancelled;
+// failures are told to the user by the shell.
+bool Recycle_Files(std::string_view path, bool confirm, bool show_progress);
+
+// Copies a file or folder without asking: an existing target file is replaced, missing
+// folders are created, and an existing target folder receives the source under its own
+// name. True only when all of it was copied.
+bool Copy_Files(std::string_view source, std::string_view target);
+
+// Moves as Copy_Files copies. True only when all of it was moved.
+bool Move_Files(std::string_view source, std::string_view target);
+
+}  // namespace korvo
