@@ -48,9 +48,8 @@ Color_Bytes& Background_Color() {
 
 Bitmap_Object::Bitmap_Object(HBITMAP section) { Attach(section); }
 
-std::optional<std::size_t> Bitmap_Object::Section_Bytes(std::int64_t width,
-                                                        std::int64_t height, int samples,
-                                                        int sample_bits) {
+std::optional<std::size_t> Bitmap_Object::Section_Bytes(std::int64_t width, std::int64_t height,
+                                                        int samples, int sample_bits) {
   constexpr std::int64_t kLargest = std::numeric_limits<std::int32_t>::max();
   if (!Supported_Pair(samples, sample_bits)) return std::nullopt;
   if (width < 1 || height < 1 || width > kLargest || height > kLargest) return std::nullopt;
@@ -63,8 +62,7 @@ std::optional<std::size_t> Bitmap_Object::Section_Bytes(std::int64_t width,
   return static_cast<std::size_t>(bytes);
 }
 
-bool Bitmap_Object::Create(std::int32_t width, std::int32_t height, int samples,
-                           int sample_bits) {
+bool Bitmap_Object::Create(std::int32_t width, std::int32_t height, int samples, int sample_bits) {
   const bool turned = rotation_ == 90 || rotation_ == 270;
   const std::int32_t section_width = turned ? height : width;
   const std::int32_t section_height = turned ? width : height;
@@ -93,7 +91,8 @@ bool Bitmap_Object::Create(std::int32_t width, std::int32_t height, int samples,
   const std::size_t colors = Is_Bilevel() ? 2 : Is_Grey() ? 256 : 0;
   std::vector<std::uint8_t> info(sizeof header + colors * sizeof(RGBQUAD));
   std::memcpy(info.data(), &header, sizeof header);
-  if (colors > 0) std::memcpy(info.data() + sizeof header, palette_.data(), colors * sizeof(RGBQUAD));
+  if (colors > 0)
+    std::memcpy(info.data() + sizeof header, palette_.data(), colors * sizeof(RGBQUAD));
 
   void* bits = nullptr;
   const HBITMAP section =
@@ -146,9 +145,18 @@ void Bitmap_Object::Attach(HBITMAP section) {
   samples_ = 0;
   sample_bits_ = 0;
   switch (ds.dsBm.bmBitsPixel) {
-    case 1: samples_ = 1; sample_bits_ = 1; break;
-    case 8: samples_ = 1; sample_bits_ = 8; break;
-    case 24: samples_ = 3; sample_bits_ = 8; break;
+    case 1:
+      samples_ = 1;
+      sample_bits_ = 1;
+      break;
+    case 8:
+      samples_ = 1;
+      sample_bits_ = 8;
+      break;
+    case 24:
+      samples_ = 3;
+      sample_bits_ = 8;
+      break;
     default: break;
   }
   // A section whose rows are not laid out as this object addresses them is refused.
@@ -192,8 +200,8 @@ std::uint8_t* Bitmap_Object::Pixel_Address(std::int32_t x, std::int32_t y) const
   return Memory_Row(height_ - y - 1) + static_cast<std::size_t>(x) * samples_;
 }
 
-Patch_Rectangle Bitmap_Object::Clip_Patch_Rectangle(std::int32_t x, std::int32_t y,
-                                                    std::int32_t w, std::int32_t h) const {
+Patch_Rectangle Bitmap_Object::Clip_Patch_Rectangle(std::int32_t x, std::int32_t y, std::int32_t w,
+                                                    std::int32_t h) const {
   // 64 bits inside, so extreme arguments cannot wrap before they are clipped.
   const std::int64_t left = std::int64_t{x} - w / 2;
   const std::int64_t top = std::int64_t{y} - h / 2;
@@ -263,7 +271,9 @@ void Bitmap_Object::Put_Row(std::int32_t row, std::span<const std::uint8_t> sour
   // Each rotation names the first sample's place and the step to the next one, in memory.
   std::uint8_t* first = nullptr;
   std::ptrdiff_t step = 0;
-  const auto stride = static_cast<std::ptrdiff_t>(top_down_ ? -std::ptrdiff_t(stride_) : std::ptrdiff_t(stride_));
+  // The distance from a memory row to the one above it in the picture.
+  const std::ptrdiff_t up = top_down_ ? -static_cast<std::ptrdiff_t>(stride_)
+                                      : static_cast<std::ptrdiff_t>(stride_);
   switch (rotation_) {
     case 0:
       first = Memory_Row(height_ - row);
@@ -271,7 +281,7 @@ void Bitmap_Object::Put_Row(std::int32_t row, std::span<const std::uint8_t> sour
       break;
     case 90:
       first = Memory_Row(0) + static_cast<std::size_t>(row - 1) * samples;
-      step = stride;
+      step = up;
       break;
     case 180:
       first = Memory_Row(row - 1) + static_cast<std::size_t>(width_ - 1) * samples;
@@ -279,7 +289,7 @@ void Bitmap_Object::Put_Row(std::int32_t row, std::span<const std::uint8_t> sour
       break;
     default:  // 270
       first = Memory_Row(height_ - 1) + static_cast<std::size_t>(width_ - row) * samples;
-      step = -stride;
+      step = -up;
       break;
   }
   const std::uint8_t* src = source.data();
@@ -309,10 +319,22 @@ void Bitmap_Object::Put_Plane_Row(std::int32_t row, std::span<const std::uint8_t
     std::int32_t k = 0;  // memory row from the bottom
     std::int32_t c = 0;  // column
     switch (rotation_) {
-      case 0: k = height_ - row; c = i; break;
-      case 90: k = i; c = row - 1; break;
-      case 180: k = row - 1; c = width_ - 1 - i; break;
-      default: k = height_ - 1 - i; c = width_ - row; break;
+      case 0:
+        k = height_ - row;
+        c = i;
+        break;
+      case 90:
+        k = i;
+        c = row - 1;
+        break;
+      case 180:
+        k = row - 1;
+        c = width_ - 1 - i;
+        break;
+      default:
+        k = height_ - 1 - i;
+        c = width_ - row;
+        break;
     }
     Memory_Row(k)[static_cast<std::size_t>(c) * 3 + offset] = samples[i];
   }
@@ -366,7 +388,8 @@ HBITMAP Grey_To_RGB(const Bitmap_Object& source) {
   for (std::int32_t k = 0; k < source.Height(); ++k) {
     const std::uint8_t* src = source.Memory_Row(k);
     std::uint8_t* dest = rgb.Memory_Row(k);
-    for (std::int32_t x = 0; x < source.Width(); ++x, dest += 3) dest[0] = dest[1] = dest[2] = src[x];
+    for (std::int32_t x = 0; x < source.Width(); ++x, dest += 3)
+      dest[0] = dest[1] = dest[2] = src[x];
   }
   return rgb.Section();
 }

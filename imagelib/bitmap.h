@@ -65,8 +65,7 @@ class Bitmap_Object {
   // DeleteObject result, false when the object holds none.
   bool Delete();
   // The section's size as stored (not rotated back), samples and sample bits.
-  void Get_Format(std::int32_t& width, std::int32_t& height, int& samples,
-                  int& sample_bits) const;
+  void Get_Format(std::int32_t& width, std::int32_t& height, int& samples, int& sample_bits) const;
 
   // Writes logical row `row` (1 at the top of the picture being written), placed by the
   // rotation. Rows come in picture order: bilevel packed as in memory, grey one byte per

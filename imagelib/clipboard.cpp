@@ -102,11 +102,10 @@ HBITMAP Convert_Clipboard_DIB(std::span<const std::uint8_t> block) {
   for (std::int64_t j = 0; j < height; ++j) {
     const std::uint8_t* src = block.data() + offset + static_cast<std::uint64_t>(j) * source_stride;
     // Bottom-up rows come bottom row first; top-down rows top row first.
-    std::uint8_t* dest = picture.Memory_Row(static_cast<std::int32_t>(top_down ? height - 1 - j : j));
+    std::uint8_t* dest =
+        picture.Memory_Row(static_cast<std::int32_t>(top_down ? height - 1 - j : j));
     switch (bits) {
-      case 24:
-        std::memcpy(dest, src, static_cast<std::size_t>(width) * 3);
-        break;
+      case 24: std::memcpy(dest, src, static_cast<std::size_t>(width) * 3); break;
       case 32:
         for (std::int64_t x = 0; x < width; ++x, src += 4, dest += 3) {
           if (bitfields) {

@@ -96,7 +96,10 @@ int Blend_Hues(int hue1, int weight1, int hue2, int weight2, int total_weight) {
   std::int64_t b = hue2;
   const bool wraps = std::llabs(a - b) > 180;
   if (wraps) {
-    if (a < b) a += 360; else b += 360;
+    if (a < b)
+      a += 360;
+    else
+      b += 360;
   }
   std::int64_t hue = (a * weight1 + b * weight2) / total_weight;
   if (wraps && hue > 359) hue -= 360;

@@ -90,8 +90,7 @@ std::int32_t Transfer_Block(std::span<const std::uint8_t> block, void* buffer,
   const auto room = static_cast<std::size_t>(capacity);
   const std::size_t copied = std::min(room, block.size());
   if (copied > 0) std::memcpy(buffer, block.data(), copied);
-  const std::int32_t length =
-      block.size() > room ? -1 : static_cast<std::int32_t>(block.size());
+  const std::int32_t length = block.size() > room ? -1 : static_cast<std::int32_t>(block.size());
   if (out_length != nullptr) *out_length = length;
   return length;
 }

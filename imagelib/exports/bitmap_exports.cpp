@@ -1,7 +1,6 @@
 // The bitmap exports: thin C wrappers over the bitmap object.
-#include "imagelib/exports/pelorix.h"
-
 #include "imagelib/bitmap.h"
+#include "imagelib/exports/pelorix.h"
 #include "imagelib/frame.h"
 
 using pelorix::Bitmap_Object;
@@ -33,9 +32,9 @@ PelorixBitmap Create_RGB_From_Grayscale_Bitmap_CPP(PelorixBitmap bitmap) {
 
 void Set_All_Bitmaps_Background_Color_CPP(int32_t red, int32_t green, int32_t blue) {
   Guard_Export([&] {
-    pelorix::Background_Color() = pelorix::Color_Bytes{static_cast<uint8_t>(red & 0xFF),
-                                                       static_cast<uint8_t>(green & 0xFF),
-                                                       static_cast<uint8_t>(blue & 0xFF)};
+    pelorix::Background_Color() =
+        pelorix::Color_Bytes{static_cast<uint8_t>(red & 0xFF), static_cast<uint8_t>(green & 0xFF),
+                             static_cast<uint8_t>(blue & 0xFF)};
   });
 }
 

@@ -1,7 +1,6 @@
 // The clipboard, font, version and error exports, and the library's version block.
-#include "imagelib/exports/pelorix.h"
-
 #include "imagelib/clipboard.h"
+#include "imagelib/exports/pelorix.h"
 #include "imagelib/fonts.h"
 #include "imagelib/frame.h"
 
@@ -39,9 +38,8 @@ int32_t Get_TrueType_Font_FaceNames(PelorixDC device_context, char* buffer, int3
 }
 
 int32_t Get_Last_Image_Error_String(char* buffer, int32_t capacity, int32_t* out_length) {
-  return Guard_Export<int32_t>(0, [&] {
-    return pelorix::Get_Last_Image_Error_String(buffer, capacity, out_length);
-  });
+  return Guard_Export<int32_t>(
+      0, [&] { return pelorix::Get_Last_Image_Error_String(buffer, capacity, out_length); });
 }
 
 int32_t Get_Pelorix_Version(void) { return pelorix::Version_Number(pelorix::kVersion); }

@@ -1,10 +1,10 @@
 #include "imagelib/bitmap.h"
 
+#include <gtest/gtest.h>
+
 #include <cstring>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "imagelib/exports/pelorix.h"
 #include "platform/core/bitmap.h"
@@ -116,8 +116,7 @@ TEST(SectionBytes, CountedIn64BitsAndHeldToTheSectionLimit) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(Bitmap_Object::Section_Bytes(c.width, c.height, c.samples, c.sample_bits),
-              c.bytes);
+    EXPECT_EQ(Bitmap_Object::Section_Bytes(c.width, c.height, c.samples, c.sample_bits), c.bytes);
   }
   Bitmap_Object huge;
   EXPECT_FALSE(huge.Create(40000, 40000, 3, 8)) << "refused before any allocation";
@@ -223,8 +222,8 @@ TEST(BitmapRows, BilevelRowsKeepOnlyTheBitsInsideTheWidth) {
   const struct {
     std::int32_t width;
     std::uint8_t last;
-  } cases[] = {{3, 0xE0}, {8, 0xFF}, {9, 0x80}, {10, 0xC0}, {11, 0xE0}, {12, 0xF0},
-               {13, 0xF8}, {14, 0xFC}, {15, 0xFE}, {16, 0xFF}};
+  } cases[] = {{3, 0xE0},  {8, 0xFF},  {9, 0x80},  {10, 0xC0}, {11, 0xE0},
+               {12, 0xF0}, {13, 0xF8}, {14, 0xFC}, {15, 0xFE}, {16, 0xFF}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.width);
     Bitmap_Object bitmap;
@@ -264,9 +263,7 @@ TEST(BitmapObject, PixelAddressesInsideGreyAndRgbOnly) {
   Owned owned_rgb(rgb.Section());
   EXPECT_EQ(rgb.Pixel_Address(0, 2), rgb.Bits()) << "the bottom row comes first in memory";
   EXPECT_EQ(rgb.Pixel_Address(4, 0), rgb.Bits() + 4 * 3 + 2 * 16);
-  const struct {
-    std::int32_t x, y;
-  } outside[] = {{5, 0}, {0, 3}, {-1, 0}, {0, -1}};
+  const struct { std::int32_t x, y; } outside[] = {{5, 0}, {0, 3}, {-1, 0}, {0, -1}};
   for (const auto& p : outside) EXPECT_EQ(rgb.Pixel_Address(p.x, p.y), nullptr);
 
   Bitmap_Object bilevel;
@@ -288,7 +285,11 @@ TEST(BitmapObject, PatchRectangleIsCentredAndClipped) {
       {"inside_even_size", 50, 50, 10, 4, {45, 48, 54, 51}},
       {"far_corner", 99, 99, 5, 5, {97, 97, 99, 99}},
       {"larger_than_bitmap", 50, 50, 300, 300, {0, 0, 99, 99}},
-      {"extreme_arguments", 2147483647, 2147483647, 2147483647, 2147483647,
+      {"extreme_arguments",
+       2147483647,
+       2147483647,
+       2147483647,
+       2147483647,
        {1073741824, 1073741824, 99, 99}},
   };
   for (const auto& c : cases) {
