@@ -21,7 +21,7 @@ void push_items(zanStack& stack, int count) {
   for (int i = 1; i <= count; ++i) stack.Push(Variant("item " + std::to_string(i)));
 }
 
-TEST(ZanStack, NewStackHasTenEmptySlotsAndGrowsByTen) {
+TEST(ZanStack, NewStackHasTenEmptySlotsAndAStepOfTen) {
   zanStack stack;
   EXPECT_EQ(stack.Quantum(), 10);
   EXPECT_EQ(stack.Slot_Count(), 10);
@@ -36,29 +36,28 @@ struct GrowthCase {
   std::int32_t slots;
 };
 
-class ZanStackGrowth : public testing::TestWithParam<GrowthCase> {};
-
-TEST_P(ZanStackGrowth, StorageGrowsByWholeStepsAndKeepsEveryValue) {
-  const GrowthCase& c = GetParam();
-  zanStack stack;
-  if (c.quantum != 10) stack.set_Quantum(c.quantum);
-  std::int32_t last = 0;
-  for (int i = 1; i <= c.pushes; ++i) last = stack.Push(Variant("item " + std::to_string(i)));
-  EXPECT_EQ(last, c.pushes);
-  EXPECT_EQ(stack.HighwaterDepth(), c.pushes);
-  EXPECT_EQ(stack.Slot_Count(), c.slots);
-  for (int i = c.pushes; i >= 1; --i) EXPECT_EQ(text_of(stack.Pop()), "item " + std::to_string(i));
+TEST(ZanStackGrowth, StorageGrowsByWholeStepsAndKeepsEveryValue) {
+  const GrowthCase rows[] = {
+      {"ten_fit_without_growing", 10, 10, 10},
+      {"eleventh_value_adds_ten_slots", 10, 11, 20},
+      {"twenty_first_value_adds_ten_more", 10, 21, 30},
+      {"step_of_three", 3, 11, 13},
+      {"step_of_zero_grows_one_slot_at_a_time", 0, 12, 12},
+      {"negative_step_grows_one_slot_at_a_time", -5, 11, 11},
+  };
+  for (const GrowthCase& c : rows) {
+    SCOPED_TRACE(c.name);
+    zanStack stack;
+    if (c.quantum != 10) stack.set_Quantum(c.quantum);
+    std::int32_t last = 0;
+    for (int i = 1; i <= c.pushes; ++i) last = stack.Push(Variant("item " + std::to_string(i)));
+    EXPECT_EQ(last, c.pushes);
+    EXPECT_EQ(stack.HighwaterDepth(), c.pushes);
+    EXPECT_EQ(stack.Slot_Count(), c.slots);
+    for (int i = c.pushes; i >= 1; --i)
+      EXPECT_EQ(text_of(stack.Pop()), "item " + std::to_string(i));
+  }
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ZanStackGrowth,
-    testing::Values(GrowthCase{"ten_fit_without_growing", 10, 10, 10},
-                    GrowthCase{"eleventh_value_adds_ten_slots", 10, 11, 20},
-                    GrowthCase{"twenty_first_value_adds_ten_more", 10, 21, 30},
-                    GrowthCase{"step_of_three", 3, 11, 13},
-                    GrowthCase{"step_of_zero_grows_one_slot_at_a_time", 0, 12, 12},
-                    GrowthCase{"negative_step_grows_one_slot_at_a_time", -5, 11, 11}),
-    [](const testing::TestParamInfo<GrowthCase>& info) { return std::string(info.param.name); });
 
 TEST(ZanStack, PoppedValuesCanBeReachedAgainUpToTheHighWaterMark) {
   zanStack stack;
