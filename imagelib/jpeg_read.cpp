@@ -1,0 +1,250 @@
+#include "imagelib/jpeg_read.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <span>
+
+#include "imagelib/frame.h"
+#include "imagelib/jpeg_common.h"
+#include "platform/core/files.h"
+
+namespace pelorix {
+namespace {
+
+// libjpeg's limit on a saved marker's length: markers are never longer than this, so every
+// saved marker arrives whole.
+constexpr unsigned int kMarker_Length_Limit = 0xFFFF;
+constexpr int kEXIF_Marker = JPEG_APP0 + 1;
+constexpr int kScript_Marker = JPEG_APP0 + 14;
+
+// Everything libjpeg needs for one decompression, destroyed with it. jpeg_destroy on a
+// decompressor whose creation never ran or failed does nothing, so no flag is needed. It
+// lives on the heap, so that nothing the error exit jumps back to is an automatic object
+// changed after setjmp.
+struct Decompressor {
+  jpeg_decompress_struct codec{};
+  Jpeg_Error_Manager errors{};
+  Scan_Limit limit{};
+  int reduction = 1;
+  Decompressor() = default;
+  Decompressor(const Decompressor&) = delete;
+  Decompressor& operator=(const Decompressor&) = delete;
+  ~Decompressor() { jpeg_destroy_decompress(&codec); }
+};
+
+// Opens through the platform, which neither hangs on a FIFO nor opens a folder, and hands
+// the descriptor to stdio for libjpeg's standard source.
+std::FILE* Open_For_Reading(std::string_view file_name, File_Identity& identity) {
+  auto handle = platform::open_read(file_name);
+  if (!handle) return nullptr;
+  const auto opened = Identify_Open_File(handle->fd());
+  if (!opened) return nullptr;
+  std::FILE* file = ::fdopen(handle->fd(), "rb");
+  if (file == nullptr) return nullptr;
+  handle->release();
+  identity = *opened;
+  return file;
+}
+
+void Begin_Decompression(Decompressor& d, std::FILE* file) {
+  d.codec.err = Install_Error_Manager(d.errors);
+  jpeg_create_decompress(&d.codec);
+  d.codec.mem->max_memory_to_use = kMax_Codec_Memory;
+  Install_Scan_Limit(d.codec, d.limit, d.errors);
+  jpeg_save_markers(&d.codec, JPEG_COM, kMarker_Length_Limit);
+  jpeg_save_markers(&d.codec, kEXIF_Marker, kMarker_Length_Limit);
+  jpeg_save_markers(&d.codec, kScript_Marker, kMarker_Length_Limit);
+  jpeg_stdio_src(&d.codec, file);
+  jpeg_read_header(&d.codec, TRUE);
+}
+
+// Dots per centimetre become dots per inch with the factor the library has always used.
+std::int32_t Centimetres_To_Inches(unsigned int density) {
+  return static_cast<std::int32_t>(density * 2.539998 + 0.5);
+}
+
+void Store_Header(const jpeg_decompress_struct& codec, Jpeg_Metadata& metadata) {
+  metadata.width = static_cast<std::int32_t>(codec.image_width);
+  metadata.height = static_cast<std::int32_t>(codec.image_height);
+  metadata.bits_per_pixel = 8 * codec.num_components;
+  switch (codec.density_unit) {
+    case 1:
+      metadata.x_resolution = codec.X_density;
+      metadata.y_resolution = codec.Y_density;
+      break;
+    case 2:
+      metadata.x_resolution = Centimetres_To_Inches(codec.X_density);
+      metadata.y_resolution = Centimetres_To_Inches(codec.Y_density);
+      break;
+    default:
+      metadata.x_resolution = -1;
+      metadata.y_resolution = -1;
+      break;
+  }
+}
+
+// Phones and editors put XMP and other packets into APP1 markers as well; only the one that
+// starts with the EXIF header is the camera's block.
+bool Is_EXIF_Block(std::span<const std::uint8_t> data) {
+  static constexpr std::uint8_t kHeader[6] = {'E', 'x', 'i', 'f', 0, 0};
+  return data.size() >= sizeof kHeader && std::memcmp(data.data(), kHeader, sizeof kHeader) == 0;
+}
+
+// In file order, so the last marker of each kind wins. Throws std::bad_alloc.
+void Store_Markers(const jpeg_decompress_struct& codec, Jpeg_Metadata& metadata) {
+  for (jpeg_saved_marker_ptr marker = codec.marker_list; marker != nullptr;
+       marker = marker->next) {
+    const std::span<const std::uint8_t> data(marker->data, marker->data_length);
+    const std::string_view text(reinterpret_cast<const char*>(data.data()), data.size());
+    if (marker->marker == kEXIF_Marker) {
+      if (Is_EXIF_Block(data)) metadata.exif.assign(data.begin(), data.end());
+    } else if (marker->marker == kScript_Marker) {
+      metadata.script = Printable(text);
+    } else if (marker->marker == JPEG_COM) {
+      metadata.comment = Printable(text);
+    }
+  }
+}
+
+void Store_Tables(const jpeg_decompress_struct& codec, Jpeg_Metadata& metadata) {
+  for (int i = 0; i < 4; ++i) {
+    const JQUANT_TBL* table = codec.quant_tbl_ptrs[i];
+    metadata.tables[i].present = table != nullptr;
+    if (table == nullptr) continue;
+    for (int k = 0; k < DCTSIZE2; ++k) metadata.tables[i].values[k] = table->quantval[k];
+  }
+  metadata.sampled_components = std::min(codec.num_components, 3);
+  for (int i = 0; i < metadata.sampled_components; ++i) {
+    metadata.sampling[i] = {codec.comp_info[i].h_samp_factor, codec.comp_info[i].v_samp_factor};
+  }
+}
+
+// A progressive or multi-scan file is decoded through coefficient buffers for the whole
+// picture at full size, whatever the reduction.
+std::uint64_t Coefficient_Memory(const jpeg_decompress_struct& codec) {
+  if (!jpeg_has_multiple_scans(const_cast<j_decompress_ptr>(&codec))) return 0;
+  std::uint64_t total = 0;
+  for (int i = 0; i < codec.num_components; ++i) {
+    const jpeg_component_info& c = codec.comp_info[i];
+    const auto round_up = [](std::uint64_t n, std::uint64_t m) { return m ? (n + m - 1) / m * m : n; };
+    total += round_up(c.width_in_blocks, c.h_samp_factor) *
+             round_up(c.height_in_blocks, c.v_samp_factor) * sizeof(JBLOCK);
+  }
+  return total;
+}
+
+void Record_Failure(Decompressor& d) {
+  if (d.errors.too_many_scans) {
+    Record_JPEG_Error(kError_Reading_File);
+  } else {
+    Record_Last_Error(Jpeg_Message(reinterpret_cast<j_common_ptr>(&d.codec)));
+  }
+}
+
+}  // namespace
+
+bool Scan_Jpeg_Header(std::string_view file_name, Jpeg_Metadata& metadata,
+                      File_Identity& identity) {
+  metadata = Jpeg_Metadata{};
+  Stdio_File file(Open_For_Reading(file_name, identity));
+  if (file.Get() == nullptr) {
+    Record_JPEG_Error(kError_Opening_File);
+    return false;
+  }
+  const auto state = std::make_unique<Decompressor>();
+  Decompressor& d = *state;
+  if (setjmp(d.errors.jump) != 0) {
+    Record_Failure(d);
+    return false;
+  }
+  Begin_Decompression(d, file.Get());
+  Store_Header(d.codec, metadata);
+  try {
+    Store_Markers(d.codec, metadata);
+  } catch (const std::bad_alloc&) {
+    Record_JPEG_Error(kError_Allocating_Marker_Buffer);
+    return false;
+  }
+  Store_Tables(d.codec, metadata);
+  return true;
+}
+
+bool Load_Jpeg(std::string_view file_name, int reduction, Bitmap_Object& object,
+               Jpeg_Metadata& metadata, File_Identity& identity) {
+  metadata = Jpeg_Metadata{};
+  Stdio_File file(Open_For_Reading(file_name, identity));
+  if (file.Get() == nullptr) {
+    Record_JPEG_Error(kError_Opening_File);
+    return false;
+  }
+  const auto state = std::make_unique<Decompressor>();
+  Decompressor& d = *state;
+  d.reduction = reduction == 2 || reduction == 4 || reduction == 8 ? reduction : 1;
+  if (setjmp(d.errors.jump) != 0) {
+    Record_Failure(d);
+    object.Delete();
+    return false;
+  }
+  Begin_Decompression(d, file.Get());
+  Store_Header(d.codec, metadata);
+
+  const std::int64_t width = (std::int64_t{d.codec.image_width} + d.reduction - 1) / d.reduction;
+  const std::int64_t height = (std::int64_t{d.codec.image_height} + d.reduction - 1) / d.reduction;
+  const int components = d.codec.num_components;
+  int refusal = kNo_Error;
+  if (width > kMax_JPEG_Width) {
+    refusal = kJPEG_Dimensions_Too_Large;
+  } else if (components != 1 && components != 3) {
+    refusal = kUnsupported_Bits_Per_Pixel;
+  } else if (!Bitmap_Object::Section_Bytes(width, height, components, 8) ||
+             Coefficient_Memory(d.codec) > static_cast<std::uint64_t>(kMax_Codec_Memory)) {
+    refusal = kError_Allocating_Bitmap;
+  }
+  if (refusal != kNo_Error) {
+    Record_JPEG_Error(refusal);
+    return false;
+  }
+  try {
+    Store_Markers(d.codec, metadata);
+  } catch (const std::bad_alloc&) {
+    Record_JPEG_Error(kError_Allocating_Marker_Buffer);
+    return false;
+  }
+  Store_Tables(d.codec, metadata);
+
+  if (!object.Create(static_cast<std::int32_t>(width), static_cast<std::int32_t>(height),
+                     components, 8)) {
+    Record_JPEG_Error(kError_Allocating_Bitmap);
+    return false;
+  }
+  d.codec.scale_num = 1;
+  d.codec.scale_denom = static_cast<unsigned int>(d.reduction);
+  d.codec.out_color_space = components == 1 ? JCS_GRAYSCALE : JCS_RGB;
+  jpeg_start_decompress(&d.codec);
+  const JDIMENSION row_bytes = d.codec.output_width * d.codec.output_components;
+  if (d.codec.output_width != width || d.codec.output_height != height ||
+      d.codec.output_components != components) {
+    Record_JPEG_Error(kError_Reading_File);
+    object.Delete();
+    return false;
+  }
+  JSAMPARRAY row = (*d.codec.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&d.codec),
+                                                JPOOL_IMAGE, row_bytes, 1);
+  while (d.codec.output_scanline < d.codec.output_height) {
+    if (jpeg_read_scanlines(&d.codec, row, 1) != 1) {
+      Record_JPEG_Error(kError_Reading_File);
+      object.Delete();
+      return false;
+    }
+    object.Put_Row(static_cast<std::int32_t>(d.codec.output_scanline),
+                   std::span<const std::uint8_t>(row[0], row_bytes));
+  }
+  jpeg_finish_decompress(&d.codec);
+  return true;
+}
+
+}  // namespace pelorix

@@ -1,0 +1,312 @@
+#include "imagelib/jpeg_write.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <limits>
+#include <memory>
+#include <span>
+#include <string>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <jerror.h>
+
+#include "imagelib/frame.h"
+#include "imagelib/jpeg_common.h"
+
+namespace pelorix {
+namespace {
+
+constexpr std::size_t kOutput_Buffer_Bytes = 4096;
+constexpr int kEXIF_Marker = JPEG_APP0 + 1;
+constexpr int kScript_Marker = JPEG_APP0 + 14;
+
+// libjpeg's destination extended by a byte count, so that a run without a file tells the
+// size a file would have.
+struct Counting_Destination {
+  jpeg_destination_mgr standard;  // first: libjpeg's pointer to it is a pointer to the whole
+  std::uint64_t count;
+  std::FILE* file;  // null: count only
+  JOCTET* buffer;
+};
+
+void Init_Destination(j_compress_ptr codec) {
+  auto* d = reinterpret_cast<Counting_Destination*>(codec->dest);
+  d->buffer = static_cast<JOCTET*>((*codec->mem->alloc_small)(
+      reinterpret_cast<j_common_ptr>(codec), JPOOL_IMAGE, kOutput_Buffer_Bytes));
+  d->standard.next_output_byte = d->buffer;
+  d->standard.free_in_buffer = kOutput_Buffer_Bytes;
+}
+
+boolean Empty_Output_Buffer(j_compress_ptr codec) {
+  auto* d = reinterpret_cast<Counting_Destination*>(codec->dest);
+  if (d->file != nullptr &&
+      std::fwrite(d->buffer, 1, kOutput_Buffer_Bytes, d->file) != kOutput_Buffer_Bytes) {
+    ERREXIT(codec, JERR_FILE_WRITE);
+  }
+  d->standard.next_output_byte = d->buffer;
+  d->standard.free_in_buffer = kOutput_Buffer_Bytes;
+  d->count += kOutput_Buffer_Bytes;
+  return TRUE;
+}
+
+void Term_Destination(j_compress_ptr codec) {
+  auto* d = reinterpret_cast<Counting_Destination*>(codec->dest);
+  const std::size_t used = kOutput_Buffer_Bytes - d->standard.free_in_buffer;
+  if (d->file != nullptr) {
+    if (used > 0 && std::fwrite(d->buffer, 1, used, d->file) != used) {
+      ERREXIT(codec, JERR_FILE_WRITE);
+    }
+    if (std::fflush(d->file) != 0 || std::ferror(d->file)) ERREXIT(codec, JERR_FILE_WRITE);
+  }
+  d->count += used;
+}
+
+// The file being written: a temporary name in the target's folder until Commit renames it
+// over the target; removed if the save ends any other way.
+class Output_File {
+ public:
+  Output_File() = default;
+  Output_File(const Output_File&) = delete;
+  Output_File& operator=(const Output_File&) = delete;
+  ~Output_File() {
+    if (temporary_.empty()) return;
+    file_.Close();
+    ::unlink(temporary_.c_str());
+  }
+
+  // Makes the temporary file. Refuses what opening the target for writing would refuse: a
+  // folder, or an existing file its owner may not write.
+  bool Open(std::string_view file_name);
+  // Flushes the file to disk and puts it in the target's place.
+  bool Commit();
+  std::FILE* Get() const { return file_.Get(); }
+
+ private:
+  std::string target_;
+  std::string temporary_;
+  Stdio_File file_;
+};
+
+// A name no other save picks: process, time and a counter, retried on collision.
+std::string Temporary_Name(const std::string& folder, std::string_view base, unsigned attempt) {
+  static std::atomic<unsigned> counter{0};
+  const auto ticks = static_cast<unsigned long long>(
+      std::chrono::steady_clock::now().time_since_epoch().count());
+  char suffix[64];
+  std::snprintf(suffix, sizeof suffix, "-%x-%llx-%x-%x.part", static_cast<unsigned>(::getpid()),
+                ticks & 0xFFFFFFFFFFull, counter.fetch_add(1), attempt);
+  // The base is cut so the temporary name stays within the file system's name limit.
+  return folder + "." + std::string(base.substr(0, 100)) + suffix;
+}
+
+bool Output_File::Open(std::string_view file_name) {
+  if (file_name.find('\0') != std::string_view::npos) return false;
+  target_.assign(file_name);
+  struct stat existing {};
+  bool exists = ::lstat(target_.c_str(), &existing) == 0;
+  if (exists && S_ISLNK(existing.st_mode)) {
+    // Writing through a link replaces the file it names, as writing in place would.
+    std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(target_.c_str(), nullptr),
+                                                         &std::free);
+    if (resolved) target_ = resolved.get();
+    exists = ::stat(target_.c_str(), &existing) == 0;
+  }
+  if (exists) {
+    if (S_ISDIR(existing.st_mode)) return false;
+    if (::access(target_.c_str(), W_OK) != 0) return false;
+  }
+  const std::size_t slash = target_.rfind('/');
+  const std::string folder = slash == std::string::npos ? std::string() : target_.substr(0, slash + 1);
+  const std::string_view base =
+      slash == std::string::npos ? std::string_view(target_) : std::string_view(target_).substr(slash + 1);
+  if (base.empty()) return false;
+  int fd = -1;
+  for (unsigned attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+    std::string name = Temporary_Name(folder, base, attempt);
+    fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+      temporary_ = std::move(name);
+    } else if (errno != EEXIST) {
+      return false;
+    }
+  }
+  if (fd < 0) return false;
+  // A replaced file keeps its permissions; a new one gets those the umask allows.
+  if (exists) ::fchmod(fd, existing.st_mode & 07777);
+  std::FILE* file = ::fdopen(fd, "wb");
+  if (file == nullptr) {
+    ::close(fd);
+    return false;
+  }
+  file_.Reset(file);
+  return true;
+}
+
+bool Output_File::Commit() {
+  std::FILE* file = file_.Get();
+  if (file == nullptr) return false;
+  if (std::fflush(file) != 0 || ::fsync(::fileno(file)) != 0) return false;
+  if (!file_.Close()) return false;
+  if (::rename(temporary_.c_str(), target_.c_str()) != 0) return false;
+  temporary_.clear();
+  return true;
+}
+
+// Everything one save needs that libjpeg or the jump back may touch. It lives on the heap so
+// that nothing the jump returns to is an automatic object changed after setjmp.
+struct Save_State {
+  jpeg_compress_struct codec{};
+  Jpeg_Error_Manager errors{};
+  Counting_Destination destination{};
+  Output_File output;
+  ~Save_State() { jpeg_destroy_compress(&codec); }
+};
+
+std::string_view Up_To_Nul(std::string_view text) { return text.substr(0, text.find('\0')); }
+
+std::int32_t Byte_Count(const Counting_Destination& destination) {
+  return static_cast<std::int32_t>(std::min<std::uint64_t>(
+      destination.count, std::numeric_limits<std::int32_t>::max()));
+}
+
+// Markers longer than 65533 bytes make libjpeg fail; lengths beyond its unsigned argument
+// are held just above that limit so they fail the same way instead of wrapping.
+unsigned int Marker_Length(std::size_t size) {
+  return static_cast<unsigned int>(std::min<std::size_t>(size, 0x10000));
+}
+
+void Write_Marker(jpeg_compress_struct& codec, int marker, std::span<const std::uint8_t> data) {
+  if (data.empty()) return;
+  jpeg_write_marker(&codec, marker, data.data(), Marker_Length(data.size()));
+}
+
+std::span<const std::uint8_t> Bytes(std::string_view text) {
+  return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
+
+void Set_Density(jpeg_compress_struct& codec, const Jpeg_Save_Request& request) {
+  int x = request.x_resolution;
+  int y = request.y_resolution;
+  if ((x == -1 || y == -1) && request.source_named) {
+    x = request.source != nullptr ? request.source->x_resolution : -1;
+    y = request.source != nullptr ? request.source->y_resolution : -1;
+  }
+  if (x == -1 || y == -1) return;  // libjpeg's default: unit 0, aspect 1:1
+  codec.density_unit = 1;
+  codec.X_density = static_cast<UINT16>(std::clamp(x, 0, 0xFFFF));
+  codec.Y_density = static_cast<UINT16>(std::clamp(y, 0, 0xFFFF));
+}
+
+void Set_Quality(jpeg_compress_struct& codec, const Jpeg_Save_Request& request) {
+  if (request.quality >= 0 && request.quality <= 100) {
+    jpeg_set_quality(&codec, request.quality, TRUE);
+    return;
+  }
+  if (request.quality != kSource_Tables || request.source == nullptr) return;
+  const Jpeg_Metadata& source = *request.source;
+  for (int i = 0; i < 4; ++i) {
+    if (!source.tables[i].present) continue;
+    unsigned int values[DCTSIZE2];
+    for (int k = 0; k < DCTSIZE2; ++k) {
+      values[k] = static_cast<unsigned int>(std::max(source.tables[i].values[k], 1));
+    }
+    jpeg_add_quant_table(&codec, i, values, 100, FALSE);
+  }
+  const int components = std::min(source.sampled_components, codec.num_components);
+  for (int i = 0; i < components; ++i) {
+    codec.comp_info[i].h_samp_factor = source.sampling[i].horizontal;
+    codec.comp_info[i].v_samp_factor = source.sampling[i].vertical;
+  }
+}
+
+// The refusal code for a bitmap the save cannot write, or 0.
+int Check_Bitmap(int width, int height, int samples, int sample_bits) {
+  int refusal = sample_bits != 8 ? kUnsupported_Bits_Per_Pixel : kNo_Error;
+  if (width < 1 || height < 1) {
+    refusal = kError_In_Source_Bitmap;
+  } else if (width > kMax_JPEG_Save_Side || height > kMax_JPEG_Save_Side) {
+    refusal = kBitmap_Dimensions_Too_Large;
+  }
+  if (refusal == kNo_Error && samples != 1 && samples != 3) refusal = kUnsupported_Bits_Per_Pixel;
+  return refusal;
+}
+
+}  // namespace
+
+bool Save_Jpeg(const Jpeg_Save_Request& request, const Bitmap_Object& object,
+               std::int32_t& out_size) {
+  out_size = -1;
+  const std::string_view comment = Up_To_Nul(request.comment);
+  const std::string_view script = Up_To_Nul(request.script);
+  const auto state = std::make_unique<Save_State>();
+  if (setjmp(state->errors.jump) != 0) {
+    out_size = Byte_Count(state->destination);
+    Record_JPEG_Error(kError_Writing_File);
+    return false;
+  }
+  jpeg_compress_struct& codec = state->codec;
+  codec.err = Install_Error_Manager(state->errors);
+  jpeg_create_compress(&codec);
+
+  if (!request.file_name.empty() && !state->output.Open(request.file_name)) {
+    Record_JPEG_Error(kError_Creating_File);
+    return false;
+  }
+  Counting_Destination& destination = state->destination;
+  destination.standard.init_destination = Init_Destination;
+  destination.standard.empty_output_buffer = Empty_Output_Buffer;
+  destination.standard.term_destination = Term_Destination;
+  destination.count = 0;
+  destination.file = state->output.Get();
+  codec.dest = &destination.standard;
+
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+  int samples = 0;
+  int sample_bits = 0;
+  object.Get_Format(width, height, samples, sample_bits);
+  if (const int refusal = Check_Bitmap(width, height, samples, sample_bits)) {
+    Record_JPEG_Error(refusal);
+    out_size = 0;
+    return false;
+  }
+  codec.image_width = static_cast<JDIMENSION>(width);
+  codec.image_height = static_cast<JDIMENSION>(height);
+  codec.input_components = samples;
+  codec.in_color_space = samples == 1 ? JCS_GRAYSCALE : JCS_RGB;
+  jpeg_set_defaults(&codec);
+  Set_Density(codec, request);
+  Set_Quality(codec, request);
+
+  jpeg_start_compress(&codec, TRUE);
+  Write_Marker(codec, JPEG_COM, Bytes(comment));
+  if (request.source != nullptr) Write_Marker(codec, kEXIF_Marker, request.source->exif);
+  Write_Marker(codec, kScript_Marker, Bytes(script));
+
+  const JDIMENSION row_bytes = static_cast<JDIMENSION>(width) * static_cast<JDIMENSION>(samples);
+  JSAMPARRAY row = (*codec.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&codec),
+                                              JPOOL_IMAGE, row_bytes, 1);
+  for (std::int32_t r = 1; r <= height; ++r) {
+    object.Get_Row(r, std::span<std::uint8_t>(row[0], row_bytes));
+    if (jpeg_write_scanlines(&codec, row, 1) != 1) {
+      Record_JPEG_Error(kError_Writing_File);
+      out_size = Byte_Count(destination);
+      return false;
+    }
+  }
+  jpeg_finish_compress(&codec);
+  out_size = Byte_Count(destination);
+  if (!request.file_name.empty() && !state->output.Commit()) {
+    Record_JPEG_Error(kError_Writing_File);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace pelorix
