@@ -44,6 +44,42 @@ PELORIX_EXPORT PelorixBitmap Create_RGB_From_Grayscale_Bitmap_CPP(PelorixBitmap 
 PELORIX_EXPORT void Set_All_Bitmaps_Background_Color_CPP(int32_t red, int32_t green,
                                                          int32_t blue);
 
+/* file access and metadata */
+/* Image type codes: 1 JPEG, 2 TIFF, 0 anything else. Texts and blocks are handed over by the
+ * block transfer: min(capacity, size) bytes without a terminator, *out_length the size or -1
+ * when it exceeds the capacity. The six functions after the type test clear the last error
+ * first and return true (-1) exactly when none was recorded. */
+/* The type from the file's first four bytes (FF D8 FF JPEG; "II", or "MM" 00 2A, TIFF);
+ * 0 for anything else or a file that cannot be read. Leaves the last error alone. */
+PELORIX_EXPORT int32_t Get_Image_File_Type_From_Signature(const char* file_name);
+/* The raw EXIF block of a JPEG file (other types: nothing, true). */
+PELORIX_EXPORT int32_t Get_File_EXIF_Data(const char* file_name, int32_t type, void* buffer,
+                                          int32_t capacity, int32_t* out_length);
+/* The image script of a JPEG or TIFF file, with control characters blanked. */
+PELORIX_EXPORT int32_t Get_File_Image_Script(const char* file_name, int32_t type, char* buffer,
+                                             int32_t capacity, int32_t* out_length);
+/* The description of a JPEG or TIFF file, with control characters blanked. */
+PELORIX_EXPORT int32_t Get_File_Comment(const char* file_name, int32_t type, char* buffer,
+                                        int32_t capacity, int32_t* out_length);
+/* Full size, bits per pixel and resolution in dots per inch (-1 when the file gives none);
+ * the out-values are left alone on failure. */
+PELORIX_EXPORT int32_t Get_File_Dimensions(const char* file_name, int32_t type, int32_t* width,
+                                           int32_t* height, int32_t* bits_per_pixel,
+                                           int32_t* x_resolution, int32_t* y_resolution);
+/* A new bitmap of the picture, reduced by 1, 2, 4 or 8 (JPEG; other values load at full
+ * size) and turned counter-clockwise by 0, 90, 180 or 270 degrees; 0 on failure. */
+PELORIX_EXPORT PelorixBitmap Load_Bitmap_From_File(const char* file_name, int32_t type,
+                                                   int32_t reduction, int32_t rotation);
+/* Writes the bitmap with its description and script. For JPEG the source file lends its
+ * EXIF block and, for a resolution of -1, its resolution; quality 0 to 100, or -2 for the
+ * source's own tables. An empty file name only counts the bytes. *out_size is the size
+ * written, -1 when no file could be made. A failed save leaves no partial file. */
+PELORIX_EXPORT int32_t Save_Bitmap_To_File(PelorixBitmap bitmap, const char* file_name,
+                                           int32_t type, const char* comment,
+                                           const char* script, const char* source_file_name,
+                                           int32_t quality, int32_t x_resolution,
+                                           int32_t y_resolution, int32_t* out_size);
+
 /* clipboard, fonts, version, errors */
 /* The clipboard's picture as a new 24-bit bitmap, or 0. */
 PELORIX_EXPORT PelorixBitmap Get_Bitmap_From_Clipboard(PelorixWindow window);
