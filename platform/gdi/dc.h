@@ -84,7 +84,7 @@ struct DcState {
   Selected<Object> pen;
   Selected<Object> brush;
   Selected<Object> font;    // the text layer's font object
-  std::optional<PixelSet> clip;  // in device pixels; none = the whole target
+  std::optional<PixelSet> clip;  // in the DC's pixels; none = the whole surface
   COLORREF text_color = RGB(0, 0, 0);
   COLORREF bk_color = RGB(255, 255, 255);
   int bk_mode = OPAQUE;
@@ -157,14 +157,16 @@ class Dc final : public Object {
   DcState& state() { return state_; }
   const DcState& state() const { return state_; }
   std::vector<DcState>& saved() { return saved_; }
+  const std::vector<DcState>& saved() const { return saved_; }
 
   // The pixels drawn on: the selected bitmap, or null.
   Bitmap* target() const { return state_.bitmap.get(); }
   // The area of the target this DC draws in, in the target's pixels; logical (0, 0) is its
-  // top-left corner. Memory and screen DCs draw on the whole bitmap.
+  // top-left corner. Memory and screen DCs draw on the whole bitmap. A window's area may
+  // reach past the image; visible() leaves those pixels out.
   RECT area() const;
   void set_window_area(const RECT& area) { window_area_ = area; has_window_area_ = true; }
-  // Logical size of the drawing surface (area size, or the recorder's page size).
+  // Logical size of the drawing surface (the area's size, or the recorder's page size).
   SIZE size() const;
   void set_page_size(SIZE size) { page_size_ = size; }
 

@@ -24,9 +24,13 @@ class Pen final : public Object {
   UINT style() const { return pen_.lopnStyle & PS_STYLE_MASK; }
   // Width in pixels, at least 1.
   int width() const { return pen_.lopnWidth.x > 1 ? pen_.lopnWidth.x : 1; }
+  // The stock DC_PEN: draws in the DC's pen colour.
+  bool dc_color() const { return dc_color_; }
+  void set_dc_color() { dc_color_ = true; }
 
  private:
   LOGPEN pen_;
+  bool dc_color_ = false;
 };
 
 class Brush final : public Object {
@@ -50,9 +54,13 @@ class Brush final : public Object {
   const std::vector<COLORREF>& pattern() const { return pattern_; }
   // Empty unless the pattern came from a monochrome device bitmap: one 0/1 per pixel.
   const std::vector<std::uint8_t>& mono_pattern() const { return mono_; }
+  // The stock DC_BRUSH: fills in the DC's brush colour.
+  bool dc_color() const { return dc_color_; }
+  void set_dc_color() { dc_color_ = true; }
 
  private:
   LOGBRUSH brush_;
+  bool dc_color_ = false;
   int pattern_width_ = 0;
   int pattern_height_ = 0;
   std::vector<COLORREF> pattern_;

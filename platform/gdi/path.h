@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/handles.h"
+#include "platform/gdi/dc.h"
 #include "platform/gdi/gdi_types.h"
 #include "platform/gdi/region.h"
 
@@ -27,6 +28,22 @@ bool path_add(HDC hdc, std::span<const FixedPoint> points, std::span<const BYTE>
 // quarter pixel of its chord; appends the points after p0.
 void flatten_bezier(FixedPoint p0, FixedPoint p1, FixedPoint p2, FixedPoint p3,
                     std::vector<FixedPoint>& out);
+
+// What the figure calls add to an open path. Lines and curves run on from the figure being
+// built, or start one at the current position; the caller moves the current position.
+void path_line_to(DcState& state, FixedPoint p);
+void path_bezier_to(DcState& state, FixedPoint c1, FixedPoint c2, FixedPoint p);
+// A closed figure of its own (rectangles, ellipses, polygons, glyph outlines).
+void path_closed_figure(DcState& state, std::span<const FixedPoint> points);
+// An open figure of its own (Polyline, Arc).
+void path_open_figure(DcState& state, std::span<const FixedPoint> points);
+
+// The path's figures as polygons of points (curves flattened), with whether each is closed.
+struct Figures {
+  std::vector<std::vector<FixedPoint>> points;
+  std::vector<bool> closed;
+};
+Figures flatten_path(const Path& path);
 
 }  // namespace gdi
 

@@ -51,6 +51,9 @@ class PixelSet {
   // RGN_AND, RGN_OR, RGN_XOR, RGN_DIFF (a less b); RGN_COPY gives a.
   static PixelSet combine(const PixelSet& a, const PixelSet& b, int mode);
   void offset(std::int32_t dx, std::int32_t dy);
+  // Adds rows top <= y < bottom holding the spans xs (sorted, disjoint, not adjacent) below
+  // every row already held.
+  void append_rows(std::int32_t top, std::int32_t bottom, const std::vector<std::int32_t>& xs);
 
   friend bool operator==(const PixelSet&, const PixelSet&) = default;
 
@@ -76,8 +79,15 @@ class SpanBuilder {
 
 // The pixels whose centres lie inside the polygons (each closed implicitly), by the fill mode
 // (ALTERNATE even-odd, WINDING non-zero). A centre on a left or top edge is inside, one on a
-// right or bottom edge outside, so polygons that share an edge share no pixel.
-PixelSet fill_polygons(std::span<const std::vector<FixedPoint>> polygons, int fill_mode);
+// right or bottom edge outside, so polygons that share an edge share no pixel. Rows outside
+// `limit` (when given) and beyond a million pixels from the origin are left out.
+PixelSet fill_polygons(std::span<const std::vector<FixedPoint>> polygons, int fill_mode,
+                       const RECT* limit = nullptr);
+
+// Pixel coordinates to 28.4, clamped to the range 28.4 can hold.
+FixedPoint to_fixed(POINT p);
+// The pixel a 28.4 point lies in, halves rounded to even.
+POINT to_pixel(FixedPoint p);
 
 class Region final : public Object {
  public:

@@ -1,0 +1,383 @@
+#include "platform/gdi/blit.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "platform/gdi/dc.h"
+#include "platform/gdi/draw_internal.h"
+#include "platform/gdi/raster.h"
+
+namespace platform {
+namespace gdi {
+namespace {
+
+bool uses_source(std::uint8_t t) { return (((t >> 2) ^ t) & 0x33) != 0; }
+bool uses_pattern(std::uint8_t t) { return (((t >> 4) ^ t) & 0x0F) != 0; }
+
+// The common codes without walking the truth table.
+inline std::uint32_t rop3_fast(std::uint8_t t, std::uint32_t p, std::uint32_t s, std::uint32_t d) {
+  switch (t) {
+    case 0xCC: return s;                     // SRCCOPY
+    case 0x88: return s & d;                 // SRCAND
+    case 0x66: return s ^ d;                 // SRCINVERT
+    case 0xEE: return s | d;                 // SRCPAINT
+    case 0x33: return ~s;                    // NOTSRCCOPY
+    case 0x55: return ~d;                    // DSTINVERT
+    case 0xF0: return p;                     // PATCOPY
+    case 0x5A: return p ^ d;                 // PATINVERT
+    case 0x00: return 0;                     // BLACKNESS
+    case 0xFF: return 0xFFFFFFFFu;           // WHITENESS
+    case 0xE2: return ((p ^ d) & s) ^ d;     // DSPDxax: P where S is 1, else D
+    case 0x99: return ~(s ^ d);              // DSxn
+    default: return rop3_apply(t, p, s, d);
+  }
+}
+
+// Where destination pixel i of a stretch samples: floor((2i + 1) * sw / (2 * dw)), and on
+// reduction the run of source pixels it covers.
+struct Axis {
+  std::int64_t dest_start;  // the corner pixel given
+  int dest_dir;             // +1, or -1 for a negative size
+  std::int64_t src_start;
+  int src_dir;
+  std::int64_t dw, sw;      // absolute sizes
+  std::int64_t sample(std::int64_t i) const {
+    return static_cast<std::int64_t>((__int128(2 * i + 1) * sw) / (2 * __int128(dw)));
+  }
+  std::int64_t cover_begin(std::int64_t i) const {
+    return static_cast<std::int64_t>(__int128(i) * sw / dw);
+  }
+  std::int64_t cover_end(std::int64_t i) const {
+    return std::max(cover_begin(i) + 1, static_cast<std::int64_t>(__int128(i + 1) * sw / dw));
+  }
+  // Destination pixels span [lo, hi).
+  std::int64_t lo() const { return dest_dir > 0 ? dest_start : dest_start - dw + 1; }
+  std::int64_t hi() const { return lo() + dw; }
+  std::int64_t index(std::int64_t x) const { return dest_dir > 0 ? x - dest_start : dest_start - x; }
+  std::int64_t src(std::int64_t k) const { return src_start + src_dir * k; }
+};
+
+Axis make_axis(std::int64_t d, std::int64_t dsize, std::int64_t s, std::int64_t ssize) {
+  // A negative size runs backwards from the corner given: the first pixel is the corner.
+  return Axis{d, dsize < 0 ? -1 : 1, s, ssize < 0 ? -1 : 1, dsize < 0 ? -dsize : dsize,
+              ssize < 0 ? -ssize : ssize};
+}
+
+struct Source {
+  const Dc* dc = nullptr;
+  const Bitmap* bitmap = nullptr;
+  RECT area{};       // the source DC's area in its bitmap
+  SIZE size{};       // the source surface
+  bool mono_device = false;
+  // A copy of the pixels read, when the source is the destination's own bitmap.
+  std::vector<std::uint32_t> copy;
+  RECT copy_rect{};  // logical
+  bool inside(std::int64_t x, std::int64_t y) const {
+    if (x < 0 || y < 0 || x >= size.cx || y >= size.cy) return false;
+    const std::int64_t tx = x + area.left, ty = y + area.top;
+    return tx >= 0 && ty >= 0 && tx < bitmap->width() && ty < bitmap->height();
+  }
+  std::uint32_t raw(std::int64_t x, std::int64_t y) const {
+    if (!copy.empty())
+      return copy[std::size_t(y - copy_rect.top) * std::size_t(copy_rect.right - copy_rect.left) +
+                  std::size_t(x - copy_rect.left)];
+    return read_raw(*bitmap, static_cast<std::int32_t>(x + area.left),
+                    static_cast<std::int32_t>(y + area.top));
+  }
+};
+
+// How source values become destination values.
+struct Converter {
+  const Bitmap* src = nullptr;
+  const Bitmap* dst = nullptr;
+  bool same_format = false;
+  bool src_mono_device = false;
+  bool dst_mono_device = false;
+  std::uint32_t mono0 = 0, mono1 = 0;  // destination values of a mono source's 0 and 1 bits
+  COLORREF src_bk = 0;                 // colour -> mono: 1 where the source equals this
+  // The source colour of a raw value (mono device bits as black and white).
+  COLORREF color(std::uint32_t raw) const {
+    if (src_mono_device) return raw ? RGB(255, 255, 255) : RGB(0, 0, 0);
+    return raw_to_color(*src, raw);
+  }
+  std::uint32_t from_color(COLORREF c) const {
+    if (src_mono_device) return c == RGB(0, 0, 0) ? mono0 : mono1;
+    if (dst_mono_device) return c == src_bk ? 1u : 0u;
+    return color_to_raw(*dst, c);
+  }
+  std::uint32_t from_raw(std::uint32_t raw) const {
+    if (same_format) return raw;
+    if (src_mono_device) return raw ? mono1 : mono0;
+    return from_color(raw_to_color(*src, raw));
+  }
+};
+
+bool same_format(const Bitmap& a, const Bitmap& b) {
+  if (a.bits_per_pixel() != b.bits_per_pixel()) return false;
+  if (a.bits_per_pixel() <= 8) {
+    const auto ca = a.color_table(), cb = b.color_table();
+    return std::equal(ca.begin(), ca.end(), cb.begin(), cb.end());
+  }
+  return a.masks() == b.masks();
+}
+
+std::uint32_t combine(int mode, const std::vector<COLORREF>& colors) {
+  if (mode == BLACKONWHITE || mode == WHITEONBLACK) {
+    COLORREF r = mode == BLACKONWHITE ? 0x00FFFFFFu : 0u;
+    for (COLORREF c : colors) r = mode == BLACKONWHITE ? (r & c) : (r | c);
+    return r;
+  }
+  // HALFTONE: the rounded mean of each component.
+  std::uint64_t sr = 0, sg = 0, sb = 0;
+  for (COLORREF c : colors) {
+    sr += GetRValue(c);
+    sg += GetGValue(c);
+    sb += GetBValue(c);
+  }
+  const std::uint64_t n = colors.size();
+  return RGB(static_cast<std::uint8_t>((sr + n / 2) / n), static_cast<std::uint8_t>((sg + n / 2) / n),
+             static_cast<std::uint8_t>((sb + n / 2) / n));
+}
+
+bool record_picture(Dc& dest, const Source* src, const Axis& ax, const Axis& ay, DWORD rop) {
+  PictureRecord rec;
+  rec.dest = RECT{static_cast<LONG>(ax.dest_start), static_cast<LONG>(ay.dest_start),
+                  static_cast<LONG>(ax.dest_start + ax.dest_dir * ax.dw),
+                  static_cast<LONG>(ay.dest_start + ay.dest_dir * ay.dw)};
+  rec.rop = rop;
+  if (src) {
+    if (std::uint64_t(ax.sw) * std::uint64_t(ay.sw) > (std::uint64_t{1} << 28)) return false;
+    rec.width = static_cast<int>(ax.sw);
+    rec.height = static_cast<int>(ay.sw);
+    rec.pixels.reserve(std::size_t(ax.sw) * std::size_t(ay.sw));
+    const COLORREF fore = dest.state().text_color, back = dest.state().bk_color;
+    for (std::int64_t k = 0; k < ay.sw; ++k)
+      for (std::int64_t j = 0; j < ax.sw; ++j) {
+        const std::int64_t sx = ax.src(j), sy = ay.src(k);
+        COLORREF c = 0;
+        if (src->inside(sx, sy)) {
+          const std::uint32_t raw = src->raw(sx, sy);
+          c = src->mono_device ? (raw ? back : fore) : raw_to_color(*src->bitmap, raw);
+        }
+        rec.pixels.push_back(c);
+      }
+  }
+  dest.recorder()->picture(rec);
+  return true;
+}
+
+bool blit(HDC hdc, std::int64_t x, std::int64_t y, std::int64_t w, std::int64_t h, HDC hsrc,
+          std::int64_t sx, std::int64_t sy, std::int64_t sw, std::int64_t sh, DWORD rop) {
+  const std::shared_ptr<Dc> dest = find_dc(hdc);
+  if (!dest) return false;
+  const std::uint8_t table = rop3_table(rop);
+  const bool with_source = uses_source(table);
+  std::shared_ptr<Dc> src_dc;
+  if (with_source) {
+    src_dc = find_dc(hsrc);
+    if (!src_dc || !src_dc->target()) return false;
+  }
+  if (w == 0 || h == 0 || (with_source && (sw == 0 || sh == 0))) return true;
+  const Axis ax = make_axis(x, w, sx, with_source ? sw : w);
+  const Axis ay = make_axis(y, h, sy, with_source ? sh : h);
+
+  Source source;
+  if (with_source) {
+    source.dc = src_dc.get();
+    source.bitmap = src_dc->target();
+    source.area = src_dc->area();
+    source.size = src_dc->size();
+    source.mono_device = is_mono_device_bitmap(
+        handle_from_value<HBITMAP>(src_dc->state().bitmap.handle()));
+  }
+  if (dest->recorder()) {
+    if (!with_source) {
+      // A pattern fill: recorded as a filled rectangle.
+      record(*dest, FigureRecord::Shape::Rects,
+             {POINT{static_cast<LONG>(ax.lo()), static_cast<LONG>(ay.lo())},
+              POINT{static_cast<LONG>(ax.hi()), static_cast<LONG>(ay.hi())}},
+             false, true);
+      return true;
+    }
+    return record_picture(*dest, &source, ax, ay, rop);
+  }
+  Bitmap* target = dest->target();
+  if (!target) return true;
+
+  // The destination pixels that can be written.
+  const PixelSet visible = dest->visible();
+  const RECT vb = visible.bounds();
+  const std::int64_t x0 = std::max<std::int64_t>(ax.lo(), vb.left);
+  const std::int64_t x1 = std::min<std::int64_t>(ax.hi(), vb.right);
+  const std::int64_t y0 = std::max<std::int64_t>(ay.lo(), vb.top);
+  const std::int64_t y1 = std::min<std::int64_t>(ay.hi(), vb.bottom);
+  if (x0 >= x1 || y0 >= y1) return true;
+  const PixelSet set = PixelSet::combine(
+      visible,
+      PixelSet::rect(static_cast<std::int32_t>(x0), static_cast<std::int32_t>(y0),
+                     static_cast<std::int32_t>(x1), static_cast<std::int32_t>(y1)),
+      RGN_AND);
+  if (set.empty()) return true;
+
+  // Source columns and rows of each destination column and row in reach.
+  const int mode = dest->state().stretch_mode;
+  const bool reduce_x = with_source && ax.sw > ax.dw && mode != COLORONCOLOR;
+  const bool reduce_y = with_source && ay.sw > ay.dw && mode != COLORONCOLOR;
+  std::vector<std::int64_t> col(std::size_t(x1 - x0)), row(std::size_t(y1 - y0));
+  std::vector<std::int64_t> col_b, col_e, row_b, row_e;
+  if (with_source) {
+    for (std::int64_t c = x0; c < x1; ++c) col[std::size_t(c - x0)] = ax.sample(ax.index(c));
+    for (std::int64_t r = y0; r < y1; ++r) row[std::size_t(r - y0)] = ay.sample(ay.index(r));
+    if (reduce_x) {
+      col_b.resize(col.size());
+      col_e.resize(col.size());
+      for (std::int64_t c = x0; c < x1; ++c) {
+        col_b[std::size_t(c - x0)] = ax.cover_begin(ax.index(c));
+        col_e[std::size_t(c - x0)] = ax.cover_end(ax.index(c));
+      }
+    }
+    if (reduce_y) {
+      row_b.resize(row.size());
+      row_e.resize(row.size());
+      for (std::int64_t r = y0; r < y1; ++r) {
+        row_b[std::size_t(r - y0)] = ay.cover_begin(ay.index(r));
+        row_e[std::size_t(r - y0)] = ay.cover_end(ay.index(r));
+      }
+    }
+  }
+
+  // Reading the destination's own pixels: copy what will be read before writing.
+  if (with_source && source.bitmap == target) {
+    std::int64_t l = std::min(ax.src(0), ax.src(ax.sw - 1));
+    std::int64_t r = std::max(ax.src(0), ax.src(ax.sw - 1)) + 1;
+    std::int64_t t = std::min(ay.src(0), ay.src(ay.sw - 1));
+    std::int64_t b = std::max(ay.src(0), ay.src(ay.sw - 1)) + 1;
+    l = std::max<std::int64_t>(l, 0);
+    t = std::max<std::int64_t>(t, 0);
+    r = std::min<std::int64_t>(r, source.size.cx);
+    b = std::min<std::int64_t>(b, source.size.cy);
+    if (l < r && t < b) {
+      source.copy_rect = RECT{static_cast<LONG>(l), static_cast<LONG>(t), static_cast<LONG>(r),
+                              static_cast<LONG>(b)};
+      source.copy.resize(std::size_t(r - l) * std::size_t(b - t));
+      std::size_t i = 0;
+      for (std::int64_t yy = t; yy < b; ++yy)
+        for (std::int64_t xx = l; xx < r; ++xx) {
+          source.copy[i++] = source.inside(xx, yy) ? read_raw(*source.bitmap,
+                                                              static_cast<std::int32_t>(xx + source.area.left),
+                                                              static_cast<std::int32_t>(yy + source.area.top))
+                                                   : 0;
+        }
+    }
+  }
+
+  Converter conv;
+  if (with_source) {
+    conv.src = source.bitmap;
+    conv.dst = target;
+    conv.src_mono_device = source.mono_device;
+    conv.dst_mono_device =
+        is_mono_device_bitmap(handle_from_value<HBITMAP>(dest->state().bitmap.handle()));
+    conv.src_bk = src_dc->state().bk_color;
+    if (conv.src_mono_device && conv.dst_mono_device) {
+      conv.same_format = true;
+    } else if (conv.src_mono_device) {
+      conv.mono0 = color_to_raw(*target, dest->state().text_color);
+      conv.mono1 = color_to_raw(*target, dest->state().bk_color);
+    } else if (!conv.dst_mono_device) {
+      conv.same_format = same_format(*source.bitmap, *target);
+    }
+  }
+  const Paint pattern = uses_pattern(table) ? brush_paint(*dest, dest->state().brush.get()) : Paint{};
+  std::uint32_t pattern_gap = 0;
+  if (pattern.kind == Paint::Kind::Hatch) pattern_gap = pattern.background;
+
+  const RECT area = dest->area();
+  const std::uint32_t mask = raw_mask(*target);
+  const bool copy32 = with_source && table == 0xCC && conv.same_format &&
+                      target->bits_per_pixel() == 32 && !reduce_x && !reduce_y &&
+                      ax.dw == ax.sw && ax.dest_dir == ax.src_dir;
+  std::vector<COLORREF> covered;
+  for (const PixelSet::Band& band : set.bands()) {
+    for (std::int32_t py = band.top; py < band.bottom; ++py) {
+      const std::size_t ri = std::size_t(py - y0);
+      const std::int64_t srow = with_source ? ay.src(row[ri]) : 0;
+      auto* out_row = target->row(py + area.top);
+      for (std::size_t s = 0; s < band.xs.size(); s += 2) {
+        std::int32_t px = band.xs[s];
+        const std::int32_t pend = band.xs[s + 1];
+        if (copy32 && source.copy.empty()) {
+          // Whole runs of an unstretched same-format copy, where the source is inside.
+          while (px < pend) {
+            const std::int64_t scol = ax.src(col[std::size_t(px - x0)]);
+            if (!source.inside(scol, srow)) { ++px; continue; }
+            std::int32_t run = 1;
+            while (px + run < pend && source.inside(scol + run, srow)) ++run;
+            std::memcpy(out_row + 4 * std::size_t(px + area.left),
+                        source.bitmap->row(static_cast<std::int32_t>(srow + source.area.top)) +
+                            4 * std::size_t(scol + source.area.left),
+                        4 * std::size_t(run));
+            px += run;
+          }
+          continue;
+        }
+        for (; px < pend; ++px) {
+          std::uint32_t sv = 0;
+          if (with_source) {
+            const std::size_t ci = std::size_t(px - x0);
+            const std::int64_t scol = ax.src(col[ci]);
+            if (!source.inside(scol, srow)) continue;
+            if (reduce_x || reduce_y) {
+              covered.clear();
+              const std::int64_t kb = reduce_y ? row_b[ri] : row[ri];
+              const std::int64_t ke = reduce_y ? row_e[ri] : row[ri] + 1;
+              const std::int64_t jb = reduce_x ? col_b[ci] : col[ci];
+              const std::int64_t je = reduce_x ? col_e[ci] : col[ci] + 1;
+              for (std::int64_t k = kb; k < ke; ++k)
+                for (std::int64_t j = jb; j < je; ++j) {
+                  const std::int64_t cx = ax.src(j), cy = ay.src(k);
+                  if (source.inside(cx, cy)) covered.push_back(conv.color(source.raw(cx, cy)));
+                }
+              sv = conv.from_color(combine(mode, covered));
+            } else {
+              sv = conv.from_raw(source.raw(scol, srow));
+            }
+          }
+          std::uint32_t pv = 0;
+          if (pattern.kind != Paint::Kind::None && !pattern.at(px, py, pv)) pv = pattern_gap;
+          const std::int32_t tx = px + area.left, ty = py + area.top;
+          const std::uint32_t dv = read_raw(*target, tx, ty);
+          write_raw(*target, tx, ty, rop3_fast(table, pv, sv, dv) & mask);
+        }
+      }
+    }
+  }
+  RECT b = set.bounds();
+  OffsetRect(&b, area.left, area.top);
+  dest->add_dirty(b);
+  return true;
+}
+
+}  // namespace
+}  // namespace gdi
+
+bool PatBlt(HDC hdc, int x, int y, int w, int h, DWORD rop) {
+  if (gdi::uses_source(gdi::rop3_table(rop))) return false;
+  // PatBlt's rectangle runs from (x, y) by (w, h), either sign.
+  const std::int64_t l = w < 0 ? std::int64_t(x) + w : x, t = h < 0 ? std::int64_t(y) + h : y;
+  const std::int64_t aw = w < 0 ? -std::int64_t(w) : w, ah = h < 0 ? -std::int64_t(h) : h;
+  return gdi::blit(hdc, l, t, aw, ah, nullptr, 0, 0, aw, ah, rop);
+}
+
+bool BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, int y1, DWORD rop) {
+  if (cx < 0 || cy < 0) return gdi::find_dc(hdc) != nullptr;
+  return gdi::blit(hdc, x, y, cx, cy, hdcSrc, x1, y1, cx, cy, rop);
+}
+
+bool StretchBlt(HDC hdcDest, int xDest, int yDest, int wDest, int hDest, HDC hdcSrc, int xSrc,
+                int ySrc, int wSrc, int hSrc, DWORD rop) {
+  return gdi::blit(hdcDest, xDest, yDest, wDest, hDest, hdcSrc, xSrc, ySrc, wSrc, hSrc, rop);
+}
+
+}  // namespace platform

@@ -1,0 +1,595 @@
+#include "platform/gdi/raster.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+namespace platform::gdi {
+namespace {
+
+using i128 = __int128;
+
+constexpr std::int32_t kBoxMax = (1 << 27) - 1;
+constexpr int kMaxPenWidth = 1 << 15;
+// Wide strokes are worked out within this many pixels of the origin.
+constexpr std::int64_t kStrokeMax = std::int64_t(1) << 24;
+
+std::int64_t floor_div(std::int64_t a, std::int64_t b) {  // b > 0
+  std::int64_t q = a / b;
+  if ((a % b) != 0 && a < 0) --q;
+  return q;
+}
+std::int64_t ceil_div(std::int64_t a, std::int64_t b) { return -floor_div(-a, b); }
+
+int mod(std::int64_t a, int m) {
+  const std::int64_t r = a % m;
+  return static_cast<int>(r < 0 ? r + m : r);
+}
+
+std::uint8_t expand(std::uint32_t v, int bits) {
+  if (bits <= 0) return 0;
+  if (bits >= 8) return static_cast<std::uint8_t>(v >> (bits - 8));
+  std::uint32_t r = 0;
+  int filled = 0;
+  while (filled < 8) {
+    r = (r << bits) | v;
+    filled += bits;
+  }
+  return static_cast<std::uint8_t>(r >> (filled - 8));
+}
+
+std::uint32_t pack(std::uint8_t c, DWORD mask) {
+  if (mask == 0) return 0;
+  const int shift = std::countr_zero(mask);
+  const int bits = std::popcount(mask);
+  const std::uint32_t v = bits >= 8 ? std::uint32_t(c) << (bits - 8) : std::uint32_t(c) >> (8 - bits);
+  return (v << shift) & mask;
+}
+
+std::uint8_t unpack(std::uint32_t raw, DWORD mask) {
+  if (mask == 0) return 0;
+  return expand((raw & mask) >> std::countr_zero(mask), std::popcount(mask));
+}
+
+bool hatch_on(int hatch, int cx, int cy) {
+  switch (hatch) {
+    case HS_HORIZONTAL: return cy == 7;
+    case HS_VERTICAL: return cx == 7;
+    case HS_FDIAGONAL: return cx == cy;
+    case HS_BDIAGONAL: return cx + cy == 7;
+    case HS_CROSS: return cy == 7 || cx == 7;
+    case HS_DIAGCROSS: return cx == cy || cx + cy == 7;
+    default: return false;
+  }
+}
+
+// Whether the pixel centre (16x, 16y) lies within r of segment a-b (all in 28.4).
+bool in_capsule(std::int64_t px, std::int64_t py, FixedPoint a, FixedPoint b, std::int64_t r) {
+  const std::int64_t vx = std::int64_t(b.x) - a.x, vy = std::int64_t(b.y) - a.y;
+  const std::int64_t wx = px - a.x, wy = py - a.y;
+  const i128 r2 = i128(r) * r;
+  const i128 l2 = i128(vx) * vx + i128(vy) * vy;
+  const i128 t = i128(wx) * vx + i128(wy) * vy;
+  if (l2 == 0 || t <= 0) return i128(wx) * wx + i128(wy) * wy <= r2;
+  if (t >= l2) {
+    const std::int64_t ux = px - b.x, uy = py - b.y;
+    return i128(ux) * ux + i128(uy) * uy <= r2;
+  }
+  // Segments are cut to within 2^28 units of the origin, so both sides stay below 2^123.
+  const i128 cross = i128(wx) * vy - i128(wy) * vx;
+  return cross * cross <= r2 * l2;
+}
+
+// Cuts segment a-b to the box (28.4); false when nothing of it lies inside.
+bool clip_segment(FixedPoint& a, FixedPoint& b, std::int64_t l, std::int64_t t, std::int64_t r,
+                  std::int64_t bottom) {
+  auto inside = [&](FixedPoint p) { return p.x >= l && p.x <= r && p.y >= t && p.y <= bottom; };
+  if (inside(a) && inside(b)) return true;
+  long double t0 = 0, t1 = 1;
+  const long double dx = (long double)b.x - a.x, dy = (long double)b.y - a.y;
+  auto edge = [&](long double p, long double q) {  // p * t <= q
+    if (p == 0) return q >= 0;
+    const long double u = q / p;
+    if (p < 0) { if (u > t1) return false; if (u > t0) t0 = u; }
+    else { if (u < t0) return false; if (u < t1) t1 = u; }
+    return true;
+  };
+  if (!edge(-dx, (long double)a.x - l) || !edge(dx, (long double)r - a.x) ||
+      !edge(-dy, (long double)a.y - t) || !edge(dy, (long double)bottom - a.y))
+    return false;
+  const FixedPoint a0 = a;
+  auto at = [&](long double u) {
+    return FixedPoint{static_cast<std::int32_t>(std::llround(a0.x + dx * u)),
+                      static_cast<std::int32_t>(std::llround(a0.y + dy * u))};
+  };
+  if (t1 < 1) b = at(t1);
+  if (t0 > 0) a = at(t0);
+  return true;
+}
+
+// Rows of an ellipse: the x range of row y inside F, empty when lo > hi.
+//
+// Coordinates are doubled so the centre (l + r - 1) / 2 is whole. A box of odd size n has
+// semi-axis (n - 1) / 2 through the outer pixel centres. A box of even size would leave its
+// outer rows and columns empty under that rule (and a box two pixels across would vanish),
+// so an even size takes the ellipse of size n - 1 split at its centre, the centre row or
+// column doubled: every ellipse then reaches all four sides of its box.
+struct EllipseRows {
+  std::int64_t sx, sy;  // l + r - 1, t + b - 1
+  bool even_x, even_y;
+  i128 a, b;            // doubled semi-axes of the odd ellipse, >= 0
+  static i128 fold(i128 v, bool even) {  // distance from the centre, the doubled part removed
+    const i128 m = v < 0 ? -v : v;
+    return even ? m - 1 : m;
+  }
+  bool row(std::int64_t y, std::int64_t& lo, std::int64_t& hi) const {
+    const i128 yy = fold(2 * i128(y) - sy, even_y);
+    if (yy > b) return false;
+    i128 x;
+    if (b == 0 || a == 0) {
+      x = a;  // a line: the whole width (or the centre column) on each row in reach
+    } else {
+      // Largest X with X^2 * b^2 <= a^2 * (b^2 - Y^2).
+      const i128 q = a * a * (b * b - yy * yy) / (b * b);
+      x = static_cast<i128>(std::sqrt(static_cast<long double>(q)));
+      while (x > 0 && x * x > q) --x;
+      while ((x + 1) * (x + 1) <= q) ++x;
+    }
+    if (even_x) x += 1;
+    // X = 2x - sx must lie in [-x, x].
+    lo = ceil_div(sx - static_cast<std::int64_t>(x), 2);
+    hi = floor_div(sx + static_cast<std::int64_t>(x), 2);
+    return lo <= hi;
+  }
+};
+
+}  // namespace
+
+std::uint32_t read_raw(const Bitmap& bitmap, std::int32_t x, std::int32_t y) {
+  const std::uint8_t* row = bitmap.row(y);
+  switch (bitmap.bits_per_pixel()) {
+    case 1: return (row[x >> 3] >> (7 - (x & 7))) & 1u;
+    case 4: return (row[x >> 1] >> ((x & 1) ? 0 : 4)) & 0xFu;
+    case 8: return row[x];
+    case 16: return std::uint32_t(row[2 * x]) | (std::uint32_t(row[2 * x + 1]) << 8);
+    case 24:
+      return std::uint32_t(row[3 * x]) | (std::uint32_t(row[3 * x + 1]) << 8) |
+             (std::uint32_t(row[3 * x + 2]) << 16);
+    default: {
+      std::uint32_t v;
+      std::memcpy(&v, row + 4 * std::size_t(x), 4);
+      return v;
+    }
+  }
+}
+
+void write_raw(Bitmap& bitmap, std::int32_t x, std::int32_t y, std::uint32_t raw) {
+  std::uint8_t* row = bitmap.row(y);
+  switch (bitmap.bits_per_pixel()) {
+    case 1: {
+      const std::uint8_t bit = static_cast<std::uint8_t>(0x80u >> (x & 7));
+      row[x >> 3] = (raw & 1u) ? (row[x >> 3] | bit) : (row[x >> 3] & ~bit);
+      break;
+    }
+    case 4: {
+      std::uint8_t& b = row[x >> 1];
+      b = (x & 1) ? static_cast<std::uint8_t>((b & 0xF0) | (raw & 0xF))
+                  : static_cast<std::uint8_t>((b & 0x0F) | ((raw & 0xF) << 4));
+      break;
+    }
+    case 8: row[x] = static_cast<std::uint8_t>(raw); break;
+    case 16:
+      row[2 * x] = static_cast<std::uint8_t>(raw);
+      row[2 * x + 1] = static_cast<std::uint8_t>(raw >> 8);
+      break;
+    case 24:
+      row[3 * x] = static_cast<std::uint8_t>(raw);
+      row[3 * x + 1] = static_cast<std::uint8_t>(raw >> 8);
+      row[3 * x + 2] = static_cast<std::uint8_t>(raw >> 16);
+      break;
+    default: std::memcpy(row + 4 * std::size_t(x), &raw, 4); break;
+  }
+}
+
+std::uint32_t raw_mask(const Bitmap& bitmap) {
+  const int bpp = bitmap.bits_per_pixel();
+  return bpp >= 32 ? 0xFFFFFFFFu : (1u << bpp) - 1;
+}
+
+COLORREF raw_to_color(const Bitmap& bitmap, std::uint32_t raw) {
+  if (bitmap.bits_per_pixel() <= 8) {
+    const auto table = bitmap.color_table();
+    if (raw >= table.size()) return 0;
+    const RGBQUAD& q = table[raw];
+    return RGB(q.rgbRed, q.rgbGreen, q.rgbBlue);
+  }
+  const auto& m = bitmap.masks();
+  return RGB(unpack(raw, m[0]), unpack(raw, m[1]), unpack(raw, m[2]));
+}
+
+std::uint32_t color_to_raw(const Bitmap& bitmap, COLORREF color) {
+  const std::uint8_t r = GetRValue(color), g = GetGValue(color), b = GetBValue(color);
+  if (bitmap.bits_per_pixel() <= 8) {
+    const auto table = bitmap.color_table();
+    std::uint32_t best = 0;
+    std::int64_t best_d = std::numeric_limits<std::int64_t>::max();
+    for (std::size_t i = 0; i < table.size(); ++i) {
+      const std::int64_t dr = std::int64_t(table[i].rgbRed) - r;
+      const std::int64_t dg = std::int64_t(table[i].rgbGreen) - g;
+      const std::int64_t db = std::int64_t(table[i].rgbBlue) - b;
+      const std::int64_t d = dr * dr + dg * dg + db * db;
+      if (d < best_d) {
+        best_d = d;
+        best = static_cast<std::uint32_t>(i);
+        if (d == 0) break;
+      }
+    }
+    return best;
+  }
+  const auto& m = bitmap.masks();
+  return pack(r, m[0]) | pack(g, m[1]) | pack(b, m[2]);
+}
+
+std::uint32_t rop2_apply(int rop2, std::uint32_t p, std::uint32_t d) {
+  switch (rop2) {
+    case R2_BLACK: return 0;
+    case R2_NOTMERGEPEN: return ~(d | p);
+    case R2_MASKNOTPEN: return d & ~p;
+    case R2_NOTCOPYPEN: return ~p;
+    case R2_MASKPENNOT: return p & ~d;
+    case R2_NOT: return ~d;
+    case R2_XORPEN: return d ^ p;
+    case R2_NOTMASKPEN: return ~(d & p);
+    case R2_MASKPEN: return d & p;
+    case R2_NOTXORPEN: return ~(d ^ p);
+    case R2_NOP: return d;
+    case R2_MERGENOTPEN: return d | ~p;
+    case R2_COPYPEN: return p;
+    case R2_MERGEPENNOT: return p | ~d;
+    case R2_MERGEPEN: return d | p;
+    case R2_WHITE: return 0xFFFFFFFFu;
+    default: return d;
+  }
+}
+
+std::uint32_t rop3_apply(std::uint8_t table, std::uint32_t p, std::uint32_t s, std::uint32_t d) {
+  std::uint32_t r = 0;
+  for (int i = 0; i < 8; ++i) {
+    if (!((table >> i) & 1)) continue;
+    const std::uint32_t mp = (i & 4) ? p : ~p;
+    const std::uint32_t ms = (i & 2) ? s : ~s;
+    const std::uint32_t md = (i & 1) ? d : ~d;
+    r |= mp & ms & md;
+  }
+  return r;
+}
+
+bool Paint::at(std::int32_t x, std::int32_t y, std::uint32_t& out) const {
+  switch (kind) {
+    case Kind::Solid: out = raw; return true;
+    case Kind::Hatch:
+      if (hatch_on(hatch, mod(std::int64_t(x) - origin.x, 8), mod(std::int64_t(y) - origin.y, 8))) {
+        out = raw;
+        return true;
+      }
+      out = background;
+      return opaque_background;
+    case Kind::Pattern:
+      out = raws[std::size_t(mod(std::int64_t(y) - origin.y, height)) * std::size_t(width) +
+                 std::size_t(mod(std::int64_t(x) - origin.x, width))];
+      return true;
+    default: return false;
+  }
+}
+
+Paint solid_paint(const Dc& dc, COLORREF color) {
+  Paint paint;
+  paint.kind = Paint::Kind::Solid;
+  paint.color = color;
+  if (const Bitmap* target = dc.target()) paint.raw = color_to_raw(*target, color);
+  return paint;
+}
+
+LOGPEN effective_pen(const Dc& dc) {
+  const auto* pen = dynamic_cast<const Pen*>(dc.state().pen.get());
+  if (!pen) return LOGPEN{PS_NULL, {0, 0}, 0};
+  LOGPEN lp = pen->logpen();
+  if (pen->dc_color()) lp.lopnColor = dc.state().dc_pen_color;
+  return lp;
+}
+
+LOGBRUSH effective_brush(const Dc& dc, const Object* object) {
+  const auto* brush = dynamic_cast<const Brush*>(object);
+  if (!brush) return LOGBRUSH{BS_NULL, 0, 0};
+  LOGBRUSH lb = brush->logbrush();
+  if (brush->dc_color()) lb.lbColor = dc.state().dc_brush_color;
+  return lb;
+}
+
+Paint pen_paint(const Dc& dc) {
+  const LOGPEN lp = effective_pen(dc);
+  if ((lp.lopnStyle & PS_STYLE_MASK) == PS_NULL) return Paint{};
+  return solid_paint(dc, lp.lopnColor);
+}
+
+Paint brush_paint(const Dc& dc, const Object* object) {
+  const auto* brush = dynamic_cast<const Brush*>(object);
+  Paint paint;
+  if (!brush) return paint;
+  const LOGBRUSH lb = effective_brush(dc, object);
+  const Bitmap* target = dc.target();
+  auto raw = [&](COLORREF c) { return target ? color_to_raw(*target, c) : 0u; };
+  paint.origin = dc.state().brush_org;
+  paint.color = lb.lbColor;
+  switch (lb.lbStyle) {
+    case BS_SOLID:
+      paint.kind = Paint::Kind::Solid;
+      paint.raw = raw(lb.lbColor);
+      break;
+    case BS_HATCHED:
+      paint.kind = Paint::Kind::Hatch;
+      paint.hatch = static_cast<int>(lb.lbHatch);
+      paint.raw = raw(lb.lbColor);
+      paint.background = raw(dc.state().bk_color);
+      paint.opaque_background = dc.state().bk_mode != TRANSPARENT;
+      break;
+    case BS_PATTERN: {
+      if (brush->pattern_width() <= 0 || brush->pattern_height() <= 0) break;
+      paint.kind = Paint::Kind::Pattern;
+      paint.width = brush->pattern_width();
+      paint.height = brush->pattern_height();
+      const std::size_t n = std::size_t(paint.width) * std::size_t(paint.height);
+      paint.raws.resize(n);
+      const auto& mono = brush->mono_pattern();
+      const std::uint32_t fore = raw(dc.state().text_color), back = raw(dc.state().bk_color);
+      for (std::size_t i = 0; i < n; ++i)
+        paint.raws[i] = mono.empty() ? raw(brush->pattern()[i]) : (mono[i] ? back : fore);
+      break;
+    }
+    default: break;
+  }
+  return paint;
+}
+
+void paint_pixels(Dc& dc, const PixelSet& pixels, const Paint& paint, int rop2) {
+  Bitmap* target = dc.target();
+  if (!target || paint.kind == Paint::Kind::None || pixels.empty()) return;
+  const PixelSet set = PixelSet::combine(pixels, dc.visible(), RGN_AND);
+  if (set.empty()) return;
+  const RECT area = dc.area();
+  const std::int32_t ox = area.left, oy = area.top;
+  const std::uint32_t mask = raw_mask(*target);
+  const bool fast_fill = paint.kind == Paint::Kind::Solid && rop2 == R2_COPYPEN &&
+                         target->bits_per_pixel() == 32;
+  for (const PixelSet::Band& band : set.bands()) {
+    for (std::int32_t y = band.top; y < band.bottom; ++y) {
+      const std::int32_t ty = y + oy;
+      for (std::size_t i = 0; i < band.xs.size(); i += 2) {
+        const std::int32_t x0 = band.xs[i], x1 = band.xs[i + 1];
+        if (fast_fill) {
+          auto* row = reinterpret_cast<std::uint32_t*>(target->row(ty));
+          std::fill(row + (x0 + ox), row + (x1 + ox), paint.raw);
+          continue;
+        }
+        for (std::int32_t x = x0; x < x1; ++x) {
+          std::uint32_t p;
+          if (!paint.at(x, y, p)) continue;
+          const std::uint32_t d = read_raw(*target, x + ox, ty);
+          write_raw(*target, x + ox, ty, rop2_apply(rop2, p, d) & mask);
+        }
+      }
+    }
+  }
+  RECT b = set.bounds();
+  b.left += ox; b.right += ox; b.top += oy; b.bottom += oy;
+  dc.add_dirty(b);
+}
+
+void line_pixels(POINT a, POINT b, bool exclude_last, const RECT& limit,
+                 std::vector<POINT>& out) {
+  const std::int64_t dx = std::int64_t(b.x) - a.x, dy = std::int64_t(b.y) - a.y;
+  if (dx == 0 && dy == 0) {
+    if (!exclude_last) out.push_back(a);
+    return;
+  }
+  const bool x_major = (dx < 0 ? -dx : dx) >= (dy < 0 ? -dy : dy);
+  // Major and minor coordinates, walked from the end with the smaller major coordinate.
+  auto major = [x_major](POINT p) { return std::int64_t(x_major ? p.x : p.y); };
+  auto minor = [x_major](POINT p) { return std::int64_t(x_major ? p.y : p.x); };
+  const POINT lo = major(a) <= major(b) ? a : b;
+  const POINT hi = major(a) <= major(b) ? b : a;
+  const std::int64_t dmaj = major(hi) - major(lo), dmin = minor(hi) - minor(lo);
+  std::int64_t first = major(lo), last = major(hi);
+  const std::int64_t lim_lo = x_major ? limit.left : limit.top;
+  const std::int64_t lim_hi = (x_major ? limit.right : limit.bottom) - 1;
+  first = std::max(first, lim_lo);
+  last = std::min(last, lim_hi);
+  if (first > last) return;
+  const bool forward = major(a) <= major(b);  // the call runs from lo to hi
+  const std::int64_t end_major = major(b);
+  auto emit = [&](std::int64_t m) {
+    if (exclude_last && m == end_major) return;
+    // minor = lo.minor + round_half_down(k * dmin / dmaj), k = m - lo.major.
+    const std::int64_t k = m - major(lo);
+    const std::int64_t n = 2 * k * dmin - dmaj;  // (2 * k * dmin / dmaj - 1) / 2, times dmaj
+    const std::int64_t off = ceil_div(n, 2 * dmaj);
+    const std::int64_t mi = minor(lo) + off;
+    POINT p = x_major ? POINT{static_cast<LONG>(m), static_cast<LONG>(mi)}
+                      : POINT{static_cast<LONG>(mi), static_cast<LONG>(m)};
+    out.push_back(p);
+  };
+  if (forward)
+    for (std::int64_t m = first; m <= last; ++m) emit(m);
+  else
+    for (std::int64_t m = last; m >= first; --m) emit(m);
+}
+
+PixelSet wide_stroke(const std::vector<std::vector<FixedPoint>>& polylines, int width,
+                     const RECT& limit) {
+  SpanBuilder builder;
+  width = std::clamp(width, 1, kMaxPenWidth);
+  const std::int64_t r = std::int64_t(8) * width;  // width / 2 in 28.4
+  // Far-off segments are cut to a box that keeps every product below inside 128 bits; the
+  // cut does not depend on the limit, so a stroke is the same whatever part of it is drawn.
+  constexpr std::int64_t bl = -16 * kStrokeMax, bt = -16 * kStrokeMax;
+  constexpr std::int64_t br = 16 * kStrokeMax, bb = 16 * kStrokeMax;
+  for (const auto& line : polylines) {
+    if (line.empty()) continue;
+    const std::size_t segments = line.size() == 1 ? 1 : line.size() - 1;
+    for (std::size_t s = 0; s < segments; ++s) {
+      FixedPoint a = line[s], b = line.size() == 1 ? line[s] : line[s + 1];
+      if (!clip_segment(a, b, bl, bt, br, bb)) continue;
+      std::int64_t y0 = ceil_div(std::min<std::int64_t>(a.y, b.y) - r, 16);
+      std::int64_t y1 = floor_div(std::max<std::int64_t>(a.y, b.y) + r, 16);
+      y0 = std::max<std::int64_t>(y0, limit.top);
+      y1 = std::min<std::int64_t>(y1, std::int64_t(limit.bottom) - 1);
+      const std::int64_t xmin = ceil_div(std::min<std::int64_t>(a.x, b.x) - r, 16);
+      const std::int64_t xmax = floor_div(std::max<std::int64_t>(a.x, b.x) + r, 16);
+      for (std::int64_t y = y0; y <= y1; ++y) {
+        const std::int64_t cy = 16 * y;
+        // A point of the row nearest the segment: where the segment crosses the row, or
+        // below/above the nearer end.
+        std::int64_t cx;
+        if ((a.y <= cy && cy <= b.y) || (b.y <= cy && cy <= a.y)) {
+          if (a.y == b.y) cx = a.x;
+          else cx = a.x + (cy - a.y) * (std::int64_t(b.x) - a.x) / (std::int64_t(b.y) - a.y);
+        } else {
+          cx = std::abs(cy - a.y) < std::abs(cy - b.y) ? a.x : b.x;
+        }
+        auto inside = [&](std::int64_t x) { return in_capsule(16 * x, cy, a, b, r); };
+        std::int64_t seed = floor_div(cx, 16);
+        if (!inside(seed)) {
+          ++seed;
+          if (!inside(seed)) continue;
+        }
+        // The row of a capsule is one run holding the seed: search for its ends.
+        std::int64_t lo = xmin - 1, hi = seed;  // lo outside, hi inside
+        while (hi - lo > 1) {
+          const std::int64_t mid = lo + (hi - lo) / 2;
+          (inside(mid) ? hi : lo) = mid;
+        }
+        const std::int64_t left = hi;
+        lo = seed;
+        hi = xmax + 1;  // lo inside, hi outside
+        while (hi - lo > 1) {
+          const std::int64_t mid = lo + (hi - lo) / 2;
+          (inside(mid) ? lo : hi) = mid;
+        }
+        const std::int64_t right = lo;
+        const std::int64_t l = std::max<std::int64_t>(left, std::int64_t(limit.left) - 1);
+        const std::int64_t rr = std::min<std::int64_t>(right, limit.right);
+        if (l <= rr)
+          builder.add(static_cast<std::int32_t>(y), static_cast<std::int32_t>(l),
+                      static_cast<std::int32_t>(rr + 1));
+      }
+    }
+  }
+  return builder.build();
+}
+
+RECT normalized_box(int left, int top, int right, int bottom) {
+  auto c = [](int v) { return std::clamp(v, -kBoxMax, kBoxMax); };
+  return RECT{c(std::min(left, right)), c(std::min(top, bottom)), c(std::max(left, right)),
+              c(std::max(top, bottom))};
+}
+
+EllipseSets ellipse_sets(RECT box, const RECT& limit) {
+  EllipseSets sets;
+  const std::int64_t w = std::int64_t(box.right) - box.left, h = std::int64_t(box.bottom) - box.top;
+  if (w <= 0 || h <= 0) return sets;
+  const bool even_x = (w & 1) == 0, even_y = (h & 1) == 0;
+  EllipseRows rows{std::int64_t(box.left) + box.right - 1, std::int64_t(box.top) + box.bottom - 1,
+                   even_x, even_y, i128(even_x ? w - 2 : w - 1), i128(even_y ? h - 2 : h - 1)};
+  const std::int64_t y0 = std::max<std::int64_t>(box.top, limit.top);
+  const std::int64_t y1 = std::min<std::int64_t>(box.bottom, limit.bottom);
+  const std::int64_t clip_l = std::int64_t(limit.left) - 1, clip_r = limit.right;
+  SpanBuilder fill, outline;
+  for (std::int64_t y = y0; y < y1; ++y) {
+    std::int64_t lo, hi;
+    if (!rows.row(y, lo, hi)) continue;
+    fill.add(static_cast<std::int32_t>(y), static_cast<std::int32_t>(std::max(lo, clip_l)),
+             static_cast<std::int32_t>(std::min(hi + 1, clip_r + 1)));
+    // Interior: the pixels whose four neighbours are all in F.
+    std::int64_t ilo = lo + 1, ihi = hi - 1, l2, h2;
+    if (rows.row(y - 1, l2, h2)) { ilo = std::max(ilo, l2); ihi = std::min(ihi, h2); }
+    else ihi = ilo - 1;
+    if (rows.row(y + 1, l2, h2)) { ilo = std::max(ilo, l2); ihi = std::min(ihi, h2); }
+    else ihi = ilo - 1;
+    auto add = [&](std::int64_t a, std::int64_t b) {  // inclusive
+      a = std::max(a, clip_l);
+      b = std::min(b, clip_r);
+      if (a <= b)
+        outline.add(static_cast<std::int32_t>(y), static_cast<std::int32_t>(a),
+                    static_cast<std::int32_t>(b + 1));
+    };
+    if (ilo > ihi) {
+      add(lo, hi);
+    } else {
+      add(lo, ilo - 1);
+      add(ihi + 1, hi);
+    }
+  }
+  sets.fill = fill.build();
+  sets.outline = outline.build();
+  return sets;
+}
+
+std::vector<FixedPoint> ellipse_points(RECT box, double from, double sweep) {
+  const double cx = (double(box.left) + box.right - 1) / 2.0;
+  const double cy = (double(box.top) + box.bottom - 1) / 2.0;
+  const double a = std::max(0.0, (double(box.right) - box.left - 1) / 2.0);
+  const double b = std::max(0.0, (double(box.bottom) - box.top - 1) / 2.0);
+  // Enough points that each chord stays within a quarter pixel of the curve.
+  const double radius = std::max(a, b);
+  int steps = 4;
+  if (radius > 0.25) {
+    const double step = 2.0 * std::acos(std::max(-1.0, 1.0 - 0.25 / radius));
+    steps = std::max(4, static_cast<int>(std::ceil(std::abs(sweep) / step)));
+  }
+  steps = std::min(steps, 1 << 16);
+  std::vector<FixedPoint> points;
+  points.reserve(std::size_t(steps) + 1);
+  for (int i = 0; i <= steps; ++i) {
+    const double t = from + sweep * i / steps;
+    const double x = cx + a * std::cos(t), y = cy - b * std::sin(t);
+    points.push_back(FixedPoint{static_cast<std::int32_t>(std::lround(x * 16)),
+                                static_cast<std::int32_t>(std::lround(y * 16))});
+  }
+  return points;
+}
+
+bool on_arc(RECT box, POINT start, POINT end, std::int32_t x, std::int32_t y) {
+  const std::int64_t sx = std::int64_t(box.left) + box.right - 1;
+  const std::int64_t sy = std::int64_t(box.top) + box.bottom - 1;
+  // Doubled offsets from the centre, with y pointing up.
+  auto vec = [&](std::int64_t px, std::int64_t py) {
+    return std::pair<i128, i128>{2 * px - sx, sy - 2 * py};
+  };
+  const auto s = vec(start.x, start.y), e = vec(end.x, end.y), p = vec(x, y);
+  auto cross = [](std::pair<i128, i128> u, std::pair<i128, i128> v) {
+    return u.first * v.second - u.second * v.first;
+  };
+  auto dot = [](std::pair<i128, i128> u, std::pair<i128, i128> v) {
+    return u.first * v.first + u.second * v.second;
+  };
+  if (p.first == 0 && p.second == 0) return true;
+  if (s.first == 0 && s.second == 0) return true;
+  // Half of the turn from s a vector lies in: 0 for [0, pi), 1 for [pi, 2 pi).
+  auto half = [&](std::pair<i128, i128> v) {
+    const i128 c = cross(s, v);
+    return (c > 0 || (c == 0 && dot(s, v) > 0)) ? 0 : 1;
+  };
+  // Whether u comes before or with v, turning counter-clockwise from s.
+  auto not_after = [&](std::pair<i128, i128> u, std::pair<i128, i128> v) {
+    const int hu = half(u), hv = half(v);
+    if (hu != hv) return hu < hv;
+    return cross(u, v) >= 0;
+  };
+  if (e.first == 0 && e.second == 0) return true;
+  if (cross(s, e) == 0 && dot(s, e) > 0) return true;  // equal radials: the whole ellipse
+  return not_after(p, e);
+}
+
+}  // namespace platform::gdi

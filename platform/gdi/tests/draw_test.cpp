@@ -1,0 +1,565 @@
+#include "platform/gdi/draw.h"
+
+#include <algorithm>
+#include <map>
+#include <random>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/gdi/blit.h"
+#include "platform/gdi/path.h"
+#include "platform/gdi/region.h"
+#include "platform/gdi/tests/gdi_test_support.h"
+
+namespace platform {
+namespace {
+
+using gdi::test::Surface;
+using gdi::test::Use;
+using Points = std::set<std::pair<int, int>>;
+
+constexpr COLORREF kBlack = RGB(0, 0, 0);
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kRed = RGB(255, 0, 0);
+constexpr COLORREF kBlue = RGB(0, 0, 255);
+
+Points lit(const Surface& s, COLORREF background = kBlack) {
+  Points p;
+  for (int y = 0; y < s.height(); ++y)
+    for (int x = 0; x < s.width(); ++x)
+      if (s.color(x, y) != background) p.insert({x, y});
+  return p;
+}
+
+// The surface as rows of characters, one per colour in `legend`, '?' for others.
+std::vector<std::string> chart(const Surface& s, const std::map<COLORREF, char>& legend) {
+  std::vector<std::string> rows;
+  for (int y = 0; y < s.height(); ++y) {
+    std::string row;
+    for (int x = 0; x < s.width(); ++x) {
+      auto it = legend.find(s.color(x, y));
+      row += it == legend.end() ? '?' : it->second;
+    }
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+Points line(POINT a, POINT b, int w = 16, int h = 16) {
+  Surface s(w, h);
+  Use pen(s.dc, CreatePen(PS_SOLID, 1, kWhite));
+  MoveToEx(s.dc, a.x, a.y, nullptr);
+  LineTo(s.dc, b.x, b.y);
+  return lit(s);
+}
+
+struct LineCase {
+  const char* name;
+  POINT from, to;
+  Points expected;
+};
+
+TEST(Lines, LightOnePixelPerStepAndLeaveOutTheLastPoint) {
+  const std::vector<LineCase> cases = {
+      {"horizontal", {1, 1}, {5, 1}, {{1, 1}, {2, 1}, {3, 1}, {4, 1}}},
+      {"horizontal backwards", {5, 1}, {1, 1}, {{5, 1}, {4, 1}, {3, 1}, {2, 1}}},
+      {"vertical", {2, 0}, {2, 3}, {{2, 0}, {2, 1}, {2, 2}}},
+      {"diagonal", {0, 0}, {3, 3}, {{0, 0}, {1, 1}, {2, 2}}},
+      // Halves round toward the smaller minor coordinate.
+      {"shallow", {0, 0}, {4, 1}, {{0, 0}, {1, 0}, {2, 0}, {3, 1}}},
+      {"shallow backwards", {4, 1}, {0, 0}, {{4, 1}, {3, 1}, {2, 0}, {1, 0}}},
+      {"steep", {0, 0}, {1, 4}, {{0, 0}, {0, 1}, {0, 2}, {1, 3}}},
+      {"to its own start", {3, 3}, {3, 3}, {}},
+      {"off the surface", {-5, 2}, {3, 2}, {{0, 2}, {1, 2}, {2, 2}}},
+  };
+  for (const LineCase& c : cases) EXPECT_EQ(line(c.from, c.to), c.expected) << c.name;
+}
+
+TEST(Lines, CoverTheSamePixelsInEitherDirectionApartFromTheEnd) {
+  std::mt19937 rng(7);
+  std::uniform_int_distribution<int> coord(-3, 20);
+  for (int i = 0; i < 300; ++i) {
+    const POINT a{coord(rng), coord(rng)}, b{coord(rng), coord(rng)};
+    Points forward = line(a, b, 20, 20), backward = line(b, a, 20, 20);
+    auto inside = [](POINT p) { return p.x >= 0 && p.y >= 0 && p.x < 20 && p.y < 20; };
+    if (!(a == b)) {
+      if (inside(b)) forward.insert({b.x, b.y});
+      if (inside(a)) backward.insert({a.x, a.y});
+    }
+    ASSERT_EQ(forward, backward) << a.x << "," << a.y << " -> " << b.x << "," << b.y;
+  }
+}
+
+TEST(Lines, LineToMovesTheCurrentPosition) {
+  Surface s(8, 4);
+  Use pen(s.dc, CreatePen(PS_SOLID, 1, kWhite));
+  MoveToEx(s.dc, 0, 1, nullptr);
+  LineTo(s.dc, 3, 1);
+  LineTo(s.dc, 6, 1);
+  POINT cur{};
+  ASSERT_TRUE(GetCurrentPositionEx(s.dc, &cur));
+  EXPECT_EQ(cur, (POINT{6, 1}));
+  // The joint is drawn once by the second call; the very end is left out.
+  EXPECT_EQ(s.picture()[1], "######..");
+}
+
+struct StyleCase {
+  const char* name;
+  int style;
+  int bk_mode;
+  const char* row;  // 'p' pen, 'b' background colour, '.' untouched
+};
+
+TEST(Lines, StyledPensRepeatFromTheCallsFirstPixel) {
+  const std::vector<StyleCase> cases = {
+      {"dot, transparent", PS_DOT, TRANSPARENT, "ppp...ppp...ppp...ppp...ppp."},
+      {"dot, opaque gaps", PS_DOT, OPAQUE, "pppbbbpppbbbpppbbbpppbbbpppb"},
+      {"dash", PS_DASH, TRANSPARENT, "pppppppppppppppppp......pppp"},
+      {"dash dot", PS_DASHDOT, TRANSPARENT, "ppppppppp......ppp......pppp"},
+      {"dash dot dot", PS_DASHDOTDOT, TRANSPARENT, "ppppppppp...ppp...ppp...pppp"},
+  };
+  for (const StyleCase& c : cases) {
+    Surface s(28, 1);
+    Use pen(s.dc, CreatePen(c.style, 1, kRed));
+    SetBkMode(s.dc, c.bk_mode);
+    SetBkColor(s.dc, kBlue);
+    MoveToEx(s.dc, 0, 0, nullptr);
+    LineTo(s.dc, 28, 0);
+    EXPECT_EQ(chart(s, {{kBlack, '.'}, {kRed, 'p'}, {kBlue, 'b'}})[0], c.row) << c.name;
+  }
+}
+
+TEST(Lines, StyleRunsOnAcrossAPolylinesCorners) {
+  Surface s(8, 8);
+  Use pen(s.dc, CreatePen(PS_DOT, 1, kWhite));
+  SetBkMode(s.dc, TRANSPARENT);
+  const POINT pts[] = {{0, 0}, {4, 0}, {4, 5}};
+  Polyline(s.dc, pts);
+  // Pixels 0-2 on, 3-5 off, 6-8 on: (0,0)(1,0)(2,0) then (4,2)(4,3)(4,4).
+  EXPECT_EQ(lit(s), (Points{{0, 0}, {1, 0}, {2, 0}, {4, 2}, {4, 3}, {4, 4}}));
+}
+
+TEST(Lines, WidePensHaveRoundCapsAndKeepTheirEnd) {
+  Surface s(12, 10);
+  Use pen(s.dc, CreatePen(PS_SOLID, 3, kWhite));
+  MoveToEx(s.dc, 2, 5, nullptr);
+  LineTo(s.dc, 8, 5);
+  const std::vector<std::string> expected = {
+      "............", "............", "............", "............",
+      ".#########..", ".#########..", ".#########..", "............",
+      "............", "............"};
+  EXPECT_EQ(s.picture(), expected);
+
+  // The same pixels drawn the other way.
+  Surface back(12, 10);
+  Use pen2(back.dc, CreatePen(PS_SOLID, 3, kWhite));
+  MoveToEx(back.dc, 8, 5, nullptr);
+  LineTo(back.dc, 2, 5);
+  EXPECT_EQ(back.picture(), expected);
+}
+
+TEST(Figures, RectangleFillsFromLeftTopUpToRightBottom) {
+  struct Case {
+    const char* name;
+    bool pen;
+    bool brush;
+    std::vector<std::string> expected;  // 'p' pen, 'b' brush
+  };
+  const std::vector<Case> cases = {
+      {"pen and brush", true, true,
+       {"......", ".pppp.", ".pbbp.", ".pppp.", "......"}},
+      {"pen only", true, false, {"......", ".pppp.", ".p..p.", ".pppp.", "......"}},
+      // Without a pen the brush fills one pixel less on the right and bottom.
+      {"brush only", false, true, {"......", ".bbb..", ".bbb..", "......", "......"}},
+  };
+  for (const Case& c : cases) {
+    Surface s(6, 5);
+    Use pen(s.dc, c.pen ? CreatePen(PS_SOLID, 1, kRed) : CreatePen(PS_NULL, 0, 0));
+    Use brush(s.dc, c.brush ? CreateSolidBrush(kBlue) : CreateBrushIndirect({BS_NULL, 0, 0}));
+    ASSERT_TRUE(Rectangle(s.dc, 1, 1, 5, 4));
+    EXPECT_EQ(chart(s, {{kBlack, '.'}, {kRed, 'p'}, {kBlue, 'b'}}), c.expected) << c.name;
+  }
+}
+
+TEST(Figures, RectangleCornersMayComeInAnyOrder) {
+  Surface a(8, 8), b(8, 8);
+  Use pa(a.dc, CreatePen(PS_SOLID, 1, kWhite));
+  Use pb(b.dc, CreatePen(PS_SOLID, 1, kWhite));
+  Rectangle(a.dc, 1, 2, 6, 7);
+  Rectangle(b.dc, 6, 7, 1, 2);
+  EXPECT_EQ(a.picture(), b.picture());
+}
+
+TEST(Figures, InsideFramePensStayInsideTheBox) {
+  Surface s(10, 10);
+  Use pen(s.dc, CreatePen(PS_INSIDEFRAME, 3, kWhite));
+  Use brush(s.dc, CreateBrushIndirect({BS_NULL, 0, 0}));
+  Rectangle(s.dc, 2, 2, 8, 8);
+  const Points p = lit(s);
+  ASSERT_FALSE(p.empty());
+  for (auto [x, y] : p) {
+    EXPECT_GE(x, 2);
+    EXPECT_LT(x, 8);
+    EXPECT_GE(y, 2);
+    EXPECT_LT(y, 8);
+  }
+  EXPECT_TRUE(p.count({2, 2}) && p.count({7, 7}));
+}
+
+TEST(Figures, PolygonFillsByTheCentreRuleAndOutlinesEveryVertexOnce) {
+  Surface s(8, 6);
+  Use pen(s.dc, CreatePen(PS_SOLID, 1, kRed));
+  Use brush(s.dc, CreateSolidBrush(kBlue));
+  SetROP2(s.dc, R2_XORPEN);  // a pixel written twice would come back black
+  const POINT tri[] = {{1, 1}, {6, 1}, {1, 5}};
+  ASSERT_TRUE(Polygon(s.dc, tri));
+  const std::vector<std::string> expected = {
+      "........", ".pppppp.", ".pbbbp..", ".pbpp...", ".pp.....", ".p......"};
+  EXPECT_EQ(chart(s, {{kBlack, '.'}, {kRed, 'p'}, {kBlue, 'b'}}), expected);
+}
+
+TEST(Curves, EllipseCoversExactlyItsBox) {
+  const std::vector<RECT> boxes = {{0, 0, 9, 7}, {1, 2, 12, 5}, {3, 3, 5, 9},
+                                   {0, 0, 16, 16}, {2, 1, 6, 2}, {4, 4, 5, 5}};
+  for (const RECT& box : boxes) {
+    Surface s(18, 18);
+    Use pen(s.dc, CreatePen(PS_SOLID, 1, kRed));
+    Use brush(s.dc, CreateSolidBrush(kBlue));
+    Ellipse(s.dc, box.left, box.top, box.right, box.bottom);
+    const Points p = lit(s);
+    ASSERT_FALSE(p.empty());
+    int l = 99, t = 99, r = -1, b = -1;
+    for (auto [x, y] : p) {
+      l = std::min(l, x);
+      t = std::min(t, y);
+      r = std::max(r, x);
+      b = std::max(b, y);
+    }
+    EXPECT_EQ((RECT{l, t, r + 1, b + 1}), box);
+    // Symmetric about the box's centre.
+    for (auto [x, y] : p) EXPECT_TRUE(p.count({box.left + box.right - 1 - x, y}));
+  }
+}
+
+TEST(Curves, EllipseOutlineIsThePixelsWithANeighbourOutside) {
+  Surface s(5, 5);
+  Use pen(s.dc, CreatePen(PS_SOLID, 1, kRed));
+  Use brush(s.dc, CreateSolidBrush(kBlue));
+  Ellipse(s.dc, 0, 0, 5, 5);
+  const std::vector<std::string> expected = {"..p..", ".pbp.", "pbbbp", ".pbp.", "..p.."};
+  EXPECT_EQ(chart(s, {{kBlack, '.'}, {kRed, 'p'}, {kBlue, 'b'}}), expected);
+}
+
+TEST(Curves, EvenBoxesDoubleTheCentreRowAndColumn) {
+  Surface s(4, 4);
+  Use pen(s.dc, CreatePen(PS_SOLID, 1, kRed));
+  Use brush(s.dc, CreateSolidBrush(kBlue));
+  Ellipse(s.dc, 0, 0, 4, 4);
+  const std::vector<std::string> expected = {".pp.", "pbbp", "pbbp", ".pp."};
+  EXPECT_EQ(chart(s, {{kBlack, '.'}, {kRed, 'p'}, {kBlue, 'b'}}), expected);
+  Surface thin(2, 5);
+  Use pen2(thin.dc, CreatePen(PS_SOLID, 1, kRed));
+  Ellipse(thin.dc, 0, 0, 2, 5);
+  EXPECT_EQ(thin.count_not(kBlack), 10);
+}
+
+TEST(Curves, BoxOnePixelAcrossDrawsItsCentreLine) {
+  Surface s(5, 5);
+  Use pen(s.dc, CreatePen(PS_SOLID, 1, kWhite));
+  Ellipse(s.dc, 2, 0, 3, 4);
+  EXPECT_EQ(lit(s), (Points{{2, 0}, {2, 1}, {2, 2}, {2, 3}}));
+}
+
+TEST(Curves, ArcsRunCounterClockwiseFromStartToEnd) {
+  // Circle of radius 4 about (4, 4); radials east (9, 4) and north (4, -1).
+  auto arc = [](POINT start, POINT end, int direction) {
+    Surface s(9, 9);
+    Use pen(s.dc, CreatePen(PS_SOLID, 1, kWhite));
+    SetArcDirection(s.dc, direction);
+    Arc(s.dc, 0, 0, 9, 9, start.x, start.y, end.x, end.y);
+    return lit(s);
+  };
+  const POINT east{9, 4}, north{4, -1};
+  const Points quarter = arc(east, north, AD_COUNTERCLOCKWISE);
+  ASSERT_FALSE(quarter.empty());
+  for (auto [x, y] : quarter) {
+    EXPECT_GE(x, 4);
+    EXPECT_LE(y, 4);
+  }
+  EXPECT_TRUE(quarter.count({8, 4}) && quarter.count({4, 0}));
+
+  const Points rest = arc(north, east, AD_COUNTERCLOCKWISE);
+  EXPECT_TRUE(rest.count({0, 4}) && rest.count({4, 8}) && rest.count({8, 4}));
+  EXPECT_FALSE(rest.count({6, 1}));
+  EXPECT_TRUE(quarter.count({6, 1}));
+  // Clockwise from east to north is the long way round.
+  EXPECT_EQ(arc(east, north, AD_CLOCKWISE), rest);
+  // Equal radials draw the whole outline.
+  Surface full(9, 9);
+  Use pen(full.dc, CreatePen(PS_SOLID, 1, kWhite));
+  Use brush(full.dc, CreateBrushIndirect({BS_NULL, 0, 0}));
+  Ellipse(full.dc, 0, 0, 9, 9);
+  EXPECT_EQ(arc(east, east, AD_COUNTERCLOCKWISE), lit(full));
+}
+
+TEST(Curves, BezierOfStraightControlsIsTheLine) {
+  Surface s(12, 4);
+  Use pen(s.dc, CreatePen(PS_SOLID, 1, kWhite));
+  const POINT pts[] = {{0, 1}, {3, 1}, {6, 1}, {9, 1}};
+  ASSERT_TRUE(PolyBezier(s.dc, pts));
+  EXPECT_EQ(s.picture()[1], "#########...");
+  const POINT bad[] = {{0, 1}, {3, 1}, {6, 1}};
+  EXPECT_FALSE(PolyBezier(s.dc, bad));
+}
+
+struct FormatCase {
+  const char* name;
+  int bpp;
+  std::vector<RGBQUAD> palette;
+};
+
+std::vector<RGBQUAD> grey_palette(int n) {
+  std::vector<RGBQUAD> p;
+  for (int i = 0; i < n; ++i) {
+    const auto v = static_cast<BYTE>(i * 255 / (n - 1));
+    p.push_back(RGBQUAD{v, static_cast<BYTE>(255 - v), static_cast<BYTE>(i * 37 % 256), 0});
+  }
+  return p;
+}
+
+TEST(Rop2, EachCodeGivesItsTruthTableOnEveryFormat) {
+  // Bits of the destination and pen values are chosen so that the four bit pairs (pen,
+  // destination) = (0,0), (0,1), (1,0), (1,1) all occur; each result bit is then the code's
+  // truth table entry for its pair.
+  const std::vector<FormatCase> formats = {
+      {"32-bit", 32, {}}, {"24-bit", 24, {}}, {"16-bit packed", 16, {}},
+      {"8-bit indices", 8, grey_palette(256)}, {"4-bit indices", 4, grey_palette(16)},
+  };
+  for (const FormatCase& f : formats) {
+    Surface s(4, 1, f.bpp, f.palette);
+    const std::uint32_t mask = gdi::raw_mask(s.bmp());
+    const std::uint32_t d = 0xCCCCCCCCu & mask;
+    // A pen colour whose raw value has the bit pattern 1010...
+    std::uint32_t p = 0;
+    COLORREF pen_color = 0;
+    for (std::uint32_t candidate : {0xAAAAAAAAu & mask, 0x2AAAu & mask, 0xAu}) {
+      pen_color = gdi::raw_to_color(s.bmp(), candidate);
+      if (gdi::color_to_raw(s.bmp(), pen_color) == candidate) {
+        p = candidate;
+        break;
+      }
+    }
+    ASSERT_NE(p, 0u) << f.name;
+    for (int code = R2_BLACK; code <= R2_WHITE; ++code) {
+      for (int x = 0; x < 4; ++x) s.set_raw(x, 0, d);
+      Use pen(s.dc, CreatePen(PS_SOLID, 1, pen_color));
+      SetROP2(s.dc, code);
+      MoveToEx(s.dc, 0, 0, nullptr);
+      LineTo(s.dc, 4, 0);
+      std::uint32_t expected = 0;
+      for (int bit = 0; bit < 32; ++bit) {
+        const int pb = (p >> bit) & 1, db = (d >> bit) & 1;
+        expected |= std::uint32_t(((code - 1) >> (pb * 2 + db)) & 1) << bit;
+      }
+      for (int x = 0; x < 4; ++x)
+        EXPECT_EQ(s.raw(x, 0), expected & mask) << f.name << " code " << code;
+    }
+  }
+}
+
+TEST(Rop2, PaletteTargetsMapThePenToTheNearestEntry) {
+  const std::vector<RGBQUAD> palette = {{0, 0, 0, 0}, {0, 0, 200, 0}, {255, 255, 255, 0}};
+  Surface s(2, 1, 8, palette);
+  Use pen(s.dc, CreatePen(PS_SOLID, 1, RGB(210, 10, 0)));  // nearest: entry 1
+  MoveToEx(s.dc, 0, 0, nullptr);
+  LineTo(s.dc, 2, 0);
+  EXPECT_EQ(s.raw(0, 0), 1u);
+}
+
+TEST(Brushes, PatternBrushesRepeatFromTheBrushOrigin) {
+  // A 4 x 4 pattern with one white pixel at its top-left.
+  Surface tile(4, 4);
+  tile.set_raw(0, 0, 0xFFFFFF);
+  struct Case {
+    const char* name;
+    POINT origin;
+    Points expected;
+  };
+  const std::vector<Case> cases = {
+      {"origin at zero", {0, 0}, {{0, 0}, {4, 0}, {0, 4}, {4, 4}}},
+      {"origin moved", {1, 2}, {{1, 2}, {5, 2}, {1, 6}, {5, 6}}},
+      {"negative origin", {-1, -1}, {{3, 3}, {7, 3}, {3, 7}, {7, 7}}},
+      {"origin past one tile", {6, 5}, {{2, 1}, {6, 1}, {2, 5}, {6, 5}}},
+  };
+  const HBRUSH brush = CreatePatternBrush(tile.bitmap);
+  ASSERT_NE(brush, nullptr);
+  for (const Case& c : cases) {
+    Surface s(8, 8);
+    SetBrushOrgEx(s.dc, c.origin.x, c.origin.y, nullptr);
+    const RECT all{0, 0, 8, 8};
+    FillRect(s.dc, &all, brush);
+    EXPECT_EQ(lit(s), c.expected) << c.name;
+  }
+  DeleteObject(brush);
+}
+
+TEST(Brushes, MonochromePatternsDrawInTextAndBackgroundColours) {
+  const std::uint8_t rows[] = {0x80, 0, 0x00, 0};  // 2 x 2: bit (0,0) set
+  const HBITMAP mono = CreateBitmap(2, 2, 1, 1, rows);
+  const HBRUSH brush = CreatePatternBrush(mono);
+  Surface s(2, 2);
+  SetTextColor(s.dc, kRed);  // 0 bits
+  SetBkColor(s.dc, kBlue);   // 1 bits
+  const RECT all{0, 0, 2, 2};
+  FillRect(s.dc, &all, brush);
+  EXPECT_EQ(chart(s, {{kRed, 'r'}, {kBlue, 'b'}}), (std::vector<std::string>{"br", "rr"}));
+  DeleteObject(brush);
+  DeleteObject(mono);
+}
+
+TEST(Brushes, HatchesAreEightPixelCellsFromTheOrigin) {
+  struct Case {
+    const char* name;
+    int hatch;
+    POINT origin;
+    const char* row0;  // first of the rows checked
+    const char* row7;
+  };
+  const std::vector<Case> cases = {
+      {"horizontal", HS_HORIZONTAL, {0, 0}, "........", "########"},
+      {"vertical", HS_VERTICAL, {0, 0}, ".......#", ".......#"},
+      {"vertical moved", HS_VERTICAL, {3, 0}, "..#.....", "..#....."},
+      {"forward diagonal", HS_FDIAGONAL, {0, 0}, "#.......", ".......#"},
+      {"backward diagonal", HS_BDIAGONAL, {0, 0}, ".......#", "#......."},
+      {"cross", HS_CROSS, {0, 0}, ".......#", "########"},
+      {"diagonal cross", HS_DIAGCROSS, {0, 0}, "#......#", "#......#"},
+  };
+  for (const Case& c : cases) {
+    Surface s(8, 8);
+    SetBkMode(s.dc, TRANSPARENT);
+    SetBrushOrgEx(s.dc, c.origin.x, c.origin.y, nullptr);
+    const HBRUSH brush = CreateHatchBrush(c.hatch, kWhite);
+    const RECT all{0, 0, 8, 8};
+    FillRect(s.dc, &all, brush);
+    DeleteObject(brush);
+    EXPECT_EQ(s.picture()[0], c.row0) << c.name;
+    EXPECT_EQ(s.picture()[7], c.row7) << c.name;
+  }
+}
+
+TEST(Fills, RectangleFillsAndInversionsKeepTheirEdges) {
+  Surface s(6, 4);
+  const RECT r{1, 1, 4, 3};
+  const HBRUSH white = CreateSolidBrush(kWhite);
+  EXPECT_TRUE(FillRect(s.dc, &r, white));
+  EXPECT_EQ(s.count_not(kBlack), 6);
+  InvertRect(s.dc, &r);
+  EXPECT_EQ(s.count_not(kBlack), 0);
+  FrameRect(s.dc, &r, white);
+  EXPECT_EQ(s.picture(), (std::vector<std::string>{"......", ".###..", ".###..", "......"}));
+  DeleteObject(white);
+  // A system colour index + 1 serves as a brush.
+  FillRect(s.dc, &r, reinterpret_cast<HBRUSH>(std::uintptr_t(COLOR_HIGHLIGHT + 1)));
+  EXPECT_EQ(s.color(1, 1), GetSysColor(COLOR_HIGHLIGHT));
+}
+
+TEST(Fills, SetPixelWritesWhateverTheMixModeAndGetPixelReadsBack) {
+  Surface s(3, 3);
+  SetROP2(s.dc, R2_XORPEN);
+  EXPECT_EQ(SetPixel(s.dc, 1, 1, kRed), kRed);
+  EXPECT_EQ(SetPixel(s.dc, 1, 1, kRed), kRed);
+  EXPECT_EQ(GetPixel(s.dc, 1, 1), kRed);
+  EXPECT_EQ(GetPixel(s.dc, 3, 1), CLR_INVALID);
+  EXPECT_EQ(SetPixel(s.dc, -1, 0, kRed), CLR_INVALID);
+}
+
+// Random figures, region fills and paths drawn twice with exclusive-or restore every pixel,
+// on each kind of target.
+TEST(XorProperty, EveryFigureDrawnTwiceLeavesThePixelsAsTheyWere) {
+  const std::vector<FormatCase> formats = {
+      {"32-bit", 32, {}}, {"16-bit", 16, {}}, {"8-bit", 8, grey_palette(256)}};
+  for (const FormatCase& f : formats) {
+    std::mt19937 rng(20240611);
+    Surface s(48, 40, f.bpp, f.palette);
+    std::uniform_int_distribution<std::uint32_t> any;
+    for (int y = 0; y < s.height(); ++y)
+      for (int x = 0; x < s.width(); ++x) s.set_raw(x, y, any(rng) & gdi::raw_mask(s.bmp()));
+    std::uniform_int_distribution<int> coord(-10, 58), kind(0, 11), width(0, 4), style(0, 6);
+    std::uniform_int_distribution<int> hatch(-1, 5), mode(1, 2), small(1, 9);
+    const HBITMAP tile = CreateBitmap(3, 2, 1, 1, nullptr);
+    for (int iteration = 0; iteration < 250; ++iteration) {
+      const auto before = s.snapshot();
+      const COLORREF c = any(rng) & 0xFFFFFF;
+      const int pen_style = style(rng);
+      const HPEN pen = CreatePen(pen_style == 6 ? PS_INSIDEFRAME : pen_style, width(rng), c);
+      const int h = hatch(rng);
+      const HBRUSH brush = h < 0 ? CreateSolidBrush(any(rng) & 0xFFFFFF)
+                           : h == 5 && iteration % 2 ? CreatePatternBrush(tile)
+                                                     : CreateHatchBrush(h, c ^ 0x123456);
+      const HGDIOBJ old_pen = SelectObject(s.dc, pen);
+      const HGDIOBJ old_brush = SelectObject(s.dc, brush);
+      SetROP2(s.dc, R2_XORPEN);
+      SetBkMode(s.dc, mode(rng));
+      SetBkColor(s.dc, any(rng) & 0xFFFFFF);
+      SetPolyFillMode(s.dc, mode(rng));
+      SetBrushOrgEx(s.dc, coord(rng), coord(rng), nullptr);
+      std::vector<POINT> pts(1 + 3 * std::size_t(small(rng) % 3 + 1));
+      for (POINT& p : pts) p = POINT{coord(rng), coord(rng)};
+      const int k = kind(rng);
+      HRGN clip = nullptr;
+      if (iteration % 5 == 0) {
+        clip = CreateEllipticRgn(coord(rng), coord(rng), coord(rng), coord(rng));
+        SelectClipRgn(s.dc, clip);
+      }
+      const HRGN region = CreatePolygonRgn(std::span<const POINT>(pts.data(), 4), mode(rng));
+      for (int pass = 0; pass < 2; ++pass) {
+        switch (k) {
+          case 0: MoveToEx(s.dc, pts[0].x, pts[0].y, nullptr); LineTo(s.dc, pts[1].x, pts[1].y); break;
+          case 1: Polyline(s.dc, pts); break;
+          case 2: Polygon(s.dc, pts); break;
+          case 3: Rectangle(s.dc, pts[0].x, pts[0].y, pts[1].x, pts[1].y); break;
+          case 4: Ellipse(s.dc, pts[0].x, pts[0].y, pts[1].x, pts[1].y); break;
+          case 5:
+            Arc(s.dc, pts[0].x, pts[0].y, pts[1].x, pts[1].y, pts[2].x, pts[2].y, pts[3].x, pts[3].y);
+            break;
+          case 6: PolyBezier(s.dc, pts); break;
+          case 7: PaintRgn(s.dc, region); break;
+          case 8: InvertRgn(s.dc, region); break;
+          case 9:
+            BeginPath(s.dc);
+            Polygon(s.dc, std::span<const POINT>(pts.data(), 3));
+            MoveToEx(s.dc, pts[3].x, pts[3].y, nullptr);
+            PolyBezierTo(s.dc, std::span<const POINT>(pts.data(), 3));
+            CloseFigure(s.dc);
+            EndPath(s.dc);
+            StrokeAndFillPath(s.dc);
+            break;
+          case 10: {
+            const RECT r{pts[0].x, pts[0].y, pts[1].x, pts[1].y};
+            InvertRect(s.dc, &r);
+            break;
+          }
+          default:
+            PatBlt(s.dc, pts[0].x, pts[0].y, pts[1].x - pts[0].x, pts[1].y - pts[0].y, PATINVERT);
+            break;
+        }
+      }
+      SelectClipRgn(s.dc, nullptr);
+      SelectObject(s.dc, old_pen);
+      SelectObject(s.dc, old_brush);
+      DeleteObject(pen);
+      DeleteObject(brush);
+      DeleteObject(region);
+      if (clip) DeleteObject(clip);
+      ASSERT_EQ(s.snapshot(), before) << f.name << " iteration " << iteration << " kind " << k;
+    }
+    DeleteObject(tile);
+  }
+}
+
+}  // namespace
+}  // namespace platform
