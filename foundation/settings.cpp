@@ -5,6 +5,7 @@
 #include <span>
 
 #include "foundation/settings_text.h"
+#include "foundation/text_scan.h"
 #include "platform/core/files.h"
 #include "platform/core/rt_format.h"
 #include "platform/core/text.h"
@@ -22,25 +23,14 @@ std::string_view Trim_Spaces(std::string_view text) {
   return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
-// The text with every `quote` written twice, as a value between such quotes must be.
-std::string Doubled(std::string_view text, char quote) {
-  std::string out;
-  out.reserve(text.size() + static_cast<std::size_t>(std::count(text.begin(), text.end(), quote)));
-  for (const char c : text) {
-    out.push_back(c);
-    if (c == quote) out.push_back(c);
-  }
-  return out;
-}
-
 void Append_Table_Items(std::string& text, std::string_view key, const Name_Table& table) {
   for (std::size_t i = 1; i < table.size(); ++i) {
-    const std::string pair =
-        "'" + Doubled(table[i].Name, '\'') + "','" + Doubled(table[i].Value, '\'') + "'";
+    const std::string pair = "'" + Double_Single_Quotes(table[i].Name) + "','" +
+                             Double_Single_Quotes(table[i].Value) + "'";
     text += ',';
     text += key;
     text += ":\"";
-    text += Doubled(pair, '"');
+    text += Double_Double_Quotes(pair);
     text += '"';
   }
 }
@@ -155,10 +145,10 @@ void Read_Include_File(std::string_view name, int depth, Settings_Globals& setti
 }
 
 std::string Build_Settings_Text(const Settings_Globals& settings, bool Save_Extension) {
-  std::string text = "DIR:'" + Doubled(settings.Last_Folder, '\'') + "',PRN:'" +
-                     Doubled(settings.Printer_Name, '\'') + "',SDI:" +
+  std::string text = "DIR:'" + Double_Single_Quotes(settings.Last_Folder) + "',PRN:'" +
+                     Double_Single_Quotes(settings.Printer_Name) + "',SDI:" +
                      platform::rt::Format(settings.Slide_Interval, "#0.00", true);
-  if (Save_Extension) text += ",EXT:'" + Doubled(settings.File_Pattern, '\'') + "'";
+  if (Save_Extension) text += ",EXT:'" + Double_Single_Quotes(settings.File_Pattern) + "'";
   Append_Table_Items(text, "RNP", settings.Rename_Pattern_Table);
   Append_Table_Items(text, "RNF", settings.Rename_Formula_Table);
   Append_Table_Items(text, "FDF", settings.File_Data_Formula_Table);
