@@ -282,6 +282,8 @@ bool blit(HDC hdc, std::int64_t x, std::int64_t y, std::int64_t w, std::int64_t 
     conv.src_bk = src_dc->state().bk_color;
     if (conv.src_mono_device && conv.dst_mono_device) {
       conv.same_format = true;
+      conv.mono0 = 0;
+      conv.mono1 = 1;
     } else if (conv.src_mono_device) {
       conv.mono0 = color_to_raw(*target, dest->state().text_color);
       conv.mono1 = color_to_raw(*target, dest->state().bk_color);

@@ -547,19 +547,19 @@ bool FrameRgn(HDC hdc, HRGN hrgn, HBRUSH hbr, int w, int h) {
   const std::shared_ptr<Object> brush = brush_object(hbr);
   const PixelSet* set = gdi::region_set(hrgn);
   if (!set || !brush || brush->kind() != ObjectKind::Brush || w < 1 || h < 1) return false;
-  // The frame is the region less its erosion by a (2w-1) x (2h-1) box; wider frames than
-  // the region is thick paint it all.
+  // The frame is the region less the pixels whose neighbours up to w across and h down
+  // are all inside it.
   w = std::min(w, 1 << 12);
   h = std::min(h, 1 << 12);
   PixelSet inner = *set;
-  for (int dx = 1; dx < w && !inner.empty(); ++dx)
+  for (int dx = 1; dx <= w && !inner.empty(); ++dx)
     for (int sign : {-1, 1}) {
       PixelSet moved = *set;
       moved.offset(sign * dx, 0);
       inner = PixelSet::combine(inner, moved, RGN_AND);
     }
   PixelSet eroded = inner;
-  for (int dy = 1; dy < h && !eroded.empty(); ++dy)
+  for (int dy = 1; dy <= h && !eroded.empty(); ++dy)
     for (int sign : {-1, 1}) {
       PixelSet moved = inner;
       moved.offset(0, sign * dy);

@@ -15,21 +15,35 @@ constexpr int kMaxDepth = 16;
 // Widened paths are worked out within this many pixels of the origin.
 constexpr RECT kWideLimit{-(1 << 24), -(1 << 24), 1 << 24, 1 << 24};
 
-bool flat_enough(FixedPoint p0, FixedPoint p1, FixedPoint p2, FixedPoint p3) {
-  const __int128 dx = std::int64_t(p3.x) - p0.x, dy = std::int64_t(p3.y) - p0.y;
+// Curves are split with 8 more bits than 28.4 so rounding does not pile up over the levels.
+constexpr int kExtraBits = 8;
+struct Fine {
+  std::int64_t x, y;
+};
+
+bool flat_enough(Fine p0, Fine p1, Fine p2, Fine p3) {
+  const __int128 dx = p3.x - p0.x, dy = p3.y - p0.y;
   const __int128 len2 = dx * dx + dy * dy;
-  auto near = [&](FixedPoint p) {
-    const __int128 wx = std::int64_t(p.x) - p0.x, wy = std::int64_t(p.y) - p0.y;
-    if (len2 == 0) return wx * wx + wy * wy <= kFlatness * kFlatness;
+  const __int128 tol = __int128(kFlatness) << kExtraBits;
+  auto near = [&](Fine p) {
+    const __int128 wx = p.x - p0.x, wy = p.y - p0.y;
+    if (len2 == 0) return wx * wx + wy * wy <= tol * tol;
     const __int128 cross = wx * dy - wy * dx;
-    return cross * cross <= kFlatness * kFlatness * len2;
+    return cross * cross <= tol * tol * len2;
   };
   return near(p1) && near(p2);
 }
 
-FixedPoint mid(FixedPoint a, FixedPoint b) {
-  return FixedPoint{static_cast<std::int32_t>((std::int64_t(a.x) + b.x) >> 1),
-                    static_cast<std::int32_t>((std::int64_t(a.y) + b.y) >> 1)};
+Fine mid(Fine a, Fine b) { return Fine{(a.x + b.x) >> 1, (a.y + b.y) >> 1}; }
+
+Fine fine(FixedPoint p) {
+  return Fine{std::int64_t(p.x) * (1 << kExtraBits), std::int64_t(p.y) * (1 << kExtraBits)};
+}
+
+FixedPoint coarse(Fine p) {
+  constexpr std::int64_t half = std::int64_t(1) << (kExtraBits - 1);
+  return FixedPoint{static_cast<std::int32_t>((p.x + half) >> kExtraBits),
+                    static_cast<std::int32_t>((p.y + half) >> kExtraBits)};
 }
 
 void begin_figure_if_needed(DcState& s) {
@@ -59,20 +73,20 @@ PixelSet path_fill_set(const Figures& figures, int mode, const RECT* limit) {
 void flatten_bezier(FixedPoint p0, FixedPoint p1, FixedPoint p2, FixedPoint p3,
                     std::vector<FixedPoint>& out) {
   struct Piece {
-    std::array<FixedPoint, 4> p;
+    std::array<Fine, 4> p;
     int depth;
   };
-  std::vector<Piece> stack{Piece{{p0, p1, p2, p3}, 0}};
+  std::vector<Piece> stack{Piece{{fine(p0), fine(p1), fine(p2), fine(p3)}, 0}};
   while (!stack.empty()) {
     const Piece piece = stack.back();
     stack.pop_back();
     const auto& q = piece.p;
     if (piece.depth >= kMaxDepth || flat_enough(q[0], q[1], q[2], q[3])) {
-      out.push_back(q[3]);
+      out.push_back(stack.empty() ? p3 : coarse(q[3]));
       continue;
     }
-    const FixedPoint a = mid(q[0], q[1]), b = mid(q[1], q[2]), c = mid(q[2], q[3]);
-    const FixedPoint ab = mid(a, b), bc = mid(b, c), m = mid(ab, bc);
+    const Fine a = mid(q[0], q[1]), b = mid(q[1], q[2]), c = mid(q[2], q[3]);
+    const Fine ab = mid(a, b), bc = mid(b, c), m = mid(ab, bc);
     // The second half goes on the stack first so the first half comes out first.
     stack.push_back(Piece{{m, bc, c, q[3]}, piece.depth + 1});
     stack.push_back(Piece{{q[0], a, ab, m}, piece.depth + 1});
