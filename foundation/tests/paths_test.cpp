@@ -203,6 +203,7 @@ class PathExistence : public testing::Test {
     folder_.file(".hidden.jpg");
     std::filesystem::create_directory(folder_.path("sub"));
     std::filesystem::create_symlink(folder_.path("gone.jpg"), folder_.path("dangling.jpg"));
+    std::filesystem::create_symlink(folder_.path("loop"), folder_.path("loop"));
   }
   TempFolder folder_;
 };
@@ -218,6 +219,7 @@ TEST_F(PathExistence, TestsTheExactNameWithoutWildcards) {
       {"hidden_file", ".hidden.jpg", 1},
       {"folder", "sub", 1},
       {"link_that_leads_nowhere", "dangling.jpg", 1},
+      {"link_in_a_loop", "loop", 1},
       {"missing_file", "b.jpg", 0},
       {"missing_folder_on_the_way", "nowhere/a.jpg", 0},
       {"file_used_as_a_folder", "a.jpg/x.jpg", 0},
@@ -244,6 +246,7 @@ TEST_F(PathExistence, NamesThatCannotBeTestedGiveMinusOneAndSayWhyWhenAsked) {
        std::string("Invalid file name '/tmp/a\0b.jpg'.", 33)},
       {"name_longer_than_the_system_takes", folder_.path(std::string(300, 'n')),
        "Invalid file name '" + folder_.path(std::string(300, 'n')) + "'."},
+      {"link_loop_on_the_way", folder_.path("loop/a.jpg"), "Unexpected error 75."},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
