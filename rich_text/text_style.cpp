@@ -6,19 +6,8 @@ namespace korvo {
 
 namespace {
 
-// The angle in [0, 2 pi], stepped by whole turns as the foundation's Normalize_Angle does (this
-// library does not link the foundation); a value that is not finite gives 0.
-double Angle_In_One_Turn(double angle) {
-  if (!std::isfinite(angle)) return 0.0;
-  // Far-off angles are first brought near by a remainder, so the steps stay few.
-  if (std::fabs(angle) > 64.0 * Two_Pi) angle = std::fmod(angle, Two_Pi);
-  if (angle < 0.0) {
-    while (angle < 0.0) angle += Two_Pi;
-  } else {
-    while (angle > Two_Pi) angle -= Two_Pi;
-  }
-  return angle;
-}
+// The foundation's normalisation, with a value that is not finite giving 0 instead of NaN.
+double Angle_In_Range(double angle) { return std::isfinite(angle) ? Normalize_Angle(angle) : 0.0; }
 
 }  // namespace
 
@@ -46,16 +35,16 @@ bool Paragraph_Attributes_Equal(const Paragraph_Attributes& a, const Paragraph_A
 }
 
 double Escapement_To_Radians(std::int32_t escapement) {
-  return Angle_In_One_Turn(-(static_cast<double>(escapement) / 1800.0) * Pi);
+  return Angle_In_Range(-(static_cast<double>(escapement) / 1800.0) * Pi);
 }
 
 std::int32_t Radians_To_Escapement(double angle) {
   // An angle within one turn keeps the result within [-3600, 0], so the conversion cannot overflow.
-  return static_cast<std::int32_t>(std::nearbyint(-(Angle_In_One_Turn(angle) / Pi) * 1800.0));
+  return static_cast<std::int32_t>(std::nearbyint(-(Angle_In_Range(angle) / Pi) * 1800.0));
 }
 
 std::int32_t Normalize_Escapement(std::int32_t escapement) {
-  return Radians_To_Escapement(Angle_In_One_Turn(Escapement_To_Radians(escapement)));
+  return Radians_To_Escapement(Angle_In_Range(Escapement_To_Radians(escapement)));
 }
 
 float Divide_Or_One(float a, float b) { return b == 0.0f ? 1.0f : a / b; }
