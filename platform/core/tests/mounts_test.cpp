@@ -88,7 +88,11 @@ TEST(MountTable, ListsTheInstalledTableOrTheSystemOne) {
 
   const auto system = list_mounts();
   ASSERT_FALSE(system.empty()) << "this process reads its own mount table";
-  EXPECT_TRUE(std::any_of(system.begin(), system.end(), [](const MountPoint& m) { return m.mount_point == "/"; }));
+  // Inside a chroot "/" itself need not be a mount point, but every listed one is absolute,
+  // and a path under no listed mount belongs to "/".
+  for (const auto& m : system) EXPECT_TRUE(m.mount_point.starts_with("/")) << m.mount_point;
+  const MountPoint only_proc[] = {{"/proc", "/", "proc", "proc", 0, 22}};
+  EXPECT_EQ(mount_topdir("/home/x", only_proc), "/");
 }
 
 }  // namespace
