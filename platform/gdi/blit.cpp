@@ -96,6 +96,7 @@ struct Converter {
   bool dst_mono_device = false;
   std::uint32_t mono0 = 0, mono1 = 0;  // destination values of a mono source's 0 and 1 bits
   COLORREF src_bk = 0;                 // colour -> mono: 1 where the source equals this
+  std::vector<std::uint32_t> lut;      // destination values of an indexed source's entries
   // The source colour of a raw value (mono device bits as black and white).
   COLORREF color(std::uint32_t raw) const {
     if (src_mono_device) return raw ? RGB(255, 255, 255) : RGB(0, 0, 0);
@@ -109,11 +110,22 @@ struct Converter {
   std::uint32_t from_raw(std::uint32_t raw) const {
     if (same_format) return raw;
     if (src_mono_device) return raw ? mono1 : mono0;
+    if (!lut.empty()) return raw < lut.size() ? lut[raw] : 0;
     return from_color(raw_to_color(*src, raw));
+  }
+  void prepare() {
+    if (same_format || src_mono_device || src->bits_per_pixel() > 8) return;
+    const std::size_t n = src->color_table().size();
+    lut.resize(n);
+    for (std::size_t i = 0; i < n; ++i)
+      lut[i] = from_color(raw_to_color(*src, static_cast<std::uint32_t>(i)));
   }
 };
 
+// Whether raw values mean the same colours in both bitmaps (24- and 32-bit pixels with the
+// same masks do).
 bool same_format(const Bitmap& a, const Bitmap& b) {
+  if (a.bits_per_pixel() > 16 && b.bits_per_pixel() > 16) return a.masks() == b.masks();
   if (a.bits_per_pixel() != b.bits_per_pixel()) return false;
   if (a.bits_per_pixel() <= 8) {
     const auto ca = a.color_table(), cb = b.color_table();
@@ -122,23 +134,29 @@ bool same_format(const Bitmap& a, const Bitmap& b) {
   return a.masks() == b.masks();
 }
 
-std::uint32_t combine(int mode, const std::vector<COLORREF>& colors) {
-  if (mode == BLACKONWHITE || mode == WHITEONBLACK) {
-    COLORREF r = mode == BLACKONWHITE ? 0x00FFFFFFu : 0u;
-    for (COLORREF c : colors) r = mode == BLACKONWHITE ? (r & c) : (r | c);
-    return r;
+// Combines the source colours a destination pixel covers on reduction: AND (BLACKONWHITE),
+// OR (WHITEONBLACK) or the rounded mean of each component (HALFTONE).
+struct Combiner {
+  int mode;
+  COLORREF bits = 0;
+  std::uint64_t r = 0, g = 0, b = 0, n = 0;
+  explicit Combiner(int m) : mode(m), bits(m == BLACKONWHITE ? 0x00FFFFFFu : 0u) {}
+  void add(COLORREF c) {
+    if (mode == BLACKONWHITE) bits &= c;
+    else if (mode == WHITEONBLACK) bits |= c;
+    else {
+      r += GetRValue(c);
+      g += GetGValue(c);
+      b += GetBValue(c);
+    }
+    ++n;
   }
-  // HALFTONE: the rounded mean of each component.
-  std::uint64_t sr = 0, sg = 0, sb = 0;
-  for (COLORREF c : colors) {
-    sr += GetRValue(c);
-    sg += GetGValue(c);
-    sb += GetBValue(c);
+  COLORREF result() const {
+    if (mode != HALFTONE || n == 0) return bits;
+    return RGB(static_cast<std::uint8_t>((r + n / 2) / n), static_cast<std::uint8_t>((g + n / 2) / n),
+               static_cast<std::uint8_t>((b + n / 2) / n));
   }
-  const std::uint64_t n = colors.size();
-  return RGB(static_cast<std::uint8_t>((sr + n / 2) / n), static_cast<std::uint8_t>((sg + n / 2) / n),
-             static_cast<std::uint8_t>((sb + n / 2) / n));
-}
+};
 
 bool record_picture(Dc& dest, const Source* src, const Axis& ax, const Axis& ay, DWORD rop) {
   PictureRecord rec;
@@ -295,43 +313,66 @@ bool blit(HDC hdc, std::int64_t x, std::int64_t y, std::int64_t w, std::int64_t 
   std::uint32_t pattern_gap = 0;
   if (pattern.kind == Paint::Kind::Hatch) pattern_gap = pattern.background;
 
+  if (with_source) conv.prepare();
   const RECT area = dest->area();
   const std::uint32_t mask = raw_mask(*target);
   const bool copy32 = with_source && table == 0xCC && conv.same_format &&
-                      target->bits_per_pixel() == 32 && !reduce_x && !reduce_y &&
-                      ax.dw == ax.sw && ax.dest_dir == ax.src_dir;
-  std::vector<COLORREF> covered;
+                      source.bitmap->bits_per_pixel() == 32 && target->bits_per_pixel() == 32 &&
+                      !reduce_x && !reduce_y && ax.dw == ax.sw && ax.dest_dir == ax.src_dir &&
+                      source.copy.empty();
+  // Source column (in the source's logical pixels) of each destination column, -1 outside.
+  std::vector<std::int64_t> src_col;
+  if (with_source) {
+    src_col.resize(col.size());
+    for (std::size_t i = 0; i < col.size(); ++i) {
+      const std::int64_t c = ax.src(col[i]);
+      const std::int64_t tx = c + source.area.left;
+      src_col[i] = c >= 0 && c < source.size.cx && tx >= 0 && tx < source.bitmap->width() ? c : -1;
+    }
+  }
+  const int src_bpp = with_source ? source.bitmap->bits_per_pixel() : 0;
+  std::vector<std::uint32_t> sv, pv;
+  std::vector<std::uint8_t> use;
   for (const PixelSet::Band& band : set.bands()) {
     for (std::int32_t py = band.top; py < band.bottom; ++py) {
       const std::size_t ri = std::size_t(py - y0);
       const std::int64_t srow = with_source ? ay.src(row[ri]) : 0;
-      auto* out_row = target->row(py + area.top);
+      bool row_inside = true;
+      const std::uint8_t* src_row = nullptr;
+      if (with_source) {
+        const std::int64_t ty = srow + source.area.top;
+        row_inside = srow >= 0 && srow < source.size.cy && ty >= 0 && ty < source.bitmap->height();
+        if (row_inside && source.copy.empty())
+          src_row = source.bitmap->row(static_cast<std::int32_t>(ty));
+      }
+      std::uint8_t* out_row = target->row(py + area.top);
       for (std::size_t s = 0; s < band.xs.size(); s += 2) {
-        std::int32_t px = band.xs[s];
-        const std::int32_t pend = band.xs[s + 1];
-        if (copy32 && source.copy.empty()) {
-          // Whole runs of an unstretched same-format copy, where the source is inside.
+        const std::int32_t px0 = band.xs[s], pend = band.xs[s + 1];
+        if (with_source && !row_inside) continue;  // nothing of the source on this row
+        if (copy32) {
+          // Runs of an unstretched same-format copy where the source is inside.
+          std::int32_t px = px0;
           while (px < pend) {
-            const std::int64_t scol = ax.src(col[std::size_t(px - x0)]);
-            if (!source.inside(scol, srow)) { ++px; continue; }
+            const std::int64_t sc = src_col[std::size_t(px - x0)];
+            if (sc < 0) { ++px; continue; }
             std::int32_t run = 1;
-            while (px + run < pend && source.inside(scol + run, srow)) ++run;
+            while (px + run < pend && src_col[std::size_t(px + run - x0)] == sc + run) ++run;
             std::memcpy(out_row + 4 * std::size_t(px + area.left),
-                        source.bitmap->row(static_cast<std::int32_t>(srow + source.area.top)) +
-                            4 * std::size_t(scol + source.area.left),
-                        4 * std::size_t(run));
+                        src_row + 4 * std::size_t(sc + source.area.left), 4 * std::size_t(run));
             px += run;
           }
           continue;
         }
-        for (; px < pend; ++px) {
-          std::uint32_t sv = 0;
-          if (with_source) {
-            const std::size_t ci = std::size_t(px - x0);
-            const std::int64_t scol = ax.src(col[ci]);
-            if (!source.inside(scol, srow)) continue;
+        const std::size_t n = std::size_t(pend - px0);
+        sv.assign(n, 0);
+        use.assign(n, 1);
+        if (with_source) {
+          for (std::size_t i = 0; i < n; ++i) {
+            const std::size_t ci = std::size_t(px0 - x0) + i;
+            const std::int64_t sc = src_col[ci];
+            if (sc < 0) { use[i] = 0; continue; }
             if (reduce_x || reduce_y) {
-              covered.clear();
+              Combiner combined(mode);
               const std::int64_t kb = reduce_y ? row_b[ri] : row[ri];
               const std::int64_t ke = reduce_y ? row_e[ri] : row[ri] + 1;
               const std::int64_t jb = reduce_x ? col_b[ci] : col[ci];
@@ -339,18 +380,70 @@ bool blit(HDC hdc, std::int64_t x, std::int64_t y, std::int64_t w, std::int64_t 
               for (std::int64_t k = kb; k < ke; ++k)
                 for (std::int64_t j = jb; j < je; ++j) {
                   const std::int64_t cx = ax.src(j), cy = ay.src(k);
-                  if (source.inside(cx, cy)) covered.push_back(conv.color(source.raw(cx, cy)));
+                  if (source.inside(cx, cy)) combined.add(conv.color(source.raw(cx, cy)));
                 }
-              sv = conv.from_color(combine(mode, covered));
-            } else {
-              sv = conv.from_raw(source.raw(scol, srow));
+              sv[i] = conv.from_color(combined.result());
+              continue;
             }
+            std::uint32_t raw;
+            if (!src_row) {
+              raw = source.raw(sc, srow);
+            } else {
+              const std::size_t tx = std::size_t(sc + source.area.left);
+              switch (src_bpp) {
+                case 32: std::memcpy(&raw, src_row + 4 * tx, 4); break;
+                case 24:
+                  raw = std::uint32_t(src_row[3 * tx]) | (std::uint32_t(src_row[3 * tx + 1]) << 8) |
+                        (std::uint32_t(src_row[3 * tx + 2]) << 16);
+                  break;
+                default:
+                  raw = read_raw(*source.bitmap, static_cast<std::int32_t>(tx),
+                                 static_cast<std::int32_t>(srow + source.area.top));
+                  break;
+              }
+            }
+            sv[i] = conv.from_raw(raw);
           }
-          std::uint32_t pv = 0;
-          if (pattern.kind != Paint::Kind::None && !pattern.at(px, py, pv)) pv = pattern_gap;
-          const std::int32_t tx = px + area.left, ty = py + area.top;
+        }
+        if (pattern.kind != Paint::Kind::None) {
+          pv.resize(n);
+          for (std::size_t i = 0; i < n; ++i)
+            if (!pattern.at(px0 + static_cast<std::int32_t>(i), py, pv[i])) pv[i] = pattern_gap;
+        } else {
+          pv.assign(n, 0);
+        }
+        if (target->bits_per_pixel() == 32) {
+          auto* d = reinterpret_cast<std::uint32_t*>(out_row) + (px0 + area.left);
+          auto each = [&](auto op) {
+            for (std::size_t i = 0; i < n; ++i)
+              if (use[i]) {
+                std::uint32_t v;
+                std::memcpy(&v, d + i, 4);
+                v = op(pv[i], sv[i], v);
+                std::memcpy(d + i, &v, 4);
+              }
+          };
+          switch (table) {
+            case 0xCC: each([](std::uint32_t, std::uint32_t s, std::uint32_t) { return s; }); break;
+            case 0x88: each([](std::uint32_t, std::uint32_t s, std::uint32_t d) { return s & d; }); break;
+            case 0x66: each([](std::uint32_t, std::uint32_t s, std::uint32_t d) { return s ^ d; }); break;
+            case 0xEE: each([](std::uint32_t, std::uint32_t s, std::uint32_t d) { return s | d; }); break;
+            case 0xF0: each([](std::uint32_t p, std::uint32_t, std::uint32_t) { return p; }); break;
+            case 0x5A: each([](std::uint32_t p, std::uint32_t, std::uint32_t d) { return p ^ d; }); break;
+            default:
+              each([table](std::uint32_t p, std::uint32_t s, std::uint32_t d) {
+                return rop3_fast(table, p, s, d);
+              });
+              break;
+          }
+          continue;
+        }
+        for (std::size_t i = 0; i < n; ++i) {
+          if (!use[i]) continue;
+          const std::int32_t tx = px0 + static_cast<std::int32_t>(i) + area.left;
+          const std::int32_t ty = py + area.top;
           const std::uint32_t dv = read_raw(*target, tx, ty);
-          write_raw(*target, tx, ty, rop3_fast(table, pv, sv, dv) & mask);
+          write_raw(*target, tx, ty, rop3_fast(table, pv[i], sv[i], dv) & mask);
         }
       }
     }

@@ -198,7 +198,15 @@ std::uint32_t raw_mask(const Bitmap& bitmap) {
   return bpp >= 32 ? 0xFFFFFFFFu : (1u << bpp) - 1;
 }
 
+bool rgb888(const Bitmap& bitmap) {
+  const auto& m = bitmap.masks();
+  return m[0] == 0xFF0000u && m[1] == 0x00FF00u && m[2] == 0x0000FFu;
+}
+
 COLORREF raw_to_color(const Bitmap& bitmap, std::uint32_t raw) {
+  if (bitmap.bits_per_pixel() > 16 && rgb888(bitmap))
+    return RGB(static_cast<std::uint8_t>(raw >> 16), static_cast<std::uint8_t>(raw >> 8),
+               static_cast<std::uint8_t>(raw));
   if (bitmap.bits_per_pixel() <= 8) {
     const auto table = bitmap.color_table();
     if (raw >= table.size()) return 0;
@@ -211,6 +219,8 @@ COLORREF raw_to_color(const Bitmap& bitmap, std::uint32_t raw) {
 
 std::uint32_t color_to_raw(const Bitmap& bitmap, COLORREF color) {
   const std::uint8_t r = GetRValue(color), g = GetGValue(color), b = GetBValue(color);
+  if (bitmap.bits_per_pixel() > 16 && rgb888(bitmap))
+    return (std::uint32_t(r) << 16) | (std::uint32_t(g) << 8) | b;
   if (bitmap.bits_per_pixel() <= 8) {
     const auto table = bitmap.color_table();
     std::uint32_t best = 0;
@@ -361,23 +371,53 @@ void paint_pixels(Dc& dc, const PixelSet& pixels, const Paint& paint, int rop2) 
   const RECT area = dc.area();
   const std::int32_t ox = area.left, oy = area.top;
   const std::uint32_t mask = raw_mask(*target);
-  const bool fast_fill = paint.kind == Paint::Kind::Solid && rop2 == R2_COPYPEN &&
-                         target->bits_per_pixel() == 32;
+  const bool wide = target->bits_per_pixel() == 32;
+  std::vector<std::uint32_t> values;
+  std::vector<std::uint8_t> use;
   for (const PixelSet::Band& band : set.bands()) {
     for (std::int32_t y = band.top; y < band.bottom; ++y) {
       const std::int32_t ty = y + oy;
+      std::uint8_t* row = target->row(ty);
       for (std::size_t i = 0; i < band.xs.size(); i += 2) {
         const std::int32_t x0 = band.xs[i], x1 = band.xs[i + 1];
-        if (fast_fill) {
-          auto* row = reinterpret_cast<std::uint32_t*>(target->row(ty));
-          std::fill(row + (x0 + ox), row + (x1 + ox), paint.raw);
+        const std::size_t n = std::size_t(x1 - x0);
+        if (paint.kind == Paint::Kind::Solid && wide && rop2 == R2_COPYPEN) {
+          auto* p = reinterpret_cast<std::uint32_t*>(row) + (x0 + ox);
+          std::fill(p, p + n, paint.raw);
           continue;
         }
-        for (std::int32_t x = x0; x < x1; ++x) {
-          std::uint32_t p;
-          if (!paint.at(x, y, p)) continue;
-          const std::uint32_t d = read_raw(*target, x + ox, ty);
-          write_raw(*target, x + ox, ty, rop2_apply(rop2, p, d) & mask);
+        // The paint's values along the span, then one pass through the mix mode.
+        values.resize(n);
+        use.assign(n, 1);
+        if (paint.kind == Paint::Kind::Solid) {
+          std::fill(values.begin(), values.end(), paint.raw);
+        } else if (paint.kind == Paint::Kind::Hatch) {
+          const int cy = mod(std::int64_t(y) - paint.origin.y, 8);
+          int cx = mod(std::int64_t(x0) - paint.origin.x, 8);
+          for (std::size_t k = 0; k < n; ++k, cx = (cx + 1) & 7) {
+            if (hatch_on(paint.hatch, cx, cy)) values[k] = paint.raw;
+            else if (paint.opaque_background) values[k] = paint.background;
+            else use[k] = 0;
+          }
+        } else {
+          const std::size_t py = std::size_t(mod(std::int64_t(y) - paint.origin.y, paint.height));
+          const std::uint32_t* prow = paint.raws.data() + py * std::size_t(paint.width);
+          std::size_t px = std::size_t(mod(std::int64_t(x0) - paint.origin.x, paint.width));
+          for (std::size_t k = 0; k < n; ++k) {
+            values[k] = prow[px];
+            if (++px == std::size_t(paint.width)) px = 0;
+          }
+        }
+        if (wide) {
+          auto* p = reinterpret_cast<std::uint32_t*>(row) + (x0 + ox);
+          for (std::size_t k = 0; k < n; ++k)
+            if (use[k]) p[k] = rop2 == R2_COPYPEN ? values[k] : rop2_apply(rop2, values[k], p[k]);
+          continue;
+        }
+        for (std::size_t k = 0; k < n; ++k) {
+          if (!use[k]) continue;
+          const std::int32_t x = x0 + static_cast<std::int32_t>(k) + ox;
+          write_raw(*target, x, ty, rop2_apply(rop2, values[k], read_raw(*target, x, ty)) & mask);
         }
       }
     }
