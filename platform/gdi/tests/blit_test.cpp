@@ -243,5 +243,88 @@ TEST(Blits, ClipAndPatBltLimitWhatIsWritten) {
   EXPECT_FALSE(PatBlt(dst.dc, 0, 0, 4, 4, SRCCOPY));  // needs a source
 }
 
+// An outline built from a selection with monochrome copies only: the selection (a 1-bit
+// section, selected pixels black at index 1) is stretched inverted into a work bitmap with a
+// one-pixel black margin, then nine shifted copies AND the work bitmap's neighbourhoods
+// together and an exclusive-or with the centre leaves the selected pixels that have an
+// unselected or outside neighbour.
+std::vector<std::string> outline_of(const std::vector<std::string>& selection) {
+  const int w = static_cast<int>(selection[0].size()), h = static_cast<int>(selection.size());
+  const std::vector<RGBQUAD> palette = {{255, 255, 255, 0}, {0, 0, 0, 0}};
+  Surface sel(w, h, 1, palette);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) sel.set_raw(x, y, selection[y][x] == '#' ? 1 : 0);
+  const HBITMAP work = CreateBitmap(w + 2, h + 2, 1, 1, nullptr);
+  const HBITMAP outline = CreateBitmap(w, h, 1, 1, nullptr);
+  const HDC a = CreateCompatibleDC(nullptr), b = CreateCompatibleDC(nullptr);
+  const HGDIOBJ old_b = SelectObject(b, work);
+  const RECT all{-2, -2, w + 2, h + 2};
+  FillRect(b, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  SetStretchBltMode(sel.dc, WHITEONBLACK);
+  SetStretchBltMode(b, WHITEONBLACK);
+  IntersectClipRect(b, 1, 1, w + 1, h + 1);
+  StretchBlt(b, 1, 1, w, h, sel.dc, 0, 0, w, h, NOTSRCCOPY);
+  SelectClipRgn(b, nullptr);
+  SelectObject(b, outline);
+  const HGDIOBJ old_a = SelectObject(a, work);
+  BitBlt(b, 0, 0, w, h, a, 1, 1, SRCCOPY);
+  const POINT ands[] = {{2, 1}, {1, 2}, {0, 1}, {1, 0}, {2, 2}, {0, 2}, {0, 0}, {2, 0}};
+  for (POINT p : ands) BitBlt(b, 0, 0, w, h, a, p.x, p.y, SRCAND);
+  BitBlt(b, 0, 0, w, h, a, 1, 1, SRCINVERT);
+  std::vector<std::string> rows;
+  const auto bitmap = find_object<Bitmap>(outline);
+  for (int y = 0; y < h; ++y) {
+    std::string row;
+    for (int x = 0; x < w; ++x) row += gdi::read_raw(*bitmap, x, y) ? '#' : '.';
+    rows.push_back(row);
+  }
+  SelectObject(a, old_a);
+  SelectObject(b, old_b);
+  DeleteDC(a);
+  DeleteDC(b);
+  DeleteObject(work);
+  DeleteObject(outline);
+  return rows;
+}
+
+TEST(Blits, MonochromeCopiesOutlineTheInnerEdgeOfASelection) {
+  EXPECT_EQ(outline_of({"........",
+                        "..####..",
+                        "..####..",
+                        "..####..",
+                        "..####..",
+                        "........"}),
+            (std::vector<std::string>{"........",
+                                      "..####..",
+                                      "..#..#..",
+                                      "..#..#..",
+                                      "..####..",
+                                      "........"}));
+  // A selection reaching the picture's edge is outlined along the edge too.
+  EXPECT_EQ(outline_of({"....###",
+                        "....###",
+                        "....###",
+                        "....###"}),
+            (std::vector<std::string>{"....###",
+                                      "....#.#",
+                                      "....#.#",
+                                      "....###"}));
+}
+
+// Drawing a monochrome outline into colour through a pattern: DSPDxax paints the brush where
+// the outline is set and leaves the destination elsewhere.
+TEST(Blits, MaskedPatternCopyPaintsTheBrushOnlyWhereTheSourceIsSet) {
+  const std::uint8_t bits[] = {0x60, 0};  // .##.
+  Surface mask(CreateBitmap(4, 1, 1, 1, bits));
+  Surface dst(4, 1);
+  dst.fill(kBlue);
+  Use brush(dst.dc, CreateSolidBrush(kRed));
+  BitBlt(dst.dc, 0, 0, 4, 1, mask.dc, 0, 0, DSPDxax);
+  EXPECT_EQ(dst.color(0, 0), kBlue);
+  EXPECT_EQ(dst.color(1, 0), kRed);
+  EXPECT_EQ(dst.color(2, 0), kRed);
+  EXPECT_EQ(dst.color(3, 0), kBlue);
+}
+
 }  // namespace
 }  // namespace platform
