@@ -1,6 +1,7 @@
 #include "imagelib/file_access.h"
 
 #include <array>
+#include <cstring>
 #include <span>
 
 #include <sys/stat.h>
@@ -10,6 +11,7 @@
 #include "imagelib/jpeg_read.h"
 #include "imagelib/jpeg_write.h"
 #include "platform/core/files.h"
+#include "platform/core/text.h"
 
 namespace pelorix {
 namespace {
@@ -64,8 +66,24 @@ bool Bring_Cache(Metadata_Cache<Metadata>& cache, std::string_view file_name, Re
   return true;
 }
 
-std::span<const std::uint8_t> Bytes(const std::string& text) {
+std::span<const std::uint8_t> Bytes(std::string_view text) {
   return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
+
+// The block transfer for a description or script: a text longer than the buffer is cut at
+// the start of a character, not inside one, and the bytes after the cut are zeroed so that
+// nothing stale follows it. The out length is -1 as for any cut block.
+void Transfer_Text_Block(std::string_view text, void* buffer, std::int32_t capacity,
+                         std::int32_t* out_length) {
+  if (buffer == nullptr || capacity < 1 || text.size() <= static_cast<std::size_t>(capacity)) {
+    Transfer_Block(Bytes(text), buffer, capacity, out_length);
+    return;
+  }
+  const std::string_view cut = platform::text::cut_bytes(text, static_cast<std::size_t>(capacity));
+  Transfer_Block(Bytes(cut), buffer, capacity, nullptr);
+  std::memset(static_cast<std::uint8_t*>(buffer) + cut.size(), 0,
+              static_cast<std::size_t>(capacity) - cut.size());
+  if (out_length != nullptr) *out_length = -1;
 }
 
 enum class Block { EXIF, Script, Comment };
@@ -88,10 +106,12 @@ bool Get_File_Block(std::string_view file_name, std::int32_t type, Block which, 
     metadata = &cache.metadata;
   }
   if (metadata == nullptr) return true;
-  const std::span<const std::uint8_t> block = which == Block::EXIF     ? exif
-                                              : which == Block::Script ? Bytes(metadata->script)
-                                                                       : Bytes(metadata->comment);
-  Transfer_Block(block, buffer, capacity, out_length);
+  if (which == Block::EXIF) {
+    Transfer_Block(exif, buffer, capacity, out_length);
+  } else {
+    Transfer_Text_Block(which == Block::Script ? metadata->script : metadata->comment, buffer,
+                        capacity, out_length);
+  }
   return !Last_Error_Recorded();
 }
 

@@ -47,8 +47,9 @@ PELORIX_EXPORT void Set_All_Bitmaps_Background_Color_CPP(int32_t red, int32_t gr
 /* file access and metadata */
 /* Image type codes: 1 JPEG, 2 TIFF, 0 anything else. Texts and blocks are handed over by the
  * block transfer: min(capacity, size) bytes without a terminator, *out_length the size or -1
- * when it exceeds the capacity. The six functions after the type test clear the last error
- * first and return true (-1) exactly when none was recorded. */
+ * when it exceeds the capacity (a cut description or script ends before a character that
+ * would not fit whole, and NULs fill the rest of the buffer). The six functions after the
+ * type test clear the last error first and return true (-1) exactly when none was recorded. */
 /* The type from the file's first four bytes (FF D8 FF JPEG; "II", or "MM" 00 2A, TIFF);
  * 0 for anything else or a file that cannot be read. Leaves the last error alone. */
 PELORIX_EXPORT int32_t Get_Image_File_Type_From_Signature(const char* file_name);

@@ -285,23 +285,25 @@ TEST(FileQueries, TypesAnswerOnlyWhatTheyHold) {
   EXPECT_EQ(folder.Names(), std::vector<std::string>{"picture.jpg"});
 }
 
-TEST(FileQueries, LongTextsAreCutByTheBlockTransfer) {
+TEST(FileQueries, LongTextsAreCutWithoutSplittingACharacter) {
   Temp_Folder folder;
   const std::string path = folder.File("long.jpg");
   std::string text(1500, 'x');
   text[0] = 'A';
-  text[1023] = 'B';
-  text[1024] = 'C';
+  text.replace(1022, 2, "\xC3\xA9");  // a two-byte character at bytes 1022 and 1023
+  text.replace(1498, 2, "\xC3\xA9");  // and at the very end
   ASSERT_TRUE(Write_Commented(path, text));
   const struct {
     const char* name;
     std::int32_t capacity;
     std::int32_t length;
-    std::size_t copied;
+    std::size_t copied;  // a cut text is followed by NULs up to the capacity
   } cases[] = {
-      {"program_capacity_cuts", 1024, -1, 1024},
+      {"program_capacity_ends_after_a_character", 1024, -1, 1024},
+      {"cut_inside_a_character_backs_off", 1023, -1, 1022},
       {"room_for_all", 2000, 1500, 1500},
       {"exact_fit", 1500, 1500, 1500},
+      {"one_short_backs_off_before_the_last_character", 1499, -1, 1498},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -310,7 +312,10 @@ TEST(FileQueries, LongTextsAreCutByTheBlockTransfer) {
     EXPECT_TRUE(Get_File_Comment(path, kImage_Type_JPEG, buffer.data(), c.capacity, &length));
     EXPECT_EQ(length, c.length);
     EXPECT_EQ(std::string(buffer.data(), c.copied), text.substr(0, c.copied));
-    EXPECT_EQ(buffer[c.copied], '?') << "no terminator is added";
+    const std::size_t end = c.length == -1 ? c.capacity : c.copied;
+    EXPECT_EQ(std::string(buffer.data() + c.copied, end - c.copied),
+              std::string(end - c.copied, '\0'));
+    EXPECT_EQ(buffer[end], '?') << "no terminator after a whole text, nothing past the capacity";
   }
 }
 
