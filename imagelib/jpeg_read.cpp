@@ -125,14 +125,18 @@ void Store_Tables(const jpeg_decompress_struct& codec, Jpeg_Metadata& metadata) 
 
 // A progressive or multi-scan file is decoded through coefficient buffers for the whole
 // picture at full size, whatever the reduction.
+std::uint64_t Round_Up(std::uint64_t n, std::uint64_t multiple) {
+  return multiple > 0 ? (n + multiple - 1) / multiple * multiple : n;
+}
+
 std::uint64_t Coefficient_Memory(const jpeg_decompress_struct& codec) {
   if (!jpeg_has_multiple_scans(const_cast<j_decompress_ptr>(&codec))) return 0;
   std::uint64_t total = 0;
   for (int i = 0; i < codec.num_components; ++i) {
     const jpeg_component_info& c = codec.comp_info[i];
-    const auto round_up = [](std::uint64_t n, std::uint64_t m) { return m ? (n + m - 1) / m * m : n; };
-    total += round_up(c.width_in_blocks, c.h_samp_factor) *
-             round_up(c.height_in_blocks, c.v_samp_factor) * sizeof(JBLOCK);
+    total += Round_Up(c.width_in_blocks, static_cast<std::uint64_t>(c.h_samp_factor)) *
+             Round_Up(c.height_in_blocks, static_cast<std::uint64_t>(c.v_samp_factor)) *
+             sizeof(JBLOCK);
   }
   return total;
 }

@@ -122,9 +122,9 @@ bool Output_File::Open(std::string_view file_name) {
     if (::access(target_.c_str(), W_OK) != 0) return false;
   }
   const std::size_t slash = target_.rfind('/');
-  const std::string folder = slash == std::string::npos ? std::string() : target_.substr(0, slash + 1);
-  const std::string_view base =
-      slash == std::string::npos ? std::string_view(target_) : std::string_view(target_).substr(slash + 1);
+  const std::size_t base_start = slash == std::string::npos ? 0 : slash + 1;
+  const std::string folder = target_.substr(0, base_start);
+  const std::string_view base = std::string_view(target_).substr(base_start);
   if (base.empty()) return false;
   int fd = -1;
   for (unsigned attempt = 0; attempt < 100 && fd < 0; ++attempt) {

@@ -284,7 +284,9 @@ inline HBITMAP Make_Bitmap(int width, int height, int samples,
   std::vector<std::uint8_t> row(static_cast<std::size_t>(width) * samples);
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
-      for (int c = 0; c < samples; ++c) row[static_cast<std::size_t>(x) * samples + c] = sample(x, y, c);
+      for (int c = 0; c < samples; ++c) {
+        row[static_cast<std::size_t>(x) * samples + c] = sample(x, y, c);
+      }
     }
     object.Put_Row(y + 1, row);
   }

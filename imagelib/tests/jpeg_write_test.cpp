@@ -294,7 +294,8 @@ TEST(JpegSave, RefusedOrFailedSavesLeaveNoFileBehind) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Temp_Folder folder;
-    const std::string target = std::string(c.target).empty() ? folder.Path() : folder.File(c.target);
+    const std::string target =
+        std::string(c.target).empty() ? folder.Path() : folder.File(c.target);
     Jpeg_Save_Request request = To(target);
     request.comment = c.comment;
     request.script = c.script;
