@@ -570,7 +570,11 @@ bool FrameRgn(HDC hdc, HRGN hrgn, HBRUSH hbr, int w, int h) {
 
 HRGN CreateEllipticRgn(int x1, int y1, int x2, int y2) {
   const RECT box = gdi::normalized_box(x1, y1, x2, y2);
-  return gdi::make_region(gdi::ellipse_sets(box, box).fill);
+  // Rows beyond 2^18 pixels from the origin are left out, as for polygon regions.
+  constexpr LONG kReach = 1 << 18;
+  const RECT limit{std::max(box.left, -kReach), std::max(box.top, -kReach),
+                   std::min(box.right, kReach), std::min(box.bottom, kReach)};
+  return gdi::make_region(gdi::ellipse_sets(box, limit).fill);
 }
 
 }  // namespace platform

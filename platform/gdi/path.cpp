@@ -12,8 +12,8 @@ namespace {
 // Chords within a quarter pixel: 4 units of 28.4.
 constexpr std::int64_t kFlatness = 4;
 constexpr int kMaxDepth = 16;
-// Widened paths are worked out within this many pixels of the origin.
-constexpr RECT kWideLimit{-(1 << 24), -(1 << 24), 1 << 24, 1 << 24};
+// Widened paths are worked out within 2^18 pixels of the origin, as regions are.
+constexpr RECT kWideLimit{-(1 << 18), -(1 << 18), 1 << 18, 1 << 18};
 
 // Curves are split with 8 more bits than 28.4 so rounding does not pile up over the levels.
 constexpr int kExtraBits = 8;

@@ -12,7 +12,7 @@ using i128 = __int128;
 
 // Row limit of polygon fills: far beyond any surface, and it bounds the work a wild
 // coordinate can cause.
-constexpr std::int32_t kRowLimit = 1 << 20;
+constexpr std::int32_t kRowLimit = 1 << 18;
 
 i128 floor_div(i128 a, i128 b) {  // b > 0
   i128 q = a / b;

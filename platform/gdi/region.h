@@ -80,7 +80,7 @@ class SpanBuilder {
 // The pixels whose centres lie inside the polygons (each closed implicitly), by the fill mode
 // (ALTERNATE even-odd, WINDING non-zero). A centre on a left or top edge is inside, one on a
 // right or bottom edge outside, so polygons that share an edge share no pixel. Rows outside
-// `limit` (when given) and beyond a million pixels from the origin are left out.
+// `limit` (when given) and beyond 2^18 pixels from the origin are left out.
 PixelSet fill_polygons(std::span<const std::vector<FixedPoint>> polygons, int fill_mode,
                        const RECT* limit = nullptr);
 
