@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <mutex>
-#include <unordered_set>
+#include <unordered_map>
 
 #include "platform/gdi/dc.h"
 #include "platform/gdi/raster.h"
@@ -12,10 +12,16 @@ namespace platform {
 namespace gdi {
 namespace {
 
+// Device bitmaps by handle, with whether each is monochrome. Entries of deleted bitmaps are
+// dropped whenever the table has doubled since the last sweep.
 struct DeviceBitmaps {
   std::mutex mutex;
-  std::unordered_set<std::uintptr_t> all;
-  std::unordered_set<std::uintptr_t> mono;
+  struct Entry {
+    std::weak_ptr<Object> object;
+    bool mono;
+  };
+  std::unordered_map<std::uintptr_t, Entry> all;
+  std::size_t swept_size = 64;
 };
 
 DeviceBitmaps& device_bitmaps() {
@@ -43,8 +49,11 @@ HBITMAP make_device_bitmap(int width, int height, bool mono) {
   if (!bitmap) return nullptr;
   DeviceBitmaps& registry = device_bitmaps();
   std::lock_guard lock(registry.mutex);
-  registry.all.insert(handle_value(bitmap));
-  if (mono) registry.mono.insert(handle_value(bitmap));
+  if (registry.all.size() >= 2 * registry.swept_size) {
+    std::erase_if(registry.all, [](const auto& entry) { return entry.second.object.expired(); });
+    registry.swept_size = std::max<std::size_t>(64, registry.all.size());
+  }
+  registry.all[handle_value(bitmap)] = DeviceBitmaps::Entry{find_object<Object>(bitmap), mono};
   return bitmap;
 }
 
@@ -128,7 +137,8 @@ bool is_device_bitmap(HBITMAP bitmap) {
 bool is_mono_device_bitmap(HBITMAP bitmap) {
   DeviceBitmaps& registry = device_bitmaps();
   std::lock_guard lock(registry.mutex);
-  return registry.mono.count(handle_value(bitmap)) != 0;
+  const auto it = registry.all.find(handle_value(bitmap));
+  return it != registry.all.end() && it->second.mono;
 }
 
 HBITMAP default_bitmap() {

@@ -7,6 +7,7 @@
 
 #include "platform/gdi/blit.h"
 #include "platform/gdi/draw.h"
+#include "platform/gdi/path.h"
 #include "platform/gdi/tests/gdi_test_support.h"
 
 namespace platform {
@@ -297,6 +298,40 @@ TEST(Dc, StockObjectsAndRectangleHelpers) {
   EXPECT_EQ(out, (RECT{0, 0, 8, 8}));
   EXPECT_TRUE(PtInRect(&r, POINT{0, 3}));
   EXPECT_FALSE(PtInRect(&r, POINT{4, 3}));
+}
+
+TEST(Dc, DrawingLeavesNoObjectsBehind) {
+  GetStockObject(BLACK_PEN);  // stock objects live for the run: make them before counting
+  GetStockObject(WHITE_BRUSH);
+  gdi::default_bitmap();
+  auto counts = [] {
+    return std::vector<std::size_t>{live_objects(ObjectKind::DC), live_objects(ObjectKind::Pen),
+                                    live_objects(ObjectKind::Brush),
+                                    live_objects(ObjectKind::Bitmap),
+                                    live_objects(ObjectKind::Region)};
+  };
+  const auto before = counts();
+  {
+    Surface s(8, 8);
+    const HPEN pen = CreatePen(PS_DASH, 1, kRed);
+    const HBRUSH brush = CreateHatchBrush(HS_CROSS, kRed);
+    const HGDIOBJ old_pen = SelectObject(s.dc, pen), old_brush = SelectObject(s.dc, brush);
+    SaveDC(s.dc);
+    const HRGN clip = CreateEllipticRgn(0, 0, 6, 6);
+    SelectClipRgn(s.dc, clip);
+    DeleteObject(clip);  // the DC keeps its own copy
+    Ellipse(s.dc, 0, 0, 8, 8);
+    BeginPath(s.dc);
+    Rectangle(s.dc, 1, 1, 5, 5);
+    EndPath(s.dc);
+    DeleteObject(PathToRegion(s.dc));
+    RestoreDC(s.dc, -1);
+    SelectObject(s.dc, old_pen);
+    SelectObject(s.dc, old_brush);
+    EXPECT_TRUE(DeleteObject(pen));
+    EXPECT_TRUE(DeleteObject(brush));
+  }
+  EXPECT_EQ(counts(), before);
 }
 
 TEST(Dc, DcPenAndBrushDrawInTheDcsColours) {
