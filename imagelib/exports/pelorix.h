@@ -97,6 +97,36 @@ PELORIX_EXPORT int32_t Get_Last_Image_Error_String(char* buffer, int32_t capacit
 /* The library's version number, 0x01220012. */
 PELORIX_EXPORT int32_t Get_Pelorix_Version(void);
 
+/* masks */
+/* Masks are the caller's arrays of width x height elements, top row first: Flag masks and
+ * Weight masks one byte each (bit 0 of a Flag mask byte is the current selection, bits 1 to
+ * 7 the seven previous states), Effect masks 16 bits each. A negative or oversized size or a
+ * missing array is refused: nothing changes and a Boolean result is false (0). */
+/* Sets every byte to 0. */
+PELORIX_EXPORT void Clear_Mask_CPP(uint8_t* mask, int32_t width, int32_t height);
+/* Sets every element of an Effect mask to 0. */
+PELORIX_EXPORT void Clear_Effect_Mask_CPP(uint16_t* effect_mask, int32_t width, int32_t height);
+/* Pushes the history (each byte shifted left, keeping bit 0), then toggles bit 0. */
+PELORIX_EXPORT void Invert_Mask_CPP(uint8_t* mask, int32_t width, int32_t height);
+/* Copies width x height bytes; the arrays may overlap. */
+PELORIX_EXPORT void Copy_Mask_CPP(const uint8_t* source, uint8_t* destination, int32_t width,
+                                  int32_t height);
+/* Direction -1 rotates every byte right (undo), 1 left (redo); other values do nothing. */
+PELORIX_EXPORT void Cycle_Flag_Mask_State_CPP(uint8_t* mask, int32_t width, int32_t height,
+                                              int32_t direction);
+/* The whole byte at (x, y); 0 for a point outside the mask. */
+PELORIX_EXPORT int32_t Get_Mask_Point_Value_CPP(int32_t x, int32_t y, const uint8_t* mask,
+                                                int32_t width, int32_t height);
+/* Turns the mask in place by 90, 180 or 270 degrees counter-clockwise (read it as
+ * height x width after 90 and 270); -1 also for other angles, which change nothing; 0 when
+ * the work memory cannot be had or the mask is refused (the mask is then unchanged). */
+PELORIX_EXPORT int32_t Rectilinearly_Rotate_Mask_CPP(uint8_t* mask, int32_t width,
+                                                     int32_t height, int32_t angle);
+/* A new bilevel bitmap of width x height, black (1) where bit 0 is set, else white. */
+PELORIX_EXPORT PelorixBitmap Create_Monochrome_Bitmap_From_Flag_Mask_CPP(const uint8_t* mask,
+                                                                         int32_t width,
+                                                                         int32_t height);
+
 #ifdef __cplusplus
 }
 #endif
