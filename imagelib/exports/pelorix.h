@@ -97,6 +97,104 @@ PELORIX_EXPORT int32_t Get_Last_Image_Error_String(char* buffer, int32_t capacit
 /* The library's version number, 0x01220012. */
 PELORIX_EXPORT int32_t Get_Pelorix_Version(void);
 
+/* statistics */
+/* Histograms are 256 counts, bin i for level i, zeroed first. Component codes: 1 red,
+ * 2 green, 4 blue, 3, 5 and 6 two channels' luminance, 7 and 8 the luminance; a grey bitmap
+ * counts its grey value whatever the code. Masks are a byte per pixel of the bitmap's size,
+ * top row first; a pixel counts when its byte is not 0. Counts beyond 32 bits saturate. */
+/* True unless the bitmap is neither grey nor RGB or an RGB component is outside 1 to 8 (the
+ * histogram is then zero); *out_pixel_count is width x height in every case. */
+PELORIX_EXPORT int32_t Compute_Bitmap_Color_Component_Histogram_CPP(PelorixBitmap bitmap,
+                                                                    int32_t component,
+                                                                    int32_t* histogram,
+                                                                    int32_t* out_pixel_count);
+/* As above over the masked pixels; *out_pixel_count is their number (0 when refused). */
+PELORIX_EXPORT int32_t Compute_Masked_Area_Color_Component_Histogram_CPP(
+    PelorixBitmap bitmap, const uint8_t* mask, int32_t component, int32_t* histogram,
+    int32_t* out_pixel_count);
+/* The average colour of the square of the radius around (x, y), each bound limited to the
+ * bitmap on its own, with its hue, saturation and value; all six are 0 for a refused bitmap
+ * or a point outside in both directions. */
+PELORIX_EXPORT void Compute_Area_Average_RGB_HSV_CPP(PelorixBitmap bitmap, int32_t x, int32_t y,
+                                                     int32_t radius, int32_t* out_red,
+                                                     int32_t* out_green, int32_t* out_blue,
+                                                     int32_t* out_hue, int32_t* out_saturation,
+                                                     int32_t* out_value);
+/* Low, median and high of red, green, blue, hue, saturation and value over the masked
+ * pixels, half a percent clipped at each end; a hue range through red reads low 350, high 10.
+ * Returns the number of masked pixels; with none the outputs are low 255 (hue 359), median
+ * and high 0. */
+PELORIX_EXPORT int32_t Compute_Masked_Area_RGB_HSV_Range_CPP(
+    PelorixBitmap bitmap, const uint8_t* mask, int32_t* red_low, int32_t* red_median,
+    int32_t* red_high, int32_t* green_low, int32_t* green_median, int32_t* green_high,
+    int32_t* blue_low, int32_t* blue_median, int32_t* blue_high, int32_t* hue_low,
+    int32_t* hue_median, int32_t* hue_high, int32_t* saturation_low, int32_t* saturation_median,
+    int32_t* saturation_high, int32_t* value_low, int32_t* value_median, int32_t* value_high);
+
+/* patches, painting, pasting */
+/* Patch exports take the source (the picture as the stroke found it), the destination of the
+ * same size and format, and the stroke's Effect mask: 16-bit elements 0 to 65535 of the
+ * destination's size, top row first. (cx, cy, w, h) is a rectangle centred on (cx, cy),
+ * clipped to the destination. A missing source or mask, or grey mixed with RGB, paints
+ * nothing. Weights and strengths are taken as bytes. */
+/* A new bitmap of the rectangle (0-based from the top-left); 0 unless the bitmap is grey or
+ * RGB and the rectangle has pixels and lies inside it. */
+PELORIX_EXPORT PelorixBitmap Copy_Bitmap_Patch_From_Bitmap_CPP(PelorixBitmap bitmap, int32_t left,
+                                                               int32_t top, int32_t width,
+                                                               int32_t height);
+/* Blends the patch, placed at (left, top) and clipped, into the destination: each byte
+ * becomes (patch x e + source x (65535 - e)) / 65535 where e is not 0. False when refused. */
+PELORIX_EXPORT int32_t Paint_Weighted_Bitmap_Into_Bitmap_CPP(PelorixBitmap source,
+                                                             PelorixBitmap destination,
+                                                             const uint16_t* effect_mask,
+                                                             PelorixBitmap patch, int32_t left,
+                                                             int32_t top);
+/* Pastes at (left, top), clipped, by a Weight mask of the pasted bitmap's size: where the
+ * weight w is not 0 the pixel is replaced, or each byte becomes
+ * (pasted x w + destination x (255 - w)) / 255. False when refused. */
+PELORIX_EXPORT int32_t Paste_Weighted_Bitmap_Into_Bitmap_CPP(PelorixBitmap destination,
+                                                             PelorixBitmap pasted, int32_t left,
+                                                             int32_t top,
+                                                             const uint8_t* weight_mask,
+                                                             int32_t replace);
+/* A new bitmap of the base with the pasted bitmap blended in at (left, top): a mask of the
+ * base's size weighs the base (outside the pasted area the base is scaled by it), a mask of
+ * the pasted bitmap's size weighs the pasted bitmap. 0 when refused. */
+PELORIX_EXPORT PelorixBitmap Create_Pasted_Masked_Bitmap_CPP(PelorixBitmap base,
+                                                             PelorixBitmap pasted, int32_t left,
+                                                             int32_t top, const uint8_t* mask,
+                                                             int32_t mask_covers_base);
+/* A new bitmap with the other bitmap's pixels where bit 0 of the Flag mask is set and the
+ * base's elsewhere; 0 unless both have one size and format. */
+PELORIX_EXPORT PelorixBitmap Create_Pasted_Flag_Masked_Bitmap_CPP(PelorixBitmap base,
+                                                                  PelorixBitmap other,
+                                                                  const uint8_t* flag_mask);
+/* Paints red, green and blue values (mode exactly -1) or hue, saturation and value (any
+ * other mode, RGB only) over the rectangle where the Effect element is at least 256. */
+PELORIX_EXPORT void Paint_Into_Bitmap_CPP(PelorixBitmap source, PelorixBitmap destination,
+                                          const uint16_t* effect_mask, int32_t cx, int32_t cy,
+                                          int32_t w, int32_t h, int32_t value1, int32_t weight1,
+                                          int32_t value2, int32_t weight2, int32_t value3,
+                                          int32_t weight3, int32_t mode);
+/* Dodges (true) or burns (false) the rectangle with tone curve 1 to 3 at a strength of 0 to
+ * 255, by the Effect mask. */
+PELORIX_EXPORT void Dodge_Or_Burn_Bitmap_CPP(PelorixBitmap source, PelorixBitmap destination,
+                                             int32_t cx, int32_t cy, int32_t w, int32_t h,
+                                             const uint16_t* effect_mask, int32_t strength,
+                                             int32_t dodge, int32_t curve);
+/* Copies the rectangle's pixels, as the section stores them, into a buffer of
+ * width x height x (1 grey, 3 RGB) bytes, rows from the top without padding; a rectangle
+ * reaching past the bitmap is cut (rows then have the cut width). False when refused. */
+PELORIX_EXPORT int32_t Copy_Patch_From_Bitmap_CPP(PelorixBitmap bitmap, uint8_t* buffer,
+                                                  int32_t left, int32_t top, int32_t width,
+                                                  int32_t height);
+/* Writes a buffer copied from the picture before it was turned counter-clockwise by the
+ * angle back onto the same pixels of the current bitmap, cut as the copy cut it, so nothing
+ * is written outside the bitmap. False when refused. */
+PELORIX_EXPORT int32_t Paste_Patch_Into_Bitmap_CPP(PelorixBitmap bitmap, const uint8_t* buffer,
+                                                   int32_t angle, int32_t left, int32_t top,
+                                                   int32_t width, int32_t height);
+
 /* masks */
 /* Masks are the caller's arrays of width x height elements, top row first: Flag masks and
  * Weight masks one byte each (bit 0 of a Flag mask byte is the current selection, bits 1 to
