@@ -1,5 +1,7 @@
 #include "platform/core/bitmap.h"
 
+#include <sys/mman.h>
+
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -63,9 +65,31 @@ DWORD read_dword(std::span<const std::uint8_t> bytes, std::size_t offset) {
   return v;
 }
 
+// Zeroed pixel memory. A photo-sized section is mapped with huge pages where the system
+// offers them: filling 12 megapixels page by page otherwise costs more than decoding them.
+std::unique_ptr<std::uint8_t[], SectionMemoryFree> allocate_zeroed(std::size_t bytes) {
+  constexpr std::size_t kMapFrom = std::size_t{4} << 20;
+  if (bytes >= kMapFrom) {
+    void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED) return nullptr;
+    madvise(p, bytes, MADV_HUGEPAGE);
+    return std::unique_ptr<std::uint8_t[], SectionMemoryFree>(static_cast<std::uint8_t*>(p),
+                                                             SectionMemoryFree{bytes});
+  }
+  // calloc: blocks come zeroed from the system without being written.
+  return std::unique_ptr<std::uint8_t[], SectionMemoryFree>(
+      static_cast<std::uint8_t*>(std::calloc(bytes, 1)));
+}
+
 }  // namespace
 
-void Bitmap::FreeBits::operator()(std::uint8_t* p) const { std::free(p); }
+void SectionMemoryFree::operator()(std::uint8_t* p) const {
+  if (mapped_bytes > 0) {
+    munmap(p, mapped_bytes);
+  } else {
+    std::free(p);
+  }
+}
 
 Bitmap::~Bitmap() = default;
 
@@ -141,9 +165,7 @@ HBITMAP CreateDIBSection(HDC, std::span<const std::uint8_t> info, UINT usage, vo
     std::memcpy(colors.data(), info.data() + header.biSize, given * sizeof(RGBQUAD));
   }
 
-  // calloc: large blocks come zeroed from the system without being written.
-  std::unique_ptr<std::uint8_t[], Bitmap::FreeBits> memory(
-      static_cast<std::uint8_t*>(std::calloc(layout->bytes, 1)));
+  std::unique_ptr<std::uint8_t[], SectionMemoryFree> memory = allocate_zeroed(layout->bytes);
   if (!memory) return nullptr;
 
   std::shared_ptr<Bitmap> bitmap(new Bitmap());

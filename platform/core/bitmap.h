@@ -20,6 +20,13 @@ namespace platform {
 // before anything is allocated; the codecs report a refusal as their allocation error.
 inline constexpr std::size_t kMaxSectionBytes = std::size_t{4} << 30;
 
+// Pixel memory comes from calloc, or for large sections from an anonymous mapping
+// (mapped_bytes > 0) that may use huge pages.
+struct SectionMemoryFree {
+  std::size_t mapped_bytes = 0;
+  void operator()(std::uint8_t* p) const;
+};
+
 class Bitmap final : public Object {
  public:
   static constexpr ObjectKind kKind = ObjectKind::Bitmap;
@@ -53,9 +60,6 @@ class Bitmap final : public Object {
   const BITMAPINFOHEADER& header() const { return header_; }
 
  private:
-  struct FreeBits {
-    void operator()(std::uint8_t* p) const;
-  };
   Bitmap() = default;
   friend HBITMAP CreateDIBSection(HDC, std::span<const std::uint8_t>, UINT, void**);
 
@@ -65,7 +69,7 @@ class Bitmap final : public Object {
   int bits_per_pixel_ = 0;
   std::size_t stride_ = 0;
   bool is_section_ = false;
-  std::unique_ptr<std::uint8_t[], FreeBits> bits_;
+  std::unique_ptr<std::uint8_t[], SectionMemoryFree> bits_;
   std::vector<RGBQUAD> colors_;
   std::array<DWORD, 3> masks_{};
   BITMAPINFOHEADER header_{};

@@ -284,6 +284,23 @@ TEST(SectionSizeLimit, IsCheckedInSixtyFourBitsBeforeAllocating) {
   for (const Case& c : cases) EXPECT_EQ(dib_image_size(c.header), c.bytes) << c.name;
 }
 
+TEST(SectionLayout, PhotoSizedSectionsAreZeroedWritableAndFreed) {
+  // Sections of this size take their memory from a separate mapping.
+  const auto before = live_objects(ObjectKind::Bitmap);
+  const std::vector<std::uint8_t> info = packed(header(3000, 2000, 24));
+  void* bits = nullptr;
+  const HBITMAP h = CreateDIBSection(nullptr, info, DIB_RGB_COLORS, &bits);
+  ASSERT_NE(h, nullptr);
+  auto* bytes = static_cast<std::uint8_t*>(bits);
+  const std::size_t size = std::size_t{9000} * 2000;
+  EXPECT_TRUE(std::all_of(bytes, bytes + size, [](std::uint8_t b) { return b == 0; }));
+  bytes[0] = 1;
+  bytes[size - 1] = 2;
+  EXPECT_EQ(bytes[size - 1], 2);
+  EXPECT_TRUE(DeleteObject(h));
+  EXPECT_EQ(live_objects(ObjectKind::Bitmap), before);
+}
+
 TEST(SectionGetObject, BufferSizeChoosesTheForm) {
   const HBITMAP bm =
       CreateDIBSection(nullptr, packed(header(5, 3, 24)), DIB_RGB_COLORS, nullptr);
