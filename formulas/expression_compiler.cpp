@@ -81,9 +81,12 @@ bool zanEvaluate::Compile_Expression(std::uint32_t& token, rt::Variant& value,
     Record_Compile_Error(1, "Nesting too deep (maximum of 256 levels)");
     return false;
   }
+  // Else and ElseIf end an expression too: in a single-line If they follow the statement of
+  // the Then branch ("If a Then b = 1 Else b = 2"), and nowhere else can they continue one.
   auto ends_expression = [&](std::uint32_t t) {
     return t == tc::End_Of_Program || t == tc::End_Of_Statement || t == tc::Right_Paren ||
-           (terminator1 != 0 && t == terminator1) || (terminator2 != 0 && t == terminator2);
+           t == tc::Kw_ELSE || t == tc::Kw_ELSEIF || (terminator1 != 0 && t == terminator1) ||
+           (terminator2 != 0 && t == terminator2);
   };
   for (;;) {
     // One prefix per operand; it waits on the stack without taking anything off it.
@@ -99,7 +102,7 @@ bool zanEvaluate::Compile_Expression(std::uint32_t& token, rt::Variant& value,
     if (ends_expression(token)) {
       // An operand is missing: an empty expression, "1 +", ")" alone. Accepting it would
       // leave an operator without its value and a run with too few values.
-      Record_Compile_Error(1, "Expecting expression");
+      Record_Compile_Error(1, "Error in expression syntax");
       return false;
     }
     if (!Compile_Operand(token, value)) return false;

@@ -188,14 +188,11 @@ TEST(FormulaExpressions, AnExpressionThatYieldsNoCodeIsACompileError) {
     EXPECT_FALSE(e.Expression(source));
     const auto error = error_of(e);
     EXPECT_EQ(error.number, 1);
-    EXPECT_TRUE(error.text == "Expecting expression" ||
-                error.text == "Error in expression syntax" ||
-                error.text == "Unexpected end of program")
-        << error.text;
+    EXPECT_EQ(error.text, "Error in expression syntax");
   }
   zanEvaluate e;
   e.Expression("1 +");
-  EXPECT_EQ(error_of(e).text, "Expecting expression");
+  EXPECT_EQ(error_of(e).text, "Error in expression syntax");
   EXPECT_EQ(error_of(e).position, 4);
 }
 
