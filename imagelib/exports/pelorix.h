@@ -44,6 +44,45 @@ PELORIX_EXPORT PelorixBitmap Create_RGB_From_Grayscale_Bitmap_CPP(PelorixBitmap 
 PELORIX_EXPORT void Set_All_Bitmaps_Background_Color_CPP(int32_t red, int32_t green,
                                                          int32_t blue);
 
+/* geometry */
+/* New bitmaps made from a grey or RGB bitmap (bilevel bitmaps give 0); the source is never
+ * changed. Angles count counter-clockwise. Every size is checked against the section limit. */
+/* The width x height rectangle at (left, top), counted from 1; 0 unless it lies inside. */
+PELORIX_EXPORT PelorixBitmap Create_Cropped_Bitmap_CPP(PelorixBitmap bitmap, int32_t left,
+                                                       int32_t top, int32_t width,
+                                                       int32_t height);
+/* Sheared by shift samples with linear interpolation over the background colour, trim
+ * samples trimmed off the new width (horizontal) or height (vertical; a negative trim
+ * gives 0). */
+PELORIX_EXPORT PelorixBitmap Create_Skewed_Bitmap_CPP(PelorixBitmap bitmap, int32_t shift,
+                                                      int32_t trim, int32_t horizontal);
+/* 0 a copy, 90 a quarter turn counter-clockwise, 180 a half turn, 270 a quarter turn
+ * clockwise; 0 for any other angle. */
+PELORIX_EXPORT PelorixBitmap Create_Rectilinearly_Rotated_Bitmap_CPP(PelorixBitmap bitmap,
+                                                                     int32_t angle);
+/* Turned by any angle in degrees; uncovered corners get the background colour. */
+PELORIX_EXPORT PelorixBitmap Create_Arbitrarily_Rotated_Bitmap_CPP(PelorixBitmap bitmap,
+                                                                   float angle);
+/* Mirrored left to right (horizontal true) or upside down. */
+PELORIX_EXPORT PelorixBitmap Create_Flipped_Bitmap_CPP(PelorixBitmap bitmap, int32_t horizontal);
+/* Resized through filter 1 Box, 2 Triangle, 3 Bell, 4 Hermite, 5 BSpline, 6 Lanczos2,
+ * 7 Lanczos3 or 8 Mitchell (other numbers Box); 0 unless both sizes are above 0. */
+PELORIX_EXPORT PelorixBitmap Create_Scaled_Bitmap_CPP(PelorixBitmap bitmap, int32_t new_width,
+                                                      int32_t new_height, int32_t filter);
+/* Enlarged (enlarge: any non-zero low byte) or reduced by a whole factor above 0. */
+PELORIX_EXPORT PelorixBitmap Create_Integrally_Scaled_Bitmap_CPP(PelorixBitmap bitmap,
+                                                                 int32_t factor,
+                                                                 int32_t enlarge);
+/* Each row's source span, moving from [a, b] at the top toward [c, d], resampled onto its
+ * destination span, moving from [e, f] toward [g, h]; max(f, h) + 1 wide. */
+PELORIX_EXPORT PelorixBitmap Create_Horizontally_Distorted_Bitmap_CPP(
+    PelorixBitmap bitmap, int32_t a, int32_t b, int32_t c, int32_t d, int32_t e, int32_t f,
+    int32_t g, int32_t h, int32_t filter);
+/* The picture inside a border of the given width and height in (red, green, blue). */
+PELORIX_EXPORT PelorixBitmap Create_Edged_Bitmap_CPP(PelorixBitmap bitmap, int32_t border_width,
+                                                     int32_t border_height, int32_t red,
+                                                     int32_t green, int32_t blue);
+
 /* file access and metadata */
 /* Image type codes: 1 JPEG, 2 TIFF, 0 anything else. Texts and blocks are handed over by the
  * block transfer: min(capacity, size) bytes without a terminator, *out_length the size or -1

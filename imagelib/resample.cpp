@@ -1,0 +1,305 @@
+#include "imagelib/resample.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+namespace pelorix {
+namespace {
+
+// The constant the filters' sinc uses, as the scripts' scale items have always computed it.
+constexpr double kPi = 3.14159265;
+
+// More entries than this in one set of lists is refused: a real picture needs about
+// 2 x support x (source length) + 2 x (output length) of them, far fewer.
+constexpr double kMost_Entries = double{1 << 24};
+
+double Sinc(double x) {
+  if (x == 0.0) return 1.0;
+  const double px = kPi * x;
+  return std::sin(px) / px;
+}
+
+std::uint8_t Clamp_Shifted(std::int64_t sum) {
+  const std::int64_t v = (sum + 32767) >> 16;  // arithmetic shift: sums below 0 give 0 or less
+  return static_cast<std::uint8_t>(v < 0 ? 0 : v > 255 ? 255 : v);
+}
+
+// The same for the 32-bit sums of the fast paths, whose lists keep them well inside 32 bits.
+std::uint8_t Clamp_Shifted_32(std::int32_t sum) {
+  const std::int32_t v = (sum + 32767) >> 16;
+  return static_cast<std::uint8_t>(v < 0 ? 0 : v > 255 ? 255 : v);
+}
+
+}  // namespace
+
+int Normalized_Filter(int filter) {
+  return filter >= kFilter_Box && filter <= kFilter_Mitchell ? filter : kFilter_Box;
+}
+
+double Filter_Support(int filter) {
+  switch (Normalized_Filter(filter)) {
+    case kFilter_Triangle: return 1.0;
+    case kFilter_Bell: return 1.5;
+    case kFilter_Hermite: return 1.0;
+    case kFilter_BSpline: return 2.0;
+    case kFilter_Lanczos2: return 2.0;
+    case kFilter_Lanczos3: return 3.0;
+    case kFilter_Mitchell: return 2.0;
+    default: return 0.5;
+  }
+}
+
+double Filter_Value(int filter, double x) {
+  const double a = std::fabs(x);
+  switch (Normalized_Filter(filter)) {
+    case kFilter_Triangle: return a < 1.0 ? 1.0 - a : 0.0;
+    case kFilter_Bell:
+      if (a < 0.5) return 0.75 - a * a;
+      if (a < 1.5) return 0.5 * (a - 1.5) * (a - 1.5);
+      return 0.0;
+    case kFilter_Hermite: return a < 1.0 ? 2.0 * a * a * a - 3.0 * a * a + 1.0 : 0.0;
+    case kFilter_BSpline:
+      if (a < 1.0) return 0.5 * a * a * a - a * a + 2.0 / 3.0;
+      if (a < 2.0) return (2.0 - a) * (2.0 - a) * (2.0 - a) / 6.0;
+      return 0.0;
+    case kFilter_Lanczos2: return a < 2.0 ? Sinc(x) * Sinc(x / 2.0) : 0.0;
+    case kFilter_Lanczos3: return a < 3.0 ? Sinc(x) * Sinc(x / 3.0) : 0.0;
+    case kFilter_Mitchell: {
+      constexpr double B = 1.0 / 3.0;
+      constexpr double C = 1.0 / 3.0;
+      if (a < 1.0)
+        return ((12.0 - 9.0 * B - 6.0 * C) * a * a * a + (-18.0 + 12.0 * B + 6.0 * C) * a * a +
+                (6.0 - 2.0 * B)) /
+               6.0;
+      if (a < 2.0)
+        return ((-B - 6.0 * C) * a * a * a + (6.0 * B + 30.0 * C) * a * a +
+                (-12.0 * B - 48.0 * C) * a + (8.0 * B + 24.0 * C)) /
+               6.0;
+      return 0.0;
+    }
+    default:  // Box takes its right edge and leaves its left one
+      return x > -0.5 && x <= 0.5 ? 1.0 : 0.0;
+  }
+}
+
+std::int64_t Reflect_Position(std::int64_t j, std::int64_t n) {
+  if (j >= 0 && j < n) return j;
+  // The two mirrors together repeat every 2n - 1 positions.
+  const std::int64_t period = 2 * n - 1;
+  j %= period;
+  if (j < 0) j += period;
+  return j < n ? j : period - j;
+}
+
+bool Resampler::Build_Contributions(std::int32_t n, std::int32_t m) { return Build(n, m, 0.0); }
+
+bool Resampler::Build_Contributions_With_Offset(std::int32_t n, std::int32_t m, double offset) {
+  return Build(n, m, offset);
+}
+
+bool Resampler::Build(std::int32_t n, std::int32_t m, double offset) {
+  built_ = false;
+  n_ = m_ = 0;
+  entries_.clear();
+  first_.clear();
+  window_weights_.clear();
+  window_first_.clear();
+  window_start_.clear();
+  window_count_.clear();
+  low_ = padded_length_ = 0;
+  if (n < 1 || m < 1 || !std::isfinite(offset)) return false;
+
+  const double scale = static_cast<double>(m) / n;
+  const double support = Filter_Support(filter_);
+  const bool enlarging = scale >= 1.0;
+  const double width = enlarging ? support : support / scale;
+  // At equal lengths every output is its own source sample, whatever the filter; the
+  // smoothing filters (Bell, BSpline, Mitchell) would otherwise blur a picture that is
+  // "scaled" to its own size.
+  const bool identity = n == m && offset == 0.0;
+  const double per_list = std::floor(2.0 * width) + 2.0;
+  if (per_list * m > kMost_Entries) return false;
+
+  entries_.reserve(static_cast<std::size_t>(per_list * m));
+  window_weights_.reserve(entries_.capacity());
+  first_.reserve(static_cast<std::size_t>(m) + 1);
+  window_first_.reserve(static_cast<std::size_t>(m) + 1);
+  window_start_.reserve(static_cast<std::size_t>(m));
+  window_count_.reserve(static_cast<std::size_t>(m));
+
+  std::vector<std::int64_t> raw_start(static_cast<std::size_t>(m));
+  std::int64_t low = std::numeric_limits<std::int64_t>::max();
+  std::int64_t high = std::numeric_limits<std::int64_t>::min();
+  std::int64_t largest_sum = 0;
+  for (std::int32_t i = 0; i < m; ++i) {
+    const double centre = i / scale + offset;
+    const auto first = static_cast<std::int64_t>(std::ceil(centre - width));
+    const auto last = static_cast<std::int64_t>(std::floor(centre + width));
+    first_.push_back(entries_.size());
+    const std::size_t list_begin = entries_.size();
+    std::int64_t sum = 0;
+    for (std::int64_t j = first; j <= last; ++j) {
+      double w;
+      if (identity)
+        w = j == i ? 1.0 : 0.0;
+      else if (enlarging)
+        w = Filter_Value(filter_, centre - static_cast<double>(j));
+      else
+        w = Filter_Value(filter_, (centre - static_cast<double>(j)) * scale) * scale;
+      // Truncation toward zero: a negative weight rounds toward zero.
+      const auto weight = static_cast<std::int32_t>(std::trunc(w * 65536.0 + 0.5));
+      entries_.push_back(Contribution{static_cast<std::int32_t>(Reflect_Position(j, n)), weight});
+      sum += weight < 0 ? -std::int64_t{weight} : weight;
+    }
+    largest_sum = std::max(largest_sum, sum);
+
+    // The window over the padded row: the same weights in the same order, without the zero
+    // weights at its ends.
+    std::size_t k0 = list_begin;
+    std::size_t k1 = entries_.size();
+    while (k0 < k1 && entries_[k0].weight == 0) ++k0;
+    while (k1 > k0 && entries_[k1 - 1].weight == 0) --k1;
+    window_first_.push_back(window_weights_.size());
+    for (std::size_t k = k0; k < k1; ++k) window_weights_.push_back(entries_[k].weight);
+    const std::int64_t start = first + static_cast<std::int64_t>(k0 - list_begin);
+    raw_start[static_cast<std::size_t>(i)] = start;
+    window_count_.push_back(static_cast<std::int32_t>(k1 - k0));
+    if (k1 > k0) {
+      low = std::min(low, start);
+      high = std::max(high, start + static_cast<std::int64_t>(k1 - k0) - 1);
+    }
+  }
+  first_.push_back(entries_.size());
+  window_first_.push_back(window_weights_.size());
+  // The fast paths sum in 32 bits; real filters stay far below this.
+  if (255 * largest_sum > std::numeric_limits<std::int32_t>::max() - 32767) return false;
+
+  if (low > high) low = high = 0;  // every weight is zero
+  low_ = low;
+  padded_length_ = high - low + 1;
+  for (std::int32_t i = 0; i < m; ++i)
+    window_start_.push_back(static_cast<std::int32_t>(raw_start[static_cast<std::size_t>(i)] - low));
+  n_ = n;
+  m_ = m;
+  built_ = true;
+  return true;
+}
+
+std::span<const Contribution> Resampler::List(std::int32_t i) const {
+  if (!built_ || i < 0 || i >= m_) return {};
+  const auto k = static_cast<std::size_t>(i);
+  return std::span<const Contribution>(entries_).subspan(first_[k], first_[k + 1] - first_[k]);
+}
+
+void Resampler::Resample_Grey_Run(const std::uint8_t* source, std::uint8_t* destination,
+                                  std::int32_t m, std::ptrdiff_t step) const {
+  if (!built_) return;
+  m = std::min(m, m_);
+  for (std::int32_t i = 0; i < m; ++i) {
+    std::int64_t sum = 0;
+    for (const Contribution& c : List(i)) sum += std::int64_t{source[step * c.index]} * c.weight;
+    destination[i * step] = Clamp_Shifted(sum);
+  }
+}
+
+void Resampler::Resample_RGB_Run(const std::uint8_t* source, std::uint8_t* destination,
+                                 std::int32_t m, std::ptrdiff_t step) const {
+  if (!built_) return;
+  m = std::min(m, m_);
+  for (std::int32_t i = 0; i < m; ++i) {
+    for (int c = 0; c < 3; ++c) {
+      std::int64_t sum = 0;
+      for (const Contribution& e : List(i)) sum += std::int64_t{source[step * e.index + c]} * e.weight;
+      destination[i * step + c] = Clamp_Shifted(sum);
+    }
+  }
+}
+
+void Resampler::Resample_Row(const std::uint8_t* source, std::uint8_t* destination, int samples,
+                             std::vector<std::uint8_t>& scratch) const {
+  if (!built_) return;
+  const auto bytes = static_cast<std::size_t>(samples);
+  const std::uint8_t* padded = nullptr;
+  if (low_ >= 0 && low_ + padded_length_ <= n_) {
+    padded = source + low_ * samples;
+  } else {
+    // Lay the reflected samples out before and after the run once, so every window below
+    // reads consecutive bytes.
+    scratch.resize(static_cast<std::size_t>(padded_length_) * bytes);
+    const std::int64_t inner_begin = std::max<std::int64_t>(low_, 0);
+    const std::int64_t inner_end = std::min<std::int64_t>(low_ + padded_length_, n_);
+    for (std::int64_t t = 0; t < padded_length_; ++t) {
+      const std::int64_t j = t + low_;
+      if (j == inner_begin && inner_begin < inner_end) {
+        std::memcpy(scratch.data() + t * samples, source + j * samples,
+                    static_cast<std::size_t>(inner_end - inner_begin) * bytes);
+        t += inner_end - inner_begin - 1;
+        continue;
+      }
+      std::memcpy(scratch.data() + t * samples, source + Reflect_Position(j, n_) * samples, bytes);
+    }
+    padded = scratch.data();
+  }
+
+  const std::int32_t* weights = window_weights_.data();
+  if (samples == 1) {
+    for (std::int32_t i = 0; i < m_; ++i) {
+      const std::uint8_t* p = padded + window_start_[static_cast<std::size_t>(i)];
+      const std::int32_t* w = weights + window_first_[static_cast<std::size_t>(i)];
+      const std::int32_t count = window_count_[static_cast<std::size_t>(i)];
+      std::int32_t sum = 0;
+      for (std::int32_t k = 0; k < count; ++k) sum += p[k] * w[k];
+      destination[i] = Clamp_Shifted_32(sum);
+    }
+    return;
+  }
+  for (std::int32_t i = 0; i < m_; ++i) {
+    const std::uint8_t* p = padded + std::ptrdiff_t{window_start_[static_cast<std::size_t>(i)]} * 3;
+    const std::int32_t* w = weights + window_first_[static_cast<std::size_t>(i)];
+    const std::int32_t count = window_count_[static_cast<std::size_t>(i)];
+    std::int32_t s0 = 0, s1 = 0, s2 = 0;
+    for (std::int32_t k = 0; k < count; ++k, p += 3) {
+      const std::int32_t wk = w[k];
+      s0 += p[0] * wk;
+      s1 += p[1] * wk;
+      s2 += p[2] * wk;
+    }
+    std::uint8_t* d = destination + std::ptrdiff_t{i} * 3;
+    d[0] = Clamp_Shifted_32(s0);
+    d[1] = Clamp_Shifted_32(s1);
+    d[2] = Clamp_Shifted_32(s2);
+  }
+}
+
+void Resampler::Resample_Across_Rows(std::span<const std::uint8_t* const> rows, std::int32_t i,
+                                     std::uint8_t* destination, std::size_t bytes,
+                                     std::vector<std::int32_t>& sums) const {
+  if (!built_ || i < 0 || i >= m_) return;
+  sums.assign(bytes, 0);
+  std::int32_t* s = sums.data();
+  // Zero weights add nothing; the rest go two rows per sweep along the sums.
+  const std::uint8_t* pending = nullptr;
+  std::int32_t pending_weight = 0;
+  for (const Contribution& c : List(i)) {
+    if (c.weight == 0) continue;
+    const std::uint8_t* row = rows[static_cast<std::size_t>(c.index)];
+    if (pending == nullptr) {
+      pending = row;
+      pending_weight = c.weight;
+      continue;
+    }
+    const std::uint8_t* r0 = pending;
+    const std::int32_t w0 = pending_weight;
+    const std::int32_t w1 = c.weight;
+    for (std::size_t x = 0; x < bytes; ++x) s[x] += r0[x] * w0 + row[x] * w1;
+    pending = nullptr;
+  }
+  if (pending != nullptr) {
+    for (std::size_t x = 0; x < bytes; ++x) s[x] += pending[x] * pending_weight;
+  }
+  for (std::size_t x = 0; x < bytes; ++x) destination[x] = Clamp_Shifted_32(s[x]);
+}
+
+}  // namespace pelorix
