@@ -107,7 +107,11 @@ HGDIOBJ make_stock(int i) {
     }
     case OEM_FIXED_FONT: case ANSI_FIXED_FONT: case ANSI_VAR_FONT: case SYSTEM_FONT:
     case DEVICE_DEFAULT_FONT: case SYSTEM_FIXED_FONT: case DEFAULT_GUI_FONT: {
-      const StockFontFactory factory = stock().font_factory;
+      StockFontFactory factory;
+      {
+        std::lock_guard lock(stock().mutex);
+        factory = stock().font_factory;
+      }
       return factory ? reinterpret_cast<HGDIOBJ>(factory(i)) : nullptr;
     }
     default: return nullptr;
@@ -236,16 +240,25 @@ HBRUSH GetSysColorBrush(int nIndex) {
 HGDIOBJ GetStockObject(int i) {
   if (i < 0 || i >= 20) return nullptr;
   gdi::Stock& s = gdi::stock();
-  std::lock_guard lock(s.mutex);
-  if (!s.made[std::size_t(i)]) {
-    HGDIOBJ object = gdi::make_stock(i);
-    if (!object && s.font_factory == nullptr && i >= OEM_FIXED_FONT && i <= DEFAULT_GUI_FONT)
-      return nullptr;  // ask again once the text layer has installed its fonts
-    gdi::make_permanent(object);
-    s.objects[std::size_t(i)] = object;
-    s.made[std::size_t(i)] = true;
+  gdi::StockFontFactory factory;
+  {
+    std::lock_guard lock(s.mutex);
+    if (s.made[std::size_t(i)]) return s.objects[std::size_t(i)];
+    factory = s.font_factory;
   }
-  return s.objects[std::size_t(i)];
+  const bool font = i >= OEM_FIXED_FONT && i <= DEFAULT_GUI_FONT && i != DEFAULT_PALETTE;
+  if (font && !factory) return nullptr;  // ask again once the text layer has its fonts
+  // Made outside the lock: the font factory may itself ask for stock objects.
+  HGDIOBJ object = gdi::make_stock(i);
+  std::lock_guard lock(s.mutex);
+  if (s.made[std::size_t(i)]) {
+    DeleteObject(object);  // another thread was first
+    return s.objects[std::size_t(i)];
+  }
+  gdi::make_permanent(object);
+  s.objects[std::size_t(i)] = object;
+  s.made[std::size_t(i)] = true;
+  return object;
 }
 
 HBITMAP CreateBitmap(int nWidth, int nHeight, UINT nPlanes, UINT nBitCount, const void* lpBits) {
