@@ -10,6 +10,8 @@
 #include "imagelib/frame.h"
 #include "imagelib/jpeg_read.h"
 #include "imagelib/jpeg_write.h"
+#include "imagelib/tiff_read.h"
+#include "imagelib/tiff_write.h"
 #include "platform/core/files.h"
 #include "platform/core/text.h"
 
@@ -30,13 +32,10 @@ File_Identity Identity_Of(const struct stat& st) {
   return identity;
 }
 
-// No TIFF codec is built into the library yet: a TIFF request fails the way the TIFF reader
-// answers a file that is not of its type.
-constexpr int kTIFF_Not_Specified_Type = -3;
-
-bool Read_TIFF_Header(const std::string&, Image_Metadata&, File_Identity&) {
-  Record_TIFF_Status(kTIFF_Not_Specified_Type);
-  return false;
+bool Read_TIFF_Header(const std::string& path, Image_Metadata& metadata, File_Identity& identity) {
+  const int status = Read_Tiff_Header(path, metadata, identity);
+  if (status != kTIFF_OK) Record_TIFF_Status(status);
+  return status == kTIFF_OK;
 }
 
 bool Read_JPEG_Header(const std::string& path, Jpeg_Metadata& metadata, File_Identity& identity) {
@@ -232,9 +231,17 @@ HBITMAP Load_Bitmap_From_File(std::string_view file_name, std::int32_t type,
   if (type == kImage_Type_TIFF) {
     auto& cache = TIFF_Cache();
     cache.Reset();
+    std::string key = Cache_Key(file_name);
     File_Identity identity;
-    Read_TIFF_Header(Cache_Key(file_name), cache.metadata, identity);
-    cache.Reset();
+    const int status = Load_Tiff(key, reduction, object, cache.metadata, identity);
+    if (status != kTIFF_OK) {
+      Record_TIFF_Status(status);
+      cache.Reset();
+      return nullptr;
+    }
+    cache.key = std::move(key);
+    cache.identity = identity;
+    return object.Section();
   }
   return nullptr;
 }
@@ -271,8 +278,10 @@ bool Save_Bitmap_To_File(HBITMAP bitmap, std::string_view file_name, std::int32_
     return saved;
   }
   if (type == kImage_Type_TIFF) {
-    Record_TIFF_Status(kTIFF_Not_Specified_Type);
-    return false;
+    // The TIFF save leaves the TIFF cache alone, and its out size stays -1.
+    const int status = Save_Tiff(file_name, comment, script, x_resolution, y_resolution, object);
+    if (status != kTIFF_OK) Record_TIFF_Status(status);
+    return status == kTIFF_OK;
   }
   return true;
 }
