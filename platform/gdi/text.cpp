@@ -295,15 +295,18 @@ class Layout {
   // The line cut so that it and "..." fit in max_width.
   Line ellipsis(const Line& line, std::int64_t max_width) const {
     if (width(line) <= max_width) return line;
-    Line cut = line;
-    const Line dots{{U'.'}, {U'.'}, {U'.'}};
-    auto with_dots = [&](const Line& l) {
-      Line out = l;
-      out.insert(out.end(), dots.begin(), dots.end());
-      return out;
-    };
-    while (!cut.empty() && width(with_dots(cut)) > max_width) cut.pop_back();
-    return with_dots(cut);
+    // The dots measure the same wherever they start: only tabs depend on their position.
+    const std::int64_t dots = 3 * std::int64_t(advance(U'.', 0));
+    std::size_t keep = 0;
+    std::int64_t x = 0;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+      x += advance(line[i].cp, x);
+      if (x + dots > max_width) break;
+      keep = i + 1;
+    }
+    Line cut(line.begin(), line.begin() + std::ptrdiff_t(keep));
+    cut.insert(cut.end(), 3, Char{U'.'});
+    return cut;
   }
 
  private:
