@@ -50,6 +50,22 @@ std::int64_t major_distance(POINT a, POINT b) {
 
 }  // namespace
 
+// One-pixel outline pixels in drawing order, split by the pen's dash pattern.
+PenSets style_ordered(const Dc& dc, const std::vector<POINT>& ordered) {
+  PenSets sets;
+  const LOGPEN pen = effective_pen(dc);
+  const std::span<const int> pattern = dashes(pen.lopnStyle & PS_STYLE_MASK);
+  SpanBuilder on, off;
+  for (std::size_t i = 0; i < ordered.size(); ++i) {
+    if (pattern.empty() || dash_on(pattern, std::int64_t(i))) on.add_pixel(ordered[i].x, ordered[i].y);
+    else off.add_pixel(ordered[i].x, ordered[i].y);
+  }
+  sets.on = on.build();
+  if (!pattern.empty() && dc.state().bk_mode == OPAQUE)
+    sets.off = PixelSet::combine(off.build(), sets.on, RGN_DIFF);
+  return sets;
+}
+
 RECT draw_limit(const Dc& dc) {
   if (dc.recorder() || !dc.target()) return RECT{0, 0, 0, 0};
   return dc.visible().bounds();
@@ -346,6 +362,14 @@ bool Ellipse(HDC hdc, int left, int top, int right, int bottom) {
       std::vector<std::vector<FixedPoint>> loop{
           gdi::ellipse_points(gdi::pen_box(*dc, box), 0, 2 * std::numbers::pi)};
       pen_sets.on = gdi::wide_stroke(loop, pen.lopnWidth.x, limit);
+    } else if (!gdi::dashes(pen.lopnStyle & PS_STYLE_MASK).empty()) {
+      // Styled outlines step counter-clockwise from the rightmost point.
+      std::vector<POINT> ordered;
+      for (const RECT& r : sets.outline.rects())
+        for (LONG y = r.top; y < r.bottom; ++y)
+          for (LONG x = r.left; x < r.right; ++x) ordered.push_back(POINT{x, y});
+      gdi::sort_along_arc(box, POINT{box.right, (box.top + box.bottom - 1) / 2}, ordered);
+      pen_sets = gdi::style_ordered(*dc, ordered);
     } else {
       pen_sets.on = sets.outline;
     }
@@ -387,13 +411,16 @@ bool Arc(HDC hdc, int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4
     pen_sets.on = gdi::wide_stroke(line, pen.lopnWidth.x, limit);
   } else {
     const gdi::EllipseSets sets = gdi::ellipse_sets(box, limit);
-    gdi::SpanBuilder on;
+    std::vector<POINT> ordered;
     for (const PixelSet::Band& band : sets.outline.bands())
       for (std::int32_t y = band.top; y < band.bottom; ++y)
         for (std::size_t i = 0; i < band.xs.size(); i += 2)
           for (std::int32_t x = band.xs[i]; x < band.xs[i + 1]; ++x)
-            if (gdi::on_arc(box, start, end, x, y)) on.add_pixel(x, y);
-    pen_sets.on = on.build();
+            if (gdi::on_arc(box, start, end, x, y)) ordered.push_back(POINT{x, y});
+    // Styled pens step from the call's start radial in its direction.
+    gdi::sort_along_arc(box, start, ordered);
+    if (s.arc_direction == AD_CLOCKWISE) std::reverse(ordered.begin(), ordered.end());
+    pen_sets = gdi::style_ordered(*dc, ordered);
   }
   gdi::paint_figure(*dc, {}, pen_sets);
   return true;

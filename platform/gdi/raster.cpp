@@ -632,4 +632,28 @@ bool on_arc(RECT box, POINT start, POINT end, std::int32_t x, std::int32_t y) {
   return not_after(p, e);
 }
 
+void sort_along_arc(RECT box, POINT start, std::vector<POINT>& pixels) {
+  const std::int64_t sx = std::int64_t(box.left) + box.right - 1;
+  const std::int64_t sy = std::int64_t(box.top) + box.bottom - 1;
+  using V = std::pair<i128, i128>;
+  auto vec = [&](std::int64_t px, std::int64_t py) { return V{2 * px - sx, sy - 2 * py}; };
+  V s = vec(start.x, start.y);
+  if (s.first == 0 && s.second == 0) s = V{1, 0};
+  auto cross = [](V u, V v) { return u.first * v.second - u.second * v.first; };
+  auto dot = [](V u, V v) { return u.first * v.first + u.second * v.second; };
+  auto half = [&](V v) {
+    const i128 c = cross(s, v);
+    return (c > 0 || (c == 0 && dot(s, v) > 0)) ? 0 : 1;
+  };
+  // Counter-clockwise from the start radial; along one ray, nearer the centre first.
+  std::stable_sort(pixels.begin(), pixels.end(), [&](POINT a, POINT b) {
+    const V u = vec(a.x, a.y), v = vec(b.x, b.y);
+    const int hu = half(u), hv = half(v);
+    if (hu != hv) return hu < hv;
+    const i128 c = cross(u, v);
+    if (c != 0) return c > 0;
+    return dot(u, u) < dot(v, v);
+  });
+}
+
 }  // namespace platform::gdi

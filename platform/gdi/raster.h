@@ -90,5 +90,8 @@ std::vector<FixedPoint> ellipse_points(RECT box, double from, double sweep);
 // Whether pixel (x, y) of the box's ellipse lies on the counter-clockwise sweep from the
 // start radial to the end radial (the end included; equal radials take the whole ellipse).
 bool on_arc(RECT box, POINT start, POINT end, std::int32_t x, std::int32_t y);
+// Puts pixels of the box's ellipse in counter-clockwise order from the start radial, so that
+// styled pens can step along an outline.
+void sort_along_arc(RECT box, POINT start, std::vector<POINT>& pixels);
 
 }  // namespace platform::gdi

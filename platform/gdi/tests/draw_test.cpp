@@ -306,6 +306,22 @@ TEST(Curves, ArcsRunCounterClockwiseFromStartToEnd) {
   EXPECT_EQ(arc(east, east, AD_COUNTERCLOCKWISE), lit(full));
 }
 
+TEST(Curves, StyledArcsStepAlongTheCurveFromTheStartRadial) {
+  auto quarter = [](int style) {
+    Surface s(17, 17);
+    Use pen(s.dc, CreatePen(style, 1, kWhite));
+    SetBkMode(s.dc, TRANSPARENT);
+    Arc(s.dc, 0, 0, 17, 17, 17, 8, 8, -1);  // east to north
+    return lit(s);
+  };
+  const Points solid = quarter(PS_SOLID), dotted = quarter(PS_DOT);
+  // Three on, three off from the start: half of every six pixels, rounded up at the end.
+  const std::size_t n = solid.size();
+  EXPECT_EQ(dotted.size(), n / 6 * 3 + std::min<std::size_t>(n % 6, 3));
+  EXPECT_TRUE(dotted.count({16, 8}));  // the first pixel at the start radial
+  for (auto p : dotted) EXPECT_TRUE(solid.count(p));
+}
+
 TEST(Curves, BezierOfStraightControlsIsTheLine) {
   Surface s(12, 4);
   Use pen(s.dc, CreatePen(PS_SOLID, 1, kWhite));
