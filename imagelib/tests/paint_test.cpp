@@ -1,0 +1,236 @@
+#include "imagelib/paint.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "imagelib/colour_models.h"
+#include "imagelib/exports/pelorix.h"
+#include "imagelib/tests/small_pictures.h"
+
+namespace pelorix {
+namespace {
+
+using testing::Make_Grey;
+using testing::Make_Plain;
+using testing::Picture;
+using testing::Pixel;
+using testing::Pixels;
+
+std::vector<std::uint16_t> Effect(int width, int height, std::uint16_t e) {
+  return std::vector<std::uint16_t>(static_cast<std::size_t>(width) * height, e);
+}
+
+TEST(BrushDodgeBurn, CurvesGiveTheirTabledLevels) {
+  const struct {
+    const char* name;
+    bool dodge;
+    int curve, input, expected;
+  } cases[] = {
+      {"dodge_1_lifts_black_to_mid_grey", true, 1, 0, 128},
+      {"dodge_1_keeps_white", true, 1, 255, 255},
+      {"dodge_1_halves_the_distance", true, 1, 101, 178},
+      {"dodge_2_first_segment_end", true, 2, 11, 39},
+      {"dodge_2_second_segment_starts_before_its_start", true, 2, 12, 40},
+      {"dodge_2_at_the_second_start", true, 2, 13, 42},
+      {"dodge_2_fourth_segment_divides_by_13", true, 2, 49, 112},
+      {"dodge_2_mid_grey", true, 2, 128, 180},
+      {"dodge_2_white", true, 2, 255, 255},
+      {"dodge_3_doubles", true, 3, 100, 200},
+      {"dodge_3_saturates_from_128", true, 3, 128, 255},
+      {"burn_1_below_128_is_black", false, 1, 100, 0},
+      {"burn_1_stretches_the_top_half", false, 1, 200, 145},
+      {"burn_2_flat_start", false, 2, 49, 0},
+      {"burn_2_third_segment_end", false, 2, 99, 6},
+      {"burn_2_mid_grey", false, 2, 128, 17},
+      {"burn_2_white", false, 2, 255, 255},
+      {"burn_3_halves_rounding_up", false, 3, 255, 128},
+      {"burn_3_odd_level", false, 3, 3, 2},
+      {"unknown_curve_is_black", true, 4, 200, 0},
+      {"curve_0_is_black", false, 0, 200, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Dodge_Burn_Curve(c.dodge, c.curve, c.input), c.expected);
+  }
+}
+
+TEST(BrushDodgeBurn, EveryCurveRisesWithinTheByteRange) {
+  for (const bool dodge : {true, false}) {
+    for (int curve = 1; curve <= 3; ++curve) {
+      SCOPED_TRACE(std::string(dodge ? "dodge " : "burn ") + std::to_string(curve));
+      int previous = -1;
+      for (int i = 0; i < 256; ++i) {
+        const int level = Dodge_Burn_Curve(dodge, curve, i);
+        EXPECT_GE(level, previous) << "input " << i;
+        EXPECT_LE(level, 255) << "input " << i;
+        if (dodge) {
+          EXPECT_GE(level, i) << "dodging never darkens, input " << i;
+        } else {
+          EXPECT_LE(level, i) << "burning never lightens, input " << i;
+        }
+        previous = level;
+      }
+    }
+  }
+}
+
+TEST(BrushDodgeBurn, StrengthMixesTheCurveWithTheIdentity) {
+  for (int curve = 1; curve <= 3; ++curve) {
+    const auto none = Dodge_Burn_Table(true, curve, 0);
+    const auto full = Dodge_Burn_Table(false, curve, 255);
+    const auto low_byte = Dodge_Burn_Table(false, curve, 256 + 255);
+    for (int i = 0; i < 256; ++i) {
+      EXPECT_EQ(none[i], i);
+      EXPECT_EQ(full[i], Dodge_Burn_Curve(false, curve, i));
+      EXPECT_EQ(low_byte[i], full[i]) << "strength is taken as a byte";
+    }
+  }
+  // (128 + 100 / 2) x 51 + 100 x 204) / 255 = 115.6
+  EXPECT_EQ(Dodge_Burn_Table(true, 1, 51)[100], 115);
+}
+
+TEST(BrushDodgeBurn, GreyLevelsMoveTowardTheTableByTheEffect) {
+  const struct {
+    const char* name;
+    bool dodge;
+    int curve, strength;
+    std::uint16_t effect;
+    std::uint8_t source, expected;
+  } cases[] = {
+      {"full_dodge_1_of_black", true, 1, 255, 65535, 0, 128},
+      {"half_effect_goes_half_way", true, 1, 255, 32768, 0, 64},
+      // 200 + (145 - 200) x 32768 / 65535 = 200 - 27.5: truncated toward zero.
+      {"burn_steps_truncate_toward_zero", false, 1, 255, 32768, 200, 173},
+      {"strength_0_changes_nothing", true, 1, 0, 65535, 77, 77},
+      {"full_burn_3_halves", false, 3, 255, 65535, 255, 128},
+      {"zero_effect_keeps_the_destination", true, 1, 255, 0, 0, 9},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Picture source = Make_Grey(2, 2, c.source);
+    const Picture destination = Make_Grey(2, 2, 9);
+    std::vector<std::uint16_t> effect = Effect(2, 2, c.effect);
+    Dodge_Or_Burn_Bitmap_CPP(source.Get(), destination.Get(), 0, 0, 4, 4, effect.data(),
+                             c.strength, c.dodge ? -1 : 0, c.curve);
+    for (const Color_Bytes& p : Pixels(destination.Get())) EXPECT_EQ(p.red, c.expected);
+  }
+}
+
+TEST(BrushDodgeBurn, ColourKeepsTheDestinationsHueWithTheSourcesValue) {
+  // Source value 100 dodged by curve 1 becomes 178; the destination's pure blue gives the hue
+  // and saturation.
+  const Picture source = Make_Plain(1, 1, true, {100, 50, 50});
+  const Picture destination = Make_Plain(1, 1, true, {0, 0, 200});
+  std::vector<std::uint16_t> effect = Effect(1, 1, 65535);
+  Dodge_Or_Burn_Bitmap_CPP(source.Get(), destination.Get(), 0, 0, 1, 1, effect.data(), 255, -1, 1);
+  EXPECT_EQ(Pixel(destination.Get(), 0, 0), (Color_Bytes{0, 0, 178}));
+
+  // Outside the brush rectangle nothing changes.
+  const Picture wide_source = Make_Plain(3, 1, true, {100, 100, 100});
+  const Picture wide = Make_Plain(3, 1, true, {100, 100, 100});
+  std::vector<std::uint16_t> wide_effect = Effect(3, 1, 65535);
+  Dodge_Or_Burn_Bitmap_CPP(wide_source.Get(), wide.Get(), 0, 0, 1, 1, wide_effect.data(), 255, 0,
+                           1);
+  EXPECT_EQ(Pixel(wide.Get(), 0, 0), (Color_Bytes{0, 0, 0}));
+  EXPECT_EQ(Pixel(wide.Get(), 1, 0), (Color_Bytes{100, 100, 100}));
+}
+
+TEST(BrushColourPaint, RGBBytesBlendTowardTheValuesByWeightAndEffect) {
+  const struct {
+    const char* name;
+    bool rgb;
+    std::uint16_t effect;
+    std::int32_t weight;
+    Color_Bytes expected;
+  } cases[] = {
+      {"effect_below_256_does_nothing", true, 255, 255, {9, 9, 9}},
+      {"full_effect_and_weight_sets_the_values", true, 65535, 255, {0, 120, 250}},
+      // k = 128, A = 32640: ((65025 - A) x 100 + value x A) / 65025
+      {"half_effect_half_way", true, 32768, 255, {49, 110, 175}},
+      {"weight_zero_copies_the_source", true, 65535, 0, {100, 100, 100}},
+      {"weight_taken_as_a_byte", true, 65535, 256 + 255, {0, 120, 250}},
+      {"grey_uses_the_first_value", false, 65535, 255, {0, 0, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Picture source = Make_Plain(2, 2, c.rgb, {100, 100, 100});
+    const Picture destination = Make_Plain(2, 2, c.rgb, {9, 9, 9});
+    std::vector<std::uint16_t> effect = Effect(2, 2, c.effect);
+    Paint_Into_Bitmap_CPP(source.Get(), destination.Get(), effect.data(), 1, 1, 2, 2, 0, c.weight,
+                          120, c.weight, 250, c.weight, -1);
+    for (const Color_Bytes& p : Pixels(destination.Get())) EXPECT_EQ(p, c.expected);
+  }
+}
+
+TEST(BrushColourPaint, OnlyMinusOneSelectsRGBValues) {
+  // Full strength: RGB mode sets red 120, green 255, blue 200; HSV mode sets hue 120,
+  // saturation 255 and value 200, which is pure green at 200.
+  const struct {
+    const char* name;
+    std::int32_t mode;
+    Color_Bytes expected;
+  } cases[] = {
+      {"minus_one_paints_rgb", -1, {120, 255, 200}},
+      {"one_paints_hsv", 1, {0, 200, 0}},
+      {"low_16_bits_set_paints_hsv", 0xFFFF, {0, 200, 0}},
+      {"zero_paints_hsv", 0, {0, 200, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Picture source = Make_Plain(1, 1, true, {50, 50, 200});
+    const Picture destination = Make_Plain(1, 1, true, {9, 9, 9});
+    std::vector<std::uint16_t> effect = Effect(1, 1, 65535);
+    Paint_Into_Bitmap_CPP(source.Get(), destination.Get(), effect.data(), 0, 0, 1, 1, 120, 255, 255,
+                          255, 200, 255, c.mode);
+    EXPECT_EQ(Pixel(destination.Get(), 0, 0), c.expected);
+  }
+}
+
+TEST(BrushColourPaint, HueBlendsAcrossRedAndGreyStaysInHSVMode) {
+  // A pixel of hue 350 painted half way toward hue 10 passes through red, not through cyan.
+  const RGB_Value start = HSV_To_RGB_Bytes(350, 255, 255);
+  const Picture source = Make_Plain(1, 1, true,
+                                    {static_cast<std::uint8_t>(start.red),
+                                     static_cast<std::uint8_t>(start.green),
+                                     static_cast<std::uint8_t>(start.blue)});
+  ASSERT_EQ(RGB_Bytes_To_HSV(start.red, start.green, start.blue).hue, 350);
+  const Picture destination = Make_Plain(1, 1, true, {0, 0, 0});
+  // k = 255 and weight 128: the hue weights are 65025 - 32640 and 32640.
+  std::vector<std::uint16_t> effect = Effect(1, 1, 65535);
+  Paint_Into_Bitmap_CPP(source.Get(), destination.Get(), effect.data(), 0, 0, 1, 1, 10, 128, 0, 0,
+                        0, 0, 0);
+  const Color_Bytes p = Pixel(destination.Get(), 0, 0);
+  const HSV_Value painted = RGB_Bytes_To_HSV(p.red, p.green, p.blue);
+  EXPECT_TRUE(painted.hue >= 358 || painted.hue <= 2) << painted.hue;
+
+  const Picture grey_source = Make_Grey(1, 1, 50);
+  const Picture grey = Make_Grey(1, 1, 9);
+  Paint_Into_Bitmap_CPP(grey_source.Get(), grey.Get(), effect.data(), 0, 0, 1, 1, 120, 255, 255,
+                        255, 200, 255, 0);
+  EXPECT_EQ(Pixel(grey.Get(), 0, 0).red, 9);
+}
+
+TEST(BrushColourPaint, MissingOrMismatchedInputsPaintNothing) {
+  const Picture source = Make_Plain(2, 2, true, {100, 100, 100});
+  const Picture grey_source = Make_Grey(2, 2, 100);
+  const Picture small_source = Make_Plain(1, 2, true, {100, 100, 100});
+  const Picture destination = Make_Plain(2, 2, true, {9, 9, 9});
+  std::vector<std::uint16_t> effect = Effect(2, 2, 65535);
+  Paint_Into_Bitmap_CPP(nullptr, destination.Get(), effect.data(), 0, 0, 4, 4, 0, 255, 0, 255, 0,
+                        255, -1);
+  Paint_Into_Bitmap_CPP(source.Get(), destination.Get(), nullptr, 0, 0, 4, 4, 0, 255, 0, 255, 0,
+                        255, -1);
+  Paint_Into_Bitmap_CPP(grey_source.Get(), destination.Get(), effect.data(), 0, 0, 4, 4, 0, 255, 0,
+                        255, 0, 255, -1);
+  Paint_Into_Bitmap_CPP(small_source.Get(), destination.Get(), effect.data(), 0, 0, 4, 4, 0, 255,
+                        0, 255, 0, 255, -1);
+  Dodge_Or_Burn_Bitmap_CPP(small_source.Get(), destination.Get(), 0, 0, 4, 4, effect.data(), 255,
+                           0, 1);
+  Dodge_Or_Burn_Bitmap_CPP(source.Get(), destination.Get(), 0, 0, 4, 4, nullptr, 255, 0, 1);
+  for (const Color_Bytes& p : Pixels(destination.Get())) EXPECT_EQ(p, (Color_Bytes{9, 9, 9}));
+}
+
+}  // namespace
+}  // namespace pelorix

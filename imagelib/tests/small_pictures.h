@@ -1,0 +1,113 @@
+// Small grey and RGB pictures for the patch, brush and statistics tests: made, filled and read
+// pixel by pixel (x from the left, y from the top), and deleted when the test ends.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "imagelib/bitmap.h"
+#include "platform/core/handles.h"
+
+namespace pelorix::testing {
+
+// Deletes the section when it goes out of scope.
+class Picture {
+ public:
+  Picture() = default;
+  explicit Picture(HBITMAP handle) : handle_(handle) {}
+  ~Picture() {
+    if (handle_ != nullptr) platform::DeleteObject(handle_);
+  }
+  Picture(Picture&& other) noexcept : handle_(std::exchange(other.handle_, nullptr)) {}
+  Picture& operator=(Picture&& other) noexcept {
+    std::swap(handle_, other.handle_);
+    return *this;
+  }
+  HBITMAP Get() const { return handle_; }
+  explicit operator bool() const { return handle_ != nullptr; }
+
+ private:
+  HBITMAP handle_ = nullptr;
+};
+
+// A width x height picture, RGB or grey, each pixel (red, green, blue) = colour(x, y); grey
+// pictures take the red component.
+inline Picture Make_Picture(std::int32_t width, std::int32_t height, bool rgb,
+                            const std::function<Color_Bytes(int, int)>& colour) {
+  Bitmap_Object bitmap;
+  if (!bitmap.Create(width, height, rgb ? 3 : 1, 8)) return Picture();
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const Color_Bytes c = colour(x, y);
+      std::uint8_t* p = bitmap.Pixel_Address(x, y);
+      if (rgb) {
+        p[0] = c.blue;
+        p[1] = c.green;
+        p[2] = c.red;
+      } else {
+        p[0] = c.red;
+      }
+    }
+  }
+  return Picture(bitmap.Section());
+}
+
+inline Picture Make_Plain(std::int32_t width, std::int32_t height, bool rgb, Color_Bytes c) {
+  return Make_Picture(width, height, rgb, [c](int, int) { return c; });
+}
+
+inline Picture Make_Grey(std::int32_t width, std::int32_t height, std::uint8_t level) {
+  return Make_Plain(width, height, false, Color_Bytes{level, level, level});
+}
+
+// A picture where every pixel differs from its neighbours, so a misplaced pixel shows.
+inline Picture Make_Numbered(std::int32_t width, std::int32_t height, bool rgb) {
+  return Make_Picture(width, height, rgb, [width](int x, int y) {
+    const int n = y * width + x;
+    return Color_Bytes{static_cast<std::uint8_t>(n * 7 + 1), static_cast<std::uint8_t>(n * 13 + 2),
+                       static_cast<std::uint8_t>(n * 29 + 3)};
+  });
+}
+
+// The pixel at (x, y); grey pixels read as (v, v, v).
+inline Color_Bytes Pixel(HBITMAP handle, int x, int y) {
+  const Bitmap_Object bitmap(handle);
+  const std::uint8_t* p = bitmap.Pixel_Address(x, y);
+  if (p == nullptr) return Color_Bytes{};
+  if (bitmap.Is_Grey()) return Color_Bytes{p[0], p[0], p[0]};
+  return Color_Bytes{p[2], p[1], p[0]};
+}
+
+inline void Set_Pixel(HBITMAP handle, int x, int y, Color_Bytes c) {
+  const Bitmap_Object bitmap(handle);
+  std::uint8_t* p = bitmap.Pixel_Address(x, y);
+  if (bitmap.Is_Grey()) {
+    p[0] = c.red;
+  } else {
+    p[0] = c.blue;
+    p[1] = c.green;
+    p[2] = c.red;
+  }
+}
+
+// Every pixel, row by row from the top.
+inline std::vector<Color_Bytes> Pixels(HBITMAP handle) {
+  const Bitmap_Object bitmap(handle);
+  std::vector<Color_Bytes> out;
+  for (int y = 0; y < bitmap.Height(); ++y)
+    for (int x = 0; x < bitmap.Width(); ++x) out.push_back(Pixel(handle, x, y));
+  return out;
+}
+
+// The picture turned a quarter turn counter-clockwise: a W x H picture becomes H x W, its
+// top-left pixel the bottom-left one.
+inline Picture Quarter_Turn(HBITMAP handle) {
+  const Bitmap_Object bitmap(handle);
+  const int w = bitmap.Width();
+  return Make_Picture(bitmap.Height(), w, bitmap.Is_RGB(),
+                      [&](int x, int y) { return Pixel(handle, w - 1 - y, x); });
+}
+
+}  // namespace pelorix::testing
