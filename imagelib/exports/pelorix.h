@@ -264,6 +264,42 @@ PELORIX_EXPORT PelorixBitmap Create_Monochrome_Bitmap_From_Flag_Mask_CPP(const u
                                                                          int32_t width,
                                                                          int32_t height);
 
+/* Fills and tolerance selections. Regions are eight-connected. A fill finds its whole
+ * region before it changes anything: one that cannot finish returns false and leaves the
+ * mask as it was; so does a point outside the mask. Every change pushes the history first. */
+/* Inverts the region of pixels whose bit 0 equals the clicked pixel's. */
+PELORIX_EXPORT int32_t Paint_Fill_Mask_From_Point_CPP(int32_t x, int32_t y, uint8_t* mask,
+                                                      int32_t width, int32_t height);
+/* Selects every pixel connected to the point through pixels whose Blocking-mask bit 0 is
+ * clear; a blocked point only pushes the history. */
+PELORIX_EXPORT int32_t Paint_Fill_To_Blocking_Mask_From_Point_CPP(int32_t x, int32_t y,
+                                                                  uint8_t* mask,
+                                                                  const uint8_t* blocking_mask,
+                                                                  int32_t width, int32_t height);
+/* *out_count (0 first) becomes the size of the point's region; the mask is not changed. */
+PELORIX_EXPORT int32_t Count_Size_Of_Mask_Island_CPP(int32_t x, int32_t y, const uint8_t* mask,
+                                                     int32_t width, int32_t height,
+                                                     int32_t* out_count);
+/* Inverts every island of the other value touching the point's region that has at most
+ * largest_island pixels. */
+PELORIX_EXPORT int32_t Toggle_Mask_Islands_From_Point_CPP(int32_t x, int32_t y, uint8_t* mask,
+                                                          int32_t width, int32_t height,
+                                                          int32_t largest_island);
+/* The wand: pixels within the tolerances of the average colour of the square of side
+ * 2 x radius + 1 around the point (grey bitmaps use the first tolerance), changed as the
+ * Flag_Mask_Operation code says (1 new, 2 add, 3 subtract, 4 subtract within the selection,
+ * 5 toggle); only those connected to the point when adjacent_only is true. The mask has the
+ * bitmap's size. False for a bitmap that is neither grey nor RGB or a point outside it. */
+PELORIX_EXPORT int32_t Calculate_RGB_Tolerance_Mask_From_Point_CPP(
+    PelorixBitmap bitmap, int32_t x, int32_t y, int32_t radius, int32_t red_tolerance,
+    int32_t green_tolerance, int32_t blue_tolerance, uint8_t* mask, int32_t operation,
+    int32_t adjacent_only);
+/* The same with hue (on the hue circle), saturation and value tolerances; RGB bitmaps only. */
+PELORIX_EXPORT int32_t Calculate_HSV_Tolerance_Mask_From_Point_CPP(
+    PelorixBitmap bitmap, int32_t x, int32_t y, int32_t radius, int32_t hue_tolerance,
+    int32_t saturation_tolerance, int32_t value_tolerance, uint8_t* mask, int32_t operation,
+    int32_t adjacent_only);
+
 #ifdef __cplusplus
 }
 #endif
