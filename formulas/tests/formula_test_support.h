@@ -90,6 +90,10 @@ struct zanEvaluate_Probe {
   static bool store(zanEvaluate& e, std::string_view name, const Variant& v) {
     return e.Store_Variable(name, v, true);
   }
+  // Sets a variable as an array-valued result would, without the scalar check.
+  static bool set(zanEvaluate& e, std::string_view name, const Variant& v) {
+    return e.Store_Variable(name, v, false);
+  }
 
   static bool unit_enter(zanEvaluate& e, std::string_view name) { return e.Run_Unit_Enter(name); }
   static std::int32_t unit_return(zanEvaluate& e) { return e.Run_Unit_Return(); }
