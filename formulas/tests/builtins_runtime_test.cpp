@@ -34,7 +34,8 @@ void with_array(zanEvaluate& e, std::vector<Variant> elements, Long lb = 0) {
 
 std::vector<std::string> elements_of(zanEvaluate& e) {
   std::vector<std::string> out;
-  for (const Variant& v : P::variable(e, "a").array().elements()) out.push_back(operand_text(v));
+  const Variant a = P::variable(e, "a");
+  for (const Variant& v : a.array().elements()) out.push_back(operand_text(v));
   return out;
 }
 
