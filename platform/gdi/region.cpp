@@ -173,7 +173,17 @@ void PixelSet::append_rows(std::int32_t top, std::int32_t bottom,
 }
 
 void SpanBuilder::add(std::int32_t y, std::int32_t x0, std::int32_t x1) {
-  if (x1 > x0) spans_.push_back(Span{y, x0, x1});
+  if (x1 <= x0) return;
+  // Runs along a row (a line's pixels, one after another) join the span before them.
+  if (!spans_.empty()) {
+    Span& last = spans_.back();
+    if (last.y == y && x0 <= last.x1 && x1 >= last.x0) {
+      last.x0 = std::min(last.x0, x0);
+      last.x1 = std::max(last.x1, x1);
+      return;
+    }
+  }
+  spans_.push_back(Span{y, x0, x1});
 }
 
 PixelSet SpanBuilder::build() {
