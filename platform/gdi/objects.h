@@ -78,8 +78,8 @@ bool is_mono_device_bitmap(HBITMAP bitmap);
 HBITMAP default_bitmap();
 
 // GetStockObject's fonts belong to the text layer: it installs a factory that makes the font
-// for a stock index (10-14, 16, 17) once; GetStockObject asks it on first use and keeps the
-// answer. Without a factory the stock fonts are null.
+// for a stock index (10-14, 16, 17); GetStockObject asks it once, on first use, keeps the
+// answer and makes it undeletable. Without a factory the stock fonts are null.
 using StockFontFactory = HFONT (*)(int index);
 void set_stock_font_factory(StockFontFactory factory);
 
