@@ -22,7 +22,8 @@ struct Paint_Channel {
 // - rgb_mode: each byte becomes ((65025 - A) x source byte + value x A) / 65025, the three
 //   channels red, green and blue; a grey destination uses the first channel;
 // - otherwise (RGB destinations only): the source pixel's hue is blended toward the first
-//   value, its saturation and value toward the second and third, each with its own A.
+//   value (brought onto the hue circle first) across the shorter arc, its saturation and
+//   value toward the second and third, each with its own A.
 // Results outside a byte are limited to 0 to 255. Nothing changes for a missing source or
 // Effect mask, a source of another size or format, or a short mask.
 void Paint_Into_Bitmap(const Bitmap_Object& source, Bitmap_Object& destination,
