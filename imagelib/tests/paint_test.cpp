@@ -188,6 +188,29 @@ TEST(BrushColourPaint, OnlyMinusOneSelectsRGBValues) {
   }
 }
 
+TEST(BrushColourPaint, ValuesOffTheirRangeAreBroughtBackIntoIt) {
+  // Full strength over source (50, 50, 200): hues wrap onto the circle, bytes are limited.
+  const struct {
+    const char* name;
+    std::int32_t mode, value1, value2, value3;
+    Color_Bytes expected;
+  } cases[] = {
+      {"hue_480_is_120", 0, 480, 255, 200, {0, 200, 0}},
+      {"hue_minus_240_is_120", 0, -240, 255, 200, {0, 200, 0}},
+      {"saturation_and_value_limited", 0, 120, 999, 300, {0, 255, 0}},
+      {"rgb_values_limited", -1, -5, 300, 255, {0, 255, 255}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Picture source = Make_Plain(1, 1, true, {50, 50, 200});
+    const Picture destination = Make_Plain(1, 1, true, {9, 9, 9});
+    std::vector<std::uint16_t> effect = Effect(1, 1, 65535);
+    Paint_Into_Bitmap_CPP(source.Get(), destination.Get(), effect.data(), 0, 0, 1, 1, c.value1,
+                          255, c.value2, 255, c.value3, 255, c.mode);
+    EXPECT_EQ(Pixel(destination.Get(), 0, 0), c.expected);
+  }
+}
+
 TEST(BrushColourPaint, HueBlendsAcrossRedAndGreyStaysInHSVMode) {
   // A pixel of hue 350 painted half way toward hue 10 passes through red, not through cyan.
   const RGB_Value start = HSV_To_RGB_Bytes(350, 255, 255);
