@@ -112,7 +112,7 @@ bool Effect_Mask::Attach(std::span<std::uint16_t> memory, std::int32_t width,
 
 // ---- Operations ------------------------------------------------------------------------
 
-void Clear_Mask(const Mask_Buffer& mask) {
+void Clear_Mask(Mask_Buffer& mask) {
   if (mask.Size() > 0) std::memset(mask.Data(), 0, mask.Size());
 }
 
@@ -124,7 +124,7 @@ void Invert_Mask(Mask_Buffer& mask) {
   for (std::uint8_t& b : mask.Bytes()) b = static_cast<std::uint8_t>(((b << 1) | (b & 1)) ^ 1);
 }
 
-void Copy_Mask(const Mask_Buffer& source, const Mask_Buffer& destination) {
+void Copy_Mask(const Mask_Buffer& source, Mask_Buffer& destination) {
   const std::size_t bytes = std::min(source.Size(), destination.Size());
   if (bytes > 0) std::memmove(destination.Data(), source.Data(), bytes);
 }

@@ -128,14 +128,14 @@ class Effect_Mask {
 };
 
 // Sets every byte of the mask to 0.
-void Clear_Mask(const Mask_Buffer& mask);
+void Clear_Mask(Mask_Buffer& mask);
 // Sets every element of the Effect mask to 0.
 void Clear_Effect_Mask(const Effect_Mask& mask);
 // Pushes the history (keeping the current bit), then toggles bit 0 of every byte.
 void Invert_Mask(Mask_Buffer& mask);
 // Copies the source's bytes over the destination's (the first min of their sizes;
 // overlapping memory is allowed).
-void Copy_Mask(const Mask_Buffer& source, const Mask_Buffer& destination);
+void Copy_Mask(const Mask_Buffer& source, Mask_Buffer& destination);
 // Direction -1 steps back through the history (undo), 1 forward (redo); others do nothing.
 void Cycle_Flag_Mask_State(Mask_Buffer& mask, std::int32_t direction);
 // The whole byte at (x, y); nullopt for a point outside the mask.

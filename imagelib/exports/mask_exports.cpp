@@ -4,9 +4,11 @@
 // or nothing done) instead of reaching outside the caller's memory.
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "imagelib/bitmap.h"
+#include "imagelib/brush_masks.h"
 #include "imagelib/exports/pelorix.h"
 #include "imagelib/fills.h"
 #include "imagelib/frame.h"
@@ -56,6 +58,20 @@ int32_t Tolerance_Export(PelorixBitmap bitmap, int32_t x, int32_t y, int32_t rad
     return pelorix::To_Boolean(select(source, view, selection, pelorix::Fill_Limits{}));
   });
 }
+
+// The caller's polygon of count (x, y) pairs; nullopt for a negative count or a missing
+// array.
+std::optional<std::vector<pelorix::Polygon_Point>> Polygon(const int32_t* points, int32_t count) {
+  if (count < 0 || (points == nullptr && count > 0)) return std::nullopt;
+  std::vector<pelorix::Polygon_Point> polygon(static_cast<std::size_t>(count));
+  for (std::size_t i = 0; i < polygon.size(); ++i) {
+    polygon[i] = pelorix::Polygon_Point{points[2 * i], points[2 * i + 1]};
+  }
+  return polygon;
+}
+
+// Values, hardness and profile codes are taken as bytes.
+std::uint8_t Low_Byte(int32_t value) { return static_cast<std::uint8_t>(value & 0xFF); }
 
 }  // namespace
 
@@ -189,6 +205,97 @@ int32_t Calculate_HSV_Tolerance_Mask_From_Point_CPP(PelorixBitmap bitmap, int32_
   return Tolerance_Export(bitmap, x, y, radius, hue_tolerance, saturation_tolerance,
                           value_tolerance, mask, operation, adjacent_only,
                           pelorix::Calculate_HSV_Tolerance_Mask_From_Point);
+}
+
+void Create_Weighted_Mask_From_Flag_Mask_CPP(const uint8_t* flag_mask, uint8_t* weight_mask,
+                                             int32_t width, int32_t height, int32_t value,
+                                             int32_t feather_width, int32_t edge_outside) {
+  Guard_Export([&] {
+    Mask_Buffer from;
+    Mask_Buffer to;
+    if (View(flag_mask, width, height, from) && View(weight_mask, width, height, to)) {
+      pelorix::Create_Weighted_Mask_From_Flag_Mask(from, to, Low_Byte(value), feather_width,
+                                                   pelorix::Is_True(edge_outside));
+    }
+  });
+}
+
+void Convert_Flag_Mask_To_Weighted_Mask_CPP(uint8_t* mask, int32_t width, int32_t height,
+                                            int32_t value, int32_t feather_width,
+                                            int32_t edge_outside) {
+  Guard_Export([&] {
+    Mask_Buffer view;
+    if (View(mask, width, height, view)) {
+      pelorix::Convert_Flag_Mask_To_Weighted_Mask(view, Low_Byte(value), feather_width,
+                                                  pelorix::Is_True(edge_outside));
+    }
+  });
+}
+
+void Convert_Flag_Mask_To_Weighted_Polyline_Brush_Mask_CPP(uint8_t* mask, int32_t width,
+                                                           int32_t height, const int32_t* polygon,
+                                                           int32_t count, int32_t hot_spot_x,
+                                                           int32_t hot_spot_y, int32_t hardness,
+                                                           int32_t value, int32_t profile) {
+  Guard_Export([&] {
+    Mask_Buffer view;
+    const auto points = Polygon(polygon, count);
+    if (!points || !View(mask, width, height, view)) return;
+    pelorix::Convert_Flag_Mask_To_Weighted_Polyline_Brush_Mask(
+        view, *points, pelorix::Polygon_Point{hot_spot_x, hot_spot_y}, Low_Byte(hardness),
+        Low_Byte(value), Low_Byte(profile));
+  });
+}
+
+void Calculate_Weighted_Brush_Mask_CPP(uint8_t* brush_mask, int32_t radius, int32_t hardness,
+                                       int32_t value, int32_t profile) {
+  Guard_Export([&] {
+    if (radius < 0) return;
+    const int64_t side = 2 * int64_t{radius} + 1;
+    if (side > INT32_MAX) return;
+    Mask_Buffer view;
+    if (!View(brush_mask, static_cast<int32_t>(side), static_cast<int32_t>(side), view)) return;
+    pelorix::Calculate_Weighted_Brush_Mask(view, radius, Low_Byte(hardness), Low_Byte(value),
+                                           Low_Byte(profile));
+  });
+}
+
+void Apply_Brush_Function_To_Mask_CPP(uint8_t* mask, int32_t width, int32_t height,
+                                      int32_t hardness, int32_t value, int32_t profile) {
+  Guard_Export([&] {
+    Mask_Buffer view;
+    if (View(mask, width, height, view)) {
+      pelorix::Apply_Brush_Function_To_Mask(view, Low_Byte(hardness), Low_Byte(value),
+                                            Low_Byte(profile));
+    }
+  });
+}
+
+void Calculate_Mask_From_Polyline_CPP(const int32_t* polygon, int32_t count, uint8_t* mask,
+                                      int32_t width, int32_t height, int32_t operation,
+                                      int32_t nonzero_winding) {
+  Guard_Export([&] {
+    Mask_Buffer view;
+    const auto points = Polygon(polygon, count);
+    if (!points || !View(mask, width, height, view)) return;
+    pelorix::Calculate_Mask_From_Polyline(*points, view, operation,
+                                          pelorix::Is_True(nonzero_winding));
+  });
+}
+
+void Apply_Weight_Mask_To_Effect_Mask_CPP(uint16_t* effect_mask, int32_t effect_width,
+                                          int32_t effect_height, int32_t x, int32_t y,
+                                          const uint8_t* weight_mask, int32_t weight_width,
+                                          int32_t weight_height) {
+  Guard_Export([&] {
+    if (effect_mask == nullptr || weight_mask == nullptr) return;
+    pelorix::Effect_Mask effect;
+    Mask_Buffer weight;
+    if (View(effect_mask, effect_width, effect_height, effect) &&
+        View(weight_mask, weight_width, weight_height, weight)) {
+      pelorix::Apply_Weight_Mask_To_Effect_Mask(effect, x, y, weight);
+    }
+  });
 }
 
 }  // extern "C"

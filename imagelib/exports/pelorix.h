@@ -300,6 +300,53 @@ PELORIX_EXPORT int32_t Calculate_HSV_Tolerance_Mask_From_Point_CPP(
     int32_t saturation_tolerance, int32_t value_tolerance, uint8_t* mask, int32_t operation,
     int32_t adjacent_only);
 
+/* Weight, brush, polygon and effect masks. Values, hardness and profile codes are taken as
+ * bytes; fall-off profiles: 1 gives 1 - (1 - t)^2, 2 falls linearly, 3 gives t^2, 4 t^3, for
+ * t from 0 at the outer edge of the fall-off band to 1 at its inner edge. Polygons are count
+ * (x, y) pairs, closed by the caller (the last point repeats the first); coordinates beyond
+ * 2^28 are refused. */
+/* Copies the Flag mask into the Weight mask as value where selected and 0 elsewhere, then
+ * fades the border over feather_width rings (at most 5); the outside of the mask counts as
+ * unselected when edge_outside is true. */
+PELORIX_EXPORT void Create_Weighted_Mask_From_Flag_Mask_CPP(const uint8_t* flag_mask,
+                                                            uint8_t* weight_mask, int32_t width,
+                                                            int32_t height, int32_t value,
+                                                            int32_t feather_width,
+                                                            int32_t edge_outside);
+/* The same in place. */
+PELORIX_EXPORT void Convert_Flag_Mask_To_Weighted_Mask_CPP(uint8_t* mask, int32_t width,
+                                                           int32_t height, int32_t value,
+                                                           int32_t feather_width,
+                                                           int32_t edge_outside);
+/* Turns a Flag mask in place into a brush falling off from value at the hot spot towards the
+ * polygon's edges; selected pixels outside every edge's triangle become 1, the rest 0. */
+PELORIX_EXPORT void Convert_Flag_Mask_To_Weighted_Polyline_Brush_Mask_CPP(
+    uint8_t* mask, int32_t width, int32_t height, const int32_t* polygon, int32_t count,
+    int32_t hot_spot_x, int32_t hot_spot_y, int32_t hardness, int32_t value, int32_t profile);
+/* Fills the (2 x radius + 1)^2 brush mask with a round brush of outer radius radius + 0.5 and
+ * a core of hardness / 255 of it; a negative radius writes nothing. */
+PELORIX_EXPORT void Calculate_Weighted_Brush_Mask_CPP(uint8_t* brush_mask, int32_t radius,
+                                                      int32_t hardness, int32_t value,
+                                                      int32_t profile);
+/* Shapes an existing weight mask around its centre by a fall-off profile. */
+PELORIX_EXPORT void Apply_Brush_Function_To_Mask_CPP(uint8_t* mask, int32_t width,
+                                                     int32_t height, int32_t hardness,
+                                                     int32_t value, int32_t profile);
+/* Pushes the history as the Flag_Mask_Operation code says, then changes the pixels inside the
+ * closed polygon, by nonzero winding or even-odd; an open polygon changes only the history. */
+PELORIX_EXPORT void Calculate_Mask_From_Polyline_CPP(const int32_t* polygon, int32_t count,
+                                                     uint8_t* mask, int32_t width,
+                                                     int32_t height, int32_t operation,
+                                                     int32_t nonzero_winding);
+/* Merges the weight mask, its top-left element at (x, y), into the Effect mask: each covered
+ * element becomes the greater of itself and weight x 257. */
+PELORIX_EXPORT void Apply_Weight_Mask_To_Effect_Mask_CPP(uint16_t* effect_mask,
+                                                         int32_t effect_width,
+                                                         int32_t effect_height, int32_t x,
+                                                         int32_t y, const uint8_t* weight_mask,
+                                                         int32_t weight_width,
+                                                         int32_t weight_height);
+
 #ifdef __cplusplus
 }
 #endif
