@@ -74,14 +74,7 @@ std::int64_t text_length(const rt::Variant& v) {
 Variable_Entry& zanEvaluate::Referenced_Variable(const rt::Variant& reference) {
   std::int32_t frame = 0;
   std::int32_t index = 0;
-  bool found = false;
-  if (Is_Variable_Reference(reference)) {
-    const rt::Array& a = reference.array();
-    frame = *a.at({0}).get_if<rt::Long>();
-    found = frame >= 0 && frame <= Current_Frame &&
-            Find_Variable(frame, *a.at({1}).get_if<std::string>(), index);
-  }
-  if (!found) Raise_Run_Error(Run_Error_Unknown_Variable);
+  if (!Lookup_Reference(reference, frame, index)) Raise_Run_Error(Run_Error_Unknown_Variable);
   return Frame_Variable(frame, index);
 }
 

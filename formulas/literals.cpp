@@ -83,14 +83,14 @@ std::string zanEvaluate::Scan_String() {
   std::u32string result;
   ++Position;  // past the opening quote
   for (;;) {
-    const std::int32_t piece_start = Position;
+    const std::int32_t run_start = Position;
     while (Position <= Source_Length && Char_At(Position) != U'"') ++Position;
     if (Position > Source_Length) {
       Record_Compile_Error(1, ": missing string delimiter", Token_Start);
       return {};
     }
-    result.append(Source_Chars, static_cast<std::size_t>(piece_start) - 1,
-                  static_cast<std::size_t>(Position - piece_start));
+    result.append(Source_Chars, static_cast<std::size_t>(run_start) - 1,
+                  static_cast<std::size_t>(Position - run_start));
     ++Position;  // past the closing quote
     if (Position > Source_Length || Char_At(Position) != U'"') break;
     result.push_back(U'"');  // a doubled quote stands for one

@@ -209,16 +209,19 @@ bool zanEvaluate::Store_Variable(std::string_view name, const rt::Variant& value
   return true;
 }
 
+bool zanEvaluate::Lookup_Reference(const rt::Variant& reference, std::int32_t& frame,
+                                   std::int32_t& index) const {
+  index = 0;
+  if (!Is_Variable_Reference(reference)) return false;
+  const rt::Array& a = reference.array();
+  frame = *a.at({0}).get_if<rt::Long>();
+  return frame >= 0 && frame <= Current_Frame &&
+         Find_Variable(frame, *a.at({1}).get_if<std::string>(), index);
+}
+
 bool zanEvaluate::Resolve_Reference(const rt::Variant& reference, std::int32_t& frame,
                                     std::int32_t& index) {
-  index = 0;
-  bool found = false;
-  if (Is_Variable_Reference(reference)) {
-    const rt::Array& a = reference.array();
-    frame = *a.at({0}).get_if<rt::Long>();
-    found = frame >= 0 && frame <= Current_Frame &&
-            Find_Variable(frame, *a.at({1}).get_if<std::string>(), index);
-  }
+  const bool found = Lookup_Reference(reference, frame, index);
   if (!found && Raise_Errors) Raise_Run_Error(Run_Error_Unknown_Variable);
   return found;
 }

@@ -117,12 +117,8 @@ bool zanEvaluate::Run_Unit_Enter(std::string_view name) {
       frame.References[i] = argument;
       std::int32_t ref_frame = 0;
       std::int32_t ref_index = 0;
-      const rt::Array& reference = argument.array();
-      ref_frame = *reference.at({0}).get_if<rt::Long>();
-      if (ref_frame < 0 || ref_frame > Current_Frame ||
-          !Find_Variable(ref_frame, *reference.at({1}).get_if<std::string>(), ref_index)) {
+      if (!Lookup_Reference(argument, ref_frame, ref_index))
         Raise_Run_Error(Run_Error_Execution_Engine);
-      }
       argument = Frame_Variable(ref_frame, ref_index).Value;
     }
     const std::int32_t index = Find_Frame_Variable(Current_Frame, parameter.Name);
@@ -145,13 +141,10 @@ std::int32_t zanEvaluate::Run_Unit_Return() {
     if (!by_reference(procedure.Parameters[i]) || reference.is_empty()) continue;
     const std::int32_t index = Find_Frame_Variable(Current_Frame, procedure.Parameters[i].Name);
     if (index < 1) Raise_Run_Error(Run_Error_Execution_Engine);
-    std::int32_t target_frame = *reference.array().at({0}).get_if<rt::Long>();
+    std::int32_t target_frame = 0;
     std::int32_t target_index = 0;
-    if (target_frame < 0 || target_frame >= Current_Frame ||
-        !Find_Variable(target_frame, *reference.array().at({1}).get_if<std::string>(),
-                       target_index)) {
+    if (!Lookup_Reference(reference, target_frame, target_index))
       Raise_Run_Error(Run_Error_Execution_Engine);
-    }
     Frame_Variable(target_frame, target_index).Value = Frame_Variable(Current_Frame, index).Value;
   }
   rt::Variant result;

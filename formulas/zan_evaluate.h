@@ -287,6 +287,7 @@ class zanEvaluate {
   bool Find_Variable(std::int32_t& frame, std::string_view name, std::int32_t& index) const;
   Variable_Entry& Frame_Variable(std::int32_t frame, std::int32_t index);
   bool Store_Variable(std::string_view name, const Variant& value, bool scalar_required);
+  bool Lookup_Reference(const Variant& reference, std::int32_t& frame, std::int32_t& index) const;
   bool Resolve_Reference(const Variant& reference, std::int32_t& frame, std::int32_t& index);
   bool Reference_Value(const Variant& reference, Variant& value);
   bool Find_Label(std::string_view name, std::int32_t& index) const;
