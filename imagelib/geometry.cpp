@@ -157,19 +157,13 @@ void Shear_Row(const std::uint8_t* source, std::int64_t source_width, std::uint8
   if (run.count > 0) {
     const std::uint8_t* s = source + run.drop * samples;
     std::uint8_t* d = destination + run.p * samples;
-    // The products a x v are looked up instead of multiplied again: the same double values,
-    // so the same sums.
-    std::array<double, 256> kept;
-    std::array<double, 256> carried;
-    for (int v = 0; v < 256; ++v) {
-      kept[v] = run.keep * v;
-      carried[v] = run.frac * v;
-    }
+    const double keep = run.keep;
+    const double frac = run.frac;
     for (int c = 0; c < samples; ++c)
-      d[c] = static_cast<std::uint8_t>(static_cast<int>(kept[s[c]] + carried[background[c]] + 0.5));
+      d[c] = static_cast<std::uint8_t>(static_cast<int>(keep * s[c] + frac * background[c] + 0.5));
     const std::int64_t bytes = run.count * samples;
     for (std::int64_t k = samples; k < bytes; ++k)
-      d[k] = static_cast<std::uint8_t>(static_cast<int>(kept[s[k]] + carried[s[k - samples]] + 0.5));
+      d[k] = static_cast<std::uint8_t>(static_cast<int>(keep * s[k] + frac * s[k - samples] + 0.5));
   }
   std::int64_t end = lead + run.count;
   if (run.extra && end < new_width) {
@@ -219,34 +213,62 @@ HBITMAP Skew_Vertically(const Bitmap_Object& source, std::int64_t shift, std::in
   const int samples = in.samples;
 
   // Columns are sheared a strip at a time, walking the rows, so every row touched stays in
-  // the cache for the strip's other columns.
+  // the cache for the strip's other columns. Neighbouring columns that start at the same row
+  // form a group whose samples lie side by side in both bitmaps.
   const std::int64_t strips = (in.width + kStrip - 1) / kStrip;
   Parallel_For(strips, kStrip * new_height * samples * 4, [&](std::int64_t s0, std::int64_t s1) {
-    std::array<Shear_Run, kStrip> runs;
+    struct Group {
+      std::int64_t x0, x1;
+      Shear_Run run;
+    };
+    std::vector<Group> groups;
+    std::array<double, kStrip * 3> keep{}, frac{};
+    std::array<std::uint8_t, kStrip * 3> background_row{};
+    for (std::int64_t x = 0; x < kStrip; ++x)
+      std::memcpy(background_row.data() + x * samples, background.data(),
+                  static_cast<std::size_t>(samples));
     for (std::int64_t strip = s0; strip < s1; ++strip) {
       const std::int64_t x0 = strip * kStrip;
       const std::int64_t x1 = std::min(x0 + kStrip, in.width);
+      groups.clear();
       for (std::int64_t x = x0; x < x1; ++x) {
         const double g = shift >= 0 ? static_cast<double>(in.width - x) / w * a
                                     : static_cast<double>(x) / w * a;
-        runs[static_cast<std::size_t>(x - x0)] = Place_Run(g, trim, in.height, new_height);
+        const Shear_Run run = Place_Run(g, trim, in.height, new_height);
+        for (int c = 0; c < samples; ++c) {
+          keep[static_cast<std::size_t>((x - x0) * samples + c)] = run.keep;
+          frac[static_cast<std::size_t>((x - x0) * samples + c)] = run.frac;
+        }
+        if (!groups.empty() && groups.back().run.p == run.p && groups.back().run.drop == run.drop &&
+            groups.back().run.extra == run.extra)
+          groups.back().x1 = x + 1;
+        else
+          groups.push_back(Group{x, x + 1, run});
       }
       for (std::int64_t r = 0; r < new_height; ++r) {
-        std::uint8_t* d = out.Row(r);
-        for (std::int64_t x = x0; x < x1; ++x) {
-          const Shear_Run& run = runs[static_cast<std::size_t>(x - x0)];
-          std::uint8_t* pixel = d + x * samples;
+        std::uint8_t* row = out.Row(r);
+        for (const Group& group : groups) {
+          const Shear_Run& run = group.run;
+          const std::int64_t first = (group.x0 - x0) * samples;
+          const std::int64_t end = (group.x1 - x0) * samples;
+          std::uint8_t* d = row + x0 * samples;
           const std::int64_t t = r - run.p;  // the run's t-th written sample, from the bottom
+          const std::uint8_t* upper;
+          const std::uint8_t* lower;
           if (t >= 0 && t < run.count) {
-            const std::uint8_t* s = in.Row(run.drop + t) + x * samples;
-            const std::uint8_t* below = t == 0 ? background.data() : s - in.up;
-            for (int c = 0; c < samples; ++c) pixel[c] = Blend(run.keep, run.frac, s[c], below[c]);
+            upper = in.Row(run.drop + t) + x0 * samples;
+            lower = t == 0 ? background_row.data() : upper - in.up;
+            for (std::int64_t k = first; k < end; ++k)
+              d[k] = static_cast<std::uint8_t>(
+                  static_cast<int>(keep[k] * upper[k] + frac[k] * lower[k] + 0.5));
           } else if (t == run.count && run.extra) {
-            const std::uint8_t* last = in.Row(in.height - 1) + x * samples;
-            for (int c = 0; c < samples; ++c)
-              pixel[c] = Blend(run.frac, run.keep, last[c], background[c]);
+            // One more sample: the last one blended into the background.
+            lower = in.Row(in.height - 1) + x0 * samples;
+            for (std::int64_t k = first; k < end; ++k)
+              d[k] = static_cast<std::uint8_t>(
+                  static_cast<int>(frac[k] * lower[k] + keep[k] * background_row[k] + 0.5));
           } else {
-            for (int c = 0; c < samples; ++c) pixel[c] = background[c];
+            std::memcpy(d + first, background_row.data(), static_cast<std::size_t>(end - first));
           }
         }
       }
@@ -468,7 +490,7 @@ HBITMAP Scale_Bitmap(const Bitmap_Object& source, std::int32_t new_width, std::i
                                 std::max(1.0, static_cast<double>(in.width) / new_width)) + 1;
   Parallel_For(in.height, std::int64_t{new_width} * samples * taps_across,
                [&](std::int64_t k0, std::int64_t k1) {
-                 std::vector<std::uint8_t> scratch;
+                 Resample_Scratch scratch;
                  for (std::int64_t k = k0; k < k1; ++k)
                    across.Resample_Row(in.Row(k), mid.Row(k), samples, scratch);
                });
@@ -482,7 +504,7 @@ HBITMAP Scale_Bitmap(const Bitmap_Object& source, std::int32_t new_width, std::i
                                 std::max(1.0, static_cast<double>(in.height) / new_height)) + 1;
   Parallel_For(new_height, std::int64_t{new_width} * samples * taps_down,
                [&](std::int64_t k0, std::int64_t k1) {
-                 std::vector<std::int32_t> sums;
+                 Resample_Scratch sums;
                  for (std::int64_t k = k0; k < k1; ++k)
                    down.Resample_Across_Rows(rows, static_cast<std::int32_t>(k), out.Row(k),
                                              out.Row_Bytes(), sums);
@@ -571,7 +593,8 @@ HBITMAP Distort_Bitmap_Horizontally(const Bitmap_Object& source, const Distortio
     Resampler resampler(filter);
     std::int64_t built_source = -1, built_output = -1;
     double built_offset = 0.0;
-    std::vector<std::uint8_t> span, resampled, scratch;
+    std::vector<std::uint8_t> span, resampled;
+    Resample_Scratch scratch;
     for (std::int64_t y = y0; y < y1 && !failed.load(std::memory_order_relaxed); ++y) {
       const double yy = static_cast<double>(y);
       const std::int64_t w = Round_Half_Up(yy * static_cast<double>(c - a) / height);

@@ -15,6 +15,9 @@ constexpr double kPi = 3.14159265;
 // 2 x support x (source length) + 2 x (output length) of them, far fewer.
 constexpr double kMost_Entries = double{1 << 24};
 
+// The 16-bit windows come in blocks of this many weights.
+constexpr std::int32_t kBlock = 8;
+
 double Sinc(double x) {
   if (x == 0.0) return 1.0;
   const double px = kPi * x;
@@ -109,6 +112,10 @@ bool Resampler::Build(std::int32_t n, std::int32_t m, double offset) {
   window_start_.clear();
   window_count_.clear();
   low_ = padded_length_ = 0;
+  narrow_ = false;
+  narrow_weights_.clear();
+  narrow_first_.clear();
+  narrow_count_.clear();
   if (n < 1 || m < 1 || !std::isfinite(offset)) return false;
 
   const double scale = static_cast<double>(m) / n;
@@ -181,6 +188,22 @@ bool Resampler::Build(std::int32_t n, std::int32_t m, double offset) {
   padded_length_ = high - low + 1;
   for (std::int32_t i = 0; i < m; ++i)
     window_start_.push_back(static_cast<std::int32_t>(raw_start[static_cast<std::size_t>(i)] - low));
+  narrow_ = std::all_of(window_weights_.begin(), window_weights_.end(), [](std::int32_t w) {
+    return w >= std::numeric_limits<std::int16_t>::min() &&
+           w <= std::numeric_limits<std::int16_t>::max();
+  });
+  if (narrow_) {
+    for (std::int32_t i = 0; i < m; ++i) {
+      const auto k = static_cast<std::size_t>(i);
+      const std::int32_t count = window_count_[k];
+      const std::int32_t padded = (count + kBlock - 1) / kBlock * kBlock;
+      narrow_first_.push_back(narrow_weights_.size());
+      narrow_count_.push_back(padded);
+      for (std::int32_t t = 0; t < padded; ++t)
+        narrow_weights_.push_back(
+            t < count ? static_cast<std::int16_t>(window_weights_[window_first_[k] + t]) : 0);
+    }
+  }
   n_ = n;
   m_ = m;
   built_ = true;
@@ -218,7 +241,7 @@ void Resampler::Resample_RGB_Run(const std::uint8_t* source, std::uint8_t* desti
 }
 
 void Resampler::Resample_Row(const std::uint8_t* source, std::uint8_t* destination, int samples,
-                             std::vector<std::uint8_t>& scratch) const {
+                             Resample_Scratch& scratch) const {
   if (!built_) return;
   const auto bytes = static_cast<std::size_t>(samples);
   const std::uint8_t* padded = nullptr;
@@ -227,20 +250,45 @@ void Resampler::Resample_Row(const std::uint8_t* source, std::uint8_t* destinati
   } else {
     // Lay the reflected samples out before and after the run once, so every window below
     // reads consecutive bytes.
-    scratch.resize(static_cast<std::size_t>(padded_length_) * bytes);
+    scratch.bytes.resize(static_cast<std::size_t>(padded_length_) * bytes);
+    std::uint8_t* out = scratch.bytes.data();
     const std::int64_t inner_begin = std::max<std::int64_t>(low_, 0);
     const std::int64_t inner_end = std::min<std::int64_t>(low_ + padded_length_, n_);
     for (std::int64_t t = 0; t < padded_length_; ++t) {
       const std::int64_t j = t + low_;
       if (j == inner_begin && inner_begin < inner_end) {
-        std::memcpy(scratch.data() + t * samples, source + j * samples,
+        std::memcpy(out + t * samples, source + j * samples,
                     static_cast<std::size_t>(inner_end - inner_begin) * bytes);
         t += inner_end - inner_begin - 1;
         continue;
       }
-      std::memcpy(scratch.data() + t * samples, source + Reflect_Position(j, n_) * samples, bytes);
+      std::memcpy(out + t * samples, source + Reflect_Position(j, n_) * samples, bytes);
     }
-    padded = scratch.data();
+    padded = out;
+  }
+
+  if (narrow_) {
+    // One 16-bit plane per component, with a block of zeros after it for the last windows'
+    // padding.
+    const auto plane_length = static_cast<std::size_t>(padded_length_ + kBlock);
+    scratch.planes.assign(plane_length * bytes, 0);
+    for (int c = 0; c < samples; ++c) {
+      std::int16_t* plane = scratch.planes.data() + c * plane_length;
+      for (std::int64_t t = 0; t < padded_length_; ++t) plane[t] = padded[t * samples + c];
+    }
+    for (int c = 0; c < samples; ++c) {
+      const std::int16_t* plane = scratch.planes.data() + c * plane_length;
+      for (std::int32_t i = 0; i < m_; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        const std::int16_t* p = plane + window_start_[k];
+        const std::int16_t* w = narrow_weights_.data() + narrow_first_[k];
+        const std::int32_t count = narrow_count_[k];
+        std::int32_t sum = 0;
+        for (std::int32_t t = 0; t < count; ++t) sum += std::int32_t{p[t]} * w[t];
+        destination[k * bytes + static_cast<std::size_t>(c)] = Clamp_Shifted_32(sum);
+      }
+    }
+    return;
   }
 
   const std::int32_t* weights = window_weights_.data();
@@ -275,10 +323,10 @@ void Resampler::Resample_Row(const std::uint8_t* source, std::uint8_t* destinati
 
 void Resampler::Resample_Across_Rows(std::span<const std::uint8_t* const> rows, std::int32_t i,
                                      std::uint8_t* destination, std::size_t bytes,
-                                     std::vector<std::int32_t>& sums) const {
+                                     Resample_Scratch& scratch) const {
   if (!built_ || i < 0 || i >= m_) return;
-  sums.assign(bytes, 0);
-  std::int32_t* s = sums.data();
+  scratch.sums.assign(bytes, 0);
+  std::int32_t* s = scratch.sums.data();
   // Zero weights add nothing; the rest go two rows per sweep along the sums.
   const std::uint8_t* pending = nullptr;
   std::int32_t pending_weight = 0;

@@ -39,6 +39,13 @@ struct Contribution {
   friend bool operator==(const Contribution&, const Contribution&) = default;
 };
 
+// Buffers one thread reuses from row to row.
+struct Resample_Scratch {
+  std::vector<std::uint8_t> bytes;
+  std::vector<std::int16_t> planes;
+  std::vector<std::int32_t> sums;
+};
+
 class Resampler {
  public:
   explicit Resampler(int filter) : filter_(Normalized_Filter(filter)) {}
@@ -67,16 +74,15 @@ class Resampler {
                         std::ptrdiff_t step) const;
 
   // The same results as the runs above for a contiguous row of n pixels of `samples` bytes
-  // each (1 or 3) into m pixels, without a step per sample. `scratch` is reused between calls
-  // of one thread.
+  // each (1 or 3) into m pixels, without a step per sample.
   void Resample_Row(const std::uint8_t* source, std::uint8_t* destination, int samples,
-                    std::vector<std::uint8_t>& scratch) const;
+                    Resample_Scratch& scratch) const;
   // Output row i of a column pass: the rows of the source run are given by their first
   // bytes (rows[index], `bytes` bytes each); every byte of the output row is resampled down
-  // its column at once. `sums` is reused between calls of one thread.
+  // its column at once.
   void Resample_Across_Rows(std::span<const std::uint8_t* const> rows, std::int32_t i,
                             std::uint8_t* destination, std::size_t bytes,
-                            std::vector<std::int32_t>& sums) const;
+                            Resample_Scratch& scratch) const;
 
  private:
   bool Build(std::int32_t n, std::int32_t m, double offset);
@@ -97,6 +103,13 @@ class Resampler {
   std::vector<std::int32_t> window_count_;
   std::int64_t low_ = 0;
   std::int64_t padded_length_ = 0;
+  // When every window weight fits in 16 bits (reductions to half size or less), the windows
+  // again as 16-bit weights padded with zeros to whole blocks of 8, which the row path sums
+  // by multiply-adding pairs of 16-bit values: the same integer sums, several at a time.
+  bool narrow_ = false;
+  std::vector<std::int16_t> narrow_weights_;
+  std::vector<std::size_t> narrow_first_;
+  std::vector<std::int32_t> narrow_count_;
 };
 
 // The source position a run position j stands for: positions before the run are mirrored

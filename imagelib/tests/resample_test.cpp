@@ -245,7 +245,7 @@ TEST(ResampleRuns, FastRowAndColumnPathsMatchThePlainRuns) {
       else
         r.Resample_RGB_Run(row.data(), expected.data(), c.m, 3);
       Bytes fast(expected.size());
-      std::vector<std::uint8_t> scratch;
+      Resample_Scratch scratch;
       r.Resample_Row(row.data(), fast.data(), samples, scratch);
       EXPECT_EQ(fast, expected);
     }
@@ -259,7 +259,7 @@ TEST(ResampleRuns, FastRowAndColumnPathsMatchThePlainRuns) {
     for (std::size_t x = 0; x < kWidth; ++x)
       r.Resample_Grey_Run(block.data() + x, expected.data() + x, c.m, kWidth);
     Bytes fast(expected.size());
-    std::vector<std::int32_t> sums;
+    Resample_Scratch sums;
     for (std::int32_t i = 0; i < c.m; ++i)
       r.Resample_Across_Rows(rows, i, fast.data() + i * kWidth, kWidth, sums);
     EXPECT_EQ(fast, expected);
