@@ -32,7 +32,8 @@ std::vector<std::int32_t> zanEvaluate::Pop_Indices(std::int32_t n) {
   const std::size_t first = Value_Stack.size() - static_cast<std::size_t>(n);
   std::vector<std::int32_t> indices;
   indices.reserve(static_cast<std::size_t>(n));
-  for (std::size_t i = first; i < Value_Stack.size(); ++i) indices.push_back(rt::CLng(Value_Stack[i]));
+  for (std::size_t i = first; i < Value_Stack.size(); ++i)
+    indices.push_back(rt::CLng(Value_Stack[i]));
   Value_Stack.resize(first);
   return indices;
 }

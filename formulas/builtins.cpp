@@ -19,24 +19,18 @@ constexpr std::uint32_t required_repeat(std::uint32_t n) { return R | tc::Arg_Re
 std::vector<std::uint32_t> Builtin_Argument_Kinds(std::uint32_t function_code) {
   switch (function_code) {
     case tc::Kw_CURDIR:
-    case tc::Kw_RND:
-      return {O};
-    case tc::Kw_DIR:
-      return {O, O};
+    case tc::Kw_RND: return {O};
+    case tc::Kw_DIR: return {O, O};
     case tc::Kw_FORMATDATETIME:
     case tc::Kw_JOIN:
     case tc::Kw_MONTHNAME:
     case tc::Kw_ROUND:
-    case tc::Kw_WEEKDAY:
-      return {R, O};
+    case tc::Kw_WEEKDAY: return {R, O};
     case tc::Kw_ISARRAY:
-    case tc::Kw_ISEMPTY:
-      return {N};
+    case tc::Kw_ISEMPTY: return {N};
     case tc::Kw_LBOUND:
-    case tc::Kw_UBOUND:
-      return {N, tc::Arg_Default | 1};
-    case tc::Kw_MATCH:
-      return {R, N, O};
+    case tc::Kw_UBOUND: return {N, tc::Arg_Default | 1};
+    case tc::Kw_MATCH: return {R, N, O};
     case tc::Kw_FIRSTLIKEBEGIN:
     case tc::Kw_FIRSTLIKEEND:
     case tc::Kw_LASTLIKEBEGIN:
@@ -48,41 +42,29 @@ std::vector<std::uint32_t> Builtin_Argument_Kinds(std::uint32_t function_code) {
     case tc::Kw_SPAN:
     case tc::Kw_SPANREV:
     case tc::Kw_STRCOMP:
-    case tc::Kw_STRCONV:
-      return {R, R, O};
-    case tc::Kw_WEEKDAYNAME:
-      return {R, O, O};
+    case tc::Kw_STRCONV: return {R, R, O};
+    case tc::Kw_WEEKDAYNAME: return {R, O, O};
     case tc::Kw_ASORT:
-    case tc::Kw_ASORTLEN:
-      return {N, O, O, O};
+    case tc::Kw_ASORTLEN: return {N, O, O, O};
     case tc::Kw_DATEPART:
     case tc::Kw_FILTER:
     case tc::Kw_INSTR:
     case tc::Kw_INSTRB:
-    case tc::Kw_INSTRREV:
-      return {R, R, O, O};
+    case tc::Kw_INSTRREV: return {R, R, O, O};
     case tc::Kw_FORMAT:
-    case tc::Kw_SPLIT:
-      return {R, O, O, O};
+    case tc::Kw_SPLIT: return {R, O, O, O};
     case tc::Kw_GETSETTING:
-    case tc::Kw_SELECTBOX:
-      return {R, R, R, O};
-    case tc::Kw_DATEDIFF:
-      return {R, R, R, O, O};
+    case tc::Kw_SELECTBOX: return {R, R, R, O};
+    case tc::Kw_DATEDIFF: return {R, R, R, O, O};
     case tc::Kw_FORMATCURRENCY:
     case tc::Kw_FORMATNUMBER:
     case tc::Kw_FORMATPERCENT:
-    case tc::Kw_MSGBOX:
-      return {R, O, O, O, O};
-    case tc::Kw_REPLACE:
-      return {R, R, R, O, O, O};
-    case tc::Kw_INPUTBOX:
-      return {R, O, O, O, O, O, O};
+    case tc::Kw_MSGBOX: return {R, O, O, O, O};
+    case tc::Kw_REPLACE: return {R, R, R, O, O, O};
+    case tc::Kw_INPUTBOX: return {R, O, O, O, O, O, O};
     case tc::Kw_MAX:
-    case tc::Kw_MIN:
-      return {R, tc::Arg_Repeat | 126};
-    default:
-      break;
+    case tc::Kw_MIN: return {R, tc::Arg_Repeat | 126};
+    default: break;
   }
   // Functions of a fixed count take exactly that many; ARRAY (form 0, no table of its own)
   // gets the count 0, which no call can meet: it is only the right side of an assignment.

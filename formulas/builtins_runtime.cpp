@@ -20,7 +20,9 @@ namespace tc = token_code;
 namespace {
 
 // -1, 0 or 1 by the runtime's comparison; Null compares as equal.
-int compare(const rt::Variant& a, const rt::Variant& b) { return rt::compare_values(a, b).value_or(0); }
+int compare(const rt::Variant& a, const rt::Variant& b) {
+  return rt::compare_values(a, b).value_or(0);
+}
 
 // Character position c (1-based) as the byte position of its first byte, or of its last
 // byte; beyond the text: one past the end, or the end.
@@ -65,7 +67,8 @@ std::int32_t like_search(bool last, bool want_end, std::string_view text, std::s
 
 std::int64_t text_length(const rt::Variant& v) {
   if (v.is_null() || v.is_empty()) return 0;
-  if (const auto* s = v.get_if<std::string>()) return static_cast<std::int64_t>(platform::text::length(*s));
+  if (const auto* s = v.get_if<std::string>())
+    return static_cast<std::int64_t>(platform::text::length(*s));
   return static_cast<std::int64_t>(platform::text::length(rt::CStr(v)));
 }
 
@@ -224,8 +227,7 @@ std::int32_t zanEvaluate::c_LastLikeBegin(std::string_view Test_String,
   return like_search(true, false, Test_String, Find_Pattern, Start_Position);
 }
 
-std::int32_t zanEvaluate::c_LastLikeEnd(std::string_view Test_String,
-                                        std::string_view Find_Pattern,
+std::int32_t zanEvaluate::c_LastLikeEnd(std::string_view Test_String, std::string_view Find_Pattern,
                                         std::int32_t Start_Position) {
   return like_search(true, true, Test_String, Find_Pattern, Start_Position);
 }

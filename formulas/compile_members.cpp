@@ -12,8 +12,7 @@ bool zanEvaluate::Expression(std::string_view Expression_Text) {
   Begin_Compile(Expression_Text);
   std::uint32_t token = 0;
   rt::Variant value;
-  if (Error_Number == 0 && Next_Token(token, value) &&
-      Compile_Expression(token, value, 0, 0)) {
+  if (Error_Number == 0 && Next_Token(token, value) && Compile_Expression(token, value, 0, 0)) {
     Flush_Operators(0);
     // A formula is one expression: text behind it (a stray ")", a second line) would be
     // silently ignored otherwise.

@@ -84,7 +84,8 @@ bool zanEvaluate::Compile_Unit_Header(std::uint32_t& token, rt::Variant& value,
     }
     if (token == tc::Identifier || token == tc::Kw_BYREF) {
       if (optional_seen) {
-        Record_Compile_Error(1, "ByRef arguments (arguments not explicitly ByVal) may not be optional");
+        Record_Compile_Error(
+            1, "ByRef arguments (arguments not explicitly ByVal) may not be optional");
         return false;
       }
       parameter.Passing_Kind = Parameter_By_Reference;

@@ -35,8 +35,7 @@ std::string text_of(const rt::Variant& value) {
 
 }  // namespace
 
-bool zanEvaluate::Emit_Code(std::uint32_t code, const rt::Variant& operand,
-                            std::int32_t position) {
+bool zanEvaluate::Emit_Code(std::uint32_t code, const rt::Variant& operand, std::int32_t position) {
   if (code == tc::Nothing_Code) return true;
   Code.push_back(Code_Record{code, operand, position < 1 ? Token_Start : position});
   return true;
@@ -195,8 +194,7 @@ bool zanEvaluate::Compile_Operand(std::uint32_t& token, rt::Variant& value) {
 
 bool zanEvaluate::Compile_Arguments(std::uint32_t& token, rt::Variant& value,
                                     const std::vector<std::uint32_t>* kinds,
-                                    std::span<const rt::Variant> defaults,
-                                    std::int32_t& count) {
+                                    std::span<const rt::Variant> defaults, std::int32_t& count) {
   count = 0;
   std::int64_t maximum = 0;
   std::int64_t minimum = 0;
@@ -207,9 +205,8 @@ bool zanEvaluate::Compile_Arguments(std::uint32_t& token, rt::Variant& value,
               (tc::Arg_Is_Repeat(last) ? tc::Arg_Count_Or_Default(last) : 1);
     for (const std::uint32_t kind : *kinds) {
       if (!tc::Arg_Is_Required(kind)) break;
-      minimum += tc::Arg_Is_Repeat(kind)
-                     ? std::max<std::int64_t>(1, tc::Arg_Count_Or_Default(kind))
-                     : 1;
+      minimum +=
+          tc::Arg_Is_Repeat(kind) ? std::max<std::int64_t>(1, tc::Arg_Count_Or_Default(kind)) : 1;
     }
   }
   auto kind_at = [&](std::int32_t position) {

@@ -63,8 +63,8 @@ rt::Variant zanEvaluate::Scan_Number() {
     }
   }
   const std::string text = platform::text::from_u32(
-      std::u32string_view(Source_Chars).substr(static_cast<std::size_t>(start) - 1,
-                                               static_cast<std::size_t>(Position - start)));
+      std::u32string_view(Source_Chars)
+          .substr(static_cast<std::size_t>(start) - 1, static_cast<std::size_t>(Position - start)));
   if (fraction) {
     const double number = rt::Val(text);
     if (std::isfinite(number)) return rt::Variant(number);
@@ -106,9 +106,9 @@ std::string zanEvaluate::Scan_Identifier() {
     if (!((u >= U'A' && u <= U'Z') || is_digit(u) || u == U'_')) break;
     ++Position;
   }
-  return platform::text::from_u32(std::u32string_view(Source_Chars)
-                                      .substr(static_cast<std::size_t>(start) - 1,
-                                              static_cast<std::size_t>(Position - start)));
+  return platform::text::from_u32(
+      std::u32string_view(Source_Chars)
+          .substr(static_cast<std::size_t>(start) - 1, static_cast<std::size_t>(Position - start)));
 }
 
 rt::Variant zanEvaluate::Scan_Date() {
@@ -134,13 +134,34 @@ rt::Variant zanEvaluate::Scan_Date() {
 bool Named_Constant_Push(std::uint32_t code, std::uint32_t& instruction, rt::Variant& value) {
   using rt::Long;
   switch (code) {
-    case tc::Kw_TRUE: instruction = tc::Push_Boolean; value = rt::Variant(true); return true;
-    case tc::Kw_FALSE: instruction = tc::Push_Boolean; value = rt::Variant(false); return true;
-    case tc::Kw_PI: instruction = tc::Push_Double; value = rt::Variant(3.141592653589793); return true;
-    case tc::Kw_VBCR: instruction = tc::String_Literal; value = rt::Variant("\r"); return true;
-    case tc::Kw_VBLF: instruction = tc::String_Literal; value = rt::Variant("\n"); return true;
-    case tc::Kw_VBCRLF: instruction = tc::String_Literal; value = rt::Variant("\r\n"); return true;
-    case tc::Kw_VBTAB: instruction = tc::String_Literal; value = rt::Variant("\t"); return true;
+    case tc::Kw_TRUE:
+      instruction = tc::Push_Boolean;
+      value = rt::Variant(true);
+      return true;
+    case tc::Kw_FALSE:
+      instruction = tc::Push_Boolean;
+      value = rt::Variant(false);
+      return true;
+    case tc::Kw_PI:
+      instruction = tc::Push_Double;
+      value = rt::Variant(3.141592653589793);
+      return true;
+    case tc::Kw_VBCR:
+      instruction = tc::String_Literal;
+      value = rt::Variant("\r");
+      return true;
+    case tc::Kw_VBLF:
+      instruction = tc::String_Literal;
+      value = rt::Variant("\n");
+      return true;
+    case tc::Kw_VBCRLF:
+      instruction = tc::String_Literal;
+      value = rt::Variant("\r\n");
+      return true;
+    case tc::Kw_VBTAB:
+      instruction = tc::String_Literal;
+      value = rt::Variant("\t");
+      return true;
     case tc::Kw_VBNULLCHAR:
       instruction = tc::String_Literal;
       value = rt::Variant(std::string(1, '\0'));

@@ -19,10 +19,10 @@ namespace {
 // 1-based index of name in a list sorted case-blind, or minus its insertion index.
 template <class Entry>
 std::int32_t find_sorted(const std::vector<Entry>& list, std::string_view name) {
-  const auto it = std::lower_bound(list.begin(), list.end(), name,
-                                   [](const Entry& e, std::string_view n) {
-                                     return platform::text::compare_case_blind(e.Name, n) < 0;
-                                   });
+  const auto it =
+      std::lower_bound(list.begin(), list.end(), name, [](const Entry& e, std::string_view n) {
+        return platform::text::compare_case_blind(e.Name, n) < 0;
+      });
   const auto index = static_cast<std::int32_t>(it - list.begin()) + 1;
   if (it != list.end() && platform::text::compare_case_blind(it->Name, name) == 0) return index;
   return -index;

@@ -160,8 +160,7 @@ bool zanEvaluate::Next_Token(std::uint32_t& token, rt::Variant& value) {
   return false;
 }
 
-bool zanEvaluate::Accept_Token(std::uint32_t expected, std::uint32_t& token,
-                               rt::Variant& value) {
+bool zanEvaluate::Accept_Token(std::uint32_t expected, std::uint32_t& token, rt::Variant& value) {
   if (token != expected) return false;
   return Next_Token(token, value);
 }

@@ -32,9 +32,7 @@ bool by_reference(const Parameter_Entry& parameter) {
 }
 
 // For bounds given as texts count as the numbers they read as, as the runtime's For does.
-rt::Variant numeric(const rt::Variant& v) {
-  return v.is_string() ? rt::Variant(rt::CDbl(v)) : v;
-}
+rt::Variant numeric(const rt::Variant& v) { return v.is_string() ? rt::Variant(rt::CDbl(v)) : v; }
 
 }  // namespace
 
@@ -109,8 +107,8 @@ bool zanEvaluate::Run_Unit_Enter(std::string_view name) {
   const std::size_t first = Value_Stack.size() - static_cast<std::size_t>(n);
   for (std::size_t i = 0; i < procedure.Parameters.size(); ++i) {
     const Parameter_Entry& parameter = procedure.Parameters[i];
-    rt::Variant argument = i < static_cast<std::size_t>(n) ? Value_Stack[first + i]
-                                                           : parameter.Default_Value;
+    rt::Variant argument =
+        i < static_cast<std::size_t>(n) ? Value_Stack[first + i] : parameter.Default_Value;
     // A by-reference parameter gets the caller's variable; an answer to the prompt or a
     // default has none and is taken by value.
     if (by_reference(parameter) && Is_Variable_Reference(argument)) {
@@ -134,7 +132,8 @@ std::int32_t zanEvaluate::Run_Unit_Return() {
   Call_Frame& frame = Frames[Current_Frame];
   Procedure_Entry& procedure = Procedures[frame.Procedure_Index];
   for (std::size_t i = 0; i < frame.Variables.size() && i < procedure.Variables.size(); ++i) {
-    if (frame.Variables[i].Flags & Static_Flag) procedure.Variables[i].Value = frame.Variables[i].Value;
+    if (frame.Variables[i].Flags & Static_Flag)
+      procedure.Variables[i].Value = frame.Variables[i].Value;
   }
   for (std::size_t i = 0; i < procedure.Parameters.size() && i < frame.References.size(); ++i) {
     const rt::Variant& reference = frame.References[i];
@@ -296,7 +295,8 @@ void zanEvaluate::Start_Execution() {
   Frames.assign(1, Call_Frame{});
   Current_Frame = 0;
   Frames[0].Variables = Procedures[0].Variables;
-  for (const Named_Value& host : Procedures[0].Host_Values) Store_Variable(host.Name, host.Value, true);
+  for (const Named_Value& host : Procedures[0].Host_Values)
+    Store_Variable(host.Name, host.Value, true);
   for (std::size_t unit = 1; unit < Procedures.size(); ++unit) {
     for (Variable_Entry& variable : Procedures[unit].Variables) variable.Value = rt::Variant();
   }
@@ -310,9 +310,10 @@ void zanEvaluate::Save_Static_Values() {
   auto& declarations = Procedures[0].Variables;
   for (const Variable_Entry& variable : Frames[0].Variables) {
     if (!(variable.Flags & Static_Flag)) continue;
-    const auto it = std::find_if(declarations.begin(), declarations.end(), [&](const Variable_Entry& d) {
-      return platform::text::compare_case_blind(d.Name, variable.Name) == 0;
-    });
+    const auto it =
+        std::find_if(declarations.begin(), declarations.end(), [&](const Variable_Entry& d) {
+          return platform::text::compare_case_blind(d.Name, variable.Name) == 0;
+        });
     if (it != declarations.end()) it->Value = variable.Value;
   }
 }

@@ -76,17 +76,13 @@ bool zanEvaluate::Compile_Statement(std::uint32_t& token, rt::Variant& value) {
   }
 
   switch (tc::Class_Of(kind)) {
-    case tc::Class_Load_Store:
-      return Compile_Assignment(token, value, kind == tc::Assign_Result);
+    case tc::Class_Load_Store: return Compile_Assignment(token, value, kind == tc::Assign_Result);
     case tc::Class_Function:
       if (token == tc::Kw_MID || token == tc::Kw_MIDB) return Compile_Mid_Statement(token, value);
       Record_Compile_Error(1, "Unknown statement");
       return false;
-    case tc::Class_Statement:
-      break;
-    default:
-      Record_Compile_Error(1, "Unknown statement type");
-      return false;
+    case tc::Class_Statement: break;
+    default: Record_Compile_Error(1, "Unknown statement type"); return false;
   }
 
   switch (kind) {
@@ -140,9 +136,7 @@ bool zanEvaluate::Compile_Statement(std::uint32_t& token, rt::Variant& value) {
       // A closing word that no open construct expects here.
       Record_Compile_Error(2, "Compiler error");
       return false;
-    case tc::Kw_SELECT:
-      Record_Compile_Error(1, "Select Case is not supported");
-      return false;
+    case tc::Kw_SELECT: Record_Compile_Error(1, "Select Case is not supported"); return false;
     default:
       // Base, ByRef, ByVal, Optional, Preserve, Step, Then, To, Until: no statement form.
       Record_Compile_Error(1, "Unknown statement");

@@ -102,15 +102,15 @@ struct Procedure_Entry {
   std::vector<Parameter_Entry> Parameters;
   std::int32_t Entry_Address = -1;
   std::int32_t Exit_Address = -1;
-  std::vector<Named_Value> Constants;      // sorted by name, case-blind
-  std::vector<Variable_Entry> Variables;   // sorted by name, case-blind
-  std::vector<Named_Value> Host_Values;    // main program only, in order of first addition
+  std::vector<Named_Value> Constants;     // sorted by name, case-blind
+  std::vector<Variable_Entry> Variables;  // sorted by name, case-blind
+  std::vector<Named_Value> Host_Values;   // main program only, in order of first addition
 };
 
 // An open Do or For loop, or a procedure's own exit (the base record). A loop's code lies
 // between its Block_Enter and its exit address, which is its Block_Leave.
 struct Block_Record {
-  std::uint32_t Kind = 0;          // word code of Do, For or Function
+  std::uint32_t Kind = 0;  // word code of Do, For or Function
   std::int32_t Exit_Address = 0;
   std::int32_t Enter_Address = 0;  // address of the Block_Enter that opened it
 };
@@ -222,13 +222,13 @@ class zanEvaluate {
   // kinds == nullptr: the function takes no argument list at all. defaults: per position,
   // the value a left-off default argument gets (the number in its kind when not given).
   bool Compile_Arguments(std::uint32_t& token, Variant& value,
-                         const std::vector<std::uint32_t>* kinds,
-                         std::span<const Variant> defaults, std::int32_t& count);
+                         const std::vector<std::uint32_t>* kinds, std::span<const Variant> defaults,
+                         std::int32_t& count);
   std::int32_t Compile_List(std::uint32_t& token, Variant& value);
   bool Compile_Quandel_Member(std::uint32_t& token, Variant& value);
   bool Compile_Brasko_Member(std::uint32_t& token, Variant& value);
-  bool Compile_Bracketed_Expression(std::uint32_t& token, Variant& value,
-                                    std::uint32_t terminator1, std::uint32_t terminator2 = 0);
+  bool Compile_Bracketed_Expression(std::uint32_t& token, Variant& value, std::uint32_t terminator1,
+                                    std::uint32_t terminator2 = 0);
 
   // Statement dispatcher and errors.
   bool Compile_Statement(std::uint32_t& token, Variant& value);
@@ -236,8 +236,7 @@ class zanEvaluate {
   bool Compile_Mid_Statement(std::uint32_t& token, Variant& value);
   bool Compile_Call_Statement(std::uint32_t& token, Variant& value);
   bool Compile_Exit_Statement(std::uint32_t& token, Variant& value);
-  void Record_Compile_Error(std::int32_t number, std::string_view text,
-                            std::int32_t position = 0);
+  void Record_Compile_Error(std::int32_t number, std::string_view text, std::int32_t position = 0);
   [[noreturn]] void Raise_Run_Error(std::int32_t number) const;
 
   // Control flow.
@@ -325,8 +324,8 @@ class zanEvaluate {
 
   // The program's own built-ins at run time.
   Variable_Entry& Referenced_Variable(const Variant& reference);
-  bool Sort_Array(bool by_length, const Variant& reference, bool descending,
-                  std::int32_t start, std::int32_t count);
+  bool Sort_Array(bool by_length, const Variant& reference, bool descending, std::int32_t start,
+                  std::int32_t count);
   std::int32_t Match_In_Array(const Variant& value, const Variant& reference,
                               std::int32_t match_type);
   bool Max_Of_Values(std::int32_t n);

@@ -198,8 +198,15 @@ TEST(FormulaArrays, FaultsEndTheRunWithTheirNumber) {
        32774},
       {"redim_of_an_unknown_variable", [](zanEvaluate& e) { redim(e, "nowhere", {{2}}); }, 32774},
       {"redim_beyond_the_element_limit",
-       [](zanEvaluate& e) { redim(e, "a", {{1000}, {1000}, {1000}}); }, 7},
-      {"redim_with_bounds_the_wrong_way", [](zanEvaluate& e) { redim(e, "a", {{5, 2}}); }, 9},
+       [](zanEvaluate& e) {
+         redim(e, "a", {{1000}, {1000}, {1000}});
+       },
+       7},
+      {"redim_with_bounds_the_wrong_way",
+       [](zanEvaluate& e) {
+         redim(e, "a", {{5, 2}});
+       },
+       9},
       {"preserve_changing_a_first_dimension",
        [](zanEvaluate& e) {
          redim(e, "a", {{2}, {2}});

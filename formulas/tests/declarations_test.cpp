@@ -40,13 +40,16 @@ std::string describe(const Parameter_Entry& p) {
 
 TEST(FormulaDeclarations, ParameterListsGiveKindsAndDefaults) {
   const ParameterCase rows[] = {
-      {"by_reference_and_optional_default", "Function F(a, Optional ByVal b = 2)",
+      {"by_reference_and_optional_default",
+       "Function F(a, Optional ByVal b = 2)",
        {"a 110000 1&", "b 003000 2&"}},
       {"explicit_passing_words", "Sub S(ByVal a, ByRef b)", {"a 100000 1&", "b 110000 1&"}},
       {"optional_without_default", "Sub S(Optional ByVal a)", {"a 000000 1&"}},
-      {"named_constant_default_is_its_value", "Sub S(Optional ByVal a = vbCrLf, Optional ByVal b = True)",
+      {"named_constant_default_is_its_value",
+       "Sub S(Optional ByVal a = vbCrLf, Optional ByVal b = True)",
        {"a 003000 \"\\r\\n\"", "b 003000 True"}},
-      {"literal_defaults", "Sub S(Optional ByVal a = \"x\", Optional ByVal b = 2.5)",
+      {"literal_defaults",
+       "Sub S(Optional ByVal a = \"x\", Optional ByVal b = 2.5)",
        {"a 003000 \"x\"", "b 003000 2.5#"}},
       {"no_parameters", "Function F()", {}},
   };
@@ -78,34 +81,43 @@ TEST(FormulaDeclarations, CallsAndDeclarationsCompileToTheirCode) {
        "Function F(Optional ByVal b = 7)\nEnd Function\nx = F()",
        {"Unit_Enter \"F\"", "Unit_Return 0%", "Program_End 0%", "Push_Constant 7&",
         "Push_Number 1&", "Call_Unit \"F\"", "Assign_Variable \"x\"", "Program_End 0%"}},
-      {"call_above_the_definition_passes_by_reference", "S(x)\nSub S(a)\na = 1\nEnd Sub",
+      {"call_above_the_definition_passes_by_reference",
+       "S(x)\nSub S(a)\na = 1\nEnd Sub",
        {"Name_Argument \"x\"", "Push_Number 1&", "Call_Unit \"S\"", "Value_Discard 0%",
         "Unit_Enter \"S\"", "Number_Literal 1&", "Assign_Variable \"a\"", "Unit_Return 0%",
         "Program_End 0%", "Program_End 0%"}},
-      {"call_of_a_procedure_defined_nowhere", "x = G(1, y)",
+      {"call_of_a_procedure_defined_nowhere",
+       "x = G(1, y)",
        {"Number_Literal 1&", "Load_Variable \"y\"", "Push_Number 2&", "Call_Unit \"G\"",
         "Assign_Variable \"x\"", "Program_End 0%"}},
-      {"private_function", "Private Function F()\nEnd Function",
+      {"private_function",
+       "Private Function F()\nEnd Function",
        {"Unit_Enter \"F\"", "Unit_Return 0%", "Program_End 0%", "Program_End 0%"}},
-      {"constant_replaced_by_its_value", "Const Rate = 5\nx = Rate * 2",
-       {"Push_Constant 5&", "Number_Literal 2&", "* 2&", "Assign_Variable \"x\"", "Program_End 0%"}},
+      {"constant_replaced_by_its_value",
+       "Const Rate = 5\nx = Rate * 2",
+       {"Push_Constant 5&", "Number_Literal 2&", "* 2&", "Assign_Variable \"x\"",
+        "Program_End 0%"}},
       {"procedure_constant_before_main_constant",
        "Const k = 1\nFunction F()\nConst k = \"inner\"\nF = k\nEnd Function\nx = k",
        {"Unit_Enter \"F\"", "Push_Constant \"inner\"", "Assign_Result \"F\"", "Unit_Return 0%",
         "Program_End 0%", "Push_Constant 1&", "Assign_Variable \"x\"", "Program_End 0%"}},
       {"dim_and_static_emit_nothing", "Dim a, b()\nStatic c", {"Program_End 0%"}},
-      {"redim_preserve", "ReDim Preserve a(5)",
+      {"redim_preserve",
+       "ReDim Preserve a(5)",
        {"Number_Literal 5&", "Push_Number 1&", "Push_Number 1&", "REDIM PRESERVE \"a\"",
         "Program_End 0%"}},
-      {"redim_with_bounds", "ReDim a(1 To n, 3)",
+      {"redim_with_bounds",
+       "ReDim a(1 To n, 3)",
        {"Number_Literal 1&", "Load_Variable \"n\"", "Push_Number 2&", "Number_Literal 3&",
         "Push_Number 1&", "Push_Number 2&", "REDIM \"a\"", "Program_End 0%"}},
-      {"erase_with_trailing_comma", "Erase a, b,\n",
+      {"erase_with_trailing_comma",
+       "Erase a, b,\n",
        {"ERASE \"a\"", "ERASE \"b\"", "Program_End 0%"}},
-      {"randomize_with_seed", "Randomize 5", {"Number_Literal 5&", "RANDOMIZE 1&", "Program_End 0%"}},
+      {"randomize_with_seed",
+       "Randomize 5",
+       {"Number_Literal 5&", "RANDOMIZE 1&", "Program_End 0%"}},
       {"randomize_alone", "Randomize", {"RANDOMIZE 0&", "Program_End 0%"}},
-      {"declarations_end_the_program", "Dim a\nErase a",
-       {"ERASE \"a\"", "Program_End 0%"}},
+      {"declarations_end_the_program", "Dim a\nErase a", {"ERASE \"a\"", "Program_End 0%"}},
   };
   for (const LayoutCase& row : rows) {
     SCOPED_TRACE(row.name);
@@ -117,8 +129,9 @@ TEST(FormulaDeclarations, CallsAndDeclarationsCompileToTheirCode) {
 
 TEST(FormulaDeclarations, DeclarationsAtTheTopBelongToTheMainProgram) {
   zanEvaluate e;
-  ASSERT_TRUE(e.Program("Dim total\nStatic kept\nConst Rate = 5\nDim names()\n"
-                        "Function F(a)\nDim local\nEnd Function\nSub S()\nEnd Sub"));
+  ASSERT_TRUE(
+      e.Program("Dim total\nStatic kept\nConst Rate = 5\nDim names()\n"
+                "Function F(a)\nDim local\nEnd Function\nSub S()\nEnd Sub"));
   const Procedure_Entry& main = P::procedures(e)[0];
   std::vector<std::string> names;
   for (const Variable_Entry& v : main.Variables) names.push_back(v.Name);
@@ -178,8 +191,8 @@ TEST(FormulaDeclarations, CallsCheckTheArgumentsOfKnownHeaders) {
        "Too many parameters"},
       {"no_arguments_allowed", "x = F(1)\nFunction F()\nEnd Function", "Expecting right paren"},
       {"value_for_a_reference_parameter", "Sub S(a)\nEnd Sub\nS(1)", "Error in Function call"},
-      {"optional_arguments_may_be_left_off", "x = F(1)\nFunction F(ByVal a, Optional ByVal b)\nEnd Function",
-       nullptr},
+      {"optional_arguments_may_be_left_off",
+       "x = F(1)\nFunction F(ByVal a, Optional ByVal b)\nEnd Function", nullptr},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -209,7 +222,8 @@ TEST(FormulaDeclarations, MalformedDeclarationsGiveTheirError) {
        "All arguments following first optional argument must be optional", 30},
       {"optional_by_reference", "Function F(Optional b)\nEnd Function", 1,
        "ByRef arguments (arguments not explicitly ByVal) may not be optional", 21},
-      {"parameter_without_name", "Function F(ByVal 1)\nEnd Function", 1, "Expected argument name", 18},
+      {"parameter_without_name", "Function F(ByVal 1)\nEnd Function", 1, "Expected argument name",
+       18},
       {"default_of_a_required_parameter", "Function F(ByVal a = 1)\nEnd Function", 1,
        "Only Optional arguments can have default values", 20},
       {"default_that_is_no_constant", "Sub S(Optional ByVal a = x)\nEnd Sub", 1,
@@ -237,7 +251,8 @@ TEST(FormulaDeclarations, MalformedDeclarationsGiveTheirError) {
       {"dim_with_a_type", "Dim x As String", 1, "Expecting comma or end of line", 7},
       {"redim_without_name", "ReDim 1", 1, "Expecting array identifier", 7},
       {"redim_without_bounds", "ReDim a", 1, "Expecting left paren and array dimension", 8},
-      {"redim_bound_not_closed", "ReDim a(1\nx = 1", 1, "Expecting comma and bound or right paren", 10},
+      {"redim_bound_not_closed", "ReDim a(1\nx = 1", 1, "Expecting comma and bound or right paren",
+       10},
       {"redim_list_not_closed", "ReDim a(1,", 1, "Expecting right paren", 11},
       {"redim_four_dimensions", "ReDim a(1 To 2, 3, 4, 5)", 1,
        "Arrays may have a minimum of one and a maximum of three dimensions", 24},

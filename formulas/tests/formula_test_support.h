@@ -67,7 +67,9 @@ struct zanEvaluate_Probe {
   static std::vector<Variant>& stack(zanEvaluate& e) { return e.Value_Stack; }
   static std::vector<Call_Frame>& frames(zanEvaluate& e) { return e.Frames; }
   static std::int32_t current_frame(const zanEvaluate& e) { return e.Current_Frame; }
-  static void set_instruction_pointer(zanEvaluate& e, std::int32_t ip) { e.Instruction_Pointer = ip; }
+  static void set_instruction_pointer(zanEvaluate& e, std::int32_t ip) {
+    e.Instruction_Pointer = ip;
+  }
   static void add_host_value(zanEvaluate& e, std::string name, Variant value) {
     e.Add_Procedure_Variable(0, name);
     e.Procedures[0].Host_Values.push_back(Named_Value{std::move(name), std::move(value)});
@@ -122,18 +124,22 @@ struct zanEvaluate_Probe {
   static bool redim(zanEvaluate& e, std::string_view name, bool preserve) {
     return e.Redim_Variable(Variant(name), preserve);
   }
-  static bool erase(zanEvaluate& e, std::string_view name) { return e.Erase_Variable(Variant(name)); }
+  static bool erase(zanEvaluate& e, std::string_view name) {
+    return e.Erase_Variable(Variant(name));
+  }
 
   static bool sort_array(zanEvaluate& e, bool by_length, const Variant& ref, bool descending,
                          std::int32_t start, std::int32_t count) {
     return e.Sort_Array(by_length, ref, descending, start, count);
   }
-  static std::int32_t match(zanEvaluate& e, const Variant& v, const Variant& ref, std::int32_t type) {
+  static std::int32_t match(zanEvaluate& e, const Variant& v, const Variant& ref,
+                            std::int32_t type) {
     return e.Match_In_Array(v, ref, type);
   }
   static bool max_of(zanEvaluate& e, std::int32_t n) { return e.Max_Of_Values(n); }
   static bool min_of(zanEvaluate& e, std::int32_t n) { return e.Min_Of_Values(n); }
-  static std::int32_t bound(zanEvaluate& e, std::uint32_t code, const Variant& ref, std::int32_t d) {
+  static std::int32_t bound(zanEvaluate& e, std::uint32_t code, const Variant& ref,
+                            std::int32_t d) {
     return e.Array_Bound(code, ref, d);
   }
   static Variant quandel(const zanEvaluate& e, std::uint32_t member) {
@@ -156,11 +162,16 @@ inline std::string operand_text(const Variant& v) {
   if (const auto* s = v.get_if<std::string>()) {
     std::string out = "\"";
     for (char c : *s) {
-      if (c == '\r') out += "\\r";
-      else if (c == '\n') out += "\\n";
-      else if (c == '\t') out += "\\t";
-      else if (c == '\0') out += "\\0";
-      else out += c;
+      if (c == '\r')
+        out += "\\r";
+      else if (c == '\n')
+        out += "\\n";
+      else if (c == '\t')
+        out += "\\t";
+      else if (c == '\0')
+        out += "\\0";
+      else
+        out += c;
     }
     return out + "\"";
   }
@@ -178,29 +189,61 @@ inline std::string code_name(std::uint32_t code) {
     const char* name;
   };
   static const Named names[] = {
-      {tc::Identifier, "Identifier"}, {tc::Colon, ":"}, {tc::Comma, ","}, {tc::Left_Paren, "("},
-      {tc::Right_Paren, ")"}, {tc::Period, "."}, {tc::End_Of_Statement, "End_Of_Statement"},
-      {tc::End_Of_Program, "End_Of_Program"}, {tc::Op_Power, "^"}, {tc::Op_Multiply, "*"},
-      {tc::Op_Divide, "/"}, {tc::Op_Integer_Divide, "\\"}, {tc::Op_Add, "+"},
-      {tc::Op_Subtract, "-"}, {tc::Negate, "Negate"}, {tc::Op_Concatenate, "&"},
-      {tc::Op_Equal, "="}, {tc::Op_Not_Equal, "<>"}, {tc::Op_Less_Equal, "<="},
-      {tc::Op_Less, "<"}, {tc::Op_Greater_Equal, ">="}, {tc::Op_Greater, ">"},
-      {tc::Push_Constant, "Push_Constant"}, {tc::Push_Boolean, "Push_Boolean"},
-      {tc::Number_Literal, "Number_Literal"}, {tc::Push_Number, "Push_Number"},
-      {tc::Push_Double, "Push_Double"}, {tc::String_Literal, "String_Literal"},
-      {tc::Date_Literal, "Date_Literal"}, {tc::Call_Unit, "Call_Unit"},
-      {tc::ReDim_Preserve, "REDIM PRESERVE"}, {tc::Load_Variable, "Load_Variable"},
-      {tc::Assign_Variable, "Assign_Variable"}, {tc::Assign_Result, "Assign_Result"},
-      {tc::Mid_Assign, "Mid_Assign"}, {tc::MidB_Assign, "MidB_Assign"},
-      {tc::Name_Argument, "Name_Argument"}, {tc::Lists_Member, "Lists_Member"},
-      {tc::List_Count_Member, "List_Count_Member"}, {tc::List_Items_Member, "List_Items_Member"},
-      {tc::List_Item_Member, "List_Item_Member"}, {tc::Jump, "Jump"},
-      {tc::Jump_If_True, "Jump_If_True"}, {tc::Jump_If_False, "Jump_If_False"},
-      {tc::For_Start, "For_Start"}, {tc::For_Next, "For_Next"}, {tc::For_Finish, "For_Finish"},
-      {tc::Unit_Enter, "Unit_Enter"}, {tc::Unit_Return, "Unit_Return"},
-      {tc::Block_Enter_Do, "Block_Enter(Do)"}, {tc::Block_Enter_For, "Block_Enter(For)"},
-      {tc::Block_Leave, "Block_Leave"}, {tc::Block_Exit, "Block_Exit"},
-      {tc::Value_Discard, "Value_Discard"}, {tc::Program_End, "Program_End"},
+      {tc::Identifier, "Identifier"},
+      {tc::Colon, ":"},
+      {tc::Comma, ","},
+      {tc::Left_Paren, "("},
+      {tc::Right_Paren, ")"},
+      {tc::Period, "."},
+      {tc::End_Of_Statement, "End_Of_Statement"},
+      {tc::End_Of_Program, "End_Of_Program"},
+      {tc::Op_Power, "^"},
+      {tc::Op_Multiply, "*"},
+      {tc::Op_Divide, "/"},
+      {tc::Op_Integer_Divide, "\\"},
+      {tc::Op_Add, "+"},
+      {tc::Op_Subtract, "-"},
+      {tc::Negate, "Negate"},
+      {tc::Op_Concatenate, "&"},
+      {tc::Op_Equal, "="},
+      {tc::Op_Not_Equal, "<>"},
+      {tc::Op_Less_Equal, "<="},
+      {tc::Op_Less, "<"},
+      {tc::Op_Greater_Equal, ">="},
+      {tc::Op_Greater, ">"},
+      {tc::Push_Constant, "Push_Constant"},
+      {tc::Push_Boolean, "Push_Boolean"},
+      {tc::Number_Literal, "Number_Literal"},
+      {tc::Push_Number, "Push_Number"},
+      {tc::Push_Double, "Push_Double"},
+      {tc::String_Literal, "String_Literal"},
+      {tc::Date_Literal, "Date_Literal"},
+      {tc::Call_Unit, "Call_Unit"},
+      {tc::ReDim_Preserve, "REDIM PRESERVE"},
+      {tc::Load_Variable, "Load_Variable"},
+      {tc::Assign_Variable, "Assign_Variable"},
+      {tc::Assign_Result, "Assign_Result"},
+      {tc::Mid_Assign, "Mid_Assign"},
+      {tc::MidB_Assign, "MidB_Assign"},
+      {tc::Name_Argument, "Name_Argument"},
+      {tc::Lists_Member, "Lists_Member"},
+      {tc::List_Count_Member, "List_Count_Member"},
+      {tc::List_Items_Member, "List_Items_Member"},
+      {tc::List_Item_Member, "List_Item_Member"},
+      {tc::Jump, "Jump"},
+      {tc::Jump_If_True, "Jump_If_True"},
+      {tc::Jump_If_False, "Jump_If_False"},
+      {tc::For_Start, "For_Start"},
+      {tc::For_Next, "For_Next"},
+      {tc::For_Finish, "For_Finish"},
+      {tc::Unit_Enter, "Unit_Enter"},
+      {tc::Unit_Return, "Unit_Return"},
+      {tc::Block_Enter_Do, "Block_Enter(Do)"},
+      {tc::Block_Enter_For, "Block_Enter(For)"},
+      {tc::Block_Leave, "Block_Leave"},
+      {tc::Block_Exit, "Block_Exit"},
+      {tc::Value_Discard, "Value_Discard"},
+      {tc::Program_End, "Program_End"},
   };
   for (const Named& n : names) {
     if (n.code == code) return n.name;
@@ -212,7 +255,8 @@ inline std::string code_name(std::uint32_t code) {
                  {tc::Load_Element, "Load_Element"},
                  {tc::Assign_Element, "Assign_Element"}};
   for (const auto& c : counted) {
-    if ((code & 0xFFFFFF00u) == c.base) return std::string(c.name) + "+" + std::to_string(code & 0xFF);
+    if ((code & 0xFFFFFF00u) == c.base)
+      return std::string(c.name) + "+" + std::to_string(code & 0xFF);
   }
   const std::string_view keyword = korvo::Keyword_Text(code);
   if (!keyword.empty()) return std::string(keyword);

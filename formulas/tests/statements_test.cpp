@@ -34,44 +34,59 @@ struct LayoutCase {
 TEST(FormulaStatements, CompileToTheirCodeLayouts) {
   const LayoutCase rows[] = {
       {"assignment", "x = 1", {"Number_Literal 1&", "Assign_Variable \"x\"", "Program_End 0%"}},
-      {"element_assignment", "Dim a()\na(1, 2) = 3",
+      {"element_assignment",
+       "Dim a()\na(1, 2) = 3",
        {"Number_Literal 1&", "Number_Literal 2&", "Number_Literal 3&", "Assign_Element+2 \"a\"",
         "Program_End 0%"}},
-      {"element_read", "Dim a()\nx = a(1, 2)",
+      {"element_read",
+       "Dim a()\nx = a(1, 2)",
        {"Number_Literal 1&", "Number_Literal 2&", "Load_Element+2 \"a\"", "Assign_Variable \"x\"",
         "Program_End 0%"}},
-      {"array_list", "x = Array(5, 6, 7)",
+      {"array_list",
+       "x = Array(5, 6, 7)",
        {"Number_Literal 5&", "Number_Literal 6&", "Number_Literal 7&", "Assign_List+3 \"x\"",
         "Program_End 0%"}},
-      {"mid_statement", "Mid(s, 2) = \"ab\"",
+      {"mid_statement",
+       "Mid(s, 2) = \"ab\"",
        {"Name_Argument \"s\"", "Number_Literal 2&", "String_Literal \"ab\"", "Mid_Assign 2&",
         "Program_End 0%"}},
-      {"midb_statement_with_length", "MidB(s, 2, 1) = \"a\"",
+      {"midb_statement_with_length",
+       "MidB(s, 2, 1) = \"a\"",
        {"Name_Argument \"s\"", "Number_Literal 2&", "Number_Literal 1&", "String_Literal \"a\"",
         "MidB_Assign 3&", "Program_End 0%"}},
       {"beep", "Beep", {"BEEP 0%", "Program_End 0%"}},
-      {"end", "x = 1\nEnd\nx = 2",
+      {"end",
+       "x = 1\nEnd\nx = 2",
        {"Number_Literal 1&", "Assign_Variable \"x\"", "Program_End 0%", "Number_Literal 2&",
         "Assign_Variable \"x\"", "Program_End 0%"}},
-      {"call_statement", "Call S(1)",
+      {"call_statement",
+       "Call S(1)",
        {"Number_Literal 1&", "Push_Number 1&", "Call_Unit \"S\"", "Value_Discard 0%",
         "Program_End 0%"}},
-      {"call_without_call_word", "S(1, \"a\")",
+      {"call_without_call_word",
+       "S(1, \"a\")",
        {"Number_Literal 1&", "String_Literal \"a\"", "Push_Number 2&", "Call_Unit \"S\"",
         "Value_Discard 0%", "Program_End 0%"}},
-      {"function_result", "Function F()\nF = 1\nEnd Function",
+      {"function_result",
+       "Function F()\nF = 1\nEnd Function",
        {"Unit_Enter \"F\"", "Number_Literal 1&", "Assign_Result \"F\"", "Unit_Return 0%",
         "Program_End 0%", "Program_End 0%"}},
-      {"exits", "Sub S()\nExit Sub\nExit Function\nEnd Sub",
+      {"exits",
+       "Sub S()\nExit Sub\nExit Function\nEnd Sub",
        {"Unit_Enter \"S\"", "Block_Exit " + word(tc::Kw_SUB), "Block_Exit " + word(tc::Kw_FUNCTION),
         "Unit_Return 0%", "Program_End 0%", "Program_End 0%"}},
-      {"blank_lines_before_and_after", "\n\n  \r\nx = 1\n\n \n",
+      {"blank_lines_before_and_after",
+       "\n\n  \r\nx = 1\n\n \n",
        {"Number_Literal 1&", "Assign_Variable \"x\"", "Program_End 0%"}},
-      {"statements_without_line_breaks_between", "Beep Beep", {"BEEP 0%", "BEEP 0%", "Program_End 0%"}},
-      {"expression_program", "=2*3",
+      {"statements_without_line_breaks_between",
+       "Beep Beep",
+       {"BEEP 0%", "BEEP 0%", "Program_End 0%"}},
+      {"expression_program",
+       "=2*3",
        {"Number_Literal 2&", "Number_Literal 3&", "* 2&", "Assign_Variable \"=Value\"",
         "Program_End 0%", "Program_End 0%"}},
-      {"expression_program_with_its_function", "\n= F(2)\nFunction F(ByVal v)\nF = v * 2\nEnd Function",
+      {"expression_program_with_its_function",
+       "\n= F(2)\nFunction F(ByVal v)\nF = v * 2\nEnd Function",
        {"Number_Literal 2&", "Push_Number 1&", "Call_Unit \"F\"", "Assign_Variable \"=Value\"",
         "Program_End 0%", "Unit_Enter \"F\"", "Load_Variable \"v\"", "Number_Literal 2&", "* 2&",
         "Assign_Result \"F\"", "Unit_Return 0%", "Program_End 0%", "Program_End 0%"}},
@@ -101,7 +116,8 @@ TEST(FormulaStatements, EveryStatementOpensAStatementMark) {
   zanEvaluate e;
   ASSERT_TRUE(e.Program("a = 1\r\nb = 22\r\nBeep"));
   std::vector<std::pair<int, int>> marks;
-  for (const Statement_Mark& m : P::statements(e)) marks.emplace_back(m.Source_Position, m.Code_Address);
+  for (const Statement_Mark& m : P::statements(e))
+    marks.emplace_back(m.Source_Position, m.Code_Address);
   const std::vector<std::pair<int, int>> expected{{1, 1}, {8, 3}, {16, 5}};
   EXPECT_EQ(marks, expected);
 }
@@ -134,8 +150,9 @@ TEST(FormulaStatements, IndexAndElementCountsAreBoundedByTheirInstructions) {
       // The count stays in the low byte: the instruction keeps its class and operation.
       const bool read = row.name[0] == 'r';
       const Code_Record& counted = P::code(e)[P::code(e).size() - (read ? 3 : 2)];
-      EXPECT_EQ(counted.Code & 0xFFFFFF00u,
-                read ? tc::Load_Element : row.name[0] == 'a' ? tc::Assign_Element : tc::Assign_List)
+      EXPECT_EQ(counted.Code & 0xFFFFFF00u, read                 ? tc::Load_Element
+                                            : row.name[0] == 'a' ? tc::Assign_Element
+                                                                 : tc::Assign_List)
           << std::hex << counted.Code;
     }
   }
@@ -168,7 +185,8 @@ TEST(FormulaStatements, StatementsThatCannotCompileGiveTheirError) {
       {"clock_word_statement", "Date = 1", 1, "Unknown statement type", 1},
       {"object_word_statement", "QUANDEL.LISTS", 1, "Unknown statement type", 1},
       {"member_word_statement", "Count = 1", 1, "Unknown statement type", 1},
-      {"mid_with_a_value_for_its_target", "Mid(1, 2) = \"a\"", 1, "Error in Mid statement syntax", 5},
+      {"mid_with_a_value_for_its_target", "Mid(1, 2) = \"a\"", 1, "Error in Mid statement syntax",
+       5},
       {"assignment_without_equal_sign", "x + 1", 1, "Expecting equal sign and expression", 3},
       {"mid_without_equal_sign", "Mid(s, 1) & 1", 1, "Expecting equal sign and expression", 11},
       {"assignment_without_value", "x =", 1, "Error in expression syntax", 4},
@@ -176,8 +194,10 @@ TEST(FormulaStatements, StatementsThatCannotCompileGiveTheirError) {
       {"too_many_indices", "Dim a()\na(" + indices128 + ") = 1", 1,
        "Too many array indices (maximum of 127)", 266},
       {"unclosed_element", "Dim a()\na(1,", 1, "Expecting right paren", 13},
-      {"element_index_without_comma", "Dim a()\na(1", 1, "Expecting comma and index or right paren", 12},
-      {"unclosed_array_list", "x = Array(1, 2,", 1, "Expecting right paren and other statements", 16},
+      {"element_index_without_comma", "Dim a()\na(1", 1, "Expecting comma and index or right paren",
+       12},
+      {"unclosed_array_list", "x = Array(1, 2,", 1, "Expecting right paren and other statements",
+       16},
       {"array_list_into_an_element", "Dim a()\na(1) = Array(1)", 1,
        "Array lists can be assigned only to a variable", 16},
       {"call_without_a_name", "Call 1", 1, "Expecting Function or Sub name", 6},

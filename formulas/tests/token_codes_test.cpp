@@ -97,31 +97,55 @@ struct KeywordRow {
 
 TEST(TokenCodes, KeywordsOfEveryClassReadAsTheirCodes) {
   const KeywordRow rows[] = {
-      {"FALSE", 0x00021100},          {"TRUE", 0x00031100},
-      {"VBCR", 0x00041400},           {"VBTAB", 0x00081400},
-      {"PI", 0x00091300},             {"VBEMPTY", 0x000A1200},
-      {"VBARRAY", 0x001A1200},        {"VBFROMUNICODE", 0x00511200},
-      {"DATE", 0x00603500},           {"TIMER", 0x00633500},
-      {"MOD", 0x00685178},            {"LIKE", 0x006D525A},
-      {"NOT", 0x00745446},            {"AND", 0x0075543C},
-      {"OR", 0x00765432},             {"XOR", 0x00775428},
-      {"EQV", 0x0077541E},            {"IMP", 0x00775414},
-      {"ABS", 0x007A61C8},            {"CURDIR", 0x008B60C8},
-      {"VARTYPE", 0x00B261C8},        {"LEFT", 0x00B962C8},
-      {"STRING", 0x00BF62C8},         {"DATEADD", 0x00C263C8},
-      {"TIMESERIAL", 0x00D363C8},     {"PARTITION", 0x00DE64C8},
-      {"ARRAY", 0x00E860C8},          {"MAX", 0x00EA6FC8},
-      {"MIN", 0x00EB6FC8},            {"BASE", 0x00EC7000},
-      {"BEEP", 0x00ED7000},           {"ERASE", 0x00F57000},
-      {"IF", 0x00FE7000},             {"LOOP", 0x01007000},
-      {"RANDOMIZE", 0x01077000},      {"REDIM", 0x01087000},
-      {"SELECT", 0x010A7000},         {"WHILE", 0x01127000},
-      {"QUANDEL", 0x01189000},        {"BRASKO", 0x011E9000},
-      {"ABSOLUTEEXE", 0x011F61C8},    {"ABSOLUTEFILEPATH", 0x012061C8},
+      {"FALSE", 0x00021100},
+      {"TRUE", 0x00031100},
+      {"VBCR", 0x00041400},
+      {"VBTAB", 0x00081400},
+      {"PI", 0x00091300},
+      {"VBEMPTY", 0x000A1200},
+      {"VBARRAY", 0x001A1200},
+      {"VBFROMUNICODE", 0x00511200},
+      {"DATE", 0x00603500},
+      {"TIMER", 0x00633500},
+      {"MOD", 0x00685178},
+      {"LIKE", 0x006D525A},
+      {"NOT", 0x00745446},
+      {"AND", 0x0075543C},
+      {"OR", 0x00765432},
+      {"XOR", 0x00775428},
+      {"EQV", 0x0077541E},
+      {"IMP", 0x00775414},
+      {"ABS", 0x007A61C8},
+      {"CURDIR", 0x008B60C8},
+      {"VARTYPE", 0x00B261C8},
+      {"LEFT", 0x00B962C8},
+      {"STRING", 0x00BF62C8},
+      {"DATEADD", 0x00C263C8},
+      {"TIMESERIAL", 0x00D363C8},
+      {"PARTITION", 0x00DE64C8},
+      {"ARRAY", 0x00E860C8},
+      {"MAX", 0x00EA6FC8},
+      {"MIN", 0x00EB6FC8},
+      {"BASE", 0x00EC7000},
+      {"BEEP", 0x00ED7000},
+      {"ERASE", 0x00F57000},
+      {"IF", 0x00FE7000},
+      {"LOOP", 0x01007000},
+      {"RANDOMIZE", 0x01077000},
+      {"REDIM", 0x01087000},
+      {"SELECT", 0x010A7000},
+      {"WHILE", 0x01127000},
+      {"QUANDEL", 0x01189000},
+      {"BRASKO", 0x011E9000},
+      {"ABSOLUTEEXE", 0x011F61C8},
+      {"ABSOLUTEFILEPATH", 0x012061C8},
       // The date parts take the numbers the run time handles them under.
-      {"DAY", 0x008D61C8},            {"HOUR", 0x009561C8},
-      {"MINUTE", 0x00A161C8},         {"MONTH", 0x00A261C8},
-      {"SECOND", 0x00A761C8},         {"YEAR", 0x00B361C8},
+      {"DAY", 0x008D61C8},
+      {"HOUR", 0x009561C8},
+      {"MINUTE", 0x00A161C8},
+      {"MONTH", 0x00A261C8},
+      {"SECOND", 0x00A761C8},
+      {"YEAR", 0x00B361C8},
       {"WEEKDAY", 0x00C160C8},
   };
   for (const KeywordRow& row : rows) {
@@ -151,9 +175,9 @@ TEST(TokenCodes, XorEqvAndImpShareANumberButAreThreeCodes) {
 TEST(TokenCodes, EveryKeywordHasAUniqueCodeAndOnlyTheLogicalOperatorsShareANumber) {
   std::set<std::uint32_t> codes;
   std::map<std::uint32_t, int> numbers;
-#define KORVO_TEST_KEYWORD(word, number, class_word)           \
-  EXPECT_TRUE(codes.insert(tc::Kw_##word).second) << #word;    \
-  EXPECT_EQ(Keyword_Code(#word), tc::Kw_##word) << #word;      \
+#define KORVO_TEST_KEYWORD(word, number, class_word)        \
+  EXPECT_TRUE(codes.insert(tc::Kw_##word).second) << #word; \
+  EXPECT_EQ(Keyword_Code(#word), tc::Kw_##word) << #word;   \
   ++numbers[number];
   KORVO_FORMULA_KEYWORDS(KORVO_TEST_KEYWORD)
 #undef KORVO_TEST_KEYWORD
@@ -164,12 +188,11 @@ TEST(TokenCodes, EveryKeywordHasAUniqueCodeAndOnlyTheLogicalOperatorsShareANumbe
 
 TEST(TokenCodes, PrecedencesOrderTheOperatorsAsTheLanguageBindsThem) {
   // From tightest to loosest; each row binds tighter than the next.
-  const std::uint32_t order[] = {tc::Kw_ABS,       tc::Op_Power,     tc::Op_Multiply,
-                                 tc::Op_Integer_Divide, tc::Kw_MOD, tc::Op_Add,
-                                 tc::Op_Concatenate, tc::Kw_LIKE,   tc::Op_Equal,
-                                 tc::Kw_NOT,       tc::Kw_AND,       tc::Kw_OR,
-                                 tc::Kw_XOR,       tc::Kw_EQV,       tc::Kw_IMP,
-                                 tc::Left_Paren};
+  const std::uint32_t order[] = {
+      tc::Kw_ABS,   tc::Op_Power, tc::Op_Multiply,    tc::Op_Integer_Divide,
+      tc::Kw_MOD,   tc::Op_Add,   tc::Op_Concatenate, tc::Kw_LIKE,
+      tc::Op_Equal, tc::Kw_NOT,   tc::Kw_AND,         tc::Kw_OR,
+      tc::Kw_XOR,   tc::Kw_EQV,   tc::Kw_IMP,         tc::Left_Paren};
   for (std::size_t i = 1; i < std::size(order); ++i) {
     EXPECT_GT(tc::Precedence_Of(order[i - 1]), tc::Precedence_Of(order[i])) << i;
   }
