@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <span>
@@ -23,7 +24,8 @@
 namespace pelorix {
 namespace {
 
-constexpr std::size_t kWrite_Buffer_Bytes = 8192;
+// Larger than a row of the widest picture, so a save makes few write calls.
+constexpr std::size_t kWrite_Buffer_Bytes = 65536;
 constexpr int kDefault_Resolution = 300;
 constexpr std::uint16_t kResolution_In_Inches = 2;
 
@@ -159,7 +161,7 @@ void Put_Entry(std::vector<std::uint8_t>& out, std::uint16_t tag, std::uint16_t 
 void Put_Text_Entry(std::vector<std::uint8_t>& out, std::uint16_t tag, std::string_view text,
                     std::uint32_t offset) {
   const auto count = static_cast<std::uint32_t>(text.size() + 1);
-  if (count > 4) {
+  if (text.size() > 3) {
     Put_Entry(out, tag, kTIFF_ASCII, count, offset);
     return;
   }
@@ -167,7 +169,7 @@ void Put_Text_Entry(std::vector<std::uint8_t>& out, std::uint16_t tag, std::stri
   Put16(out, kTIFF_ASCII);
   Put32(out, count);
   std::array<std::uint8_t, 4> field{};
-  std::copy(text.begin(), text.end(), field.begin());
+  std::memcpy(field.data(), text.data(), std::min<std::size_t>(text.size(), 3));
   out.insert(out.end(), field.begin(), field.end());
 }
 
