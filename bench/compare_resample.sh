@@ -84,12 +84,12 @@ time_ms() {
 row() {  # label, library ms, tool ms, tool io ms
   awk -v l="$1" -v a="$2" -v b="$3" -v io="$4" 'BEGIN {
     net = b - io
-    printf "%-34s %9.1f %9.1f %8.1f %7.2f %7.2f\n", l, a, b, io, (b > 0 ? a / b : 0),
+    printf "%-38s %9.1f %9.1f %8.1f %7.2f %7.2f\n", l, a, b, io, (b > 0 ? a / b : 0),
            (net > 0 ? a / net : 0) }'
 }
 
 echo "12-megapixel RGB picture ($picture), median of $runs runs, $cores cores"
-printf '%-34s %9s %9s %8s %7s %7s\n' "operation" "library" "tool" "io" "ratio" "net"
+printf '%-38s %9s %9s %8s %7s %7s\n' "operation" "library" "tool" "io" "ratio" "net"
 for threads in 1 0; do
   if [ "$threads" = 1 ]; then
     label="1 thread"

@@ -339,9 +339,17 @@ void Resampler::Resample_Across_Rows(std::span<const std::uint8_t* const> rows, 
       continue;
     }
     const std::uint8_t* r0 = pending;
-    const std::int32_t w0 = pending_weight;
-    const std::int32_t w1 = c.weight;
-    for (std::size_t x = 0; x < bytes; ++x) s[x] += r0[x] * w0 + row[x] * w1;
+    if (narrow_) {
+      // Both factors fit in 16 bits: the products are the same, taken 16 bits at a time.
+      const auto w0 = static_cast<std::int16_t>(pending_weight);
+      const auto w1 = static_cast<std::int16_t>(c.weight);
+      for (std::size_t x = 0; x < bytes; ++x)
+        s[x] += static_cast<std::int16_t>(r0[x]) * w0 + static_cast<std::int16_t>(row[x]) * w1;
+    } else {
+      const std::int32_t w0 = pending_weight;
+      const std::int32_t w1 = c.weight;
+      for (std::size_t x = 0; x < bytes; ++x) s[x] += r0[x] * w0 + row[x] * w1;
+    }
     pending = nullptr;
   }
   if (pending != nullptr) {

@@ -222,20 +222,27 @@ TEST(ResampleRuns, FastRowAndColumnPathsMatchThePlainRuns) {
     const char* name;
     int filter;
     std::int32_t n, m;
+    double offset;
   } cases[] = {
-      {"box_reduce", kFilter_Box, 17, 5},        {"triangle_enlarge", kFilter_Triangle, 3, 11},
-      {"bell_reduce", kFilter_Bell, 40, 13},     {"hermite_equal", kFilter_Hermite, 9, 9},
-      {"bspline_enlarge", kFilter_BSpline, 5, 12}, {"lanczos2_reduce", kFilter_Lanczos2, 64, 16},
-      {"lanczos3_quarter", kFilter_Lanczos3, 400, 100},
-      {"lanczos3_from_one_sample", kFilter_Lanczos3, 1, 6},
-      {"lanczos3_to_one_sample", kFilter_Lanczos3, 7, 1},
-      {"mitchell_two_samples_widened", kFilter_Mitchell, 2, 9},
-      {"mitchell_odd_reduce", kFilter_Mitchell, 33, 10},
+      {"box_reduce", kFilter_Box, 17, 5, 0.0},
+      {"triangle_enlarge", kFilter_Triangle, 3, 11, 0.0},
+      {"bell_reduce", kFilter_Bell, 40, 13, 0.0},
+      {"hermite_equal", kFilter_Hermite, 9, 9, 0.0},
+      {"bspline_enlarge", kFilter_BSpline, 5, 12, 0.0},
+      {"lanczos2_reduce", kFilter_Lanczos2, 64, 16, 0.0},
+      {"lanczos3_quarter", kFilter_Lanczos3, 400, 100, 0.0},
+      {"lanczos3_from_one_sample", kFilter_Lanczos3, 1, 6, 0.0},
+      {"lanczos3_to_one_sample", kFilter_Lanczos3, 7, 1, 0.0},
+      {"mitchell_two_samples_widened", kFilter_Mitchell, 2, 9, 0.0},
+      {"mitchell_odd_reduce", kFilter_Mitchell, 33, 10, 0.0},
+      {"lanczos3_moved_reduce", kFilter_Lanczos3, 9, 7, 0.37},
+      {"mitchell_moved_back_enlarge", kFilter_Mitchell, 5, 12, -0.6},
+      {"box_moved_half_a_sample", kFilter_Box, 6, 6, -0.5},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Resampler r(c.filter);
-    ASSERT_TRUE(r.Build_Contributions(c.n, c.m));
+    ASSERT_TRUE(r.Build_Contributions_With_Offset(c.n, c.m, c.offset));
     for (int samples : {1, 3}) {
       SCOPED_TRACE(samples);
       const Bytes row = Random_Bytes(static_cast<std::size_t>(c.n) * samples, c.n * 31 + samples);
