@@ -1,0 +1,294 @@
+#include "platform/forms/application.h"
+
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+#include <string>
+
+#include <QApplication>
+#include <QCursor>
+#include <QFont>
+#include <QGuiApplication>
+#include <QPalette>
+#include <QScreen>
+#include <QStyleFactory>
+
+#include "platform/core/prompter.h"
+#include "platform/core/rt_error.h"
+#include "platform/forms/cursors.h"
+#include "platform/forms/detail.h"
+#include "platform/forms/event.h"
+#include "platform/forms/prompts.h"
+#include "platform/forms/timer.h"
+
+namespace platform {
+namespace {
+
+Application*& the_application() {
+  static Application* app = nullptr;
+  return app;
+}
+
+struct AppState {
+  std::string title = "Korvo";
+  std::vector<std::string> arguments;
+  int dpi_override = 0;
+  int mouse_pointer = 0;
+  std::shared_ptr<Picture> mouse_icon;
+  bool running = false;
+};
+
+AppState& app_state() {
+  static AppState state;
+  return state;
+}
+
+QPalette system_palette() {
+  using forms_detail::qcolor;
+  QPalette p;
+  auto sys = [](int index) { return qcolor(0x80000000u | static_cast<unsigned>(index)); };
+  for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+    p.setColor(group, QPalette::Window, sys(COLOR_BTNFACE));
+    p.setColor(group, QPalette::WindowText, sys(COLOR_WINDOWTEXT));
+    p.setColor(group, QPalette::Base, sys(COLOR_WINDOW));
+    p.setColor(group, QPalette::AlternateBase, sys(COLOR_BTNFACE));
+    p.setColor(group, QPalette::Text, sys(COLOR_WINDOWTEXT));
+    p.setColor(group, QPalette::Button, sys(COLOR_BTNFACE));
+    p.setColor(group, QPalette::ButtonText, sys(COLOR_BTNTEXT));
+    p.setColor(group, QPalette::Highlight, sys(COLOR_HIGHLIGHT));
+    p.setColor(group, QPalette::HighlightedText, sys(COLOR_HIGHLIGHTTEXT));
+    p.setColor(group, QPalette::Light, sys(COLOR_BTNHIGHLIGHT));
+    p.setColor(group, QPalette::Midlight, sys(COLOR_3DLIGHT));
+    p.setColor(group, QPalette::Mid, sys(COLOR_BTNSHADOW));
+    p.setColor(group, QPalette::Dark, sys(COLOR_BTNSHADOW));
+    p.setColor(group, QPalette::Shadow, sys(COLOR_3DDKSHADOW));
+    p.setColor(group, QPalette::ToolTipBase, sys(COLOR_INFOBK));
+    p.setColor(group, QPalette::ToolTipText, sys(COLOR_INFOTEXT));
+    p.setColor(group, QPalette::PlaceholderText, sys(COLOR_GRAYTEXT));
+  }
+  for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+    p.setColor(QPalette::Disabled, role, sys(COLOR_GRAYTEXT));
+  }
+  return p;
+}
+
+void show_runtime_error(const rt::RuntimeError& e) {
+  MsgBox(e.Description, vbExclamation, App::Title());
+}
+
+}  // namespace
+
+namespace forms_detail {
+
+std::vector<Form*>& loaded_forms() {
+  static std::vector<Form*> forms;
+  return forms;
+}
+
+void form_unloaded() {
+  if (loaded_forms().empty() && app_state().running) QCoreApplication::quit();
+}
+
+COLORREF colorref(OLE_COLOR color) {
+  COLORREF out = 0;
+  if (!OleTranslateColor(color, nullptr, &out)) return 0;
+  return out;
+}
+
+QColor qcolor(OLE_COLOR color) {
+  const COLORREF c = colorref(color);
+  return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
+}
+
+std::string utf8(const QString& s) {
+  const QByteArray bytes = s.toUtf8();
+  return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+QString caption_text(std::string_view caption) {
+  QString s = qstr(caption);
+  s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  s.replace(QChar('\r'), QChar('\n'));
+  return s;
+}
+
+}  // namespace forms_detail
+
+void event_boundary(const std::function<void()>& handler) {
+  try {
+    handler();
+  } catch (const rt::RuntimeError& e) {
+    show_runtime_error(e);
+  } catch (const std::bad_alloc&) {
+    show_runtime_error(rt::RuntimeError(7));
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "korvo: an event handler failed unexpectedly: %s\n", e.what());
+    std::fflush(stderr);
+    std::_Exit(70);
+  } catch (...) {
+    std::fprintf(stderr, "korvo: an event handler failed unexpectedly\n");
+    std::fflush(stderr);
+    std::_Exit(70);
+  }
+}
+
+Application::Application(int& argc, char** argv) {
+  // A layer pixel is a device pixel: no scaling by the screen's resolution.
+  setenv("QT_ENABLE_HIGHDPI_SCALING", "0", 1);
+  if (!QApplication::instance()) {
+    QApplication::setHighDpiScaleFactorRoundingPolicy(
+        Qt::HighDpiScaleFactorRoundingPolicy::Floor);
+    owned_ = std::make_unique<QApplication>(argc, argv);
+  }
+  QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+  QApplication::setPalette(system_palette());
+  QFont font(QStringLiteral("Liberation Sans"));
+  font.setPointSizeF(8.0);
+  font.setStyleStrategy(QFont::NoSubpixelAntialias);
+  QApplication::setFont(font);
+  QApplication::setQuitOnLastWindowClosed(false);
+
+  std::vector<std::string> args;
+  for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+  App::set_arguments(std::move(args));
+
+  set_prompter(&qt_prompter());
+  the_application() = this;
+}
+
+Application::~Application() {
+  if (&prompter() == static_cast<Prompter*>(&qt_prompter())) set_prompter(nullptr);
+  if (the_application() == this) the_application() = nullptr;
+}
+
+Application* Application::instance() { return the_application(); }
+
+int Application::run() {
+  if (forms_detail::loaded_forms().empty()) return 0;
+  app_state().running = true;
+  const int status = QApplication::exec();
+  app_state().running = false;
+  return status;
+}
+
+int DoEvents() {
+  if (QCoreApplication::instance()) {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    if (&current_clock() == &system_clock()) {
+      system_clock().run_due();
+      forms_detail::rearm_clock_pump();
+    }
+    QCoreApplication::sendPostedEvents();
+  }
+  return static_cast<int>(forms_detail::loaded_forms().size());
+}
+
+void post_to_ui(std::function<void()> fn) {
+  QCoreApplication* app = QCoreApplication::instance();
+  if (!app) return;
+  QMetaObject::invokeMethod(app, [fn = std::move(fn)] { event_boundary(fn); },
+                            Qt::QueuedConnection);
+}
+
+std::string App::Title() { return app_state().title; }
+void App::set_Title(std::string title) { app_state().title = std::move(title); }
+
+std::string App::Path() {
+  char buffer[4096];
+  const ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+  if (n <= 0) return ".";
+  std::string path(buffer, static_cast<std::size_t>(n));
+  const auto slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+std::string App::EXEName() {
+  char buffer[4096];
+  const ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+  if (n <= 0) return {};
+  std::string path(buffer, static_cast<std::size_t>(n));
+  return path.substr(path.rfind('/') + 1);
+}
+
+std::string App::Command() {
+  std::string joined;
+  for (const std::string& a : app_state().arguments) {
+    if (!joined.empty()) joined += ' ';
+    joined += a;
+  }
+  return joined;
+}
+
+int App::Major() { return 1; }
+int App::Minor() { return 0; }
+int App::Revision() { return 0; }
+
+void App::set_arguments(std::vector<std::string> args_after_program) {
+  app_state().arguments = std::move(args_after_program);
+}
+
+int Screen::dpi() {
+  if (app_state().dpi_override > 0) return app_state().dpi_override;
+  if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+    if (QScreen* s = app->primaryScreen()) {
+      const int d = static_cast<int>(std::lround(s->logicalDotsPerInchX()));
+      if (d > 0) return d;
+    }
+  }
+  return 96;
+}
+
+void Screen::set_dpi_for_test(int dpi) { app_state().dpi_override = dpi > 0 ? dpi : 0; }
+
+int Screen::TwipsPerPixelX() {
+  // 1440 / dpi rounded half to even: 15 at 96, 12 at 120, 10 at 144.
+  return static_cast<int>(std::nearbyint(1440.0 / dpi()));
+}
+int Screen::TwipsPerPixelY() { return TwipsPerPixelX(); }
+
+namespace {
+QRect screen_rect(bool available) {
+  if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+    if (QScreen* s = app->primaryScreen()) return available ? s->availableGeometry() : s->geometry();
+  }
+  return QRect(0, 0, 1024, 768);
+}
+}  // namespace
+
+float Screen::Width() {
+  return static_cast<float>(screen_rect(false).width()) * static_cast<float>(TwipsPerPixelX());
+}
+float Screen::Height() {
+  return static_cast<float>(screen_rect(false).height()) * static_cast<float>(TwipsPerPixelY());
+}
+RECT Screen::work_area() {
+  const QRect r = screen_rect(true);
+  return RECT{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+}
+
+int Screen::MousePointer() { return app_state().mouse_pointer; }
+
+void Screen::set_MousePointer(int pointer) {
+  if (!valid_mouse_pointer(pointer)) throw rt::RuntimeError(380);
+  AppState& s = app_state();
+  const bool had = s.mouse_pointer != 0;
+  s.mouse_pointer = pointer;
+  if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return;
+  if (had) QGuiApplication::restoreOverrideCursor();
+  if (pointer != 0) QGuiApplication::setOverrideCursor(pointer_cursor(pointer, s.mouse_icon));
+}
+
+std::shared_ptr<Picture> Screen::MouseIcon() { return app_state().mouse_icon; }
+
+void Screen::set_MouseIcon(std::shared_ptr<Picture> icon) {
+  app_state().mouse_icon = std::move(icon);
+  if (app_state().mouse_pointer == 99) set_MousePointer(99);
+}
+
+}  // namespace platform

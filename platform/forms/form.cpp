@@ -1,0 +1,565 @@
+#include "platform/forms/form.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QCursor>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QPointer>
+#include <QWidget>
+
+#include "platform/core/rt_error.h"
+#include "platform/forms/application.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/cursors.h"
+#include "platform/forms/detail.h"
+#include "platform/forms/input.h"
+#include "platform/forms/menu.h"
+#include "platform/forms/prompts.h"
+#include "platform/forms/surface.h"
+
+namespace platform {
+
+using forms_detail::qstr;
+
+namespace {
+
+constexpr int kCaptionPx = 18;
+constexpr int kMenuBarPx = 18;
+
+int twips_to_px(float twips) {
+  return static_cast<int>(std::nearbyint(twips / Screen::TwipsPerPixelX()));
+}
+
+Form*& active_form() {
+  static Form* form = nullptr;
+  return form;
+}
+
+}  // namespace
+
+// The top-level window: an optional menu bar above the client surface.
+class FormWidget final : public QWidget {
+ public:
+  explicit FormWidget(Form* form) : QWidget(nullptr, Qt::Window), form_(form) {
+    setAttribute(Qt::WA_DeleteOnClose, false);
+  }
+  void detach() { form_ = nullptr; }
+  QMenuBar* menu_bar = nullptr;
+  bool applying_geometry = false;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override {
+    if (!form_) return;
+    bool accept = true;
+    form_->close_requested(accept);
+    if (accept) {
+      event->accept();
+    } else {
+      event->ignore();
+    }
+  }
+  void resizeEvent(QResizeEvent* event) override {
+    QWidget::resizeEvent(event);
+    if (form_ && !applying_geometry) {
+      form_->window_resized(QSize(width(), height() - form_->menu_px()));
+    }
+  }
+  void moveEvent(QMoveEvent* event) override {
+    QWidget::moveEvent(event);
+    if (form_ && !applying_geometry) form_->window_moved(frameGeometry().topLeft());
+  }
+  void changeEvent(QEvent* event) override {
+    QWidget::changeEvent(event);
+    if (form_ && event->type() == QEvent::ActivationChange && isActiveWindow()) {
+      form_->window_activated();
+    }
+  }
+  void keyPressEvent(QKeyEvent* event) override {
+    if (!form_ || key_event_routed(event) || !route_key_event(event, *form_, nullptr, this)) {
+      event->ignore();
+    }
+  }
+  void keyReleaseEvent(QKeyEvent* event) override { keyPressEvent(event); }
+
+ private:
+  Form* form_;
+};
+
+Form::Form(std::string name) : name_(std::move(name)), caption_(name_) {
+  back_color_ = 0x8000000Fu;
+  fore_color_ = 0x80000012u;
+  const int tpp = Screen::TwipsPerPixelX();
+  design_tpp_ = static_cast<float>(tpp);
+}
+
+Form::~Form() {
+  if (loaded_) {
+    // Deleted while loaded: no events, just the cleanup.
+    auto& list = forms_detail::loaded_forms();
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    destroy_controls();
+    menus_.clear();
+    loaded_ = false;
+  }
+  if (active_form() == this) active_form() = nullptr;
+  destroy_surface();
+  if (window_) {
+    window_->detach();
+    window_->hide();
+    window_->deleteLater();
+    window_ = nullptr;
+  }
+}
+
+void FormDeleter::operator()(Form* form) const {
+  if (!form) return;
+  event_boundary([form] { form->Form_Terminate(); });
+  delete form;
+}
+
+void Form::initialize() {
+  if (initialized_) return;
+  initialized_ = true;
+  event_boundary([this] { Form_Initialize(); });
+}
+
+QWidget* Form::window_widget() const { return window_; }
+
+int Form::border_px() const {
+  switch (border_style_) {
+    case vbBSNone: return 0;
+    case vbSizable:
+    case vbSizableToolWindow: return 4;
+    default: return 3;
+  }
+}
+int Form::caption_px() const { return border_style_ == vbBSNone ? 0 : kCaptionPx; }
+int Form::menu_px() const {
+  for (const auto& m : menus_) {
+    if (m->Visible()) return kMenuBarPx;
+  }
+  return 0;
+}
+
+QSize Form::client_size_of(QRect outer) const {
+  const int w = outer.width() - 2 * border_px();
+  const int h = outer.height() - 2 * border_px() - caption_px() - menu_px();
+  return QSize(std::max(w, 0), std::max(h, 0));
+}
+
+void Form::ensure_window() {
+  if (window_) return;
+  window_ = new FormWidget(this);
+  window_->setWindowTitle(qstr(caption_));
+  create_surface(window_);
+  hwnd_ = surface_hwnd_;
+  surface_->setFocusPolicy(Qt::NoFocus);
+  set_BorderStyle(border_style_);
+  apply_window_geometry();
+}
+
+void Form::apply_window_geometry() {
+  if (!window_) return;
+  const QSize client = client_size_of(outer_);
+  window_->applying_geometry = true;
+  window_->move(outer_.topLeft());
+  window_->resize(client.width(), client.height() + menu_px());
+  if (window_->menu_bar) window_->menu_bar->setGeometry(0, 0, client.width(), menu_px());
+  window_->applying_geometry = false;
+  if (surface_) surface_->move(0, menu_px());
+  resize_backing(client.width(), client.height());
+}
+
+void Form::Load() {
+  initialize();
+  if (loaded_) return;
+  ensure_window();
+  loaded_ = true;
+  ++generation_;
+  forms_detail::loaded_forms().push_back(this);
+  apply_window_geometry();
+  Cls();
+  event_boundary([this] { create_controls(); });
+  if (!loaded_) return;
+  menus_changed();
+  apply_tab_order();
+  event_boundary([this] { Form_Load(); });
+}
+
+void Form::show_window() {
+  visible_ = true;
+  apply_window_geometry();
+  window_->show();
+  if (topmost_) window_->raise();
+  if (window_state_ == vbMaximized) window_->setWindowState(Qt::WindowMaximized);
+  event_boundary([this] { Form_Resize(); });
+  if (!visible_ || !loaded_) return;
+  window_activated();
+  if (!visible_ || !loaded_) return;
+  invalidate();
+  for (const auto& c : owned_) {
+    if (auto* inner = dynamic_cast<Container*>(c.get())) inner->invalidate();
+  }
+}
+
+void Form::Show(int modal) {
+  if (!loaded_) Load();
+  if (!loaded_) return;
+  if (modal == vbModal) {
+    if (visible_) throw rt::RuntimeError(400, {}, "Form already displayed; can't show modally");
+    // Every other window waits while this one is shown.
+    std::vector<QPointer<QWidget>> disabled;
+    for (Form* f : forms_detail::loaded_forms()) {
+      if (f != this && f->window_ && f->window_->isEnabled()) {
+        f->window_->setEnabled(false);
+        disabled.emplace_back(f->window_);
+      }
+    }
+    show_window();
+    ++modal_depth_;
+    if (visible_ && loaded_) forms_prompter().run_modal(*this);
+    --modal_depth_;
+    for (auto& w : disabled) {
+      if (w) w->setEnabled(true);
+    }
+    return;
+  }
+  if (visible_) {
+    window_->raise();
+    window_->activateWindow();
+    return;
+  }
+  show_window();
+}
+
+void Form::Hide() {
+  if (!loaded_) Load();
+  visible_ = false;
+  if (window_) window_->hide();
+  if (active_form() == this) active_form() = nullptr;
+}
+
+void Form::set_Visible(bool v) {
+  if (v) {
+    Show();
+  } else {
+    Hide();
+  }
+}
+
+bool Form::Unload(int unload_mode) {
+  if (!loaded_) return true;
+  if (unloading_) return false;
+  bool cancel = false;
+  event_boundary([&] { Form_QueryUnload(cancel, unload_mode); });
+  if (cancel || !loaded_) return !loaded_;
+  event_boundary([&] { Form_Unload(cancel); });
+  if (cancel || !loaded_) return !loaded_;
+  unloading_ = true;
+  visible_ = false;
+  if (window_) window_->hide();
+  if (active_form() == this) active_form() = nullptr;
+  auto& list = forms_detail::loaded_forms();
+  list.erase(std::remove(list.begin(), list.end(), this), list.end());
+  destroy_controls();
+  menus_.clear();
+  loaded_ = false;
+  destroy_surface();
+  if (window_) {
+    window_->detach();
+    window_->deleteLater();
+    window_ = nullptr;
+  }
+  hwnd_ = nullptr;
+  unloading_ = false;
+  forms_detail::form_unloaded();
+  return true;
+}
+
+void Form::close_requested(bool& accept) {
+  accept = Unload(vbFormControlMenu);
+}
+
+void Form::set_Caption(std::string caption) {
+  caption_ = std::move(caption);
+  if (window_) window_->setWindowTitle(qstr(caption_));
+}
+
+void Form::set_BorderStyle(int style) {
+  if (style < vbBSNone || style > vbSizableToolWindow) throw rt::RuntimeError(380);
+  const QSize client = client_size_of(outer_);
+  border_style_ = style;
+  // The client keeps its size; the outer size follows the new frame.
+  outer_.setSize(QSize(client.width() + 2 * border_px(),
+                       client.height() + 2 * border_px() + caption_px() + menu_px()));
+  if (!window_) return;
+  Qt::WindowFlags flags = Qt::Window;
+  if (style == vbBSNone) flags |= Qt::FramelessWindowHint;
+  if (style == vbFixedToolWindow || style == vbSizableToolWindow) flags = Qt::Tool;
+  if (topmost_) flags |= Qt::WindowStaysOnTopHint;
+  const bool shown = window_->isVisible();
+  window_->setWindowFlags(flags);
+  if (shown) window_->show();
+}
+
+void Form::set_Font(const StdFont& f) {
+  set_draw_font(f);
+  if (window_) window_->setFont(f.qfont());
+}
+
+void Form::set_MousePointer(int pointer) {
+  if (!valid_mouse_pointer(pointer)) throw rt::RuntimeError(380);
+  mouse_pointer_ = pointer;
+  if (!surface_) return;
+  if (pointer == 0) {
+    surface_->unsetCursor();
+  } else {
+    surface_->setCursor(pointer_cursor(pointer, mouse_icon_));
+  }
+}
+
+void Form::set_MouseIcon(std::shared_ptr<Picture> icon) {
+  mouse_icon_ = std::move(icon);
+  if (mouse_pointer_ == vbCustom) set_MousePointer(vbCustom);
+}
+
+// Geometry ------------------------------------------------------------------------------
+
+float Form::Left() const { return static_cast<float>(outer_.x() * Screen::TwipsPerPixelX()); }
+float Form::Top() const { return static_cast<float>(outer_.y() * Screen::TwipsPerPixelY()); }
+float Form::Width() const { return static_cast<float>(outer_.width() * Screen::TwipsPerPixelX()); }
+float Form::Height() const {
+  return static_cast<float>(outer_.height() * Screen::TwipsPerPixelY());
+}
+
+void Form::set_Left(float v) { Move(v); }
+void Form::set_Top(float v) { Move(Left(), v); }
+void Form::set_Width(float v) { Move(Left(), Top(), v); }
+void Form::set_Height(float v) { Move(Left(), Top(), Width(), v); }
+
+void Form::Move(float left, std::optional<float> top, std::optional<float> width,
+                std::optional<float> height) {
+  if ((width && *width < 0) || (height && *height < 0)) throw rt::RuntimeError(380);
+  if (window_state_ != vbNormal && (width || height)) throw rt::RuntimeError(384);
+  QRect r = outer_;
+  r.moveLeft(twips_to_px(left));
+  if (top) r.moveTop(twips_to_px(*top));
+  if (width) r.setWidth(twips_to_px(*width));
+  if (height) r.setHeight(twips_to_px(*height));
+  set_outer(r, true);
+}
+
+void Form::set_outer(QRect outer, bool /*from_code*/) {
+  const QSize old_client = client_size_of(outer_);
+  outer_ = outer;
+  const QSize client = client_size_of(outer_);
+  if (!window_) return;
+  apply_window_geometry();
+  if (client != old_client && loaded_) {
+    if (client.width() > old_client.width() || client.height() > old_client.height()) {
+      invalidate();
+    }
+    // Raised at once, re-entrantly: a handler may set the size again.
+    event_boundary([this] { Form_Resize(); });
+  }
+}
+
+void Form::window_resized(QSize client) {
+  if (client == client_size_of(outer_)) return;
+  QRect r = outer_;
+  r.setSize(QSize(client.width() + 2 * border_px(),
+                  client.height() + 2 * border_px() + caption_px() + menu_px()));
+  set_outer(r, false);
+}
+
+void Form::window_moved(QPoint outer_top_left) { outer_.moveTopLeft(outer_top_left); }
+
+void Form::set_WindowState(int state) {
+  if (state < vbNormal || state > vbMaximized) throw rt::RuntimeError(380);
+  if (state == window_state_) return;
+  const int old = window_state_;
+  if (old == vbNormal) restore_outer_ = outer_;
+  window_state_ = state;
+  if (state == vbMaximized) {
+    const RECT wa = Screen::work_area();
+    set_outer(QRect(wa.left, wa.top, wa.right - wa.left, wa.bottom - wa.top), true);
+    if (window_ && visible_) window_->setWindowState(Qt::WindowMaximized);
+  } else if (state == vbMinimized) {
+    if (window_ && visible_) window_->setWindowState(Qt::WindowMinimized);
+    if (loaded_) event_boundary([this] { Form_Resize(); });
+  } else {
+    if (window_ && visible_) window_->setWindowState(Qt::WindowNoState);
+    if (restore_outer_.isValid()) set_outer(restore_outer_, true);
+  }
+}
+
+void Form::set_topmost(bool topmost) {
+  topmost_ = topmost;
+  if (!window_) return;
+  const bool shown = window_->isVisible();
+  window_->setWindowFlag(Qt::WindowStaysOnTopHint, topmost);
+  if (shown) window_->show();
+}
+
+void Form::ZOrder(int position) {
+  if (!window_) return;
+  if (position == 0) {
+    window_->raise();
+  } else {
+    window_->lower();
+  }
+}
+
+bool Form::SetFocus() {
+  if (!window_ || !visible_ || !window_->isEnabled()) return false;
+  window_->activateWindow();
+  return true;
+}
+
+void Form::window_activated() {
+  if (active_form() == this) return;
+  Form* previous = active_form();
+  active_form() = this;
+  if (previous) event_boundary([previous] { previous->Form_Deactivate(); });
+  event_boundary([this] { Form_Activate(); });
+}
+
+Control* Form::ActiveControl() const {
+  if (!window_) return nullptr;
+  QWidget* focus = window_->focusWidget();
+  for (const auto& c : owned_) {
+    if (c->widget() && (c->widget() == focus || c->widget()->isAncestorOf(focus))) return c.get();
+  }
+  return nullptr;
+}
+
+void Form::apply_tab_order() {
+  std::vector<Control*> order;
+  for (const auto& c : owned_) {
+    if (c->widget()) order.push_back(c.get());
+  }
+  std::stable_sort(order.begin(), order.end(),
+                   [](Control* a, Control* b) { return a->TabIndex() < b->TabIndex(); });
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    QWidget* w = order[i]->widget();
+    if (!order[i]->TabStop()) {
+      w->setFocusPolicy(Qt::ClickFocus);
+    }
+    if (i > 0) QWidget::setTabOrder(order[i - 1]->widget(), w);
+  }
+}
+
+Control* Form::default_button() const {
+  for (const auto& c : owned_) {
+    auto* b = dynamic_cast<CommandButton*>(c.get());
+    if (b && b->Default() && b->Visible() && b->Enabled()) return b;
+  }
+  return nullptr;
+}
+
+Control* Form::cancel_button() const {
+  for (const auto& c : owned_) {
+    auto* b = dynamic_cast<CommandButton*>(c.get());
+    if (b && b->Cancel() && b->Visible() && b->Enabled()) return b;
+  }
+  return nullptr;
+}
+
+// Events ----------------------------------------------------------------------------------
+
+void Form::raise_paint() { event_boundary([this] { Form_Paint(); }); }
+
+void Form::raise_container_mouse(QEvent::Type type, int button, int shift, float x, float y) {
+  event_boundary([&] {
+    switch (type) {
+      case QEvent::MouseButtonPress: Form_MouseDown(button, shift, x, y); break;
+      case QEvent::MouseButtonRelease: Form_MouseUp(button, shift, x, y); break;
+      case QEvent::MouseMove: Form_MouseMove(button, shift, x, y); break;
+      default: break;
+    }
+  });
+}
+
+void Form::raise_container_click() { event_boundary([this] { Form_Click(); }); }
+void Form::raise_container_dblclick() { event_boundary([this] { Form_DblClick(); }); }
+
+void Form::raise_container_key(QEvent::Type type, int& key, int shift) {
+  event_boundary([&] {
+    if (type == QEvent::KeyPress) {
+      Form_KeyDown(key, shift);
+    } else {
+      Form_KeyUp(key, shift);
+    }
+  });
+}
+
+void Form::raise_container_keypress(int& ascii) {
+  event_boundary([&] { Form_KeyPress(ascii); });
+}
+
+// Menus ---------------------------------------------------------------------------------
+
+Menu& Form::add_menu(std::string name, std::string caption, int index) {
+  menus_.push_back(std::make_unique<Menu>(*this, nullptr, std::move(name), std::move(caption),
+                                          index));
+  menus_changed();
+  return *menus_.back();
+}
+
+Menu* Form::find_menu(std::string_view name, int index) const {
+  for (const auto& m : menus_) {
+    if (m->Name() == name && m->Index() == index) return m.get();
+  }
+  return nullptr;
+}
+
+void Form::menus_changed() {
+  if (!window_) return;
+  const QSize client = client_size_of(outer_);
+  if (!window_->menu_bar) {
+    window_->menu_bar = new QMenuBar(window_);
+    window_->menu_bar->setNativeMenuBar(false);
+  }
+  window_->menu_bar->clear();
+  for (const auto& m : menus_) {
+    m->build_qt(window_);
+    window_->menu_bar->addAction(m->action());
+  }
+  window_->menu_bar->setVisible(menu_px() > 0);
+  // The outer size stays; the client loses or gains the bar's height.
+  const QSize now = client_size_of(outer_);
+  apply_window_geometry();
+  if (now != client && loaded_) event_boundary([this] { Form_Resize(); });
+}
+
+Menu* Form::PopupMenu(Menu& menu, int /*flags*/, std::optional<float> x,
+                      std::optional<float> y) {
+  PopupRequest request;
+  for (const auto& item : menu.items()) {
+    if (item->Visible()) request.items.push_back(item->popup_item());
+  }
+  QPoint at = QCursor::pos();
+  if (x && y && surface_) {
+    at = surface_->mapToGlobal(QPoint(static_cast<int>(std::nearbyint(x_to_px(*x))),
+                                      static_cast<int>(std::nearbyint(y_to_px(*y)))));
+  } else {
+    POINT p{};
+    if (GetCursorPos(&p)) at = QPoint(p.x, p.y);
+  }
+  request.screen_position = POINT{at.x(), at.y()};
+  const PopupItem* chosen = forms_prompter().popup(request);
+  if (!chosen || !chosen->key) return nullptr;
+  auto* item = static_cast<Menu*>(const_cast<void*>(chosen->key));
+  item->Click.raise(item->Index());
+  return item;
+}
+
+std::vector<Form*> Forms() { return forms_detail::loaded_forms(); }
+
+Form* ActiveForm() { return active_form(); }
+
+}  // namespace platform

@@ -1,0 +1,230 @@
+// Form: the base of every window of the program.
+//
+// The object is its owner's: it runs Form_Initialize before its first Load (at once when made
+// by New) and Form_Terminate when deleted through its FormPtr, so field state outlives Unload.
+// Load() creates the controls (create_controls) and raises Form_Load; Show raises Load when
+// needed, then Resize, Activate and, from the loop, Paint. Unload() raises QueryUnload and
+// Unload and returns whether the form unloaded.
+//
+// Left, Top, Width and Height are the outer size in twips: the client area plus the fixed
+// non-client metrics (a border of 4 pixels per side when sizable, 3 when fixed, a caption of
+// 18 and a menu bar of 18), whatever the window manager draws.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/forms/control.h"
+
+class QWidget;
+
+namespace platform {
+
+class Menu;
+class FormWidget;
+
+enum FormShowConstants : int { vbModeless = 0, vbModal = 1 };
+enum QueryUnloadConstants : int { vbFormControlMenu = 0, vbFormCode = 1, vbAppWindows = 2 };
+enum FormWindowStateConstants : int { vbNormal = 0, vbMinimized = 1, vbMaximized = 2 };
+enum FormBorderStyleConstants : int {
+  vbBSNone = 0,
+  vbFixedSingle = 1,
+  vbSizable = 2,
+  vbFixedDialog = 3,
+  vbFixedToolWindow = 4,
+  vbSizableToolWindow = 5,
+};
+
+class Form : public Container, public ControlOwner {
+ public:
+  explicit Form(std::string name);
+  ~Form() override;
+
+  const std::string& Name() const { return name_; }
+  const std::string& owner_name() const override { return name_; }
+  Form& owner_form() override { return *this; }
+
+  // Lifecycle.
+  void Load();
+  void Show(int modal = vbModeless);
+  void Hide();
+  bool Unload(int unload_mode = vbFormCode);
+  bool Loaded() const { return loaded_; }
+  bool controls_loaded() const override { return loaded_; }
+  std::uint64_t load_generation() const override { return generation_; }
+  bool Visible() const { return visible_; }
+  void set_Visible(bool v);
+  // True while a modal Show of this form runs.
+  bool shown_modal() const { return modal_depth_ > 0; }
+  // Runs Form_Initialize once, if it has not run (New and Load call it).
+  void initialize();
+
+  // Appearance.
+  const std::string& Caption() const { return caption_; }
+  void set_Caption(std::string caption);
+  int BorderStyle() const { return border_style_; }
+  void set_BorderStyle(int style);
+  OLE_COLOR BackColor() const { return container_back_color(); }
+  void set_BackColor(OLE_COLOR c) { set_container_back_color(c); }
+  OLE_COLOR ForeColor() const { return draw_fore_color(); }
+  void set_ForeColor(OLE_COLOR c) { set_draw_fore_color(c); }
+  const StdFont& Font() const { return draw_font(); }
+  void set_Font(const StdFont& f);
+  bool KeyPreview() const { return key_preview_; }
+  void set_KeyPreview(bool v) { key_preview_ = v; }
+  int MousePointer() const { return mouse_pointer_; }
+  void set_MousePointer(int pointer);
+  const std::shared_ptr<Picture>& MouseIcon() const { return mouse_icon_; }
+  void set_MouseIcon(std::shared_ptr<Picture> icon);
+
+  // Geometry in twips (outer size).
+  float Left() const;
+  float Top() const;
+  float Width() const;
+  float Height() const;
+  void set_Left(float v);
+  void set_Top(float v);
+  void set_Width(float v);
+  void set_Height(float v);
+  void Move(float left, std::optional<float> top = {}, std::optional<float> width = {},
+            std::optional<float> height = {});
+  int WindowState() const { return window_state_; }
+  void set_WindowState(int state);
+  // Outer rectangle in screen pixels.
+  QRect outer_rect() const { return outer_; }
+  // Non-client pixels: border per side, caption, menu bar.
+  int border_px() const;
+  int caption_px() const;
+  int menu_px() const;
+
+  HWND hWnd() const { return hwnd_; }
+  void set_topmost(bool topmost);
+  void ZOrder(int position = 0);
+  void Refresh() { refresh_container(); }
+  bool SetFocus();
+  Control* ActiveControl() const;
+  // The form's top-level widget (null until first shown or loaded).
+  QWidget* window_widget() const;
+
+  // Design size (the size the form was laid out at, for scaling to other resolutions).
+  bool Design_From_Form() const { return design_from_form_; }
+  void set_Design_From_Form(bool v) { design_from_form_ = v; }
+  float Design_Form_Width() const { return design_width_; }
+  void set_Design_Form_Width(float v) { design_width_ = v; }
+  float Design_Form_Height() const { return design_height_; }
+  void set_Design_Form_Height(float v) { design_height_ = v; }
+  float Design_Twips_Per_Pixel() const { return design_tpp_; }
+  void set_Design_Twips_Per_Pixel(float v) { design_tpp_ = v; }
+
+  // Menus: top-level menus of the menu bar, in order.
+  Menu& add_menu(std::string name, std::string caption, int index = -1);
+  const std::vector<std::unique_ptr<Menu>>& menus() const { return menus_; }
+  Menu* find_menu(std::string_view name, int index = -1) const;
+  // Shows a top-level menu (a hidden one too) as a popup at the mouse, or at (x, y) in the
+  // form's scale, and returns after the chosen item's Click has run. Returns the chosen item
+  // or null.
+  Menu* PopupMenu(Menu& menu, int flags = 0, std::optional<float> x = {},
+                  std::optional<float> y = {});
+  // Rebuilds the menu bar after menus change.
+  void menus_changed();
+
+  // The form's own events.
+  virtual void Form_Initialize() {}
+  virtual void Form_Load() {}
+  virtual void Form_Activate() {}
+  virtual void Form_Deactivate() {}
+  virtual void Form_Resize() {}
+  virtual void Form_Paint() {}
+  virtual void Form_QueryUnload(bool& /*Cancel*/, int /*UnloadMode*/) {}
+  virtual void Form_Unload(bool& /*Cancel*/) {}
+  virtual void Form_Terminate() {}
+  virtual void Form_Click() {}
+  virtual void Form_DblClick() {}
+  virtual void Form_MouseDown(int /*Button*/, int /*Shift*/, float /*X*/, float /*Y*/) {}
+  virtual void Form_MouseMove(int /*Button*/, int /*Shift*/, float /*X*/, float /*Y*/) {}
+  virtual void Form_MouseUp(int /*Button*/, int /*Shift*/, float /*X*/, float /*Y*/) {}
+  virtual void Form_KeyDown(int& /*KeyCode*/, int /*Shift*/) {}
+  virtual void Form_KeyPress(int& /*KeyAscii*/) {}
+  virtual void Form_KeyUp(int& /*KeyCode*/, int /*Shift*/) {}
+
+  // Container hooks.
+  void raise_paint() override;
+  void raise_container_mouse(QEvent::Type type, int button, int shift, float x,
+                             float y) override;
+  void raise_container_click() override;
+  void raise_container_dblclick() override;
+  void raise_container_key(QEvent::Type type, int& key, int shift) override;
+  void raise_container_keypress(int& ascii) override;
+
+  // For the window widget: the user closed, moved or resized the window.
+  void close_requested(bool& accept);
+  void window_resized(QSize client);
+  void window_moved(QPoint outer_top_left);
+  void window_activated();
+  // Applies TabIndex order to the widgets.
+  void apply_tab_order();
+  // The command buttons with Default and Cancel set, if any.
+  Control* default_button() const;
+  Control* cancel_button() const;
+
+ protected:
+  // Creates the form's controls (with add) and sets their design values.
+  virtual void create_controls() {}
+
+ private:
+  void ensure_window();
+  void set_outer(QRect outer, bool from_code);
+  QSize client_size_of(QRect outer) const;
+  void apply_window_geometry();
+  void show_window();
+
+  std::string name_;
+  std::string caption_;
+  int border_style_ = vbSizable;
+  bool key_preview_ = false;
+  int mouse_pointer_ = 0;
+  std::shared_ptr<Picture> mouse_icon_;
+  bool initialized_ = false;
+  bool loaded_ = false;
+  bool visible_ = false;
+  bool unloading_ = false;
+  std::uint64_t generation_ = 0;
+  int modal_depth_ = 0;
+  int window_state_ = vbNormal;
+  bool topmost_ = false;
+  QRect outer_{0, 0, 320, 240};
+  QRect restore_outer_;
+  FormWidget* window_ = nullptr;
+  HWND hwnd_ = nullptr;
+  std::vector<std::unique_ptr<Menu>> menus_;
+  bool design_from_form_ = true;
+  float design_width_ = 0, design_height_ = 0, design_tpp_ = 15;
+  std::vector<QWidget*> disabled_by_modal_;
+
+  friend class FormWidget;
+};
+
+// Deletes a form after running its Form_Terminate.
+struct FormDeleter {
+  void operator()(Form* form) const;
+};
+template <class T>
+using FormPtr = std::unique_ptr<T, FormDeleter>;
+
+// Makes a form object and runs its Form_Initialize.
+template <class T, class... Args>
+FormPtr<T> New(Args&&... args) {
+  FormPtr<T> form(new T(std::forward<Args>(args)...));
+  form->initialize();
+  return form;
+}
+
+// The loaded forms, in load order.
+std::vector<Form*> Forms();
+// The form whose window is active, if any.
+Form* ActiveForm();
+
+}  // namespace platform

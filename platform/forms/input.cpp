@@ -1,0 +1,324 @@
+#include "platform/forms/input.h"
+
+#include <array>
+
+#include <QApplication>
+#include <QCursor>
+#include <QKeyEvent>
+#include <QWidget>
+
+#include "platform/forms/controls.h"
+#include "platform/forms/form.h"
+
+namespace platform {
+namespace {
+
+struct InputState {
+  QPoint pointer;
+  bool pointer_known = false;
+  Qt::MouseButtons buttons;
+  HWND explicit_capture = nullptr;
+  HWND pressed = nullptr;
+  std::array<bool, 256> keys{};
+  const QKeyEvent* last_routed = nullptr;
+  bool resending = false;
+};
+
+InputState& input() {
+  static InputState state;
+  return state;
+}
+
+}  // namespace
+
+int vk_from_qt(int key, Qt::KeyboardModifiers modifiers) {
+  const bool keypad = modifiers & Qt::KeypadModifier;
+  if (key >= Qt::Key_A && key <= Qt::Key_Z) return 'A' + (key - Qt::Key_A);
+  if (key >= Qt::Key_0 && key <= Qt::Key_9) {
+    return keypad ? VK_NUMPAD0 + (key - Qt::Key_0) : '0' + (key - Qt::Key_0);
+  }
+  if (key >= Qt::Key_F1 && key <= Qt::Key_F24) return VK_F1 + (key - Qt::Key_F1);
+  switch (key) {
+    case Qt::Key_Backspace: return VK_BACK;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return VK_TAB;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return VK_RETURN;
+    case Qt::Key_Shift: return VK_SHIFT;
+    case Qt::Key_Control: return VK_CONTROL;
+    case Qt::Key_Alt: return VK_MENU;
+    case Qt::Key_Pause: return VK_PAUSE;
+    case Qt::Key_CapsLock: return VK_CAPITAL;
+    case Qt::Key_Escape: return VK_ESCAPE;
+    case Qt::Key_Space: return VK_SPACE;
+    case Qt::Key_PageUp: return VK_PRIOR;
+    case Qt::Key_PageDown: return VK_NEXT;
+    case Qt::Key_End: return VK_END;
+    case Qt::Key_Home: return VK_HOME;
+    case Qt::Key_Left: return VK_LEFT;
+    case Qt::Key_Up: return VK_UP;
+    case Qt::Key_Right: return VK_RIGHT;
+    case Qt::Key_Down: return VK_DOWN;
+    case Qt::Key_Print: return 0x2C;
+    case Qt::Key_Insert: return VK_INSERT;
+    case Qt::Key_Delete: return VK_DELETE;
+    case Qt::Key_Meta: return 0x5B;
+    case Qt::Key_Menu: return 0x5D;
+    case Qt::Key_NumLock: return VK_NUMLOCK;
+    case Qt::Key_ScrollLock: return VK_SCROLL;
+    case Qt::Key_Asterisk: return keypad ? static_cast<int>(VK_MULTIPLY) : '8';
+    case Qt::Key_Plus: return keypad ? VK_ADD : 0xBB;
+    case Qt::Key_Minus: return keypad ? VK_SUBTRACT : 0xBD;
+    case Qt::Key_Period: return keypad ? VK_DECIMAL : 0xBE;
+    case Qt::Key_Slash: return keypad ? VK_DIVIDE : 0xBF;
+    case Qt::Key_Semicolon:
+    case Qt::Key_Colon: return 0xBA;
+    case Qt::Key_Equal: return 0xBB;
+    case Qt::Key_Comma:
+    case Qt::Key_Less: return 0xBC;
+    case Qt::Key_Underscore: return 0xBD;
+    case Qt::Key_Greater: return 0xBE;
+    case Qt::Key_Question: return 0xBF;
+    case Qt::Key_QuoteLeft:
+    case Qt::Key_AsciiTilde: return 0xC0;
+    case Qt::Key_BracketLeft:
+    case Qt::Key_BraceLeft: return 0xDB;
+    case Qt::Key_Backslash:
+    case Qt::Key_Bar: return 0xDC;
+    case Qt::Key_BracketRight:
+    case Qt::Key_BraceRight: return 0xDD;
+    case Qt::Key_Apostrophe:
+    case Qt::Key_QuoteDbl: return 0xDE;
+    // Shifted digits keep their key's code.
+    case Qt::Key_Exclam: return '1';
+    case Qt::Key_At: return '2';
+    case Qt::Key_NumberSign: return '3';
+    case Qt::Key_Dollar: return '4';
+    case Qt::Key_Percent: return '5';
+    case Qt::Key_AsciiCircum: return '6';
+    case Qt::Key_Ampersand: return '7';
+    case Qt::Key_ParenLeft: return '9';
+    case Qt::Key_ParenRight: return '0';
+    default: return 0;
+  }
+}
+
+int qt_key_from_vk(int vk) {
+  if (vk >= 'A' && vk <= 'Z') return Qt::Key_A + (vk - 'A');
+  if (vk >= '0' && vk <= '9') return Qt::Key_0 + (vk - '0');
+  if (vk >= VK_F1 && vk < VK_F1 + 24) return Qt::Key_F1 + (vk - VK_F1);
+  switch (vk) {
+    case VK_BACK: return Qt::Key_Backspace;
+    case VK_TAB: return Qt::Key_Tab;
+    case VK_RETURN: return Qt::Key_Return;
+    case VK_SHIFT: return Qt::Key_Shift;
+    case VK_CONTROL: return Qt::Key_Control;
+    case VK_MENU: return Qt::Key_Alt;
+    case VK_ESCAPE: return Qt::Key_Escape;
+    case VK_SPACE: return Qt::Key_Space;
+    case VK_PRIOR: return Qt::Key_PageUp;
+    case VK_NEXT: return Qt::Key_PageDown;
+    case VK_END: return Qt::Key_End;
+    case VK_HOME: return Qt::Key_Home;
+    case VK_LEFT: return Qt::Key_Left;
+    case VK_UP: return Qt::Key_Up;
+    case VK_RIGHT: return Qt::Key_Right;
+    case VK_DOWN: return Qt::Key_Down;
+    case VK_INSERT: return Qt::Key_Insert;
+    case VK_DELETE: return Qt::Key_Delete;
+    default: return 0;
+  }
+}
+
+int shift_state(Qt::KeyboardModifiers m) {
+  return ((m & Qt::ShiftModifier) ? vbShiftMask : 0) |
+         ((m & Qt::ControlModifier) ? vbCtrlMask : 0) | ((m & Qt::AltModifier) ? vbAltMask : 0);
+}
+
+int button_bits(Qt::MouseButtons b) {
+  return ((b & Qt::LeftButton) ? vbLeftButton : 0) |
+         ((b & Qt::RightButton) ? vbRightButton : 0) |
+         ((b & Qt::MiddleButton) ? vbMiddleButton : 0);
+}
+
+int key_ascii(const QKeyEvent& event) {
+  const int key = event.key();
+  if ((event.modifiers() & Qt::ControlModifier) && key >= Qt::Key_A && key <= Qt::Key_Z) {
+    return 1 + (key - Qt::Key_A);
+  }
+  switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return 13;
+    case Qt::Key_Backspace: return 8;
+    case Qt::Key_Escape: return 27;
+    case Qt::Key_Tab: return 9;
+    default: break;
+  }
+  const QString text = event.text();
+  if (text.isEmpty()) return 0;
+  const char32_t cp = text.toUcs4().value(0);
+  if (cp < 32 || cp == 127) return 0;
+  return static_cast<int>(cp);
+}
+
+bool key_event_routed(const QKeyEvent* event) { return input().last_routed == event; }
+
+namespace {
+
+void press_button(Control* button) {
+  if (auto* b = dynamic_cast<CommandButton*>(button)) b->set_Value(true);
+}
+
+}  // namespace
+
+bool route_key_event(QKeyEvent* event, Form& form, Control* control, QWidget* target) {
+  InputState& in = input();
+  if (in.resending) return false;
+  in.last_routed = event;
+  const bool press = event->type() == QEvent::KeyPress;
+  const int shift = shift_state(event->modifiers());
+  int vk = vk_from_qt(event->key(), event->modifiers());
+  forms_detail::note_key(vk, press);
+  const auto alive = control ? control->alive_token() : nullptr;
+  auto control_gone = [&] { return control && !*alive; };
+  // The form's own window (no control) raises the form's events once.
+  auto* as_container = dynamic_cast<Container*>(control);
+
+  if (vk != 0) {
+    if (form.KeyPreview() || !control) {
+      form.raise_container_key(event->type(), vk, shift);
+      if (vk == 0 || control_gone() || !form.Loaded()) return true;
+    }
+    if (control) {
+      if (press) {
+        control->KeyDown.raise(vk, shift);
+      } else {
+        control->KeyUp.raise(vk, shift);
+      }
+      if (vk == 0 || control_gone() || !form.Loaded()) return true;
+    }
+    (void)as_container;
+  }
+  if (!press) return false;
+
+  // Enter and Esc press the default and cancel buttons, unless a button has the focus.
+  if (vk == VK_RETURN || vk == VK_ESCAPE) {
+    const bool on_button = dynamic_cast<CommandButton*>(control) != nullptr;
+    Control* button = vk == VK_RETURN ? form.default_button() : form.cancel_button();
+    if (button && !on_button) {
+      press_button(button);
+      return true;
+    }
+  }
+
+  int ascii = key_ascii(*event);
+  if (ascii == 0) return false;
+  const int typed = ascii;
+  if (form.KeyPreview() || !control) {
+    form.raise_container_keypress(ascii);
+    if (ascii == 0 || control_gone() || !form.Loaded()) return true;
+  }
+  if (control) {
+    control->KeyPress.raise(ascii);
+    if (ascii == 0 || control_gone() || !form.Loaded()) return true;
+  }
+  if (ascii != typed && target) {
+    // The handler replaced the character: the widget receives the new one instead.
+    const QString text = QString::fromUcs4(reinterpret_cast<const char32_t*>(&ascii), 1);
+    QKeyEvent replaced(QEvent::KeyPress, 0, event->modifiers() & ~Qt::ControlModifier, text);
+    in.resending = true;
+    QCoreApplication::sendEvent(target, &replaced);
+    in.resending = false;
+    return true;
+  }
+  return false;
+}
+
+// Capture and state ---------------------------------------------------------------------
+
+namespace forms_detail {
+
+void note_pointer(QPoint global, Qt::MouseButtons buttons) {
+  input().pointer = global;
+  input().pointer_known = true;
+  input().buttons = buttons;
+}
+
+void note_pressed(HWND hwnd) { input().pressed = hwnd; }
+
+void note_key(int vk, bool down) {
+  if (vk > 0 && vk < 256) input().keys[static_cast<std::size_t>(vk)] = down;
+}
+
+}  // namespace forms_detail
+
+HWND SetCapture(HWND hwnd) {
+  HWND previous = GetCapture();
+  input().explicit_capture = hwnd;
+  if (QWidget* w = widget_from_hwnd(hwnd)) w->grabMouse();
+  return previous;
+}
+
+bool ReleaseCapture() {
+  if (QWidget* w = widget_from_hwnd(input().explicit_capture)) w->releaseMouse();
+  input().explicit_capture = nullptr;
+  return true;
+}
+
+HWND GetCapture() {
+  InputState& in = input();
+  if (in.explicit_capture && widget_from_hwnd(in.explicit_capture)) return in.explicit_capture;
+  in.explicit_capture = nullptr;
+  if (in.pressed && widget_from_hwnd(in.pressed)) return in.pressed;
+  return nullptr;
+}
+
+bool GetCursorPos(POINT* point) {
+  if (!point) return false;
+  const QPoint p = input().pointer_known ? input().pointer : QCursor::pos();
+  *point = POINT{p.x(), p.y()};
+  return true;
+}
+
+short GetAsyncKeyState(int vk) {
+  const InputState& in = input();
+  bool down = false;
+  switch (vk) {
+    case VK_LBUTTON: down = in.buttons & Qt::LeftButton; break;
+    case VK_RBUTTON: down = in.buttons & Qt::RightButton; break;
+    case VK_MBUTTON: down = in.buttons & Qt::MiddleButton; break;
+    case VK_SHIFT:
+      down = in.keys[VK_SHIFT] || (QGuiApplication::keyboardModifiers() & Qt::ShiftModifier);
+      break;
+    case VK_CONTROL:
+      down = in.keys[VK_CONTROL] || (QGuiApplication::keyboardModifiers() & Qt::ControlModifier);
+      break;
+    case VK_MENU:
+      down = in.keys[VK_MENU] || (QGuiApplication::keyboardModifiers() & Qt::AltModifier);
+      break;
+    default:
+      if (vk > 0 && vk < 256) down = in.keys[static_cast<std::size_t>(vk)];
+      break;
+  }
+  return down ? static_cast<short>(0x8000) : 0;
+}
+
+short GetKeyState(int vk) { return GetAsyncKeyState(vk); }
+
+void SendKeys(std::string_view keys) {
+  if (keys != "{TAB}") return;
+  QWidget* focus = QApplication::focusWidget();
+  if (!focus) return;
+  // Moving on needs no key events: the next control in tab order takes the focus.
+  if (QWidget* window = focus->window()) {
+    QWidget* next = focus->nextInFocusChain();
+    while (next && next != focus &&
+           (!(next->focusPolicy() & Qt::TabFocus) || !next->isVisible() || !next->isEnabled() ||
+            next->window() != window)) {
+      next = next->nextInFocusChain();
+    }
+    if (next && next != focus) next->setFocus(Qt::TabFocusReason);
+  }
+}
+
+}  // namespace platform

@@ -1,0 +1,156 @@
+#include "platform/forms/prompts.h"
+
+#include <map>
+
+#include <QAction>
+#include <QApplication>
+#include <QEventLoop>
+#include <QFont>
+#include <QInputDialog>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "platform/forms/detail.h"
+#include "platform/forms/form.h"
+
+namespace platform {
+
+using forms_detail::caption_text;
+using forms_detail::qstr;
+using forms_detail::utf8;
+
+FormsPrompter& forms_prompter() {
+  if (auto* p = dynamic_cast<FormsPrompter*>(&prompter())) return *p;
+  return qt_prompter();
+}
+
+QtPrompter& qt_prompter() {
+  static QtPrompter instance;
+  return instance;
+}
+
+const PopupItem* find_popup_item(const std::vector<PopupItem>& items, int id) {
+  for (const PopupItem& item : items) {
+    if (item.separator) continue;
+    if (!item.children.empty()) {
+      if (item.enabled) {
+        if (const PopupItem* found = find_popup_item(item.children, id)) return found;
+      }
+      continue;
+    }
+    if (item.enabled && item.id == id) return &item;
+  }
+  return nullptr;
+}
+
+namespace {
+
+QWidget* active_window() { return QApplication::activeWindow(); }
+
+QString button_text(int result) {
+  switch (result) {
+    case vbOK: return QStringLiteral("OK");
+    case vbCancel: return QStringLiteral("Cancel");
+    case vbAbort: return QStringLiteral("&Abort");
+    case vbRetry: return QStringLiteral("&Retry");
+    case vbIgnore: return QStringLiteral("&Ignore");
+    case vbYes: return QStringLiteral("&Yes");
+    case vbNo: return QStringLiteral("&No");
+    default: return QStringLiteral("OK");
+  }
+}
+
+QMessageBox::ButtonRole button_role(int result) {
+  switch (result) {
+    case vbOK:
+    case vbYes:
+    case vbRetry: return QMessageBox::AcceptRole;
+    case vbCancel:
+    case vbAbort: return QMessageBox::RejectRole;
+    case vbNo: return QMessageBox::NoRole;
+    default: return QMessageBox::ActionRole;
+  }
+}
+
+void add_items(QMenu& menu, const std::vector<PopupItem>& items,
+               std::map<QAction*, const PopupItem*>& chosen) {
+  for (const PopupItem& item : items) {
+    if (item.separator) {
+      menu.addSeparator();
+      continue;
+    }
+    if (!item.children.empty()) {
+      QMenu* sub = menu.addMenu(caption_text(item.caption));
+      sub->setEnabled(item.enabled);
+      add_items(*sub, item.children, chosen);
+      continue;
+    }
+    QAction* action = menu.addAction(caption_text(item.caption));
+    action->setEnabled(item.enabled);
+    action->setCheckable(item.checked);
+    action->setChecked(item.checked);
+    if (item.is_default) {
+      QFont f = action->font();
+      f.setBold(true);
+      action->setFont(f);
+    }
+    chosen[action] = &item;
+  }
+}
+
+}  // namespace
+
+int QtPrompter::msg_box(std::string_view prompt, int style, std::string_view title) {
+  QMessageBox box(active_window());
+  box.setWindowTitle(qstr(title));
+  box.setText(caption_text(prompt));
+  switch (style & 0x70) {
+    case vbCritical: box.setIcon(QMessageBox::Critical); break;
+    case vbQuestion: box.setIcon(QMessageBox::Question); break;
+    case vbExclamation: box.setIcon(QMessageBox::Warning); break;
+    case vbInformation: box.setIcon(QMessageBox::Information); break;
+    default: box.setIcon(QMessageBox::NoIcon); break;
+  }
+  std::map<QAbstractButton*, int> results;
+  const int default_answer = default_msgbox_answer(style);
+  for (int result : msgbox_buttons(style)) {
+    QPushButton* b = box.addButton(button_text(result), button_role(result));
+    results[b] = result;
+    if (result == default_answer) box.setDefaultButton(b);
+    if (result == vbCancel || (result == vbOK && msgbox_buttons(style).size() == 1)) {
+      box.setEscapeButton(b);
+    }
+  }
+  box.exec();
+  const auto it = results.find(box.clickedButton());
+  if (it != results.end()) return it->second;
+  return msgbox_buttons(style).size() == 1 ? vbOK : vbCancel;
+}
+
+std::string QtPrompter::input_box(std::string_view prompt, std::string_view title,
+                                  std::string_view default_text) {
+  bool ok = false;
+  const QString answer = QInputDialog::getText(active_window(), qstr(title), caption_text(prompt),
+                                               QLineEdit::Normal, qstr(default_text), &ok);
+  return ok ? utf8(answer) : std::string();
+}
+
+const PopupItem* QtPrompter::popup(const PopupRequest& request) {
+  QMenu menu(active_window());
+  std::map<QAction*, const PopupItem*> chosen;
+  add_items(menu, request.items, chosen);
+  QAction* action = menu.exec(QPoint(request.screen_position.x, request.screen_position.y));
+  const auto it = chosen.find(action);
+  return it == chosen.end() ? nullptr : it->second;
+}
+
+void QtPrompter::run_modal(Form& form) {
+  // A nested loop that ends when the form is hidden or unloaded; timers and paints go on.
+  while (form.Loaded() && form.Visible()) {
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents);
+    QCoreApplication::sendPostedEvents();
+  }
+}
+
+}  // namespace platform

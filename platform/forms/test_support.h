@@ -1,0 +1,131 @@
+// For tests of windows and controls: an environment that runs Qt offscreen at 96 dpi with the
+// layer's style and fonts, TZ=UTC, temporary XDG folders, a fake clock and one script that
+// answers every message box, input box, popup menu and modal form; and helpers that click,
+// type and press keys the way a user does, and read what a window shows.
+//
+//   platform::test::Environment env;
+//   env.script().expect_msgbox("Save changes", platform::vbNo).expect_popup(102);
+//   platform::test::type(*form->Name_Text, "beach");
+//
+// GoogleTest suites use forms_gtest.h, which reports script failures as test failures.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <QImage>
+#include <QPoint>
+
+#include "platform/core/clock.h"
+#include "platform/core/scripted_prompts.h"
+#include "platform/forms/form.h"
+#include "platform/forms/prompts.h"
+
+namespace platform {
+class Control;
+}
+
+namespace platform::test {
+
+// The core's scripted message and input boxes, plus popups and modal forms, all in one order.
+class FormScript : public ScriptedPrompts, public FormsPrompter {
+ public:
+  FormScript& expect_msgbox(std::string text_fragment, int answer);
+  FormScript& expect_inputbox(std::string text_fragment, std::string answer_text);
+  // The next prompt is a popup menu; it is answered with the enabled item of that id (its
+  // command id, or for form menus its Index); 0 dismisses the menu.
+  FormScript& expect_popup(int id);
+  // The next prompt is a modal form of type F; fn drives it while it is shown and must hide
+  // or unload it.
+  template <class F>
+  FormScript& on_modal(std::function<void(F&)> fn) {
+    add_modal(typeid(F).name(), [fn = std::move(fn)](Form& form) {
+      auto* f = dynamic_cast<F*>(&form);
+      if (!f) return false;
+      fn(*f);
+      return true;
+    });
+    return *this;
+  }
+
+  void set_failure_handler(FailureHandler handler);
+  // Every expectation not met yet, boxes included, in script order.
+  std::vector<std::string> unmet() const;
+
+  int msg_box(std::string_view prompt, int style, std::string_view title) override;
+  std::string input_box(std::string_view prompt, std::string_view title,
+                        std::string_view default_text) override;
+  const PopupItem* popup(const PopupRequest& request) override;
+  void run_modal(Form& form) override;
+
+ private:
+  enum class Kind { Box, Popup, Modal };
+  struct Step {
+    Kind kind = Kind::Box;
+    int popup_id = 0;
+    std::string modal_type;
+    std::function<bool(Form&)> modal;
+  };
+  void add_modal(std::string type, std::function<bool(Form&)> fn);
+  void add_step(Kind kind, int popup_id);
+  bool next_is(Kind kind, const std::string& shown);
+  void report(std::string message);
+
+  std::vector<Step> steps_;
+  std::size_t next_ = 0;
+  FailureHandler handler_;
+};
+
+struct EnvironmentOptions {
+  bool fake_clock = true;
+  int dpi = 96;
+};
+
+class Environment {
+ public:
+  explicit Environment(EnvironmentOptions options = {});
+  ~Environment();
+  Environment(const Environment&) = delete;
+  Environment& operator=(const Environment&) = delete;
+
+  FormScript& script() { return script_; }
+  // The fake clock (null when the options asked for the system clock).
+  FakeClock* clock() { return clock_.get(); }
+  const std::string& temp_dir() const { return temp_dir_; }
+
+ private:
+  std::string temp_dir_;
+  std::unique_ptr<FakeClock> clock_;
+  Clock* previous_clock_ = nullptr;
+  FormScript script_;
+  Prompter* previous_prompter_ = nullptr;
+};
+
+// User input. Positions are in the control's (or container's client) pixels; by default the
+// centre.
+void click(Control& control, std::optional<QPoint> at = {}, int button = 1, int shift = 0);
+void double_click(Control& control, std::optional<QPoint> at = {});
+void click_surface(Container& container, QPoint at, int button = 1, int shift = 0);
+// Sends a mouse event to a control or a container's surface.
+void mouse(Control& control, QEvent::Type type, QPoint at, int button, int shift = 0);
+void mouse_surface(Container& container, QEvent::Type type, QPoint at, int button,
+                   int shift = 0);
+// Types text into a control, one key press and release per character.
+void type(Control& control, std::string_view text);
+// Presses and releases a key (a virtual-key code) on a control, or on the form itself.
+void key(Control& control, int vk, int shift = 0);
+void key(Form& form, int vk, int shift = 0);
+
+// Lets posted paints, deferred deletions and due work run.
+void process_events();
+// The form's client area as shown: the backing image with the controls drawn over it.
+QImage grab(Form& form);
+QImage grab(Container& container);
+// A pixel of a container's backing image.
+COLORREF backing_pixel(Container& container, int x, int y);
+
+}  // namespace platform::test
