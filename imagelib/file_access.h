@@ -118,10 +118,10 @@ bool Get_File_Dimensions(std::string_view file_name, std::int32_t type, std::int
                          std::int32_t* height, std::int32_t* bits_per_pixel,
                          std::int32_t* x_resolution, std::int32_t* y_resolution);
 
-// Loads a picture reduced by 1, 2, 4 or 8 (other values load at full size) and turned by
-// the rotation (0, 90, 180 or 270 counter-clockwise; other values mean 0). Returns the new
-// section, which the caller owns, or null: on failure with the reason in the last error, for
-// other types without one. The load leaves the file's metadata in its cache.
+// Loads a picture reduced (JPEG: by 1, 2, 4 or 8, other values load at full size; TIFF: by
+// any whole factor, below 1 counting as 1) and turned by the rotation (0, 90, 180 or 270
+// counter-clockwise; other values mean 0). Returns the new section, which the caller owns,
+// or null: on failure with the reason in the last error, for other types without one. The load leaves the file's metadata in its cache.
 HBITMAP Load_Bitmap_From_File(std::string_view file_name, std::int32_t type,
                               std::int32_t reduction, std::int32_t rotation);
 
@@ -129,8 +129,9 @@ HBITMAP Load_Bitmap_From_File(std::string_view file_name, std::int32_t type,
 // file lends its EXIF block, its resolution (when either given resolution is -1) and, at
 // quality -2, its quantisation tables and sampling; an empty file name counts the bytes
 // without writing. *out_size becomes the size written (or that would be written), -1 when no
-// file could be made. Returns true when no error was recorded (other types: true, nothing
-// written). A failed save leaves no partial file, and the JPEG cache is emptied afterwards.
+// file could be made; a TIFF save leaves it at -1. Returns true when no error was recorded
+// (other types: true, nothing written). A failed save leaves no partial file, and the JPEG
+// cache is emptied afterwards.
 bool Save_Bitmap_To_File(HBITMAP bitmap, std::string_view file_name, std::int32_t type,
                          std::string_view comment, std::string_view script,
                          std::string_view source_file_name, std::int32_t quality,
