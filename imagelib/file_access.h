@@ -121,7 +121,8 @@ bool Get_File_Dimensions(std::string_view file_name, std::int32_t type, std::int
 // Loads a picture reduced (JPEG: by 1, 2, 4 or 8, other values load at full size; TIFF: by
 // any whole factor, below 1 counting as 1) and turned by the rotation (0, 90, 180 or 270
 // counter-clockwise; other values mean 0). Returns the new section, which the caller owns,
-// or null: on failure with the reason in the last error, for other types without one. The load leaves the file's metadata in its cache.
+// or null: on failure with the reason in the last error, for other types without one. The
+// load leaves the file's metadata in its cache.
 HBITMAP Load_Bitmap_From_File(std::string_view file_name, std::int32_t type,
                               std::int32_t reduction, std::int32_t rotation);
 
