@@ -1,0 +1,380 @@
+#include "platform/forms/form.h"
+
+#include <string>
+#include <vector>
+
+#include <QTimer>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include "platform/core/rt_error.h"
+#include "platform/forms/application.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/forms_gtest.h"
+#include "platform/forms/menu.h"
+#include "platform/gdi/dc.h"
+#include "platform/gdi/draw.h"
+#include "platform/gdi/objects.h"
+
+namespace platform {
+namespace {
+
+using test::FormsTest;
+
+// A form that writes down the events it gets.
+class RecordingForm : public Form {
+ public:
+  explicit RecordingForm(std::string name = "Recording_Form") : Form(std::move(name)) {}
+  std::string log;
+  bool refuse_close = false;
+  int kept_state = 0;
+  int paint_depth = 0;
+  int deepest_paint = 0;
+  std::function<void()> on_paint;
+  std::function<void()> on_resize;
+
+  void Form_Initialize() override { log += "Initialize "; }
+  void Form_Load() override { log += "Load "; }
+  void Form_Resize() override {
+    log += "Resize ";
+    if (on_resize) on_resize();
+  }
+  void Form_Activate() override { log += "Activate "; }
+  void Form_Paint() override {
+    log += "Paint ";
+    ++paint_depth;
+    deepest_paint = std::max(deepest_paint, paint_depth);
+    if (on_paint) on_paint();
+    --paint_depth;
+  }
+  void Form_QueryUnload(bool& cancel, int mode) override {
+    log += "QueryUnload(" + std::to_string(mode) + ") ";
+    cancel = refuse_close;
+  }
+  void Form_Unload(bool&) override { log += "Unload "; }
+  void Form_Terminate() override { log += "Terminate "; }
+};
+
+class FormTest : public FormsTest {};
+
+TEST_F(FormTest, ShowRaisesLoadResizeActivateThenPaintFromTheLoop) {
+  RecordingForm form;
+  form.Show();
+  EXPECT_EQ(form.log, "Initialize Load Resize Activate ");
+  test::process_events();
+  EXPECT_EQ(form.log, "Initialize Load Resize Activate Paint ");
+}
+
+TEST_F(FormTest, TheObjectOutlivesUnloadAndInitializesOnce) {
+  auto form = New<RecordingForm>();
+  EXPECT_EQ(form->log, "Initialize ");
+  form->Load();
+  form->kept_state = 42;
+  EXPECT_TRUE(form->Unload());
+  EXPECT_FALSE(form->Loaded());
+  form->Load();
+  EXPECT_EQ(form->kept_state, 42);
+  EXPECT_EQ(form->log, "Initialize Load QueryUnload(1) Unload Load ");
+}
+
+TEST_F(FormTest, AnUnloadCancelledByQueryUnloadKeepsTheFormLoaded) {
+  struct Case {
+    const char* name;
+    bool from_close_box;
+    const char* query;
+  };
+  for (const Case& c : {Case{"code", false, "QueryUnload(1) "},
+                        Case{"close box", true, "QueryUnload(0) "}}) {
+    SCOPED_TRACE(c.name);
+    RecordingForm form;
+    form.Show();
+    form.refuse_close = true;
+    form.log.clear();
+    if (c.from_close_box) {
+      EXPECT_FALSE(form.window_widget()->close());
+    } else {
+      EXPECT_FALSE(form.Unload());
+    }
+    EXPECT_TRUE(form.Loaded());
+    EXPECT_EQ(form.log, c.query);
+    form.refuse_close = false;
+    EXPECT_TRUE(form.Unload());
+  }
+}
+
+TEST_F(FormTest, FormsListsLoadedFormsInLoadOrder) {
+  RecordingForm a("A"), b("B"), c("C");
+  b.Load();
+  a.Load();
+  c.Load();
+  std::vector<std::string> names;
+  for (Form* f : Forms()) names.push_back(f->Name());
+  EXPECT_EQ(names, (std::vector<std::string>{"B", "A", "C"}));
+  a.Unload();
+  names.clear();
+  for (Form* f : Forms()) names.push_back(f->Name());
+  EXPECT_EQ(names, (std::vector<std::string>{"B", "C"}));
+}
+
+TEST_F(FormTest, OuterSizeIsTheClientPlusFixedFrameMetrics) {
+  struct Case {
+    const char* name;
+    int border_style;
+    bool menu;
+    int client_width;
+    int client_height;
+  };
+  const Case cases[] = {
+      {"sizable", vbSizable, false, 312, 214},
+      {"sizable with a menu bar", vbSizable, true, 312, 196},
+      {"fixed dialog", vbFixedDialog, false, 314, 216},
+      {"fixed single", vbFixedSingle, false, 314, 216},
+      {"no border", vbBSNone, false, 320, 240},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RecordingForm form;
+    form.set_BorderStyle(c.border_style);
+    form.Load();
+    if (c.menu) form.add_menu("File_Menu", "&File");
+    form.Move(0, 0, 320 * 15, 240 * 15);
+    EXPECT_EQ(form.Width(), 4800);
+    EXPECT_EQ(form.Height(), 3600);
+    EXPECT_EQ(form.client_width(), c.client_width);
+    EXPECT_EQ(form.client_height(), c.client_height);
+    EXPECT_EQ(form.ScaleWidth(), c.client_width * 15.0f);
+    EXPECT_EQ(form.ScaleHeight(), c.client_height * 15.0f);
+  }
+}
+
+TEST_F(FormTest, PositionsAreWholePixelsRoundedHalfToEven) {
+  RecordingForm form;
+  form.Load();
+  form.set_Left(22.5f * 15);
+  EXPECT_EQ(form.Left(), 22 * 15);
+  form.set_Left(23.5f * 15);
+  EXPECT_EQ(form.Left(), 24 * 15);
+  form.set_Top(7.4f * 15);
+  EXPECT_EQ(form.Top(), 7 * 15);
+}
+
+TEST_F(FormTest, AResizeHandlerThatEnlargesItsOwnFormEndsEnlarged) {
+  RecordingForm form;
+  form.Show();
+  int resizes = 0;
+  form.on_resize = [&] {
+    ++resizes;
+    ASSERT_LT(resizes, 10) << "Resize does not settle";
+    // Keep a minimum size, as every window with a design size does.
+    if (form.Width() < 6000) form.set_Width(6000);
+    if (form.Height() < 4500) form.set_Height(4500);
+  };
+  form.Move(0, 0, 3000, 3000);
+  EXPECT_EQ(form.Width(), 6000);
+  EXPECT_EQ(form.Height(), 4500);
+  EXPECT_EQ(form.client_width(), 400 - 8);
+  EXPECT_LE(resizes, 4);
+}
+
+TEST_F(FormTest, AModalShowReturnsOnlyAfterTheFormHides) {
+  RecordingForm owner("Owner"), dialog("Dialog");
+  owner.Show();
+  Prompter* scripted = set_prompter(&qt_prompter());
+  std::vector<std::string> steps;
+  QTimer::singleShot(0, [&] {
+    steps.push_back(owner.window_widget()->isEnabled() ? "owner enabled" : "owner disabled");
+    steps.push_back(dialog.shown_modal() ? "inside the modal show" : "not modal");
+    dialog.Hide();
+  });
+  dialog.Show(vbModal);
+  steps.push_back("Show returned");
+  set_prompter(scripted);
+  EXPECT_EQ(steps, (std::vector<std::string>{"owner disabled", "inside the modal show",
+                                             "Show returned"}));
+  EXPECT_TRUE(owner.window_widget()->isEnabled());
+  EXPECT_TRUE(dialog.Loaded());
+}
+
+TEST_F(FormTest, AModalFormIsDrivenByTheScript) {
+  RecordingForm dialog("Rename_Describe_Form");
+  script().on_modal<RecordingForm>([](RecordingForm& f) {
+    f.kept_state = 7;
+    f.Hide();
+  });
+  dialog.Show(vbModal);
+  EXPECT_EQ(dialog.kept_state, 7);
+  EXPECT_FALSE(dialog.Visible());
+}
+
+TEST_F(FormTest, AnUnscriptedModalFormFailsWithItsNameAndDoesNotHang) {
+  std::vector<std::string> failures;
+  script().set_failure_handler([&](const std::string& m) { failures.push_back(m); });
+  RecordingForm dialog("Color_Pick_Form");
+  dialog.set_Caption("Pick a colour");
+  dialog.Show(vbModal);
+  ASSERT_EQ(failures.size(), 1u);
+  EXPECT_NE(failures[0].find("Color_Pick_Form"), std::string::npos) << failures[0];
+  EXPECT_NE(failures[0].find("Pick a colour"), std::string::npos) << failures[0];
+  EXPECT_FALSE(dialog.Visible());
+}
+
+TEST_F(FormTest, GetDCDrawsIntoTheBackingImageOutsidePaint) {
+  RecordingForm form;
+  form.set_BackColor(RGB(255, 255, 255));
+  form.Show();
+  test::process_events();
+  HDC dc = GetDC(form.hWnd());
+  ASSERT_NE(dc, nullptr);
+  const RECT r{10, 10, 14, 13};
+  HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+  FillRect(dc, &r, red);
+  DeleteObject(red);
+  EXPECT_EQ(ReleaseDC(form.hWnd(), dc), 1);
+  EXPECT_EQ(test::backing_pixel(form, 10, 10), RGB(255, 0, 0));
+  EXPECT_EQ(test::backing_pixel(form, 13, 12), RGB(255, 0, 0));
+  EXPECT_EQ(test::backing_pixel(form, 14, 12), RGB(255, 255, 255));
+  const QImage shown = test::grab(form);
+  EXPECT_EQ(shown.pixel(13, 12), qRgb(255, 0, 0));
+  EXPECT_EQ(shown.pixel(14, 13), qRgb(255, 255, 255));
+}
+
+TEST_F(FormTest, PaintIsNeverReenteredAndInvalidationDuringItWaits) {
+  RecordingForm form;
+  form.Show();
+  test::process_events();
+  int paints = 0;
+  form.on_paint = [&] {
+    if (++paints == 1) {
+      form.invalidate();
+      form.Refresh();
+      DoEvents();
+    }
+  };
+  form.log.clear();
+  form.Refresh();
+  test::process_events();
+  EXPECT_EQ(form.deepest_paint, 1);
+  EXPECT_EQ(paints, 2);
+}
+
+TEST_F(FormTest, APaintHandlerMayOpenAMessageBox) {
+  RecordingForm form;
+  form.on_paint = [] { MsgBox("Caption formula error", vbExclamation); };
+  script().expect_msgbox("Caption formula error", vbOK);
+  form.Show();
+  test::process_events();
+  EXPECT_NE(form.log.find("Paint"), std::string::npos);
+}
+
+TEST_F(FormTest, ResizingKeepsTheOverlapAndFillsNewAreaWithTheBackColor) {
+  RecordingForm form;
+  form.set_BorderStyle(vbBSNone);
+  form.Load();
+  form.Move(0, 0, 20 * 15, 20 * 15);
+  form.set_BackColor(RGB(0, 0, 255));
+  form.PSet(5 * 15, 5 * 15, RGB(255, 0, 0));
+  form.set_container_back_color(RGB(0, 0, 255));  // Cls: the dot goes
+  form.PSet(5 * 15, 5 * 15, RGB(255, 0, 0));
+  form.Move(0, 0, 30 * 15, 30 * 15);
+  EXPECT_EQ(test::backing_pixel(form, 5, 5), RGB(255, 0, 0));
+  EXPECT_EQ(test::backing_pixel(form, 25, 25), RGB(0, 0, 255));
+}
+
+TEST_F(FormTest, DrawingMethodsCoverTheirPixels) {
+  RecordingForm form;
+  form.set_BorderStyle(vbBSNone);
+  form.Load();
+  form.Move(0, 0, 16 * 15, 8 * 15);
+  form.set_ScaleMode(vbPixels);
+  form.set_BackColor(RGB(255, 255, 255));
+  form.set_ForeColor(RGB(0, 0, 0));
+  auto row = [&](int y) {
+    std::string s;
+    for (int x = 0; x < 16; ++x) s += test::backing_pixel(form, x, y) == RGB(0, 0, 0) ? '#' : '.';
+    return s;
+  };
+  form.Line(1, 0, 5, 0);  // the end point is left out
+  form.Line(7, 1, 10, 3, std::nullopt, Container::kBox);  // both corners included
+  form.Line(12, 1, 13, 2, std::nullopt, Container::kBoxFill);
+  form.PSet(15, 7);
+  EXPECT_EQ(row(0), ".####...........");
+  EXPECT_EQ(row(1), ".......####.##..");
+  EXPECT_EQ(row(2), ".......#..#.##..");
+  EXPECT_EQ(row(3), ".......####.....");
+  EXPECT_EQ(row(7), "...............#");
+  EXPECT_EQ(form.CurrentX(), 15);
+  form.Cls();
+  EXPECT_EQ(row(0), "................");
+  EXPECT_EQ(form.CurrentX(), 0);
+}
+
+TEST_F(FormTest, TextHeightCountsLinesAndTextWidthTakesTheWidestLine) {
+  RecordingForm form;
+  form.Load();
+  const float one = form.TextHeight("Ag");
+  EXPECT_GT(one, 0);
+  EXPECT_EQ(form.TextHeight("Page 1\r\nof 5"), 2 * one);
+  EXPECT_EQ(form.TextWidth("ab\r\nabcd"), form.TextWidth("abcd"));
+  // Twips are whole pixels at 15 twips each.
+  EXPECT_EQ(static_cast<int>(form.TextWidth("Korvo")) % 15, 0);
+}
+
+TEST_F(FormTest, ScaleConversionsFollowTheScreenResolution) {
+  struct Case {
+    const char* name;
+    int dpi;
+    int twips_per_pixel;
+  };
+  for (const Case& c : {Case{"96 dpi", 96, 15}, Case{"120 dpi", 120, 12},
+                        Case{"144 dpi", 144, 10}}) {
+    SCOPED_TRACE(c.name);
+    Screen::set_dpi_for_test(c.dpi);
+    RecordingForm form;
+    form.Load();
+    EXPECT_EQ(Screen::TwipsPerPixelX(), c.twips_per_pixel);
+    EXPECT_EQ(form.ScaleX(1, vbPixels, vbTwips), c.twips_per_pixel);
+    EXPECT_EQ(form.ScaleY(1440, vbTwips, vbInches), 1.0f);
+    EXPECT_FLOAT_EQ(form.ScaleX(5, vbInches, vbPixels), 5.0f * c.dpi);
+  }
+  Screen::set_dpi_for_test(96);
+}
+
+TEST_F(FormTest, AUserScaleMapsTheClientArea) {
+  RecordingForm form;
+  form.set_BorderStyle(vbBSNone);
+  form.Load();
+  form.Move(0, 0, 200 * 15, 100 * 15);
+  form.set_ScaleLeft(-1);
+  form.set_ScaleTop(0);
+  form.set_ScaleWidth(2);
+  form.set_ScaleHeight(1);
+  EXPECT_EQ(form.ScaleMode(), vbUser);
+  EXPECT_DOUBLE_EQ(form.x_to_px(0), 100);
+  EXPECT_DOUBLE_EQ(form.y_to_px(0.5), 50);
+  EXPECT_FLOAT_EQ(form.ScaleX(100, vbPixels, vbUser), 1.0f);
+}
+
+TEST_F(FormTest, ErrorsEscapingAFormEventAreShownAndTheProgramGoesOn) {
+  struct Case {
+    const char* name;
+    std::function<void()> fail;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"runtime error", [] { throw rt::RuntimeError(53); }, "File not found"},
+      {"out of memory", [] { throw std::bad_alloc(); }, "Out of memory"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RecordingForm form;
+    form.on_resize = c.fail;
+    script().expect_msgbox(c.text, vbOK);
+    form.Show();
+    EXPECT_TRUE(form.Visible());
+    EXPECT_NE(form.log.find("Activate"), std::string::npos);
+  }
+}
+
+}  // namespace
+}  // namespace platform
