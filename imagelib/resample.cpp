@@ -271,11 +271,23 @@ void Resampler::Resample_Row(const std::uint8_t* source, std::uint8_t* destinati
     // One 16-bit plane per component, with a block of zeros after it for the last windows'
     // padding.
     const auto plane_length = static_cast<std::size_t>(padded_length_ + kBlock);
-    scratch.planes.assign(plane_length * bytes, 0);
-    for (int c = 0; c < samples; ++c) {
-      std::int16_t* plane = scratch.planes.data() + c * plane_length;
-      for (std::int64_t t = 0; t < padded_length_; ++t) plane[t] = padded[t * samples + c];
+    scratch.planes.resize(plane_length * bytes);
+    std::int16_t* planes = scratch.planes.data();
+    const auto length = static_cast<std::size_t>(padded_length_);
+    if (samples == 1) {
+      for (std::size_t t = 0; t < length; ++t) planes[t] = padded[t];
+    } else {
+      std::int16_t* p0 = planes;
+      std::int16_t* p1 = planes + plane_length;
+      std::int16_t* p2 = planes + 2 * plane_length;
+      for (std::size_t t = 0; t < length; ++t) {
+        p0[t] = padded[3 * t];
+        p1[t] = padded[3 * t + 1];
+        p2[t] = padded[3 * t + 2];
+      }
     }
+    for (int c = 0; c < samples; ++c)
+      std::fill_n(planes + c * plane_length + length, kBlock, std::int16_t{0});
     for (int c = 0; c < samples; ++c) {
       const std::int16_t* plane = scratch.planes.data() + c * plane_length;
       for (std::int32_t i = 0; i < m_; ++i) {
