@@ -87,6 +87,17 @@ void watch(Control* control, QWidget* widget) {
   widget->installEventFilter(new ControlFilter(control, widget));
 }
 
+// Check and option boxes take a click anywhere on the control, as the runtime's do (Qt's
+// take it on the indicator and the text only).
+template <class Base>
+class WholeButton final : public Base {
+ public:
+  using Base::Base;
+
+ protected:
+  bool hitButton(const QPoint& pos) const override { return this->rect().contains(pos); }
+};
+
 // A runtime caption for a Qt label or button: "&" marks the access key as in Qt.
 QString mnemonic_text(std::string_view caption) { return caption_text(caption); }
 
@@ -607,7 +618,7 @@ void CommandButton::set_Value(bool v) {
 
 CheckBox::CheckBox(Container& parent, std::string name, int index)
     : ButtonControl(ControlKind::CheckBox, parent, std::move(name), index) {
-  auto* b = new QCheckBox(parent.surface());
+  auto* b = new WholeButton<QCheckBox>(parent.surface());
   b->setFocusPolicy(Qt::StrongFocus);
   b->setAutoFillBackground(true);
   QObject::connect(b, &QCheckBox::clicked, [this](bool) { user_clicked(); });
@@ -646,7 +657,7 @@ void CheckBox::set_Value(int v) {
 
 OptionButton::OptionButton(Container& parent, std::string name, int index)
     : ButtonControl(ControlKind::OptionButton, parent, std::move(name), index) {
-  auto* b = new QRadioButton(parent.surface());
+  auto* b = new WholeButton<QRadioButton>(parent.surface());
   b->setFocusPolicy(Qt::StrongFocus);
   b->setAutoExclusive(false);
   b->setAutoFillBackground(true);

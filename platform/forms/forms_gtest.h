@@ -31,3 +31,7 @@ class FormsTest : public ::testing::Test {
 };
 
 }  // namespace platform::test
+
+// Fontconfig keeps the configuration it parses for Qt's font database until the process ends;
+// that is not a leak of ours. (Each test program includes this header once.)
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
