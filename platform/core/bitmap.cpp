@@ -206,4 +206,10 @@ std::optional<std::vector<RGBQUAD>> dib_color_table(HBITMAP bitmap) {
   return std::vector<RGBQUAD>(colors.begin(), colors.end());
 }
 
+HBITMAP create_device_bitmap(const BITMAPINFO* info) {
+  const HBITMAP handle = CreateDIBSection(nullptr, info, DIB_RGB_COLORS, nullptr);
+  if (const auto bitmap = find_object<Bitmap>(handle)) bitmap->is_section_ = false;
+  return handle;
+}
+
 }  // namespace platform

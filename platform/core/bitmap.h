@@ -62,6 +62,7 @@ class Bitmap final : public Object {
  private:
   Bitmap() = default;
   friend HBITMAP CreateDIBSection(HDC, std::span<const std::uint8_t>, UINT, void**);
+  friend HBITMAP create_device_bitmap(const BITMAPINFO* info);
 
   std::int32_t width_ = 0;
   std::int32_t rows_ = 0;
@@ -91,6 +92,10 @@ std::optional<std::size_t> dib_image_size(const BITMAPINFOHEADER& header);
 // than DIB_RGB_COLORS, or when the memory cannot be had.
 HBITMAP CreateDIBSection(HDC hdc, std::span<const std::uint8_t> info, UINT usage, void** bits);
 HBITMAP CreateDIBSection(HDC hdc, const BITMAPINFO* info, UINT usage, void** bits);
+
+// A device bitmap for the drawing layer: laid out like the section the header describes,
+// but GetObject answers only its BITMAP form, without the bits pointer.
+HBITMAP create_device_bitmap(const BITMAPINFO* info);
 
 // The colour table of a section, in the program's hands without a DC; nullopt for a handle
 // that is not a live bitmap.

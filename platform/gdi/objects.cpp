@@ -44,8 +44,7 @@ HBITMAP make_device_bitmap(int width, int height, bool mono) {
     info.bmiColors[0] = RGBQUAD{0, 0, 0, 0};
     info.bmiColors[1] = RGBQUAD{255, 255, 255, 0};
   }
-  void* bits = nullptr;
-  const HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits);
+  const HBITMAP bitmap = create_device_bitmap(&info);
   if (!bitmap) return nullptr;
   DeviceBitmaps& registry = device_bitmaps();
   std::lock_guard lock(registry.mutex);

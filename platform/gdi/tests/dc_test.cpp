@@ -69,6 +69,27 @@ TEST(Dc, ScreenDcsMakeColourBitmaps) {
   DeleteDC(screen);
 }
 
+TEST(Dc, DeviceBitmapsDescribeThemselvesOnlyAsPlainBitmaps) {
+  const HBITMAP mono = CreateBitmap(4, 3, 1, 1, nullptr);
+  const HDC screen = gdi::create_screen_dc();
+  const HBITMAP colour = CreateCompatibleBitmap(screen, 5, 2);
+  DeleteDC(screen);
+  struct Case {
+    const char* name;
+    HBITMAP bitmap;
+    LONG width;
+    WORD bits;
+  };
+  for (const Case& c : {Case{"monochrome", mono, 4, 1}, Case{"compatible", colour, 5, 32}}) {
+    DIBSECTION ds{};
+    EXPECT_EQ(GetObject(c.bitmap, sizeof ds, &ds), int(sizeof(BITMAP))) << c.name;
+    EXPECT_EQ(ds.dsBm.bmWidth, c.width) << c.name;
+    EXPECT_EQ(ds.dsBm.bmBitsPixel, c.bits) << c.name;
+    EXPECT_EQ(ds.dsBm.bmBits, nullptr) << c.name;
+    EXPECT_TRUE(DeleteObject(c.bitmap)) << c.name;
+  }
+}
+
 TEST(Dc, ABitmapIsSelectedIntoOneDcOnly) {
   const HBITMAP bitmap = section32(2, 2);
   const HDC a = CreateCompatibleDC(nullptr), b = CreateCompatibleDC(nullptr);
