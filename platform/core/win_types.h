@@ -16,6 +16,10 @@ using DWORD = std::uint32_t;
 using LONG = std::int32_t;
 using UINT = std::uint32_t;
 using HANDLE = void*;
+using HINSTANCE = void*;
+// Message parameters.
+using WPARAM = std::uintptr_t;
+using LPARAM = std::intptr_t;
 
 // biCompression values. Only BI_RGB and BI_BITFIELDS make sections.
 inline constexpr DWORD BI_RGB = 0;

@@ -22,9 +22,6 @@
 
 namespace platform {
 
-using LPARAM = std::intptr_t;
-using WPARAM = std::uintptr_t;
-
 inline constexpr int LF_FACESIZE = 32;
 inline constexpr int LF_FULLFACESIZE = 64;
 

@@ -27,8 +27,6 @@
 
 namespace platform {
 
-using HINSTANCE = void*;
-
 // LoadImage types and flags (the other LR_ flags are accepted and make no difference).
 inline constexpr UINT IMAGE_BITMAP = 0;
 inline constexpr UINT IMAGE_ICON = 1;
