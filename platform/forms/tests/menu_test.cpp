@@ -1,0 +1,183 @@
+#include "platform/forms/menu.h"
+
+#include <string>
+#include <vector>
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include "platform/forms/form.h"
+#include "platform/forms/forms_gtest.h"
+
+namespace platform {
+namespace {
+
+using test::FormsTest;
+
+class MenuForm : public Form {
+ public:
+  MenuForm() : Form("Korvo_Form") {}
+  Menu* File = nullptr;
+  Menu* Popup = nullptr;
+  std::vector<int> clicked;
+  void create_controls() override {
+    File = &add_menu("File_Menu", "&File");
+    File->add("File_Item", "&Open...", 101);
+    File->add("File_Item", "-", 102);
+    File->add("File_Item", "E&xit", 103);
+    File->on_items("File_Item", [this](int index) { clicked.push_back(index); });
+    Popup = &add_menu("ThumbnailPopup", "Thumbnail");
+    Popup->set_Visible(false);  // shown only as a popup
+    Popup->add("Thumbnail_Item", "&Rotate", 201);
+    Popup->add("Thumbnail_Item", "&Delete", 202);
+    Popup->add("Thumbnail_Item", "&Describe", 203);
+    Popup->on_items("Thumbnail_Item", [this](int index) { clicked.push_back(index); });
+  }
+};
+
+class MenuTest : public FormsTest {
+ protected:
+  MenuTest() { form.Show(); }
+  MenuForm form;
+};
+
+TEST_F(MenuTest, APopupReturnsAfterTheChosenItemsClickHasRun) {
+  script().expect_popup(202);
+  Menu* chosen = form.PopupMenu(*form.Popup);
+  ASSERT_NE(chosen, nullptr);
+  EXPECT_EQ(chosen->Index(), 202);
+  EXPECT_EQ(form.clicked, (std::vector<int>{202}));
+}
+
+TEST_F(MenuTest, ADismissedPopupChoosesNothing) {
+  script().expect_popup(0);
+  EXPECT_EQ(form.PopupMenu(*form.Popup), nullptr);
+  EXPECT_TRUE(form.clicked.empty());
+}
+
+TEST_F(MenuTest, GreyedAndHiddenItemsCannotBeChosen) {
+  std::vector<std::string> failures;
+  script().set_failure_handler([&](const std::string& m) { failures.push_back(m); });
+  form.Popup->item("Thumbnail_Item", 202)->set_Enabled(false);
+  form.Popup->item("Thumbnail_Item", 203)->set_Visible(false);
+  script().expect_popup(202).expect_popup(203);
+  EXPECT_EQ(form.PopupMenu(*form.Popup), nullptr);
+  EXPECT_EQ(form.PopupMenu(*form.Popup), nullptr);
+  EXPECT_EQ(failures.size(), 2u);
+  EXPECT_TRUE(form.clicked.empty());
+}
+
+TEST_F(MenuTest, ItemsLoadedAtRunTimeFollowTheirArrayAndShareItsHandler) {
+  Menu& script_menu = form.add_menu("Script_Menu", "&Script");
+  script_menu.add("Script_Item", "&Edit...", 101);
+  script_menu.add("Script_Item", "-", 102);
+  script_menu.add("Other_Item", "&Options", 900);
+  script_menu.on_items("Script_Item", [this](int index) { form.clicked.push_back(index); });
+  script_menu.Load("Script_Item", 103, "1 sharpen.kos");
+  script_menu.Load("Script_Item", 104, "2 frame.kos");
+  std::vector<std::string> captions;
+  for (const auto& item : script_menu.items()) captions.push_back(item->Caption());
+  EXPECT_EQ(captions, (std::vector<std::string>{"&Edit...", "-", "1 sharpen.kos", "2 frame.kos",
+                                                "&Options"}));
+  script().expect_popup(104);
+  form.PopupMenu(script_menu);
+  EXPECT_EQ(form.clicked, (std::vector<int>{104}));
+  script_menu.Unload("Script_Item", 103);
+  EXPECT_EQ(script_menu.items().size(), 4u);
+}
+
+TEST_F(MenuTest, TheMenuBarShowsChecksAndGreyedItems) {
+  Menu* open = form.File->item("File_Item", 101);
+  open->set_Checked(true);
+  form.File->item("File_Item", 103)->set_Enabled(false);
+  ASSERT_NE(open->action(), nullptr);
+  EXPECT_TRUE(open->action()->isChecked());
+  EXPECT_FALSE(form.File->item("File_Item", 103)->action()->isEnabled());
+  EXPECT_TRUE(form.File->item("File_Item", 102)->action()->isSeparator());
+  open->action()->trigger();
+  EXPECT_EQ(form.clicked, (std::vector<int>{101}));
+}
+
+TEST_F(MenuTest, HidingEveryMenuGivesTheClientTheBarsHeight) {
+  const int with_bar = form.client_height();
+  const float outer = form.Height();
+  form.File->set_Visible(false);
+  EXPECT_EQ(form.client_height(), with_bar + 18);
+  EXPECT_EQ(form.Height(), outer);
+  form.File->set_Visible(true);
+  EXPECT_EQ(form.client_height(), with_bar);
+}
+
+TEST_F(MenuTest, TheRealPopupReturnsTheItemChosenWithTheKeyboard) {
+  Prompter* scripted = set_prompter(&qt_prompter());
+  QTimer::singleShot(0, [] {
+    QWidget* popup = QApplication::activePopupWidget();
+    ASSERT_NE(popup, nullptr);
+    for (int key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Return}) {
+      QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+      QCoreApplication::sendEvent(popup, &press);
+    }
+  });
+  Menu* chosen = form.PopupMenu(*form.Popup, 0, 300, 300);
+  set_prompter(scripted);
+  ASSERT_NE(chosen, nullptr);
+  EXPECT_EQ(chosen->Index(), 202);
+  EXPECT_EQ(form.clicked, (std::vector<int>{202}));
+}
+
+class HandleMenuTest : public FormsTest {
+ protected:
+  HandleMenuTest() {
+    menu = CreatePopupMenu();
+    sub = CreatePopupMenu();
+    AppendMenu(sub, MF_STRING, 301, "&Name");
+    AppendMenu(sub, MF_STRING | MF_CHECKED, 302, "&Date");
+    AppendMenu(menu, MF_STRING, 11, "&Open");
+    AppendMenu(menu, MF_STRING | MF_GRAYED, 12, "&Paste");
+    AppendMenu(menu, MF_SEPARATOR, 0, "");
+    AppendMenu(menu, MF_POPUP, reinterpret_cast<std::uintptr_t>(sub), "&Sort by");
+  }
+  ~HandleMenuTest() override { DestroyMenu(menu); }
+  HMENU menu;
+  HMENU sub;
+};
+
+TEST_F(HandleMenuTest, TrackPopupMenuReturnsTheChosenCommandOrZero) {
+  struct Case {
+    const char* name;
+    int answer;
+    int result;
+  };
+  for (const Case& c : {Case{"top-level item", 11, 11}, Case{"submenu item", 302, 302},
+                        Case{"dismissed", 0, 0}}) {
+    SCOPED_TRACE(c.name);
+    script().expect_popup(c.answer);
+    EXPECT_EQ(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, 10, 10, 0, nullptr, nullptr),
+              c.result);
+  }
+}
+
+TEST_F(HandleMenuTest, ItemsAreCheckedGreyedAndRemovedByCommandOrPosition) {
+  EXPECT_EQ(CheckMenuItem(menu, 301, MF_BYCOMMAND | MF_CHECKED), MF_UNCHECKED);
+  EXPECT_EQ(GetMenuState(menu, 301, MF_BYCOMMAND) & MF_CHECKED, MF_CHECKED);
+  EXPECT_EQ(EnableMenuItem(menu, 12, MF_BYCOMMAND | MF_ENABLED), MF_GRAYED);
+  EXPECT_EQ(CheckMenuItem(menu, 999, MF_CHECKED), kMenuItemNotFound);
+  EXPECT_EQ(GetSubMenu(menu, 3), sub);
+  EXPECT_EQ(GetMenuItemID(menu, 3), 0xFFFFFFFFu);
+  // Dynamic items: delete from the top until one is left, then append.
+  while (GetMenuItemCount(menu) > 1) DeleteMenu(menu, 0, MF_BYPOSITION);
+  EXPECT_EQ(GetSubMenu(menu, 0), sub);
+  AppendMenu(menu, MF_STRING, 40, "/media/camera");
+  EXPECT_EQ(GetMenuItemCount(menu), 2);
+  EXPECT_EQ(GetMenuItemID(menu, 1), 40u);
+  script().expect_popup(40);
+  EXPECT_EQ(TrackPopupMenu(menu, TPM_RETURNCMD, 0, 0, 0, nullptr, nullptr), 40);
+}
+
+}  // namespace
+}  // namespace platform
