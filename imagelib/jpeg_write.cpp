@@ -1,23 +1,20 @@
 #include "imagelib/jpeg_write.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
-#include <chrono>
 #include <cstdio>
 #include <limits>
 #include <memory>
 #include <span>
 #include <string>
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <jerror.h>
 
 #include "imagelib/frame.h"
 #include "imagelib/jpeg_common.h"
+#include "imagelib/replacing_file.h"
 
 namespace pelorix {
 namespace {
@@ -71,92 +68,31 @@ void Term_Destination(j_compress_ptr codec) {
 // over the target; removed if the save ends any other way.
 class Output_File {
  public:
-  Output_File() = default;
-  Output_File(const Output_File&) = delete;
-  Output_File& operator=(const Output_File&) = delete;
-  ~Output_File() {
-    if (temporary_.empty()) return;
-    file_.Close();
-    ::unlink(temporary_.c_str());
+  bool Open(std::string_view file_name) {
+    const int fd = replacing_.Open(file_name);
+    if (fd < 0) return false;
+    std::FILE* file = ::fdopen(fd, "wb");
+    if (file == nullptr) {
+      ::close(fd);
+      return false;
+    }
+    file_.Reset(file);
+    return true;
   }
-
-  // Makes the temporary file. Refuses what opening the target for writing would refuse: a
-  // folder, or an existing file its owner may not write.
-  bool Open(std::string_view file_name);
   // Flushes the file to disk and puts it in the target's place.
-  bool Commit();
+  bool Commit() {
+    std::FILE* file = file_.Get();
+    if (file == nullptr) return false;
+    if (std::fflush(file) != 0 || ::fsync(::fileno(file)) != 0) return false;
+    return file_.Close() && replacing_.Rename_Into_Place();
+  }
   std::FILE* Get() const { return file_.Get(); }
 
  private:
-  std::string target_;
-  std::string temporary_;
+  // Declared first so the stream is closed before the temporary file is removed.
+  Replacing_File replacing_;
   Stdio_File file_;
 };
-
-// A name no other save picks: process, time and a counter, retried on collision.
-std::string Temporary_Name(const std::string& folder, std::string_view base, unsigned attempt) {
-  static std::atomic<unsigned> counter{0};
-  const auto ticks = static_cast<unsigned long long>(
-      std::chrono::steady_clock::now().time_since_epoch().count());
-  char suffix[64];
-  std::snprintf(suffix, sizeof suffix, "-%x-%llx-%x-%x.part", static_cast<unsigned>(::getpid()),
-                ticks & 0xFFFFFFFFFFull, counter.fetch_add(1), attempt);
-  // The base is cut so the temporary name stays within the file system's name limit.
-  return folder + "." + std::string(base.substr(0, 100)) + suffix;
-}
-
-bool Output_File::Open(std::string_view file_name) {
-  if (file_name.find('\0') != std::string_view::npos) return false;
-  target_.assign(file_name);
-  struct stat existing {};
-  bool exists = ::lstat(target_.c_str(), &existing) == 0;
-  if (exists && S_ISLNK(existing.st_mode)) {
-    // Writing through a link replaces the file it names, as writing in place would.
-    std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(target_.c_str(), nullptr),
-                                                         &std::free);
-    if (resolved) target_ = resolved.get();
-    exists = ::stat(target_.c_str(), &existing) == 0;
-  }
-  if (exists) {
-    if (S_ISDIR(existing.st_mode)) return false;
-    if (::access(target_.c_str(), W_OK) != 0) return false;
-  }
-  const std::size_t slash = target_.rfind('/');
-  const std::size_t base_start = slash == std::string::npos ? 0 : slash + 1;
-  const std::string folder = target_.substr(0, base_start);
-  const std::string_view base = std::string_view(target_).substr(base_start);
-  if (base.empty()) return false;
-  int fd = -1;
-  for (unsigned attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    std::string name = Temporary_Name(folder, base, attempt);
-    fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0) {
-      temporary_ = std::move(name);
-    } else if (errno != EEXIST) {
-      return false;
-    }
-  }
-  if (fd < 0) return false;
-  // A replaced file keeps its permissions; a new one gets those the umask allows.
-  if (exists) ::fchmod(fd, existing.st_mode & 07777);
-  std::FILE* file = ::fdopen(fd, "wb");
-  if (file == nullptr) {
-    ::close(fd);
-    return false;
-  }
-  file_.Reset(file);
-  return true;
-}
-
-bool Output_File::Commit() {
-  std::FILE* file = file_.Get();
-  if (file == nullptr) return false;
-  if (std::fflush(file) != 0 || ::fsync(::fileno(file)) != 0) return false;
-  if (!file_.Close()) return false;
-  if (::rename(temporary_.c_str(), target_.c_str()) != 0) return false;
-  temporary_.clear();
-  return true;
-}
 
 // Everything one save needs that libjpeg or the jump back may touch. It lives on the heap so
 // that nothing the jump returns to is an automatic object changed after setjmp.

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -14,10 +13,9 @@
 #include <string>
 #include <vector>
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
+#include "imagelib/replacing_file.h"
 #include "platform/core/errors.h"
 #include "platform/core/files.h"
 
@@ -34,17 +32,13 @@ constexpr std::uint16_t kResolution_In_Inches = 2;
 class Output_File {
  public:
   Output_File() { buffer_.reserve(kWrite_Buffer_Bytes); }
-  Output_File(const Output_File&) = delete;
-  Output_File& operator=(const Output_File&) = delete;
-  ~Output_File() {
-    if (temporary_.empty()) return;
-    if (file_.is_open()) platform::close(file_);
-    ::unlink(temporary_.c_str());
-  }
 
-  // Makes the temporary file. Refuses what opening the target for writing would refuse: a
-  // folder, or an existing file its owner may not write.
-  bool Open(std::string_view file_name);
+  bool Open(std::string_view file_name) {
+    const int fd = replacing_.Open(file_name);
+    if (fd < 0) return false;
+    file_ = platform::FileHandle(fd);
+    return true;
+  }
   // Appends to the file; the status.
   int Write(std::span<const std::uint8_t> data) {
     while (!data.empty()) {
@@ -63,8 +57,7 @@ class Output_File {
     if (const int status = Flush(); status != kTIFF_OK) return status;
     if (::fsync(file_.fd()) != 0) return Error_Of(errno);
     if (const auto closed = platform::close(file_); !closed) return Code(closed.error());
-    if (::rename(temporary_.c_str(), target_.c_str()) != 0) return Error_Of(errno);
-    temporary_.clear();
+    if (!replacing_.Rename_Into_Place()) return Error_Of(errno);
     return kTIFF_OK;
   }
 
@@ -79,62 +72,14 @@ class Output_File {
     return error.code != 0 ? static_cast<int>(error.code) : static_cast<int>(platform::ERROR_GEN_FAILURE);
   }
   int Error_Of(int error_number) const {
-    return Code(platform::win_error_from_errno(error_number, target_));
+    return Code(platform::win_error_from_errno(error_number, replacing_.Target()));
   }
 
-  std::string target_;
-  std::string temporary_;
+  // Declared first so the file is closed before the temporary file is removed.
+  Replacing_File replacing_;
   platform::FileHandle file_;
   std::vector<std::uint8_t> buffer_;
 };
-
-// A name beside the target that no other save picks: hidden, with the process, the time and
-// the attempt in it.
-std::string Temporary_Name(const std::string& folder, std::string_view base, unsigned attempt) {
-  const auto ticks = static_cast<unsigned long long>(
-      std::chrono::steady_clock::now().time_since_epoch().count());
-  char suffix[64];
-  std::snprintf(suffix, sizeof suffix, "-%x-%llx-%x.part", static_cast<unsigned>(::getpid()),
-                ticks & 0xFFFFFFFFFFFull, attempt);
-  // The base is cut so that the temporary name stays within the file system's name limit.
-  return folder + "." + std::string(base.substr(0, 100)) + suffix;
-}
-
-bool Output_File::Open(std::string_view file_name) {
-  if (file_name.find('\0') != std::string_view::npos) return false;
-  target_.assign(file_name);
-  struct stat existing {};
-  bool exists = ::lstat(target_.c_str(), &existing) == 0;
-  if (exists && S_ISLNK(existing.st_mode)) {
-    // Writing through a link replaces the file it names, as writing in place would.
-    std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(target_.c_str(), nullptr),
-                                                         &std::free);
-    if (resolved) target_ = resolved.get();
-    exists = ::stat(target_.c_str(), &existing) == 0;
-  }
-  if (exists && (S_ISDIR(existing.st_mode) || ::access(target_.c_str(), W_OK) != 0)) {
-    return false;
-  }
-  const std::size_t slash = target_.rfind('/');
-  const std::string folder = slash == std::string::npos ? std::string() : target_.substr(0, slash + 1);
-  const std::string_view base = std::string_view(target_).substr(folder.size());
-  if (base.empty()) return false;
-  int fd = -1;
-  for (unsigned attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    std::string name = Temporary_Name(folder, base, attempt);
-    fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0) {
-      temporary_ = std::move(name);
-    } else if (errno != EEXIST) {
-      return false;
-    }
-  }
-  if (fd < 0) return false;
-  // A replaced file keeps its permissions; a new one gets those the umask allows.
-  if (exists) ::fchmod(fd, existing.st_mode & 07777);
-  file_ = platform::FileHandle(fd);
-  return true;
-}
 
 void Put16(std::vector<std::uint8_t>& out, std::uint32_t v) {
   out.push_back(static_cast<std::uint8_t>(v));

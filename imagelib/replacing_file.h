@@ -1,0 +1,34 @@
+// A picture file being saved: written under a temporary name beside the target and renamed
+// over it only when complete and flushed, so a failed save never leaves a partial file and
+// never harms the file it would have replaced.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace pelorix {
+
+class Replacing_File {
+ public:
+  Replacing_File() = default;
+  Replacing_File(const Replacing_File&) = delete;
+  Replacing_File& operator=(const Replacing_File&) = delete;
+  // Removes the temporary file unless it was put in place.
+  ~Replacing_File();
+
+  // Makes the temporary file and returns its descriptor for the caller to wrap and close,
+  // or -1. Refuses what opening the target for writing would refuse: a folder, or an
+  // existing file its owner may not write. A link is written through to the file it names,
+  // and a replaced file keeps its permissions.
+  int Open(std::string_view file_name);
+  // Puts the written file in the target's place. The caller has flushed the data, synced
+  // the descriptor and closed it. False (errno set) when the rename fails.
+  bool Rename_Into_Place();
+  const std::string& Target() const { return target_; }
+
+ private:
+  std::string target_;
+  std::string temporary_;
+};
+
+}  // namespace pelorix
