@@ -106,11 +106,16 @@ ControlOwner::~ControlOwner() = default;
 void ControlOwner::destroy_control(Control* control) {
   auto it = std::find_if(owned_.begin(), owned_.end(),
                          [control](const auto& p) { return p.get() == control; });
-  if (it != owned_.end()) owned_.erase(it);
+  if (it == owned_.end()) return;
+  (*it)->about_to_destroy();
+  owned_.erase(it);
 }
 
 void ControlOwner::destroy_controls() {
-  while (!owned_.empty()) owned_.pop_back();
+  while (!owned_.empty()) {
+    owned_.back()->about_to_destroy();
+    owned_.pop_back();
+  }
 }
 
 // ---------------------------------------------------------------------------------------

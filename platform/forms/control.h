@@ -250,6 +250,8 @@ class Control {
   // Mouse input in control pixels (relative to its top-left), converted to its scale.
   void raise_mouse(QEvent::Type type, int button, int shift, QPointF pos);
   virtual void mouse_units(QPointF px, float& x, float& y) const;
+  // Called by the owner just before it destroys the control (user controls terminate).
+  virtual void about_to_destroy() {}
   // False once the control is destroyed (a handler may unload it while input is routed).
   std::shared_ptr<const bool> alive_token() const { return alive_; }
 

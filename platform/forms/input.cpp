@@ -190,14 +190,16 @@ bool route_key_event(QKeyEvent* event, Form& form, Control* control, QWidget* ta
       if (vk == 0 || control_gone() || !form.Loaded()) return true;
     }
     if (control) {
-      if (press) {
+      if (as_container) {
+        // A picture box raises its KeyDown; a user control its UserControl_KeyDown.
+        as_container->raise_container_key(event->type(), vk, shift);
+      } else if (press) {
         control->KeyDown.raise(vk, shift);
       } else {
         control->KeyUp.raise(vk, shift);
       }
       if (vk == 0 || control_gone() || !form.Loaded()) return true;
     }
-    (void)as_container;
   }
   if (!press) return false;
 
@@ -219,7 +221,11 @@ bool route_key_event(QKeyEvent* event, Form& form, Control* control, QWidget* ta
     if (ascii == 0 || control_gone() || !form.Loaded()) return true;
   }
   if (control) {
-    control->KeyPress.raise(ascii);
+    if (as_container) {
+      as_container->raise_container_keypress(ascii);
+    } else {
+      control->KeyPress.raise(ascii);
+    }
     if (ascii == 0 || control_gone() || !form.Loaded()) return true;
   }
   if (ascii != typed && target) {
