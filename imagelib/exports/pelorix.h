@@ -170,6 +170,97 @@ PELORIX_EXPORT int32_t Compute_Masked_Area_RGB_HSV_Range_CPP(
     int32_t* hue_median, int32_t* hue_high, int32_t* saturation_low, int32_t* saturation_median,
     int32_t* saturation_high, int32_t* value_low, int32_t* value_median, int32_t* value_high);
 
+/* contrast, tables, colour mixing */
+/* New bitmaps of the source's format (grey or RGB; others give 0); the source is never
+ * changed. Tables are 256 whole numbers passed by their first entry, entry i the output for
+ * level i, each taken as a byte; a table the call needs that is null gives 0. */
+/* Stretches every channel by one table made from the luminance histogram: the low and high
+ * fractions of the pixels are clipped to black and white; a negative fraction keeps that end
+ * where the picture has it. Ends that meet or cross leave the picture unchanged. */
+PELORIX_EXPORT PelorixBitmap Create_Contrast_Optimized_Bitmap_CPP(PelorixBitmap bitmap,
+                                                                  float low_fraction,
+                                                                  float high_fraction);
+/* Maps each RGB pixel's saturation and value through the tables in the library's integer HSV,
+ * keeping its hue (grey bitmaps map every byte through the value table). */
+PELORIX_EXPORT PelorixBitmap Create_HSV_Table_Mapped_Bitmap_CPP(PelorixBitmap bitmap,
+                                                                const int32_t* saturation_table,
+                                                                const int32_t* value_table);
+/* The brush form of the HSV table mapping over the Effect mask; false when a step fails. */
+PELORIX_EXPORT int32_t HSV_Table_Map_Bitmap_Patch_CPP(PelorixBitmap source,
+                                                      PelorixBitmap destination, int32_t cx,
+                                                      int32_t cy, int32_t w, int32_t h,
+                                                      const uint16_t* effect_mask,
+                                                      const int32_t* saturation_table,
+                                                      const int32_t* value_table);
+/* Mode bits 1, 2, 4 map red, green, blue through their tables; 8 then scales each channel by
+ * t / Y, Y the pixel's luminance and t its luminance-table entry, at most 255 (Y = 0 keeps
+ * the pixel). Grey bitmaps map every byte through the luminance table. */
+PELORIX_EXPORT PelorixBitmap Create_RGB_Luminance_Table_Mapped_Bitmap_CPP(
+    PelorixBitmap bitmap, int32_t mode, const int32_t* red_table, const int32_t* green_table,
+    const int32_t* blue_table, const int32_t* luminance_table);
+/* Each output channel (scale x (r R + g G + b B) + 5000) / 10000 from percentages; blend mode
+ * 1 always, 2 only brightening, 3 only darkening pulls the pixel towards the luminance row's
+ * target by the blend ratio (0 to 100), black taking the target grey. Parameters are taken
+ * within +-1000000. RGB sources only; grey_output gives one grey byte per pixel. */
+PELORIX_EXPORT PelorixBitmap Create_Color_Mixed_Bitmap_CPP(
+    PelorixBitmap bitmap, int32_t red_out_red_in, int32_t red_out_green_in,
+    int32_t red_out_blue_in, int32_t red_out_scale, int32_t green_out_red_in,
+    int32_t green_out_green_in, int32_t green_out_blue_in, int32_t green_out_scale,
+    int32_t blue_out_red_in, int32_t blue_out_green_in, int32_t blue_out_blue_in,
+    int32_t blue_out_scale, int32_t luminance_out_red_in, int32_t luminance_out_green_in,
+    int32_t luminance_out_blue_in, int32_t luminance_out_scale, int32_t luminance_blend_mode,
+    int32_t luminance_blend_ratio, int32_t grey_output);
+/* The brush form of the colour mixer (colour output) over the Effect mask. */
+PELORIX_EXPORT int32_t Color_Mix_Bitmap_Patch_CPP(
+    PelorixBitmap source, PelorixBitmap destination, int32_t cx, int32_t cy, int32_t w,
+    int32_t h, const uint16_t* effect_mask, int32_t red_out_red_in, int32_t red_out_green_in,
+    int32_t red_out_blue_in, int32_t red_out_scale, int32_t green_out_red_in,
+    int32_t green_out_green_in, int32_t green_out_blue_in, int32_t green_out_scale,
+    int32_t blue_out_red_in, int32_t blue_out_green_in, int32_t blue_out_blue_in,
+    int32_t blue_out_scale, int32_t luminance_out_red_in, int32_t luminance_out_green_in,
+    int32_t luminance_out_blue_in, int32_t luminance_out_scale, int32_t luminance_blend_mode,
+    int32_t luminance_blend_ratio);
+
+/* masked adjustments */
+/* A copy of the bitmap with only the pixels the mask selects changed: a Flag mask selects by
+ * bit 0, a Weight mask where the weight is not 0; masks have the bitmap's size, and a null
+ * mask gives 0. Values and weights are taken as bytes. RGB only where said, else grey or RGB. */
+/* Each channel wraps round 0 to 255 by its delta (250 + 10 gives 4); grey uses the red delta. */
+PELORIX_EXPORT PelorixBitmap Create_RGB_Adjusted_Masked_Bitmap_CPP(PelorixBitmap bitmap,
+                                                                   const uint8_t* flag_mask,
+                                                                   int32_t red_delta,
+                                                                   int32_t green_delta,
+                                                                   int32_t blue_delta);
+/* Hue wraps round 0 to 359, saturation and value round 0 to 255, by their deltas. RGB only. */
+PELORIX_EXPORT PelorixBitmap Create_HSV_Adjusted_Masked_Bitmap_CPP(PelorixBitmap bitmap,
+                                                                   const uint8_t* flag_mask,
+                                                                   int32_t hue_delta,
+                                                                   int32_t saturation_delta,
+                                                                   int32_t value_delta);
+/* Every byte b becomes 255 - b. */
+PELORIX_EXPORT PelorixBitmap Create_XORed_Masked_Bitmap_CPP(PelorixBitmap bitmap,
+                                                            const uint8_t* flag_mask);
+/* By the Weight mask's w: (c (255 - w) + value w) / 255, so 255 sets the colour; grey uses red. */
+PELORIX_EXPORT PelorixBitmap Create_RGB_Set_Masked_Bitmap_CPP(PelorixBitmap bitmap,
+                                                              const uint8_t* weight_mask,
+                                                              int32_t red, int32_t green,
+                                                              int32_t blue);
+/* Each channel (c (255 - weight) + value weight) / 255 with its own value and weight. RGB only. */
+PELORIX_EXPORT PelorixBitmap Create_RGB_Weight_Set_Masked_Bitmap_CPP(
+    PelorixBitmap bitmap, const uint8_t* flag_mask, int32_t red_value, int32_t red_weight,
+    int32_t green_value, int32_t green_weight, int32_t blue_value, int32_t blue_weight);
+/* Hue moves towards the hue value across the shorter arc, saturation and value as in the RGB
+ * weight set. RGB only. */
+PELORIX_EXPORT PelorixBitmap Create_HSV_Weight_Set_Masked_Bitmap_CPP(
+    PelorixBitmap bitmap, const uint8_t* flag_mask, int32_t hue_value, int32_t hue_weight,
+    int32_t saturation_value, int32_t saturation_weight, int32_t value_value,
+    int32_t value_weight);
+/* A two-pixel border inside the selection's edge: the inner ring white and the outer black
+ * (inner_ring_white true), or the other way round. */
+PELORIX_EXPORT PelorixBitmap Create_Edge_Masked_Bitmap_CPP(PelorixBitmap bitmap,
+                                                           const uint8_t* flag_mask,
+                                                           int32_t inner_ring_white);
+
 /* patches, painting, pasting */
 /* Patch exports take the source (the picture as the stroke found it), the destination of the
  * same size and format, and the stroke's Effect mask: 16-bit elements 0 to 65535 of the
