@@ -1,0 +1,332 @@
+#include "imagelib/tone_tables.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <numeric>
+#include <vector>
+
+#include "imagelib/tests/small_pictures.h"
+
+namespace pelorix {
+namespace {
+
+using testing::Make_Grey;
+using testing::Make_Numbered;
+using testing::Make_Picture;
+using testing::Picture;
+using testing::Pixel;
+using testing::Pixels;
+
+Histogram Levels(std::initializer_list<std::pair<int, std::uint64_t>> counts) {
+  Histogram h{};
+  for (const auto& [level, count] : counts) h[static_cast<std::size_t>(level)] = count;
+  return h;
+}
+
+Histogram Every_Level_From(int first, int last) {
+  Histogram h{};
+  for (int i = first; i <= last; ++i) h[static_cast<std::size_t>(i)] = 1;
+  return h;
+}
+
+std::uint64_t Total(const Histogram& h) { return std::accumulate(h.begin(), h.end(), std::uint64_t{0}); }
+
+TEST(ContrastStretch, EndsComeFromTheClippedShareOfTheHistogram) {
+  const struct {
+    const char* name;
+    Histogram histogram;
+    float low, high;
+    Stretch_Ends ends;
+  } cases[] = {
+      {"levels_50_to_200_unclipped", Every_Level_From(50, 200), 0, 0, {49, 201, 0, 255}},
+      {"negative_fractions_keep_the_pictures_ends", Every_Level_From(10, 240), -1, -0.5f,
+       {10, 240, 10, 240}},
+      {"low_share_reaches_up_to_the_next_level", Levels({{20, 10}, {100, 90}}), 0.1f, 0,
+       {99, 101, 0, 255}},
+      // 10 x 0.15 is 1.5: a count of 1 is clipped, the second dark pixel is not.
+      {"clip_count_truncates", Levels({{5, 1}, {6, 1}, {200, 8}}), 0.15f, 0, {5, 201, 0, 255}},
+      {"level_0_alone_exceeds_the_share", Levels({{0, 5}, {9, 5}}), 0, 0, {0, 10, 0, 255}},
+      {"level_255_alone_exceeds_the_share", Levels({{3, 5}, {255, 5}}), 0, 0, {2, 255, 0, 255}},
+      {"fractions_above_one_clip_everything", Levels({{100, 4}}), 2, 2, {255, 0, 0, 255}},
+      {"one_level_with_negative_fractions", Levels({{7, 4}}), -1, -1, {7, 7, 7, 7}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Contrast_Stretch_Ends(c.histogram, Total(c.histogram), c.low, c.high), c.ends);
+  }
+}
+
+TEST(ContrastStretch, TableRoundsByHalfTheSpanAndTruncatesTowardZero) {
+  const struct {
+    const char* name;
+    Stretch_Ends ends;
+    std::vector<std::pair<int, int>> levels;  // input, output
+  } cases[] = {
+      {"stretch_49_201_to_full_range", {49, 201, 0, 255},
+       {{0, 0}, {49, 0}, {50, 2}, {100, 86}, {125, 128}, {200, 253}, {201, 255}, {255, 255}}},
+      // Below the kept low end the quotient is negative and truncates toward zero.
+      {"kept_ends_10_and_240", {10, 240, 10, 240}, {{0, 1}, {9, 10}, {10, 10}, {128, 128}, {255, 255}}},
+      {"full_range_is_the_identity", {0, 255, 0, 255}, {{0, 0}, {1, 1}, {127, 127}, {254, 254}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Tone_Table table = Stretch_Table(c.ends);
+    for (const auto& [in, out] : c.levels) EXPECT_EQ(table[static_cast<std::size_t>(in)], out) << in;
+  }
+}
+
+TEST(ContrastStretch, EndsThatMeetOrCrossGiveTheIdentity) {
+  const struct {
+    const char* name;
+    Stretch_Ends ends;
+  } cases[] = {
+      {"one_level", {7, 7, 7, 7}},
+      {"one_level_stretched_to_full_range", {120, 120, 0, 255}},
+      {"low_end_above_high_end", {199, 51, 0, 255}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Tone_Table table = Stretch_Table(c.ends);
+    for (int i = 0; i < 256; ++i) ASSERT_EQ(table[static_cast<std::size_t>(i)], i);
+  }
+}
+
+TEST(ContrastStretch, GreyPictureIsStretchedAndTheSourceKept) {
+  // One row with every level from 50 to 200.
+  const Picture source = Make_Picture(151, 1, false, [](int x, int) {
+    const auto v = static_cast<std::uint8_t>(50 + x);
+    return Color_Bytes{v, v, v};
+  });
+  const Picture result(Create_Contrast_Optimized_Bitmap(Bitmap_Object(source.Get()), 0, 0));
+  ASSERT_TRUE(result);
+  EXPECT_EQ(Pixel(result.Get(), 0, 0).red, 2);     // 50
+  EXPECT_EQ(Pixel(result.Get(), 50, 0).red, 86);   // 100
+  EXPECT_EQ(Pixel(result.Get(), 150, 0).red, 253); // 200
+  EXPECT_EQ(Pixel(source.Get(), 0, 0).red, 50);
+}
+
+TEST(ContrastStretch, RGBChannelsShareTheLuminanceTable) {
+  // Luminances 100, 150 and 101: the stretch runs from 99 to 151.
+  const Color_Bytes colours[] = {{100, 100, 100}, {150, 150, 150}, {20, 120, 220}};
+  const Picture source =
+      Make_Picture(3, 1, true, [&](int x, int) { return colours[static_cast<std::size_t>(x)]; });
+  const Picture result(Create_Contrast_Optimized_Bitmap(Bitmap_Object(source.Get()), 0, 0));
+  ASSERT_TRUE(result);
+  EXPECT_EQ(Pixel(result.Get(), 0, 0), (Color_Bytes{5, 5, 5}));
+  EXPECT_EQ(Pixel(result.Get(), 1, 0), (Color_Bytes{250, 250, 250}));
+  EXPECT_EQ(Pixel(result.Get(), 2, 0), (Color_Bytes{0, 103, 255}));
+  EXPECT_EQ(Pixel(source.Get(), 2, 0), colours[2]);
+}
+
+TEST(ContrastStretch, PictureIsUnchangedWhenNothingLiesBetweenTheEnds) {
+  const struct {
+    const char* name;
+    Picture picture;
+    float low, high;
+  } cases[] = {
+      {"one_level_negative_fractions", Make_Grey(4, 3, 90), -1, -1},
+      // Clipping 60% at each end of a two-level picture puts the low end above the high end;
+      // a table running downward would invert it.
+      {"clips_that_cross", Make_Picture(2, 1, false,
+                                        [](int x, int) {
+                                          const std::uint8_t v = x == 0 ? 50 : 200;
+                                          return Color_Bytes{v, v, v};
+                                        }),
+       0.6f, 0.6f},
+      {"numbered_rgb_clipped_whole", Make_Numbered(4, 3, true), 1, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Picture result(Create_Contrast_Optimized_Bitmap(Bitmap_Object(c.picture.Get()), c.low, c.high));
+    ASSERT_TRUE(result);
+    EXPECT_EQ(Pixels(result.Get()), Pixels(c.picture.Get()));
+  }
+}
+
+TEST(ContrastStretch, OnlyGreyAndRGBBitmapsAreStretched) {
+  Bitmap_Object bilevel;
+  ASSERT_TRUE(bilevel.Create(8, 2, 1, 1));
+  const Picture owned(bilevel.Section());
+  EXPECT_EQ(Create_Contrast_Optimized_Bitmap(bilevel, 0, 0), nullptr);
+  EXPECT_EQ(Create_Contrast_Optimized_Bitmap(Bitmap_Object(), 0, 0), nullptr);
+}
+
+std::vector<std::int32_t> Table_Of(int (*f)(int)) {
+  std::vector<std::int32_t> t(256);
+  for (int i = 0; i < 256; ++i) t[static_cast<std::size_t>(i)] = f(i);
+  return t;
+}
+
+const std::vector<std::int32_t> kIdentity = Table_Of([](int i) { return i; });
+const std::vector<std::int32_t> kDouble = Table_Of([](int i) { return std::min(2 * i, 255); });
+const std::vector<std::int32_t> kInvert = Table_Of([](int i) { return 255 - i; });
+const std::vector<std::int32_t> kFlat200 = Table_Of([](int) { return 200; });
+
+TEST(ToneTableMap, ChannelTablesThenLuminanceCorrection) {
+  const std::vector<std::int32_t> none;
+  const struct {
+    const char* name;
+    Color_Bytes in;
+    std::int32_t mode;
+    const std::vector<std::int32_t>& red;
+    const std::vector<std::int32_t>& luminance;
+    Color_Bytes out;
+  } cases[] = {
+      // Luminance 90 becomes 180: every channel doubles, blue stops at 255.
+      {"luminance_doubled", {50, 100, 150}, kMap_Luminance, none, kDouble, {100, 200, 255}},
+      {"red_table_alone", {50, 100, 150}, kMap_Red, kInvert, none, {205, 100, 150}},
+      {"green_and_blue_bits_with_identity_tables", {50, 100, 150}, kMap_Green | kMap_Blue, none,
+       none, {50, 100, 150}},
+      // The correction reads the luminance of the pixel after its channel tables: (205, 100,
+      // 150) has luminance 137, which the flat table sends to 200.
+      {"channel_table_before_correction", {50, 100, 150}, kMap_Red | kMap_Luminance, kInvert,
+       kFlat200, {255, 145, 218}},
+      {"black_keeps_its_channels", {0, 0, 0}, kMap_Luminance, none, kFlat200, {0, 0, 0}},
+      {"luminance_zero_keeps_its_channels", {1, 0, 0}, kMap_Luminance, none, kFlat200, {1, 0, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Picture source = testing::Make_Plain(2, 2, true, c.in);
+    const Picture result(Create_RGB_Luminance_Table_Mapped_Bitmap(
+        Bitmap_Object(source.Get()), c.mode, c.red, kIdentity, kIdentity, c.luminance));
+    ASSERT_TRUE(result);
+    EXPECT_EQ(Pixel(result.Get(), 1, 1), c.out);
+    EXPECT_EQ(Pixel(source.Get(), 1, 1), c.in);
+  }
+}
+
+TEST(ToneTableMap, GreyBitmapsUseTheLuminanceTableWhateverTheMode) {
+  const Picture source = Make_Grey(3, 2, 60);
+  const Picture result(Create_RGB_Luminance_Table_Mapped_Bitmap(Bitmap_Object(source.Get()), 0,
+                                                                {}, {}, {}, kInvert));
+  ASSERT_TRUE(result);
+  EXPECT_EQ(Pixel(result.Get(), 2, 1).red, 195);
+}
+
+TEST(ToneTableMap, EntriesAreTakenAsBytes) {
+  std::vector<std::int32_t> wide(256, 0x1234);  // low byte 0x34
+  const Picture source = Make_Grey(1, 1, 9);
+  const Picture result(
+      Create_RGB_Luminance_Table_Mapped_Bitmap(Bitmap_Object(source.Get()), 0, {}, {}, {}, wide));
+  ASSERT_TRUE(result);
+  EXPECT_EQ(Pixel(result.Get(), 0, 0).red, 0x34);
+}
+
+TEST(ToneTableMap, TheTablesAModeNeedsMustBeThere) {
+  const Picture rgb = testing::Make_Plain(2, 1, true, {1, 2, 3});
+  const Picture grey = Make_Grey(2, 1, 4);
+  const std::vector<std::int32_t> short_table(255, 0);
+  const struct {
+    const char* name;
+    const Picture& picture;
+    std::int32_t mode;
+    std::span<const std::int32_t> red, luminance;
+    bool made;
+  } cases[] = {
+      {"red_needed_and_missing", rgb, kMap_Red, {}, kIdentity, false},
+      {"red_needed_and_short", rgb, kMap_Red, short_table, kIdentity, false},
+      {"luminance_needed_and_missing", rgb, kMap_Luminance, kIdentity, {}, false},
+      {"unused_tables_may_be_missing", rgb, kMap_Red, kIdentity, {}, true},
+      {"grey_needs_the_luminance_table", grey, kMap_Red, kIdentity, {}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Picture result(Create_RGB_Luminance_Table_Mapped_Bitmap(
+        Bitmap_Object(c.picture.Get()), c.mode, c.red, {}, {}, c.luminance));
+    EXPECT_EQ(static_cast<bool>(result), c.made);
+  }
+}
+
+TEST(HSVTableMap, TheTableMappingsOwnHueAndSaturation) {
+  const struct {
+    const char* name;
+    int r, g, b;
+    Table_HSV hsv;
+  } cases[] = {
+      {"black_is_colourless_at_359", 0, 0, 0, {359, 0, 0}},
+      {"grey_is_colourless_at_359", 128, 128, 128, {359, 0, 128}},
+      {"pure_red", 255, 0, 0, {0, 255, 255}},
+      // Saturation rounds by half the value: 127.75 becomes 128 here.
+      {"saturation_rounds_up_by_half_the_value", 200, 100, 100, {0, 128, 200}},
+      {"green_sector", 0, 255, 128, {150, 255, 255}},
+      // (127 - 600) / 255 truncates to -1, one degree below red.
+      {"red_hue_below_zero_wraps", 255, 0, 10, {359, 255, 255}},
+      {"blue_sector", 10, 0, 255, {242, 255, 255}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Table_Map_HSV(c.r, c.g, c.b), c.hsv);
+  }
+}
+
+TEST(HSVTableMap, PixelsGoThroughTheSaturationAndValueTables) {
+  const std::vector<std::int32_t> zero(256, 0);
+  const std::vector<std::int32_t> full(256, 255);
+  const struct {
+    const char* name;
+    Color_Bytes in;
+    const std::vector<std::int32_t>& saturation;
+    const std::vector<std::int32_t>& value;
+    Color_Bytes out;
+  } cases[] = {
+      {"identity_keeps_grey", {77, 77, 77}, kIdentity, kIdentity, {77, 77, 77}},
+      {"identity_keeps_pure_red", {255, 0, 0}, kIdentity, kIdentity, {255, 0, 0}},
+      {"identity_on_a_mixed_colour", {200, 100, 50}, kIdentity, kIdentity, {200, 100, 50}},
+      {"saturation_zero_gives_grey_of_the_value", {200, 100, 50}, zero, kIdentity, {200, 200, 200}},
+      {"value_table_scales_the_brightest_channel", {200, 100, 50}, kIdentity, kInvert, {55, 28, 14}},
+      // A grey pixel given full saturation takes the colourless hue 359.
+      {"saturated_grey_takes_hue_359", {128, 128, 128}, full, kIdentity, {128, 0, 2}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Picture source = testing::Make_Plain(1, 1, true, c.in);
+    const Picture result(
+        Create_HSV_Table_Mapped_Bitmap(Bitmap_Object(source.Get()), c.saturation, c.value));
+    ASSERT_TRUE(result);
+    EXPECT_EQ(Pixel(result.Get(), 0, 0), c.out);
+  }
+}
+
+TEST(HSVTableMap, GreyBitmapsUseTheValueTable) {
+  const Picture source = Make_Grey(2, 2, 10);
+  const Picture result(Create_HSV_Table_Mapped_Bitmap(Bitmap_Object(source.Get()), {}, kInvert));
+  ASSERT_TRUE(result);
+  EXPECT_EQ(Pixel(result.Get(), 1, 1).red, 245);
+  EXPECT_EQ(Create_HSV_Table_Mapped_Bitmap(Bitmap_Object(source.Get()), kIdentity, {}), nullptr);
+}
+
+TEST(HSVTableMap, PatchFormChangesOnlyTheRectangleByTheEffect) {
+  const std::vector<std::int32_t> zero(256, 0);
+  const Picture source = testing::Make_Plain(5, 5, true, {200, 100, 50});
+  const Picture destination = testing::Make_Plain(5, 5, true, {200, 100, 50});
+  Bitmap_Object to(destination.Get());
+  const struct {
+    const char* name;
+    std::uint16_t effect;
+    Color_Bytes inside;
+  } cases[] = {
+      {"no_effect", 0, {200, 100, 50}},
+      {"full_effect", 65535, {200, 200, 200}},
+      // Each dab blends with the source, not with what earlier dabs left.
+      {"half_effect", 32768, {200, 150, 125}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<std::uint16_t> effect(25, c.effect);
+    ASSERT_TRUE(HSV_Table_Map_Bitmap_Patch(Bitmap_Object(source.Get()), to, 2, 2, 3, 3, effect,
+                                           zero, kIdentity));
+    EXPECT_EQ(Pixel(destination.Get(), 1, 1), c.inside);
+    EXPECT_EQ(Pixel(destination.Get(), 3, 3), c.inside);
+    EXPECT_EQ(Pixel(destination.Get(), 0, 0), (Color_Bytes{200, 100, 50}));
+    EXPECT_EQ(Pixel(destination.Get(), 4, 2), (Color_Bytes{200, 100, 50}));
+  }
+  // A table the mapping needs that is missing fails the dab.
+  const std::vector<std::uint16_t> effect(25, 65535);
+  EXPECT_FALSE(HSV_Table_Map_Bitmap_Patch(Bitmap_Object(source.Get()), to, 2, 2, 3, 3, effect, {},
+                                          kIdentity));
+}
+
+}  // namespace
+}  // namespace pelorix
