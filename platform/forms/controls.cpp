@@ -38,9 +38,12 @@ namespace {
 // Mouse, key and focus input of a windowed control's widget, turned into its events.
 class ControlFilter final : public QObject {
  public:
-  ControlFilter(Control* control, QObject* parent) : QObject(parent), control_(control) {}
+  ControlFilter(Control* control, QObject* parent)
+      : QObject(parent), control_(control), alive_(control->alive_token()) {}
 
   bool eventFilter(QObject* watched, QEvent* event) override {
+    // The widget outlives its control by a little (it is deleted later).
+    if (!*alive_) return false;
     switch (event->type()) {
       case QEvent::KeyPress:
       case QEvent::KeyRelease: {
@@ -81,6 +84,7 @@ class ControlFilter final : public QObject {
 
  private:
   Control* control_;
+  std::shared_ptr<const bool> alive_;
 };
 
 void watch(Control* control, QWidget* widget) {
@@ -284,15 +288,16 @@ void TextBox::set_Alignment(int a) {
 namespace {
 class ComboWidget final : public QComboBox {
  public:
-  ComboWidget(ComboBox* owner, QWidget* parent) : QComboBox(parent), owner_(owner) {}
-  void detach() { owner_ = nullptr; }
+  ComboWidget(ComboBox* owner, QWidget* parent)
+      : QComboBox(parent), owner_(owner), alive_(owner->alive_token()) {}
   void showPopup() override {
-    if (owner_) owner_->about_to_drop_down();
+    if (*alive_) owner_->about_to_drop_down();
     QComboBox::showPopup();
   }
 
  private:
   ComboBox* owner_;
+  std::shared_ptr<const bool> alive_;
 };
 }  // namespace
 
