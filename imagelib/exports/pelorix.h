@@ -136,6 +136,13 @@ PELORIX_EXPORT int32_t Get_Last_Image_Error_String(char* buffer, int32_t capacit
 /* The library's version number, 0x01220012. */
 PELORIX_EXPORT int32_t Get_Pelorix_Version(void);
 
+/* colour parameters */
+/* Sets the CMYK separation's parameters for the ink channels of the blur and unsharp mask:
+ * gamma of the black curve, black start (taken within 0 to 255) and removal threshold (taken
+ * within 0 to 1023). The program sets 0.5, 0 and 765 at start-up. */
+PELORIX_EXPORT void Set_CMYK_Parameters_CPP(float gamma, int32_t black_start,
+                                            int32_t removal_threshold);
+
 /* statistics */
 /* Histograms are 256 counts, bin i for level i, zeroed first. Component codes: 1 red,
  * 2 green, 4 blue, 3, 5 and 6 two channels' luminance, 7 and 8 the luminance; a grey bitmap
@@ -220,6 +227,38 @@ PELORIX_EXPORT int32_t Color_Mix_Bitmap_Patch_CPP(
     int32_t blue_out_scale, int32_t luminance_out_red_in, int32_t luminance_out_green_in,
     int32_t luminance_out_blue_in, int32_t luminance_out_scale, int32_t luminance_blend_mode,
     int32_t luminance_blend_ratio);
+
+/* blur and unsharp masking */
+/* Channel flags: 1 red, 2 green, 4 blue, 8 luminance, 16 cyan, 32 magenta, 64 yellow,
+ * 128 black; any of 16 to 128 on an RGB bitmap works in ink space. Grey bitmaps, and red,
+ * green and blue (or cyan, magenta and yellow) together, are worked jointly; otherwise each
+ * flagged channel in turn. The kernel is bell-shaped with 2 x ceiling(2 (radius + 1) - 0.5) + 1
+ * taps. Refused (0 or false): a bitmap neither grey nor RGB, no flag of 1 to 128, a radius
+ * outside 0 to 25, an amount outside 0 to 5, a threshold or weight outside 0 to 255. */
+/* The blur blended in by weight / 255 (each byte o - weight x (o - blur) / 255); weight 0
+ * gives a copy. */
+PELORIX_EXPORT PelorixBitmap Create_Blurred_Bitmap_CPP(PelorixBitmap bitmap, float radius,
+                                                       int32_t weight, int32_t channel_flags);
+/* The brush form of the blur over the Effect mask, with a margin of twice radius + 1 around
+ * the rectangle; weight 0 succeeds at once. */
+PELORIX_EXPORT int32_t Blur_Bitmap_Patch_CPP(PelorixBitmap source, PelorixBitmap destination,
+                                             int32_t cx, int32_t cy, int32_t w, int32_t h,
+                                             const uint16_t* effect_mask, float radius,
+                                             int32_t weight, int32_t channel_flags);
+/* Adds back d = o - blur: unchanged while -darken_threshold < 2 d < lighten_threshold, else
+ * d x lighten_amount (d > 0) or d x darken_amount (d < 0), truncated; in ink space lighten and
+ * darken exchange roles. */
+PELORIX_EXPORT PelorixBitmap Create_Unsharp_Masked_Bitmap_CPP(PelorixBitmap bitmap,
+                                                              float lighten_amount,
+                                                              float darken_amount, float radius,
+                                                              int32_t lighten_threshold,
+                                                              int32_t darken_threshold,
+                                                              int32_t channel_flags);
+/* The brush form of the unsharp mask over the Effect mask, with a margin of radius + 1. */
+PELORIX_EXPORT int32_t Unsharp_Mask_Bitmap_Patch_CPP(
+    PelorixBitmap source, PelorixBitmap destination, int32_t cx, int32_t cy, int32_t w,
+    int32_t h, const uint16_t* effect_mask, float lighten_amount, float darken_amount,
+    float radius, int32_t lighten_threshold, int32_t darken_threshold, int32_t channel_flags);
 
 /* masked adjustments */
 /* A copy of the bitmap with only the pixels the mask selects changed: a Flag mask selects by

@@ -1,0 +1,584 @@
+#include "imagelib/blur.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <new>
+#include <utility>
+
+#include "imagelib/cmyk.h"
+#include "imagelib/colour_models.h"
+#include "imagelib/parallel_rows.h"
+#include "imagelib/patches.h"
+#include "platform/core/handles.h"
+
+// The estimates below are plain loops over floats; where the compiler can make a second copy
+// for wider vector registers, the processor's best one is chosen when the library loads.
+#if defined(__x86_64__) && defined(__has_attribute)
+#if __has_attribute(target_clones)
+#define PELORIX_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
+#endif
+#endif
+#ifndef PELORIX_VECTOR_CLONES
+#define PELORIX_VECTOR_CLONES
+#endif
+
+namespace pelorix {
+
+// ---------------------------------------------------------------------------------------------
+// The kernel and the plain rule
+
+std::optional<Blur_Kernel> Blur_Kernel::Build(float radius) {
+  if (!std::isfinite(radius)) return std::nullopt;
+  const double s = std::fabs(static_cast<double>(radius)) + 1.0;
+  const double reach = std::ceil(2.0 * s - 0.5);
+  if (reach > (kMost_Kernel_Taps - 1) / 2) return std::nullopt;
+
+  Blur_Kernel kernel;
+  const int r = static_cast<int>(reach);
+  kernel.reach_ = r;
+  const double spread = 2.0 * s * s;
+  std::vector<double>& w = kernel.weights_;
+  w.assign(static_cast<std::size_t>(r) + 1, 0.0);
+  double centre = 0.0;
+  for (int j = 0; j <= 50; ++j) {
+    const double x = 0.5 + 0.02 * j;
+    centre += std::exp(-x * x / spread);
+  }
+  w[0] = centre / 51.0;
+  for (int k = 1; k <= r; ++k) {
+    double side = 0.0;
+    for (int j = 1; j <= 50; ++j) {
+      const double x = k + 1 + 0.02 * j;
+      if (x <= 2.0 * s) side += std::exp(-x * x / spread);
+    }
+    w[static_cast<std::size_t>(k)] = 0.02 * side;
+  }
+  double total = 0.0;
+  for (int k = -r; k <= r; ++k) total += kernel.Weight(k);
+  for (double& weight : w) weight /= total;
+
+  kernel.products_.resize(w.size() * 256);
+  kernel.scaled_.resize(w.size());
+  for (std::size_t k = 0; k < w.size(); ++k) {
+    for (int v = 0; v < 256; ++v)
+      kernel.products_[k * 256 + static_cast<std::size_t>(v)] =
+          static_cast<std::int32_t>(v * 65536.0 * w[k] + 0.5);
+    kernel.scaled_[k] = static_cast<float>(65536.0 * w[k]);
+  }
+  return kernel;
+}
+
+double Blur_Kernel::Weight_Inside(std::int64_t i, std::int64_t count) const {
+  double inside = 0.0;
+  for (int k = -reach_; k <= reach_; ++k)
+    if (i + k >= 0 && i + k < count) inside += Weight(k);
+  return inside;
+}
+
+namespace {
+
+// A sample near a line's end: the rounded sum of its inside taps, renormalised.
+std::uint8_t Edge_Value(std::int64_t sum, double inside) {
+  const std::int64_t rounded = (sum + 32767) / 65536;
+  const double value = static_cast<double>(rounded) / inside + 0.5;
+  return value >= 255.0 ? 255 : static_cast<std::uint8_t>(value);
+}
+
+}  // namespace
+
+void Blur_Line(const Blur_Kernel& kernel, const std::uint8_t* line, std::uint8_t* out,
+               std::int64_t count, std::int64_t step) {
+  const int r = kernel.Reach();
+  for (std::int64_t i = 0; i < count; ++i) {
+    std::int64_t sum = 0;
+    for (int k = -r; k <= r; ++k)
+      if (i + k >= 0 && i + k < count) sum += kernel.Product(k, line[(i + k) * step]);
+    out[i * step] = (i >= r && i < count - r)
+                        ? static_cast<std::uint8_t>((sum + 32767) / 65536)
+                        : Edge_Value(sum, kernel.Weight_Inside(i, count));
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The fast passes
+//
+// A sample whose taps all lie inside is (T + 32767) / 65536 with T the sum of its taps' Wint.
+// Each Wint is within half a unit of v x 65536 w(k), so T lies within taps / 2 of the real sum
+// S; a float estimate of S is within about taps + 2 of it. When the whole interval the estimate
+// allows rounds to one byte, that byte is T's; otherwise (about 1 sample in 300) T itself is
+// summed from the tables. The results are the plain rule's, byte for byte.
+
+namespace {
+
+constexpr int kChunk = 256;  // samples estimated together
+
+// Rows of bytes: `width` pixels of `channels` bytes each, `stride` bytes apart.
+struct Rows {
+  std::uint8_t* first = nullptr;
+  std::ptrdiff_t stride = 0;
+  std::int64_t width = 0;
+  std::int64_t height = 0;
+  int channels = 1;
+  std::uint8_t* Row(std::int64_t y) const { return first + y * stride; }
+  std::int64_t Row_Bytes() const { return width * channels; }
+};
+
+Rows Rows_Of(const Bitmap_Object& bitmap) {
+  Rows rows;
+  rows.first = bitmap.Pixel_Address(0, 0);
+  rows.stride = bitmap.Height() > 1 ? bitmap.Pixel_Address(0, 1) - rows.first : 0;
+  rows.width = bitmap.Width();
+  rows.height = bitmap.Height();
+  rows.channels = bitmap.Samples();
+  return rows;
+}
+
+Rows Rows_Of(std::vector<std::uint8_t>& buffer, std::int64_t width, std::int64_t height,
+             int channels) {
+  buffer.resize(static_cast<std::size_t>(width * height * channels));
+  return Rows{buffer.data(), static_cast<std::ptrdiff_t>(width * channels), width, height,
+              channels};
+}
+
+// acc[t] = sum over k of 65536 w(k) x f[t + k x step], for t < n; f points at the chunk's first
+// sample of a line of floats.
+PELORIX_VECTOR_CLONES
+void Estimate_Along(const float* f, std::ptrdiff_t step, const float* scaled, int reach,
+                    float* acc, int n) {
+  const float centre = scaled[0];
+  for (int t = 0; t < n; ++t) acc[t] = centre * f[t];
+  for (int k = 1; k <= reach; ++k) {
+    const float c = scaled[k];
+    const float* before = f - k * step;
+    const float* after = f + k * step;
+    for (int t = 0; t < n; ++t) acc[t] += c * (before[t] + after[t]);
+  }
+}
+
+// The same across rows: rows[k + reach] points at the chunk's first byte in row y + k.
+PELORIX_VECTOR_CLONES
+void Estimate_Across(const std::uint8_t* const* rows, const float* scaled, int reach, float* acc,
+                     int n) {
+  const float centre = scaled[0];
+  const std::uint8_t* middle = rows[reach];
+  for (int t = 0; t < n; ++t) acc[t] = centre * static_cast<float>(middle[t]);
+  for (int k = 1; k <= reach; ++k) {
+    const float c = scaled[k];
+    const std::uint8_t* before = rows[reach - k];
+    const std::uint8_t* after = rows[reach + k];
+    for (int t = 0; t < n; ++t)
+      acc[t] += c * (static_cast<float>(before[t]) + static_cast<float>(after[t]));
+  }
+}
+
+// Bytes from estimates: out[t] gets the byte when the estimate's interval settles it; the
+// result is true when some sample was left unsettled (and needs its exact sum).
+PELORIX_VECTOR_CLONES
+bool Settle(const float* acc, int n, std::int32_t margin, std::uint8_t* out) {
+  std::int32_t unsettled = 0;
+  for (int t = 0; t < n; ++t) {
+    const std::int32_t a = static_cast<std::int32_t>(acc[t]);
+    const std::int32_t low = (a + 32767 - margin) >> 16;
+    const std::int32_t high = (a + 32767 + margin) >> 16;
+    out[t] = static_cast<std::uint8_t>(high);
+    unsettled |= low ^ high;
+  }
+  return unsettled != 0;
+}
+
+bool Is_Settled(float estimate, std::int32_t margin) {
+  const std::int32_t a = static_cast<std::int32_t>(estimate);
+  return ((a + 32767 - margin) >> 16) == ((a + 32767 + margin) >> 16);
+}
+
+class Blur_Pass {
+ public:
+  explicit Blur_Pass(const Blur_Kernel& kernel)
+      : kernel_(kernel), reach_(kernel.Reach()), margin_(2 * kernel.Taps() + 8) {
+    scaled_.resize(static_cast<std::size_t>(reach_) + 1);
+    for (int k = 0; k <= reach_; ++k) scaled_[static_cast<std::size_t>(k)] = kernel.Scaled_Weight(k);
+  }
+
+  // One row of `count` pixels of `channels` bytes into out.
+  void Along(const std::uint8_t* in, std::uint8_t* out, std::int64_t count, int channels,
+             std::vector<float>& line) const {
+    const std::int64_t r = reach_;
+    if (count < 2 * r + 1) {
+      for (int c = 0; c < channels; ++c) Blur_Line(kernel_, in + c, out + c, count, channels);
+      return;
+    }
+    for (std::int64_t i = 0; i < r; ++i) {
+      Edge_Along(in, out, i, count, channels);
+      Edge_Along(in, out, count - 1 - i, count, channels);
+    }
+    const std::int64_t bytes = count * channels;
+    line.resize(static_cast<std::size_t>(bytes));
+    for (std::int64_t j = 0; j < bytes; ++j) line[static_cast<std::size_t>(j)] = in[j];
+    float acc[kChunk];
+    for (std::int64_t j0 = r * channels; j0 < (count - r) * channels; j0 += kChunk) {
+      const int n = static_cast<int>(std::min<std::int64_t>(kChunk, (count - r) * channels - j0));
+      Estimate_Along(line.data() + j0, channels, scaled_.data(), reach_, acc, n);
+      if (!Settle(acc, n, margin_, out + j0)) continue;
+      for (int t = 0; t < n; ++t) {
+        if (Is_Settled(acc[t], margin_)) continue;
+        std::int64_t sum = 0;
+        for (int k = -reach_; k <= reach_; ++k)
+          sum += kernel_.Product(k, in[j0 + t + std::int64_t{k} * channels]);
+        out[j0 + t] = static_cast<std::uint8_t>((sum + 32767) / 65536);
+      }
+    }
+  }
+
+  // Output row y of the column pass over `in` into out (in.Row_Bytes() bytes).
+  void Across(const Rows& in, std::int64_t y, std::uint8_t* out,
+              std::vector<std::int64_t>& sums) const {
+    const std::int64_t r = reach_;
+    const std::int64_t bytes = in.Row_Bytes();
+    if (y < r || y >= in.height - r) {
+      sums.assign(static_cast<std::size_t>(bytes), 0);
+      for (int k = -reach_; k <= reach_; ++k) {
+        if (y + k < 0 || y + k >= in.height) continue;
+        const std::uint8_t* row = in.Row(y + k);
+        for (std::int64_t x = 0; x < bytes; ++x)
+          sums[static_cast<std::size_t>(x)] += kernel_.Product(k, row[x]);
+      }
+      const double inside = kernel_.Weight_Inside(y, in.height);
+      for (std::int64_t x = 0; x < bytes; ++x)
+        out[x] = Edge_Value(sums[static_cast<std::size_t>(x)], inside);
+      return;
+    }
+    const std::uint8_t* rows[kMost_Kernel_Taps];
+    float acc[kChunk];
+    for (std::int64_t x0 = 0; x0 < bytes; x0 += kChunk) {
+      const int n = static_cast<int>(std::min<std::int64_t>(kChunk, bytes - x0));
+      for (int k = -reach_; k <= reach_; ++k) rows[k + reach_] = in.Row(y + k) + x0;
+      Estimate_Across(rows, scaled_.data(), reach_, acc, n);
+      if (!Settle(acc, n, margin_, out + x0)) continue;
+      for (int t = 0; t < n; ++t) {
+        if (Is_Settled(acc[t], margin_)) continue;
+        std::int64_t sum = 0;
+        for (int k = -reach_; k <= reach_; ++k) sum += kernel_.Product(k, rows[k + reach_][t]);
+        out[x0 + t] = static_cast<std::uint8_t>((sum + 32767) / 65536);
+      }
+    }
+  }
+
+ private:
+  void Edge_Along(const std::uint8_t* in, std::uint8_t* out, std::int64_t i, std::int64_t count,
+                  int channels) const {
+    const double inside = kernel_.Weight_Inside(i, count);
+    for (int c = 0; c < channels; ++c) {
+      std::int64_t sum = 0;
+      for (int k = -reach_; k <= reach_; ++k)
+        if (i + k >= 0 && i + k < count) sum += kernel_.Product(k, in[(i + k) * channels + c]);
+      out[i * channels + c] = Edge_Value(sum, inside);
+    }
+  }
+
+  const Blur_Kernel& kernel_;
+  int reach_;
+  std::int32_t margin_;
+  std::vector<float> scaled_;
+};
+
+// Blurs `in` (rows, then columns through `between`) and hands each blurred output row to
+// sink(y, row). Rows are independent, so the threads change no byte.
+template <class Sink>
+void Blur_Rows(const Blur_Kernel& kernel, const Rows& in, std::vector<std::uint8_t>& between,
+               Sink&& sink) {
+  const Blur_Pass pass(kernel);
+  const Rows middle = Rows_Of(between, in.width, in.height, in.channels);
+  const std::int64_t bytes = in.Row_Bytes();
+  const std::int64_t cost = bytes * kernel.Taps();
+  Parallel_For(in.height, cost, [&](std::int64_t y0, std::int64_t y1) {
+    std::vector<float> line;
+    for (std::int64_t y = y0; y < y1; ++y)
+      pass.Along(in.Row(y), middle.Row(y), in.width, in.channels, line);
+  });
+  Parallel_For(in.height, cost, [&](std::int64_t y0, std::int64_t y1) {
+    std::vector<std::uint8_t> out(static_cast<std::size_t>(bytes));
+    std::vector<std::int64_t> sums;
+    for (std::int64_t y = y0; y < y1; ++y) {
+      pass.Across(middle, y, out.data(), sums);
+      sink(y, out.data());
+    }
+  });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Combining and channels
+
+// The combine rule with its roles settled once per call.
+struct Combiner {
+  Combiner(const Sharpen_Settings& settings, bool ink) : settings(settings), ink(ink) {}
+  std::uint8_t operator()(int original, int blurred) const {
+    return settings.weight != 0 ? Blend_Blurred_Byte(original, blurred, settings.weight)
+                                : Sharpen_Byte(original, blurred, settings, ink);
+  }
+  Sharpen_Settings settings;
+  bool ink;
+};
+
+// A section the operation made, deleted unless it is handed over.
+class Made_Bitmap {
+ public:
+  explicit Made_Bitmap(HBITMAP handle) : handle_(handle) {}
+  ~Made_Bitmap() {
+    if (handle_ != nullptr) platform::DeleteObject(handle_);
+  }
+  Made_Bitmap(const Made_Bitmap&) = delete;
+  Made_Bitmap& operator=(const Made_Bitmap&) = delete;
+  HBITMAP Get() const { return handle_; }
+  HBITMAP Release() { return std::exchange(handle_, nullptr); }
+
+ private:
+  HBITMAP handle_;
+};
+
+bool Accepted(const Bitmap_Object& bitmap, const Sharpen_Settings& s) {
+  const auto within = [](float v, float low, float high) { return v >= low && v <= high; };
+  return (bitmap.Is_Grey() || bitmap.Is_RGB()) && bitmap.Bits() != nullptr &&
+         (s.flags & 0xFF) != 0 && within(s.lighten_amount, 0.0f, 5.0f) &&
+         within(s.darken_amount, 0.0f, 5.0f) && within(s.radius, 0.0f, kMost_Blur_Radius) &&
+         s.lighten_threshold >= 0 && s.lighten_threshold <= 255 && s.darken_threshold >= 0 &&
+         s.darken_threshold <= 255 && s.weight >= 0 && s.weight <= 255;
+}
+
+// Red, green and blue together (grey pictures as they are), or cyan, magenta and yellow
+// together in ink space, where black stays as separated.
+HBITMAP Work_Jointly(const Bitmap_Object& bitmap, const Blur_Kernel& kernel,
+                     const Sharpen_Settings& settings, bool ink_space) {
+  Bitmap_Object result;
+  if (!result.Create(bitmap.Width(), bitmap.Height(), bitmap.Samples(), 8)) return nullptr;
+  Made_Bitmap made(result.Section());
+  const Rows source = Rows_Of(bitmap);
+  const Rows target = Rows_Of(result);
+  const Combiner combine(settings, ink_space);
+  const std::int64_t bytes = source.Row_Bytes();
+  std::vector<std::uint8_t> between;
+
+  if (!ink_space) {
+    Blur_Rows(kernel, source, between, [&](std::int64_t y, const std::uint8_t* blurred) {
+      const std::uint8_t* original = source.Row(y);
+      std::uint8_t* out = target.Row(y);
+      for (std::int64_t x = 0; x < bytes; ++x) out[x] = combine(original[x], blurred[x]);
+    });
+    return made.Release();
+  }
+
+  // Ink space: the inks take the places of blue, green and red (yellow, magenta, cyan).
+  const CMYK_Tables& tables = Current_CMYK_Tables();
+  std::vector<std::uint8_t> ink_buffer;
+  std::vector<std::uint8_t> black_buffer;
+  const Rows inks = Rows_Of(ink_buffer, source.width, source.height, 3);
+  const Rows black = Rows_Of(black_buffer, source.width, source.height, 1);
+  Parallel_For(source.height, source.width * 8, [&](std::int64_t y0, std::int64_t y1) {
+    for (std::int64_t y = y0; y < y1; ++y) {
+      const std::uint8_t* p = source.Row(y);
+      std::uint8_t* q = inks.Row(y);
+      std::uint8_t* k = black.Row(y);
+      for (std::int64_t x = 0; x < source.width; ++x, p += 3, q += 3) {
+        const Ink_Values v = Separate_Pixel(tables, p[2], p[1], p[0]);
+        q[0] = v.yellow;
+        q[1] = v.magenta;
+        q[2] = v.cyan;
+        k[x] = v.black;
+      }
+    }
+  });
+  Blur_Rows(kernel, inks, between, [&](std::int64_t y, const std::uint8_t* blurred) {
+    const std::uint8_t* original = inks.Row(y);
+    const std::uint8_t* k = black.Row(y);
+    std::uint8_t* out = target.Row(y);
+    for (std::int64_t x = 0; x < bytes; ++x)
+      out[x] = Combine_Ink(combine(original[x], blurred[x]), k[x / 3]);
+  });
+  return made.Release();
+}
+
+// Each flagged channel of an RGB picture in turn: taken from the original, blurred, combined
+// and written into the result.
+HBITMAP Work_Per_Channel(const Bitmap_Object& bitmap, const Blur_Kernel& kernel,
+                         const Sharpen_Settings& settings, bool ink_space) {
+  Made_Bitmap made(Copy_Bitmap(bitmap));
+  if (made.Get() == nullptr) return nullptr;
+  const Bitmap_Object result(made.Get());
+  const Rows source = Rows_Of(bitmap);
+  const Rows target = Rows_Of(result);
+  const std::int64_t width = source.width;
+  const Combiner combine(settings, ink_space);
+
+  const CMYK_Tables* tables = ink_space ? &Current_CMYK_Tables() : nullptr;
+  std::vector<std::uint8_t> black_buffer;
+  Rows black;
+  if (ink_space) {
+    black = Rows_Of(black_buffer, width, source.height, 1);
+    Parallel_For(source.height, width * 8, [&](std::int64_t y0, std::int64_t y1) {
+      for (std::int64_t y = y0; y < y1; ++y) {
+        const std::uint8_t* p = source.Row(y);
+        std::uint8_t* k = black.Row(y);
+        for (std::int64_t x = 0; x < width; ++x, p += 3)
+          k[x] = Separate_Pixel(*tables, p[2], p[1], p[0]).black;
+      }
+    });
+  }
+
+  std::vector<std::uint8_t> channel_buffer;
+  std::vector<std::uint8_t> between;
+  const Rows channel = Rows_Of(channel_buffer, width, source.height, 1);
+  const int first_flag = ink_space ? kChannel_Cyan : kChannel_Red;
+  for (int flag = first_flag; flag <= first_flag * 8; flag *= 2) {
+    if ((settings.flags & flag) == 0) continue;
+
+    Parallel_For(source.height, width * 8, [&](std::int64_t y0, std::int64_t y1) {
+      for (std::int64_t y = y0; y < y1; ++y) {
+        const std::uint8_t* p = source.Row(y);
+        std::uint8_t* c = channel.Row(y);
+        for (std::int64_t x = 0; x < width; ++x, p += 3) {
+          switch (flag) {
+            case kChannel_Red: c[x] = p[2]; break;
+            case kChannel_Green: c[x] = p[1]; break;
+            case kChannel_Blue: c[x] = p[0]; break;
+            case kChannel_Luminance:
+              c[x] = static_cast<std::uint8_t>(Luminance(p[2], p[1], p[0]));
+              break;
+            default: {
+              const Ink_Values v = Separate_Pixel(*tables, p[2], p[1], p[0]);
+              c[x] = flag == kChannel_Cyan      ? v.cyan
+                     : flag == kChannel_Magenta ? v.magenta
+                     : flag == kChannel_Yellow  ? v.yellow
+                                                : v.black;
+            }
+          }
+        }
+      }
+    });
+
+    Blur_Rows(kernel, channel, between, [&](std::int64_t y, const std::uint8_t* blurred) {
+      const std::uint8_t* original = channel.Row(y);
+      std::uint8_t* out = target.Row(y);
+      const std::uint8_t* k = ink_space ? black.Row(y) : nullptr;
+      for (std::int64_t x = 0; x < width; ++x) {
+        const int v = combine(original[x], blurred[x]);
+        std::uint8_t* p = out + x * 3;
+        switch (flag) {
+          case kChannel_Red: p[2] = static_cast<std::uint8_t>(v); break;
+          case kChannel_Green: p[1] = static_cast<std::uint8_t>(v); break;
+          case kChannel_Blue: p[0] = static_cast<std::uint8_t>(v); break;
+          case kChannel_Luminance: {
+            const int y_now = Luminance(p[2], p[1], p[0]);
+            for (int b = 0; b < 3; ++b)
+              p[b] = y_now == 0 ? 0 : static_cast<std::uint8_t>(std::min(255, p[b] * v / y_now));
+            break;
+          }
+          case kChannel_Cyan: p[2] = Combine_Ink(v, k[x]); break;
+          case kChannel_Magenta: p[1] = Combine_Ink(v, k[x]); break;
+          case kChannel_Yellow: p[0] = Combine_Ink(v, k[x]); break;
+          default:
+            for (int b = 0; b < 3; ++b)
+              p[b] = static_cast<std::uint8_t>(std::clamp(p[b] + (k[x] - v), 0, 255));
+        }
+      }
+    });
+  }
+  return made.Release();
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Combining bytes and the operations
+
+std::uint8_t Blend_Blurred_Byte(int original, int blurred, int weight) {
+  return static_cast<std::uint8_t>(
+      std::clamp(original - weight * (original - blurred) / 255, 0, 255));
+}
+
+std::uint8_t Sharpen_Byte(int original, int blurred, const Sharpen_Settings& settings, bool ink) {
+  const int d = original - blurred;
+  const int up_threshold = ink ? settings.darken_threshold : settings.lighten_threshold;
+  const int down_threshold = ink ? settings.lighten_threshold : settings.darken_threshold;
+  if (-down_threshold < 2 * d && 2 * d < up_threshold) return static_cast<std::uint8_t>(original);
+  const float amount = d > 0 ? (ink ? settings.darken_amount : settings.lighten_amount)
+                             : (ink ? settings.lighten_amount : settings.darken_amount);
+  // The amounts are Singles and at most 5, so the product stays far inside an int.
+  const int change = static_cast<int>(static_cast<float>(d) * amount);
+  return static_cast<std::uint8_t>(std::clamp(original + change, 0, 255));
+}
+
+HBITMAP Blur_Or_Sharpen(const Bitmap_Object& bitmap, const Sharpen_Settings& settings) {
+  if (!Accepted(bitmap, settings)) return nullptr;
+  const std::optional<Blur_Kernel> kernel = Blur_Kernel::Build(settings.radius);
+  if (!kernel) return nullptr;
+  const int flags = settings.flags;
+  const bool ink_space = bitmap.Is_RGB() && (flags & 0xF0) != 0;
+  const bool joint = bitmap.Is_Grey() || (flags & 7) == 7 || (flags & 112) == 112;
+  try {
+    return joint ? Work_Jointly(bitmap, *kernel, settings, ink_space)
+                 : Work_Per_Channel(bitmap, *kernel, settings, ink_space);
+  } catch (const std::bad_alloc&) {
+    return nullptr;  // a work buffer could not be had; what was made is gone again
+  }
+}
+
+HBITMAP Create_Blurred_Bitmap(const Bitmap_Object& bitmap, float radius, std::int32_t weight,
+                              std::int32_t flags) {
+  if (weight == 0) return Copy_Bitmap(bitmap);
+  Sharpen_Settings settings;
+  settings.radius = radius;
+  settings.weight = weight;
+  settings.flags = flags;
+  return Blur_Or_Sharpen(bitmap, settings);
+}
+
+HBITMAP Create_Unsharp_Masked_Bitmap(const Bitmap_Object& bitmap, float lighten_amount,
+                                     float darken_amount, float radius,
+                                     std::int32_t lighten_threshold,
+                                     std::int32_t darken_threshold, std::int32_t flags) {
+  Sharpen_Settings settings;
+  settings.lighten_amount = lighten_amount;
+  settings.darken_amount = darken_amount;
+  settings.radius = radius;
+  settings.lighten_threshold = lighten_threshold;
+  settings.darken_threshold = darken_threshold;
+  settings.flags = flags;
+  return Blur_Or_Sharpen(bitmap, settings);
+}
+
+namespace {
+
+// Radius + 1, truncated; 0 for a radius the operation will refuse anyway.
+std::int32_t Patch_Margin(float radius) {
+  return radius >= 0.0f && radius <= kMost_Blur_Radius ? static_cast<std::int32_t>(radius + 1.0f)
+                                                        : 0;
+}
+
+}  // namespace
+
+bool Blur_Bitmap_Patch(const Bitmap_Object& source, Bitmap_Object& destination, std::int32_t cx,
+                       std::int32_t cy, std::int32_t w, std::int32_t h,
+                       std::span<const std::uint16_t> effect, float radius, std::int32_t weight,
+                       std::int32_t flags) {
+  if (weight == 0) return true;
+  return Run_Patch(
+      source, destination, cx, cy, w, h, effect,
+      [&](const Bitmap_Object& patch) { return Create_Blurred_Bitmap(patch, radius, weight, flags); },
+      2 * Patch_Margin(radius));
+}
+
+bool Unsharp_Mask_Bitmap_Patch(const Bitmap_Object& source, Bitmap_Object& destination,
+                               std::int32_t cx, std::int32_t cy, std::int32_t w, std::int32_t h,
+                               std::span<const std::uint16_t> effect, float lighten_amount,
+                               float darken_amount, float radius, std::int32_t lighten_threshold,
+                               std::int32_t darken_threshold, std::int32_t flags) {
+  return Run_Patch(
+      source, destination, cx, cy, w, h, effect,
+      [&](const Bitmap_Object& patch) {
+        return Create_Unsharp_Masked_Bitmap(patch, lighten_amount, darken_amount, radius,
+                                            lighten_threshold, darken_threshold, flags);
+      },
+      Patch_Margin(radius));
+}
+
+}  // namespace pelorix
