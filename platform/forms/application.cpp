@@ -155,6 +155,9 @@ Application::Application(int& argc, char** argv) {
   for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
   App::set_arguments(std::move(args));
 
+  install_resource_decoder();
+  register_resource_folder(App::Path() + "/resources");
+
   set_prompter(&qt_prompter());
   the_application() = this;
 }

@@ -1,13 +1,46 @@
 #include "platform/forms/cursors.h"
 
+#include <cstdint>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 
 #include <QPixmap>
 
 #include "platform/core/bitmap.h"
+#include "platform/gdi/icon.h"
 #include "platform/gdi/raster.h"
+#include "platform/gdi/resources.h"
 
 namespace platform {
+
+void install_resource_decoder() {
+  resources::set_decoder([](const std::string& path) -> std::optional<resources::DecodedImage> {
+    QImage image(QString::fromStdString(path));
+    if (image.isNull()) return std::nullopt;
+    image = image.convertToFormat(QImage::Format_ARGB32);
+    const std::uint64_t bytes = std::uint64_t(image.width()) * std::uint64_t(image.height()) * 4;
+    if (image.isNull() || bytes > kMaxSectionBytes) return std::nullopt;
+    resources::DecodedImage out;
+    out.width = image.width();
+    out.height = image.height();
+    out.bgra.resize(static_cast<std::size_t>(bytes));
+    // ARGB32 words lie in memory as blue, green, red, alpha.
+    for (int y = 0; y < image.height(); ++y) {
+      std::memcpy(out.bgra.data() + std::size_t(y) * std::size_t(image.width()) * 4,
+                  image.constScanLine(y), std::size_t(image.width()) * 4);
+    }
+    return out;
+  });
+}
+
+std::size_t register_resource_folder(const std::string& folder) {
+  std::ifstream list(folder + "/resources.txt", std::ios::binary);
+  if (!list) return 0;
+  std::ostringstream text;
+  text << list.rdbuf();
+  return resources::add_list(text.str(), folder);
+}
 
 bool valid_mouse_pointer(int pointer) {
   return (pointer >= vbDefault && pointer <= vbSizeAll) || pointer == vbCustom;
@@ -36,8 +69,25 @@ std::optional<QImage> bitmap_image(HBITMAP bitmap) {
   return image;
 }
 
+namespace {
+// An icon or cursor as the display shows it, with its transparency.
+std::optional<QImage> icon_image(HICON icon, POINT* hotspot) {
+  const auto shown = gdi::cursor_image(icon);
+  if (!shown || shown->width <= 0 || shown->height <= 0) return std::nullopt;
+  QImage image(shown->width, shown->height, QImage::Format_ARGB32);
+  if (image.isNull()) return std::nullopt;
+  for (int y = 0; y < shown->height; ++y) {
+    std::memcpy(image.scanLine(y), shown->argb.data() + std::size_t(y) * shown->width,
+                4u * static_cast<std::size_t>(shown->width));
+  }
+  if (hotspot) *hotspot = shown->hotspot;
+  return image;
+}
+}  // namespace
+
 std::optional<QImage> picture_image(const Picture& picture) {
   if (picture.Type() == PICTYPE_BITMAP) return bitmap_image(picture.bitmap());
+  if (picture.Type() == PICTYPE_ICON) return icon_image(picture.icon(), nullptr);
   return std::nullopt;
 }
 
@@ -57,7 +107,12 @@ QCursor pointer_cursor(int pointer, const std::shared_ptr<Picture>& icon) {
     case vbArrowHourglass: return QCursor(Qt::BusyCursor);
     case vbArrowQuestion: return QCursor(Qt::WhatsThisCursor);
     case vbCustom:
-      if (icon) {
+      if (icon && icon->Type() == PICTYPE_ICON) {
+        POINT hot{0, 0};
+        if (auto image = icon_image(icon->icon(), &hot)) {
+          return QCursor(QPixmap::fromImage(*image), hot.x, hot.y);
+        }
+      } else if (icon) {
         if (auto image = picture_image(*icon)) {
           // A bitmap has no hotspot: its centre takes the pointer's place.
           return QCursor(QPixmap::fromImage(*image), image->width() / 2, image->height() / 2);

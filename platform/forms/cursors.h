@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 
 #include <QCursor>
 #include <QImage>
@@ -39,6 +40,12 @@ bool valid_mouse_pointer(int pointer);
 // The cursor a pointer value shows. 0 gives the arrow (callers unset the cursor for it);
 // 99 takes the icon, and the arrow when the icon is missing or cannot be shown.
 QCursor pointer_cursor(int pointer, const std::shared_ptr<Picture>& icon);
+
+// Decodes the program's PNG resources for the drawing layer's registry (installed by the
+// application), and registers the resources a list names (`folder`/resources.txt, files
+// relative to the folder). Returns how many were registered.
+void install_resource_decoder();
+std::size_t register_resource_folder(const std::string& folder);
 
 // A bitmap's pixels as an opaque 32-bit image; nothing for a dead handle.
 std::optional<QImage> bitmap_image(HBITMAP bitmap);
