@@ -20,6 +20,9 @@
 #include "platform/forms/menu.h"
 #include "platform/forms/prompts.h"
 #include "platform/forms/surface.h"
+#include "platform/gdi/dc.h"
+#include "platform/gdi/font.h"
+#include "platform/gdi/objects.h"
 
 namespace platform {
 
@@ -556,6 +559,40 @@ Menu* Form::PopupMenu(Menu& menu, int /*flags*/, std::optional<float> x,
   auto* item = static_cast<Menu*>(const_cast<void*>(chosen->key));
   item->Click.raise(item->Index());
   return item;
+}
+
+SIZE dialog_base_units() {
+  static const SIZE units = [] {
+    StdFont dialog_font;  // MS Sans Serif 8
+    LOGFONT lf = dialog_font.logfont(Screen::dpi());
+    HDC dc = GetDC(nullptr);
+    HFONT font = CreateFontIndirect(&lf);
+    HGDIOBJ old = SelectObject(dc, font);
+    SIZE letters{};
+    GetTextExtentPoint32(dc, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", &letters);
+    TEXTMETRIC tm{};
+    GetTextMetrics(dc, &tm);
+    SelectObject(dc, old);
+    DeleteObject(font);
+    ReleaseDC(nullptr, dc);
+    return SIZE{(letters.cx / 26 + 1) / 2, tm.tmHeight};
+  }();
+  return units;
+}
+
+namespace {
+// a * b / c rounded half away from zero.
+LONG mul_div(LONG a, LONG b, LONG c) {
+  const long long n = static_cast<long long>(a) * b;
+  const long long q = (2 * (n < 0 ? -n : n) + c) / (2LL * c);
+  return static_cast<LONG>(n < 0 ? -q : q);
+}
+}  // namespace
+
+RECT dialog_units_to_pixels(const RECT& du) {
+  const SIZE base = dialog_base_units();
+  return RECT{mul_div(du.left, base.cx, 4), mul_div(du.top, base.cy, 8),
+              mul_div(du.right, base.cx, 4), mul_div(du.bottom, base.cy, 8)};
 }
 
 std::vector<Form*> Forms() { return forms_detail::loaded_forms(); }

@@ -222,6 +222,12 @@ FormPtr<T> New(Args&&... args) {
   return form;
 }
 
+// Dialog units of the dialog font (MS Sans Serif 8, drawn with Liberation Sans): the base
+// units are the average width of the 52 letters (halved, rounded up) and the cell height;
+// a dialog unit is a quarter of the width and an eighth of the height, as MulDiv rounds.
+SIZE dialog_base_units();
+RECT dialog_units_to_pixels(const RECT& dialog_units);
+
 // The loaded forms, in load order.
 std::vector<Form*> Forms();
 // The form whose window is active, if any.

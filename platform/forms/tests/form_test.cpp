@@ -376,5 +376,33 @@ TEST_F(FormTest, ErrorsEscapingAFormEventAreShownAndTheProgramGoesOn) {
   }
 }
 
+TEST_F(FormTest, MaximizingTakesTheWorkAreaAndRestoringGivesTheSizeBack) {
+  RecordingForm form;
+  form.Show();
+  form.Move(300, 300, 4800, 3600);
+  form.log.clear();
+  form.set_WindowState(vbMaximized);
+  const RECT work = Screen::work_area();
+  EXPECT_EQ(form.Width(), (work.right - work.left) * 15.0f);
+  EXPECT_EQ(form.log, "Resize ");
+  EXPECT_THROW(form.set_Width(3000), rt::RuntimeError) << "no sizing while maximized";
+  form.set_WindowState(vbNormal);
+  EXPECT_EQ(form.Width(), 4800);
+  EXPECT_EQ(form.Left(), 300);
+}
+
+TEST_F(FormTest, DialogUnitsFollowTheDialogFontsMetrics) {
+  const SIZE base = dialog_base_units();
+  // Liberation Sans at an 11-pixel em: letters 6 pixels wide on average, and a cell of
+  // 11 * (1854 + 434) / 2048 = 12.3, so 12 pixels high.
+  EXPECT_EQ(base.cx, 6);
+  EXPECT_EQ(base.cy, 12);
+  const RECT r = dialog_units_to_pixels(RECT{7, 7, 50, 14});
+  EXPECT_EQ(r.left, 11);    // 7 * 6 / 4 = 10.5, away from zero
+  EXPECT_EQ(r.top, 11);     // 7 * 12 / 8 = 10.5
+  EXPECT_EQ(r.right, 75);
+  EXPECT_EQ(r.bottom, 21);
+}
+
 }  // namespace
 }  // namespace platform
