@@ -919,7 +919,6 @@ void SurfaceWidget::mouse(QMouseEvent* event) {
   if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) {
     target = container_->lightweight_at(pos);
     pressed_ = target;
-    pressed_guard_ = this;
     pressed_self_ = target == nullptr;
     if (type == QEvent::MouseButtonPress) {
       forms_detail::note_pressed(container_->surface_hwnd());

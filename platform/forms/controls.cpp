@@ -16,6 +16,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 
 #include "platform/core/rt_error.h"
@@ -759,8 +760,9 @@ void Frame::paint_decoration(QPainter& p) {
   if (!caption_.empty()) {
     p.setFont(f);
     const QString text = mnemonic_text(caption_);
-    const QRect tr(8, 0, fm.horizontalAdvance(text.toUpper().isEmpty() ? text : text) + 4,
-                   text_height);
+    QString shown = text;
+    shown.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+    const QRect tr(8, 0, fm.horizontalAdvance(shown) + 4, text_height);
     p.fillRect(tr, qcolor(Control::back_color_));
     p.setPen(Control::Enabled() ? qcolor(Control::fore_color_) : qcolor(0x80000011u));
     p.drawText(tr.adjusted(2, 0, 0, 0), Qt::TextShowMnemonic | Qt::AlignLeft | Qt::AlignTop,
@@ -1154,9 +1156,6 @@ void ScrollBar::set_LargeChange(int v) {
   large_change_ = v;
   apply_range();
 }
-
-int ScrollBar::to_runtime(int qt_value) const { return qt_value; }
-int ScrollBar::to_qt(int value) const { return value; }
 
 HScrollBar::HScrollBar(Container& parent, std::string name, int index)
     : ScrollBar(ControlKind::HScrollBar, parent, std::move(name), index) {}

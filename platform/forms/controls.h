@@ -383,8 +383,6 @@ class ScrollBar : public Control {
 
  private:
   void apply_range();
-  int to_runtime(int qt_value) const;
-  int to_qt(int value) const;
   int min_ = 0;
   int max_ = 32767;
   int value_ = 0;

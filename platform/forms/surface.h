@@ -41,7 +41,6 @@ class SurfaceWidget final : public QWidget {
   void mouse(QMouseEvent* event);
   Container* container_;
   bool in_qt_paint_ = false;
-  QPointer<QObject> pressed_guard_;
   Control* pressed_ = nullptr;  // lightweight control that has the mouse while a button is held
   bool pressed_self_ = false;
   bool after_double_click_ = false;
