@@ -13,6 +13,8 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/forms_gtest.h"
 #include "platform/forms/menu.h"
+#include "platform/core/bitmap.h"
+#include "platform/core/picture.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/draw.h"
 #include "platform/gdi/objects.h"
@@ -402,6 +404,98 @@ TEST_F(FormTest, DialogUnitsFollowTheDialogFontsMetrics) {
   EXPECT_EQ(r.top, 11);     // 7 * 12 / 8 = 10.5
   EXPECT_EQ(r.right, 75);
   EXPECT_EQ(r.bottom, 21);
+}
+
+TEST_F(FormTest, PrintWritesAtTheCurrentPositionAndMovesToTheNextLine) {
+  RecordingForm form;
+  form.set_BorderStyle(vbBSNone);
+  form.Load();
+  form.Move(0, 0, 200 * 15, 60 * 15);
+  form.set_ScaleMode(vbPixels);
+  form.set_BackColor(RGB(255, 255, 255));
+  form.set_ForeColor(RGB(0, 0, 0));
+  form.set_CurrentX(10);
+  form.set_CurrentY(5);
+  const float line = form.TextHeight("Page");
+  form.Print("Page 2", true);
+  EXPECT_EQ(form.CurrentY(), 5);
+  EXPECT_EQ(form.CurrentX(), 10 + form.TextWidth("Page 2"));
+  form.Print(" of 5");
+  EXPECT_EQ(form.CurrentX(), 0);
+  EXPECT_EQ(form.CurrentY(), 5 + line);
+  auto ink_in = [&](int x0, int x1, int y0, int y1) {
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x)
+        if (test::backing_pixel(form, x, y) != RGB(255, 255, 255)) return true;
+    return false;
+  };
+  EXPECT_TRUE(ink_in(10, 60, 5, 5 + static_cast<int>(line)));
+  EXPECT_FALSE(ink_in(0, 10, 0, 60)) << "nothing left of CurrentX";
+  // Descenders may reach a pixel past the cell; the second text stayed on the first line.
+  EXPECT_FALSE(ink_in(0, 200, 5 + static_cast<int>(line) + 2, 60)) << "nothing on line two";
+}
+
+class PictureHost : public Form {
+ public:
+  PictureHost() : Form("Thumbnail_Form") {}
+  Ctl<PictureBox> Thumbnail_Picture;
+  int paints = 0;
+  void create_controls() override {
+    Thumbnail_Picture = add<PictureBox>(*this, "Thumbnail_Picture");
+    Thumbnail_Picture->set_BorderStyle(0);
+    Thumbnail_Picture->Move(0, 0, 40 * 15, 30 * 15);
+    Thumbnail_Picture->Paint.connect([this] { ++paints; });
+  }
+};
+
+TEST_F(FormTest, PaintPictureStretchesARowByRowCopyIntoTheBox) {
+  PictureHost form;
+  form.Load();
+  PictureBox& box = *form.Thumbnail_Picture;
+  box.set_ScaleMode(vbPixels);
+  // A 2 x 1 picture: red, then blue.
+  BITMAPINFO info{};
+  info.bmiHeader = BITMAPINFOHEADER{40, 2, 1, 1, 24, BI_RGB, 0, 1, 1, 0, 0};
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits);
+  auto* px = static_cast<std::uint8_t*>(bits);
+  px[2] = 255;  // red (B, G, R)
+  px[3] = 255;  // blue
+  PICTDESC desc;
+  desc.picType = PICTYPE_BITMAP;
+  desc.hbitmap = bitmap;
+  auto picture = OleCreatePictureIndirect(desc, true);
+  box.PaintPicture(*picture, 4, 2, 8, 3);
+  EXPECT_EQ(test::backing_pixel(box, 4, 2), RGB(255, 0, 0));
+  EXPECT_EQ(test::backing_pixel(box, 7, 4), RGB(255, 0, 0));
+  EXPECT_EQ(test::backing_pixel(box, 8, 2), RGB(0, 0, 255));
+  EXPECT_EQ(test::backing_pixel(box, 11, 4), RGB(0, 0, 255));
+  EXPECT_NE(test::backing_pixel(box, 12, 4), RGB(0, 0, 255));
+  EXPECT_NE(test::backing_pixel(box, 8, 5), RGB(0, 0, 255));
+}
+
+TEST_F(FormTest, OnlyInvalidationRaisesPaintAndAutoRedrawBoxesGetNone) {
+  PictureHost form;
+  form.Show();
+  test::process_events();
+  EXPECT_EQ(form.paints, 1) << "shown";
+  form.Thumbnail_Picture->widget()->repaint();  // exposure
+  test::process_events();
+  EXPECT_EQ(form.paints, 1);
+  HWND box = form.Thumbnail_Picture->hWnd();
+  const RECT part{0, 0, 5, 5};
+  InvalidateRect(box, &part, false);
+  ValidateRect(box, nullptr);
+  test::process_events();
+  EXPECT_EQ(form.paints, 1) << "validated before the loop ran";
+  InvalidateRect(box, &part, false);
+  UpdateWindow(box);
+  EXPECT_EQ(form.paints, 2) << "UpdateWindow paints at once";
+  form.Thumbnail_Picture->set_AutoRedraw(true);
+  form.Thumbnail_Picture->Refresh();
+  InvalidateRect(box, nullptr, true);
+  test::process_events();
+  EXPECT_EQ(form.paints, 2);
 }
 
 }  // namespace
