@@ -16,6 +16,9 @@ inline const QEvent::Type kPaintRequestEvent = static_cast<QEvent::Type>(QEvent:
 // A posted request to show what was drawn through a container's hDC.
 inline const QEvent::Type kFlushEvent = static_cast<QEvent::Type>(QEvent::User + 702);
 
+// A new window handle for a layer widget (and its container, for surfaces).
+HWND register_window(QWidget* widget, Container* container);
+
 class SurfaceWidget final : public QWidget {
  public:
   SurfaceWidget(Container* container, QWidget* parent);
