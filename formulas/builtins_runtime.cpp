@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "formulas/text_positions.h"
 #include "foundation/text_scan.h"
 #include "platform/core/rt_compare.h"
 #include "platform/core/rt_convert.h"
@@ -24,45 +25,20 @@ int compare(const rt::Variant& a, const rt::Variant& b) {
   return rt::compare_values(a, b).value_or(0);
 }
 
-// Character position c (1-based) as the byte position of its first byte, or of its last
-// byte; beyond the text: one past the end, or the end.
-std::int64_t first_byte_of(std::string_view text, std::int64_t c) {
-  std::int64_t seen = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 && ++seen == c)
-      return static_cast<std::int64_t>(i) + 1;
-  }
-  return static_cast<std::int64_t>(text.size()) + 1;
-}
-
-std::int64_t last_byte_of(std::string_view text, std::int64_t c) {
-  const std::int64_t next = first_byte_of(text, c + 1);
-  return next - 1;
-}
-
-// The character position of the character that holds byte b.
-std::int32_t character_at(std::string_view text, std::int64_t b) {
-  std::int32_t count = 0;
-  for (std::int64_t i = 0; i < b && i < static_cast<std::int64_t>(text.size()); ++i) {
-    if ((static_cast<unsigned char>(text[static_cast<std::size_t>(i)]) & 0xC0) != 0x80) ++count;
-  }
-  return count;
-}
-
 std::int32_t like_search(bool last, bool want_end, std::string_view text, std::string_view pattern,
                          std::int32_t start) {
   std::int64_t begin = 0;
   std::int64_t end = 0;
   bool found = false;
   if (!last) {
-    begin = start < 1 ? 1 : first_byte_of(text, start);
+    begin = start < 1 ? 1 : First_Byte_Of_Character(text, start);
     found = Find_First_Like_Match(text, pattern, begin, end);
   } else {
-    end = start < 1 ? 0 : last_byte_of(text, start);
+    end = start < 1 ? 0 : Last_Byte_Of_Character(text, start);
     found = Find_Last_Like_Match(text, pattern, begin, end);
   }
   if (!found || begin < 1) return 0;
-  return character_at(text, want_end ? end : begin);
+  return Character_Of_Byte(text, want_end ? end : begin);
 }
 
 std::int64_t text_length(const rt::Variant& v) {

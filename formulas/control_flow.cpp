@@ -107,6 +107,12 @@ bool zanEvaluate::Compile_For_Statement(std::uint32_t& token, rt::Variant& value
     Record_Compile_Error(1, "Expecting counter variable");
     return false;
   }
+  // The loop assigns its counter: a counter declared nowhere is a main-program variable,
+  // as the target of any other assignment is.
+  if (const auto* counter = value.get_if<std::string>();
+      counter && Find_Procedure_Variable(Current_Procedure, *counter) < 1) {
+    Add_Procedure_Variable(0, *counter);
+  }
   Emit_Code(tc::String_Literal, value, 0);
   if (!Next_Token(token, value)) return false;
   if (token != tc::Op_Equal) {

@@ -13,7 +13,6 @@
 #include <optional>
 #include <string>
 
-#include "platform/core/prompter.h"
 #include "platform/core/rt_arith.h"
 #include "platform/core/rt_compare.h"
 #include "platform/core/rt_convert.h"
@@ -73,11 +72,11 @@ bool zanEvaluate::Run_Unit_Enter(std::string_view name) {
   }
   if (Value_Stack.size() < 2) {
     // Entered without a call (the run started in the procedure): ask for each argument.
-    const auto& parameters = Procedures[unit].Parameters;
+    const std::vector<Parameter_Entry> parameters = Procedures[unit].Parameters;
     rt::Long answers = 0;
-    for (std::size_t i = 0; i < parameters.size(); ++i) {
-      const std::string answer = platform::InputBox(
-          parameters[i].Name, "Supply Value For Argument " + std::to_string(i + 1));
+    for (const Parameter_Entry& parameter : parameters) {
+      const std::string answer = Services().Input_Box(
+          "Supply Value For Argument " + parameter.Name, {}, {});
       if (answer.empty()) break;
       Push_Value(rt::Variant(answer));
       ++answers;
@@ -92,6 +91,8 @@ bool zanEvaluate::Run_Unit_Enter(std::string_view name) {
     return false;
   }
   const Procedure_Entry& procedure = Procedures[unit];
+  // The frame starts as a copy of the declarations, Static values included.
+  for (const Variable_Entry& variable : procedure.Variables) Charge_Value(variable.Value);
   Call_Frame& frame = Frames[Current_Frame];
   frame.Procedure_Index = unit;
   frame.Variables = procedure.Variables;
@@ -288,6 +289,8 @@ void zanEvaluate::Prepare_Main_Frame() {
   Frames[0].Variables = Procedures[0].Variables;
   for (Variable_Entry& variable : Frames[0].Variables) variable.Value = rt::Variant();
   Instruction_Pointer = -1;
+  // Code that stopped at a compile error is never run.
+  Code_Runnable = Error_Number == 0;
 }
 
 void zanEvaluate::Start_Execution() {

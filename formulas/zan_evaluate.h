@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "formulas/formula_services.h"
 #include "formulas/token_codes.h"
 #include "platform/core/rt_variant.h"
 
@@ -32,6 +33,16 @@ inline constexpr std::int32_t Formula_Max_Nesting = 256;
 inline constexpr std::size_t Formula_Max_Value_Stack = 100000;
 inline constexpr std::int32_t Formula_Max_Call_Depth = 1000;
 inline constexpr std::int64_t Formula_Max_Array_Elements = 1000000;
+// A text longer than this many bytes (UTF-8) is never made: 14 "Out of string space".
+inline constexpr std::size_t Formula_Max_String_Bytes = std::size_t{4} << 20;
+// The work one run may do, counted in code words: every code word counts one, and a word
+// that makes or copies a value counts one more per 16 bytes of text and per array element
+// in it, a pattern search one more per 64 steps of text times pattern, so a loop that
+// builds large values meets the budget as soon as a long plain loop does. A run beyond it
+// ends with Run_Error_Limit_Exceeded.
+inline constexpr std::int64_t Formula_Run_Budget = 10000000;
+// From this code word of a call on, the message pump runs after every code word.
+inline constexpr std::int64_t Formula_Pump_Threshold = 10000;
 
 // Run errors of the interpreter.
 inline constexpr std::int32_t Run_Error_Stack_Underflow = 32769;
@@ -44,8 +55,9 @@ inline constexpr std::int32_t Run_Error_Uninitialized_Variable = 32775;
 inline constexpr std::int32_t Run_Error_Undimensioned_Variable = 32776;
 inline constexpr std::int32_t Run_Error_Resource_Allocation = 32777;
 inline constexpr std::int32_t Run_Error_Execution_Engine = 32778;
+inline constexpr std::int32_t Run_Error_Limit_Exceeded = 32779;
 
-// The message of a run error number: the interpreter's own for 32769 to 32778, the runtime's
+// The message of a run error number: the interpreter's own for 32769 to 32779, the runtime's
 // standard text otherwise.
 std::string Run_Error_Text(std::int32_t number);
 
@@ -160,10 +172,63 @@ class zanEvaluate {
   // begins with "=" is an expression whose value the program stores in "=Value".
   bool Program(std::string_view Program_Text);
 
-  // True when the last compile ended in an error, and then its number (1 syntax, 2 internal),
-  // text and 1-based character position.
+  // True when the last compile or run ended in an error, and then its number (1 syntax,
+  // 2 internal, a run error's number), text and 1-based character position (0 when a run
+  // error happened outside the code).
   bool Error(std::int32_t& Error_Code, std::string& Error_Description,
              std::int32_t& Error_Position) const;
+
+  // Running. Value and Execute with a text compile it first (Expression, Program); with an
+  // empty text they run the code compiled last. Each run starts from the host variables and
+  // ends with the run's error recorded for Error, never thrown. Value gives the
+  // expression's value, Null when compiling or running failed; it throws 32778 when a run
+  // that ended well left no value (the code of a Program).
+  platform::rt::Variant Value(std::string_view Source_Text);
+  bool Execute(std::string_view Source_Text);
+  // Compiles and runs a program that begins with "=" and gives the value it produced.
+  platform::rt::Variant ProgramValue(std::string_view Source_Text);
+  // Runs one source statement of the program compiled last (preparing the run first);
+  // the run stays open between steps.
+  bool ExecuteStep();
+  // Ends a running call after its current code word; later steps run nothing.
+  void ExecutionTerminate();
+
+  // Stepping support: the ordinal of the statement that runs next (-1: none), where a
+  // statement begins in the text (-1 outside 1..count), and the number of statements.
+  std::int32_t SourceStatement() const;
+  std::int32_t SourceStatementBegin(std::int32_t Statement_Ordinal) const;
+  std::int32_t SourceStatementCount() const;
+
+  // Host variables, declared in the main program; they survive runs until the next compile.
+  // The members below throw the interpreter's numbered errors (32772, 32774, 32777) while
+  // RaiseErrors is on; without it they return False or Null.
+  bool AddVariable(std::string_view Variable_Name, const platform::rt::Variant& Variable_Value);
+  // An empty name removes every declaration; otherwise one by name or by index.
+  bool RemoveVariable(const platform::rt::Variant& Variable_Name);
+  // Names that convert to whole numbers are indexes (1..VariableCount).
+  platform::rt::Variant Variable(const platform::rt::Variant& Variable_Name);
+  void set_Variable(const platform::rt::Variant& Variable_Name,
+                    const platform::rt::Variant& Variable_Value);
+  // A global's value after the last run.
+  platform::rt::Variant VariableValue(const platform::rt::Variant& Variable_Name);
+  std::int32_t VariableCount() const;
+  std::string VariableName(std::int32_t Variable_Index) const;
+  // The variables of the frame that is running (between steps).
+  platform::rt::Variant LocalVariable(const platform::rt::Variant& Variable_Name);
+  std::int32_t LocalVariableCount() const;
+  std::string LocalVariableName(std::int32_t Variable_Index) const;
+
+  // Procedures called but never defined (in name order) and their count.
+  std::int32_t Undefined(std::vector<std::string>& Undefined_Identifiers) const;
+  // " Name " for every Public Function and Sub, in name order.
+  std::string ProgramPublic() const;
+
+  // Installs the services a run uses (nullptr: the object's own, which go to the platform).
+  // The services must outlive every run that uses them.
+  void set_Services(Formula_Services* services) { External_Services = services; }
+  Formula_Services& Services() {
+    return External_Services ? *External_Services : Default_Services;
+  }
 
   bool PromptUninitialized() const { return Prompt_Uninitialized; }
   void set_PromptUninitialized(bool value) { Prompt_Uninitialized = value; }
@@ -291,6 +356,29 @@ class zanEvaluate {
   bool Reference_Value(const Variant& reference, Variant& value);
   bool Find_Label(std::string_view name, std::int32_t& index) const;
 
+  // The executor.
+  bool Run_Program(bool single_step);
+  // Runs the code word at the execution position; false when it ends the run.
+  bool Execute_Word(const Code_Record& word);
+  void Jump_To(const Variant& target);
+  void Run_Operator(std::uint32_t code);
+  void Run_Function(std::uint32_t code, std::int32_t count);
+  Variant Evaluate_Builtin(std::uint32_t code, std::vector<Variant>& args);
+  Variant Evaluate_System_Builtin(std::uint32_t code, std::vector<Variant>& args);
+  void Run_Mid_Assign(bool bytes, std::int32_t count);
+  void Record_Run_Error(std::int32_t number, std::string_view description);
+  // Counts work against the run's budget.
+  void Charge(std::int64_t units);
+  void Charge_Value(const Variant& value);
+  void Begin_Run();
+
+  // Variables at run time (the reads of the executor and of the public members).
+  Variant Fetch_Variable(std::string_view name, bool scalar_required);
+  std::int32_t Add_Frame_Variable(std::int32_t frame, std::string_view name);
+  bool Remove_Host_Variable(const Variant& name_or_index);
+  // A name argument that converts to a whole number, as an index.
+  static bool Index_Of_Name(const Variant& name, std::int32_t& index);
+
   // Statement run-time support.
   void Push_Value(const Variant& value);
   void Pop_Value(Variant& value);
@@ -363,6 +451,16 @@ class zanEvaluate {
   bool Prompt_Uninitialized = true;
   bool Raise_Errors = true;
   std::int32_t Option_Base = 0;
+
+  // Run state: whether the code compiled last may run, the work done by this run, and
+  // whether ExecutionTerminate ended the running call.
+  bool Code_Runnable = false;
+  std::int64_t Run_Cost = 0;
+  bool Run_Terminated = false;
+  bool Running = false;
+
+  Formula_Services Default_Services;
+  Formula_Services* External_Services = nullptr;
 };
 
 }  // namespace korvo

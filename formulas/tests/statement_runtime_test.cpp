@@ -295,15 +295,16 @@ TEST(FormulaRuntimeUnits, FunctionResultIsPushedOnReturn) {
 
 TEST(FormulaRuntimeUnits, EnteredWithoutACallItAsksForEachArgument) {
   platform::test::ScopedScriptedPrompts prompts;
-  prompts.expect_inputbox("a", "10").expect_inputbox("b", "");
+  prompts.expect_inputbox("Supply Value For Argument a", "10")
+      .expect_inputbox("Supply Value For Argument b", "");
   zanEvaluate e;
   start(e, "Function F(a, b)\nEnd Function");
   ASSERT_TRUE(P::unit_enter(e, "F"));
   EXPECT_EQ(operand_text(P::variable(e, "a")), "\"10\"");
   EXPECT_EQ(operand_text(P::variable(e, "b")), "1&");
   ASSERT_EQ(prompts.prompts().size(), 2u);
-  EXPECT_EQ(prompts.prompts()[0].title, "Supply Value For Argument 1");
-  EXPECT_EQ(prompts.prompts()[1].title, "Supply Value For Argument 2");
+  EXPECT_EQ(prompts.prompts()[0].text, "Supply Value For Argument a");
+  EXPECT_EQ(prompts.prompts()[1].text, "Supply Value For Argument b");
   // Leaving returns to the program's final code word.
   EXPECT_EQ(P::unit_return(e), static_cast<std::int32_t>(P::code(e).size()));
 }
