@@ -30,7 +30,8 @@ void check(std::span<const std::uint8_t> block) {
       __builtin_trap();
     }
   }
-  if (!text.empty() && (text.size() < 2 || text.substr(text.size() - 2) != "\r\n")) __builtin_trap();
+  if (!text.empty() && (text.size() < 2 || text.substr(text.size() - 2) != "\r\n"))
+    __builtin_trap();
   if (line_ends > 20) __builtin_trap();
 
   korvo::EXIF_Record again;

@@ -185,8 +185,12 @@ std::string Real_Text(float value) {
   if (point != std::string::npos) digits.erase(point, 1);
   const int new_point = whole_digits + exponent;  // digits before the decimal point
   const int count = static_cast<int>(digits.size());
-  if (new_point <= 0) return sign + "0." + std::string(static_cast<std::size_t>(-new_point), '0') + digits;
-  if (new_point >= count) return sign + digits + std::string(static_cast<std::size_t>(new_point - count), '0');
+  if (new_point <= 0) {
+    return sign + "0." + std::string(static_cast<std::size_t>(-new_point), '0') + digits;
+  }
+  if (new_point >= count) {
+    return sign + digits + std::string(static_cast<std::size_t>(new_point - count), '0');
+  }
   return sign + digits.substr(0, static_cast<std::size_t>(new_point)) + "." +
          digits.substr(static_cast<std::size_t>(new_point));
 }

@@ -25,12 +25,12 @@ namespace korvo {
 
 // Item types.
 inline constexpr std::int32_t Script_Item_None = 0;
-inline constexpr std::int32_t Script_Item_ConOpt = 1;   // ConOpt(shadow clip, highlight clip, LUM|RGB)
+inline constexpr std::int32_t Script_Item_ConOpt = 1;   // ConOpt(shadow, highlight clip, LUM|RGB)
 inline constexpr std::int32_t Script_Item_SatVal = 2;   // SatVal(saturation scale, value scale)
 inline constexpr std::int32_t Script_Item_ColBal = 3;   // ColBal(red, green, blue scale)
 inline constexpr std::int32_t Script_Item_Gamma = 4;    // Gamma(black, gamma, white for R, G, B)
 inline constexpr std::int32_t Script_Item_Crop = 5;     // Crop(left, top, right, bottom)
-inline constexpr std::int32_t Script_Item_Scale = 6;    // Scale(width, height, filter, h res, v res)
+inline constexpr std::int32_t Script_Item_Scale = 6;    // Scale(width, height, filter, resolutions)
 inline constexpr std::int32_t Script_Item_Unsharp = 7;  // Unsharp(la, da, radius, lt, dt, channels)
 inline constexpr std::int32_t Script_Item_Blur = 8;     // Blur(radius, weight, channels)
 inline constexpr std::int32_t Script_Item_Text = 9;     // Text("text-object XML")

@@ -195,7 +195,8 @@ class CameraInformationFiles : public testing::Test {
   }
 
   // A JPEG whose APP1 marker, right after the start of the image, carries the block.
-  std::string Save_JPEG_With_Block(const std::string& name, const std::vector<std::uint8_t>& block) {
+  std::string Save_JPEG_With_Block(const std::string& name,
+                                   const std::vector<std::uint8_t>& block) {
     const std::string path = Save_Picture(name, 1);
     std::ifstream in(path, std::ios::binary);
     std::vector<std::uint8_t> jpeg(std::istreambuf_iterator<char>(in), {});
@@ -206,7 +207,8 @@ class CameraInformationFiles : public testing::Test {
     marker.insert(marker.end(), block.begin(), block.end());
     jpeg.insert(jpeg.begin() + 2, marker.begin(), marker.end());
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(jpeg.data()), static_cast<std::streamsize>(jpeg.size()));
+    out.write(reinterpret_cast<const char*>(jpeg.data()),
+              static_cast<std::streamsize>(jpeg.size()));
     return path;
   }
 
