@@ -1,8 +1,10 @@
 #include "imagelib/blur.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <new>
 #include <utility>
 
@@ -142,21 +144,34 @@ Rows Rows_Of(std::vector<std::uint8_t>& buffer, std::int64_t width, std::int64_t
 }
 
 // acc[t] = sum over k of 65536 w(k) x f[t + k x step], for t < n; f points at the chunk's first
-// sample of a line of floats.
+// sample of a line of floats. Blocks of kBlock outputs stay in registers over all the taps.
+constexpr int kBlock = 32;
+
 PELORIX_VECTOR_CLONES
 void Estimate_Along(const float* f, std::ptrdiff_t step, const float* scaled, int reach,
                     float* acc, int n) {
   const float centre = scaled[0];
-  for (int t = 0; t < n; ++t) acc[t] = centre * f[t];
-  for (int k = 1; k <= reach; ++k) {
-    const float c = scaled[k];
-    const float* before = f - k * step;
-    const float* after = f + k * step;
-    for (int t = 0; t < n; ++t) acc[t] += c * (before[t] + after[t]);
+  int t = 0;
+  for (; t + kBlock <= n; t += kBlock) {
+    float a[kBlock];
+    for (int i = 0; i < kBlock; ++i) a[i] = centre * f[t + i];
+    for (int k = 1; k <= reach; ++k) {
+      const float c = scaled[k];
+      const float* before = f + t - k * step;
+      const float* after = f + t + k * step;
+      for (int i = 0; i < kBlock; ++i) a[i] += c * (before[i] + after[i]);
+    }
+    for (int i = 0; i < kBlock; ++i) acc[t + i] = a[i];
+  }
+  for (; t < n; ++t) {
+    float a = centre * f[t];
+    for (int k = 1; k <= reach; ++k) a += scaled[k] * (f[t - k * step] + f[t + k * step]);
+    acc[t] = a;
   }
 }
 
-// The same across rows: rows[k + reach] points at the chunk's first byte in row y + k.
+// The same across rows: rows[k + reach] points at the chunk's first byte in row y + k. Each
+// tap runs over the whole chunk, which stays in the first-level cache.
 PELORIX_VECTOR_CLONES
 void Estimate_Across(const std::uint8_t* const* rows, const float* scaled, int reach, float* acc,
                      int n) {
@@ -167,29 +182,50 @@ void Estimate_Across(const std::uint8_t* const* rows, const float* scaled, int r
     const float c = scaled[k];
     const std::uint8_t* before = rows[reach - k];
     const std::uint8_t* after = rows[reach + k];
-    for (int t = 0; t < n; ++t)
-      acc[t] += c * (static_cast<float>(before[t]) + static_cast<float>(after[t]));
+    for (int t = 0; t < n; ++t) acc[t] += c * static_cast<float>(before[t] + after[t]);
   }
 }
 
-// Bytes from estimates: out[t] gets the byte when the estimate's interval settles it; the
-// result is true when some sample was left unsettled (and needs its exact sum).
 PELORIX_VECTOR_CLONES
-bool Settle(const float* acc, int n, std::int32_t margin, std::uint8_t* out) {
-  std::int32_t unsettled = 0;
+void To_Floats(const std::uint8_t* in, float* out, std::int64_t n) {
+  for (std::int64_t i = 0; i < n; ++i) out[i] = in[i];
+}
+
+// Bytes from estimates: out[t] gets the byte when the estimate's interval settles it, and
+// unsettled[t] says whether it did not (the sample then needs its exact sum). True when some
+// sample was left unsettled.
+PELORIX_VECTOR_CLONES
+bool Settle(const float* acc, int n, std::int32_t margin, std::uint8_t* out,
+            std::uint8_t* unsettled) {
+  std::int32_t any = 0;
   for (int t = 0; t < n; ++t) {
     const std::int32_t a = static_cast<std::int32_t>(acc[t]);
     const std::int32_t low = (a + 32767 - margin) >> 16;
     const std::int32_t high = (a + 32767 + margin) >> 16;
     out[t] = static_cast<std::uint8_t>(high);
-    unsettled |= low ^ high;
+    unsettled[t] = static_cast<std::uint8_t>(low != high);
+    any |= low ^ high;
   }
-  return unsettled != 0;
+  return any != 0;
 }
 
-bool Is_Settled(float estimate, std::int32_t margin) {
-  const std::int32_t a = static_cast<std::int32_t>(estimate);
-  return ((a + 32767 - margin) >> 16) == ((a + 32767 + margin) >> 16);
+// Calls exact(t) for each unsettled sample, looking only into blocks that hold one.
+template <class Exact>
+void Settle_Exactly(const std::uint8_t* unsettled, int n, Exact&& exact) {
+  for (int t0 = 0; t0 < n; t0 += kBlock) {
+    const int end = std::min(n, t0 + kBlock);
+    std::uint64_t block = 0;
+    if (end - t0 == kBlock) {
+      std::uint64_t words[kBlock / 8];
+      std::memcpy(words, unsettled + t0, sizeof words);
+      for (std::uint64_t w : words) block |= w;
+    } else {
+      block = 1;
+    }
+    if (block == 0) continue;
+    for (int t = t0; t < end; ++t)
+      if (unsettled[t] != 0) exact(t);
+  }
 }
 
 class Blur_Pass {
@@ -198,6 +234,13 @@ class Blur_Pass {
       : kernel_(kernel), reach_(kernel.Reach()), margin_(2 * kernel.Taps() + 8) {
     scaled_.resize(static_cast<std::size_t>(reach_) + 1);
     for (int k = 0; k <= reach_; ++k) scaled_[static_cast<std::size_t>(k)] = kernel.Scaled_Weight(k);
+    // On a line of at least 2 R + 1 samples the inside weights of the R samples at either end
+    // do not depend on the line's length.
+    const std::int64_t span = 2 * std::int64_t{reach_} + 1;
+    for (int i = 0; i < reach_; ++i) {
+      first_inside_.push_back(kernel.Weight_Inside(i, span));
+      last_inside_.push_back(kernel.Weight_Inside(span - 1 - i, span));
+    }
   }
 
   // One row of `count` pixels of `channels` bytes into out.
@@ -208,66 +251,66 @@ class Blur_Pass {
       for (int c = 0; c < channels; ++c) Blur_Line(kernel_, in + c, out + c, count, channels);
       return;
     }
-    for (std::int64_t i = 0; i < r; ++i) {
-      Edge_Along(in, out, i, count, channels);
-      Edge_Along(in, out, count - 1 - i, count, channels);
+    for (int i = 0; i < reach_; ++i) {
+      Edge_Along(in, out, i, count, channels, first_inside_[static_cast<std::size_t>(i)]);
+      Edge_Along(in, out, count - 1 - i, count, channels,
+                 last_inside_[static_cast<std::size_t>(i)]);
     }
     const std::int64_t bytes = count * channels;
     line.resize(static_cast<std::size_t>(bytes));
-    for (std::int64_t j = 0; j < bytes; ++j) line[static_cast<std::size_t>(j)] = in[j];
+    To_Floats(in, line.data(), bytes);
     float acc[kChunk];
+    std::uint8_t unsettled[kChunk];
     for (std::int64_t j0 = r * channels; j0 < (count - r) * channels; j0 += kChunk) {
       const int n = static_cast<int>(std::min<std::int64_t>(kChunk, (count - r) * channels - j0));
       Estimate_Along(line.data() + j0, channels, scaled_.data(), reach_, acc, n);
-      if (!Settle(acc, n, margin_, out + j0)) continue;
-      for (int t = 0; t < n; ++t) {
-        if (Is_Settled(acc[t], margin_)) continue;
+      if (!Settle(acc, n, margin_, out + j0, unsettled)) continue;
+      Settle_Exactly(unsettled, n, [&](int t) {
         std::int64_t sum = 0;
         for (int k = -reach_; k <= reach_; ++k)
           sum += kernel_.Product(k, in[j0 + t + std::int64_t{k} * channels]);
         out[j0 + t] = static_cast<std::uint8_t>((sum + 32767) / 65536);
-      }
+      });
     }
   }
 
-  // Output row y of the column pass over `in` into out (in.Row_Bytes() bytes).
-  void Across(const Rows& in, std::int64_t y, std::uint8_t* out,
-              std::vector<std::int64_t>& sums) const {
+  // Output row y of the column pass into out (`bytes` bytes): rows[k + R] is row y + k of the
+  // row pass's output, null for rows outside the picture's `height`.
+  void Across(const std::uint8_t* const* rows, std::int64_t y, std::int64_t height,
+              std::int64_t bytes, std::uint8_t* out, std::vector<std::int64_t>& sums) const {
     const std::int64_t r = reach_;
-    const std::int64_t bytes = in.Row_Bytes();
-    if (y < r || y >= in.height - r) {
+    if (y < r || y >= height - r) {
       sums.assign(static_cast<std::size_t>(bytes), 0);
       for (int k = -reach_; k <= reach_; ++k) {
-        if (y + k < 0 || y + k >= in.height) continue;
-        const std::uint8_t* row = in.Row(y + k);
+        const std::uint8_t* row = rows[k + reach_];
+        if (row == nullptr) continue;
         for (std::int64_t x = 0; x < bytes; ++x)
           sums[static_cast<std::size_t>(x)] += kernel_.Product(k, row[x]);
       }
-      const double inside = kernel_.Weight_Inside(y, in.height);
+      const double inside = kernel_.Weight_Inside(y, height);
       for (std::int64_t x = 0; x < bytes; ++x)
         out[x] = Edge_Value(sums[static_cast<std::size_t>(x)], inside);
       return;
     }
-    const std::uint8_t* rows[kMost_Kernel_Taps];
+    const std::uint8_t* chunk[kMost_Kernel_Taps];
     float acc[kChunk];
+    std::uint8_t unsettled[kChunk];
     for (std::int64_t x0 = 0; x0 < bytes; x0 += kChunk) {
       const int n = static_cast<int>(std::min<std::int64_t>(kChunk, bytes - x0));
-      for (int k = -reach_; k <= reach_; ++k) rows[k + reach_] = in.Row(y + k) + x0;
-      Estimate_Across(rows, scaled_.data(), reach_, acc, n);
-      if (!Settle(acc, n, margin_, out + x0)) continue;
-      for (int t = 0; t < n; ++t) {
-        if (Is_Settled(acc[t], margin_)) continue;
+      for (int k = 0; k < 2 * reach_ + 1; ++k) chunk[k] = rows[k] + x0;
+      Estimate_Across(chunk, scaled_.data(), reach_, acc, n);
+      if (!Settle(acc, n, margin_, out + x0, unsettled)) continue;
+      Settle_Exactly(unsettled, n, [&](int t) {
         std::int64_t sum = 0;
-        for (int k = -reach_; k <= reach_; ++k) sum += kernel_.Product(k, rows[k + reach_][t]);
+        for (int k = -reach_; k <= reach_; ++k) sum += kernel_.Product(k, chunk[k + reach_][t]);
         out[x0 + t] = static_cast<std::uint8_t>((sum + 32767) / 65536);
-      }
+      });
     }
   }
 
  private:
   void Edge_Along(const std::uint8_t* in, std::uint8_t* out, std::int64_t i, std::int64_t count,
-                  int channels) const {
-    const double inside = kernel_.Weight_Inside(i, count);
+                  int channels, double inside) const {
     for (int c = 0; c < channels; ++c) {
       std::int64_t sum = 0;
       for (int k = -reach_; k <= reach_; ++k)
@@ -280,28 +323,46 @@ class Blur_Pass {
   int reach_;
   std::int32_t margin_;
   std::vector<float> scaled_;
+  std::vector<double> first_inside_;  // of samples 0 .. R - 1
+  std::vector<double> last_inside_;   // of samples N - 1 down to N - R
 };
 
-// Blurs `in` (rows, then columns through `between`) and hands each blurred output row to
-// sink(y, row). Rows are independent, so the threads change no byte.
+// Blurs `in` and hands each blurred output row to sink(y, row, scratch), with a scratch row of
+// the same size that the sink may use. Each thread takes a band of
+// output rows and keeps the last 2 R + 1 rows of its row pass in a ring, so the column pass
+// reads rows that are still in the cache and no picture-sized buffer is needed; a band's first
+// rows repeat the row pass of the R rows above it. Rows are independent, so the threads change
+// no byte.
 template <class Sink>
-void Blur_Rows(const Blur_Kernel& kernel, const Rows& in, std::vector<std::uint8_t>& between,
-               Sink&& sink) {
+void Blur_Rows(const Blur_Kernel& kernel, const Rows& in, Sink&& sink) {
   const Blur_Pass pass(kernel);
-  const Rows middle = Rows_Of(between, in.width, in.height, in.channels);
+  const std::int64_t r = kernel.Reach();
+  const std::int64_t height = in.height;
   const std::int64_t bytes = in.Row_Bytes();
-  const std::int64_t cost = bytes * kernel.Taps();
-  Parallel_For(in.height, cost, [&](std::int64_t y0, std::int64_t y1) {
+  const std::int64_t ring_rows = 2 * r + 1;
+  // Two bands per thread, but bands well taller than the rows they repeat.
+  const std::int64_t threads = Worker_Threads();
+  const std::int64_t band =
+      std::max<std::int64_t>({(height + 2 * threads - 1) / (2 * threads), 4 * r, 16});
+  const std::int64_t bands = (height + band - 1) / band;
+  Parallel_For(bands, band * bytes * kernel.Taps() * 2, [&](std::int64_t b0, std::int64_t b1) {
+    const std::int64_t first = b0 * band;
+    const std::int64_t last = std::min(height, b1 * band);  // one past
+    std::vector<std::uint8_t> ring(static_cast<std::size_t>(ring_rows * bytes));
     std::vector<float> line;
-    for (std::int64_t y = y0; y < y1; ++y)
-      pass.Along(in.Row(y), middle.Row(y), in.width, in.channels, line);
-  });
-  Parallel_For(in.height, cost, [&](std::int64_t y0, std::int64_t y1) {
     std::vector<std::uint8_t> out(static_cast<std::size_t>(bytes));
+    std::vector<std::uint8_t> scratch(static_cast<std::size_t>(bytes));
     std::vector<std::int64_t> sums;
-    for (std::int64_t y = y0; y < y1; ++y) {
-      pass.Across(middle, y, out.data(), sums);
-      sink(y, out.data());
+    const auto slot = [&](std::int64_t row) { return ring.data() + (row % ring_rows) * bytes; };
+    std::int64_t next = std::max<std::int64_t>(0, first - r);  // the row pass's next row
+    const std::uint8_t* rows[kMost_Kernel_Taps];
+    for (std::int64_t y = first; y < last; ++y) {
+      for (; next <= std::min(height - 1, y + r); ++next)
+        pass.Along(in.Row(next), slot(next), in.width, in.channels, line);
+      for (std::int64_t k = -r; k <= r; ++k)
+        rows[k + r] = (y + k >= 0 && y + k < height) ? slot(y + k) : nullptr;
+      pass.Across(rows, y, height, bytes, out.data(), sums);
+      sink(y, out.data(), scratch.data());
     }
   });
 }
@@ -309,16 +370,65 @@ void Blur_Rows(const Blur_Kernel& kernel, const Rows& in, std::vector<std::uint8
 // ---------------------------------------------------------------------------------------------
 // Combining and channels
 
-// The combine rule with its roles settled once per call.
-struct Combiner {
-  Combiner(const Sharpen_Settings& settings, bool ink) : settings(settings), ink(ink) {}
-  std::uint8_t operator()(int original, int blurred) const {
-    return settings.weight != 0 ? Blend_Blurred_Byte(original, blurred, settings.weight)
-                                : Sharpen_Byte(original, blurred, settings, ink);
-  }
-  Sharpen_Settings settings;
-  bool ink;
+// The change a combine makes to an original byte o with blurred byte v depends only on
+// d = o - v: the result is o + change(d), limited to a byte. For unsharp masking the rule
+// holds the amount and threshold for each direction, already exchanged for ink bytes.
+struct Combine_Rule {
+  int weight = 0;  // 0: unsharp masking
+  float up_amount = 0.0f;
+  float down_amount = 0.0f;
+  int up_threshold = 0;
+  int down_threshold = 0;
 };
+
+Combine_Rule Rule_Of(const Sharpen_Settings& s, bool ink) {
+  Combine_Rule rule;
+  rule.weight = s.weight;
+  rule.up_amount = ink ? s.darken_amount : s.lighten_amount;
+  rule.down_amount = ink ? s.lighten_amount : s.darken_amount;
+  rule.up_threshold = ink ? s.darken_threshold : s.lighten_threshold;
+  rule.down_threshold = ink ? s.lighten_threshold : s.darken_threshold;
+  return rule;
+}
+
+inline int Blend_Change(int d, int weight) { return -(weight * d / 255); }
+
+// Written without branches so that whole rows of it become vector code.
+inline int Sharpen_Change(int d, float up_amount, float down_amount, int up_threshold,
+                          int down_threshold) {
+  const int quiet = (-down_threshold < 2 * d) & (2 * d < up_threshold);
+  const float amount = d > 0 ? up_amount : down_amount;
+  // The amounts are Singles of at most 5, so the product stays far inside an int.
+  const int change = static_cast<int>(static_cast<float>(d) * amount);
+  return change & (quiet - 1);  // a mask, not a choice: a choice would become a branch
+}
+
+inline std::uint8_t Limit_Byte(int value) {
+  return static_cast<std::uint8_t>(std::min(std::max(value, 0), 255));
+}
+
+// out[x] = the combine of original[x] and blurred[x], for x < n.
+PELORIX_VECTOR_CLONES
+void Combine_Row(const std::uint8_t* original, const std::uint8_t* blurred, std::uint8_t* out,
+                 std::int64_t n, const Combine_Rule& rule) {
+  if (rule.weight != 0) {
+    const int weight = rule.weight;
+    for (std::int64_t x = 0; x < n; ++x) {
+      const int o = original[x];
+      out[x] = Limit_Byte(o + Blend_Change(o - blurred[x], weight));
+    }
+    return;
+  }
+  const float up = rule.up_amount;
+  const float down = rule.down_amount;
+  const int up_threshold = rule.up_threshold;
+  const int down_threshold = rule.down_threshold;
+  for (std::int64_t x = 0; x < n; ++x) {
+    const int o = original[x];
+    out[x] = Limit_Byte(
+        o + Sharpen_Change(o - blurred[x], up, down, up_threshold, down_threshold));
+  }
+}
 
 // A section the operation made, deleted unless it is handed over.
 class Made_Bitmap {
@@ -354,15 +464,12 @@ HBITMAP Work_Jointly(const Bitmap_Object& bitmap, const Blur_Kernel& kernel,
   Made_Bitmap made(result.Section());
   const Rows source = Rows_Of(bitmap);
   const Rows target = Rows_Of(result);
-  const Combiner combine(settings, ink_space);
+  const Combine_Rule rule = Rule_Of(settings, ink_space);
   const std::int64_t bytes = source.Row_Bytes();
-  std::vector<std::uint8_t> between;
 
   if (!ink_space) {
-    Blur_Rows(kernel, source, between, [&](std::int64_t y, const std::uint8_t* blurred) {
-      const std::uint8_t* original = source.Row(y);
-      std::uint8_t* out = target.Row(y);
-      for (std::int64_t x = 0; x < bytes; ++x) out[x] = combine(original[x], blurred[x]);
+    Blur_Rows(kernel, source, [&](std::int64_t y, const std::uint8_t* blurred, std::uint8_t*) {
+      Combine_Row(source.Row(y), blurred, target.Row(y), bytes, rule);
     });
     return made.Release();
   }
@@ -387,12 +494,11 @@ HBITMAP Work_Jointly(const Bitmap_Object& bitmap, const Blur_Kernel& kernel,
       }
     }
   });
-  Blur_Rows(kernel, inks, between, [&](std::int64_t y, const std::uint8_t* blurred) {
-    const std::uint8_t* original = inks.Row(y);
+  Blur_Rows(kernel, inks, [&](std::int64_t y, const std::uint8_t* blurred, std::uint8_t*) {
     const std::uint8_t* k = black.Row(y);
     std::uint8_t* out = target.Row(y);
-    for (std::int64_t x = 0; x < bytes; ++x)
-      out[x] = Combine_Ink(combine(original[x], blurred[x]), k[x / 3]);
+    Combine_Row(inks.Row(y), blurred, out, bytes, rule);
+    for (std::int64_t x = 0; x < bytes; ++x) out[x] = Combine_Ink(out[x], k[x / 3]);
   });
   return made.Release();
 }
@@ -407,7 +513,7 @@ HBITMAP Work_Per_Channel(const Bitmap_Object& bitmap, const Blur_Kernel& kernel,
   const Rows source = Rows_Of(bitmap);
   const Rows target = Rows_Of(result);
   const std::int64_t width = source.width;
-  const Combiner combine(settings, ink_space);
+  const Combine_Rule rule = Rule_Of(settings, ink_space);
 
   const CMYK_Tables* tables = ink_space ? &Current_CMYK_Tables() : nullptr;
   std::vector<std::uint8_t> black_buffer;
@@ -425,7 +531,6 @@ HBITMAP Work_Per_Channel(const Bitmap_Object& bitmap, const Blur_Kernel& kernel,
   }
 
   std::vector<std::uint8_t> channel_buffer;
-  std::vector<std::uint8_t> between;
   const Rows channel = Rows_Of(channel_buffer, width, source.height, 1);
   const int first_flag = ink_space ? kChannel_Cyan : kChannel_Red;
   for (int flag = first_flag; flag <= first_flag * 8; flag *= 2) {
@@ -455,12 +560,13 @@ HBITMAP Work_Per_Channel(const Bitmap_Object& bitmap, const Blur_Kernel& kernel,
       }
     });
 
-    Blur_Rows(kernel, channel, between, [&](std::int64_t y, const std::uint8_t* blurred) {
-      const std::uint8_t* original = channel.Row(y);
+    Blur_Rows(kernel, channel,
+              [&](std::int64_t y, const std::uint8_t* blurred, std::uint8_t* combined) {
+      Combine_Row(channel.Row(y), blurred, combined, width, rule);
       std::uint8_t* out = target.Row(y);
       const std::uint8_t* k = ink_space ? black.Row(y) : nullptr;
       for (std::int64_t x = 0; x < width; ++x) {
-        const int v = combine(original[x], blurred[x]);
+        const int v = combined[x];
         std::uint8_t* p = out + x * 3;
         switch (flag) {
           case kChannel_Red: p[2] = static_cast<std::uint8_t>(v); break;
@@ -491,20 +597,13 @@ HBITMAP Work_Per_Channel(const Bitmap_Object& bitmap, const Blur_Kernel& kernel,
 // Combining bytes and the operations
 
 std::uint8_t Blend_Blurred_Byte(int original, int blurred, int weight) {
-  return static_cast<std::uint8_t>(
-      std::clamp(original - weight * (original - blurred) / 255, 0, 255));
+  return Limit_Byte(original + Blend_Change(original - blurred, weight));
 }
 
 std::uint8_t Sharpen_Byte(int original, int blurred, const Sharpen_Settings& settings, bool ink) {
-  const int d = original - blurred;
-  const int up_threshold = ink ? settings.darken_threshold : settings.lighten_threshold;
-  const int down_threshold = ink ? settings.lighten_threshold : settings.darken_threshold;
-  if (-down_threshold < 2 * d && 2 * d < up_threshold) return static_cast<std::uint8_t>(original);
-  const float amount = d > 0 ? (ink ? settings.darken_amount : settings.lighten_amount)
-                             : (ink ? settings.lighten_amount : settings.darken_amount);
-  // The amounts are Singles and at most 5, so the product stays far inside an int.
-  const int change = static_cast<int>(static_cast<float>(d) * amount);
-  return static_cast<std::uint8_t>(std::clamp(original + change, 0, 255));
+  const Combine_Rule r = Rule_Of(settings, ink);
+  return Limit_Byte(original + Sharpen_Change(original - blurred, r.up_amount, r.down_amount,
+                                              r.up_threshold, r.down_threshold));
 }
 
 HBITMAP Blur_Or_Sharpen(const Bitmap_Object& bitmap, const Sharpen_Settings& settings) {
