@@ -20,6 +20,8 @@ struct zanEvaluate_Probe {
   using Variant = platform::rt::Variant;
 
   static const std::vector<Code_Record>& code(const zanEvaluate& e) { return e.Code; }
+  // The compiled code to change: a test runs code words no compile would make.
+  static std::vector<Code_Record>& code_for_edit(zanEvaluate& e) { return e.Code; }
   static const std::vector<Statement_Mark>& statements(const zanEvaluate& e) {
     return e.Statements;
   }
