@@ -1,11 +1,11 @@
 #include "picture_ops/curve_math.h"
 
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 namespace korvo {
 namespace {
@@ -166,8 +166,8 @@ TEST(BezierFit, CurvePassesThroughBothInnerPointsAtTheirChordParameters) {
     Fit_Bezier_To_Points(row.points, 1, 4, c);
     double chord[4] = {0, 0, 0, 0};
     for (int i = 1; i < 4; ++i) {
-      chord[i] = std::nearbyint(std::hypot(row.points[i].x - row.points[i - 1].x,
-                                           row.points[i].y - row.points[i - 1].y));
+      chord[i] = std::nearbyint(
+          std::hypot(row.points[i].x - row.points[i - 1].x, row.points[i].y - row.points[i - 1].y));
     }
     const double total = chord[1] + chord[2] + chord[3];
     const Curve_Point at1 = Bezier_At(c, chord[1] / total);
@@ -186,7 +186,8 @@ TEST(BezierFit, CurvePassesThroughBothInnerPointsAtTheirChordParameters) {
 }
 
 TEST(BezierFit, RunIsTakenFromTheGivenFirstPoint) {
-  const std::vector<Curve_Point> points{{0, 0}, {0, 0}, {85, 85}, {170, 170}, {255, 255}, {255, 255}};
+  const std::vector<Curve_Point> points{{0, 0},     {0, 0},     {85, 85},
+                                        {170, 170}, {255, 255}, {255, 255}};
   Bezier_Control_Points c{};
   Fit_Bezier_To_Points(points, 2, 4, c);
   EXPECT_EQ(c[0], (Curve_Point{0, 0}));
@@ -225,8 +226,8 @@ TEST(BezierFit, RunOutsideTheListLeavesTheControlPointsAlone) {
   const struct {
     const char* name;
     std::int32_t first, count;
-  } rows[] = {{"first_zero", 0, 4}, {"past_the_end", 2, 4}, {"no_points", 1, 0},
-              {"negative_count", 1, -3}};
+  } rows[] = {
+      {"first_zero", 0, 4}, {"past_the_end", 2, 4}, {"no_points", 1, 0}, {"negative_count", 1, -3}};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
     Bezier_Control_Points c{{{1, 2}, {3, 4}, {5, 6}, {7, 8}}};
