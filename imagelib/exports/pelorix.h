@@ -300,6 +300,50 @@ PELORIX_EXPORT PelorixBitmap Create_Edge_Masked_Bitmap_CPP(PelorixBitmap bitmap,
                                                            const uint8_t* flag_mask,
                                                            int32_t inner_ring_white);
 
+/* HSV range operations */
+/* Only pixels whose hue, saturation and value lie within the blend limits change: fully in
+ * the core (minimum to maximum), fading to nothing across the bands out to the blend limits.
+ * Hue ranges go up round the circle from their minimum (340 to 20 passes through 0); a band
+ * holds the pixel in the order hue, saturation, value. A Weight mask of the bitmap's size (or
+ * null) scales the change by weight / 255 and leaves pixels of weight 0 alone. RGB only. */
+/* Range compression draws hue (the short way round), saturation and value towards their
+ * centres: each becomes centre + f (x - centre), f = 1 - band x mask x (1 - scale); 0 when a
+ * saturation or value scale lies outside 0 to 1. */
+PELORIX_EXPORT PelorixBitmap Create_Range_Compressed_Masked_Bitmap_CPP(
+    PelorixBitmap bitmap, const uint8_t* weight_mask, int32_t hue_blend_minimum, int32_t hue_minimum, int32_t hue_maximum,
+    int32_t hue_blend_maximum, int32_t saturation_blend_minimum, int32_t saturation_minimum,
+    int32_t saturation_maximum, int32_t saturation_blend_maximum, int32_t value_blend_minimum,
+    int32_t value_minimum, int32_t value_maximum, int32_t value_blend_maximum, int32_t hue_range_center,
+    float hue_range_scale, int32_t saturation_range_center, float saturation_range_scale,
+    int32_t value_range_center, float value_range_scale);
+/* The brush form of the range compression over the Effect mask. */
+PELORIX_EXPORT int32_t Range_Compress_Bitmap_Patch_CPP(
+    PelorixBitmap source, PelorixBitmap destination, int32_t cx, int32_t cy, int32_t w,
+    int32_t h, const uint16_t* effect_mask, int32_t hue_blend_minimum, int32_t hue_minimum, int32_t hue_maximum,
+    int32_t hue_blend_maximum, int32_t saturation_blend_minimum, int32_t saturation_minimum,
+    int32_t saturation_maximum, int32_t saturation_blend_maximum, int32_t value_blend_minimum,
+    int32_t value_minimum, int32_t value_maximum, int32_t value_blend_maximum, int32_t hue_range_center,
+    float hue_range_scale, int32_t saturation_range_center, float saturation_range_scale,
+    int32_t value_range_center, float value_range_scale);
+/* HSV scaling: value_scale pushes the channels towards the largest (above 0) or smallest
+ * (below 0); then the hue turns by hue_offset and the saturation grows by saturation_scale,
+ * both scaled down in the bands. 0 when a scale lies outside -1 to 1 or the offset outside
+ * -359 to 359. */
+PELORIX_EXPORT PelorixBitmap Create_HSV_Scaled_Masked_Bitmap_CPP(
+    PelorixBitmap bitmap, const uint8_t* weight_mask, int32_t hue_blend_minimum, int32_t hue_minimum, int32_t hue_maximum,
+    int32_t hue_blend_maximum, int32_t saturation_blend_minimum, int32_t saturation_minimum,
+    int32_t saturation_maximum, int32_t saturation_blend_maximum, int32_t value_blend_minimum,
+    int32_t value_minimum, int32_t value_maximum, int32_t value_blend_maximum, int32_t hue_offset,
+    float saturation_scale, float value_scale);
+/* The brush form of the HSV scaling over the Effect mask. */
+PELORIX_EXPORT int32_t HSV_Scale_Bitmap_Patch_CPP(
+    PelorixBitmap source, PelorixBitmap destination, int32_t cx, int32_t cy, int32_t w,
+    int32_t h, const uint16_t* effect_mask, int32_t hue_blend_minimum, int32_t hue_minimum, int32_t hue_maximum,
+    int32_t hue_blend_maximum, int32_t saturation_blend_minimum, int32_t saturation_minimum,
+    int32_t saturation_maximum, int32_t saturation_blend_maximum, int32_t value_blend_minimum,
+    int32_t value_minimum, int32_t value_maximum, int32_t value_blend_maximum, int32_t hue_offset,
+    float saturation_scale, float value_scale);
+
 /* patches, painting, pasting */
 /* Patch exports take the source (the picture as the stroke found it), the destination of the
  * same size and format, and the stroke's Effect mask: 16-bit elements 0 to 65535 of the
