@@ -16,8 +16,10 @@
 #include <QScreen>
 #include <QStyleFactory>
 
+#include "platform/core/clipboard_hook.h"
 #include "platform/core/prompter.h"
 #include "platform/core/rt_error.h"
+#include "platform/forms/clipboard.h"
 #include "platform/forms/cursors.h"
 #include "platform/forms/detail.h"
 #include "platform/forms/event.h"
@@ -158,11 +160,13 @@ Application::Application(int& argc, char** argv) {
   install_resource_decoder();
   register_resource_folder(App::Path() + "/resources");
 
+  install_clipboard_dib_reader();
   set_prompter(&qt_prompter());
   the_application() = this;
 }
 
 Application::~Application() {
+  set_clipboard_dib_reader(nullptr);
   if (&prompter() == static_cast<Prompter*>(&qt_prompter())) set_prompter(nullptr);
   if (the_application() == this) the_application() = nullptr;
 }
