@@ -140,8 +140,9 @@ void Build_Stretch_Table(const Histogram& histogram, std::int32_t total, float s
     b = q = Last_Occupied(histogram);
   }
   for (std::int64_t i = 0; i < 256; ++i) {
-    // Ends on one level leave nothing to stretch.
-    const std::int64_t level = b == a ? i : ((i - a) * (q - p) + (b - a) / 2) / (b - a) + p;
+    // Ends on one level leave nothing to stretch; ends that cross (an empty histogram, or
+    // clips that overlap) would turn the picture inside out. Both keep it as it is.
+    const std::int64_t level = b <= a ? i : ((i - a) * (q - p) + (b - a) / 2) / (b - a) + p;
     table[static_cast<std::size_t>(i)] = static_cast<std::int32_t>(std::clamp<std::int64_t>(level, 0, 255));
   }
 }

@@ -51,8 +51,8 @@ void Find_Histogram_Clip_Levels(const Histogram& histogram, std::int32_t total,
                                 std::uint8_t& low_level, std::uint8_t& high_level);
 
 // The table that stretches a channel's clip levels to 0 and 255 (a negative clip keeps that
-// end where it is), rounding to the nearest level in between. Ends that meet give the
-// identity.
+// end where it is), rounding to the nearest level in between. Ends that meet or cross give
+// the identity.
 void Build_Stretch_Table(const Histogram& histogram, std::int32_t total, float shadow_clip,
                          float highlight_clip, Level_Table& table);
 
