@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstddef>
 
+#include "picture_ops/color_tables.h"
+
 namespace korvo {
 namespace {
 
@@ -61,12 +63,6 @@ Map_Curve* Curve_Of(Map_State& state, std::int32_t channel) {
 }
 
 std::uint8_t To_Level(std::int32_t v) { return static_cast<std::uint8_t>(std::clamp(v, 0, 255)); }
-
-// The program's luminance, rounding term 32768; the weights add up to 65535, so
-// white is 255.
-std::uint8_t RGB_Luminance(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
-  return static_cast<std::uint8_t>((19660u * red + 38666u * green + 7209u * blue + 32768u) >> 16);
-}
 
 void Set_Shadow(Map_Curve& curve, std::uint8_t x) { curve[1].x = x; }
 void Set_Highlight(Map_Curve& curve, std::uint8_t x) { curve[curve.size() - 2].x = x; }
@@ -269,7 +265,7 @@ void Set_Map_Shadow_Highlight_Points(std::int32_t mode, std::int32_t red, std::i
   };
   switch (shadow ? mode : mode - 5) {
     case 1:
-      set(s->Luminance, RGB_Luminance(r, g, b));
+      set(s->Luminance, To_Level(RGB_Luminance(r, g, b)));
       break;
     case 2:
       set(s->Red, r);
