@@ -102,21 +102,25 @@ RGB_Value Compress_Pixel(const RGB_Value& pixel, const HSV_Ranges& ranges,
   // The factor runs from the scale (core, full mask weight) to 1 (no change) as the band weight
   // and the mask weight fall.
   const double reach = band->Weight() * (std::min(mask_weight, 255) / 255.0);
-  const auto draw = [reach](double centre, double difference, float scale, int keep) {
+  const auto draw = [reach](double centre, double difference, float scale, double turn,
+                            int keep) {
     const double f = 1.0 - reach * (1.0 - scale);
     if (!(f >= 0.0 && f <= 1.0)) return keep;
     // Between the centre and the component; limited only so far-off centres stay in an int.
-    return static_cast<int>(std::clamp(centre + f * difference + 0.5, -1e9, 1e9));
+    double drawn = std::clamp(centre + f * difference + 0.5, -1e9, 1e9);
+    if (drawn < 0.0) drawn += turn;  // a hue below 0 rounds on the circle like one above
+    return static_cast<int>(drawn);
   };
   // Hues are drawn the short way round the circle, so a range through red stays red.
   const int hue_centre = Hue_Steps(0, compression.hue_centre);
   const int hue = draw(hue_centre, Hue_Difference(hsv.hue, hue_centre), compression.hue_scale,
-                       hsv.hue);
+                       360.0, hsv.hue);
   const double s_centre = compression.saturation_centre;
   const double v_centre = compression.value_centre;
   const int saturation = draw(s_centre, hsv.saturation - s_centre, compression.saturation_scale,
-                              hsv.saturation);
-  const int value = draw(v_centre, hsv.value - v_centre, compression.value_scale, hsv.value);
+                              0.0, hsv.saturation);
+  const int value =
+      draw(v_centre, hsv.value - v_centre, compression.value_scale, 0.0, hsv.value);
   return HSV_To_RGB_Bytes(hue, saturation, value);
 }
 
