@@ -338,6 +338,38 @@ platform::HBITMAP Create_HSV_Weight_Set_Masked_Bitmap(platform::HBITMAP bitmap,
       value_value, value_weight));
 }
 
+platform::HBITMAP Create_Range_Compressed_Masked_Bitmap(
+    platform::HBITMAP bitmap, const std::uint8_t* weight_mask, std::int32_t hue_blend_minimum,
+    std::int32_t hue_minimum, std::int32_t hue_maximum, std::int32_t hue_blend_maximum,
+    std::int32_t saturation_blend_minimum, std::int32_t saturation_minimum,
+    std::int32_t saturation_maximum, std::int32_t saturation_blend_maximum,
+    std::int32_t value_blend_minimum, std::int32_t value_minimum, std::int32_t value_maximum,
+    std::int32_t value_blend_maximum, std::int32_t hue_range_center, float hue_range_scale,
+    std::int32_t saturation_range_center, float saturation_range_scale,
+    std::int32_t value_range_center, float value_range_scale) {
+  return Count_New_Bitmap(Create_Range_Compressed_Masked_Bitmap_CPP(
+      bitmap, weight_mask, hue_blend_minimum, hue_minimum, hue_maximum, hue_blend_maximum,
+      saturation_blend_minimum, saturation_minimum, saturation_maximum,
+      saturation_blend_maximum, value_blend_minimum, value_minimum, value_maximum,
+      value_blend_maximum, hue_range_center, hue_range_scale, saturation_range_center,
+      saturation_range_scale, value_range_center, value_range_scale));
+}
+
+platform::HBITMAP Create_HSV_Scaled_Masked_Bitmap(
+    platform::HBITMAP bitmap, const std::uint8_t* weight_mask, std::int32_t hue_blend_minimum,
+    std::int32_t hue_minimum, std::int32_t hue_maximum, std::int32_t hue_blend_maximum,
+    std::int32_t saturation_blend_minimum, std::int32_t saturation_minimum,
+    std::int32_t saturation_maximum, std::int32_t saturation_blend_maximum,
+    std::int32_t value_blend_minimum, std::int32_t value_minimum, std::int32_t value_maximum,
+    std::int32_t value_blend_maximum, std::int32_t hue_offset, float saturation_scale,
+    float value_scale) {
+  return Count_New_Bitmap(Create_HSV_Scaled_Masked_Bitmap_CPP(
+      bitmap, weight_mask, hue_blend_minimum, hue_minimum, hue_maximum, hue_blend_maximum,
+      saturation_blend_minimum, saturation_minimum, saturation_maximum,
+      saturation_blend_maximum, value_blend_minimum, value_minimum, value_maximum,
+      value_blend_maximum, hue_offset, saturation_scale, value_scale));
+}
+
 // ---- Masks, fills and patches ---------------------------------------------------------------
 
 void Clear_Mask(std::uint8_t* mask, std::int32_t width, std::int32_t height) {

@@ -180,6 +180,27 @@ platform::HBITMAP Create_HSV_Weight_Set_Masked_Bitmap(platform::HBITMAP bitmap,
                                                       std::int32_t value_value,
                                                       std::int32_t value_weight);
 
+// Hue, saturation and value ranges: each a blend minimum, minimum, maximum and blend maximum;
+// pixels in the core change fully, those in the bands less, others not at all. The weight
+// mask (or null) scales the change.
+platform::HBITMAP Create_Range_Compressed_Masked_Bitmap(
+    platform::HBITMAP bitmap, const std::uint8_t* weight_mask, std::int32_t hue_blend_minimum,
+    std::int32_t hue_minimum, std::int32_t hue_maximum, std::int32_t hue_blend_maximum,
+    std::int32_t saturation_blend_minimum, std::int32_t saturation_minimum,
+    std::int32_t saturation_maximum, std::int32_t saturation_blend_maximum,
+    std::int32_t value_blend_minimum, std::int32_t value_minimum, std::int32_t value_maximum,
+    std::int32_t value_blend_maximum, std::int32_t hue_range_center, float hue_range_scale,
+    std::int32_t saturation_range_center, float saturation_range_scale,
+    std::int32_t value_range_center, float value_range_scale);
+platform::HBITMAP Create_HSV_Scaled_Masked_Bitmap(
+    platform::HBITMAP bitmap, const std::uint8_t* weight_mask, std::int32_t hue_blend_minimum,
+    std::int32_t hue_minimum, std::int32_t hue_maximum, std::int32_t hue_blend_maximum,
+    std::int32_t saturation_blend_minimum, std::int32_t saturation_minimum,
+    std::int32_t saturation_maximum, std::int32_t saturation_blend_maximum,
+    std::int32_t value_blend_minimum, std::int32_t value_minimum, std::int32_t value_maximum,
+    std::int32_t value_blend_maximum, std::int32_t hue_offset, float saturation_scale,
+    float value_scale);
+
 // ---- Masks, fills and patches ---------------------------------------------------------------
 
 void Clear_Mask(std::uint8_t* mask, std::int32_t width, std::int32_t height);

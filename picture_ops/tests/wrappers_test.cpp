@@ -221,6 +221,97 @@ TEST(ImageOperations, BlurWeightBeyondAByteActsAsFullWeight) {
   EXPECT_NE(Pixel(full.get(), 4, 4), Pixel(picture.get(), 4, 4));
 }
 
+TEST(ImageOperations, TruthValuesReachTheLibrary) {
+  Owned picture(Make_Numbered());
+  Owned larger(Create_Integrally_Scaled_Bitmap(picture.get(), 2, true));
+  Owned smaller(Create_Integrally_Scaled_Bitmap(larger.get(), 2, false));
+  ASSERT_NE(larger.get(), nullptr);
+  ASSERT_NE(smaller.get(), nullptr);
+  EXPECT_EQ(testing::Object(larger.get()).width(), 6);
+  EXPECT_EQ(testing::Object(smaller.get()).width(), 3);
+
+  // Two red squares apart on black: only the clicked one when adjacent_only.
+  Owned squares(Make_Bitmap(7, 3, 3, [](std::int32_t x, std::int32_t) {
+    return (x <= 1 || x >= 5) ? RGB{255, 0, 0} : RGB{0, 0, 0};
+  }));
+  for (const bool adjacent_only : {true, false}) {
+    SCOPED_TRACE(adjacent_only);
+    std::vector<std::uint8_t> mask(7 * 3, 0);
+    ASSERT_TRUE(Calculate_RGB_Tolerance_Mask_From_Point(squares.get(), 0, 1, 0, 10, 10, 10,
+                                                        mask.data(), 1, adjacent_only));
+    EXPECT_EQ(mask[0] & 1, 1);
+    EXPECT_EQ(mask[3] & 1, 0);
+    EXPECT_EQ(mask[6] & 1, adjacent_only ? 0 : 1);
+  }
+}
+
+TEST(ImageOperations, HSVRangeOperationsCountTheirResults) {
+  Owned picture(Make_Solid(4, 4, RGB{200, 50, 50}));
+  const std::int32_t count = Get_Bitmap_Count();
+  // Every hue, saturation and value in the core: the hue turns by 120 degrees.
+  Owned turned(Create_HSV_Scaled_Masked_Bitmap(picture.get(), nullptr, 0, 0, 359, 359, 0, 0, 255,
+                                               255, 0, 0, 255, 255, 120, 0.0f, 0.0f));
+  ASSERT_NE(turned.get(), nullptr);
+  const RGB c = Pixel(turned.get(), 1, 1);
+  EXPECT_GT(c.green, c.red);
+  EXPECT_EQ(Create_HSV_Scaled_Masked_Bitmap(picture.get(), nullptr, 0, 0, 359, 359, 0, 0, 255,
+                                            255, 0, 0, 255, 255, 0, 2.0f, 0.0f),
+            nullptr);
+  Owned compressed(Create_Range_Compressed_Masked_Bitmap(
+      picture.get(), nullptr, 0, 0, 359, 359, 0, 0, 255, 255, 0, 0, 255, 255, 0, 1.0f, 128, 1.0f,
+      128, 1.0f));
+  ASSERT_NE(compressed.get(), nullptr);
+  EXPECT_EQ(Pixel(compressed.get(), 0, 0), Pixel(picture.get(), 0, 0));  // scales of 1 keep it
+  EXPECT_EQ(Get_Bitmap_Count(), count + 2);
+}
+
+TEST(Masks, OperationsThroughTheWrappers) {
+  constexpr std::int32_t w = 4, h = 3;
+  std::vector<std::uint8_t> mask(w * h, 0xFF);
+  Clear_Mask(mask.data(), w, h);
+  EXPECT_EQ(mask, std::vector<std::uint8_t>(w * h, 0));
+
+  // A closed square around the pixels (1, 1) and (2, 1).
+  const std::int32_t square[] = {1, 1, 2, 1, 2, 1, 1, 1, 1, 1};
+  Calculate_Mask_From_Polyline(square, 5, mask.data(), w, h, 1, true);
+  EXPECT_EQ(Get_Mask_Point_Value(1, 1, mask.data(), w, h) & 1, 1);
+  EXPECT_EQ(Get_Mask_Point_Value(9, 9, mask.data(), w, h), 0);
+
+  Invert_Mask(mask.data(), w, h);
+  EXPECT_EQ(Get_Mask_Point_Value(0, 0, mask.data(), w, h) & 1, 1);
+  Cycle_Flag_Mask_State(mask.data(), w, h, -1);  // back one state
+  EXPECT_EQ(Get_Mask_Point_Value(0, 0, mask.data(), w, h) & 1, 0);
+
+  std::vector<std::uint8_t> weights(w * h, 7);
+  Create_Weighted_Mask_From_Flag_Mask(mask.data(), weights.data(), w, h, 255, 0, false);
+  EXPECT_EQ(weights[static_cast<std::size_t>(1 * w + 1)], 255);
+  EXPECT_EQ(weights[0], 0);
+
+  EXPECT_TRUE(Rectilinearly_Rotate_Mask(mask.data(), w, h, 90));
+  EXPECT_FALSE(Rectilinearly_Rotate_Mask(nullptr, w, h, 90));
+
+  std::vector<std::uint8_t> fill(w * h, 0);
+  std::vector<std::uint8_t> blocking(w * h, 0);
+  blocking[2] = blocking[6] = blocking[10] = 1;  // column 2 blocks
+  EXPECT_TRUE(Paint_Fill_To_Blocking_Mask_From_Point(0, 0, fill.data(), blocking.data(), w, h));
+  EXPECT_EQ(fill[0] & 1, 1);
+  EXPECT_EQ(fill[3] & 1, 0);
+  EXPECT_FALSE(Paint_Fill_Mask_From_Point(-1, 0, fill.data(), w, h));
+}
+
+TEST(Patches, CopyAndPasteBack) {
+  Owned picture(Make_Numbered());
+  std::vector<std::uint8_t> patch(2 * 2 * 3, 0);
+  Copy_Patch_From_Bitmap(picture.get(), patch.data(), 1, 0, 2, 2);
+  // Rows from the top, pixels as the section stores them (blue first).
+  EXPECT_EQ(patch[0], 100);
+  EXPECT_EQ(patch[2], 11);
+  Owned blank(Make_Solid(3, 2, RGB{0, 0, 0}));
+  Paste_Patch_Into_Bitmap(blank.get(), patch.data(), 0, 1, 0, 2, 2);
+  EXPECT_EQ(Pixel(blank.get(), 2, 1), Pixel(picture.get(), 2, 1));
+  EXPECT_EQ(Pixel(blank.get(), 0, 0), (RGB{0, 0, 0}));
+}
+
 TEST(Statistics, HistogramTotalsAndRefusals) {
   Owned picture(Make_Solid(4, 2, RGB{0, 0, 0}));
   Histogram histogram{};
@@ -237,10 +328,22 @@ TEST(Statistics, MaskedRangeReturnsTheWholePixelCount) {
   RGB_HSV_Range range{};
   EXPECT_EQ(Compute_Masked_Area_RGB_HSV_Range(picture.get(), mask.data(), range), 65536);
   EXPECT_EQ(range.red_median, 40);
+  std::int32_t red = 0, green = 0, blue = 0, hue = 0, saturation = 0, value = 0;
+  Compute_Area_Average_RGB_HSV(picture.get(), 10, 10, 2, red, green, blue, hue, saturation, value);
+  EXPECT_EQ((RGB{red, green, blue}), (RGB{40, 80, 120}));
+  EXPECT_EQ(value, 120);
   EXPECT_EQ(range.blue_high, 120);
+
+  Histogram histogram{};
+  std::int32_t pixels = 0;
+  ASSERT_TRUE(Compute_Masked_Area_Histogram(picture.get(), mask.data(), 1, histogram, pixels));
+  EXPECT_EQ(pixels, 65536);
+  EXPECT_EQ(histogram[40], 65536);
 
   std::vector<std::uint8_t> none(256 * 256, 0);
   EXPECT_EQ(Compute_Masked_Area_RGB_HSV_Range(picture.get(), none.data(), range), 0);
+  EXPECT_EQ(range.red_low, 255);
+  EXPECT_EQ(range.hue_low, 359);
 }
 
 TEST(FileTexts, CommentsAndScriptsOfAnyLengthReadWhole) {
