@@ -360,7 +360,7 @@ TEST(Unsharp, ThresholdsAndAmountsActOnTheDifference) {
     EXPECT_EQ(Sharpen_Byte(c.original, c.blurred, s, c.ink), c.expected);
   }
 
-  // The spec's own pair: lighten threshold 2, darken threshold 5.
+  // With lighten threshold 2 and darken threshold 5 only d = 1 of the small differences counts.
   s.lighten_amount = 1.5f;
   s.darken_amount = 1.5f;
   EXPECT_EQ(Sharpen_Byte(100, 99, s, false), 101);  // d = 1 sharpened (1.5 truncated)
