@@ -2,6 +2,7 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -413,6 +414,21 @@ TEST(FileTexts, LoadCountsAndReadsTheSize) {
   ASSERT_NE(loaded.get(), nullptr);
   EXPECT_EQ(Get_Bitmap_Count(), count + 1);
   EXPECT_EQ(Pixel(loaded.get(), 2, 1), Pixel(picture.get(), 2, 1));
+}
+
+TEST(FontNames, NamesEachFollowedByATab) {
+  std::string names = "stale";
+  std::int32_t count = -5;
+  EXPECT_EQ(Get_TrueType_Font_Names(nullptr, names, count), 0);
+  EXPECT_EQ(count, 0);
+  EXPECT_EQ(names, "");  // the text is stored whatever the result
+
+  const auto device = platform::handle_from_value<platform::HDC>(1);
+  ASSERT_GT(Get_TrueType_Font_Names(device, names, count), 0);
+  ASSERT_FALSE(names.empty());
+  EXPECT_EQ(names.back(), '\t');
+  EXPECT_EQ(static_cast<std::int32_t>(std::count(names.begin(), names.end(), '\t')), count);
+  EXPECT_NE(names.find("Arial\t"), std::string::npos);
 }
 
 TEST(LibrarySettings, CMYKParametersAreKeptForTheProgramsTables) {
