@@ -52,8 +52,8 @@ void RGB_To_HSV(std::int32_t red, std::int32_t green, std::int32_t blue, std::in
   hue = static_cast<std::int32_t>(h);
 }
 
-void HSV_To_RGB(std::int32_t hue, std::int32_t saturation, std::int32_t value,
-                std::int32_t& red, std::int32_t& green, std::int32_t& blue) {
+void HSV_To_RGB(std::int32_t hue, std::int32_t saturation, std::int32_t value, std::int32_t& red,
+                std::int32_t& green, std::int32_t& blue) {
   const std::int64_t h = ((std::int64_t{hue} % 360) + 360) % 360;
   const std::int64_t s = std::clamp(saturation, 0, 255);
   const std::int64_t v = std::clamp(value, 0, 255);
@@ -67,12 +67,36 @@ void HSV_To_RGB(std::int32_t hue, std::int32_t saturation, std::int32_t value,
   const std::int64_t t = ((255 - s + f) * v + 127) / 255;
   std::int64_t r, g, b;
   switch (h / 60) {
-    case 0: r = v; g = t; b = p; break;
-    case 1: r = q; g = v; b = p; break;
-    case 2: r = p; g = v; b = t; break;
-    case 3: r = p; g = q; b = v; break;
-    case 4: r = t; g = p; b = v; break;
-    default: r = v; g = p; b = q; break;
+    case 0:
+      r = v;
+      g = t;
+      b = p;
+      break;
+    case 1:
+      r = q;
+      g = v;
+      b = p;
+      break;
+    case 2:
+      r = p;
+      g = v;
+      b = t;
+      break;
+    case 3:
+      r = p;
+      g = q;
+      b = v;
+      break;
+    case 4:
+      r = t;
+      g = p;
+      b = v;
+      break;
+    default:
+      r = v;
+      g = p;
+      b = q;
+      break;
   }
   red = static_cast<std::int32_t>(std::clamp<std::int64_t>(r, 0, 255));
   green = static_cast<std::int32_t>(std::clamp<std::int64_t>(g, 0, 255));
@@ -80,10 +104,9 @@ void HSV_To_RGB(std::int32_t hue, std::int32_t saturation, std::int32_t value,
 }
 
 std::int32_t RGB_Luminance(std::int32_t red, std::int32_t green, std::int32_t blue) {
-  return static_cast<std::int32_t>(
-      (19660 * std::int64_t{red} + 38666 * std::int64_t{green} + 7209 * std::int64_t{blue} +
-       32768) /
-      65536);
+  return static_cast<std::int32_t>((19660 * std::int64_t{red} + 38666 * std::int64_t{green} +
+                                    7209 * std::int64_t{blue} + 32768) /
+                                   65536);
 }
 
 bool Build_Gamma_Table(float gamma, std::span<std::int32_t> table, std::int32_t lower_bound) {

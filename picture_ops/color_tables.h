@@ -13,8 +13,8 @@ namespace korvo {
 void RGB_To_HSV(std::int32_t red, std::int32_t green, std::int32_t blue, std::int32_t& hue,
                 std::int32_t& saturation, std::int32_t& value);
 // Any hue is taken round the circle; saturation and value are limited to 0 to 255.
-void HSV_To_RGB(std::int32_t hue, std::int32_t saturation, std::int32_t value,
-                std::int32_t& red, std::int32_t& green, std::int32_t& blue);
+void HSV_To_RGB(std::int32_t hue, std::int32_t saturation, std::int32_t value, std::int32_t& red,
+                std::int32_t& green, std::int32_t& blue);
 // (19660 R + 38666 G + 7209 B + 32768) / 65536.
 std::int32_t RGB_Luminance(std::int32_t red, std::int32_t green, std::int32_t blue);
 

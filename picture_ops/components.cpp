@@ -68,10 +68,18 @@ std::uint8_t Separation(std::int32_t component, std::int32_t red, std::int32_t g
   const std::int32_t u = tables.removal[static_cast<std::size_t>(removal_index)];
   std::int32_t out = 0;
   switch (component) {
-    case Component_Cyan: out = red + k + u; break;
-    case Component_Magenta: out = green + k + u; break;
-    case Component_Yellow: out = blue + k + u; break;
-    default: out = 255 - (k + u); break;
+    case Component_Cyan:
+      out = red + k + u;
+      break;
+    case Component_Magenta:
+      out = green + k + u;
+      break;
+    case Component_Yellow:
+      out = blue + k + u;
+      break;
+    default:
+      out = 255 - (k + u);
+      break;
   }
   // Parameters other than the start-up ones can push an ink past a byte; keep it one.
   return static_cast<std::uint8_t>(std::clamp(out, 0, 255));
@@ -111,15 +119,15 @@ void Build_CMYK_Tables() {
   }
 }
 
-void Find_Histogram_Clip_Levels(const Histogram& histogram, std::int32_t total,
-                                float low_fraction, float high_fraction,
-                                std::uint8_t& low_level, std::uint8_t& high_level) {
+void Find_Histogram_Clip_Levels(const Histogram& histogram, std::int32_t total, float low_fraction,
+                                float high_fraction, std::uint8_t& low_level,
+                                std::uint8_t& high_level) {
   const std::int32_t low = low_fraction >= 0.0f
                                ? Low_Clip_Level(histogram, Clip_Threshold(low_fraction, total))
                                : First_Occupied(histogram);
-  const std::int32_t high =
-      high_fraction >= 0.0f ? High_Clip_Level(histogram, Clip_Threshold(high_fraction, total))
-                            : Last_Occupied(histogram);
+  const std::int32_t high = high_fraction >= 0.0f
+                                ? High_Clip_Level(histogram, Clip_Threshold(high_fraction, total))
+                                : Last_Occupied(histogram);
   low_level = static_cast<std::uint8_t>(std::clamp(low, 0, 255));
   high_level = static_cast<std::uint8_t>(std::clamp(high, 0, 255));
 }
@@ -143,15 +151,16 @@ void Build_Stretch_Table(const Histogram& histogram, std::int32_t total, float s
     // Ends on one level leave nothing to stretch; ends that cross (an empty histogram, or
     // clips that overlap) would turn the picture inside out. Both keep it as it is.
     const std::int64_t level = b <= a ? i : ((i - a) * (q - p) + (b - a) / 2) / (b - a) + p;
-    table[static_cast<std::size_t>(i)] = static_cast<std::int32_t>(std::clamp<std::int64_t>(level, 0, 255));
+    table[static_cast<std::size_t>(i)] =
+        static_cast<std::int32_t>(std::clamp<std::int64_t>(level, 0, 255));
   }
 }
 
 platform::HBITMAP Contrast_Optimize_Bitmap(platform::HBITMAP bitmap, float shadow_clip,
                                            float highlight_clip, std::int32_t mode) {
   if (mode == 1) {
-    return Count_New_Bitmap(Create_Contrast_Optimized_Bitmap_CPP(bitmap, shadow_clip,
-                                                                 highlight_clip));
+    return Count_New_Bitmap(
+        Create_Contrast_Optimized_Bitmap_CPP(bitmap, shadow_clip, highlight_clip));
   }
   if (mode != 2) return nullptr;
   Level_Table red{}, green{}, blue{};
@@ -181,8 +190,8 @@ platform::HBITMAP Create_Component_Bitmap(platform::HBITMAP bitmap, std::int32_t
   if (output == nullptr) return nullptr;
   DIB_Bytes grey;
   std::int32_t out_width = 0, out_height = 0, out_bytes = 0;
-  if (!Prepare_DIB_Bytes(output, grey, out_width, out_height, out_bytes) ||
-      out_width != width || grey.rows != source.rows) {
+  if (!Prepare_DIB_Bytes(output, grey, out_width, out_height, out_bytes) || out_width != width ||
+      grey.rows != source.rows) {
     Delete_Bitmap(output);
     return nullptr;
   }
@@ -203,10 +212,18 @@ platform::HBITMAP Create_Component_Bitmap(platform::HBITMAP bitmap, std::int32_t
       const std::int32_t r = source.at(3 * x + 2, y);
       std::uint8_t out = 0;
       switch (component) {
-        case Component_Red: out = static_cast<std::uint8_t>(r); break;
-        case Component_Green: out = static_cast<std::uint8_t>(g); break;
-        case Component_Blue: out = static_cast<std::uint8_t>(b); break;
-        case Component_Luminance: out = static_cast<std::uint8_t>(RGB_Luminance(r, g, b)); break;
+        case Component_Red:
+          out = static_cast<std::uint8_t>(r);
+          break;
+        case Component_Green:
+          out = static_cast<std::uint8_t>(g);
+          break;
+        case Component_Blue:
+          out = static_cast<std::uint8_t>(b);
+          break;
+        case Component_Luminance:
+          out = static_cast<std::uint8_t>(RGB_Luminance(r, g, b));
+          break;
         default:
           if (separation) out = Separation(component, r, g, b, tables);
           break;

@@ -46,9 +46,9 @@ void Build_CMYK_Tables();
 // end: the last level passed before the clipped count would be exceeded (so with a fraction
 // of 0 the last empty level outside the occupied range). A negative fraction keeps that end
 // at the first (last) occupied level.
-void Find_Histogram_Clip_Levels(const Histogram& histogram, std::int32_t total,
-                                float low_fraction, float high_fraction,
-                                std::uint8_t& low_level, std::uint8_t& high_level);
+void Find_Histogram_Clip_Levels(const Histogram& histogram, std::int32_t total, float low_fraction,
+                                float high_fraction, std::uint8_t& low_level,
+                                std::uint8_t& high_level);
 
 // The table that stretches a channel's clip levels to 0 and 255 (a negative clip keeps that
 // end where it is), rounding to the nearest level in between. Ends that meet or cross give

@@ -31,8 +31,8 @@ Description Describe(platform::HBITMAP bitmap, platform::DIBSECTION& section) {
 // pixel; released again when a step fails.
 platform::HBITMAP Build_Color_Bitmap(
     std::int32_t width, std::int32_t height,
-    const std::function<void(std::int32_t x, std::int32_t y, std::int32_t& red,
-                             std::int32_t& green, std::int32_t& blue)>& pixel) {
+    const std::function<void(std::int32_t x, std::int32_t y, std::int32_t& red, std::int32_t& green,
+                             std::int32_t& blue)>& pixel) {
   platform::HBITMAP bitmap = Create_Empty_Bitmap(width, height, 3);
   if (bitmap == nullptr) return nullptr;
   DIB_Bytes bytes;
@@ -129,17 +129,16 @@ bool Set_DIB_Bytes(platform::HBITMAP source, platform::HBITMAP& target, const DI
 }
 
 platform::HBITMAP Create_Hue_Strip_Bitmap() {
-  return Build_Color_Bitmap(360, 1, [](std::int32_t x, std::int32_t, std::int32_t& r,
-                                       std::int32_t& g, std::int32_t& b) {
-    HSV_To_RGB(x, 255, 255, r, g, b);
-  });
+  return Build_Color_Bitmap(
+      360, 1, [](std::int32_t x, std::int32_t, std::int32_t& r, std::int32_t& g, std::int32_t& b) {
+        HSV_To_RGB(x, 255, 255, r, g, b);
+      });
 }
 
 platform::HBITMAP Create_Saturation_Value_Bitmap(std::int32_t hue) {
-  return Build_Color_Bitmap(256, 256, [hue](std::int32_t x, std::int32_t y, std::int32_t& r,
-                                            std::int32_t& g, std::int32_t& b) {
-    HSV_To_RGB(hue, x, y, r, g, b);
-  });
+  return Build_Color_Bitmap(256, 256,
+                            [hue](std::int32_t x, std::int32_t y, std::int32_t& r, std::int32_t& g,
+                                  std::int32_t& b) { HSV_To_RGB(hue, x, y, r, g, b); });
 }
 
 platform::HBITMAP Create_Color_Swatch_Bitmap(std::int32_t red, std::int32_t green,
@@ -147,12 +146,12 @@ platform::HBITMAP Create_Color_Swatch_Bitmap(std::int32_t red, std::int32_t gree
   red = std::clamp(red, 0, 255);
   green = std::clamp(green, 0, 255);
   blue = std::clamp(blue, 0, 255);
-  return Build_Color_Bitmap(8, 8, [&](std::int32_t, std::int32_t, std::int32_t& r,
-                                      std::int32_t& g, std::int32_t& b) {
-    r = red;
-    g = green;
-    b = blue;
-  });
+  return Build_Color_Bitmap(
+      8, 8, [&](std::int32_t, std::int32_t, std::int32_t& r, std::int32_t& g, std::int32_t& b) {
+        r = red;
+        g = green;
+        b = blue;
+      });
 }
 
 }  // namespace korvo

@@ -77,8 +77,8 @@ platform::HBITMAP Create_Color_Range_Bitmap(std::int32_t index) {
   // saturation and a sixth for value.
   auto fraction = [&](float divisor, std::int32_t x) {
     const float r = uniform(generator);
-    const float f = ((r - 0.5f) / divisor + 1.0f) * static_cast<float>(x) /
-                    static_cast<float>(width - 1);
+    const float f =
+        ((r - 0.5f) / divisor + 1.0f) * static_cast<float>(x) / static_cast<float>(width - 1);
     return std::clamp(f, 0.0f, 1.0f);
   };
   for (std::int32_t y = 0; y < height; ++y) {

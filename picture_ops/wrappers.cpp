@@ -35,8 +35,8 @@ using Block_Export = std::int32_t (*)(const char*, std::int32_t, char*, std::int
 
 // Reads a description or script by the library's block transfer. The library answers -1 for
 // a text that did not fit without telling its size, so the buffer grows until it fits.
-std::string Read_File_Text(Block_Export read, std::string_view file_name,
-                           std::int32_t image_type, std::int32_t capacity) {
+std::string Read_File_Text(Block_Export read, std::string_view file_name, std::int32_t image_type,
+                           std::int32_t capacity) {
   const std::string name = Terminated(file_name);
   std::vector<char> buffer;
   std::int32_t length = 0;
@@ -135,8 +135,8 @@ bool Save_Bitmap(platform::HBITMAP bitmap, std::string_view file_name, std::int3
                  std::int32_t quality) {
   return Save_Bitmap_To_File(bitmap, Terminated(file_name).c_str(), image_type,
                              Terminated(comment).c_str(), Terminated(script).c_str(),
-                             Terminated(source_file).c_str(), quality, x_resolution,
-                             y_resolution, &file_size) != 0;
+                             Terminated(source_file).c_str(), quality, x_resolution, y_resolution,
+                             &file_size) != 0;
 }
 
 std::string Get_File_Comment_Text(std::string_view file_name, std::int32_t image_type) {
@@ -229,8 +229,7 @@ platform::HBITMAP Create_Horizontally_Distorted_Bitmap(platform::HBITMAP bitmap,
 }
 
 platform::HBITMAP Create_Cropped_Bitmap(platform::HBITMAP bitmap, std::int32_t left,
-                                        std::int32_t top, std::int32_t width,
-                                        std::int32_t height) {
+                                        std::int32_t top, std::int32_t width, std::int32_t height) {
   // The library counts from 1. Margins from a script item may be anything: one that cannot
   // name a pixel is refused here, before the shift to 1 could overflow.
   if (left < 0 || top < 0 || width < 1 || height < 1) return nullptr;
@@ -241,18 +240,17 @@ platform::HBITMAP Create_Cropped_Bitmap(platform::HBITMAP bitmap, std::int32_t l
 platform::HBITMAP Create_Color_Mixed_Bitmap(
     platform::HBITMAP bitmap, std::int32_t red_out_red_in, std::int32_t red_out_green_in,
     std::int32_t red_out_blue_in, std::int32_t red_out_scale, std::int32_t green_out_red_in,
-    std::int32_t green_out_green_in, std::int32_t green_out_blue_in,
-    std::int32_t green_out_scale, std::int32_t blue_out_red_in, std::int32_t blue_out_green_in,
-    std::int32_t blue_out_blue_in, std::int32_t blue_out_scale,
-    std::int32_t luminance_out_red_in, std::int32_t luminance_out_green_in,
-    std::int32_t luminance_out_blue_in, std::int32_t luminance_out_scale,
-    std::int32_t luminance_blend_mode, std::int32_t luminance_blend_ratio, bool grey_output) {
+    std::int32_t green_out_green_in, std::int32_t green_out_blue_in, std::int32_t green_out_scale,
+    std::int32_t blue_out_red_in, std::int32_t blue_out_green_in, std::int32_t blue_out_blue_in,
+    std::int32_t blue_out_scale, std::int32_t luminance_out_red_in,
+    std::int32_t luminance_out_green_in, std::int32_t luminance_out_blue_in,
+    std::int32_t luminance_out_scale, std::int32_t luminance_blend_mode,
+    std::int32_t luminance_blend_ratio, bool grey_output) {
   return Count_New_Bitmap(Create_Color_Mixed_Bitmap_CPP(
-      bitmap, red_out_red_in, red_out_green_in, red_out_blue_in, red_out_scale,
-      green_out_red_in, green_out_green_in, green_out_blue_in, green_out_scale,
-      blue_out_red_in, blue_out_green_in, blue_out_blue_in, blue_out_scale,
-      luminance_out_red_in, luminance_out_green_in, luminance_out_blue_in,
-      luminance_out_scale, luminance_blend_mode, luminance_blend_ratio,
+      bitmap, red_out_red_in, red_out_green_in, red_out_blue_in, red_out_scale, green_out_red_in,
+      green_out_green_in, green_out_blue_in, green_out_scale, blue_out_red_in, blue_out_green_in,
+      blue_out_blue_in, blue_out_scale, luminance_out_red_in, luminance_out_green_in,
+      luminance_out_blue_in, luminance_out_scale, luminance_blend_mode, luminance_blend_ratio,
       Library_Boolean(grey_output)));
 }
 
@@ -261,14 +259,13 @@ platform::HBITMAP Create_Unsharp_Masked_Bitmap(platform::HBITMAP bitmap, float l
                                                std::int32_t lighten_threshold,
                                                std::int32_t darken_threshold,
                                                std::int32_t channel_flags) {
-  return Count_New_Bitmap(Create_Unsharp_Masked_Bitmap_CPP(bitmap, lighten_amount,
-                                                           darken_amount, radius,
-                                                           lighten_threshold, darken_threshold,
-                                                           channel_flags));
+  return Count_New_Bitmap(Create_Unsharp_Masked_Bitmap_CPP(bitmap, lighten_amount, darken_amount,
+                                                           radius, lighten_threshold,
+                                                           darken_threshold, channel_flags));
 }
 
-platform::HBITMAP Create_Blurred_Bitmap(platform::HBITMAP bitmap, float radius,
-                                        std::int32_t weight, std::int32_t channel_flags) {
+platform::HBITMAP Create_Blurred_Bitmap(platform::HBITMAP bitmap, float radius, std::int32_t weight,
+                                        std::int32_t channel_flags) {
   return Count_New_Bitmap(
       Create_Blurred_Bitmap_CPP(bitmap, radius, std::clamp(weight, 0, 255), channel_flags));
 }
@@ -285,8 +282,7 @@ platform::HBITMAP Create_Table_Mapped_Bitmap(platform::HBITMAP bitmap, std::int3
                                              const Level_Table& green_table,
                                              const Level_Table& blue_table) {
   return Count_New_Bitmap(Create_RGB_Luminance_Table_Mapped_Bitmap_CPP(
-      bitmap, flags, red_table.data(), green_table.data(), blue_table.data(),
-      red_table.data()));
+      bitmap, flags, red_table.data(), green_table.data(), blue_table.data(), red_table.data()));
 }
 
 platform::HBITMAP Create_RGB_Luminance_Table_Mapped_Bitmap(platform::HBITMAP bitmap,
@@ -305,37 +301,28 @@ platform::HBITMAP Create_XORed_Masked_Bitmap(platform::HBITMAP bitmap,
   return Count_New_Bitmap(Create_XORed_Masked_Bitmap_CPP(bitmap, flag_mask));
 }
 
-platform::HBITMAP Create_Edge_Masked_Bitmap(platform::HBITMAP bitmap,
-                                            const std::uint8_t* flag_mask,
+platform::HBITMAP Create_Edge_Masked_Bitmap(platform::HBITMAP bitmap, const std::uint8_t* flag_mask,
                                             bool inner_ring_white) {
   return Count_New_Bitmap(
       Create_Edge_Masked_Bitmap_CPP(bitmap, flag_mask, Library_Boolean(inner_ring_white)));
 }
 
-platform::HBITMAP Create_RGB_Weight_Set_Masked_Bitmap(platform::HBITMAP bitmap,
-                                                      const std::uint8_t* flag_mask,
-                                                      std::int32_t red_value,
-                                                      std::int32_t red_weight,
-                                                      std::int32_t green_value,
-                                                      std::int32_t green_weight,
-                                                      std::int32_t blue_value,
-                                                      std::int32_t blue_weight) {
-  return Count_New_Bitmap(Create_RGB_Weight_Set_Masked_Bitmap_CPP(
-      bitmap, flag_mask, red_value, red_weight, green_value, green_weight, blue_value,
-      blue_weight));
+platform::HBITMAP Create_RGB_Weight_Set_Masked_Bitmap(
+    platform::HBITMAP bitmap, const std::uint8_t* flag_mask, std::int32_t red_value,
+    std::int32_t red_weight, std::int32_t green_value, std::int32_t green_weight,
+    std::int32_t blue_value, std::int32_t blue_weight) {
+  return Count_New_Bitmap(
+      Create_RGB_Weight_Set_Masked_Bitmap_CPP(bitmap, flag_mask, red_value, red_weight, green_value,
+                                              green_weight, blue_value, blue_weight));
 }
 
-platform::HBITMAP Create_HSV_Weight_Set_Masked_Bitmap(platform::HBITMAP bitmap,
-                                                      const std::uint8_t* flag_mask,
-                                                      std::int32_t hue_value,
-                                                      std::int32_t hue_weight,
-                                                      std::int32_t saturation_value,
-                                                      std::int32_t saturation_weight,
-                                                      std::int32_t value_value,
-                                                      std::int32_t value_weight) {
+platform::HBITMAP Create_HSV_Weight_Set_Masked_Bitmap(
+    platform::HBITMAP bitmap, const std::uint8_t* flag_mask, std::int32_t hue_value,
+    std::int32_t hue_weight, std::int32_t saturation_value, std::int32_t saturation_weight,
+    std::int32_t value_value, std::int32_t value_weight) {
   return Count_New_Bitmap(Create_HSV_Weight_Set_Masked_Bitmap_CPP(
-      bitmap, flag_mask, hue_value, hue_weight, saturation_value, saturation_weight,
-      value_value, value_weight));
+      bitmap, flag_mask, hue_value, hue_weight, saturation_value, saturation_weight, value_value,
+      value_weight));
 }
 
 platform::HBITMAP Create_Range_Compressed_Masked_Bitmap(
@@ -349,10 +336,10 @@ platform::HBITMAP Create_Range_Compressed_Masked_Bitmap(
     std::int32_t value_range_center, float value_range_scale) {
   return Count_New_Bitmap(Create_Range_Compressed_Masked_Bitmap_CPP(
       bitmap, weight_mask, hue_blend_minimum, hue_minimum, hue_maximum, hue_blend_maximum,
-      saturation_blend_minimum, saturation_minimum, saturation_maximum,
-      saturation_blend_maximum, value_blend_minimum, value_minimum, value_maximum,
-      value_blend_maximum, hue_range_center, hue_range_scale, saturation_range_center,
-      saturation_range_scale, value_range_center, value_range_scale));
+      saturation_blend_minimum, saturation_minimum, saturation_maximum, saturation_blend_maximum,
+      value_blend_minimum, value_minimum, value_maximum, value_blend_maximum, hue_range_center,
+      hue_range_scale, saturation_range_center, saturation_range_scale, value_range_center,
+      value_range_scale));
 }
 
 platform::HBITMAP Create_HSV_Scaled_Masked_Bitmap(
@@ -365,9 +352,9 @@ platform::HBITMAP Create_HSV_Scaled_Masked_Bitmap(
     float value_scale) {
   return Count_New_Bitmap(Create_HSV_Scaled_Masked_Bitmap_CPP(
       bitmap, weight_mask, hue_blend_minimum, hue_minimum, hue_maximum, hue_blend_maximum,
-      saturation_blend_minimum, saturation_minimum, saturation_maximum,
-      saturation_blend_maximum, value_blend_minimum, value_minimum, value_maximum,
-      value_blend_maximum, hue_offset, saturation_scale, value_scale));
+      saturation_blend_minimum, saturation_minimum, saturation_maximum, saturation_blend_maximum,
+      value_blend_minimum, value_minimum, value_maximum, value_blend_maximum, hue_offset,
+      saturation_scale, value_scale));
 }
 
 // ---- Masks, fills and patches ---------------------------------------------------------------
@@ -404,9 +391,8 @@ void Create_Weighted_Mask_From_Flag_Mask(const std::uint8_t* flag_mask, std::uin
 }
 
 void Calculate_Mask_From_Polyline(const std::int32_t* points, std::int32_t count,
-                                  std::uint8_t* flag_mask, std::int32_t width,
-                                  std::int32_t height, std::int32_t operation,
-                                  bool nonzero_winding) {
+                                  std::uint8_t* flag_mask, std::int32_t width, std::int32_t height,
+                                  std::int32_t operation, bool nonzero_winding) {
   Calculate_Mask_From_Polyline_CPP(points, count, flag_mask, width, height, operation,
                                    Library_Boolean(nonzero_winding));
 }
@@ -419,14 +405,12 @@ bool Paint_Fill_Mask_From_Point(std::int32_t x, std::int32_t y, std::uint8_t* fl
 bool Toggle_Mask_Islands_From_Point(std::int32_t x, std::int32_t y, std::uint8_t* flag_mask,
                                     std::int32_t width, std::int32_t height,
                                     std::int32_t largest_island) {
-  return Toggle_Mask_Islands_From_Point_CPP(x, y, flag_mask, width, height, largest_island) !=
-         0;
+  return Toggle_Mask_Islands_From_Point_CPP(x, y, flag_mask, width, height, largest_island) != 0;
 }
 
-bool Paint_Fill_To_Blocking_Mask_From_Point(std::int32_t x, std::int32_t y,
-                                            std::uint8_t* flag_mask,
-                                            const std::uint8_t* blocking_mask,
-                                            std::int32_t width, std::int32_t height) {
+bool Paint_Fill_To_Blocking_Mask_From_Point(std::int32_t x, std::int32_t y, std::uint8_t* flag_mask,
+                                            const std::uint8_t* blocking_mask, std::int32_t width,
+                                            std::int32_t height) {
   return Paint_Fill_To_Blocking_Mask_From_Point_CPP(x, y, flag_mask, blocking_mask, width,
                                                     height) != 0;
 }
@@ -437,23 +421,20 @@ bool Calculate_RGB_Tolerance_Mask_From_Point(platform::HBITMAP bitmap, std::int3
                                              std::int32_t green_tolerance,
                                              std::int32_t blue_tolerance, std::uint8_t* flag_mask,
                                              std::int32_t operation, bool adjacent_only) {
-  return Calculate_RGB_Tolerance_Mask_From_Point_CPP(bitmap, x, y, radius, red_tolerance,
-                                                     green_tolerance, blue_tolerance, flag_mask,
-                                                     operation,
-                                                     Library_Boolean(adjacent_only)) != 0;
+  return Calculate_RGB_Tolerance_Mask_From_Point_CPP(
+             bitmap, x, y, radius, red_tolerance, green_tolerance, blue_tolerance, flag_mask,
+             operation, Library_Boolean(adjacent_only)) != 0;
 }
 
 bool Calculate_HSV_Tolerance_Mask_From_Point(platform::HBITMAP bitmap, std::int32_t x,
                                              std::int32_t y, std::int32_t radius,
                                              std::int32_t hue_tolerance,
                                              std::int32_t saturation_tolerance,
-                                             std::int32_t value_tolerance,
-                                             std::uint8_t* flag_mask, std::int32_t operation,
-                                             bool adjacent_only) {
-  return Calculate_HSV_Tolerance_Mask_From_Point_CPP(bitmap, x, y, radius, hue_tolerance,
-                                                     saturation_tolerance, value_tolerance,
-                                                     flag_mask, operation,
-                                                     Library_Boolean(adjacent_only)) != 0;
+                                             std::int32_t value_tolerance, std::uint8_t* flag_mask,
+                                             std::int32_t operation, bool adjacent_only) {
+  return Calculate_HSV_Tolerance_Mask_From_Point_CPP(
+             bitmap, x, y, radius, hue_tolerance, saturation_tolerance, value_tolerance, flag_mask,
+             operation, Library_Boolean(adjacent_only)) != 0;
 }
 
 void Copy_Patch_From_Bitmap(platform::HBITMAP bitmap, std::uint8_t* buffer, std::int32_t left,
@@ -471,14 +452,14 @@ void Paste_Patch_Into_Bitmap(platform::HBITMAP bitmap, const std::uint8_t* buffe
 
 void Compute_Area_Average_RGB_HSV(platform::HBITMAP bitmap, std::int32_t x, std::int32_t y,
                                   std::int32_t radius, std::int32_t& red, std::int32_t& green,
-                                  std::int32_t& blue, std::int32_t& hue,
-                                  std::int32_t& saturation, std::int32_t& value) {
+                                  std::int32_t& blue, std::int32_t& hue, std::int32_t& saturation,
+                                  std::int32_t& value) {
   Compute_Area_Average_RGB_HSV_CPP(bitmap, x, y, radius, &red, &green, &blue, &hue, &saturation,
                                    &value);
 }
 
-std::int32_t Compute_Masked_Area_RGB_HSV_Range(platform::HBITMAP bitmap,
-                                               const std::uint8_t* mask, RGB_HSV_Range& r) {
+std::int32_t Compute_Masked_Area_RGB_HSV_Range(platform::HBITMAP bitmap, const std::uint8_t* mask,
+                                               RGB_HSV_Range& r) {
   return Compute_Masked_Area_RGB_HSV_Range_CPP(
       bitmap, mask, &r.red_low, &r.red_median, &r.red_high, &r.green_low, &r.green_median,
       &r.green_high, &r.blue_low, &r.blue_median, &r.blue_high, &r.hue_low, &r.hue_median,
@@ -493,8 +474,8 @@ std::int32_t Compute_Luminance_Histogram(platform::HBITMAP bitmap, Histogram& hi
 std::int32_t Compute_Component_Histogram(platform::HBITMAP bitmap, std::int32_t component,
                                          Histogram& histogram) {
   std::int32_t total = 0;
-  if (Compute_Bitmap_Color_Component_Histogram_CPP(bitmap, component, histogram.data(),
-                                                   &total) == 0) {
+  if (Compute_Bitmap_Color_Component_Histogram_CPP(bitmap, component, histogram.data(), &total) ==
+      0) {
     return -1;
   }
   return total;

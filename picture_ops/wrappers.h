@@ -107,8 +107,7 @@ platform::HBITMAP Create_Integrally_Scaled_Bitmap(platform::HBITMAP bitmap, std:
                                                   bool enlarge);
 platform::HBITMAP Create_Bitmap_Copy(platform::HBITMAP bitmap);
 // 90, 180 or 270 degrees counter-clockwise.
-platform::HBITMAP Create_Rectilinearly_Rotated_Bitmap(platform::HBITMAP bitmap,
-                                                      std::int32_t angle);
+platform::HBITMAP Create_Rectilinearly_Rotated_Bitmap(platform::HBITMAP bitmap, std::int32_t angle);
 platform::HBITMAP Create_Arbitrarily_Rotated_Bitmap(platform::HBITMAP bitmap, float angle);
 // Flip code 0 returns 0 without a call; 1 mirrors left to right; any other code upside down.
 platform::HBITMAP Create_Flipped_Bitmap(platform::HBITMAP bitmap, std::int32_t flip);
@@ -123,25 +122,24 @@ platform::HBITMAP Create_Horizontally_Distorted_Bitmap(platform::HBITMAP bitmap,
                                                        std::int32_t h, std::int32_t filter);
 // left and top count from 0 at the top-left pixel; a rectangle not inside the bitmap gives 0.
 platform::HBITMAP Create_Cropped_Bitmap(platform::HBITMAP bitmap, std::int32_t left,
-                                        std::int32_t top, std::int32_t width,
-                                        std::int32_t height);
+                                        std::int32_t top, std::int32_t width, std::int32_t height);
 platform::HBITMAP Create_Color_Mixed_Bitmap(
     platform::HBITMAP bitmap, std::int32_t red_out_red_in, std::int32_t red_out_green_in,
     std::int32_t red_out_blue_in, std::int32_t red_out_scale, std::int32_t green_out_red_in,
-    std::int32_t green_out_green_in, std::int32_t green_out_blue_in,
-    std::int32_t green_out_scale, std::int32_t blue_out_red_in, std::int32_t blue_out_green_in,
-    std::int32_t blue_out_blue_in, std::int32_t blue_out_scale,
-    std::int32_t luminance_out_red_in, std::int32_t luminance_out_green_in,
-    std::int32_t luminance_out_blue_in, std::int32_t luminance_out_scale,
-    std::int32_t luminance_blend_mode, std::int32_t luminance_blend_ratio, bool grey_output);
+    std::int32_t green_out_green_in, std::int32_t green_out_blue_in, std::int32_t green_out_scale,
+    std::int32_t blue_out_red_in, std::int32_t blue_out_green_in, std::int32_t blue_out_blue_in,
+    std::int32_t blue_out_scale, std::int32_t luminance_out_red_in,
+    std::int32_t luminance_out_green_in, std::int32_t luminance_out_blue_in,
+    std::int32_t luminance_out_scale, std::int32_t luminance_blend_mode,
+    std::int32_t luminance_blend_ratio, bool grey_output);
 platform::HBITMAP Create_Unsharp_Masked_Bitmap(platform::HBITMAP bitmap, float lighten_amount,
                                                float darken_amount, float radius,
                                                std::int32_t lighten_threshold,
                                                std::int32_t darken_threshold,
                                                std::int32_t channel_flags);
 // The weight is limited to 0 to 255 (0 gives a plain copy).
-platform::HBITMAP Create_Blurred_Bitmap(platform::HBITMAP bitmap, float radius,
-                                        std::int32_t weight, std::int32_t channel_flags);
+platform::HBITMAP Create_Blurred_Bitmap(platform::HBITMAP bitmap, float radius, std::int32_t weight,
+                                        std::int32_t channel_flags);
 platform::HBITMAP Create_HSV_Table_Mapped_Bitmap(platform::HBITMAP bitmap,
                                                  const Level_Table& saturation_table,
                                                  const Level_Table& value_table);
@@ -160,25 +158,16 @@ platform::HBITMAP Create_RGB_Luminance_Table_Mapped_Bitmap(platform::HBITMAP bit
                                                            const Level_Table& luminance_table);
 platform::HBITMAP Create_XORed_Masked_Bitmap(platform::HBITMAP bitmap,
                                              const std::uint8_t* flag_mask);
-platform::HBITMAP Create_Edge_Masked_Bitmap(platform::HBITMAP bitmap,
-                                            const std::uint8_t* flag_mask,
+platform::HBITMAP Create_Edge_Masked_Bitmap(platform::HBITMAP bitmap, const std::uint8_t* flag_mask,
                                             bool inner_ring_white);
-platform::HBITMAP Create_RGB_Weight_Set_Masked_Bitmap(platform::HBITMAP bitmap,
-                                                      const std::uint8_t* flag_mask,
-                                                      std::int32_t red_value,
-                                                      std::int32_t red_weight,
-                                                      std::int32_t green_value,
-                                                      std::int32_t green_weight,
-                                                      std::int32_t blue_value,
-                                                      std::int32_t blue_weight);
-platform::HBITMAP Create_HSV_Weight_Set_Masked_Bitmap(platform::HBITMAP bitmap,
-                                                      const std::uint8_t* flag_mask,
-                                                      std::int32_t hue_value,
-                                                      std::int32_t hue_weight,
-                                                      std::int32_t saturation_value,
-                                                      std::int32_t saturation_weight,
-                                                      std::int32_t value_value,
-                                                      std::int32_t value_weight);
+platform::HBITMAP Create_RGB_Weight_Set_Masked_Bitmap(
+    platform::HBITMAP bitmap, const std::uint8_t* flag_mask, std::int32_t red_value,
+    std::int32_t red_weight, std::int32_t green_value, std::int32_t green_weight,
+    std::int32_t blue_value, std::int32_t blue_weight);
+platform::HBITMAP Create_HSV_Weight_Set_Masked_Bitmap(
+    platform::HBITMAP bitmap, const std::uint8_t* flag_mask, std::int32_t hue_value,
+    std::int32_t hue_weight, std::int32_t saturation_value, std::int32_t saturation_weight,
+    std::int32_t value_value, std::int32_t value_weight);
 
 // Hue, saturation and value ranges: each a blend minimum, minimum, maximum and blend maximum;
 // pixels in the core change fully, those in the bands less, others not at all. The weight
@@ -217,18 +206,16 @@ void Create_Weighted_Mask_From_Flag_Mask(const std::uint8_t* flag_mask, std::uin
                                          bool edge_outside);
 // points: count (x, y) pairs.
 void Calculate_Mask_From_Polyline(const std::int32_t* points, std::int32_t count,
-                                  std::uint8_t* flag_mask, std::int32_t width,
-                                  std::int32_t height, std::int32_t operation,
-                                  bool nonzero_winding);
+                                  std::uint8_t* flag_mask, std::int32_t width, std::int32_t height,
+                                  std::int32_t operation, bool nonzero_winding);
 bool Paint_Fill_Mask_From_Point(std::int32_t x, std::int32_t y, std::uint8_t* flag_mask,
                                 std::int32_t width, std::int32_t height);
 bool Toggle_Mask_Islands_From_Point(std::int32_t x, std::int32_t y, std::uint8_t* flag_mask,
                                     std::int32_t width, std::int32_t height,
                                     std::int32_t largest_island);
-bool Paint_Fill_To_Blocking_Mask_From_Point(std::int32_t x, std::int32_t y,
-                                            std::uint8_t* flag_mask,
-                                            const std::uint8_t* blocking_mask,
-                                            std::int32_t width, std::int32_t height);
+bool Paint_Fill_To_Blocking_Mask_From_Point(std::int32_t x, std::int32_t y, std::uint8_t* flag_mask,
+                                            const std::uint8_t* blocking_mask, std::int32_t width,
+                                            std::int32_t height);
 bool Calculate_RGB_Tolerance_Mask_From_Point(platform::HBITMAP bitmap, std::int32_t x,
                                              std::int32_t y, std::int32_t radius,
                                              std::int32_t red_tolerance,
@@ -239,9 +226,8 @@ bool Calculate_HSV_Tolerance_Mask_From_Point(platform::HBITMAP bitmap, std::int3
                                              std::int32_t y, std::int32_t radius,
                                              std::int32_t hue_tolerance,
                                              std::int32_t saturation_tolerance,
-                                             std::int32_t value_tolerance,
-                                             std::uint8_t* flag_mask, std::int32_t operation,
-                                             bool adjacent_only);
+                                             std::int32_t value_tolerance, std::uint8_t* flag_mask,
+                                             std::int32_t operation, bool adjacent_only);
 // buffer: width x height x bytes per pixel, rows from the top without padding.
 void Copy_Patch_From_Bitmap(platform::HBITMAP bitmap, std::uint8_t* buffer, std::int32_t left,
                             std::int32_t top, std::int32_t width, std::int32_t height);
@@ -253,8 +239,8 @@ void Paste_Patch_Into_Bitmap(platform::HBITMAP bitmap, const std::uint8_t* buffe
 
 void Compute_Area_Average_RGB_HSV(platform::HBITMAP bitmap, std::int32_t x, std::int32_t y,
                                   std::int32_t radius, std::int32_t& red, std::int32_t& green,
-                                  std::int32_t& blue, std::int32_t& hue,
-                                  std::int32_t& saturation, std::int32_t& value);
+                                  std::int32_t& blue, std::int32_t& hue, std::int32_t& saturation,
+                                  std::int32_t& value);
 
 // Low, median and high of each component over the pixels whose mask byte is not 0. Returns
 // the number of those pixels, whole (0 when none; the outputs then hold low 255, hue low 359,
@@ -267,8 +253,8 @@ struct RGB_HSV_Range {
   std::int32_t saturation_low, saturation_median, saturation_high;
   std::int32_t value_low, value_median, value_high;
 };
-std::int32_t Compute_Masked_Area_RGB_HSV_Range(platform::HBITMAP bitmap,
-                                               const std::uint8_t* mask, RGB_HSV_Range& range);
+std::int32_t Compute_Masked_Area_RGB_HSV_Range(platform::HBITMAP bitmap, const std::uint8_t* mask,
+                                               RGB_HSV_Range& range);
 
 // The luminance histogram; returns the pixel total, or -1 when the library refuses.
 std::int32_t Compute_Luminance_Histogram(platform::HBITMAP bitmap, Histogram& histogram);

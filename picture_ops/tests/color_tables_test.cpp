@@ -1,10 +1,10 @@
 #include "picture_ops/color_tables.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdlib>
-#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -90,7 +90,8 @@ TEST(ColorConversions, HSVToRGBTakesHueRoundTheCircleAndLimitsTheRest) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(To_RGB(c.given.a, c.given.b, c.given.c), To_RGB(c.same_as.a, c.same_as.b, c.same_as.c));
+    EXPECT_EQ(To_RGB(c.given.a, c.given.b, c.given.c),
+              To_RGB(c.same_as.a, c.same_as.b, c.same_as.c));
   }
 }
 
@@ -132,7 +133,8 @@ TEST(LevelTables, GammaTable) {
   EXPECT_EQ(table[128], 64);
   EXPECT_EQ(table[255], 255);
   for (std::int32_t i = 0; i < 256; ++i) {
-    EXPECT_EQ(table[static_cast<std::size_t>(i)], static_cast<std::int32_t>(std::nearbyint(i * i / 255.0)))
+    EXPECT_EQ(table[static_cast<std::size_t>(i)],
+              static_cast<std::int32_t>(std::nearbyint(i * i / 255.0)))
         << i;
   }
 
@@ -190,9 +192,8 @@ TEST(LevelTables, UnusableGammasAndSizesLeaveTheTable) {
     float gamma;
     std::size_t size;
   };
-  const Case cases[] = {{"gamma 0", 0.0f, 256},
-                        {"negative gamma", -1.0f, 256},
-                        {"a single entry", 1.0f, 1}};
+  const Case cases[] = {
+      {"gamma 0", 0.0f, 256}, {"negative gamma", -1.0f, 256}, {"a single entry", 1.0f, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::vector<std::int32_t> table(c.size, 7);

@@ -82,20 +82,41 @@ TEST_F(ComponentsTest, StretchTables) {
   const Case cases[] = {
       // 10 pixels a level: half a percent of them (8) clips nothing, so the ends are the
       // empty levels 49 and 201; levels beyond a kept end follow the same slope.
-      {"levels 50 to 200 with clips of half a percent", Even(50, 200), 0.005f, 0.005f,
+      {"levels 50 to 200 with clips of half a percent",
+       Even(50, 200),
+       0.005f,
+       0.005f,
        {{0, 0}, {49, 0}, {50, 2}, {51, 3}, {125, 128}, {200, 253}, {201, 255}}},
-      {"clips of 0 stretch from the last empty levels", Even(10, 240), 0.0f, 0.0f,
+      {"clips of 0 stretch from the last empty levels",
+       Even(10, 240),
+       0.0f,
+       0.0f,
        {{9, 0}, {10, 1}, {125, 128}, {240, 254}, {241, 255}}},
-      {"a negative shadow clip keeps the low end", Even(40, 140), -1.0f, 0.0f,
+      {"a negative shadow clip keeps the low end",
+       Even(40, 140),
+       -1.0f,
+       0.0f,
        {{0, 0}, {40, 40}, {90, 146}, {141, 255}}},
-      {"a negative highlight clip keeps the high end", Even(40, 140), 0.0f, -1.0f,
+      {"a negative highlight clip keeps the high end",
+       Even(40, 140),
+       0.0f,
+       -1.0f,
        {{39, 0}, {140, 140}, {200, 223}}},
-      {"ends on one level give the identity", single, -1.0f, -1.0f,
+      {"ends on one level give the identity",
+       single,
+       -1.0f,
+       -1.0f,
        {{0, 0}, {119, 119}, {120, 120}, {255, 255}}},
       // One pixel at 100 and one at 200, half clipped at each end: a = 199 and b = 101.
-      {"ends that cross give the identity", two_pixels, 0.5f, 0.5f,
+      {"ends that cross give the identity",
+       two_pixels,
+       0.5f,
+       0.5f,
        {{0, 0}, {100, 100}, {101, 101}, {255, 255}}},
-      {"an empty histogram with negative clips gives the identity", Histogram{}, -1.0f, -1.0f,
+      {"an empty histogram with negative clips gives the identity",
+       Histogram{},
+       -1.0f,
+       -1.0f,
        {{0, 0}, {128, 128}, {255, 255}}},
   };
   for (const Case& c : cases) {
@@ -234,7 +255,8 @@ TEST_F(ComponentsTest, GreyPicturesGiveThemselvesForEveryComponent) {
     Owned out(Create_Component_Bitmap(grey.get(), component));
     ASSERT_NE(out.get(), nullptr);
     for (std::int32_t y = 0; y < 2; ++y) {
-      for (std::int32_t x = 0; x < 4; ++x) EXPECT_EQ(Pixel(out.get(), x, y), Pixel(grey.get(), x, y));
+      for (std::int32_t x = 0; x < 4; ++x)
+        EXPECT_EQ(Pixel(out.get(), x, y), Pixel(grey.get(), x, y));
     }
   }
 }

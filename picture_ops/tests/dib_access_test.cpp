@@ -42,19 +42,17 @@ TEST(DIBFormat, DepthsAndKinds) {
     std::int32_t bytes_per_pixel;
   };
   const Case cases[] = {
-      {"8-bit section", 8, false, true, 1},
-      {"24-bit section", 24, false, true, 3},
-      {"32-bit section", 32, false, false, 4},
-      {"16-bit section", 16, false, false, 2},
-      {"1-bit section", 1, false, false, 0},
-      {"device bitmap", 24, true, false, 0},
+      {"8-bit section", 8, false, true, 1},    {"24-bit section", 24, false, true, 3},
+      {"32-bit section", 32, false, false, 4}, {"16-bit section", 16, false, false, 2},
+      {"1-bit section", 1, false, false, 0},   {"device bitmap", 24, true, false, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     platform::HBITMAP handle;
     if (c.device) {
       platform::BITMAPINFO info{};
-      info.bmiHeader = {sizeof(platform::BITMAPINFOHEADER), 5, 3, 1, 24, platform::BI_RGB, 0, 0, 0, 0, 0};
+      info.bmiHeader = {
+          sizeof(platform::BITMAPINFOHEADER), 5, 3, 1, 24, platform::BI_RGB, 0, 0, 0, 0, 0};
       handle = Count_New_Bitmap(platform::create_device_bitmap(&info));
     } else {
       handle = Make_Section(5, 3, c.bits);
@@ -108,7 +106,7 @@ TEST(DIBBytes, SetWritesMemoryRowsBottomRowFirst) {
   DIB_Bytes bytes;
   std::int32_t width = 0, height = 0, bytes_per_pixel = 0;
   ASSERT_TRUE(Prepare_DIB_Bytes(bitmap.get(), bytes, width, height, bytes_per_pixel));
-  bytes.at(0, 0) = 1;   // blue of the bottom-left pixel
+  bytes.at(0, 0) = 1;    // blue of the bottom-left pixel
   bytes.at(5, 1) = 200;  // red of the top-right pixel
   platform::HBITMAP target = bitmap.get();
   ASSERT_TRUE(Set_DIB_Bytes(bitmap.get(), target, bytes));

@@ -93,12 +93,14 @@ TEST_F(ReferenceRangesTest, EveryBarIsDrawnAfresh) {
   ASSERT_NE(b.get(), nullptr);
   std::int32_t differing = 0;
   for (std::int32_t y = 0; y < 64; ++y) {
-    for (std::int32_t x = 1; x < 128; ++x) differing += Pixel(a.get(), x, y) == Pixel(b.get(), x, y) ? 0 : 1;
+    for (std::int32_t x = 1; x < 128; ++x)
+      differing += Pixel(a.get(), x, y) == Pixel(b.get(), x, y) ? 0 : 1;
   }
   EXPECT_GT(differing, 1000);
   // Rows differ from one another too.
   std::int32_t row_differences = 0;
-  for (std::int32_t x = 1; x < 128; ++x) row_differences += Pixel(a.get(), x, 0) == Pixel(a.get(), x, 1) ? 0 : 1;
+  for (std::int32_t x = 1; x < 128; ++x)
+    row_differences += Pixel(a.get(), x, 0) == Pixel(a.get(), x, 1) ? 0 : 1;
   EXPECT_GT(row_differences, 10);
 }
 
@@ -117,7 +119,8 @@ TEST_F(ReferenceRangesTest, IndexesOutsideTheTable) {
     Owned bar(Create_Color_Range_Bitmap(c.index));
     ASSERT_NE(bar.get(), nullptr);
     const Reference_Color_Range& r = Reference_Color_Ranges()[static_cast<std::size_t>(c.as_index)];
-    EXPECT_EQ(Pixel(bar.get(), 0, 10), Colour(r.Hue_Minimum, r.Saturation_Minimum, r.Value_Minimum));
+    EXPECT_EQ(Pixel(bar.get(), 0, 10),
+              Colour(r.Hue_Minimum, r.Saturation_Minimum, r.Value_Minimum));
   }
 }
 

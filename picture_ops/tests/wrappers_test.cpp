@@ -144,8 +144,8 @@ TEST(ImageOperations, FlipCodes) {
     EXPECT_EQ(Get_Bitmap_Count(), count + 1);
     for (std::int32_t y = 0; y < 2; ++y) {
       for (std::int32_t x = 0; x < 3; ++x) {
-        const RGB expected = c.left_right ? Pixel(picture.get(), 2 - x, y)
-                                          : Pixel(picture.get(), x, 1 - y);
+        const RGB expected =
+            c.left_right ? Pixel(picture.get(), 2 - x, y) : Pixel(picture.get(), x, 1 - y);
         EXPECT_EQ(Pixel(flipped.get(), x, y), expected) << x << "," << y;
       }
     }
@@ -255,12 +255,12 @@ TEST(ImageOperations, HSVRangeOperationsCountTheirResults) {
   ASSERT_NE(turned.get(), nullptr);
   const RGB c = Pixel(turned.get(), 1, 1);
   EXPECT_GT(c.green, c.red);
-  EXPECT_EQ(Create_HSV_Scaled_Masked_Bitmap(picture.get(), nullptr, 0, 0, 359, 359, 0, 0, 255,
-                                            255, 0, 0, 255, 255, 0, 2.0f, 0.0f),
+  EXPECT_EQ(Create_HSV_Scaled_Masked_Bitmap(picture.get(), nullptr, 0, 0, 359, 359, 0, 0, 255, 255,
+                                            0, 0, 255, 255, 0, 2.0f, 0.0f),
             nullptr);
-  Owned compressed(Create_Range_Compressed_Masked_Bitmap(
-      picture.get(), nullptr, 0, 0, 359, 359, 0, 0, 255, 255, 0, 0, 255, 255, 0, 1.0f, 128, 1.0f,
-      128, 1.0f));
+  Owned compressed(Create_Range_Compressed_Masked_Bitmap(picture.get(), nullptr, 0, 0, 359, 359, 0,
+                                                         0, 255, 255, 0, 0, 255, 255, 0, 1.0f, 128,
+                                                         1.0f, 128, 1.0f));
   ASSERT_NE(compressed.get(), nullptr);
   EXPECT_EQ(Pixel(compressed.get(), 0, 0), Pixel(picture.get(), 0, 0));  // scales of 1 keep it
   EXPECT_EQ(Get_Bitmap_Count(), count + 2);
@@ -361,8 +361,7 @@ TEST(FileTexts, CommentsAndScriptsOfAnyLengthReadWhole) {
       {"comment filling the first buffer but its last byte", Image_Type_JPEG,
        std::string(1023, 'c'), "ConOpt(0.005,0.005,LUM)"},
       {"comment of exactly the first buffer", Image_Type_JPEG, std::string(1024, 'd'), ""},
-      {"comment longer than the first buffer", Image_Type_TIFF, std::string(5000, 'e') + "end",
-       ""},
+      {"comment longer than the first buffer", Image_Type_TIFF, std::string(5000, 'e') + "end", ""},
       {"accented comment", Image_Type_JPEG, "Caf\xc3\xa9 au lait", ""},
       {"script of tens of thousands of bytes", Image_Type_TIFF, "x",
        std::string(60000, 's') + ";Blur(1,2,K)"},
@@ -371,8 +370,8 @@ TEST(FileTexts, CommentsAndScriptsOfAnyLengthReadWhole) {
     SCOPED_TRACE(c.name);
     const std::string file = dir.File(c.type == Image_Type_JPEG ? "p.jpg" : "p.tif");
     std::int32_t size = 0;
-    ASSERT_TRUE(Save_Bitmap(picture.get(), file, c.type, c.comment, c.script, "", -1, -1, size,
-                            90));
+    ASSERT_TRUE(
+        Save_Bitmap(picture.get(), file, c.type, c.comment, c.script, "", -1, -1, size, 90));
     EXPECT_EQ(Get_Image_File_Type(file), c.type);
     // Compared by length first: a cut text would otherwise print thousands of characters.
     const std::string comment = Get_File_Comment_Text(file, c.type);
