@@ -383,6 +383,17 @@ TEST(FileTexts, CommentsAndScriptsOfAnyLengthReadWhole) {
   }
 }
 
+TEST(FileTexts, LegacySingleByteCommentsReadAsUTF8) {
+  TempDir dir;
+  Owned picture(Make_Solid(2, 2, RGB{90, 90, 90}));
+  const std::string file = dir.File("old.jpg");
+  std::int32_t size = 0;
+  // A description written by a program that stored its texts in the Western code page.
+  ASSERT_TRUE(Save_Bitmap(picture.get(), file, Image_Type_JPEG, "Caf\xe9 \x80 5", "", "", -1, -1,
+                          size, 90));
+  EXPECT_EQ(Get_File_Comment_Text(file, Image_Type_JPEG), "Caf\xc3\xa9 \xe2\x82\xac 5");
+}
+
 TEST(FileTexts, UnreadableFilesGiveNothing) {
   TempDir dir;
   const std::string missing = dir.File("missing.jpg");
