@@ -107,9 +107,11 @@ void Blur_Line(const Blur_Kernel& kernel, const std::uint8_t* line, std::uint8_t
 //
 // A sample whose taps all lie inside is (T + 32767) / 65536 with T the sum of its taps' Wint.
 // Each Wint is within half a unit of v x 65536 w(k), so T lies within taps / 2 of the real sum
-// S; a float estimate of S is within about taps + 2 of it. When the whole interval the estimate
-// allows rounds to one byte, that byte is T's; otherwise (about 1 sample in 300) T itself is
-// summed from the tables. The results are the plain rule's, byte for byte.
+// S; a float estimate of S (below 2^24, so each rounding costs at most half a unit) is within
+// taps / 2 + 2 of it, and truncating it adds one more. The margin, 2 x taps + 8, covers all of
+// that with room to spare. When the whole interval the estimate allows rounds to one byte,
+// that byte is T's; otherwise (about 1 sample in 300) T itself is summed from the tables. The
+// results are the plain rule's, byte for byte.
 
 namespace {
 
