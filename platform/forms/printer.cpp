@@ -1,0 +1,845 @@
+#include "platform/forms/printer.h"
+
+#include <strings.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <mutex>
+#include <stdexcept>
+
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QImage>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QStandardPaths>
+
+#include "platform/core/clock.h"
+#include "platform/core/colors.h"
+#include "platform/core/fonts.h"
+#include "platform/core/prompter.h"
+#include "platform/core/rt_error.h"
+#include "platform/forms/detail.h"
+#include "platform/gdi/blit.h"
+#include "platform/gdi/dc.h"
+#include "platform/gdi/font.h"
+#include "platform/gdi/text.h"
+
+namespace platform {
+
+using forms_detail::qstr;
+using forms_detail::utf8;
+
+namespace {
+
+constexpr int kPdfDpi = 600;
+constexpr int kPdfMarginTwips = 240;
+
+struct Paper {
+  int code;
+  SIZE twips;  // portrait
+  QPageSize::PageSizeId id;
+};
+
+// 1440 twips to the inch; metric sizes rounded to whole twips.
+constexpr Paper kPapers[] = {
+    {vbPRPSLetter, {12240, 15840}, QPageSize::Letter},
+    {vbPRPSTabloid, {15840, 24480}, QPageSize::Tabloid},
+    {vbPRPSLegal, {12240, 20160}, QPageSize::Legal},
+    {vbPRPSExecutive, {10440, 15120}, QPageSize::Executive},
+    {vbPRPSA3, {16838, 23811}, QPageSize::A3},
+    {vbPRPSA4, {11906, 16838}, QPageSize::A4},
+    {vbPRPSA5, {8391, 11906}, QPageSize::A5},
+};
+
+const Paper* find_paper(int code) {
+  for (const Paper& p : kPapers) {
+    if (p.code == code) return &p;
+  }
+  return nullptr;
+}
+
+int twips_to_px(long long twips, int dpi) {
+  return static_cast<int>(std::llround(static_cast<double>(twips) * dpi / 1440.0));
+}
+
+PageGeometry pdf_geometry(const PrinterSettings& s) {
+  const Paper* paper = find_paper(s.paper_code);
+  SIZE t = paper ? paper->twips : kPapers[0].twips;
+  if (s.orientation == vbPRORLandscape) std::swap(t.cx, t.cy);
+  PageGeometry g;
+  g.dpi = kPdfDpi;
+  g.paper = SIZE{twips_to_px(t.cx, kPdfDpi), twips_to_px(t.cy, kPdfDpi)};
+  const int m = twips_to_px(kPdfMarginTwips, kPdfDpi);
+  g.printable = RECT{m, m, g.paper.cx - m, g.paper.cy - m};
+  return g;
+}
+
+QPageLayout page_layout(const PrinterSettings& s, double margin_points) {
+  const Paper* paper = find_paper(s.paper_code);
+  const QPageSize size(paper ? paper->id : QPageSize::Letter);
+  return QPageLayout(size,
+                     s.orientation == vbPRORLandscape ? QPageLayout::Landscape
+                                                      : QPageLayout::Portrait,
+                     QMarginsF(margin_points, margin_points, margin_points, margin_points),
+                     QPageLayout::Point);
+}
+
+QColor qrgb(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
+
+// Plays one page's commands on a painter whose origin is the printable area's top-left, in the
+// document's device pixels.
+void play_page(QPainter& p, const std::vector<gdi::PrintCommand>& commands, int dpi) {
+  for (const gdi::PrintCommand& c : commands) {
+    switch (c.kind) {
+      case gdi::PrintCommand::Kind::Text: {
+        const gdi::TextRecord& t = c.text;
+        QFont font(qstr(t.family));
+        font.setPointSizeF(std::max(0.1, t.em_pixels * 72.0 / dpi));
+        font.setBold(t.font.lfWeight >= 600);
+        font.setItalic(t.font.lfItalic != 0);
+        font.setUnderline(t.font.lfUnderline != 0);
+        font.setStrikeOut(t.font.lfStrikeOut != 0);
+        p.save();
+        p.translate(t.origin_x, t.origin_y);
+        p.rotate(-t.escapement / 10.0);
+        p.scale(t.stretch, 1.0);
+        if (t.opaque) {
+          long long width = 0;
+          for (int a : t.advances) width += a;
+          p.fillRect(QRectF(0, -t.ascent, static_cast<double>(width), t.ascent + t.descent),
+                     qrgb(t.background));
+        }
+        p.setFont(font);
+        p.setPen(qrgb(t.color));
+        p.drawText(QPointF(0, 0), qstr(t.text));
+        p.restore();
+        break;
+      }
+      case gdi::PrintCommand::Kind::Picture: {
+        const gdi::PictureRecord& r = c.picture;
+        if (r.width <= 0 || r.height <= 0 ||
+            r.pixels.size() < static_cast<std::size_t>(r.width) * static_cast<std::size_t>(r.height)) {
+          break;
+        }
+        QImage image(r.width, r.height, QImage::Format_RGB32);
+        for (int y = 0; y < r.height; ++y) {
+          auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+          for (int x = 0; x < r.width; ++x) {
+            const COLORREF px = r.pixels[static_cast<std::size_t>(y) * r.width + x];
+            row[x] = qRgb(GetRValue(px), GetGValue(px), GetBValue(px));
+          }
+        }
+        const double w = static_cast<double>(r.dest.right) - r.dest.left;
+        const double h = static_cast<double>(r.dest.bottom) - r.dest.top;
+        p.save();
+        p.translate(r.dest.left, r.dest.top);
+        p.scale(w < 0 ? -1 : 1, h < 0 ? -1 : 1);
+        p.drawImage(QRectF(0, 0, std::abs(w), std::abs(h)), image);
+        p.restore();
+        break;
+      }
+      case gdi::PrintCommand::Kind::Figure: {
+        const gdi::FigureRecord& f = c.figure;
+        if ((f.pen.lopnStyle & PS_STYLE_MASK) == PS_NULL) {
+          p.setPen(Qt::NoPen);
+        } else {
+          QPen pen(qrgb(f.pen.lopnColor));
+          pen.setWidthF(std::max<LONG>(1, f.pen.lopnWidth.x));
+          p.setPen(pen);
+        }
+        if (f.brush.lbStyle == BS_NULL) {
+          p.setBrush(Qt::NoBrush);
+        } else {
+          p.setBrush(QBrush(qrgb(f.brush.lbColor),
+                            f.brush.lbStyle == BS_HATCHED ? Qt::DiagCrossPattern : Qt::SolidPattern));
+        }
+        QPolygonF poly;
+        for (const POINT& pt : f.points) poly << QPointF(pt.x, pt.y);
+        const auto box = [&] {
+          return poly.size() >= 2 ? QRectF(poly[0], poly[1]).normalized() : QRectF();
+        };
+        switch (f.shape) {
+          case gdi::FigureRecord::Shape::Polyline: p.drawPolyline(poly); break;
+          case gdi::FigureRecord::Shape::Polygon: p.drawPolygon(poly); break;
+          case gdi::FigureRecord::Shape::Rectangle: p.drawRect(box()); break;
+          case gdi::FigureRecord::Shape::Ellipse: p.drawEllipse(box()); break;
+          case gdi::FigureRecord::Shape::Rects:
+            for (qsizetype i = 0; i + 1 < poly.size(); i += 2) {
+              p.fillRect(QRectF(poly[i], poly[i + 1]).normalized(), p.brush());
+            }
+            break;
+          case gdi::FigureRecord::Shape::Pixel:
+            if (!poly.isEmpty()) p.fillRect(QRectF(poly[0], QSizeF(1, 1)), qrgb(f.pen.lopnColor));
+            break;
+          case gdi::FigureRecord::Shape::Bezier: {
+            if (poly.isEmpty()) break;
+            QPainterPath path(poly[0]);
+            for (qsizetype i = 1; i + 2 < poly.size(); i += 3) path.cubicTo(poly[i], poly[i + 1], poly[i + 2]);
+            p.drawPath(path);
+            break;
+          }
+          case gdi::FigureRecord::Shape::Arc: {
+            if (poly.size() < 4) break;
+            const QRectF r = box();
+            const QPointF centre = r.center();
+            const auto angle = [&](QPointF q) {
+              return std::atan2(-(q.y() - centre.y()), q.x() - centre.x()) * 180.0 / M_PI;
+            };
+            const double start = angle(poly[2]);
+            double span = angle(poly[3]) - start;
+            if (span <= 0) span += 360.0;
+            p.drawArc(r, static_cast<int>(std::lround(start * 16)), static_cast<int>(std::lround(span * 16)));
+            break;
+          }
+        }
+        break;
+      }
+      default:
+        break;
+    }
+  }
+}
+
+// ---- The PDF printer ----
+
+std::string pdf_folder() {
+  if (const char* dir = std::getenv("KORVO_PDF_DIR"); dir && *dir) return dir;
+  std::string docs;
+  if (const char* d = std::getenv("XDG_DOCUMENTS_DIR"); d && *d) {
+    docs = d;
+  } else {
+    docs = utf8(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    if (docs.empty()) {
+      const char* home = std::getenv("HOME");
+      docs = std::string(home ? home : "/tmp") + "/Documents";
+    }
+  }
+  return docs + "/Korvo Prints";
+}
+
+std::string timestamp() {
+  using namespace std::chrono;
+  const double now = current_clock().Now();
+  const double whole_days = std::floor(now);
+  const long long seconds = std::llround((now - whole_days) * 86400.0);
+  const sys_days day = sys_days(year(1899) / December / 30) + days(static_cast<long long>(whole_days));
+  const year_month_day ymd(day);
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%04d%02u%02u-%02lld%02lld%02lld", static_cast<int>(ymd.year()),
+                static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()),
+                std::min(seconds, 86399LL) / 3600, std::min(seconds, 86399LL) / 60 % 60,
+                std::min(seconds, 86399LL) % 60);
+  return buf;
+}
+
+class PdfBackend final : public PrintBackend {
+ public:
+  PageGeometry geometry(const PrinterSettings& s) override { return pdf_geometry(s); }
+  void document(const PrintedDocument& doc, bool in_command) override {
+    pending_.push_back(doc);
+    if (!in_command) end_command();
+  }
+  void end_command() override {
+    std::vector<PrintedDocument> docs = std::exchange(pending_, {});
+    std::size_t pages = 0;
+    for (const auto& d : docs) pages += d.pages.size();
+    if (pages == 0) return;
+    write(docs);
+  }
+
+ private:
+  static void write(const std::vector<PrintedDocument>& docs) {
+    const std::filesystem::path folder = pdf_folder();
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (!std::filesystem::is_directory(folder)) {
+      throw std::runtime_error("cannot make the folder " + folder.string());
+    }
+    const std::string stamp = timestamp();
+    std::filesystem::path path;
+    for (int n = 1; n <= 999; ++n) {
+      char name[64];
+      std::snprintf(name, sizeof name, "Korvo-%s-%03d.pdf", stamp.c_str(), n);
+      if (!std::filesystem::exists(folder / name, ec)) {
+        path = folder / name;
+        break;
+      }
+    }
+    if (path.empty()) throw std::runtime_error("no free file name in " + folder.string());
+    const std::filesystem::path partial = path.string() + ".part";
+    {
+      QPdfWriter writer(qstr(partial.string()));
+      writer.setResolution(kPdfDpi);
+      writer.setCreator(QStringLiteral("Korvo"));
+      const double margin = kPdfMarginTwips / 20.0;  // points
+      QPainter painter;
+      bool first = true;
+      for (const PrintedDocument& doc : docs) {
+        for (const auto& page : doc.pages) {
+          writer.setPageLayout(page_layout(doc.settings, margin));
+          if (first) {
+            if (!painter.begin(&writer)) throw std::runtime_error("cannot write " + path.string());
+            first = false;
+          } else if (!writer.newPage()) {
+            throw std::runtime_error("cannot add a page to " + path.string());
+          }
+          painter.save();
+          play_page(painter, page, doc.geometry.dpi);
+          painter.restore();
+        }
+      }
+      if (!painter.end()) throw std::runtime_error("cannot finish " + path.string());
+    }
+    if (std::filesystem::file_size(partial, ec) == 0 || ec) {
+      std::filesystem::remove(partial, ec);
+      throw std::runtime_error("cannot write " + path.string());
+    }
+    std::filesystem::rename(partial, path, ec);
+    if (ec) {
+      std::filesystem::remove(partial, ec);
+      throw std::runtime_error("cannot write " + path.string());
+    }
+  }
+
+  std::vector<PrintedDocument> pending_;
+};
+
+// ---- CUPS queues ----
+
+class CupsBackend final : public PrintBackend {
+ public:
+  PageGeometry geometry(const PrinterSettings& s) override {
+    QPrinter printer(QPrinterInfo::printerInfo(qstr(s.device_name)), QPrinter::HighResolution);
+    printer.setPageLayout(page_layout(s, 0));
+    const QPageLayout layout = printer.pageLayout();
+    const int dpi = printer.resolution();
+    PageGeometry g;
+    g.dpi = dpi;
+    const QRect full = layout.fullRectPixels(dpi);
+    const QRect paint = layout.paintRectPixels(dpi);
+    g.paper = SIZE{full.width(), full.height()};
+    g.printable = RECT{paint.left(), paint.top(), paint.left() + paint.width(),
+                       paint.top() + paint.height()};
+    return g;
+  }
+  void document(const PrintedDocument& doc, bool) override {
+    if (doc.pages.empty()) return;
+    QPrinter printer(QPrinterInfo::printerInfo(qstr(doc.settings.device_name)),
+                     QPrinter::HighResolution);
+    if (!printer.isValid()) throw std::runtime_error("the printer " + doc.settings.device_name + " is not available");
+    printer.setDocName(qstr(doc.name));
+    printer.setPageLayout(page_layout(doc.settings, 0));
+    QPainter painter;
+    if (!painter.begin(&printer)) throw std::runtime_error("the printer " + doc.settings.device_name + " refused the job");
+    bool first = true;
+    for (const auto& page : doc.pages) {
+      if (!first && !printer.newPage()) throw std::runtime_error("the printer refused a page");
+      first = false;
+      play_page(painter, page, doc.geometry.dpi);
+    }
+    painter.end();
+    if (printer.printerState() == QPrinter::Error || printer.printerState() == QPrinter::Aborted) {
+      throw std::runtime_error("the printer " + doc.settings.device_name + " failed");
+    }
+  }
+};
+
+std::shared_ptr<PrintBackend>& backend_override() {
+  static std::shared_ptr<PrintBackend> backend;
+  return backend;
+}
+
+int& command_depth() {
+  static int depth = 0;
+  return depth;
+}
+
+class DcSelection {
+ public:
+  explicit DcSelection(HDC dc) : dc_(dc) {}
+  ~DcSelection() {
+    for (auto it = restore_.rbegin(); it != restore_.rend(); ++it) SelectObject(dc_, *it);
+    for (HGDIOBJ o : made_) DeleteObject(o);
+  }
+  void select(HGDIOBJ object) {
+    restore_.push_back(SelectObject(dc_, object));
+    made_.push_back(object);
+  }
+
+ private:
+  HDC dc_;
+  std::vector<HGDIOBJ> restore_;
+  std::vector<HGDIOBJ> made_;
+};
+
+std::vector<std::string_view> split_lines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i <= text.size(); ++i) {
+    if (i == text.size() || text[i] == '\n' || text[i] == '\r') {
+      lines.push_back(text.substr(start, i - start));
+      if (i < text.size() && text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+      start = i + 1;
+    }
+  }
+  return lines;
+}
+
+double units_per_inch(int scale, int dpi) {
+  switch (scale) {
+    case vbTwips: return 1440.0;
+    case vbPoints: return 72.0;
+    case vbPixels: return dpi;
+    case vbInches: return 1.0;
+    case vbMillimeters: return 25.4;
+    case vbCentimeters: return 2.54;
+    default: return 0.0;
+  }
+}
+
+}  // namespace
+
+std::optional<SIZE> paper_twips(int paper_code) {
+  const Paper* p = find_paper(paper_code);
+  if (!p) return std::nullopt;
+  return p->twips;
+}
+
+std::vector<std::string> Printers() {
+  std::vector<std::string> names{std::string(kPdfPrinterName)};
+  for (const QString& name : QPrinterInfo::availablePrinterNames()) {
+    const std::string n = utf8(name);
+    if (n != kPdfPrinterName) names.push_back(n);
+  }
+  return names;
+}
+
+// ---- Printer ----
+
+Printer& Printer::instance() {
+  static Printer printer;
+  return printer;
+}
+
+Printer::Printer() : log_(std::make_shared<gdi::PrintLog>()) {
+  settings_.device_name = std::string(kPdfPrinterName);
+  font_.Name = "Arial";
+  font_.Size = 10.0f;
+}
+
+// The DC lives as long as the process: at exit the handle table may already be gone.
+Printer::~Printer() = default;
+
+PrintBackend& Printer::backend() {
+  if (auto& o = backend_override()) return *o;
+  static PdfBackend pdf;
+  static CupsBackend cups;
+  if (strcasecmp(settings_.device_name.c_str(), std::string(kPdfPrinterName).c_str()) == 0) return pdf;
+  return cups;
+}
+
+void Printer::fail(const std::string& why) {
+  throw rt::RuntimeError(482, "Printer", "Printer error: " + why);
+}
+
+void Printer::reset_dc() {
+  geometry_ = backend().geometry(settings_);
+  const int w = std::max<int>(1, geometry_.printable.right - geometry_.printable.left);
+  const int h = std::max<int>(1, geometry_.printable.bottom - geometry_.printable.top);
+  if (hdc_) {
+    const auto dc = gdi::find_dc(hdc_);
+    if (dc && dc->dpi() == geometry_.dpi) {
+      dc->set_page_size(SIZE{w, h});
+      return;
+    }
+    // Another resolution needs another DC.
+    DeleteDC(hdc_);
+    hdc_ = nullptr;
+  }
+  hdc_ = gdi::create_printer_dc(w, h, geometry_.dpi, log_);
+  if (!hdc_) fail("no device context for " + settings_.device_name);
+}
+
+HDC Printer::hDC() {
+  start_output();
+  return hdc_;
+}
+
+void Printer::start_output() {
+  if (doc_open_) return;
+  reset_dc();
+  log_->take();
+  DOCINFO info{static_cast<int>(sizeof(DOCINFO)), "Korvo", {}, {}, 0};
+  if (StartDoc(hdc_, &info) <= 0 || StartPage(hdc_) <= 0) fail("the document could not start");
+  doc_open_ = true;
+}
+
+void Printer::set_device(std::string_view name) {
+  for (const std::string& n : Printers()) {
+    if (n.size() == name.size() && strncasecmp(n.c_str(), name.data(), n.size()) == 0) {
+      if (doc_open_) KillDoc();
+      settings_.device_name = n;
+      settings_.driver_data.clear();
+      if (hdc_) reset_dc();
+      return;
+    }
+  }
+  fail("there is no printer named " + std::string(name));
+}
+
+void Printer::apply(const PrinterSettings& s) {
+  if (!find_paper(s.paper_code) && s.paper_code != 0) throw rt::RuntimeError(380);
+  if (s.orientation != vbPRORPortrait && s.orientation != vbPRORLandscape) throw rt::RuntimeError(380);
+  if (!s.device_name.empty()) set_device(s.device_name);
+  settings_.orientation = s.orientation;
+  if (s.paper_code != 0) settings_.paper_code = s.paper_code;
+  settings_.driver_data = s.driver_data;
+  if (hdc_ && !doc_open_) reset_dc();
+}
+
+void Printer::set_Orientation(int orientation) {
+  if (orientation != vbPRORPortrait && orientation != vbPRORLandscape) throw rt::RuntimeError(380);
+  settings_.orientation = orientation;
+  // An open document keeps its pages; the next one takes the new orientation.
+  if (hdc_ && !doc_open_) reset_dc();
+}
+
+void Printer::set_PaperSize(int code) {
+  if (!find_paper(code)) throw rt::RuntimeError(380);
+  settings_.paper_code = code;
+  if (hdc_ && !doc_open_) reset_dc();
+}
+
+std::int32_t Printer::Width() const {
+  const PageGeometry g = const_cast<Printer*>(this)->backend().geometry(settings_);
+  return static_cast<std::int32_t>(std::llround(g.paper.cx * 1440.0 / g.dpi));
+}
+
+std::int32_t Printer::Height() const {
+  const PageGeometry g = const_cast<Printer*>(this)->backend().geometry(settings_);
+  return static_cast<std::int32_t>(std::llround(g.paper.cy * 1440.0 / g.dpi));
+}
+
+double Printer::to_px(double v, int scale) const {
+  const double upi = units_per_inch(scale, geometry_.dpi);
+  return upi > 0 ? v * geometry_.dpi / upi : v;
+}
+
+double Printer::from_px(double px, int scale) const {
+  const double upi = units_per_inch(scale, geometry_.dpi);
+  return upi > 0 ? px * upi / geometry_.dpi : px;
+}
+
+float Printer::ScaleWidth() const {
+  const PageGeometry g = const_cast<Printer*>(this)->backend().geometry(settings_);
+  const double upi = units_per_inch(scale_mode_, g.dpi);
+  return static_cast<float>((g.printable.right - g.printable.left) * upi / g.dpi);
+}
+
+float Printer::ScaleHeight() const {
+  const PageGeometry g = const_cast<Printer*>(this)->backend().geometry(settings_);
+  const double upi = units_per_inch(scale_mode_, g.dpi);
+  return static_cast<float>((g.printable.bottom - g.printable.top) * upi / g.dpi);
+}
+
+void Printer::set_ScaleMode(int mode) {
+  if (units_per_inch(mode, 1) <= 0) throw rt::RuntimeError(380);
+  scale_mode_ = mode;
+}
+
+float Printer::ScaleX(float value, int from_scale, int to_scale) const {
+  const PageGeometry g = const_cast<Printer*>(this)->backend().geometry(settings_);
+  const double from = units_per_inch(from_scale, g.dpi);
+  const double to = units_per_inch(to_scale, g.dpi);
+  if (from <= 0 || to <= 0) throw rt::RuntimeError(5);
+  return static_cast<float>(value * to / from);
+}
+
+float Printer::ScaleY(float value, int from_scale, int to_scale) const {
+  return ScaleX(value, from_scale, to_scale);
+}
+
+int Printer::FontCount() const { return static_cast<int>(font_families().size()); }
+
+std::string Printer::Fonts(int index) const {
+  const auto& f = font_families();
+  if (index < 0 || static_cast<std::size_t>(index) >= f.size()) throw rt::RuntimeError(380);
+  return f[static_cast<std::size_t>(index)];
+}
+
+float Printer::TextWidth(std::string_view text) {
+  if (!hdc_) reset_dc();
+  LOGFONT lf = font_.logfont(geometry_.dpi);
+  int widest = 0;
+  {
+    DcSelection sel(hdc_);
+    sel.select(CreateFontIndirect(&lf));
+    for (std::string_view line : split_lines(text)) {
+      SIZE size{};
+      GetTextExtentPoint32(hdc_, line, &size);
+      widest = std::max<int>(widest, size.cx);
+    }
+  }
+  return static_cast<float>(from_px(widest, scale_mode_));
+}
+
+float Printer::TextHeight(std::string_view text) {
+  if (!hdc_) reset_dc();
+  LOGFONT lf = font_.logfont(geometry_.dpi);
+  TEXTMETRIC tm{};
+  {
+    DcSelection sel(hdc_);
+    sel.select(CreateFontIndirect(&lf));
+    GetTextMetrics(hdc_, &tm);
+  }
+  return static_cast<float>(
+      from_px(static_cast<double>(tm.tmHeight) * static_cast<double>(split_lines(text).size()), scale_mode_));
+}
+
+void Printer::Print(std::string_view text, bool stay_on_line) {
+  start_output();
+  LOGFONT lf = font_.logfont(geometry_.dpi);
+  DcSelection sel(hdc_);
+  sel.select(CreateFontIndirect(&lf));
+  const int old_mode = SetBkMode(hdc_, font_transparent_ ? TRANSPARENT : OPAQUE);
+  const COLORREF old_color = SetTextColor(hdc_, forms_detail::colorref(fore_color_));
+  TEXTMETRIC tm{};
+  GetTextMetrics(hdc_, &tm);
+  const auto lines = split_lines(text);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const int px = static_cast<int>(std::lround(to_px(current_x_, scale_mode_)));
+    const int py = static_cast<int>(std::lround(to_px(current_y_, scale_mode_)));
+    TextOut(hdc_, px, py, lines[i]);
+    if (i + 1 == lines.size() && stay_on_line) {
+      SIZE size{};
+      GetTextExtentPoint32(hdc_, lines[i], &size);
+      current_x_ = static_cast<float>(from_px(px + size.cx, scale_mode_));
+    } else {
+      current_x_ = 0;
+      current_y_ = static_cast<float>(from_px(py + tm.tmHeight, scale_mode_));
+    }
+  }
+  SetBkMode(hdc_, old_mode);
+  SetTextColor(hdc_, old_color);
+}
+
+void Printer::PaintPicture(const Picture& picture, float x, float y, std::optional<float> width,
+                           std::optional<float> height) {
+  HBITMAP bitmap = picture.bitmap();
+  BITMAP info{};
+  if (!bitmap || !GetObject(bitmap, sizeof(info), &info)) throw rt::RuntimeError(481);
+  start_output();
+  const int dx = static_cast<int>(std::lround(to_px(x, scale_mode_)));
+  const int dy = static_cast<int>(std::lround(to_px(y, scale_mode_)));
+  const int dw = width ? static_cast<int>(std::lround(to_px(*width, scale_mode_))) : info.bmWidth;
+  const int dh = height ? static_cast<int>(std::lround(to_px(*height, scale_mode_))) : info.bmHeight;
+  HDC mem = CreateCompatibleDC(hdc_);
+  HGDIOBJ old = SelectObject(mem, bitmap);
+  const int old_mode = SetStretchBltMode(hdc_, COLORONCOLOR);
+  const bool ok = StretchBlt(hdc_, dx, dy, dw, dh, mem, 0, 0, info.bmWidth, info.bmHeight, SRCCOPY);
+  SetStretchBltMode(hdc_, old_mode);
+  SelectObject(mem, old);
+  DeleteDC(mem);
+  if (!ok) fail("the picture could not be printed");
+}
+
+void Printer::NewPage() {
+  if (!doc_open_) return;
+  EndPage(hdc_);
+  StartPage(hdc_);
+  current_x_ = 0;
+  current_y_ = 0;
+}
+
+void Printer::KillDoc() {
+  if (!doc_open_) return;
+  AbortDoc(hdc_);
+  log_->take();
+  doc_open_ = false;
+  current_x_ = 0;
+  current_y_ = 0;
+}
+
+void Printer::EndDoc() {
+  if (!doc_open_) return;
+  ::platform::EndDoc(hdc_);
+  doc_open_ = false;
+  current_x_ = 0;
+  current_y_ = 0;
+  PrintedDocument doc;
+  doc.settings = settings_;
+  doc.geometry = geometry_;
+  doc.name = "Korvo";
+  std::vector<gdi::PrintCommand> page;
+  for (gdi::PrintCommand& c : log_->take()) {
+    switch (c.kind) {
+      case gdi::PrintCommand::Kind::StartDoc: doc.name = c.document; break;
+      case gdi::PrintCommand::Kind::StartPage:
+      case gdi::PrintCommand::Kind::EndPage:
+      case gdi::PrintCommand::Kind::EndDoc:
+      case gdi::PrintCommand::Kind::AbortDoc:
+        if (!page.empty()) doc.pages.push_back(std::exchange(page, {}));
+        break;
+      default: page.push_back(std::move(c)); break;
+    }
+  }
+  if (!page.empty()) doc.pages.push_back(std::move(page));
+  if (doc.pages.empty()) return;
+  try {
+    backend().document(doc, command_depth() > 0);
+  } catch (const std::exception& e) {
+    fail(e.what());
+  }
+}
+
+// ---- Print commands ----
+
+PrintCommandScope::PrintCommandScope() { ++command_depth(); }
+
+PrintCommandScope::~PrintCommandScope() noexcept(false) {
+  if (--command_depth() > 0) return;
+  try {
+    printer().backend().end_command();
+  } catch (const std::exception& e) {
+    if (std::uncaught_exceptions() > 0) return;
+    throw rt::RuntimeError(482, "Printer", std::string("Printer error: ") + e.what());
+  }
+}
+
+// ---- Print setup ----
+
+namespace {
+
+bool qt_print_setup(PrinterSettings& settings, const std::vector<std::string>& printers) {
+  QDialog dialog;
+  dialog.setWindowTitle(QStringLiteral("Print Setup"));
+  auto* form = new QFormLayout(&dialog);
+  auto* names = new QComboBox(&dialog);
+  for (const std::string& n : printers) names->addItem(qstr(n));
+  names->setCurrentText(qstr(settings.device_name));
+  auto* orientation = new QComboBox(&dialog);
+  orientation->addItem(QStringLiteral("Portrait"), vbPRORPortrait);
+  orientation->addItem(QStringLiteral("Landscape"), vbPRORLandscape);
+  orientation->setCurrentIndex(settings.orientation == vbPRORLandscape ? 1 : 0);
+  auto* paper = new QComboBox(&dialog);
+  for (const Paper& p : kPapers) {
+    paper->addItem(QPageSize::name(p.id), p.code);
+    if (p.code == settings.paper_code) paper->setCurrentIndex(paper->count() - 1);
+  }
+  form->addRow(QStringLiteral("&Printer:"), names);
+  form->addRow(QStringLiteral("&Orientation:"), orientation);
+  form->addRow(QStringLiteral("Paper &size:"), paper);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  form->addRow(buttons);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  if (names->currentText() != qstr(settings.device_name)) settings.driver_data.clear();
+  settings.device_name = utf8(names->currentText());
+  settings.orientation = orientation->currentData().toInt();
+  settings.paper_code = paper->currentData().toInt();
+  return true;
+}
+
+}  // namespace
+
+bool PrinterSetupDialog(PrinterSettings& settings) {
+  const std::vector<std::string> printers = Printers();
+  PrinterSettings chosen = settings;
+  bool ok = false;
+  if (auto* scripted = dynamic_cast<PrintSetupPrompter*>(&prompter())) {
+    ok = scripted->print_setup(chosen, printers);
+  } else {
+    ok = qt_print_setup(chosen, printers);
+  }
+  if (ok) settings = std::move(chosen);
+  return ok;
+}
+
+// ---- The recording printer ----
+
+namespace test {
+
+struct RecordingPrinter::Backend final : PrintBackend {
+  std::vector<std::string> lines;
+  std::vector<PrintedDocument> documents;
+  bool fail_next = false;
+
+  PageGeometry geometry(const PrinterSettings& s) override { return pdf_geometry(s); }
+  void document(const PrintedDocument& doc, bool) override {
+    if (std::exchange(fail_next, false)) throw std::runtime_error("the recording printer failed");
+    documents.push_back(doc);
+    lines.push_back("Document \"" + doc.name + "\" " + doc.settings.device_name + " orientation " +
+                    std::to_string(doc.settings.orientation) + " paper " +
+                    std::to_string(doc.settings.paper_code));
+    for (const auto& page : doc.pages) {
+      for (const gdi::PrintCommand& c : page) lines.push_back(gdi::describe(c));
+      lines.push_back("EndPage");
+    }
+    lines.push_back("EndDoc");
+  }
+  void end_command() override { lines.push_back("EndCommand"); }
+};
+
+RecordingPrinter::RecordingPrinter() : backend_(std::make_shared<Backend>()) {
+  printer().KillDoc();
+  backend_override() = backend_;
+}
+
+RecordingPrinter::~RecordingPrinter() {
+  printer().KillDoc();
+  if (backend_override() == backend_) backend_override() = nullptr;
+}
+
+const std::vector<std::string>& RecordingPrinter::lines() const { return backend_->lines; }
+const std::vector<PrintedDocument>& RecordingPrinter::documents() const { return backend_->documents; }
+void RecordingPrinter::fail_next_document() { backend_->fail_next = true; }
+
+PrintSetupScript& PrintSetupScript::expect_print_setup(std::optional<PrinterSettings> answer) {
+  answers_.push_back(std::move(answer));
+  return *this;
+}
+
+void PrintSetupScript::set_failure_handler(FailureHandler handler) {
+  handler_ = handler;
+  FormScript::set_failure_handler(std::move(handler));
+}
+
+std::vector<std::string> PrintSetupScript::unmet() const {
+  std::vector<std::string> out = FormScript::unmet();
+  for (std::size_t i = next_answer_; i < answers_.size(); ++i) out.push_back("a print setup dialog");
+  return out;
+}
+
+bool PrintSetupScript::print_setup(PrinterSettings& settings,
+                                   const std::vector<std::string>& printers) {
+  shown_.push_back(settings);
+  listed_ = printers;
+  if (next_answer_ >= answers_.size()) {
+    const std::string message = "unexpected print setup dialog: the script has no more answers";
+    if (handler_) {
+      handler_(message);
+    } else {
+      throw std::logic_error(message);
+    }
+    return false;
+  }
+  const std::optional<PrinterSettings>& answer = answers_[next_answer_++];
+  if (!answer) return false;
+  settings = *answer;
+  return true;
+}
+
+}  // namespace test
+}  // namespace platform

@@ -1,0 +1,246 @@
+// The runtime's Printer object and the printers it can print on.
+//
+// The printers are "Korvo PDF", always present and the default, then the CUPS queues. The
+// Printer draws through a printer DC (hDC) whose device pixels start at the printable area's
+// top-left; every command is recorded and played by the printer's backend when the document
+// ends:
+//   - "Korvo PDF" writes Korvo-yyyymmdd-hhnnss-NNN.pdf in $KORVO_PDF_DIR, or else in
+//     $XDG_DOCUMENTS_DIR/Korvo Prints/ ($HOME/Documents when unset), at 600 dpi with 240-twip
+//     margins. The documents of one print command (a PrintCommandScope) are the pages of one
+//     file, each page in its own orientation; a document outside a scope is a file of its own.
+//   - a CUPS queue prints each document as one job through Qt's printer;
+//   - tests install test::RecordingPrinter, which logs every document instead.
+//
+// The first output starts a document. A page after NewPage starts only when something is drawn
+// on it, so EndDoc never emits a blank page. Failures raise runtime error 482.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/handles.h"
+#include "platform/core/picture.h"
+#include "platform/forms/control.h"
+#include "platform/forms/test_support.h"
+#include "platform/gdi/gdi_types.h"
+#include "platform/gdi/printer_dc.h"
+
+namespace platform {
+
+inline constexpr int vbPRORPortrait = 1;
+inline constexpr int vbPRORLandscape = 2;
+// Windows paper codes.
+inline constexpr int vbPRPSLetter = 1;
+inline constexpr int vbPRPSTabloid = 3;
+inline constexpr int vbPRPSLegal = 5;
+inline constexpr int vbPRPSExecutive = 7;
+inline constexpr int vbPRPSA3 = 8;
+inline constexpr int vbPRPSA4 = 9;
+inline constexpr int vbPRPSA5 = 11;
+
+inline constexpr std::string_view kPdfPrinterName = "Korvo PDF";
+
+// The device-mode record: what the print setup dialog chooses and the program keeps.
+struct PrinterSettings {
+  std::string device_name;
+  int orientation = vbPRORPortrait;
+  int paper_code = vbPRPSLetter;
+  std::vector<std::uint8_t> driver_data;  // opaque to the program
+  friend bool operator==(const PrinterSettings&, const PrinterSettings&) = default;
+};
+
+// The paper of a code in twips (portrait); nullopt for codes the layer does not know.
+std::optional<SIZE> paper_twips(int paper_code);
+
+// The device names: "Korvo PDF" first, then the CUPS queues.
+std::vector<std::string> Printers();
+
+// The page a document is printed on, in its device pixels.
+struct PageGeometry {
+  int dpi = 600;
+  SIZE paper{0, 0};      // the whole sheet
+  RECT printable{0, 0, 0, 0};  // inside the sheet; its top-left is the DC's origin
+};
+
+// One ended document, as a backend receives it.
+struct PrintedDocument {
+  PrinterSettings settings;
+  PageGeometry geometry;
+  std::string name;
+  // Pages in order, each the drawing commands of one page (blank pages are left out).
+  std::vector<std::vector<gdi::PrintCommand>> pages;
+};
+
+class PrintBackend {
+ public:
+  virtual ~PrintBackend() = default;
+  // The page geometry for settings.
+  virtual PageGeometry geometry(const PrinterSettings& settings) = 0;
+  // Takes an ended document; in_command when a print command holds it. Throws
+  // std::runtime_error on failure.
+  virtual void document(const PrintedDocument& doc, bool in_command) = 0;
+  // The print command is over (PDF: the file is written).
+  virtual void end_command() {}
+};
+
+class Printer {
+ public:
+  // The one Printer, on the default printer.
+  static Printer& instance();
+  ~Printer();
+
+  const std::string& DeviceName() const { return settings_.device_name; }
+  // Chooses a printer by device name (case-blind); raises 482 for an unknown one.
+  void set_device(std::string_view name);
+  PrinterSettings settings() const { return settings_; }
+  // Applies a record (printer, orientation, paper); the hDC stays the same.
+  void apply(const PrinterSettings& settings);
+
+  int Orientation() const { return settings_.orientation; }
+  void set_Orientation(int orientation);  // 1 or 2; else 380
+  int PaperSize() const { return settings_.paper_code; }
+  void set_PaperSize(int code);  // a known code; else 380
+
+  // Paper and printable area.
+  std::int32_t Width() const;   // twips
+  std::int32_t Height() const;  // twips
+  float ScaleWidth() const;     // in ScaleMode
+  float ScaleHeight() const;
+  int ScaleMode() const { return scale_mode_; }
+  void set_ScaleMode(int mode);  // twips, points, pixels (device), inches, mm, cm
+  float ScaleX(float value, int from_scale, int to_scale) const;
+  float ScaleY(float value, int from_scale, int to_scale) const;
+
+  int FontCount() const;
+  std::string Fonts(int index) const;
+  const StdFont& Font() const { return font_; }
+  std::string FontName() const { return font_.Name; }
+  void set_FontName(std::string name) { font_.Name = std::move(name); }
+  float FontSize() const { return font_.Size; }
+  void set_FontSize(float size) { font_.Size = size; }
+  bool FontBold() const { return font_.Bold; }
+  void set_FontBold(bool v) { font_.Bold = v; }
+  bool FontTransparent() const { return font_transparent_; }
+  void set_FontTransparent(bool v) { font_transparent_ = v; }
+  float CurrentX() const { return current_x_; }
+  float CurrentY() const { return current_y_; }
+  void set_CurrentX(float v) { current_x_ = v; }
+  void set_CurrentY(float v) { current_y_ = v; }
+  OLE_COLOR ForeColor() const { return fore_color_; }
+  void set_ForeColor(OLE_COLOR c) { fore_color_ = c; }
+
+  // Measures in ScaleMode with the printer's font; each line adds a line's height.
+  float TextWidth(std::string_view text);
+  float TextHeight(std::string_view text);
+  // Prints at CurrentX / CurrentY and moves to the next line (or, with stay_on_line, to the
+  // end of the text).
+  void Print(std::string_view text, bool stay_on_line = false);
+  // Draws a picture stretched into the rectangle (sizes default to the picture's).
+  void PaintPicture(const Picture& picture, float x, float y, std::optional<float> width = {},
+                    std::optional<float> height = {});
+
+  // The printer DC (the same handle for the Printer's life). Drawing on it starts the
+  // document as the Printer's own output does.
+  HDC hDC();
+  void NewPage();
+  void EndDoc();
+  void KillDoc();
+  bool document_open() const { return doc_open_; }
+
+  // The backend now printing (for the print command scope).
+  PrintBackend& backend();
+
+ private:
+  Printer();
+  void start_output();
+  void reset_dc();
+  double to_px(double v, int scale) const;
+  double from_px(double px, int scale) const;
+  [[noreturn]] void fail(const std::string& why);
+
+  PrinterSettings settings_;
+  PageGeometry geometry_;
+  std::shared_ptr<gdi::PrintLog> log_;
+  HDC hdc_ = nullptr;
+  bool doc_open_ = false;
+  int scale_mode_ = vbTwips;
+  StdFont font_;
+  bool font_transparent_ = true;
+  float current_x_ = 0, current_y_ = 0;
+  OLE_COLOR fore_color_ = 0;
+};
+
+// The runtime's Printer.
+inline Printer& printer() { return Printer::instance(); }
+
+// The documents ended while a scope lives are one print command: for the PDF printer, the
+// pages of one file, written when the scope ends (a failure to write raises 482 there).
+class PrintCommandScope {
+ public:
+  PrintCommandScope();
+  ~PrintCommandScope() noexcept(false);
+  PrintCommandScope(const PrintCommandScope&) = delete;
+  PrintCommandScope& operator=(const PrintCommandScope&) = delete;
+};
+
+// The print setup dialog: printer, orientation and paper. Goes through the installed prompter
+// when it implements PrintSetupPrompter (the test script does), else the layer's own dialog.
+// Returns false when cancelled; settings then stay as they were.
+class PrintSetupPrompter {
+ public:
+  virtual ~PrintSetupPrompter() = default;
+  virtual bool print_setup(PrinterSettings& settings, const std::vector<std::string>& printers) = 0;
+};
+bool PrinterSetupDialog(PrinterSettings& settings);
+
+namespace test {
+
+// While it lives, every printer records into a log instead of printing. The pages have the
+// PDF printer's geometry (600 dpi, Letter with 240-twip margins unless the paper changes).
+class RecordingPrinter {
+ public:
+  RecordingPrinter();
+  ~RecordingPrinter();
+  RecordingPrinter(const RecordingPrinter&) = delete;
+  RecordingPrinter& operator=(const RecordingPrinter&) = delete;
+  // "Document <name> <device> orientation <n> paper <code>", the page commands as the printer
+  // DC's log describes them, "EndPage" after each page, "EndDoc", and "EndCommand".
+  const std::vector<std::string>& lines() const;
+  const std::vector<PrintedDocument>& documents() const;
+  // Makes the next document fail as a broken printer would.
+  void fail_next_document();
+
+ private:
+  struct Backend;
+  std::shared_ptr<Backend> backend_;
+};
+
+// The forms script that also answers print setup dialogs, in their own order. Install it in
+// place of the environment's script (set_prompter) for tests that open the dialog.
+class PrintSetupScript : public FormScript, public PrintSetupPrompter {
+ public:
+  // The next print setup dialog is answered with `answer` (nullopt cancels it).
+  PrintSetupScript& expect_print_setup(std::optional<PrinterSettings> answer);
+  void set_failure_handler(FailureHandler handler);
+  // FormScript's unmet expectations, then the print setups not shown yet.
+  std::vector<std::string> unmet() const;
+  // The settings each dialog opened with, and the printers it listed.
+  const std::vector<PrinterSettings>& shown() const { return shown_; }
+  const std::vector<std::string>& listed_printers() const { return listed_; }
+
+  bool print_setup(PrinterSettings& settings, const std::vector<std::string>& printers) override;
+
+ private:
+  std::vector<std::optional<PrinterSettings>> answers_;
+  std::size_t next_answer_ = 0;
+  std::vector<PrinterSettings> shown_;
+  std::vector<std::string> listed_;
+  FailureHandler handler_;
+};
+
+}  // namespace test
+}  // namespace platform

@@ -1,0 +1,294 @@
+#include "platform/forms/printer.h"
+
+#include <stdio.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/core/bitmap.h"
+#include "platform/core/fonts.h"
+#include "platform/core/picture.h"
+#include "platform/core/rt_error.h"
+#include "platform/forms/forms_gtest.h"
+
+namespace platform {
+namespace {
+
+using test::FormsTest;
+using test::RecordingPrinter;
+
+std::string run(const std::string& command) {
+  std::string out;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return out;
+  std::array<char, 4096> buf{};
+  std::size_t n = 0;
+  while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0) out.append(buf.data(), n);
+  pclose(pipe);
+  return out;
+}
+
+// A 4 x 2 picture in two flat colours.
+std::shared_ptr<Picture> two_colour_picture() {
+  BITMAPINFO info{};
+  info.bmiHeader = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), 4, -2, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  void* bits = nullptr;
+  HBITMAP bmp = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits);
+  auto* px = static_cast<std::uint32_t*>(bits);
+  for (int i = 0; i < 8; ++i) px[i] = i < 4 ? 0x00FF0000u : 0x000000FFu;
+  PICTDESC desc;
+  desc.picType = PICTYPE_BITMAP;
+  desc.hbitmap = bmp;
+  return OleCreatePictureIndirect(desc, true);
+}
+
+class PrinterTest : public FormsTest {
+ protected:
+  PrinterTest() {
+    pdf_dir_ = env().temp_dir() + "/prints";
+    setenv("KORVO_PDF_DIR", pdf_dir_.c_str(), 1);
+    printer().KillDoc();
+    printer().set_device(kPdfPrinterName);
+    printer().apply(PrinterSettings{std::string(kPdfPrinterName), vbPRORPortrait, vbPRPSLetter, {}});
+    printer().set_ScaleMode(vbTwips);
+  }
+  ~PrinterTest() override {
+    printer().KillDoc();
+    unsetenv("KORVO_PDF_DIR");
+  }
+
+  // One print command of two documents: a portrait page and a landscape page, each with text
+  // and a picture.
+  void print_two_documents() {
+    const auto picture = two_colour_picture();
+    PrintCommandScope command;
+    Printer& p = printer();
+    p.set_Orientation(vbPRORPortrait);
+    p.set_CurrentX(1440);
+    p.set_CurrentY(1440);
+    p.Print("Portrait page text");
+    p.PaintPicture(*picture, 1440, 2880, 2880, 1440);
+    p.EndDoc();
+    p.set_Orientation(vbPRORLandscape);
+    p.set_CurrentX(1440);
+    p.set_CurrentY(1440);
+    p.Print("Landscape page text");
+    p.PaintPicture(*picture, 1440, 2880, 2880, 1440);
+    p.EndDoc();
+  }
+
+  std::vector<std::filesystem::path> pdfs() const {
+    std::vector<std::filesystem::path> out;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(pdf_dir_, ec)) out.push_back(e.path());
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+
+  std::string pdf_dir_;
+};
+
+TEST_F(PrinterTest, TwoDocumentsOfOneCommandAreOnePdfWithAPortraitAndALandscapePage) {
+  print_two_documents();
+  const auto files = pdfs();
+  ASSERT_EQ(files.size(), 1u);
+  EXPECT_TRUE(std::regex_match(files[0].filename().string(),
+                               std::regex(R"(Korvo-\d{8}-\d{6}-001\.pdf)")))
+      << files[0];
+
+  const std::string info = run("pdfinfo -f 1 -l 2 '" + files[0].string() + "' 2>&1");
+  EXPECT_NE(info.find("Pages:           2"), std::string::npos) << info;
+  EXPECT_TRUE(std::regex_search(info, std::regex(R"(Page +1 size: +612 x 792 pts)"))) << info;
+  EXPECT_TRUE(std::regex_search(info, std::regex(R"(Page +2 size: +792 x 612 pts)"))) << info;
+
+  const std::string page1 = run("pdftotext -f 1 -l 1 '" + files[0].string() + "' - 2>&1");
+  const std::string page2 = run("pdftotext -f 2 -l 2 '" + files[0].string() + "' - 2>&1");
+  EXPECT_NE(page1.find("Portrait page text"), std::string::npos) << page1;
+  EXPECT_NE(page2.find("Landscape page text"), std::string::npos) << page2;
+
+  // The pictures are there too, at their source size.
+  const std::string images = run("pdfimages -list '" + files[0].string() + "' 2>&1");
+  EXPECT_EQ(std::count(images.begin(), images.end(), '\n'), 2 + 2) << images;
+}
+
+TEST_F(PrinterTest, TheRecordingPrinterLogsTheSameCommands) {
+  RecordingPrinter recording;
+  print_two_documents();
+  EXPECT_TRUE(pdfs().empty());
+  const std::vector<std::string>& lines = recording.lines();
+  ASSERT_EQ(lines.size(), 11u);
+  EXPECT_EQ(lines[0], "Document \"Korvo\" Korvo PDF orientation 1 paper 1");
+  // 1440 twips from the printable area's corner is 600 device pixels.
+  EXPECT_NE(lines[1].find("Text (600,600)"), std::string::npos) << lines[1];
+  EXPECT_NE(lines[1].find("\"Portrait page text\""), std::string::npos) << lines[1];
+  EXPECT_EQ(lines[2].rfind("Picture (600,1200,1800,1800) 4x2", 0), 0u) << lines[2];
+  EXPECT_EQ(lines[3], "EndPage");
+  EXPECT_EQ(lines[4], "EndDoc");
+  EXPECT_EQ(lines[5], "Document \"Korvo\" Korvo PDF orientation 2 paper 1");
+  EXPECT_NE(lines[6].find("\"Landscape page text\""), std::string::npos);
+  EXPECT_EQ(lines[7].substr(0, 40), lines[2].substr(0, 40));  // the same picture, same place
+  EXPECT_EQ(lines[8], "EndPage");
+  EXPECT_EQ(lines[9], "EndDoc");
+  EXPECT_EQ(lines[10], "EndCommand");
+  ASSERT_EQ(recording.documents().size(), 2u);
+  EXPECT_EQ(recording.documents()[1].geometry.paper.cx, 6600);
+  EXPECT_EQ(recording.documents()[1].geometry.paper.cy, 5100);
+}
+
+TEST_F(PrinterTest, PagesStartOnlyWhenDrawn) {
+  struct Case {
+    const char* name;
+    std::function<void(Printer&)> script;
+    std::vector<std::size_t> pages_per_document;
+  };
+  const Case cases[] = {
+      {"new page then end document", [](Printer& p) { p.Print("one"); p.NewPage(); p.EndDoc(); }, {1}},
+      {"two new pages, one drawn",
+       [](Printer& p) { p.Print("one"); p.NewPage(); p.NewPage(); p.Print("two"); p.EndDoc(); }, {2}},
+      {"blank text starts a document", [](Printer& p) { p.Print(" "); p.EndDoc(); }, {1}},
+      {"end document without output", [](Printer& p) { p.EndDoc(); }, {}},
+      {"hDC fetched but nothing drawn", [](Printer& p) { (void)p.hDC(); p.EndDoc(); }, {}},
+      {"killed document", [](Printer& p) { p.Print("gone"); p.KillDoc(); p.EndDoc(); }, {}},
+      {"drawing on hDC after a new page",
+       [](Printer& p) {
+         p.Print("one");
+         p.NewPage();
+         TextOut(p.hDC(), 10, 10, "two");
+         p.EndDoc();
+       },
+       {2}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RecordingPrinter recording;
+    c.script(printer());
+    std::vector<std::size_t> pages;
+    for (const PrintedDocument& d : recording.documents()) pages.push_back(d.pages.size());
+    EXPECT_EQ(pages, c.pages_per_document);
+  }
+}
+
+TEST_F(PrinterTest, PaperAndPrintableAreaFollowOrientationPaperAndScale) {
+  struct Case {
+    const char* name;
+    int orientation;
+    int paper;
+    int scale;
+    std::int32_t width, height;
+    float scale_width, scale_height;
+  };
+  const Case cases[] = {
+      {"letter portrait, twips", vbPRORPortrait, vbPRPSLetter, vbTwips, 12240, 15840, 11760, 15360},
+      {"letter landscape, twips", vbPRORLandscape, vbPRPSLetter, vbTwips, 15840, 12240, 15360, 11760},
+      {"letter portrait, device pixels", vbPRORPortrait, vbPRPSLetter, vbPixels, 12240, 15840, 4900, 6400},
+      {"letter portrait, inches", vbPRORPortrait, vbPRPSLetter, vbInches, 12240, 15840, 11760.0f / 1440, 15360.0f / 1440},
+      {"A4 portrait, twips", vbPRORPortrait, vbPRPSA4, vbTwips, 11906, 16838, 11426.4f, 16358.4f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Printer& p = printer();
+    p.set_Orientation(c.orientation);
+    p.set_PaperSize(c.paper);
+    p.set_ScaleMode(c.scale);
+    EXPECT_EQ(p.Width(), c.width);
+    EXPECT_EQ(p.Height(), c.height);
+    EXPECT_FLOAT_EQ(p.ScaleWidth(), c.scale_width);
+    EXPECT_FLOAT_EQ(p.ScaleHeight(), c.scale_height);
+  }
+  EXPECT_FLOAT_EQ(printer().ScaleX(1, vbInches, vbTwips), 1440);
+  EXPECT_FLOAT_EQ(printer().ScaleY(1440, vbTwips, vbPixels), 600);
+  EXPECT_THROW(printer().set_Orientation(3), rt::RuntimeError);
+  EXPECT_THROW(printer().set_PaperSize(4242), rt::RuntimeError);
+}
+
+TEST_F(PrinterTest, TextOfSeveralLinesMeasuresTaller) {
+  Printer& p = printer();
+  p.set_FontName("Times New Roman");
+  p.set_FontSize(12);
+  const float one = p.TextHeight("IMG_0042");
+  EXPECT_GT(one, 0);
+  EXPECT_FLOAT_EQ(p.TextHeight("IMG_0042\r\n{g=1.25}"), 2 * one);
+  EXPECT_GT(p.TextWidth("IMG_0042 wide"), p.TextWidth("IMG_0042"));
+  EXPECT_FLOAT_EQ(p.TextWidth("IMG_0042\r\nx"), p.TextWidth("IMG_0042"));
+  const auto& fonts = font_families();
+  ASSERT_GT(p.FontCount(), 0);
+  EXPECT_EQ(p.Fonts(0), fonts[0]);
+  EXPECT_THROW(p.Fonts(p.FontCount()), rt::RuntimeError);
+}
+
+TEST_F(PrinterTest, PrinterFailuresRaise482) {
+  auto expect_482 = [](const std::function<void()>& fn) {
+    try {
+      fn();
+      ADD_FAILURE() << "no error";
+    } catch (const rt::RuntimeError& e) {
+      EXPECT_EQ(e.Number, 482);
+    }
+  };
+  {
+    SCOPED_TRACE("a backend that fails");
+    RecordingPrinter recording;
+    recording.fail_next_document();
+    printer().Print("x");
+    expect_482([] { printer().EndDoc(); });
+    EXPECT_FALSE(printer().document_open());
+  }
+  {
+    SCOPED_TRACE("a PDF folder that cannot be made");
+    const std::string blocker = env().temp_dir() + "/not-a-folder";
+    std::ofstream(blocker) << "x";
+    setenv("KORVO_PDF_DIR", (blocker + "/prints").c_str(), 1);
+    printer().Print("x");
+    expect_482([] { printer().EndDoc(); });
+  }
+  {
+    SCOPED_TRACE("an unknown printer");
+    expect_482([] { printer().set_device("No Such Printer"); });
+    EXPECT_EQ(printer().DeviceName(), kPdfPrinterName);
+  }
+}
+
+TEST_F(PrinterTest, ThePdfPrinterIsAlwaysFirstAndTheDefault) {
+  const std::vector<std::string> names = Printers();
+  ASSERT_FALSE(names.empty());
+  EXPECT_EQ(names[0], kPdfPrinterName);
+  EXPECT_EQ(std::count(names.begin(), names.end(), std::string(kPdfPrinterName)), 1);
+  printer().set_device("korvo pdf");
+  EXPECT_EQ(printer().DeviceName(), kPdfPrinterName);
+}
+
+TEST_F(PrinterTest, PrintSetupGoesThroughTheScript) {
+  test::PrintSetupScript script;
+  script.set_failure_handler([](const std::string& m) { ADD_FAILURE() << m; });
+  Prompter* previous = set_prompter(&script);
+  PrinterSettings landscape_a4{std::string(kPdfPrinterName), vbPRORLandscape, vbPRPSA4, {}};
+  script.expect_print_setup(landscape_a4).expect_print_setup(std::nullopt);
+
+  PrinterSettings settings = printer().settings();
+  EXPECT_TRUE(PrinterSetupDialog(settings));
+  EXPECT_EQ(settings, landscape_a4);
+  PrinterSettings kept = settings;
+  EXPECT_FALSE(PrinterSetupDialog(settings));  // cancelled
+  EXPECT_EQ(settings, kept);
+  ASSERT_EQ(script.shown().size(), 2u);
+  EXPECT_EQ(script.shown()[0].orientation, vbPRORPortrait);
+  EXPECT_EQ(script.listed_printers().front(), kPdfPrinterName);
+  EXPECT_TRUE(script.unmet().empty());
+
+  printer().apply(settings);
+  EXPECT_EQ(printer().Orientation(), vbPRORLandscape);
+  EXPECT_EQ(printer().PaperSize(), vbPRPSA4);
+  set_prompter(previous);
+}
+
+}  // namespace
+}  // namespace platform
