@@ -1,0 +1,93 @@
+// The 12-megapixel picture that the image-operation benchmarks share, and the loop that times
+// one operation on it with the library's thread count set per benchmark.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "imagelib/exports/pelorix.h"
+#include "platform/core/bitmap.h"
+#include "platform/core/handles.h"
+
+namespace korvo_bench {
+
+constexpr int kWidth = 4000;
+constexpr int kHeight = 3000;
+
+// Smooth shading with fine detail and a little noise, like a photograph rather than a flat
+// or a random picture.
+inline std::uint8_t Sample(int x, int y, int c, std::uint32_t& noise) {
+  noise = noise * 1664525u + 1013904223u;
+  const int shade = (x * 255 / kWidth) * (c + 1) / 3 + (y * 255 / kHeight) * (3 - c) / 3;
+  const int detail = ((x / 3 + y / 5 + c) % 7) * 6;
+  return static_cast<std::uint8_t>((shade / 2 + detail + static_cast<int>(noise >> 28)) & 0xFF);
+}
+
+// The file named by the environment variable, or the default.
+inline std::string Bench_File(const char* variable, const char* fallback) {
+  const char* path = std::getenv(variable);
+  return path != nullptr && *path != '\0' ? path : fallback;
+}
+
+// The picture, made once per program; its binary PPM copy is written to ppm_file so that
+// comparison scripts can hand the same picture to other tools.
+inline PelorixBitmap Photo(const std::string& ppm_file) {
+  static const PelorixBitmap bitmap = [&ppm_file] {
+    const PelorixBitmap made = Create_Empty_Bitmap_CPP(kWidth, kHeight, 3, 8);
+    const auto section = platform::find_object<platform::Bitmap>(made);
+    if (!section) return made;
+    std::vector<std::uint8_t> ppm_row(static_cast<std::size_t>(kWidth) * 3);
+    std::unique_ptr<FILE, int (*)(FILE*)> ppm(std::fopen(ppm_file.c_str(), "wb"), std::fclose);
+    if (ppm) std::fprintf(ppm.get(), "P6\n%d %d\n255\n", kWidth, kHeight);
+    std::uint32_t noise = 12345;
+    for (int y = 0; y < kHeight; ++y) {
+      std::uint8_t* row = section->row(y);
+      for (int x = 0; x < kWidth; ++x) {
+        for (int c = 0; c < 3; ++c) {
+          const std::uint8_t v = Sample(x, y, c, noise);
+          row[x * 3 + 2 - c] = v;  // sections keep blue, green, red
+          ppm_row[static_cast<std::size_t>(x) * 3 + c] = v;
+        }
+      }
+      if (ppm) std::fwrite(ppm_row.data(), 1, ppm_row.size(), ppm.get());
+    }
+    return made;
+  }();
+  return bitmap;
+}
+
+// Sets the library's thread count for one benchmark: 1, or every hardware thread for 0.
+inline void Use_Threads(benchmark::State& state) {
+  const auto threads = state.range(0);
+  const unsigned all = std::thread::hardware_concurrency();
+  const std::string value = std::to_string(threads > 0 ? threads : (all > 0 ? all : 1));
+  setenv("PELORIX_THREADS", value.c_str(), 1);
+  state.counters["threads"] = std::stod(value);
+}
+
+template <class Make>
+void Run(benchmark::State& state, PelorixBitmap picture, Make make) {
+  if (picture == nullptr) {
+    state.SkipWithError("the picture could not be made");
+    return;
+  }
+  Use_Threads(state);
+  for (auto _ : state) {
+    const PelorixBitmap made = make(picture);
+    if (made == nullptr) {
+      state.SkipWithError("the operation failed");
+      return;
+    }
+    platform::DeleteObject(made);
+  }
+  state.SetItemsProcessed(state.iterations() * kWidth * kHeight);
+}
+
+}  // namespace korvo_bench
