@@ -472,14 +472,28 @@ void Printer::reset_dc() {
 }
 
 HDC Printer::hDC() {
-  start_output();
+  if (!hdc_) reset_dc();
   return hdc_;
+}
+
+bool Printer::document_open() const {
+  if (doc_open_) return true;
+  for (const gdi::PrintCommand& c : log_->commands()) {
+    if (c.kind == gdi::PrintCommand::Kind::Figure || c.kind == gdi::PrintCommand::Kind::Picture ||
+        c.kind == gdi::PrintCommand::Kind::Text) {
+      return true;
+    }
+  }
+  return false;
 }
 
 void Printer::start_output() {
   if (doc_open_) return;
-  reset_dc();
-  log_->take();
+  // Output drawn straight on hDC has started the document already, on the page it set up.
+  if (!document_open()) {
+    reset_dc();
+    log_->take();
+  }
   DOCINFO info{static_cast<int>(sizeof(DOCINFO)), "Korvo", {}, {}, 0};
   if (StartDoc(hdc_, &info) <= 0 || StartPage(hdc_) <= 0) fail("the document could not start");
   doc_open_ = true;
@@ -488,7 +502,7 @@ void Printer::start_output() {
 void Printer::set_device(std::string_view name) {
   for (const std::string& n : Printers()) {
     if (n.size() == name.size() && strncasecmp(n.c_str(), name.data(), n.size()) == 0) {
-      if (doc_open_) KillDoc();
+      if (document_open()) KillDoc();
       settings_.device_name = n;
       settings_.driver_data.clear();
       if (hdc_) reset_dc();
@@ -505,20 +519,20 @@ void Printer::apply(const PrinterSettings& s) {
   settings_.orientation = s.orientation;
   if (s.paper_code != 0) settings_.paper_code = s.paper_code;
   settings_.driver_data = s.driver_data;
-  if (hdc_ && !doc_open_) reset_dc();
+  if (hdc_ && !document_open()) reset_dc();
 }
 
 void Printer::set_Orientation(int orientation) {
   if (orientation != vbPRORPortrait && orientation != vbPRORLandscape) throw rt::RuntimeError(380);
   settings_.orientation = orientation;
   // An open document keeps its pages; the next one takes the new orientation.
-  if (hdc_ && !doc_open_) reset_dc();
+  if (hdc_ && !document_open()) reset_dc();
 }
 
 void Printer::set_PaperSize(int code) {
   if (!find_paper(code)) throw rt::RuntimeError(380);
   settings_.paper_code = code;
-  if (hdc_ && !doc_open_) reset_dc();
+  if (hdc_ && !document_open()) reset_dc();
 }
 
 std::int32_t Printer::Width() const {
@@ -655,7 +669,8 @@ void Printer::PaintPicture(const Picture& picture, float x, float y, std::option
 }
 
 void Printer::NewPage() {
-  if (!doc_open_) return;
+  if (!document_open()) return;
+  start_output();
   EndPage(hdc_);
   StartPage(hdc_);
   current_x_ = 0;
@@ -663,8 +678,8 @@ void Printer::NewPage() {
 }
 
 void Printer::KillDoc() {
-  if (!doc_open_) return;
-  AbortDoc(hdc_);
+  if (!document_open()) return;
+  if (doc_open_) AbortDoc(hdc_);
   log_->take();
   doc_open_ = false;
   current_x_ = 0;
@@ -672,7 +687,8 @@ void Printer::KillDoc() {
 }
 
 void Printer::EndDoc() {
-  if (!doc_open_) return;
+  if (!document_open()) return;
+  start_output();
   ::platform::EndDoc(hdc_);
   doc_open_ = false;
   current_x_ = 0;

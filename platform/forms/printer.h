@@ -143,13 +143,14 @@ class Printer {
   void PaintPicture(const Picture& picture, float x, float y, std::optional<float> width = {},
                     std::optional<float> height = {});
 
-  // The printer DC (the same handle for the Printer's life). Drawing on it starts the
-  // document as the Printer's own output does.
+  // The printer DC (the same handle for the Printer's life). Fetching it starts nothing;
+  // drawing on it starts the document as the Printer's own output does.
   HDC hDC();
   void NewPage();
   void EndDoc();
   void KillDoc();
-  bool document_open() const { return doc_open_; }
+  // Whether a document has begun: output through the Printer or drawing on hDC.
+  bool document_open() const;
 
   // The backend now printing (for the print command scope).
   PrintBackend& backend();

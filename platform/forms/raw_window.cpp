@@ -160,11 +160,14 @@ void RawWindow::State::scroll_action(int bar, int action) {
   }
   int track = info[bar].nPos;
   if (code == SB_THUMBTRACK) {
+    // The thumb follows the pointer while it is dragged; the release puts it back unless
+    // the window has moved it.
     track = sb->sliderPosition();
     info[bar].nTrackPos = track;
+  } else {
+    // The window moves the bar itself with SetScrollInfo, as Windows leaves it to do.
+    sb->setSliderPosition(info[bar].nPos);
   }
-  // The window moves the bar itself with SetScrollInfo, as Windows leaves it to do.
-  sb->setSliderPosition(info[bar].nPos);
   const WPARAM w = static_cast<WPARAM>(code) |
                    (code == SB_THUMBTRACK ? static_cast<WPARAM>(static_cast<WORD>(track)) << 16 : 0);
   window->send(bar == SB_VERT ? WM_VSCROLL : WM_HSCROLL, w, 0);
@@ -175,6 +178,10 @@ void RawWindow::State::scroll_released(int bar) {
   const UINT msg = bar == SB_VERT ? WM_VSCROLL : WM_HSCROLL;
   window->send(msg, SB_THUMBPOSITION | (static_cast<WPARAM>(static_cast<WORD>(info[bar].nTrackPos)) << 16), 0);
   window->send(msg, SB_ENDSCROLL, 0);
+  if (QScrollBar* sb = bars[bar]) {
+    const QSignalBlocker block(sb);
+    sb->setValue(info[bar].nPos);
+  }
 }
 
 bool RawWindow::State::eventFilter(QObject* watched, QEvent* event) {

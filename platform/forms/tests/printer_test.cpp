@@ -158,6 +158,7 @@ TEST_F(PrinterTest, PagesStartOnlyWhenDrawn) {
       {"end document without output", [](Printer& p) { p.EndDoc(); }, {}},
       {"hDC fetched but nothing drawn", [](Printer& p) { (void)p.hDC(); p.EndDoc(); }, {}},
       {"killed document", [](Printer& p) { p.Print("gone"); p.KillDoc(); p.EndDoc(); }, {}},
+      {"drawing only on hDC", [](Printer& p) { TextOut(p.hDC(), 10, 10, "one"); p.EndDoc(); }, {1}},
       {"drawing on hDC after a new page",
        [](Printer& p) {
          p.Print("one");
@@ -175,6 +176,20 @@ TEST_F(PrinterTest, PagesStartOnlyWhenDrawn) {
     for (const PrintedDocument& d : recording.documents()) pages.push_back(d.pages.size());
     EXPECT_EQ(pages, c.pages_per_document);
   }
+}
+
+TEST_F(PrinterTest, OrientationSetAfterFetchingTheDcStillShapesTheDocument) {
+  RecordingPrinter recording;
+  Printer& p = printer();
+  HDC dc = p.hDC();
+  p.set_Orientation(vbPRORLandscape);
+  EXPECT_EQ(p.hDC(), dc);  // the handle stays
+  EXPECT_EQ(GetDeviceCaps(dc, HORZRES), 6400);
+  p.Print("wide");
+  p.EndDoc();
+  ASSERT_EQ(recording.documents().size(), 1u);
+  EXPECT_EQ(recording.documents()[0].settings.orientation, vbPRORLandscape);
+  EXPECT_EQ(recording.documents()[0].geometry.paper.cx, 6600);
 }
 
 TEST_F(PrinterTest, PaperAndPrintableAreaFollowOrientationPaperAndScale) {

@@ -212,6 +212,7 @@ TEST_F(RawWindowTest, ScrollBarsSendRequestsAndMoveOnlyWhenTheWindowSetsThem) {
   si.nPos = 200;  // clamped to the last full page
   EXPECT_EQ(SetScrollInfo(window.hWnd(), SB_VERT, &si, true), 90);
   QScrollBar* bar = window.scroll_bar(SB_VERT);
+  SCROLLINFO read;
   ASSERT_NE(bar, nullptr);
   EXPECT_TRUE(bar->isVisibleTo(window.frame()));
   // The bar takes room from the client area.
@@ -235,11 +236,25 @@ TEST_F(RawWindowTest, ScrollBarsSendRequestsAndMoveOnlyWhenTheWindowSetsThem) {
               (std::vector<Message>{{WM_VSCROLL, c.code, 0}, {WM_VSCROLL, SB_ENDSCROLL, 0}}));
     EXPECT_EQ(bar->value(), 90);  // unmoved until the window moves it
   }
+  // Dragging the thumb reports each track position, then the final one; the thumb goes
+  // back when the window does not take it.
+  window.log.clear();
+  bar->setSliderDown(true);
+  bar->setSliderPosition(55);
+  bar->setSliderDown(false);
+  EXPECT_EQ(window.only({WM_VSCROLL}),
+            (std::vector<Message>{{WM_VSCROLL, SB_THUMBTRACK | (55u << 16), 0},
+                                  {WM_VSCROLL, SB_THUMBPOSITION | (55u << 16), 0},
+                                  {WM_VSCROLL, SB_ENDSCROLL, 0}}));
+  EXPECT_EQ(bar->value(), 90);
+  read.fMask = SIF_TRACKPOS;
+  ASSERT_TRUE(GetScrollInfo(window.hWnd(), SB_VERT, &read));
+  EXPECT_EQ(read.nTrackPos, 55);
+
   si.fMask = SIF_POS;
   si.nPos = 40;
   SetScrollInfo(window.hWnd(), SB_VERT, &si, true);
   EXPECT_EQ(bar->value(), 40);
-  SCROLLINFO read;
   read.fMask = SIF_ALL;
   ASSERT_TRUE(GetScrollInfo(window.hWnd(), SB_VERT, &read));
   EXPECT_EQ(read.nPos, 40);
