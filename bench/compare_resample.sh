@@ -16,80 +16,13 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${KORVO_BENCH_BUILD:-$root/build-bench}
 export KORVO_RESAMPLE_BENCH_FILE=${KORVO_RESAMPLE_BENCH_FILE:-/tmp/korvo-resample-bench-12mp.ppm}
 runs=${KORVO_BENCH_RUNS:-5}
-cores=$(nproc)
-
-is_imagemagick() { "$1" -version 2>/dev/null | grep -q ImageMagick; }
-find_imagemagick() {
-  if command -v magick >/dev/null && is_imagemagick magick; then echo magick; return; fi
-  local candidate
-  for candidate in convert-im6.q16 convert; do
-    if command -v "$candidate" >/dev/null && is_imagemagick "$candidate"; then
-      echo "$candidate"
-      return
-    fi
-  done
-}
-
-install_missing() {
-  local packages=()
-  [ -n "$(find_imagemagick)" ] || packages+=(imagemagick)
-  command -v vips >/dev/null || packages+=(libvips-tools)
-  command -v hyperfine >/dev/null || packages+=(hyperfine)
-  [ ${#packages[@]} -eq 0 ] && return 0
-  local sudo=()
-  [ "$(id -u)" -ne 0 ] && sudo=(sudo)
-  echo "installing ${packages[*]}"
-  "${sudo[@]}" apt-get install -y "${packages[@]}" >/dev/null ||
-    { "${sudo[@]}" apt-get update >/dev/null && "${sudo[@]}" apt-get install -y "${packages[@]}" >/dev/null; } || true
-}
-install_missing
-magick_cmd=$(find_imagemagick)
-
-if [ ! -x "$build/bench/resample_bench" ]; then
-  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKORVO_SANITIZE=OFF \
-    -DKORVO_TESTS=OFF >/dev/null
-  cmake --build "$build" --target resample_bench
-fi
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
-# The benchmark makes the picture (and its PPM copy) before it times anything.
-"$build/bench/resample_bench" --benchmark_repetitions="$runs" \
-  --benchmark_report_aggregates_only=true --benchmark_format=csv >"$work/library.csv" 2>/dev/null
-library_ms() {  # median in milliseconds: benchmark name, threads argument
-  awk -F, -v name="\"$1/threads:$2/real_time_median\"" '$1 == name { print $3 }' "$work/library.csv"
-}
-
+bench=resample_bench
+bench_filter='.'
 picture=$KORVO_RESAMPLE_BENCH_FILE
-vips_picture=$work/picture.v
-command -v vips >/dev/null && vips copy "$picture" "$vips_picture"
-
-# Median wall time in milliseconds of a command, with an environment assignment in front.
-time_ms() {
-  if command -v hyperfine >/dev/null; then
-    hyperfine -N --warmup 1 --runs "$runs" --export-json "$work/t.json" "$*" >/dev/null 2>&1 &&
-      awk -F: '/"median"/ { gsub(/[ ,]/, "", $2); printf "%.1f", $2 * 1000; exit }' "$work/t.json"
-  else
-    for _ in $(seq "$runs"); do
-      local start end
-      start=$(date +%s%N)
-      env "$@" >/dev/null 2>&1
-      end=$(date +%s%N)
-      echo $(((end - start) / 1000))
-    done | sort -n | awk '{ a[NR] = $1 } END { printf "%.1f", a[int((NR + 1) / 2)] / 1000 }'
-  fi
-}
-
-row() {  # label, library ms, tool ms, tool io ms
-  awk -v l="$1" -v a="$2" -v b="$3" -v io="$4" 'BEGIN {
-    net = b - io
-    printf "%-38s %9.1f %9.1f %8.1f %7.2f %7.2f\n", l, a, b, io, (b > 0 ? a / b : 0),
-           (net > 0 ? a / net : 0) }'
-}
+source "$root/bench/compare_common.sh"
 
 echo "12-megapixel RGB picture ($picture), median of $runs runs, $cores cores"
-printf '%-38s %9s %9s %8s %7s %7s\n' "operation" "library" "tool" "io" "ratio" "net"
+printf '%-40s %9s %9s %8s %7s %7s\n' "operation" "library" "tool" "io" "ratio" "net"
 for threads in 1 0; do
   if [ "$threads" = 1 ]; then
     label="1 thread"
