@@ -36,6 +36,7 @@ class QPainter;
 namespace platform {
 
 class Form;
+class DataObject;
 class Container;
 class SurfaceWidget;
 
@@ -241,6 +242,20 @@ class Control {
   Event<Control*, float, float, int> DragOver;  // Source, X, Y, State
   Event<Control*, float, float> DragDrop;       // Source, X, Y
 
+  // Control drag and data drag (dragdrop.h). Drag takes vbDragCancel, vbBeginDrag or vbEndDrag.
+  void Drag(int action = 1);
+  void OLEDrag();
+  int OLEDragMode() const { return ole_drag_mode_; }
+  void set_OLEDragMode(int mode) { ole_drag_mode_ = mode; }
+  int OLEDropMode() const { return ole_drop_mode_; }
+  void set_OLEDropMode(int mode);
+  Event<DataObject&, int&> OLEStartDrag;                               // Data, AllowedEffects
+  Event<DataObject&, int&, int, int, float, float, int> OLEDragOver;  // ..., Button, Shift, X, Y, State
+  Event<DataObject&, int&, int, int, float, float> OLEDragDrop;       // Data, Effect, Button, Shift, X, Y
+  Event<int&, bool&> OLEGiveFeedback;                                 // Effect, DefaultCursors
+  Event<int&> OLECompleteDrag;                                        // Effect
+  Event<DataObject&, int&> OLESetData;                                // Data, DataFormat
+
   // The widget of a windowed control (null for lightweight ones).
   QWidget* widget() const { return widget_; }
   // For the container: paints a lightweight control, and tells whether a point (container
@@ -285,6 +300,8 @@ class Control {
   std::shared_ptr<Picture> mouse_icon_;
   std::shared_ptr<Picture> drag_icon_;
   int drag_mode_ = 0;
+  int ole_drag_mode_ = 0;
+  int ole_drop_mode_ = 0;
   QPointer<QWidget> widget_;
   HWND hwnd_ = nullptr;
   bool owns_hwnd_ = true;
