@@ -300,7 +300,9 @@ class DropFilter final : public QObject {
         return true;
       }
       case QEvent::DragLeave: {
-        data_leave(data_drag().active ? data_drag() : outside_drag());
+        DataDrag& d = data_drag().active ? data_drag() : outside_drag();
+        data_leave(d);
+        if (&d == &outside_drag()) d.active = false;
         return true;
       }
       case QEvent::Drop: {
@@ -570,7 +572,10 @@ void DataObject::fill_from(const QMimeData& data) {
 void Control::set_OLEDropMode(int mode) {
   ole_drop_mode_ = mode;
   if (mode == vbOLEDropNone) return;
-  if (windowed()) {
+  if (auto* self = dynamic_cast<Container*>(this); self && self->surface()) {
+    // Containers take drops on their client surface, so positions are client positions.
+    watch_drops(self->surface(), this);
+  } else if (windowed()) {
     watch_drops(widget(), this);
   } else if (container_ && container_->surface()) {
     watch_drops(container_->surface(), container_->as_control());
@@ -637,6 +642,12 @@ void Control::Drag(int action) {
       control_end(d);
       break;
   }
+}
+
+std::vector<std::string> dropped_files(const QMimeData& data) {
+  DataObject object;
+  object.fill_from(data);
+  return object.Files().names();
 }
 
 std::optional<int> drag_pointer() {

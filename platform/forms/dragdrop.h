@@ -94,6 +94,10 @@ class DataObject {
   bool asking_ = false;
 };
 
+// The local files a drop from another program names in its URI list (other URIs are left
+// out), for windows that take dropped files as a message.
+std::vector<std::string> dropped_files(const QMimeData& data);
+
 // The drag pointer the source chose in its last OLEGiveFeedback: Screen.MousePointer when it
 // cleared DefaultCursors, nothing while the default pointers are in use or no drag runs.
 std::optional<int> drag_pointer();

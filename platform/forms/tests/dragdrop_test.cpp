@@ -242,6 +242,29 @@ TEST_F(DragDropTest, ControlDragReportsItsSourceToTheControlUnderThePointer) {
   EXPECT_EQ(form.log, "");
 }
 
+TEST_F(DragDropTest, ControlDragFollowsTheMouseFromControlToControl) {
+  form.Drag_Label->MouseDown.connect([&](int, int, float, float) { form.Drag_Label->Drag(vbBeginDrag); });
+  test::mouse(*form.Drag_Label, QEvent::MouseButtonPress, {1, 1}, vbLeftButton);
+  ASSERT_TRUE(drag_in_progress());
+  test::mouse(*form.Splash_Label, QEvent::MouseMove, {2, 3}, vbLeftButton);
+  test::mouse(*form.Thumbnail_VScroll, QEvent::MouseMove, {4, 5}, vbLeftButton);
+  test::mouse(*form.Thumbnail_VScroll, QEvent::MouseButtonRelease, {4, 6}, vbLeftButton);
+  EXPECT_EQ(form.log,
+            "Splash_Label.DragOver(Drag_Label,30,45,0) Splash_Label.DragOver(Drag_Label,30,45,1) "
+            "Thumbnail_VScroll.DragOver(Drag_Label,60,75,0) Thumbnail_VScroll.DragDrop(Drag_Label,60,90)");
+  EXPECT_FALSE(drag_in_progress());
+}
+
+TEST(DroppedFilesTest, OnlyLocalFilesOfTheUriListCount) {
+  QMimeData mime;
+  mime.setData(QStringLiteral("text/uri-list"),
+               "file:///srv/pictures/one.jpg\r\n# a comment\r\nhttps://example.org/x.jpg\r\n"
+               "file:///srv/pictures/caf%C3%A9.png\r\n");
+  EXPECT_EQ(dropped_files(mime),
+            (std::vector<std::string>{"/srv/pictures/one.jpg", "/srv/pictures/caf\xC3\xA9.png"}));
+  EXPECT_TRUE(dropped_files(QMimeData()).empty());
+}
+
 TEST(DataObjectTest, FormatsFilesAndErrors) {
   DataObject data;
   data.SetData(std::string("beach"), vbCFText);
