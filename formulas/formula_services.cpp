@@ -26,7 +26,7 @@ namespace {
 
 // Where the runtime's GetSetting keeps an application's sections.
 std::string settings_key(std::string_view application, std::string_view section) {
-  std::string key = "Software\\VB and VBA Program Settings\\";
+  std::string key = "Software\\Program Settings\\";
   key += application;
   key += '\\';
   key += section;
