@@ -306,7 +306,7 @@ TEST(TiffHeader, DescriptionAndScriptComeFromTags270And305) {
       {"description_after_the_directory", "",
        [](Tiff_Builder& b) { b.Text(270, Z("Summer 2001\0")); }, "Summer 2001", ""},
       {"another_programs_name_is_the_script", "",
-       [](Tiff_Builder& b) { b.Text(305, Z("GIMP 2.10.34\0")); }, "", "GIMP 2.10.34"},
+       [](Tiff_Builder& b) { b.Text(305, Z("Scan Studio 2.10\0")); }, "", "Scan Studio 2.10"},
       {"control_characters_become_blanks", "",
        [](Tiff_Builder& b) {
          b.Text(270, Z("a\tb\0")).Text(305, Z("ConOpt(0.005,0.005,LUM);\r\nGamma(1.2)\0"));
