@@ -9,7 +9,7 @@ build=${KORVO_RUN_BUILD:-build-release}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKORVO_TESTS=OFF -DKORVO_BENCH=OFF
 cmake --build "$build" -j "$(nproc)"
 
-if [ -x "$build/foldertree/ferngate-register" ]; then
+if [ -x "$build/foldertree/ferngate-register" ] && [ -f "$build/foldertree/libferngate.so" ]; then
   "$build/foldertree/ferngate-register" "$build/foldertree/libferngate.so"
 fi
 if [ ! -x "$build/main_window/korvo" ]; then
