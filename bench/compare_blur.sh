@@ -23,18 +23,9 @@ bench_filter='Radius'
 picture=$KORVO_BLUR_BENCH_FILE
 source "$root/bench/compare_common.sh"
 
-echo "12-megapixel RGB picture ($picture), median of $runs runs, $cores cores"
-printf '%-40s %9s %9s %8s %7s %7s\n' "operation" "library" "tool" "io" "ratio" "net"
+print_header
 for threads in 1 0; do
-  if [ "$threads" = 1 ]; then
-    label="1 thread"
-    im_env="MAGICK_THREAD_LIMIT=1"
-    vips_env="VIPS_CONCURRENCY=1"
-  else
-    label="$cores threads"
-    im_env="MAGICK_THREAD_LIMIT=$cores"
-    vips_env="VIPS_CONCURRENCY=$cores"
-  fi
+  use_threads "$threads"
   blur=$(library_ms BM_BlurRadius5 "$threads")
   unsharp=$(library_ms BM_UnsharpRadius2 "$threads")
   if [ -n "$magick_cmd" ]; then

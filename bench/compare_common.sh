@@ -1,7 +1,8 @@
 # Sourced by the scripts that compare the library with ImageMagick and libvips on one picture.
 # The caller sets: root, build, bench (the benchmark target), bench_filter, picture (the PPM
 # the benchmark writes), runs. This installs the tools when missing, builds and runs the
-# benchmark, and defines library_ms, time_ms and row; magick_cmd, vips_picture, work, cores.
+# benchmark, and defines library_ms, time_ms, row, print_header and use_threads; magick_cmd,
+# vips_picture, work, cores.
 cores=$(nproc)
 
 is_imagemagick() { "$1" -version 2>/dev/null | grep -q ImageMagick; }
@@ -71,4 +72,22 @@ row() {  # label, library ms, tool ms, tool io ms
     net = b - io
     printf "%-40s %9.1f %9.1f %8.1f %7.2f %7.2f\n", l, a, b, io, (b > 0 ? a / b : 0),
            (net > 0 ? a / net : 0) }'
+}
+
+print_header() {
+  echo "12-megapixel RGB picture ($picture), median of $runs runs, $cores cores"
+  printf '%-40s %9s %9s %8s %7s %7s\n' "operation" "library" "tool" "io" "ratio" "net"
+}
+
+# Sets label, im_env and vips_env for a threads argument: 1, or 0 for every core.
+use_threads() {
+  if [ "$1" = 1 ]; then
+    label="1 thread"
+    im_env="MAGICK_THREAD_LIMIT=1"
+    vips_env="VIPS_CONCURRENCY=1"
+  else
+    label="$cores threads"
+    im_env="MAGICK_THREAD_LIMIT=$cores"
+    vips_env="VIPS_CONCURRENCY=$cores"
+  fi
 }
