@@ -268,76 +268,10 @@ Like_Pattern::Like_Pattern(std::string_view pattern) {
     p.push_back(code_point(pattern, i, len));
     i += len;
   }
-  const std::size_t n = p.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    const char32_t c = p[i];
-    Token t;
-    if (c == U'*') {
-      // Runs of stars are one star.
-      if (!tokens_.empty() && tokens_.back().kind == Token::kStar) continue;
-      t.kind = Token::kStar;
-    } else if (c == U'?') {
-      t.kind = Token::kAnyChar;
-    } else if (c == U'#') {
-      t.kind = Token::kDigit;
-    } else if (c == U'[') {
-      std::size_t close = i + 1;
-      while (close < n && p[close] != U']') ++close;
-      if (close >= n) throw platform::rt::RuntimeError(93);
-      std::size_t j = i + 1;
-      i = close;
-      t.kind = Token::kList;
-      if (j < close && p[j] == U'!') {
-        t.negated = true;
-        ++j;
-      } else if (j == close) {
-        continue;  // "[]" stands for no character at all
-      }
-      while (j < close) {
-        const char32_t low = p[j];
-        if (j + 2 < close && p[j + 1] == U'-') {
-          const char32_t high = p[j + 2];
-          if (high < low) throw platform::rt::RuntimeError(93);
-          t.ranges.push_back({low, high});
-          j += 3;
-        } else {
-          t.ranges.push_back({low, low});
-          ++j;
-        }
-      }
-      // The text is folded before it is matched, so a list also holds its folded ranges:
-      // [A-Z] then takes a folded "q" as well as the list [a-z] does.
-      const std::size_t written = t.ranges.size();
-      for (std::size_t r = 0; r < written; ++r) {
-        const Range f{fold(t.ranges[r].low), fold(t.ranges[r].high)};
-        if (f.low <= f.high) t.ranges.push_back(f);
-      }
-    } else {
-      t.kind = Token::kChar;
-      t.ch = fold(c);
-    }
-    tokens_.push_back(std::move(t));
-  }
-  ends_with_star_ = !tokens_.empty() && tokens_.back().kind == Token::kStar;
-}
-
-bool Like_Pattern::accepts(const Token& token, char32_t c) {
-  switch (token.kind) {
-    case Token::kChar:
-      return token.ch == c;
-    case Token::kAnyChar:
-      return true;
-    case Token::kDigit:
-      return c >= U'0' && c <= U'9';
-    case Token::kList: {
-      bool in = false;
-      for (const Range& r : token.ranges) in = in || (r.low <= c && c <= r.high);
-      return in != token.negated;
-    }
-    case Token::kStar:
-      break;
-  }
-  return false;
+  // Compiled for text compare: characters folded, lists holding their folded ranges too, so
+  // [A-Z] takes a folded "q" as the list [a-z] does.
+  tokens_ = platform::rt::compile_like_pattern(p, true);
+  ends_with_star_ = !tokens_.empty() && tokens_.back().kind == platform::rt::LikeToken::kStar;
 }
 
 bool Like_Pattern::Matches(std::string_view text, Like_Search_Stats* stats) const {
@@ -357,7 +291,7 @@ bool Like_Pattern::Matches_Folded(std::u32string_view text, Like_Search_Stats* s
     if (stamp[s] == generation) return;
     stamp[s] = generation;
     set.push_back(s);
-    if (s < final_state && tokens_[s].kind == Token::kStar && stamp[s + 1] != generation) {
+    if (s < final_state && tokens_[s].kind == platform::rt::LikeToken::kStar && stamp[s + 1] != generation) {
       stamp[s + 1] = generation;
       set.push_back(s + 1);
     }
@@ -384,10 +318,10 @@ bool Like_Pattern::Matches_Folded(std::u32string_view text, Like_Search_Stats* s
     for (const std::size_t s : current) {
       ++steps;
       if (s == final_state) continue;
-      const Token& t = tokens_[s];
-      if (t.kind == Token::kStar) {
+      const platform::rt::LikeToken& t = tokens_[s];
+      if (t.kind == platform::rt::LikeToken::kStar) {
         add(next, s);
-      } else if (accepts(t, c)) {
+      } else if (platform::rt::like_token_accepts(t, c)) {
         add(next, s + 1);
       }
     }

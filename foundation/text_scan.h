@@ -21,6 +21,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/rt_like.h"
+
 namespace korvo {
 
 // Position of the first character at or after start that is a member of set (a start below
@@ -72,21 +74,7 @@ class Like_Pattern {
   bool Matches_Folded(std::u32string_view text, Like_Search_Stats* stats = nullptr) const;
 
  private:
-  struct Range {
-    char32_t low;
-    char32_t high;
-  };
-  // Every token but the star stands for exactly one character of the text.
-  struct Token {
-    enum Kind { kChar, kAnyChar, kDigit, kStar, kList } kind = kChar;
-    char32_t ch = 0;  // kChar, folded
-    bool negated = false;
-    std::vector<Range> ranges;  // kList: as written, then folded
-  };
-
-  static bool accepts(const Token& token, char32_t c);
-
-  std::vector<Token> tokens_;
+  std::vector<platform::rt::LikeToken> tokens_;
   bool ends_with_star_ = false;
 };
 

@@ -17,42 +17,28 @@ char32_t fold(char32_t c) {
   return static_cast<char32_t>(u_foldCase(static_cast<UChar32>(c), U_FOLD_CASE_DEFAULT));
 }
 
-struct Range {
-  char32_t low;
-  char32_t high;
-  bool contains(char32_t c) const { return low <= c && c <= high; }
-};
+}  // namespace
 
-// Every token but the star stands for exactly one character of the text, which is what
-// lets the matcher below back up to the last star only.
-struct Token {
-  enum Kind { kChar, kAnyChar, kDigit, kStar, kList } kind = kChar;
-  char32_t ch = 0;
-  bool negated = false;
-  std::vector<Range> ranges;
-  std::vector<Range> folded_ranges;
-};
-
-std::vector<Token> compile(const std::u32string& pattern, bool text_compare) {
-  std::vector<Token> tokens;
+std::vector<LikeToken> compile_like_pattern(std::u32string_view pattern, bool text_compare) {
+  std::vector<LikeToken> tokens;
   const std::size_t n = pattern.size();
   for (std::size_t i = 0; i < n; ++i) {
     const char32_t c = pattern[i];
-    Token t;
+    LikeToken t;
     if (c == U'*') {
-      if (!tokens.empty() && tokens.back().kind == Token::kStar) continue;
-      t.kind = Token::kStar;
+      if (!tokens.empty() && tokens.back().kind == LikeToken::kStar) continue;
+      t.kind = LikeToken::kStar;
     } else if (c == U'?') {
-      t.kind = Token::kAnyChar;
+      t.kind = LikeToken::kAnyChar;
     } else if (c == U'#') {
-      t.kind = Token::kDigit;
+      t.kind = LikeToken::kDigit;
     } else if (c == U'[') {
       std::size_t close = i + 1;
       while (close < n && pattern[close] != U']') ++close;
       if (close >= n) throw RuntimeError(93);
       std::size_t j = i + 1;
       i = close;
-      t.kind = Token::kList;
+      t.kind = LikeToken::kList;
       if (j < close && pattern[j] == U'!') {
         t.negated = true;
         ++j;
@@ -72,13 +58,13 @@ std::vector<Token> compile(const std::u32string& pattern, bool text_compare) {
         }
       }
       if (text_compare) {
-        for (const Range& r : t.ranges) {
-          const Range f{fold(r.low), fold(r.high)};
+        for (const LikeRange& r : t.ranges) {
+          const LikeRange f{fold(r.low), fold(r.high)};
           if (f.low <= f.high) t.folded_ranges.push_back(f);
         }
       }
     } else {
-      t.kind = Token::kChar;
+      t.kind = LikeToken::kChar;
       t.ch = text_compare ? fold(c) : c;
     }
     tokens.push_back(std::move(t));
@@ -86,32 +72,29 @@ std::vector<Token> compile(const std::u32string& pattern, bool text_compare) {
   return tokens;
 }
 
-// `c` is already folded in text compare.
-bool matches(const Token& t, char32_t c) {
+bool like_token_accepts(const LikeToken& t, char32_t c) {
   switch (t.kind) {
-    case Token::kChar:
+    case LikeToken::kChar:
       return t.ch == c;
-    case Token::kAnyChar:
+    case LikeToken::kAnyChar:
       return true;
-    case Token::kDigit:
+    case LikeToken::kDigit:
       return c >= U'0' && c <= U'9';
-    case Token::kList: {
+    case LikeToken::kList: {
       bool in = false;
-      for (const Range& r : t.ranges) in = in || r.contains(c);
-      for (const Range& r : t.folded_ranges) in = in || r.contains(c);
+      for (const LikeRange& r : t.ranges) in = in || r.contains(c);
+      for (const LikeRange& r : t.folded_ranges) in = in || r.contains(c);
       return in != t.negated;
     }
-    case Token::kStar:
+    case LikeToken::kStar:
       break;
   }
   return false;
 }
 
-}  // namespace
-
 bool Like(std::string_view text, std::string_view pattern, int compare) {
   const bool text_compare = compare == vbTextCompare;
-  const std::vector<Token> tokens = compile(text::to_u32(pattern), text_compare);
+  const std::vector<LikeToken> tokens = compile_like_pattern(text::to_u32(pattern), text_compare);
   std::u32string s = text::to_u32(text);
   if (text_compare) {
     for (char32_t& c : s) c = fold(c);
@@ -123,10 +106,10 @@ bool Like(std::string_view text, std::string_view pattern, int compare) {
   std::size_t star = tokens.size();  // none yet
   std::size_t star_text = 0;
   while (si < s.size()) {
-    if (ti < tokens.size() && tokens[ti].kind == Token::kStar) {
+    if (ti < tokens.size() && tokens[ti].kind == LikeToken::kStar) {
       star = ti++;
       star_text = si;
-    } else if (ti < tokens.size() && matches(tokens[ti], s[si])) {
+    } else if (ti < tokens.size() && like_token_accepts(tokens[ti], s[si])) {
       ++ti;
       ++si;
     } else if (star < tokens.size()) {
@@ -136,7 +119,7 @@ bool Like(std::string_view text, std::string_view pattern, int compare) {
       return false;
     }
   }
-  while (ti < tokens.size() && tokens[ti].kind == Token::kStar) ++ti;
+  while (ti < tokens.size() && tokens[ti].kind == LikeToken::kStar) ++ti;
   return ti == tokens.size();
 }
 
