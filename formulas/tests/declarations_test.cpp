@@ -15,6 +15,8 @@ namespace {
 namespace tc = token_code;
 namespace rt = platform::rt;
 using formula_test::error_of;
+using formula_test::expect_compile_error;
+using formula_test::expect_program_code;
 using formula_test::listing;
 using formula_test::operand_text;
 using P = zanEvaluate_Probe;
@@ -121,9 +123,7 @@ TEST(FormulaDeclarations, CallsAndDeclarationsCompileToTheirCode) {
   };
   for (const LayoutCase& row : rows) {
     SCOPED_TRACE(row.name);
-    zanEvaluate e;
-    EXPECT_TRUE(e.Program(row.source)) << error_of(e).text << " at " << error_of(e).position;
-    EXPECT_EQ(listing(e), row.code);
+    expect_program_code(row.source, row.code);
   }
 }
 
@@ -264,12 +264,7 @@ TEST(FormulaDeclarations, MalformedDeclarationsGiveTheirError) {
   };
   for (const ErrorCase& row : rows) {
     SCOPED_TRACE(row.name);
-    zanEvaluate e;
-    EXPECT_FALSE(e.Program(row.source));
-    const auto error = error_of(e);
-    EXPECT_EQ(error.number, row.number);
-    EXPECT_EQ(error.text, row.text);
-    EXPECT_EQ(error.position, row.position);
+    expect_compile_error(row.source, row.number, row.text, row.position);
   }
 }
 

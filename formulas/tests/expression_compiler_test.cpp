@@ -12,6 +12,7 @@ namespace korvo {
 namespace {
 
 using formula_test::error_of;
+using formula_test::expect_compile_error;
 using formula_test::listing;
 
 struct PostfixCase {
@@ -205,12 +206,7 @@ TEST(FormulaExpressions, MalformedExpressionsGiveTheirCompileError) {
   };
   for (const ErrorCase& row : rows) {
     SCOPED_TRACE(row.name);
-    zanEvaluate e;
-    EXPECT_FALSE(e.Expression(row.source));
-    const auto error = error_of(e);
-    EXPECT_EQ(error.number, row.number);
-    EXPECT_EQ(error.text, row.text);
-    EXPECT_EQ(error.position, row.position);
+    expect_compile_error(row.source, row.number, row.text, row.position, true);
   }
 }
 

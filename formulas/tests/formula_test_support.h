@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "formulas/token_codes.h"
 #include "formulas/zan_evaluate.h"
 #include "platform/core/rt_convert.h"
@@ -287,6 +289,28 @@ inline Compile_Error error_of(const zanEvaluate& e) {
   Compile_Error out;
   e.Error(out.number, out.text, out.position);
   return out;
+}
+
+// A program that compiles to exactly this code listing.
+inline void expect_program_code(std::string_view source, const std::vector<std::string>& code) {
+  zanEvaluate e;
+  EXPECT_TRUE(e.Program(source)) << error_of(e).text << " at " << error_of(e).position;
+  EXPECT_EQ(listing(e), code);
+}
+
+// A program (or, with as_expression, an expression) that fails to compile with this error;
+// a number of 0 is not checked.
+inline void expect_compile_error(std::string_view source, std::int32_t number,
+                                 std::string_view text, std::int32_t position,
+                                 bool as_expression = false) {
+  zanEvaluate e;
+  EXPECT_FALSE(as_expression ? e.Expression(source) : e.Program(source));
+  const Compile_Error error = error_of(e);
+  if (number != 0) {
+    EXPECT_EQ(error.number, number);
+  }
+  EXPECT_EQ(error.text, text);
+  EXPECT_EQ(error.position, position);
 }
 
 // The run error number a call throws, 0 when it returns.
