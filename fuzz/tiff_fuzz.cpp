@@ -12,33 +12,15 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/driver/memory_file.h"
 #include "imagelib/bitmap.h"
 #include "imagelib/file_access.h"
 #include "platform/core/handles.h"
 
 namespace {
 
-const std::string& Input_File() {
-  static const std::string path = [] {
-    const int fd = ::memfd_create("tiff-fuzz", MFD_CLOEXEC);
-    return fd < 0 ? std::string() : "/proc/self/fd/" + std::to_string(fd);
-  }();
-  return path;
-}
-
-bool Store(const std::uint8_t* data, std::size_t size) {
-  const std::string& path = Input_File();
-  if (path.empty()) return false;
-  const int fd = std::stoi(path.substr(path.rfind('/') + 1));
-  if (::ftruncate(fd, 0) != 0) return false;
-  std::size_t done = 0;
-  while (done < size) {
-    const ssize_t n = ::pwrite(fd, data + done, size - done, static_cast<off_t>(done));
-    if (n <= 0) return false;
-    done += static_cast<std::size_t>(n);
-  }
-  return true;
-}
+using fuzz::Input_File;
+using fuzz::Store;
 
 // Where the round trip writes: memory-backed when the machine has it, so that the flush to
 // disk costs nothing.
