@@ -34,3 +34,33 @@ function(korvo_static_library name)
   add_library(korvo_${name} STATIC ${sources})
   target_link_libraries(korvo_${name} PUBLIC ${ARG_LIBS})
 endfunction()
+
+# korvo_add_x11_tests(<prefix> LIBS <libs...> [DIR <dir>])
+# Builds one executable per <dir>/*_xtest.cpp: tests of shown windows driven by real X input
+# (platform/xtest). Each runs as one ctest test inside its own virtual X server, one at a time.
+function(korvo_add_x11_tests prefix)
+  if(NOT KORVO_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "DIR" "LIBS" ${ARGN})
+  if(NOT ARG_DIR)
+    set(ARG_DIR ${CMAKE_CURRENT_SOURCE_DIR}/tests)
+  endif()
+  find_program(KORVO_XVFB_RUN xvfb-run REQUIRED)
+  file(GLOB test_sources CONFIGURE_DEPENDS ${ARG_DIR}/*_xtest.cpp)
+  foreach(src ${test_sources})
+    get_filename_component(unit ${src} NAME_WE)
+    set(target ${prefix}_${unit})
+    add_executable(${target} ${src})
+    target_link_libraries(${target} PRIVATE ${ARG_LIBS} korvo-xtest GTest::gtest GTest::gmock
+                                            GTest::gtest_main)
+    target_compile_definitions(${target} PRIVATE KORVO_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+                                                 KORVO_BINARY_DIR="${PROJECT_BINARY_DIR}")
+    add_test(NAME ${prefix}.${unit}
+             COMMAND ${KORVO_XVFB_RUN} -a -s "-screen 0 1280x1024x24 -nolisten tcp"
+                     $<TARGET_FILE:${target}>)
+    set_tests_properties(${prefix}.${unit} PROPERTIES
+      ENVIRONMENT "QT_QPA_PLATFORM=xcb;KORVO_X11_REQUIRED=1;TZ=UTC;LC_ALL=C.UTF-8;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/platform/xtest/lsan.supp"
+      RESOURCE_LOCK x11 TIMEOUT 300)
+  endforeach()
+endfunction()

@@ -10,7 +10,7 @@ KORVO_PACKAGES=(
   # fonts
   fontconfig fonts-liberation2 fonts-dejavu-core
   # tools the tests call
-  libxml2-utils libjpeg-turbo-progs libtiff-tools poppler-utils xvfb xauth
+  libxml2-utils libjpeg-turbo-progs libtiff-tools poppler-utils xvfb xauth xdotool
 )
 
 korvo_install_packages() {

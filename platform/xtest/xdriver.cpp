@@ -1,0 +1,172 @@
+#include "platform/xtest/xdriver.h"
+
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
+#include <QThread>
+#include <QWidget>
+#include <QWindow>
+
+extern char** environ;
+
+namespace platform::xtest {
+
+namespace {
+
+bool on_path(const char* program) {
+  const char* path = std::getenv("PATH");
+  if (!path) return false;
+  std::string_view rest(path);
+  while (!rest.empty()) {
+    const auto colon = rest.find(':');
+    const std::string dir(rest.substr(0, colon));
+    if (!dir.empty() && access((dir + "/" + program).c_str(), X_OK) == 0) return true;
+    if (colon == std::string_view::npos) break;
+    rest.remove_prefix(colon + 1);
+  }
+  return false;
+}
+
+std::string shot_dir() {
+  const char* dir = std::getenv("KORVO_SCREENSHOT_DIR");
+  return dir && *dir ? dir : "/tmp/korvo-shots";
+}
+
+}  // namespace
+
+bool available() {
+  const char* display = std::getenv("DISPLAY");
+  if (!display || !*display) return false;
+  if (QGuiApplication::platformName() != "xcb") return false;
+  return on_path("xdotool");
+}
+
+bool XDriver::xdotool(const std::vector<std::string>& args) {
+  std::vector<std::string> all{"xdotool"};
+  all.insert(all.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (auto& a : all) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  if (posix_spawnp(&pid, "xdotool", nullptr, nullptr, argv.data(), environ) != 0) return false;
+  int status = 0;
+  // Keep handling Qt's events while xdotool works: a --sync wait may need the window to answer.
+  while (waitpid(pid, &status, WNOHANG) == 0) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    QThread::msleep(2);
+  }
+  settle(30);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+void XDriver::settle(int ms) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  while (std::chrono::steady_clock::now() < end) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    QThread::msleep(2);
+  }
+  QCoreApplication::processEvents();
+}
+
+bool XDriver::wait_until(const std::function<bool()>& pred, int timeout_ms) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+  while (!pred()) {
+    if (std::chrono::steady_clock::now() >= end) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    QThread::msleep(2);
+  }
+  return true;
+}
+
+QPoint XDriver::to_screen(const QWidget* widget, QPoint at) { return widget->mapToGlobal(at); }
+
+bool XDriver::bring_to_front(QWidget* widget, int timeout_ms) {
+  QWidget* window = widget->window();
+  if (!wait_until([&] { return window->isVisible() && window->windowHandle() &&
+                               window->windowHandle()->isExposed(); },
+                  timeout_ms))
+    return false;
+  window->raise();
+  window->activateWindow();
+  const std::string id = std::to_string(window->winId());
+  xdotool({"windowraise", id});
+  xdotool({"windowfocus", "--sync", id});
+  // Without a window manager the pointer decides nothing; the focus is set explicitly above.
+  return wait_until([&] { return QGuiApplication::focusWindow() == window->windowHandle(); },
+                    timeout_ms);
+}
+
+void XDriver::move(const QWidget* widget, QPoint at) {
+  const QPoint p = to_screen(widget, at);
+  xdotool({"mousemove", "--sync", std::to_string(p.x()), std::to_string(p.y())});
+}
+
+void XDriver::press(int button) { xdotool({"mousedown", std::to_string(button)}); }
+void XDriver::release(int button) { xdotool({"mouseup", std::to_string(button)}); }
+
+void XDriver::click(const QWidget* widget, QPoint at, int button) {
+  move(widget, at);
+  press(button);
+  release(button);
+}
+
+void XDriver::double_click(const QWidget* widget, QPoint at, int button) {
+  move(widget, at);
+  xdotool({"click", "--repeat", "2", "--delay", "60", std::to_string(button)});
+}
+
+void XDriver::drag(const QWidget* widget, QPoint from, QPoint to, int button, int steps) {
+  move(widget, from);
+  press(button);
+  if (steps < 1) steps = 1;
+  for (int i = 1; i <= steps; ++i) {
+    const QPoint p = from + (to - from) * i / steps;
+    move(widget, p);
+  }
+  release(button);
+}
+
+void XDriver::key_down(std::string_view keysym) { xdotool({"keydown", std::string(keysym)}); }
+void XDriver::key_up(std::string_view keysym) { xdotool({"keyup", std::string(keysym)}); }
+
+void XDriver::key(std::string_view keysyms) {
+  xdotool({"key", "--delay", "20", std::string(keysyms)});
+}
+
+void XDriver::type(std::string_view text) {
+  xdotool({"type", "--delay", "20", std::string(text)});
+}
+
+std::string XDriver::screenshot(const std::string& name, const QWidget* widget) {
+  QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen) return "";
+  settle(50);
+  QPixmap shot;
+  if (widget) {
+    const QWidget* window = widget->window();
+    const QRect frame = window->frameGeometry();
+    shot = screen->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
+  } else {
+    shot = screen->grabWindow(0);
+  }
+  if (shot.isNull()) return "";
+  std::error_code ec;
+  std::filesystem::create_directories(shot_dir(), ec);
+  const std::string path = shot_dir() + "/" + name + ".png";
+  return shot.save(QString::fromStdString(path), "PNG") ? path : "";
+}
+
+}  // namespace platform::xtest
