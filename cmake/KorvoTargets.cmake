@@ -59,8 +59,10 @@ function(korvo_add_x11_tests prefix)
     add_test(NAME ${prefix}.${unit}
              COMMAND ${KORVO_XVFB_RUN} -a -s "-screen 0 1280x1024x24 -nolisten tcp"
                      $<TARGET_FILE:${target}>)
+    # The X keyboard library hands strndup a buffer without a terminator, which the strict
+    # string checks of the other tests would report.
     set_tests_properties(${prefix}.${unit} PROPERTIES
-      ENVIRONMENT "QT_QPA_PLATFORM=xcb;KORVO_X11_REQUIRED=1;TZ=UTC;LC_ALL=C.UTF-8;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/platform/xtest/lsan.supp"
+      ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=0;QT_QPA_PLATFORM=xcb;KORVO_X11_REQUIRED=1;TZ=UTC;LC_ALL=C.UTF-8;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/platform/xtest/lsan.supp"
       RESOURCE_LOCK x11 TIMEOUT 300)
   endforeach()
 endfunction()
