@@ -45,7 +45,10 @@ int Replacing_File::Open(std::string_view file_name) {
     if (resolved) target_ = resolved.get();
     exists = ::stat(target_.c_str(), &existing) == 0;
   }
-  if (exists && (S_ISDIR(existing.st_mode) || ::access(target_.c_str(), W_OK) != 0)) return -1;
+  // Only a regular file is replaced. A device, FIFO or socket under the name would be
+  // swapped for a plain file by the rename (or, opened in place, block or swallow the
+  // picture), and a folder cannot be replaced at all.
+  if (exists && (!S_ISREG(existing.st_mode) || ::access(target_.c_str(), W_OK) != 0)) return -1;
   const std::size_t slash = target_.rfind('/');
   const std::string folder = slash == std::string::npos ? std::string() : target_.substr(0, slash + 1);
   const std::string_view base = std::string_view(target_).substr(folder.size());

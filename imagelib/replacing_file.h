@@ -17,9 +17,11 @@ class Replacing_File {
   ~Replacing_File();
 
   // Makes the temporary file and returns its descriptor for the caller to wrap and close,
-  // or -1. Refuses what opening the target for writing would refuse: a folder, or an
-  // existing file its owner may not write. A link is written through to the file it names,
-  // and a replaced file keeps its permissions.
+  // or -1. Refuses a name that is not a regular file (a folder, device, FIFO or socket),
+  // and an existing file its owner may not write; a refused name is left untouched. A link
+  // is written through to the file it names, and a replaced file keeps its permissions. A
+  // file with other hard links is replaced under this name only: the other names keep the
+  // original.
   int Open(std::string_view file_name);
   // Puts the written file in the target's place. The caller has flushed the data, synced
   // the descriptor and closed it. False (errno set) when the rename fails.
