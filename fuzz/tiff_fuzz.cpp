@@ -14,6 +14,7 @@
 
 #include "fuzz/driver/memory_file.h"
 #include "imagelib/bitmap.h"
+#include "imagelib/codecs.h"
 #include "imagelib/file_access.h"
 #include "platform/core/handles.h"
 

@@ -2,67 +2,60 @@
 
 #include <array>
 #include <cstring>
+#include <memory>
 #include <span>
+#include <string>
+#include <utility>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
+#include "imagelib/codecs.h"
 #include "imagelib/frame.h"
-#include "imagelib/jpeg_read.h"
-#include "imagelib/jpeg_write.h"
-#include "imagelib/tiff_read.h"
-#include "imagelib/tiff_write.h"
+#include "imagelib/metadata_cache.h"
 #include "platform/core/files.h"
 #include "platform/core/text.h"
 
 namespace pelorix {
 namespace {
 
-bool Is_Control(unsigned char byte) { return byte < 32 || byte == 127; }
+using Entry = Metadata_Cache::Entry;
 
-File_Identity Identity_Of(const struct stat& st) {
-  File_Identity identity;
-  identity.device = st.st_dev;
-  identity.inode = st.st_ino;
-  identity.size = st.st_size;
-  identity.modified_seconds = st.st_mtim.tv_sec;
-  identity.modified_nanoseconds = st.st_mtim.tv_nsec;
-  identity.changed_seconds = st.st_ctim.tv_sec;
-  identity.changed_nanoseconds = st.st_ctim.tv_nsec;
-  return identity;
+// What an empty name is answered with while the cache is empty: the empty values.
+const std::shared_ptr<const Entry>& Empty_Entry() {
+  static const auto empty = std::make_shared<const Entry>();
+  return empty;
 }
 
-bool Read_TIFF_Header(const std::string& path, Image_Metadata& metadata, File_Identity& identity) {
-  const int status = Read_Tiff_Header(path, metadata, identity);
-  if (status != kTIFF_OK) Record_TIFF_Status(status);
-  return status == kTIFF_OK;
+// Records a failure in the calling thread's last error; true when there was none.
+bool Record(const File_Error& error) {
+  if (error.Failed()) Record_Last_Error(error.Text());
+  return !error.Failed();
 }
 
-bool Read_JPEG_Header(const std::string& path, Jpeg_Metadata& metadata, File_Identity& identity) {
-  return Scan_Jpeg_Header(path, metadata, identity);
-}
-
-// Brings a cache to a file: answers from it while it holds the same path and the file is
-// unchanged, otherwise reads the file's header into it. True when the cache then answers
-// for the file; on failure the error is recorded and the cache is left empty. An empty name
-// is answered by an empty cache with its empty values.
-template <class Metadata, class Reader>
-bool Bring_Cache(Metadata_Cache<Metadata>& cache, std::string_view file_name, Reader read) {
-  if (file_name.empty() && cache.Empty()) return true;
+// Brings a codec's cache to a file: answers with its entry while it holds the same path and
+// the file is unchanged, otherwise reads the file's header into a new entry and stores it.
+// Null on failure, with the error recorded and the cache left empty. An empty name is
+// answered by an empty cache with its empty values.
+//
+// The header is read outside the cache's lock, so reads of different files on several
+// threads run side by side; the entry returned is the caller's to read, whatever another
+// thread stores meanwhile.
+std::shared_ptr<const Entry> Bring_Cache(const Codec& codec, std::string_view file_name) {
+  Metadata_Cache& cache = *codec.cache;
+  std::shared_ptr<const Entry> held = cache.Get();
+  if (file_name.empty() && held == nullptr) return Empty_Entry();
   std::string key = Cache_Key(file_name);
-  if (!cache.Empty() && cache.key == key) {
+  if (held != nullptr && held->key == key) {
     const auto now = Identify_File(key);
-    if (now && *now == cache.identity) return true;
+    if (now && *now == held->identity) return held;
   }
-  cache.Reset();
-  File_Identity identity;
-  if (!read(key, cache.metadata, identity)) {
+  Entry entry;
+  if (!Record(codec.read_header(key, entry.metadata, entry.identity))) {
     cache.Reset();
-    return false;
+    return nullptr;
   }
-  cache.key = std::move(key);
-  cache.identity = identity;
-  return true;
+  entry.key = std::move(key);
+  auto made = std::make_shared<const Entry>(std::move(entry));
+  cache.Store(made);
+  return made;
 }
 
 std::span<const std::uint8_t> Bytes(std::string_view text) {
@@ -92,23 +85,16 @@ bool Get_File_Block(std::string_view file_name, std::int32_t type, Block which, 
   Clear_Last_Error();
   if (out_length != nullptr) *out_length = 0;
   if (buffer != nullptr && capacity >= 1) static_cast<std::uint8_t*>(buffer)[0] = 0;
-  const Image_Metadata* metadata = nullptr;
-  std::span<const std::uint8_t> exif;
-  if (type == kImage_Type_JPEG) {
-    auto& cache = JPEG_Cache();
-    if (!Bring_Cache(cache, file_name, Read_JPEG_Header)) return false;
-    metadata = &cache.metadata;
-    exif = cache.metadata.exif;
-  } else if (type == kImage_Type_TIFF && which != Block::EXIF) {
-    auto& cache = TIFF_Cache();
-    if (!Bring_Cache(cache, file_name, Read_TIFF_Header)) return false;
-    metadata = &cache.metadata;
-  }
-  if (metadata == nullptr) return true;
+  const Codec* codec = Codec_For_Type(type);
+  // A file without an EXIF block is not even read for it.
+  if (codec == nullptr || (which == Block::EXIF && !codec->carries_exif)) return true;
+  const auto entry = Bring_Cache(*codec, file_name);
+  if (entry == nullptr) return false;
+  const Image_Metadata& metadata = entry->metadata;
   if (which == Block::EXIF) {
-    Transfer_Block(exif, buffer, capacity, out_length);
+    Transfer_Block(metadata.exif, buffer, capacity, out_length);
   } else {
-    Transfer_Text_Block(which == Block::Script ? metadata->script : metadata->comment, buffer,
+    Transfer_Text_Block(which == Block::Script ? metadata.script : metadata.comment, buffer,
                         capacity, out_length);
   }
   return !Last_Error_Recorded();
@@ -116,61 +102,14 @@ bool Get_File_Block(std::string_view file_name, std::int32_t type, Block which, 
 
 }  // namespace
 
-std::string Printable(std::string_view text) {
-  if (!text.empty() && Is_Control(static_cast<unsigned char>(text.back()))) {
-    text.remove_suffix(1);
-  }
-  std::string printable(text);
-  for (char& c : printable) {
-    if (Is_Control(static_cast<unsigned char>(c))) c = ' ';
-  }
-  return printable;
-}
-
-std::optional<File_Identity> Identify_File(const std::string& path) {
-  struct stat st {};
-  if (path.empty() || ::stat(path.c_str(), &st) != 0) return std::nullopt;
-  return Identity_Of(st);
-}
-
-std::optional<File_Identity> Identify_Open_File(int fd) {
-  struct stat st {};
-  if (::fstat(fd, &st) != 0) return std::nullopt;
-  return Identity_Of(st);
-}
-
-std::string Cache_Key(std::string_view file_name) {
-  if (file_name.empty() || file_name.front() == '/') return std::string(file_name);
-  std::array<char, 4096> folder{};
-  if (::getcwd(folder.data(), folder.size()) == nullptr) return std::string(file_name);
-  std::string key(folder.data());
-  if (key.empty() || key.back() != '/') key += '/';
-  key += file_name;
-  return key;
-}
-
-Metadata_Cache<Jpeg_Metadata>& JPEG_Cache() {
-  static Metadata_Cache<Jpeg_Metadata> cache;
-  return cache;
-}
-
-Metadata_Cache<Image_Metadata>& TIFF_Cache() {
-  static Metadata_Cache<Image_Metadata> cache;
-  return cache;
-}
-
 std::int32_t Get_Image_File_Type_From_Signature(std::string_view file_name) {
   auto file = platform::open_read(file_name);
   if (!file) return kImage_Type_Other;
   std::array<std::uint8_t, 4> head{};
   const auto got = platform::read(*file, head);
   if (!got || *got < head.size()) return kImage_Type_Other;
-  if (head[0] == 0xFF && head[1] == 0xD8 && head[2] == 0xFF) return kImage_Type_JPEG;
-  if (head[0] == 'I' && head[1] == 'I') return kImage_Type_TIFF;
-  if (head[0] == 'M' && head[1] == 'M' && head[2] == 0x00 && head[3] == 0x2A) {
-    return kImage_Type_TIFF;
-  }
-  return kImage_Type_Other;
+  const Codec* codec = Codec_For_Signature(head);
+  return codec != nullptr ? codec->type : kImage_Type_Other;
 }
 
 bool Get_File_EXIF_Data(std::string_view file_name, std::int32_t type, void* buffer,
@@ -192,20 +131,16 @@ bool Get_File_Dimensions(std::string_view file_name, std::int32_t type, std::int
                          std::int32_t* height, std::int32_t* bits_per_pixel,
                          std::int32_t* x_resolution, std::int32_t* y_resolution) {
   Clear_Last_Error();
-  const Image_Metadata* metadata = nullptr;
-  if (type == kImage_Type_JPEG) {
-    auto& cache = JPEG_Cache();
-    if (Bring_Cache(cache, file_name, Read_JPEG_Header)) metadata = &cache.metadata;
-  } else if (type == kImage_Type_TIFF) {
-    auto& cache = TIFF_Cache();
-    if (Bring_Cache(cache, file_name, Read_TIFF_Header)) metadata = &cache.metadata;
-  }
-  if (metadata != nullptr) {
-    if (width != nullptr) *width = metadata->width;
-    if (height != nullptr) *height = metadata->height;
-    if (bits_per_pixel != nullptr) *bits_per_pixel = metadata->bits_per_pixel;
-    if (x_resolution != nullptr) *x_resolution = metadata->x_resolution;
-    if (y_resolution != nullptr) *y_resolution = metadata->y_resolution;
+  const Codec* codec = Codec_For_Type(type);
+  if (codec == nullptr) return true;
+  const auto entry = Bring_Cache(*codec, file_name);
+  if (entry != nullptr) {
+    const Image_Metadata& metadata = entry->metadata;
+    if (width != nullptr) *width = metadata.width;
+    if (height != nullptr) *height = metadata.height;
+    if (bits_per_pixel != nullptr) *bits_per_pixel = metadata.bits_per_pixel;
+    if (x_resolution != nullptr) *x_resolution = metadata.x_resolution;
+    if (y_resolution != nullptr) *y_resolution = metadata.y_resolution;
   }
   return !Last_Error_Recorded();
 }
@@ -213,37 +148,19 @@ bool Get_File_Dimensions(std::string_view file_name, std::int32_t type, std::int
 HBITMAP Load_Bitmap_From_File(std::string_view file_name, std::int32_t type,
                               std::int32_t reduction, std::int32_t rotation) {
   Clear_Last_Error();
+  const Codec* codec = Codec_For_Type(type);
+  if (codec == nullptr) return nullptr;
   Bitmap_Object object;
   object.Set_Rotation(rotation);
-  if (type == kImage_Type_JPEG) {
-    auto& cache = JPEG_Cache();
-    cache.Reset();
-    std::string key = Cache_Key(file_name);
-    File_Identity identity;
-    if (!Load_Jpeg(key, reduction, object, cache.metadata, identity)) {
-      cache.Reset();
-      return nullptr;
-    }
-    cache.key = std::move(key);
-    cache.identity = identity;
-    return object.Section();
+  Entry entry;
+  entry.key = Cache_Key(file_name);
+  // The load leaves the file's metadata in the cache, or the cache empty when it fails.
+  if (!Record(codec->load(entry.key, reduction, object, entry.metadata, entry.identity))) {
+    codec->cache->Reset();
+    return nullptr;
   }
-  if (type == kImage_Type_TIFF) {
-    auto& cache = TIFF_Cache();
-    cache.Reset();
-    std::string key = Cache_Key(file_name);
-    File_Identity identity;
-    const int status = Load_Tiff(key, reduction, object, cache.metadata, identity);
-    if (status != kTIFF_OK) {
-      Record_TIFF_Status(status);
-      cache.Reset();
-      return nullptr;
-    }
-    cache.key = std::move(key);
-    cache.identity = identity;
-    return object.Section();
-  }
-  return nullptr;
+  codec->cache->Store(std::make_shared<const Entry>(std::move(entry)));
+  return object.Section();
 }
 
 bool Save_Bitmap_To_File(HBITMAP bitmap, std::string_view file_name, std::int32_t type,
@@ -253,37 +170,33 @@ bool Save_Bitmap_To_File(HBITMAP bitmap, std::string_view file_name, std::int32_
                          std::int32_t* out_size) {
   if (out_size != nullptr) *out_size = -1;
   Clear_Last_Error();
+  const Codec* codec = Codec_For_Type(type);
+  if (codec == nullptr) return true;
   Bitmap_Object object(bitmap);
-  if (type == kImage_Type_JPEG) {
-    auto& cache = JPEG_Cache();
-    Jpeg_Save_Request request;
-    request.file_name = file_name;
-    request.comment = comment;
-    request.script = script;
-    request.quality = quality;
-    request.x_resolution = x_resolution;
-    request.y_resolution = y_resolution;
+  Save_Request request;
+  request.file_name = file_name;
+  request.comment = comment;
+  request.script = script;
+  request.quality = quality;
+  request.x_resolution = x_resolution;
+  request.y_resolution = y_resolution;
+  std::shared_ptr<const Entry> source;
+  if (codec->saves_from_source) {
     request.source_named = !source_file_name.empty();
     // A source whose header cannot be read lends nothing, and its failure is not reported.
-    if (request.source_named && Bring_Cache(cache, source_file_name, Read_JPEG_Header)) {
-      request.source = &cache.metadata;
-    }
+    if (request.source_named) source = Bring_Cache(*codec, source_file_name);
+    if (source != nullptr) request.source = &source->metadata;
     Clear_Last_Error();
-    std::int32_t size = -1;
-    const bool saved = Save_Jpeg(request, object, size);
+  }
+  std::int32_t size = -1;
+  const bool saved = Record(codec->save(request, object, size));
+  if (codec->saves_from_source) {
     // The cache may hold the source or an earlier state of the file written; the next
     // question about either reads the file afresh.
-    cache.Reset();
-    if (out_size != nullptr) *out_size = size;
-    return saved;
+    codec->cache->Reset();
   }
-  if (type == kImage_Type_TIFF) {
-    // The TIFF save leaves the TIFF cache alone, and its out size stays -1.
-    const int status = Save_Tiff(file_name, comment, script, x_resolution, y_resolution, object);
-    if (status != kTIFF_OK) Record_TIFF_Status(status);
-    return status == kTIFF_OK;
-  }
-  return true;
+  if (out_size != nullptr) *out_size = size;
+  return saved;
 }
 
 }  // namespace pelorix

@@ -1,100 +1,20 @@
-// File access: the image type from a file's first bytes, the two metadata caches that let a
-// run of questions about one picture file read its header once, and the file operations that
-// the exports hand to the JPEG and TIFF codecs.
+// File access: the six file operations behind the file exports. Each finds the codec for the
+// caller's type code in the codec table (codecs.h), answers metadata questions from that
+// codec's cache (metadata_cache.h), and turns a codec's File_Error into the calling thread's
+// last-error record (frame.h).
 //
-// A cache answers for a file only while the file is the one it read: the same full path, the
-// same inode, size and change times. A file rewritten or replaced on disk is read again.
+// Every operation may be called on several threads at once; each thread sees its own last
+// error, and the caches are shared (a question may find the entry another thread's load
+// left, and answers from it only while the file is unchanged).
 #pragma once
 
-#include <array>
 #include <cstdint>
-#include <optional>
-#include <string>
 #include <string_view>
-#include <vector>
 
 #include "imagelib/bitmap.h"
+#include "imagelib/image_file.h"
 
 namespace pelorix {
-
-// Image type codes, shared with the program.
-enum Image_Type : std::int32_t {
-  kImage_Type_Other = 0,
-  kImage_Type_JPEG = 1,
-  kImage_Type_TIFF = 2,
-};
-
-// What the metadata caches hold of a TIFF file, and of a JPEG file in part.
-struct Image_Metadata {
-  std::string comment;  // the picture description, through Printable
-  std::string script;   // the image script, through Printable
-  std::int32_t width = 0;  // the full size, before any reduction
-  std::int32_t height = 0;
-  std::int32_t bits_per_pixel = 0;  // JPEG: 8 x components; TIFF: of the bitmap it loads into
-  std::int32_t x_resolution = -1;   // dots per inch; -1 when the file gives none
-  std::int32_t y_resolution = -1;
-};
-
-struct Quantisation_Table {
-  bool present = false;
-  std::array<int, 64> values{};  // in natural (row by row) order
-};
-
-struct Sampling_Factors {
-  int horizontal = 0;
-  int vertical = 0;
-};
-
-// The JPEG cache adds what a save from the file reuses: the camera's EXIF block and the
-// encoder's tables and sampling.
-struct Jpeg_Metadata : Image_Metadata {
-  std::vector<std::uint8_t> exif;  // the data of the last EXIF APP1 marker, raw
-  std::array<Quantisation_Table, 4> tables{};
-  std::array<Sampling_Factors, 3> sampling{};  // of the first three components
-  int sampled_components = 0;                  // how many entries of `sampling` the file gave
-};
-
-// The printable form of a description or script: a last byte that is a control character
-// (below 32, or 127) is dropped, and every other control character becomes a blank. Bytes
-// from 128 up are kept, so UTF-8 and legacy accented text survive.
-std::string Printable(std::string_view text);
-
-// Which file a cache entry describes. Two equal identities mean the file has not been
-// replaced or rewritten since (timestamps have the file system's granularity).
-struct File_Identity {
-  std::uint64_t device = 0;
-  std::uint64_t inode = 0;
-  std::int64_t size = 0;
-  std::int64_t modified_seconds = 0;
-  std::int64_t modified_nanoseconds = 0;
-  std::int64_t changed_seconds = 0;
-  std::int64_t changed_nanoseconds = 0;
-  friend bool operator==(const File_Identity&, const File_Identity&) = default;
-};
-std::optional<File_Identity> Identify_File(const std::string& path);
-std::optional<File_Identity> Identify_Open_File(int fd);
-
-// The full path a cache keys on: relative names are taken from the current folder.
-std::string Cache_Key(std::string_view file_name);
-
-// One cache: empty, or one file's metadata under its key and identity.
-template <class Metadata>
-struct Metadata_Cache {
-  std::string key;  // empty when the cache holds nothing
-  File_Identity identity;
-  Metadata metadata;
-
-  void Reset() {
-    key.clear();
-    identity = {};
-    metadata = Metadata{};
-  }
-  bool Empty() const { return key.empty(); }
-};
-
-// The process's two caches, created empty.
-Metadata_Cache<Jpeg_Metadata>& JPEG_Cache();
-Metadata_Cache<Image_Metadata>& TIFF_Cache();
 
 // The image type from the first four bytes: JPEG for FF D8 FF, TIFF for "II" followed by
 // anything or "MM" 00 2A, otherwise (also for a file that cannot be read or is shorter than

@@ -15,9 +15,10 @@ struct Last_Error_Record {
   std::int32_t length = 0;
 };
 
-// Cleared before the first call, kept until the next file export clears it.
+// The calling thread's record: cleared when the thread first uses it, kept until the
+// thread's next file export clears it.
 Last_Error_Record& Record() {
-  static Last_Error_Record record;
+  thread_local Last_Error_Record record;
   return record;
 }
 
@@ -117,16 +118,12 @@ std::string_view JPEG_Error_Text(int code) {
   return kJPEG_Error_Texts[static_cast<std::size_t>(code)];
 }
 
-void Record_JPEG_Error(int code) { Record_Last_Error(JPEG_Error_Text(code)); }
-
 std::string TIFF_Status_Text(int status) {
   for (const Status_Text& known : kTIFF_Status_Texts) {
     if (known.status == status) return std::string(known.text);
   }
   return "Error: " + std::to_string(status);
 }
-
-void Record_TIFF_Status(int status) { Record_Last_Error(TIFF_Status_Text(status)); }
 
 std::int32_t Get_Last_Image_Error_String(char* buffer, std::int32_t capacity,
                                          std::int32_t* out_length) {

@@ -1,5 +1,5 @@
 // What every export of the library shares: truth values across the C boundary, the text and
-// block transfers that hand texts and byte blocks to the caller's buffers, the one last-error
+// block transfers that hand texts and byte blocks to the caller's buffers, the last-error
 // record that the file operations leave behind, the version number, and the guard that keeps
 // every exception (out of memory included) from crossing the C boundary.
 #pragma once
@@ -38,8 +38,9 @@ std::int32_t Transfer_Block(std::span<const std::uint8_t> block, void* buffer,
                             std::int32_t capacity, std::int32_t* out_length);
 
 // The last-error record: a text of at most 253 bytes and its length (0 no error, n > 0 the
-// text's length, -1 an error whose text was cut to fit). It exists from load to unload and
-// starts cleared.
+// text's length, -1 an error whose text was cut to fit). Each thread has its own, as it has
+// its own platform last error: it starts cleared, and a file export on one thread neither
+// clears nor fills another thread's record.
 inline constexpr std::int32_t kLast_Error_Capacity = 254;
 
 // Empties the record; the six file exports call this first.
@@ -51,7 +52,7 @@ bool Last_Error_Recorded();
 std::string_view Last_Error_Text();
 std::int32_t Last_Error_Length();
 
-// The texts that the JPEG operations record by code (0 "No Error" to 10 "Error allocating
+// The texts that the JPEG operations fail with by code (0 "No Error" to 10 "Error allocating
 // marker buffer"); an unknown code gives an empty text.
 enum JPEG_Error_Code : int {
   kNo_Error = 0,
@@ -67,12 +68,10 @@ enum JPEG_Error_Code : int {
   kError_Allocating_Marker_Buffer = 10,
 };
 std::string_view JPEG_Error_Text(int code);
-void Record_JPEG_Error(int code);
 
 // The text of a TIFF status code: the fixed texts of its known codes, otherwise "Error: "
 // and the code in decimal.
 std::string TIFF_Status_Text(int status);
-void Record_TIFF_Status(int status);
 
 // The core of the error-text export: the recorded text by the text transfer; the out length
 // becomes -1 as well when the recorded length is -1; returns the recorded length.

@@ -67,7 +67,7 @@ std::int32_t Centimetres_To_Inches(unsigned int density) {
   return static_cast<std::int32_t>(density * 2.539998 + 0.5);
 }
 
-void Store_Header(const jpeg_decompress_struct& codec, Jpeg_Metadata& metadata) {
+void Store_Header(const jpeg_decompress_struct& codec, Image_Metadata& metadata) {
   metadata.width = static_cast<std::int32_t>(codec.image_width);
   metadata.height = static_cast<std::int32_t>(codec.image_height);
   metadata.bits_per_pixel = 8 * codec.num_components;
@@ -95,7 +95,7 @@ bool Is_EXIF_Block(std::span<const std::uint8_t> data) {
 }
 
 // In file order, so the last marker of each kind wins. Throws std::bad_alloc.
-void Store_Markers(const jpeg_decompress_struct& codec, Jpeg_Metadata& metadata) {
+void Store_Markers(const jpeg_decompress_struct& codec, Image_Metadata& metadata) {
   for (jpeg_saved_marker_ptr marker = codec.marker_list; marker != nullptr;
        marker = marker->next) {
     const std::span<const std::uint8_t> data(marker->data, marker->data_length);
@@ -110,7 +110,7 @@ void Store_Markers(const jpeg_decompress_struct& codec, Jpeg_Metadata& metadata)
   }
 }
 
-void Store_Tables(const jpeg_decompress_struct& codec, Jpeg_Metadata& metadata) {
+void Store_Tables(const jpeg_decompress_struct& codec, Image_Metadata& metadata) {
   for (int i = 0; i < 4; ++i) {
     const JQUANT_TBL* table = codec.quant_tbl_ptrs[i];
     metadata.tables[i].present = table != nullptr;
@@ -141,57 +141,43 @@ std::uint64_t Coefficient_Memory(const jpeg_decompress_struct& codec) {
   return total;
 }
 
-void Record_Failure(Decompressor& d) {
-  if (d.errors.too_many_scans) {
-    Record_JPEG_Error(kError_Reading_File);
-  } else {
-    Record_Last_Error(Jpeg_Message(reinterpret_cast<j_common_ptr>(&d.codec)));
-  }
+File_Error Failure_Of(Decompressor& d) {
+  if (d.errors.too_many_scans) return File_Error::JPEG(kError_Reading_File);
+  return File_Error::Message(Jpeg_Message(reinterpret_cast<j_common_ptr>(&d.codec)));
 }
 
 }  // namespace
 
-bool Scan_Jpeg_Header(std::string_view file_name, Jpeg_Metadata& metadata,
-                      File_Identity& identity) {
-  metadata = Jpeg_Metadata{};
+File_Error Scan_Jpeg_Header(std::string_view file_name, Image_Metadata& metadata,
+                            File_Identity& identity) {
+  metadata = Image_Metadata{};
   Stdio_File file(Open_For_Reading(file_name, identity));
-  if (file.Get() == nullptr) {
-    Record_JPEG_Error(kError_Opening_File);
-    return false;
-  }
+  if (file.Get() == nullptr) return File_Error::JPEG(kError_Opening_File);
   const auto state = std::make_unique<Decompressor>();
   Decompressor& d = *state;
-  if (setjmp(d.errors.jump) != 0) {
-    Record_Failure(d);
-    return false;
-  }
+  if (setjmp(d.errors.jump) != 0) return Failure_Of(d);
   Begin_Decompression(d, file.Get());
   Store_Header(d.codec, metadata);
   try {
     Store_Markers(d.codec, metadata);
   } catch (const std::bad_alloc&) {
-    Record_JPEG_Error(kError_Allocating_Marker_Buffer);
-    return false;
+    return File_Error::JPEG(kError_Allocating_Marker_Buffer);
   }
   Store_Tables(d.codec, metadata);
-  return true;
+  return {};
 }
 
-bool Load_Jpeg(std::string_view file_name, int reduction, Bitmap_Object& object,
-               Jpeg_Metadata& metadata, File_Identity& identity) {
-  metadata = Jpeg_Metadata{};
+File_Error Load_Jpeg(std::string_view file_name, int reduction, Bitmap_Object& object,
+                     Image_Metadata& metadata, File_Identity& identity) {
+  metadata = Image_Metadata{};
   Stdio_File file(Open_For_Reading(file_name, identity));
-  if (file.Get() == nullptr) {
-    Record_JPEG_Error(kError_Opening_File);
-    return false;
-  }
+  if (file.Get() == nullptr) return File_Error::JPEG(kError_Opening_File);
   const auto state = std::make_unique<Decompressor>();
   Decompressor& d = *state;
   d.reduction = reduction == 2 || reduction == 4 || reduction == 8 ? reduction : 1;
   if (setjmp(d.errors.jump) != 0) {
-    Record_Failure(d);
     object.Delete();
-    return false;
+    return Failure_Of(d);
   }
   Begin_Decompression(d, file.Get());
   Store_Header(d.codec, metadata);
@@ -208,22 +194,17 @@ bool Load_Jpeg(std::string_view file_name, int reduction, Bitmap_Object& object,
              Coefficient_Memory(d.codec) > static_cast<std::uint64_t>(kMax_Codec_Memory)) {
     refusal = kError_Allocating_Bitmap;
   }
-  if (refusal != kNo_Error) {
-    Record_JPEG_Error(refusal);
-    return false;
-  }
+  if (refusal != kNo_Error) return File_Error::JPEG(refusal);
   try {
     Store_Markers(d.codec, metadata);
   } catch (const std::bad_alloc&) {
-    Record_JPEG_Error(kError_Allocating_Marker_Buffer);
-    return false;
+    return File_Error::JPEG(kError_Allocating_Marker_Buffer);
   }
   Store_Tables(d.codec, metadata);
 
   if (!object.Create(static_cast<std::int32_t>(width), static_cast<std::int32_t>(height),
                      components, 8)) {
-    Record_JPEG_Error(kError_Allocating_Bitmap);
-    return false;
+    return File_Error::JPEG(kError_Allocating_Bitmap);
   }
   d.codec.scale_num = 1;
   d.codec.scale_denom = static_cast<unsigned int>(d.reduction);
@@ -232,23 +213,21 @@ bool Load_Jpeg(std::string_view file_name, int reduction, Bitmap_Object& object,
   const JDIMENSION row_bytes = d.codec.output_width * d.codec.output_components;
   if (d.codec.output_width != width || d.codec.output_height != height ||
       d.codec.output_components != components) {
-    Record_JPEG_Error(kError_Reading_File);
     object.Delete();
-    return false;
+    return File_Error::JPEG(kError_Reading_File);
   }
   JSAMPARRAY row = (*d.codec.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&d.codec),
                                                 JPOOL_IMAGE, row_bytes, 1);
   while (d.codec.output_scanline < d.codec.output_height) {
     if (jpeg_read_scanlines(&d.codec, row, 1) != 1) {
-      Record_JPEG_Error(kError_Reading_File);
       object.Delete();
-      return false;
+      return File_Error::JPEG(kError_Reading_File);
     }
     object.Put_Row(static_cast<std::int32_t>(d.codec.output_scanline),
                    std::span<const std::uint8_t>(row[0], row_bytes));
   }
   jpeg_finish_decompress(&d.codec);
-  return true;
+  return {};
 }
 
 }  // namespace pelorix

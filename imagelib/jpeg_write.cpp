@@ -126,7 +126,7 @@ std::span<const std::uint8_t> Bytes(std::string_view text) {
   return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
 }
 
-void Set_Density(jpeg_compress_struct& codec, const Jpeg_Save_Request& request) {
+void Set_Density(jpeg_compress_struct& codec, const Save_Request& request) {
   int x = request.x_resolution;
   int y = request.y_resolution;
   if ((x == -1 || y == -1) && request.source_named) {
@@ -139,13 +139,13 @@ void Set_Density(jpeg_compress_struct& codec, const Jpeg_Save_Request& request) 
   codec.Y_density = static_cast<UINT16>(std::clamp(y, 0, 0xFFFF));
 }
 
-void Set_Quality(jpeg_compress_struct& codec, const Jpeg_Save_Request& request) {
+void Set_Quality(jpeg_compress_struct& codec, const Save_Request& request) {
   if (request.quality >= 0 && request.quality <= 100) {
     jpeg_set_quality(&codec, request.quality, TRUE);
     return;
   }
   if (request.quality != kSource_Tables || request.source == nullptr) return;
-  const Jpeg_Metadata& source = *request.source;
+  const Image_Metadata& source = *request.source;
   for (int i = 0; i < 4; ++i) {
     if (!source.tables[i].present) continue;
     unsigned int values[DCTSIZE2];
@@ -175,24 +175,22 @@ int Check_Bitmap(int width, int height, int samples, int sample_bits) {
 
 }  // namespace
 
-bool Save_Jpeg(const Jpeg_Save_Request& request, const Bitmap_Object& object,
-               std::int32_t& out_size) {
+File_Error Save_Jpeg(const Save_Request& request, const Bitmap_Object& object,
+                     std::int32_t& out_size) {
   out_size = -1;
   const std::string_view comment = Up_To_Nul(request.comment);
   const std::string_view script = Up_To_Nul(request.script);
   const auto state = std::make_unique<Save_State>();
   if (setjmp(state->errors.jump) != 0) {
     out_size = Byte_Count(state->destination);
-    Record_JPEG_Error(kError_Writing_File);
-    return false;
+    return File_Error::JPEG(kError_Writing_File);
   }
   jpeg_compress_struct& codec = state->codec;
   codec.err = Install_Error_Manager(state->errors);
   jpeg_create_compress(&codec);
 
   if (!request.file_name.empty() && !state->output.Open(request.file_name)) {
-    Record_JPEG_Error(kError_Creating_File);
-    return false;
+    return File_Error::JPEG(kError_Creating_File);
   }
   Counting_Destination& destination = state->destination;
   destination.standard.init_destination = Init_Destination;
@@ -208,9 +206,8 @@ bool Save_Jpeg(const Jpeg_Save_Request& request, const Bitmap_Object& object,
   int sample_bits = 0;
   object.Get_Format(width, height, samples, sample_bits);
   if (const int refusal = Check_Bitmap(width, height, samples, sample_bits)) {
-    Record_JPEG_Error(refusal);
     out_size = 0;
-    return false;
+    return File_Error::JPEG(refusal);
   }
   codec.image_width = static_cast<JDIMENSION>(width);
   codec.image_height = static_cast<JDIMENSION>(height);
@@ -231,18 +228,16 @@ bool Save_Jpeg(const Jpeg_Save_Request& request, const Bitmap_Object& object,
   for (std::int32_t r = 1; r <= height; ++r) {
     object.Get_Row(r, std::span<std::uint8_t>(row[0], row_bytes));
     if (jpeg_write_scanlines(&codec, row, 1) != 1) {
-      Record_JPEG_Error(kError_Writing_File);
       out_size = Byte_Count(destination);
-      return false;
+      return File_Error::JPEG(kError_Writing_File);
     }
   }
   jpeg_finish_compress(&codec);
   out_size = Byte_Count(destination);
   if (!request.file_name.empty() && !state->output.Commit()) {
-    Record_JPEG_Error(kError_Writing_File);
-    return false;
+    return File_Error::JPEG(kError_Writing_File);
   }
-  return true;
+  return {};
 }
 
 }  // namespace pelorix

@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "imagelib/bitmap.h"
-#include "imagelib/file_access.h"
+#include "imagelib/image_file.h"
 
 namespace pelorix {
 
@@ -23,23 +23,13 @@ inline constexpr int kMax_JPEG_Save_Side = 16384;
 // keeps libjpeg's default quality.
 inline constexpr int kSource_Tables = -2;
 
-struct Jpeg_Save_Request {
-  std::string_view file_name;  // empty: count the bytes, write nothing
-  std::string_view comment;    // written up to its first NUL, unfiltered; nothing when empty
-  std::string_view script;     // likewise
-  int quality = -1;
-  int x_resolution = -1;  // dots per inch; -1 asks for the source file's
-  int y_resolution = -1;
-  bool source_named = false;  // a source file name was given
-  // The source file's metadata, or null when no source was named or its header could not be
-  // read. Lends the EXIF block, the resolution and, at kSource_Tables, tables and sampling.
-  const Jpeg_Metadata* source = nullptr;
-};
-
-// Writes the bitmap held by `object` (grey or RGB, 1 to 16384 pixels each way). *out_size
+// Writes the bitmap held by `object` (grey or RGB, 1 to 16384 pixels each way) as the
+// request says (image_file.h): an empty file name counts the bytes and writes nothing; the
+// comment and script are written unfiltered; a resolution of -1 asks for the source file's;
+// the source lends its EXIF block and, at kSource_Tables, its tables and sampling. out_size
 // becomes the number of bytes written, 0 when the bitmap was refused, -1 when no file could
-// be made. On failure the error is recorded and no file is left behind.
-bool Save_Jpeg(const Jpeg_Save_Request& request, const Bitmap_Object& object,
-               std::int32_t& out_size);
+// be made. On failure no file is left behind.
+File_Error Save_Jpeg(const Save_Request& request, const Bitmap_Object& object,
+                     std::int32_t& out_size);
 
 }  // namespace pelorix

@@ -626,24 +626,25 @@ int Run(std::string_view file_name, int reduction, Bitmap_Object* object,
 
 }  // namespace
 
-int Read_Tiff_Header(std::string_view file_name, Image_Metadata& metadata,
-                     File_Identity& identity) {
+File_Error Read_Tiff_Header(std::string_view file_name, Image_Metadata& metadata,
+                            File_Identity& identity) {
+  int status = kTIFF_Not_Enough_Memory;
   try {
-    return Run(file_name, 1, nullptr, metadata, identity);
+    status = Run(file_name, 1, nullptr, metadata, identity);
   } catch (const std::bad_alloc&) {
-    return kTIFF_Not_Enough_Memory;
   }
+  return File_Error::TIFF(status);
 }
 
-int Load_Tiff(std::string_view file_name, int reduction, Bitmap_Object& object,
-              Image_Metadata& metadata, File_Identity& identity) {
+File_Error Load_Tiff(std::string_view file_name, int reduction, Bitmap_Object& object,
+                     Image_Metadata& metadata, File_Identity& identity) {
   int status = kTIFF_Not_Enough_Memory;
   try {
     status = Run(file_name, reduction, &object, metadata, identity);
   } catch (const std::bad_alloc&) {
   }
   if (status != kTIFF_OK) object.Delete();
-  return status;
+  return File_Error::TIFF(status);
 }
 
 }  // namespace pelorix

@@ -16,7 +16,7 @@
 #include <string_view>
 
 #include "imagelib/bitmap.h"
-#include "imagelib/file_access.h"
+#include "imagelib/image_file.h"
 #include "imagelib/tiff_common.h"
 
 namespace pelorix {
@@ -24,15 +24,15 @@ namespace pelorix {
 // Reads the first page's directory into `metadata`: full width and height, 8 or 24 bits per
 // pixel (grey, or palette and RGB), the resolution in dots per inch, the description (tag
 // 270) and the image script (tag 305), both through Printable. `identity` describes the
-// file read. Returns the status; on failure the contents of both are unspecified.
-int Read_Tiff_Header(std::string_view file_name, Image_Metadata& metadata,
-                     File_Identity& identity);
+// file read. On failure, with the text of its status, the contents of both are unspecified.
+File_Error Read_Tiff_Header(std::string_view file_name, Image_Metadata& metadata,
+                            File_Identity& identity);
 
 // Decodes the first page into a new section of `object` (whose rotation is set), taking
 // every reduction-th row and sample from the first (a reduction below 1 counts as 1), and
-// fills `metadata` and `identity` as the header read does. Returns the status; on failure
-// the object holds no section.
-int Load_Tiff(std::string_view file_name, int reduction, Bitmap_Object& object,
-              Image_Metadata& metadata, File_Identity& identity);
+// fills `metadata` and `identity` as the header read does. On failure, with the text of its
+// status, the object holds no section.
+File_Error Load_Tiff(std::string_view file_name, int reduction, Bitmap_Object& object,
+                     Image_Metadata& metadata, File_Identity& identity);
 
 }  // namespace pelorix

@@ -124,10 +124,9 @@ void Put_Text_Data(std::vector<std::uint8_t>& out, std::string_view text) {
   out.push_back(0);
 }
 
-}  // namespace
-
-int Save_Tiff(std::string_view file_name, std::string_view description, std::string_view script,
-              int x_resolution, int y_resolution, const Bitmap_Object& object) {
+// The status of the save: 0, a negative code of tiff_common.h or a Windows error code.
+int Write_Tiff(std::string_view file_name, std::string_view description, std::string_view script,
+               int x_resolution, int y_resolution, const Bitmap_Object& object) {
   if (file_name.empty()) return kTIFF_OK;
   Output_File output;
   if (!output.Open(file_name)) return kTIFF_Error_Creating_File;
@@ -223,6 +222,13 @@ int Save_Tiff(std::string_view file_name, std::string_view description, std::str
     if (const int status = output.Write(row); status != kTIFF_OK) return status;
   }
   return output.Commit();
+}
+
+}  // namespace
+
+File_Error Save_Tiff(const Save_Request& request, const Bitmap_Object& object) {
+  return File_Error::TIFF(Write_Tiff(request.file_name, request.comment, request.script,
+                                     request.x_resolution, request.y_resolution, object));
 }
 
 }  // namespace pelorix

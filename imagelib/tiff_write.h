@@ -16,19 +16,20 @@
 #include <string_view>
 
 #include "imagelib/bitmap.h"
+#include "imagelib/image_file.h"
 #include "imagelib/tiff_common.h"
 
 namespace pelorix {
 
-// Writes the bitmap held by `object` with its description and script (each up to its first
-// NUL; an empty text writes no tag) and the resolutions in dots per inch (below 1, as the
-// unknown resolution -1 is, they are written as 300). Returns the status: 0 on success (also
-// for an empty file name, which writes nothing), kTIFF_Error_Creating_File when no file can
-// be made, kTIFF_Dimensions_Too_Large for a picture the reader would refuse as too wide
+// Writes the bitmap held by `object` under the request's file name with its comment as the
+// description and its script (each up to its first NUL; an empty text writes no tag) and the
+// resolutions in dots per inch (below 1, as the unknown resolution -1 is, they are written
+// as 300); quality and source are not used. Success also for an empty file name, which
+// writes nothing. Fails with the text of its status: kTIFF_Error_Creating_File when no file
+// can be made, kTIFF_Dimensions_Too_Large for a picture the reader would refuse as too wide
 // (more than 32000 bits of samples in a row: 4000 grey or RGB pixels) or too long (more
 // than 32000 rows), kTIFF_Bits_Unsupported for a bitmap that is neither bilevel, grey nor
 // RGB, or the Windows error code of a failed write.
-int Save_Tiff(std::string_view file_name, std::string_view description, std::string_view script,
-              int x_resolution, int y_resolution, const Bitmap_Object& object);
+File_Error Save_Tiff(const Save_Request& request, const Bitmap_Object& object);
 
 }  // namespace pelorix

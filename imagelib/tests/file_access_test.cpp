@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include "imagelib/codecs.h"
 #include "imagelib/exports/pelorix.h"
 #include "imagelib/frame.h"
 #include "imagelib/tests/jpeg_test_files.h"
@@ -87,6 +89,12 @@ std::string Comment_Of(const std::string& path, bool* ok = nullptr) {
   return length < 0 ? "(cut)" : std::string(buffer.data(), static_cast<std::size_t>(length));
 }
 
+// The entry the JPEG cache holds; an empty one when it holds nothing.
+Metadata_Cache::Entry Cached() {
+  const auto entry = JPEG_Cache().Get();
+  return entry != nullptr ? *entry : Metadata_Cache::Entry{};
+}
+
 bool Write_Commented(const std::string& path, const std::string& comment) {
   return test::Write_Jpeg(path, Jpeg_Spec().With_Marker(0xFE, comment));
 }
@@ -127,8 +135,10 @@ TEST(MetadataCache, AnswersFromTheCacheOnlyWhileTheFileIsUnchanged) {
     Set_Modified_Time(path, 900'000'000);
     ASSERT_EQ(Comment_Of(path), "first");
     // Mark the cached value, so an answer from the cache shows.
-    ASSERT_EQ(JPEG_Cache().key, path);
-    JPEG_Cache().metadata.comment = "from the cache";
+    Metadata_Cache::Entry marked = Cached();
+    ASSERT_EQ(marked.key, path);
+    marked.metadata.comment = "from the cache";
+    JPEG_Cache().Store(std::make_shared<const Metadata_Cache::Entry>(marked));
     c.change(path, folder);
     EXPECT_EQ(Comment_Of(path), c.answer);
   }
@@ -186,7 +196,7 @@ TEST(MetadataCache, NamesAreExactFullPaths) {
   const std::filesystem::path here = std::filesystem::current_path();
   std::filesystem::current_path(folder.Path());
   EXPECT_EQ(Comment_Of("a.jpg"), "the first");
-  EXPECT_EQ(JPEG_Cache().key, folder.File("a.jpg"));
+  EXPECT_EQ(Cached().key, folder.File("a.jpg"));
   std::filesystem::current_path(here);
 }
 
@@ -239,9 +249,9 @@ TEST(MetadataCache, LoadingLeavesTheFileInTheCacheAndAFailedLoadEmptiesIt) {
   ASSERT_TRUE(Write_Commented(path, "loaded"));
   Owned_Bitmap bitmap(Load_Bitmap_From_File(path, kImage_Type_JPEG, 2, 0));
   ASSERT_TRUE(bitmap);
-  EXPECT_EQ(JPEG_Cache().key, path);
-  EXPECT_EQ(JPEG_Cache().metadata.comment, "loaded");
-  EXPECT_EQ(JPEG_Cache().metadata.width, 16);
+  EXPECT_EQ(Cached().key, path);
+  EXPECT_EQ(Cached().metadata.comment, "loaded");
+  EXPECT_EQ(Cached().metadata.width, 16);
 
   const std::string cmyk = folder.File("cmyk.jpg");
   ASSERT_TRUE(test::Write_Jpeg(cmyk, Jpeg_Spec().Components(4)));

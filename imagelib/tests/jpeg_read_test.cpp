@@ -26,23 +26,23 @@ std::uint8_t Flat(int, int, int) { return 128; }
 struct Loaded {
   Owned_Bitmap bitmap;
   std::string error;
-  Jpeg_Metadata metadata;
+  Image_Metadata metadata;
   int width = 0, height = 0, samples = 0, sample_bits = 0;
 };
 
 std::unique_ptr<Loaded> Load(const std::string& path, int reduction, int rotation = 0) {
   auto loaded = std::make_unique<Loaded>();
-  Clear_Last_Error();
   Bitmap_Object object;
   object.Set_Rotation(rotation);
   File_Identity identity;
-  if (Load_Jpeg(path, reduction, object, loaded->metadata, identity)) {
+  const File_Error error = Load_Jpeg(path, reduction, object, loaded->metadata, identity);
+  if (!error.Failed()) {
     object.Get_Format(loaded->width, loaded->height, loaded->samples, loaded->sample_bits);
     loaded->bitmap.Reset(object.Section());
   } else {
     EXPECT_EQ(object.Section(), nullptr) << "a failed load keeps no section";
   }
-  loaded->error = std::string(Last_Error_Text());
+  loaded->error = std::string(error.Text());
   return loaded;
 }
 
@@ -126,10 +126,9 @@ TEST(JpegLoad, GreyAndColourLoadAndFourComponentsAreRefused) {
     const std::string path = folder.File(std::string(c.name) + ".jpg");
     ASSERT_TRUE(Write_Jpeg(path, Jpeg_Spec().Components(c.components)));
 
-    Jpeg_Metadata scanned;
+    Image_Metadata scanned;
     File_Identity identity;
-    Clear_Last_Error();
-    EXPECT_TRUE(Scan_Jpeg_Header(path, scanned, identity)) << "every kind scans";
+    EXPECT_FALSE(Scan_Jpeg_Header(path, scanned, identity).Failed()) << "every kind scans";
     EXPECT_EQ(scanned.bits_per_pixel, 8 * c.components);
 
     const auto loaded = Load(path, 1);
@@ -200,11 +199,11 @@ TEST(JpegLoad, WhatLibjpegRefusesCarriesItsOwnMessage) {
     for (const bool scan : {true, false}) {
       std::string error;
       if (scan) {
-        Jpeg_Metadata metadata;
+        Image_Metadata metadata;
         File_Identity identity;
-        Clear_Last_Error();
-        EXPECT_FALSE(Scan_Jpeg_Header(path, metadata, identity));
-        error = std::string(Last_Error_Text());
+        const File_Error failure = Scan_Jpeg_Header(path, metadata, identity);
+        EXPECT_TRUE(failure.Failed());
+        error = std::string(failure.Text());
       } else {
         const auto loaded = Load(path, 1);
         EXPECT_FALSE(loaded->bitmap);
@@ -239,9 +238,9 @@ TEST(JpegHeader, DensityBecomesDotsPerInch) {
     SCOPED_TRACE(c.name);
     const std::string path = folder.File(std::string(c.name) + ".jpg");
     ASSERT_TRUE(Write_Jpeg(path, Jpeg_Spec().Density(c.unit, c.x, c.y)));
-    Jpeg_Metadata metadata;
+    Image_Metadata metadata;
     File_Identity identity;
-    ASSERT_TRUE(Scan_Jpeg_Header(path, metadata, identity));
+    ASSERT_FALSE(Scan_Jpeg_Header(path, metadata, identity).Failed());
     EXPECT_EQ(metadata.x_resolution, c.x_dpi);
     EXPECT_EQ(metadata.y_resolution, c.y_dpi);
   }
@@ -278,9 +277,9 @@ TEST(JpegHeader, MarkersGiveDescriptionScriptAndExifBlock) {
     Jpeg_Spec spec;
     spec.markers = c.markers;
     ASSERT_TRUE(Write_Jpeg(path, spec));
-    Jpeg_Metadata metadata;
+    Image_Metadata metadata;
     File_Identity identity;
-    ASSERT_TRUE(Scan_Jpeg_Header(path, metadata, identity));
+    ASSERT_FALSE(Scan_Jpeg_Header(path, metadata, identity).Failed());
     EXPECT_EQ(metadata.comment, c.comment);
     EXPECT_EQ(metadata.script, c.script);
     EXPECT_EQ(std::string(metadata.exif.begin(), metadata.exif.end()), c.exif);
@@ -303,9 +302,9 @@ TEST(JpegHeader, TablesAndSamplingAreThoseLibjpegReads) {
     const std::string path = folder.File(std::string(c.name) + ".jpg");
     ASSERT_TRUE(Write_Jpeg(path, c.spec));
     const test::Header_Info expected = test::Read_Header_Info(path);
-    Jpeg_Metadata metadata;
+    Image_Metadata metadata;
     File_Identity identity;
-    ASSERT_TRUE(Scan_Jpeg_Header(path, metadata, identity));
+    ASSERT_FALSE(Scan_Jpeg_Header(path, metadata, identity).Failed());
     for (int i = 0; i < 4; ++i) {
       SCOPED_TRACE(i);
       EXPECT_EQ(metadata.tables[i].present, !expected.tables[i].empty());

@@ -37,26 +37,27 @@ struct Saved {
   std::string error;
 };
 
-Saved Save(const Jpeg_Save_Request& request, HBITMAP bitmap) {
+Saved Save(const Save_Request& request, HBITMAP bitmap) {
   Saved saved;
-  Clear_Last_Error();
   const Bitmap_Object object(bitmap);
-  saved.ok = Save_Jpeg(request, object, saved.size);
-  saved.error = std::string(Last_Error_Text());
+  const File_Error error = Save_Jpeg(request, object, saved.size);
+  saved.ok = !error.Failed();
+  saved.error = std::string(error.Text());
   return saved;
 }
 
-Jpeg_Save_Request To(const std::string& path, int quality = 75) {
-  Jpeg_Save_Request request;
+Save_Request To(const std::string& path, int quality = 75) {
+  Save_Request request;
   request.file_name = path;
   request.quality = quality;
   return request;
 }
 
-Jpeg_Metadata Scan(const std::string& path) {
-  Jpeg_Metadata metadata;
+Image_Metadata Scan(const std::string& path) {
+  Image_Metadata metadata;
   File_Identity identity;
-  EXPECT_TRUE(Scan_Jpeg_Header(path, metadata, identity)) << Last_Error_Text();
+  const File_Error error = Scan_Jpeg_Header(path, metadata, identity);
+  EXPECT_FALSE(error.Failed()) << error.Text();
   return metadata;
 }
 
@@ -112,7 +113,7 @@ TEST(JpegSave, MarkersFollowTheJfifMarkerInOrderAndReadBack) {
   const std::string exif = "Exif\0\0II*\0\x08\0\0\0\0\0\0\0\0\0"s;
   const std::string source = folder.File("camera.jpg");
   ASSERT_TRUE(test::Write_Jpeg(source, Jpeg_Spec().With_Marker(0xE1, exif)));
-  const Jpeg_Metadata camera = Scan(source);
+  const Image_Metadata camera = Scan(source);
   const std::string description = "Holiday in Cr\xC3\xA8te, day 2";
   const std::string script = "ConOpt(0.005,0.005,LUM);Unsharp(0.75,0.25,1.5,2,5,K)";
 
@@ -133,7 +134,7 @@ TEST(JpegSave, MarkersFollowTheJfifMarkerInOrderAndReadBack) {
     SCOPED_TRACE(c.name);
     const std::string path = folder.File(std::string(c.name) + ".jpg");
     Owned_Bitmap bitmap(test::Make_Bitmap(24, 16, 3, Pattern));
-    Jpeg_Save_Request request = To(path);
+    Save_Request request = To(path);
     request.comment = c.comment;
     request.script = c.script;
     request.source_named = c.with_source;
@@ -163,7 +164,7 @@ TEST(JpegSave, MarkersFollowTheJfifMarkerInOrderAndReadBack) {
       EXPECT_EQ(status, 0);
       EXPECT_EQ(text, comment + "\n");
     }
-    const Jpeg_Metadata read_back = Scan(path);
+    const Image_Metadata read_back = Scan(path);
     EXPECT_EQ(read_back.comment, comment);
     EXPECT_EQ(read_back.script, script_text);
     EXPECT_EQ(std::string(read_back.exif.begin(), read_back.exif.end()),
@@ -197,14 +198,14 @@ TEST(JpegSave, SourceTablesAreReusedAtQualityMinus2) {
     if (c.readable) {
       ASSERT_TRUE(test::Write_Jpeg(source, c.source));
     }
-    Jpeg_Metadata source_metadata;
+    Image_Metadata source_metadata;
     File_Identity identity;
     const bool scanned =
-        Scan_Jpeg_Header(c.readable ? source : unreadable, source_metadata, identity);
+        !Scan_Jpeg_Header(c.readable ? source : unreadable, source_metadata, identity).Failed();
     ASSERT_EQ(scanned, c.readable);
 
     Owned_Bitmap bitmap(test::Make_Bitmap(32, 16, c.source.components, Pattern));
-    Jpeg_Save_Request request = To(target, kSource_Tables);
+    Save_Request request = To(target, kSource_Tables);
     request.source_named = true;
     request.source = scanned ? &source_metadata : nullptr;
     const Saved saved = Save(request, bitmap.Get());
@@ -227,13 +228,13 @@ TEST(JpegSave, DensityIsGivenOrTakenFromTheSource) {
   ASSERT_TRUE(test::Write_Jpeg(dpi_source, Jpeg_Spec().Density(1, 300, 150)));
   const std::string plain_source = folder.File("plain.jpg");
   ASSERT_TRUE(test::Write_Jpeg(plain_source, Jpeg_Spec()));
-  const Jpeg_Metadata with_dpi = Scan(dpi_source);
-  const Jpeg_Metadata without_dpi = Scan(plain_source);
+  const Image_Metadata with_dpi = Scan(dpi_source);
+  const Image_Metadata without_dpi = Scan(plain_source);
 
   const struct {
     const char* name;
     int x, y;
-    const Jpeg_Metadata* source;
+    const Image_Metadata* source;
     bool source_named;
     int unit, x_density, y_density;
   } cases[] = {
@@ -250,7 +251,7 @@ TEST(JpegSave, DensityIsGivenOrTakenFromTheSource) {
     SCOPED_TRACE(c.name);
     const std::string path = folder.File(std::string(c.name) + ".jpg");
     Owned_Bitmap bitmap(test::Make_Bitmap(8, 8, 3, Pattern));
-    Jpeg_Save_Request request = To(path);
+    Save_Request request = To(path);
     request.x_resolution = c.x;
     request.y_resolution = c.y;
     request.source = c.source;
@@ -296,7 +297,7 @@ TEST(JpegSave, RefusedOrFailedSavesLeaveNoFileBehind) {
     Temp_Folder folder;
     const std::string target =
         std::string(c.target).empty() ? folder.Path() : folder.File(c.target);
-    Jpeg_Save_Request request = To(target);
+    Save_Request request = To(target);
     request.comment = c.comment;
     request.script = c.script;
     const Saved saved = Save(request, c.bitmap);
@@ -314,7 +315,7 @@ TEST(JpegSave, AFailedSaveKeepsTheFileItWouldHaveReplaced) {
   ASSERT_EQ(::chmod(target.c_str(), 0640), 0);
   Owned_Bitmap bitmap(test::Make_Bitmap(16, 8, 3, Pattern));
 
-  Jpeg_Save_Request request = To(target);
+  Save_Request request = To(target);
   const std::string long_text(70000, 'x');
   request.comment = long_text;
   EXPECT_FALSE(Save(request, bitmap.Get()).ok);
@@ -348,7 +349,7 @@ TEST(JpegSave, AnEmptyNameCountsTheBytesWithoutWriting) {
   Temp_Folder folder;
   const std::string path = folder.File("counted.jpg");
   Owned_Bitmap bitmap(test::Make_Bitmap(300, 200, 3, Pattern));
-  Jpeg_Save_Request request = To(path, 85);
+  Save_Request request = To(path, 85);
   request.comment = "a description";
   const Saved written = Save(request, bitmap.Get());
   ASSERT_TRUE(written.ok);

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "imagelib/codecs.h"
 #include "imagelib/file_access.h"
 #include "imagelib/frame.h"
 #include "imagelib/tests/tiff_test_support.h"
@@ -14,6 +15,7 @@
 namespace pelorix {
 namespace {
 
+using test::Cached_TIFF;
 using test::Fixture;
 using test::Load;
 using test::Picture;
@@ -337,8 +339,8 @@ TEST(TiffHeader, DescriptionAndScriptComeFromTags270And305) {
     // A load fills the cache with the same texts.
     const Picture picture = Load(path);
     ASSERT_TRUE(picture.loaded) << picture.error;
-    EXPECT_EQ(TIFF_Cache().metadata.comment, c.comment);
-    EXPECT_EQ(TIFF_Cache().metadata.script, c.script);
+    EXPECT_EQ(Cached_TIFF().metadata.comment, c.comment);
+    EXPECT_EQ(Cached_TIFF().metadata.script, c.script);
   }
 }
 
@@ -390,7 +392,7 @@ TEST(TiffLoad, CacheHoldsTheLoadedFileUntilItChanges) {
   const std::string path = folder.File("a.tif");
   Write_File(path, Tiff_Builder::Grey_Pixel(9).Text(270, Z("first\0")).Bytes());
   ASSERT_TRUE(Load(path).loaded);
-  EXPECT_EQ(TIFF_Cache().metadata.comment, "first");
+  EXPECT_EQ(Cached_TIFF().metadata.comment, "first");
 
   std::array<char, 64> buffer{};
   std::int32_t length = 0;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "imagelib/bitmap.h"
+#include "imagelib/codecs.h"
 #include "imagelib/file_access.h"
 #include "imagelib/frame.h"
 #include "imagelib/tests/jpeg_test_files.h"
@@ -56,6 +57,12 @@ inline Picture Pixels_Of(HBITMAP section) {
     }
   }
   return picture;
+}
+
+// The entry the TIFF cache holds; an empty one when it holds nothing.
+inline Metadata_Cache::Entry Cached_TIFF() {
+  const auto entry = TIFF_Cache().Get();
+  return entry != nullptr ? *entry : Metadata_Cache::Entry{};
 }
 
 inline Picture Load(const std::string& path, int reduction = 1, int rotation = 0) {

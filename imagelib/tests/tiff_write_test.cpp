@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "imagelib/codecs.h"
 #include "imagelib/file_access.h"
 #include "imagelib/frame.h"
 #include "imagelib/tests/tiff_test_support.h"
@@ -20,6 +21,7 @@
 namespace pelorix {
 namespace {
 
+using test::Cached_TIFF;
 using test::Load;
 using test::Make_Bitmap;
 using test::Owned_Bitmap;
@@ -321,10 +323,10 @@ TEST(TiffSave, OtherReadersAcceptTheFiles) {
       ASSERT_TRUE(picture.loaded) << picture.error;
       EXPECT_EQ(picture.samples, c.samples);
       EXPECT_EQ(picture.pixels, original.pixels);
-      EXPECT_EQ(TIFF_Cache().metadata.comment, c.description);
-      EXPECT_EQ(TIFF_Cache().metadata.script, c.script);
-      EXPECT_EQ(TIFF_Cache().metadata.x_resolution, 240);
-      EXPECT_EQ(TIFF_Cache().metadata.y_resolution, 180);
+      EXPECT_EQ(Cached_TIFF().metadata.comment, c.description);
+      EXPECT_EQ(Cached_TIFF().metadata.script, c.script);
+      EXPECT_EQ(Cached_TIFF().metadata.x_resolution, 240);
+      EXPECT_EQ(Cached_TIFF().metadata.y_resolution, 180);
     }
   }
 }
