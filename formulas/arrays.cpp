@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "platform/core/rt_convert.h"
-#include "platform/core/rt_variant.h"
+#include "platform/runtime/rt_convert.h"
+#include "platform/runtime/rt_variant.h"
 
 namespace korvo {
 

@@ -13,10 +13,10 @@
 #include "formulas/token_codes.h"
 #include "formulas/zan_evaluate.h"
 #include "foundation/snapshot_names.h"
-#include "platform/core/rt_compare.h"
-#include "platform/core/rt_convert.h"
-#include "platform/core/rt_error.h"
-#include "platform/core/rt_variant.h"
+#include "platform/runtime/rt_compare.h"
+#include "platform/runtime/rt_convert.h"
+#include "platform/runtime/rt_error.h"
+#include "platform/runtime/rt_variant.h"
 
 namespace korvo {
 

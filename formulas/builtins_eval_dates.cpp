@@ -5,10 +5,10 @@
 
 #include "formulas/builtins_eval.h"
 #include "formulas/token_codes.h"
-#include "platform/core/rt_convert.h"
-#include "platform/core/rt_date.h"
-#include "platform/core/rt_format.h"
-#include "platform/core/rt_variant.h"
+#include "platform/runtime/rt_convert.h"
+#include "platform/runtime/rt_date.h"
+#include "platform/runtime/rt_format.h"
+#include "platform/runtime/rt_variant.h"
 
 namespace korvo::builtins {
 

@@ -16,10 +16,10 @@
 #include "formulas/zan_evaluate.h"
 #include "foundation/numbers.h"
 #include "foundation/text_scan.h"
-#include "platform/core/rt_compare.h"
-#include "platform/core/rt_convert.h"
-#include "platform/core/rt_variant.h"
 #include "platform/core/text.h"
+#include "platform/runtime/rt_compare.h"
+#include "platform/runtime/rt_convert.h"
+#include "platform/runtime/rt_variant.h"
 
 namespace korvo::builtins {
 

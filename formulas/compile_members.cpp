@@ -1,7 +1,7 @@
 // The public members that compile: Expression for one formula, Program for a whole program.
 #include "formulas/zan_evaluate.h"
 
-#include "platform/core/rt_variant.h"
+#include "platform/runtime/rt_variant.h"
 
 namespace korvo {
 

@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/core/rt_variant.h"
+#include "platform/runtime/rt_variant.h"
 
 namespace korvo {
 

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/core/rt_convert.h"
-#include "platform/core/rt_variant.h"
 #include "platform/core/text.h"
+#include "platform/runtime/rt_convert.h"
+#include "platform/runtime/rt_variant.h"
 
 namespace korvo {
 

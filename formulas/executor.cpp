@@ -13,10 +13,10 @@
 #include <new>
 #include <string>
 
-#include "formulas/operators.h"
-#include "platform/core/rt_convert.h"
-#include "platform/core/rt_error.h"
-#include "platform/core/rt_variant.h"
+#include "platform/runtime/rt_convert.h"
+#include "platform/runtime/rt_error.h"
+#include "platform/runtime/rt_operators.h"
+#include "platform/runtime/rt_variant.h"
 
 namespace korvo {
 
@@ -38,6 +38,34 @@ std::int64_t value_cost(const rt::Variant& v, int depth = 0) {
     if (cost > Formula_Run_Budget) break;
   }
   return cost;
+}
+
+// The runtime's operator for a binary operator code (token_codes.h).
+rt::Operator Binary_Operator(std::uint32_t code) {
+  switch (code) {
+    case tc::Op_Power: return rt::Operator::kPower;
+    case tc::Op_Multiply: return rt::Operator::kMultiply;
+    case tc::Op_Divide: return rt::Operator::kDivide;
+    case tc::Op_Integer_Divide: return rt::Operator::kIntegerDivide;
+    case tc::Kw_MOD: return rt::Operator::kMod;
+    case tc::Op_Add: return rt::Operator::kAdd;
+    case tc::Op_Subtract: return rt::Operator::kSubtract;
+    case tc::Op_Concatenate: return rt::Operator::kConcatenate;
+    case tc::Kw_LIKE: return rt::Operator::kLike;
+    case tc::Op_Equal: return rt::Operator::kEqual;
+    case tc::Op_Not_Equal: return rt::Operator::kNotEqual;
+    case tc::Op_Less_Equal: return rt::Operator::kLessEqual;
+    case tc::Op_Less: return rt::Operator::kLess;
+    case tc::Op_Greater_Equal: return rt::Operator::kGreaterEqual;
+    case tc::Op_Greater: return rt::Operator::kGreater;
+    case tc::Kw_AND: return rt::Operator::kAnd;
+    case tc::Kw_OR: return rt::Operator::kOr;
+    case tc::Kw_XOR: return rt::Operator::kXor;
+    case tc::Kw_EQV: return rt::Operator::kEqv;
+    case tc::Kw_IMP: return rt::Operator::kImp;
+    default: break;
+  }
+  throw rt::RuntimeError(Run_Error_Execution_Engine, {}, Run_Error_Text(Run_Error_Execution_Engine));
 }
 
 }  // namespace
@@ -258,10 +286,10 @@ bool zanEvaluate::Execute_Word(const Code_Record& word) {
       switch (code) {
         case tc::Jump: Jump_To(word.Operand); return true;
         case tc::Jump_If_True:
-          if (Condition_Equals(pop(), true)) Jump_To(word.Operand);
+          if (rt::condition_equals(pop(), true)) Jump_To(word.Operand);
           return true;
         case tc::Jump_If_False:
-          if (Condition_Equals(pop(), false)) Jump_To(word.Operand);
+          if (rt::condition_equals(pop(), false)) Jump_To(word.Operand);
           return true;
         case tc::For_Start: Run_For_Start(rt::CLng(word.Operand)); return true;
         case tc::For_Next: Run_For_Next(rt::CLng(word.Operand)); return true;
@@ -297,7 +325,7 @@ void zanEvaluate::Run_Operator(std::uint32_t code) {
   if (code == tc::Negate || code == tc::Kw_NOT) {
     if (Value_Stack.empty()) Raise_Run_Error(Run_Error_Execution_Engine);
     rt::Variant& top = Value_Stack.back();
-    top = code == tc::Negate ? Negate_Value(top) : Not_Value(top);
+    top = code == tc::Negate ? rt::negate(top) : rt::logical_not(top);
     return;
   }
   rt::Variant right;
@@ -313,7 +341,7 @@ void zanEvaluate::Run_Operator(std::uint32_t code) {
              (static_cast<std::int64_t>(pattern->size()) + 1) / 64);
     }
   }
-  left = Evaluate_Binary_Operator(code, left, right);
+  left = rt::apply_operator(Binary_Operator(code), left, right, Formula_Max_String_Bytes);
   Charge_Value(left);
 }
 

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "formulas/builtins_eval.h"
-#include "platform/core/rt_convert.h"
-#include "platform/core/rt_variant.h"
 #include "platform/core/text.h"
+#include "platform/runtime/rt_convert.h"
+#include "platform/runtime/rt_variant.h"
 
 namespace korvo {
 

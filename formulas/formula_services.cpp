@@ -12,7 +12,7 @@
 #include "platform/core/find.h"
 #include "platform/core/prompter.h"
 #include "platform/core/registry.h"
-#include "platform/core/rt_error.h"
+#include "platform/runtime/rt_error.h"
 
 extern char** environ;
 

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "platform/core/prompter.h"
-#include "platform/core/rt_convert.h"
-#include "platform/core/rt_date.h"
-#include "platform/core/rt_error.h"
 #include "platform/core/text.h"
+#include "platform/runtime/rt_convert.h"
+#include "platform/runtime/rt_date.h"
+#include "platform/runtime/rt_error.h"
 
 namespace korvo {
 

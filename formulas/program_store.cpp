@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/core/rt_error.h"
 #include "platform/core/text.h"
+#include "platform/runtime/rt_error.h"
 
 namespace korvo {
 
@@ -43,7 +43,6 @@ std::string Run_Error_Text(std::int32_t number) {
     case Run_Error_Resource_Allocation: return "Resource allocation error";
     case Run_Error_Execution_Engine: return "Execution engine error";
     case Run_Error_Limit_Exceeded: return "Execution limit exceeded";
-    case 14: return "Out of string space";
     case 28: return "Out of stack space";
     default: return std::string(rt::standard_description(number));
   }

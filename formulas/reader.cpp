@@ -3,7 +3,7 @@
 // the position back. Positions are 1-based character (code point) positions.
 #include "formulas/zan_evaluate.h"
 
-#include "platform/core/rt_variant.h"
+#include "platform/runtime/rt_variant.h"
 
 namespace korvo {
 

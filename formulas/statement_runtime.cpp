@@ -13,11 +13,11 @@
 #include <optional>
 #include <string>
 
-#include "platform/core/rt_arith.h"
-#include "platform/core/rt_compare.h"
-#include "platform/core/rt_convert.h"
-#include "platform/core/rt_variant.h"
 #include "platform/core/text.h"
+#include "platform/runtime/rt_arith.h"
+#include "platform/runtime/rt_compare.h"
+#include "platform/runtime/rt_convert.h"
+#include "platform/runtime/rt_variant.h"
 
 namespace korvo {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/core/rt_variant.h"
+#include "platform/runtime/rt_variant.h"
 
 namespace korvo {
 

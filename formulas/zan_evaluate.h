@@ -21,7 +21,7 @@
 
 #include "formulas/formula_services.h"
 #include "formulas/token_codes.h"
-#include "platform/core/rt_variant.h"
+#include "platform/runtime/rt_variant.h"
 
 namespace korvo {
 

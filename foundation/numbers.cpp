@@ -6,10 +6,10 @@
 #include "platform/core/clock.h"
 #include "platform/core/colors.h"
 #include "platform/core/prompter.h"
-#include "platform/core/rt_convert.h"
-#include "platform/core/rt_date.h"
-#include "platform/core/rt_error.h"
-#include "platform/core/rt_format.h"
+#include "platform/runtime/rt_convert.h"
+#include "platform/runtime/rt_date.h"
+#include "platform/runtime/rt_error.h"
+#include "platform/runtime/rt_format.h"
 
 namespace korvo {
 

@@ -8,8 +8,8 @@
 #include "platform/core/errors.h"
 #include "platform/core/files.h"
 #include "platform/core/prompter.h"
-#include "platform/core/rt_error.h"
 #include "platform/core/text.h"
+#include "platform/runtime/rt_error.h"
 
 namespace korvo {
 namespace {

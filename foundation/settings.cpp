@@ -7,8 +7,8 @@
 #include "foundation/settings_text.h"
 #include "foundation/text_scan.h"
 #include "platform/core/files.h"
-#include "platform/core/rt_format.h"
 #include "platform/core/text.h"
+#include "platform/runtime/rt_format.h"
 
 namespace korvo {
 namespace {

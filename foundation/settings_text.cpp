@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "platform/core/rt_convert.h"
+#include "platform/runtime/rt_convert.h"
 
 namespace korvo {
 namespace {

@@ -6,8 +6,8 @@
 
 #include "foundation/paths.h"
 #include "platform/core/clock.h"
-#include "platform/core/rt_date.h"
 #include "platform/core/text.h"
+#include "platform/runtime/rt_date.h"
 
 namespace korvo {
 namespace {

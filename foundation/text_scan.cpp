@@ -7,8 +7,8 @@
 
 #include <unicode/uchar.h>
 
-#include "platform/core/rt_error.h"
 #include "platform/core/text.h"
+#include "platform/runtime/rt_error.h"
 
 namespace korvo {
 

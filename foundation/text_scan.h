@@ -21,7 +21,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/core/rt_like.h"
+#include "platform/runtime/rt_like.h"
 
 namespace korvo {
 

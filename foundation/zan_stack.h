@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/core/rt_variant.h"
+#include "platform/runtime/rt_variant.h"
 
 namespace korvo {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/core/rt_date.h"
-#include "platform/core/rt_error.h"
+#include "platform/runtime/rt_date.h"
+#include "platform/runtime/rt_error.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace platform::rt;

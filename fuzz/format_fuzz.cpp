@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/core/rt_error.h"
-#include "platform/core/rt_format.h"
+#include "platform/runtime/rt_error.h"
+#include "platform/runtime/rt_format.h"
 
 namespace {
 

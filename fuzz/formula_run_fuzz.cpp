@@ -12,8 +12,8 @@
 #include "formulas/formula_services.h"
 #include "formulas/tests/formula_test_support.h"
 #include "formulas/zan_evaluate.h"
-#include "platform/core/rt_error.h"
-#include "platform/core/rt_variant.h"
+#include "platform/runtime/rt_error.h"
+#include "platform/runtime/rt_variant.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "foundation/text_scan.h"
-#include "platform/core/rt_error.h"
+#include "platform/runtime/rt_error.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include <string>
 #include <string_view>
 
-#include "platform/core/rt_compare.h"
-#include "platform/core/rt_convert.h"
-#include "platform/core/rt_error.h"
-#include "platform/core/rt_like.h"
+#include "platform/runtime/rt_compare.h"
+#include "platform/runtime/rt_convert.h"
+#include "platform/runtime/rt_error.h"
+#include "platform/runtime/rt_like.h"
 
 namespace {
 

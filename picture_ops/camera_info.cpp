@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "picture_ops/exif.h"
-#include "platform/core/rt_format.h"
+#include "platform/runtime/rt_format.h"
 
 namespace korvo {
 namespace {

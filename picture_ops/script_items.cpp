@@ -9,8 +9,8 @@
 #include <string_view>
 
 #include "foundation/text_scan.h"
-#include "platform/core/rt_convert.h"
 #include "platform/core/text.h"
+#include "platform/runtime/rt_convert.h"
 
 namespace korvo {
 namespace {

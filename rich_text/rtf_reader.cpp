@@ -6,8 +6,8 @@
 #include <string>
 
 #include "platform/core/clock.h"
-#include "platform/core/rt_format.h"
 #include "platform/core/text.h"
+#include "platform/runtime/rt_format.h"
 #include "rich_text/rtf_words.h"
 #include "rich_text/text_style.h"
 

@@ -9,7 +9,7 @@
 
 #include "formulas/tests/formula_test_support.h"
 #include "formulas/zan_evaluate.h"
-#include "platform/core/rt_variant.h"
+#include "platform/runtime/rt_variant.h"
 
 namespace korvo {
 namespace {

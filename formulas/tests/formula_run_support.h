@@ -13,9 +13,9 @@
 
 #include "formulas/formula_services.h"
 #include "formulas/zan_evaluate.h"
-#include "platform/core/rt_convert.h"
-#include "platform/core/rt_error.h"
-#include "platform/core/rt_variant.h"
+#include "platform/runtime/rt_convert.h"
+#include "platform/runtime/rt_error.h"
+#include "platform/runtime/rt_variant.h"
 
 namespace korvo::formula_run_test {
 

@@ -7,7 +7,7 @@
 
 #include "formulas/tests/formula_test_support.h"
 #include "formulas/zan_evaluate.h"
-#include "platform/core/rt_date.h"
+#include "platform/runtime/rt_date.h"
 
 namespace korvo {
 namespace {

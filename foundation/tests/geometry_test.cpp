@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/core/rt_error.h"
+#include "platform/runtime/rt_error.h"
 
 namespace korvo {
 namespace {

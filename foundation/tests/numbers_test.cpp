@@ -9,10 +9,10 @@
 
 #include "platform/core/clock.h"
 #include "platform/core/prompter.h"
-#include "platform/core/rt_date.h"
-#include "platform/core/rt_error.h"
-#include "platform/core/rt_variant.h"
 #include "platform/core/scripted_prompts_gtest.h"
+#include "platform/runtime/rt_date.h"
+#include "platform/runtime/rt_error.h"
+#include "platform/runtime/rt_variant.h"
 
 namespace korvo {
 namespace {

@@ -12,7 +12,7 @@
 
 #include "platform/core/clock.h"
 #include "platform/core/find.h"
-#include "platform/core/rt_date.h"
+#include "platform/runtime/rt_date.h"
 
 namespace korvo {
 namespace {

@@ -7,9 +7,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/core/rt_compare.h"
-#include "platform/core/rt_error.h"
-#include "platform/core/rt_like.h"
+#include "platform/runtime/rt_compare.h"
+#include "platform/runtime/rt_error.h"
+#include "platform/runtime/rt_like.h"
 
 namespace korvo {
 namespace {

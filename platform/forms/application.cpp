@@ -18,13 +18,13 @@
 
 #include "platform/core/clipboard_hook.h"
 #include "platform/core/prompter.h"
-#include "platform/core/rt_error.h"
 #include "platform/forms/clipboard.h"
 #include "platform/forms/cursors.h"
 #include "platform/forms/detail.h"
 #include "platform/forms/event.h"
 #include "platform/forms/prompts.h"
 #include "platform/forms/timer.h"
+#include "platform/runtime/rt_error.h"
 
 namespace platform {
 namespace {

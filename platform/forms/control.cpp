@@ -11,7 +11,6 @@
 
 #include "platform/core/bitmap.h"
 #include "platform/core/fonts.h"
-#include "platform/core/rt_error.h"
 #include "platform/forms/application.h"
 #include "platform/forms/cursors.h"
 #include "platform/forms/detail.h"
@@ -23,6 +22,7 @@
 #include "platform/gdi/objects.h"
 #include "platform/gdi/region.h"
 #include "platform/gdi/text.h"
+#include "platform/runtime/rt_error.h"
 
 namespace platform {
 

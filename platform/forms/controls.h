@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/rt_error.h"
 #include "platform/forms/control.h"
+#include "platform/runtime/rt_error.h"
 
 class QLineEdit;
 class QComboBox;

@@ -18,12 +18,12 @@
 #include <QUrl>
 #include <QWidget>
 
-#include "platform/core/rt_error.h"
 #include "platform/forms/application.h"
 #include "platform/forms/cursors.h"
 #include "platform/forms/detail.h"
 #include "platform/forms/form.h"
 #include "platform/forms/surface.h"
+#include "platform/runtime/rt_error.h"
 
 namespace platform {
 namespace {

@@ -11,7 +11,6 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "platform/core/rt_error.h"
 #include "platform/forms/application.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/cursors.h"
@@ -23,6 +22,7 @@
 #include "platform/gdi/dc.h"
 #include "platform/gdi/font.h"
 #include "platform/gdi/objects.h"
+#include "platform/runtime/rt_error.h"
 
 namespace platform {
 

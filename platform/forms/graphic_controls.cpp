@@ -6,10 +6,10 @@
 
 #include <QPainter>
 
-#include "platform/core/rt_error.h"
 #include "platform/forms/application.h"
 #include "platform/forms/cursors.h"
 #include "platform/forms/detail.h"
+#include "platform/runtime/rt_error.h"
 
 namespace platform {
 

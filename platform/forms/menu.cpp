@@ -5,9 +5,9 @@
 #include <QAction>
 #include <QMenu>
 
-#include "platform/core/rt_error.h"
 #include "platform/forms/detail.h"
 #include "platform/forms/form.h"
+#include "platform/runtime/rt_error.h"
 
 namespace platform {
 

@@ -28,12 +28,12 @@
 #include "platform/core/colors.h"
 #include "platform/core/fonts.h"
 #include "platform/core/prompter.h"
-#include "platform/core/rt_error.h"
 #include "platform/forms/detail.h"
 #include "platform/gdi/blit.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/font.h"
 #include "platform/gdi/text.h"
+#include "platform/runtime/rt_error.h"
 
 namespace platform {
 

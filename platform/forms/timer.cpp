@@ -5,7 +5,7 @@
 #include <QCoreApplication>
 #include <QTimer>
 
-#include "platform/core/rt_error.h"
+#include "platform/runtime/rt_error.h"
 
 namespace platform {
 

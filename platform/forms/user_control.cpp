@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/rt_compare.h"
-#include "platform/core/rt_convert.h"
-#include "platform/core/rt_error.h"
 #include "platform/forms/form.h"
 #include "platform/forms/surface.h"
+#include "platform/runtime/rt_compare.h"
+#include "platform/runtime/rt_convert.h"
+#include "platform/runtime/rt_error.h"
 
 namespace platform {
 

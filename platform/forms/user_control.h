@@ -15,8 +15,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/core/rt_variant.h"
 #include "platform/forms/control.h"
+#include "platform/runtime/rt_variant.h"
 
 namespace platform {
 

@@ -12,12 +12,12 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/core/rt_error.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/event.h"
 #include "platform/forms/form.h"
 #include "platform/forms/forms_gtest.h"
 #include "platform/forms/input.h"
+#include "platform/runtime/rt_error.h"
 
 namespace platform {
 namespace {

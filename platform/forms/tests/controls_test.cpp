@@ -11,10 +11,10 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/core/rt_error.h"
 #include "platform/forms/form.h"
 #include "platform/forms/forms_gtest.h"
 #include "platform/forms/surface.h"
+#include "platform/runtime/rt_error.h"
 
 namespace platform {
 namespace {

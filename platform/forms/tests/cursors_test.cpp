@@ -9,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/core/rt_error.h"
 #include "platform/forms/application.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
@@ -17,6 +16,7 @@
 #include "platform/gdi/icon.h"
 #include "platform/gdi/objects.h"
 #include "platform/gdi/resources.h"
+#include "platform/runtime/rt_error.h"
 
 namespace platform {
 namespace {

@@ -12,13 +12,13 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/core/rt_error.h"
 #include "platform/forms/application.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/cursors.h"
 #include "platform/forms/form.h"
 #include "platform/forms/forms_gtest.h"
 #include "platform/forms/surface.h"
+#include "platform/runtime/rt_error.h"
 
 namespace platform {
 namespace {

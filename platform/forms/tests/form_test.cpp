@@ -8,16 +8,16 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/core/rt_error.h"
+#include "platform/core/bitmap.h"
+#include "platform/core/picture.h"
 #include "platform/forms/application.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/forms_gtest.h"
 #include "platform/forms/menu.h"
-#include "platform/core/bitmap.h"
-#include "platform/core/picture.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/draw.h"
 #include "platform/gdi/objects.h"
+#include "platform/runtime/rt_error.h"
 
 namespace platform {
 namespace {

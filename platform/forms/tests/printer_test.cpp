@@ -17,8 +17,8 @@
 #include "platform/core/bitmap.h"
 #include "platform/core/fonts.h"
 #include "platform/core/picture.h"
-#include "platform/core/rt_error.h"
 #include "platform/forms/forms_gtest.h"
+#include "platform/runtime/rt_error.h"
 
 namespace platform {
 namespace {

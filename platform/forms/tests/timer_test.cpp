@@ -10,9 +10,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/core/rt_error.h"
 #include "platform/forms/form.h"
 #include "platform/forms/forms_gtest.h"
+#include "platform/runtime/rt_error.h"
 
 namespace platform {
 namespace {

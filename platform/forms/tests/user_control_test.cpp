@@ -5,11 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/core/rt_convert.h"
-#include "platform/core/rt_error.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
 #include "platform/forms/forms_gtest.h"
+#include "platform/runtime/rt_convert.h"
+#include "platform/runtime/rt_error.h"
 
 namespace platform {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/core/rt_variant.h"
+#include "platform/runtime/rt_variant.h"
 
 namespace platform::rt {
 

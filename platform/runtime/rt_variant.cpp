@@ -1,8 +1,8 @@
-#include "platform/core/rt_variant.h"
+#include "platform/runtime/rt_variant.h"
 
 #include <utility>
 
-#include "platform/core/rt_error.h"
+#include "platform/runtime/rt_error.h"
 
 namespace platform::rt {
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/core/rt_variant.h"
+#include "platform/runtime/rt_variant.h"
 
 namespace platform::rt {
 

@@ -1,4 +1,4 @@
-#include "platform/core/rt_variant.h"
+#include "platform/runtime/rt_variant.h"
 
 #include <functional>
 #include <string>
@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/core/tests/rt_raised.h"
+#include "platform/runtime/tests/rt_raised.h"
 
 namespace platform::rt {
 namespace {

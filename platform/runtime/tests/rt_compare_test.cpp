@@ -1,10 +1,10 @@
-#include "platform/core/rt_compare.h"
+#include "platform/runtime/rt_compare.h"
 
 #include <optional>
 
 #include <gtest/gtest.h>
 
-#include "platform/core/tests/rt_raised.h"
+#include "platform/runtime/tests/rt_raised.h"
 
 namespace platform::rt {
 namespace {

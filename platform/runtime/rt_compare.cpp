@@ -1,10 +1,10 @@
-#include "platform/core/rt_compare.h"
+#include "platform/runtime/rt_compare.h"
 
 #include <cstdint>
 #include <string>
 
-#include "platform/core/rt_error.h"
 #include "platform/core/text.h"
+#include "platform/runtime/rt_error.h"
 
 namespace platform::rt {
 

@@ -1,4 +1,4 @@
-#include "platform/core/rt_convert.h"
+#include "platform/runtime/rt_convert.h"
 
 #include <cmath>
 #include <cstdint>
@@ -9,8 +9,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/core/rt_date.h"
-#include "platform/core/tests/rt_raised.h"
+#include "platform/runtime/rt_date.h"
+#include "platform/runtime/tests/rt_raised.h"
 
 namespace platform::rt {
 namespace {

@@ -1,7 +1,7 @@
 // The number of the RuntimeError a call raises, or 0 when it raises none.
 #pragma once
 
-#include "platform/core/rt_error.h"
+#include "platform/runtime/rt_error.h"
 
 namespace platform::rt::test {
 

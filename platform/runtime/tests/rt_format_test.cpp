@@ -1,4 +1,4 @@
-#include "platform/core/rt_format.h"
+#include "platform/runtime/rt_format.h"
 
 #include <functional>
 #include <limits>
@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/core/rt_date.h"
-#include "platform/core/rt_error.h"
+#include "platform/runtime/rt_date.h"
+#include "platform/runtime/rt_error.h"
 
 namespace platform::rt {
 namespace {

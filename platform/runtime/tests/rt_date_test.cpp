@@ -1,4 +1,4 @@
-#include "platform/core/rt_date.h"
+#include "platform/runtime/rt_date.h"
 
 #include <cmath>
 #include <functional>
@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/core/rt_error.h"
+#include "platform/runtime/rt_error.h"
 
 namespace platform::rt {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/core/rt_arith.h"
+#include "platform/runtime/rt_arith.h"
 
 #include <cmath>
 #include <functional>
@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/core/rt_convert.h"
-#include "platform/core/tests/rt_raised.h"
+#include "platform/runtime/rt_convert.h"
+#include "platform/runtime/tests/rt_raised.h"
 
 namespace platform::rt {
 namespace {

@@ -19,7 +19,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/core/rt_date.h"
+#include "platform/runtime/rt_date.h"
 
 namespace platform::rt {
 

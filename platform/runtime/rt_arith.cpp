@@ -1,12 +1,12 @@
-#include "platform/core/rt_arith.h"
+#include "platform/runtime/rt_arith.h"
 
 #include <cmath>
 #include <cstdint>
 #include <limits>
 
-#include "platform/core/rt_convert.h"
-#include "platform/core/rt_date.h"
-#include "platform/core/rt_error.h"
+#include "platform/runtime/rt_convert.h"
+#include "platform/runtime/rt_date.h"
+#include "platform/runtime/rt_error.h"
 
 namespace platform::rt {
 

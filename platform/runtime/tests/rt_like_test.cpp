@@ -1,11 +1,11 @@
-#include "platform/core/rt_like.h"
+#include "platform/runtime/rt_like.h"
 
 #include <chrono>
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "platform/core/tests/rt_raised.h"
+#include "platform/runtime/tests/rt_raised.h"
 
 namespace platform::rt {
 namespace {

@@ -2,7 +2,7 @@
 // promotion, and widening where the runtime widens instead of overflowing.
 #pragma once
 
-#include "platform/core/rt_variant.h"
+#include "platform/runtime/rt_variant.h"
 
 namespace platform::rt {
 

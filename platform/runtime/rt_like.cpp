@@ -1,4 +1,4 @@
-#include "platform/core/rt_like.h"
+#include "platform/runtime/rt_like.h"
 
 #include <string>
 #include <utility>
@@ -6,8 +6,8 @@
 
 #include <unicode/uchar.h>
 
-#include "platform/core/rt_error.h"
 #include "platform/core/text.h"
+#include "platform/runtime/rt_error.h"
 
 namespace platform::rt {
 

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/core/rt_compare.h"
+#include "platform/runtime/rt_compare.h"
 
 namespace platform::rt {
 

@@ -1,4 +1,4 @@
-#include "platform/core/rt_format.h"
+#include "platform/runtime/rt_format.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,10 +9,10 @@
 
 #include <unicode/uchar.h>
 
-#include "platform/core/rt_convert.h"
-#include "platform/core/rt_error.h"
-#include "platform/core/rt_variant.h"
 #include "platform/core/text.h"
+#include "platform/runtime/rt_convert.h"
+#include "platform/runtime/rt_error.h"
+#include "platform/runtime/rt_variant.h"
 
 namespace platform::rt {
 namespace {

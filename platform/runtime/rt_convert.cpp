@@ -1,4 +1,4 @@
-#include "platform/core/rt_convert.h"
+#include "platform/runtime/rt_convert.h"
 
 #include <charconv>
 #include <cmath>
@@ -7,8 +7,8 @@
 #include <string>
 #include <system_error>
 
-#include "platform/core/rt_date.h"
-#include "platform/core/rt_error.h"
+#include "platform/runtime/rt_date.h"
+#include "platform/runtime/rt_error.h"
 
 namespace platform::rt {
 

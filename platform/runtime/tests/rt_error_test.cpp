@@ -1,4 +1,4 @@
-#include "platform/core/rt_error.h"
+#include "platform/runtime/rt_error.h"
 
 #include <stdexcept>
 
@@ -18,6 +18,7 @@ TEST(RtError, MissingDescriptionTakesTheStandardText) {
       {9, "Subscript out of range"},
       {11, "Division by zero"},
       {13, "Type mismatch"},
+      {14, "Out of string space"},
       {52, "Bad file name or number"},
       {53, "File not found"},
       {57, "Device I/O error"},

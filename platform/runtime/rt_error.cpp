@@ -1,4 +1,4 @@
-#include "platform/core/rt_error.h"
+#include "platform/runtime/rt_error.h"
 
 #include <utility>
 
@@ -17,6 +17,7 @@ std::string_view standard_description(std::int32_t number) {
     case 9: return "Subscript out of range";
     case 11: return "Division by zero";
     case 13: return "Type mismatch";
+    case 14: return "Out of string space";
     case 52: return "Bad file name or number";
     case 53: return "File not found";
     case 57: return "Device I/O error";

@@ -1,4 +1,4 @@
-#include "platform/core/rt_date.h"
+#include "platform/runtime/rt_date.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/core/rt_error.h"
+#include "platform/runtime/rt_error.h"
 
 namespace platform::rt {
 namespace {
