@@ -1,10 +1,19 @@
 // Drawing speed on a window-sized backing image: fills, blits and stretches of 1920 x 1080,
 // and a 24-megapixel picture stretched into a 1000-pixel view. Reported in megapixels
 // written per second.
+//
+// The picture view's own transfers (a 6000 x 4000 layer copied at every stroke start, its
+// monochrome mask shrunk into a 1000 x 667 view at every scroll, view-sized mask
+// combinations) are each reported beside memcpy of the same bytes and beside Qt's
+// QPainter::drawImage of the same rectangle, as `<case>/BitBlt`, `<case>/memcpy` and
+// `<case>/QPainter`.
 #include <benchmark/benchmark.h>
 
+#include <QImage>
+#include <QPainter>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "platform/core/bitmap.h"
 #include "platform/gdi/blit.h"
@@ -132,5 +141,189 @@ void BM_Stretch24MegapixelsColorOnColor(benchmark::State& state) {
 void BM_Stretch24MegapixelsHalftone(benchmark::State& state) { stretch_picture(state, HALFTONE); }
 BENCHMARK(BM_Stretch24MegapixelsColorOnColor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Stretch24MegapixelsHalftone)->Unit(benchmark::kMillisecond);
+
+// Two memory DCs over w x h sections of one depth (bottom-up, as pictures are loaded).
+struct Pair {
+  Pair(int w, int h, int bpp) {
+    src = make_section(w, h, bpp, false);
+    dst = make_section(w, h, bpp, false);
+    src_dc = CreateCompatibleDC(nullptr);
+    dst_dc = CreateCompatibleDC(nullptr);
+    old_src = SelectObject(src_dc, src);
+    old_dst = SelectObject(dst_dc, dst);
+  }
+  ~Pair() {
+    SelectObject(src_dc, old_src);
+    SelectObject(dst_dc, old_dst);
+    DeleteDC(src_dc);
+    DeleteDC(dst_dc);
+    DeleteObject(src);
+    DeleteObject(dst);
+  }
+  std::size_t bytes() const { return find_object<Bitmap>(src)->size_bytes(); }
+  HBITMAP src, dst;
+  HDC src_dc, dst_dc;
+  HGDIOBJ old_src, old_dst;
+};
+
+// memcpy of `bytes` bytes between two buffers that were written first.
+void copy_bytes(benchmark::State& state, std::size_t bytes) {
+  std::vector<std::uint8_t> a(bytes, 1), b(bytes, 2);
+  for (auto _ : state) {
+    std::memcpy(b.data(), a.data(), bytes);
+    benchmark::DoNotOptimize(b.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+}
+
+QImage make_image(int w, int h, QImage::Format format) {
+  QImage image(w, h, format);
+  if (format == QImage::Format_Mono) image.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
+  const qsizetype n = image.sizeInBytes();
+  std::uint8_t* p = image.bits();
+  for (qsizetype i = 0; i < n; ++i) p[i] = static_cast<std::uint8_t>(i * 2654435761u >> 24);
+  return image;
+}
+
+// QPainter drawing one image of the format into another, or into `into` when given.
+void paint_image(benchmark::State& state, QImage::Format format, int sw, int sh, int dw, int dh,
+                 QPainter::CompositionMode mode, QImage::Format into = QImage::Format_Invalid) {
+  const QImage src = make_image(sw, sh, format);
+  QImage dst = make_image(dw, dh, into == QImage::Format_Invalid ? format : into);
+  for (auto _ : state) {
+    QPainter painter(&dst);
+    painter.setCompositionMode(mode);
+    painter.drawImage(QRect(0, 0, dw, dh), src, QRect(0, 0, sw, sh));
+  }
+}
+
+// A same-format copy of a whole 6000 x 4000 picture at each depth.
+constexpr int kPictureW = 6000, kPictureH = 4000;
+
+void blit_picture(benchmark::State& state, int bpp) {
+  Pair pair(kPictureW, kPictureH, bpp);
+  for (auto _ : state)
+    BitBlt(pair.dst_dc, 0, 0, kPictureW, kPictureH, pair.src_dc, 0, 0, SRCCOPY);
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * pair.bytes()));
+}
+std::size_t picture_bytes(int bpp) {
+  return ((std::size_t(kPictureW) * bpp + 31) / 32) * 4 * kPictureH;
+}
+
+#define PICTURE_COPY(bpp)                                                                  \
+  void BM_Copy##bpp##Bit6000x4000_BitBlt(benchmark::State& s) { blit_picture(s, bpp); }     \
+  void BM_Copy##bpp##Bit6000x4000_memcpy(benchmark::State& s) {                            \
+    copy_bytes(s, picture_bytes(bpp));                                                     \
+  }                                                                                        \
+  BENCHMARK(BM_Copy##bpp##Bit6000x4000_BitBlt)->Unit(benchmark::kMillisecond);             \
+  BENCHMARK(BM_Copy##bpp##Bit6000x4000_memcpy)->Unit(benchmark::kMillisecond);
+PICTURE_COPY(1)
+PICTURE_COPY(4)
+PICTURE_COPY(8)
+PICTURE_COPY(16)
+PICTURE_COPY(24)
+PICTURE_COPY(32)
+
+void BM_Copy24Bit6000x4000_QPainter(benchmark::State& s) {
+  paint_image(s, QImage::Format_RGB888, kPictureW, kPictureH, kPictureW, kPictureH,
+              QPainter::CompositionMode_Source);
+}
+void BM_Copy32Bit6000x4000_QPainter(benchmark::State& s) {
+  paint_image(s, QImage::Format_RGB32, kPictureW, kPictureH, kPictureW, kPictureH,
+              QPainter::CompositionMode_Source);
+}
+BENCHMARK(BM_Copy24Bit6000x4000_QPainter)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Copy32Bit6000x4000_QPainter)->Unit(benchmark::kMillisecond);
+
+// A copy whose destination is one pixel to the right of the source's grid: monochrome and
+// 4-bit rows are shifted rather than copied.
+void BM_Copy1Bit6000x4000Shifted_BitBlt(benchmark::State& state) {
+  Pair pair(kPictureW, kPictureH, 1);
+  for (auto _ : state)
+    BitBlt(pair.dst_dc, 1, 0, kPictureW - 1, kPictureH, pair.src_dc, 0, 0, SRCCOPY);
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * pair.bytes()));
+}
+BENCHMARK(BM_Copy1Bit6000x4000Shifted_BitBlt)->Unit(benchmark::kMillisecond);
+
+// A 24-bit picture mirrored left to right at the same size.
+void BM_Mirror24Bit6000x4000_BitBlt(benchmark::State& state) {
+  Pair pair(kPictureW, kPictureH, 24);
+  for (auto _ : state)
+    StretchBlt(pair.dst_dc, 0, 0, kPictureW, kPictureH, pair.src_dc, kPictureW - 1, 0,
+               -kPictureW, kPictureH, SRCCOPY);
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * pair.bytes()));
+}
+BENCHMARK(BM_Mirror24Bit6000x4000_BitBlt)->Unit(benchmark::kMillisecond);
+
+// A 6000 x 4000 monochrome mask shrunk into a 1000 x 667 monochrome view bitmap.
+constexpr int kViewW = 1000, kViewH = 667;
+
+void shrink_mask(benchmark::State& state, int mode) {
+  const HBITMAP mask = make_section(kPictureW, kPictureH, 1, false);
+  const HBITMAP view = make_section(kViewW, kViewH, 1, false);
+  const HDC src = CreateCompatibleDC(nullptr), dst = CreateCompatibleDC(nullptr);
+  const HGDIOBJ old_src = SelectObject(src, mask), old_dst = SelectObject(dst, view);
+  SetStretchBltMode(dst, mode);
+  for (auto _ : state)
+    StretchBlt(dst, 0, 0, kViewW, kViewH, src, 0, 0, kPictureW, kPictureH, SRCCOPY);
+  SelectObject(src, old_src);
+  SelectObject(dst, old_dst);
+  DeleteDC(src);
+  DeleteDC(dst);
+  DeleteObject(mask);
+  DeleteObject(view);
+  state.SetBytesProcessed(
+      static_cast<std::int64_t>(state.iterations() * picture_bytes(1)));
+}
+void BM_ShrinkMaskKeepWhite_BitBlt(benchmark::State& s) { shrink_mask(s, WHITEONBLACK); }
+void BM_ShrinkMaskKeepBlack_BitBlt(benchmark::State& s) { shrink_mask(s, BLACKONWHITE); }
+void BM_ShrinkMaskKeepBlack_memcpy(benchmark::State& s) { copy_bytes(s, picture_bytes(1)); }
+void BM_ShrinkMaskKeepBlack_QPainter(benchmark::State& s) {
+  paint_image(s, QImage::Format_Mono, kPictureW, kPictureH, kViewW, kViewH,
+              QPainter::CompositionMode_Source);
+}
+BENCHMARK(BM_ShrinkMaskKeepWhite_BitBlt)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShrinkMaskKeepBlack_BitBlt)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShrinkMaskKeepBlack_memcpy)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShrinkMaskKeepBlack_QPainter)->Unit(benchmark::kMillisecond);
+
+// The same mask shrunk straight into the 32-bit window image.
+void BM_ShrinkMaskIntoWindow_BitBlt(benchmark::State& state) {
+  Scene scene(kPictureW, kPictureH, 1);
+  SetStretchBltMode(scene.window, BLACKONWHITE);
+  for (auto _ : state)
+    StretchBlt(scene.window, 0, 0, kViewW, kViewH, scene.memory, 0, 0, kPictureW, kPictureH,
+               SRCCOPY);
+  state.SetBytesProcessed(
+      static_cast<std::int64_t>(state.iterations() * picture_bytes(1)));
+}
+BENCHMARK(BM_ShrinkMaskIntoWindow_BitBlt)->Unit(benchmark::kMillisecond);
+
+// View-sized combinations of two same-format bitmaps, monochrome and 32-bit.
+void combine_view(benchmark::State& state, int bpp, DWORD rop) {
+  Pair pair(kViewW, kViewH, bpp);
+  for (auto _ : state) BitBlt(pair.dst_dc, 0, 0, kViewW, kViewH, pair.src_dc, 0, 0, rop);
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * pair.bytes()));
+}
+std::size_t view_bytes(int bpp) { return ((std::size_t(kViewW) * bpp + 31) / 32) * 4 * kViewH; }
+
+#define VIEW_ROP(bpp, name, rop, qt_mode, qt_format)                                       \
+  void BM_View##bpp##Bit##name##_BitBlt(benchmark::State& s) { combine_view(s, bpp, rop); } \
+  void BM_View##bpp##Bit##name##_memcpy(benchmark::State& s) { copy_bytes(s, view_bytes(bpp)); } \
+  void BM_View##bpp##Bit##name##_QPainter(benchmark::State& s) {                           \
+    paint_image(s, qt_format, kViewW, kViewH, kViewW, kViewH, qt_mode);                    \
+  }                                                                                        \
+  BENCHMARK(BM_View##bpp##Bit##name##_BitBlt)->Unit(benchmark::kMicrosecond);              \
+  BENCHMARK(BM_View##bpp##Bit##name##_memcpy)->Unit(benchmark::kMicrosecond);              \
+  BENCHMARK(BM_View##bpp##Bit##name##_QPainter)->Unit(benchmark::kMicrosecond);
+VIEW_ROP(1, SrcAnd, SRCAND, QPainter::RasterOp_SourceAndDestination, QImage::Format_Mono)
+VIEW_ROP(1, SrcPaint, SRCPAINT, QPainter::RasterOp_SourceOrDestination, QImage::Format_Mono)
+VIEW_ROP(1, SrcInvert, SRCINVERT, QPainter::RasterOp_SourceXorDestination, QImage::Format_Mono)
+VIEW_ROP(1, NotSrcCopy, NOTSRCCOPY, QPainter::RasterOp_NotSource, QImage::Format_Mono)
+VIEW_ROP(32, SrcAnd, SRCAND, QPainter::RasterOp_SourceAndDestination, QImage::Format_RGB32)
+VIEW_ROP(32, SrcPaint, SRCPAINT, QPainter::RasterOp_SourceOrDestination, QImage::Format_RGB32)
+VIEW_ROP(32, SrcInvert, SRCINVERT, QPainter::RasterOp_SourceXorDestination, QImage::Format_RGB32)
+VIEW_ROP(32, NotSrcCopy, NOTSRCCOPY, QPainter::RasterOp_NotSource, QImage::Format_RGB32)
 
 }  // namespace

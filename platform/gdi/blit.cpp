@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/gdi/blit_internal.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/draw_internal.h"
 #include "platform/gdi/raster.h"
@@ -34,94 +35,6 @@ inline std::uint32_t rop3_fast(std::uint8_t t, std::uint32_t p, std::uint32_t s,
   }
 }
 
-// Where destination pixel i of a stretch samples: floor((2i + 1) * sw / (2 * dw)), and on
-// reduction the run of source pixels it covers.
-struct Axis {
-  std::int64_t dest_start;  // the corner pixel given
-  int dest_dir;             // +1, or -1 for a negative size
-  std::int64_t src_start;
-  int src_dir;
-  std::int64_t dw, sw;      // absolute sizes
-  std::int64_t sample(std::int64_t i) const {
-    return static_cast<std::int64_t>((__int128(2 * i + 1) * sw) / (2 * __int128(dw)));
-  }
-  std::int64_t cover_begin(std::int64_t i) const {
-    return static_cast<std::int64_t>(__int128(i) * sw / dw);
-  }
-  std::int64_t cover_end(std::int64_t i) const {
-    return std::max(cover_begin(i) + 1, static_cast<std::int64_t>(__int128(i + 1) * sw / dw));
-  }
-  // Destination pixels span [lo, hi).
-  std::int64_t lo() const { return dest_dir > 0 ? dest_start : dest_start - dw + 1; }
-  std::int64_t hi() const { return lo() + dw; }
-  std::int64_t index(std::int64_t x) const { return dest_dir > 0 ? x - dest_start : dest_start - x; }
-  std::int64_t src(std::int64_t k) const { return src_start + src_dir * k; }
-};
-
-Axis make_axis(std::int64_t d, std::int64_t dsize, std::int64_t s, std::int64_t ssize) {
-  // A negative size runs backwards from the corner given: the first pixel is the corner.
-  return Axis{d, dsize < 0 ? -1 : 1, s, ssize < 0 ? -1 : 1, dsize < 0 ? -dsize : dsize,
-              ssize < 0 ? -ssize : ssize};
-}
-
-struct Source {
-  const Dc* dc = nullptr;
-  const Bitmap* bitmap = nullptr;
-  RECT area{};       // the source DC's area in its bitmap
-  SIZE size{};       // the source surface
-  bool mono_device = false;
-  // A copy of the pixels read, when the source is the destination's own bitmap.
-  std::vector<std::uint32_t> copy;
-  RECT copy_rect{};  // logical
-  bool inside(std::int64_t x, std::int64_t y) const {
-    if (x < 0 || y < 0 || x >= size.cx || y >= size.cy) return false;
-    const std::int64_t tx = x + area.left, ty = y + area.top;
-    return tx >= 0 && ty >= 0 && tx < bitmap->width() && ty < bitmap->height();
-  }
-  std::uint32_t raw(std::int64_t x, std::int64_t y) const {
-    if (!copy.empty())
-      return copy[std::size_t(y - copy_rect.top) * std::size_t(copy_rect.right - copy_rect.left) +
-                  std::size_t(x - copy_rect.left)];
-    return read_raw(*bitmap, static_cast<std::int32_t>(x + area.left),
-                    static_cast<std::int32_t>(y + area.top));
-  }
-};
-
-// How source values become destination values.
-struct Converter {
-  const Bitmap* src = nullptr;
-  const Bitmap* dst = nullptr;
-  bool same_format = false;
-  bool src_mono_device = false;
-  bool dst_mono_device = false;
-  std::uint32_t mono0 = 0, mono1 = 0;  // destination values of a mono source's 0 and 1 bits
-  COLORREF src_bk = 0;                 // colour -> mono: 1 where the source equals this
-  std::vector<std::uint32_t> lut;      // destination values of an indexed source's entries
-  // The source colour of a raw value (mono device bits as black and white).
-  COLORREF color(std::uint32_t raw) const {
-    if (src_mono_device) return raw ? RGB(255, 255, 255) : RGB(0, 0, 0);
-    return raw_to_color(*src, raw);
-  }
-  std::uint32_t from_color(COLORREF c) const {
-    if (src_mono_device) return c == RGB(0, 0, 0) ? mono0 : mono1;
-    if (dst_mono_device) return c == src_bk ? 1u : 0u;
-    return color_to_raw(*dst, c);
-  }
-  std::uint32_t from_raw(std::uint32_t raw) const {
-    if (same_format) return raw;
-    if (src_mono_device) return raw ? mono1 : mono0;
-    if (!lut.empty()) return raw < lut.size() ? lut[raw] : 0;
-    return from_color(raw_to_color(*src, raw));
-  }
-  void prepare() {
-    if (same_format || src_mono_device || src->bits_per_pixel() > 8) return;
-    const std::size_t n = src->color_table().size();
-    lut.resize(n);
-    for (std::size_t i = 0; i < n; ++i)
-      lut[i] = from_color(raw_to_color(*src, static_cast<std::uint32_t>(i)));
-  }
-};
-
 // Whether raw values mean the same colours in both bitmaps (24- and 32-bit pixels with the
 // same masks do).
 bool same_format(const Bitmap& a, const Bitmap& b) {
@@ -133,30 +46,6 @@ bool same_format(const Bitmap& a, const Bitmap& b) {
   }
   return a.masks() == b.masks();
 }
-
-// Combines the source colours a destination pixel covers on reduction: AND (BLACKONWHITE),
-// OR (WHITEONBLACK) or the rounded mean of each component (HALFTONE).
-struct Combiner {
-  int mode;
-  COLORREF bits = 0;
-  std::uint64_t r = 0, g = 0, b = 0, n = 0;
-  explicit Combiner(int m) : mode(m), bits(m == BLACKONWHITE ? 0x00FFFFFFu : 0u) {}
-  void add(COLORREF c) {
-    if (mode == BLACKONWHITE) bits &= c;
-    else if (mode == WHITEONBLACK) bits |= c;
-    else {
-      r += GetRValue(c);
-      g += GetGValue(c);
-      b += GetBValue(c);
-    }
-    ++n;
-  }
-  COLORREF result() const {
-    if (mode != HALFTONE || n == 0) return bits;
-    return RGB(static_cast<std::uint8_t>((r + n / 2) / n), static_cast<std::uint8_t>((g + n / 2) / n),
-               static_cast<std::uint8_t>((b + n / 2) / n));
-  }
-};
 
 bool record_picture(Dc& dest, const Source* src, const Axis& ax, const Axis& ay, DWORD rop) {
   PictureRecord rec;
@@ -185,184 +74,116 @@ bool record_picture(Dc& dest, const Source* src, const Axis& ax, const Axis& ay,
   return true;
 }
 
-bool blit(HDC hdc, std::int64_t x, std::int64_t y, std::int64_t w, std::int64_t h, HDC hsrc,
-          std::int64_t sx, std::int64_t sy, std::int64_t sw, std::int64_t sh, DWORD rop) {
-  const std::shared_ptr<Dc> dest = find_dc(hdc);
-  if (!dest) return false;
-  const std::uint8_t table = rop3_table(rop);
-  const bool with_source = uses_source(table);
-  std::shared_ptr<Dc> src_dc;
+// Columns and rows of the destination in reach, with the source pixels each samples and, on
+// reduction, covers.
+struct SampleMaps {
+  std::vector<std::int64_t> col, row, col_b, col_e, row_b, row_e;
+};
+
+SampleMaps sample_maps(const BlitJob& job, std::int64_t y0, std::int64_t y1) {
+  SampleMaps m;
+  const Axis &ax = job.ax, &ay = job.ay;
+  m.col.resize(std::size_t(job.x1 - job.x0));
+  m.row.resize(std::size_t(y1 - y0));
+  for (std::int64_t c = job.x0; c < job.x1; ++c) m.col[std::size_t(c - job.x0)] = ax.sample(ax.index(c));
+  for (std::int64_t r = y0; r < y1; ++r) m.row[std::size_t(r - y0)] = ay.sample(ay.index(r));
+  if (job.reduce_x) {
+    m.col_b.resize(m.col.size());
+    m.col_e.resize(m.col.size());
+    for (std::int64_t c = job.x0; c < job.x1; ++c) {
+      m.col_b[std::size_t(c - job.x0)] = ax.cover_begin(ax.index(c));
+      m.col_e[std::size_t(c - job.x0)] = ax.cover_end(ax.index(c));
+    }
+  }
+  if (job.reduce_y) {
+    m.row_b.resize(m.row.size());
+    m.row_e.resize(m.row.size());
+    for (std::int64_t r = y0; r < y1; ++r) {
+      m.row_b[std::size_t(r - y0)] = ay.cover_begin(ay.index(r));
+      m.row_e[std::size_t(r - y0)] = ay.cover_end(ay.index(r));
+    }
+  }
+  return m;
+}
+
+// Reading the destination's own pixels: copies what will be read before anything is written.
+void copy_own_pixels(const BlitJob& job, Source& source) {
+  const Axis &ax = job.ax, &ay = job.ay;
+  std::int64_t l = std::min(ax.src(0), ax.src(ax.sw - 1));
+  std::int64_t r = std::max(ax.src(0), ax.src(ax.sw - 1)) + 1;
+  std::int64_t t = std::min(ay.src(0), ay.src(ay.sw - 1));
+  std::int64_t b = std::max(ay.src(0), ay.src(ay.sw - 1)) + 1;
+  l = std::max<std::int64_t>(l, 0);
+  t = std::max<std::int64_t>(t, 0);
+  r = std::min<std::int64_t>(r, source.size.cx);
+  b = std::min<std::int64_t>(b, source.size.cy);
+  if (l >= r || t >= b) return;
+  source.copy_rect = RECT{static_cast<LONG>(l), static_cast<LONG>(t), static_cast<LONG>(r),
+                          static_cast<LONG>(b)};
+  source.copy.resize(std::size_t(r - l) * std::size_t(b - t));
+  std::size_t i = 0;
+  for (std::int64_t yy = t; yy < b; ++yy)
+    for (std::int64_t xx = l; xx < r; ++xx)
+      source.copy[i++] = source.inside(xx, yy)
+                             ? read_raw(*source.bitmap, static_cast<std::int32_t>(xx + source.area.left),
+                                        static_cast<std::int32_t>(yy + source.area.top))
+                             : 0;
+}
+
+// Every pixel of the job through the converter and the truth table: the definition of what
+// a transfer writes. `source` is null for a pattern fill.
+void draw_per_pixel(const BlitJob& job, const Dc& dest, Source* source) {
+  const bool with_source = source != nullptr;
+  const Axis &ax = job.ax, &ay = job.ay;
+  const RECT vb = job.pixels->bounds();
+  const std::int64_t x0 = job.x0, y0 = vb.top;
+  SampleMaps maps;
   if (with_source) {
-    src_dc = find_dc(hsrc);
-    if (!src_dc || !src_dc->target()) return false;
+    maps = sample_maps(job, y0, vb.bottom);
+    if (source->bitmap == job.target) copy_own_pixels(job, *source);
   }
-  if (w == 0 || h == 0 || (with_source && (sw == 0 || sh == 0))) return true;
-  const Axis ax = make_axis(x, w, sx, with_source ? sw : w);
-  const Axis ay = make_axis(y, h, sy, with_source ? sh : h);
+  const auto &col = maps.col, &row = maps.row;
+  const int mode = job.mode;
+  const bool reduce_x = job.reduce_x, reduce_y = job.reduce_y;
+  const std::uint8_t table = job.table;
+  Bitmap* target = job.target;
+  const Converter& conv = *job.conv;
 
-  Source source;
-  if (with_source) {
-    source.dc = src_dc.get();
-    source.bitmap = src_dc->target();
-    source.area = src_dc->area();
-    source.size = src_dc->size();
-    source.mono_device = is_mono_device_bitmap(
-        handle_from_value<HBITMAP>(src_dc->state().bitmap.handle()));
-  }
-  if (dest->recorder()) {
-    if (!with_source) {
-      // A pattern fill: recorded as a filled rectangle.
-      record(*dest, FigureRecord::Shape::Rects,
-             {POINT{static_cast<LONG>(ax.lo()), static_cast<LONG>(ay.lo())},
-              POINT{static_cast<LONG>(ax.hi()), static_cast<LONG>(ay.hi())}},
-             false, true);
-      return true;
-    }
-    return record_picture(*dest, &source, ax, ay, rop);
-  }
-  Bitmap* target = dest->target();
-  if (!target) return true;
-
-  // The destination pixels that can be written.
-  const PixelSet visible = dest->visible();
-  const RECT vb = visible.bounds();
-  const std::int64_t x0 = std::max<std::int64_t>(ax.lo(), vb.left);
-  const std::int64_t x1 = std::min<std::int64_t>(ax.hi(), vb.right);
-  const std::int64_t y0 = std::max<std::int64_t>(ay.lo(), vb.top);
-  const std::int64_t y1 = std::min<std::int64_t>(ay.hi(), vb.bottom);
-  if (x0 >= x1 || y0 >= y1) return true;
-  const PixelSet set = PixelSet::combine(
-      visible,
-      PixelSet::rect(static_cast<std::int32_t>(x0), static_cast<std::int32_t>(y0),
-                     static_cast<std::int32_t>(x1), static_cast<std::int32_t>(y1)),
-      RGN_AND);
-  if (set.empty()) return true;
-
-  // Source columns and rows of each destination column and row in reach.
-  const int mode = dest->state().stretch_mode;
-  const bool reduce_x = with_source && ax.sw > ax.dw && mode != COLORONCOLOR;
-  const bool reduce_y = with_source && ay.sw > ay.dw && mode != COLORONCOLOR;
-  std::vector<std::int64_t> col(std::size_t(x1 - x0)), row(std::size_t(y1 - y0));
-  std::vector<std::int64_t> col_b, col_e, row_b, row_e;
-  if (with_source) {
-    for (std::int64_t c = x0; c < x1; ++c) col[std::size_t(c - x0)] = ax.sample(ax.index(c));
-    for (std::int64_t r = y0; r < y1; ++r) row[std::size_t(r - y0)] = ay.sample(ay.index(r));
-    if (reduce_x) {
-      col_b.resize(col.size());
-      col_e.resize(col.size());
-      for (std::int64_t c = x0; c < x1; ++c) {
-        col_b[std::size_t(c - x0)] = ax.cover_begin(ax.index(c));
-        col_e[std::size_t(c - x0)] = ax.cover_end(ax.index(c));
-      }
-    }
-    if (reduce_y) {
-      row_b.resize(row.size());
-      row_e.resize(row.size());
-      for (std::int64_t r = y0; r < y1; ++r) {
-        row_b[std::size_t(r - y0)] = ay.cover_begin(ay.index(r));
-        row_e[std::size_t(r - y0)] = ay.cover_end(ay.index(r));
-      }
-    }
-  }
-
-  // Reading the destination's own pixels: copy what will be read before writing.
-  if (with_source && source.bitmap == target) {
-    std::int64_t l = std::min(ax.src(0), ax.src(ax.sw - 1));
-    std::int64_t r = std::max(ax.src(0), ax.src(ax.sw - 1)) + 1;
-    std::int64_t t = std::min(ay.src(0), ay.src(ay.sw - 1));
-    std::int64_t b = std::max(ay.src(0), ay.src(ay.sw - 1)) + 1;
-    l = std::max<std::int64_t>(l, 0);
-    t = std::max<std::int64_t>(t, 0);
-    r = std::min<std::int64_t>(r, source.size.cx);
-    b = std::min<std::int64_t>(b, source.size.cy);
-    if (l < r && t < b) {
-      source.copy_rect = RECT{static_cast<LONG>(l), static_cast<LONG>(t), static_cast<LONG>(r),
-                              static_cast<LONG>(b)};
-      source.copy.resize(std::size_t(r - l) * std::size_t(b - t));
-      std::size_t i = 0;
-      for (std::int64_t yy = t; yy < b; ++yy)
-        for (std::int64_t xx = l; xx < r; ++xx) {
-          source.copy[i++] = source.inside(xx, yy) ? read_raw(*source.bitmap,
-                                                              static_cast<std::int32_t>(xx + source.area.left),
-                                                              static_cast<std::int32_t>(yy + source.area.top))
-                                                   : 0;
-        }
-    }
-  }
-
-  Converter conv;
-  if (with_source) {
-    conv.src = source.bitmap;
-    conv.dst = target;
-    conv.src_mono_device = source.mono_device;
-    conv.dst_mono_device =
-        is_mono_device_bitmap(handle_from_value<HBITMAP>(dest->state().bitmap.handle()));
-    conv.src_bk = src_dc->state().bk_color;
-    if (conv.src_mono_device && conv.dst_mono_device) {
-      conv.same_format = true;
-      conv.mono0 = 0;
-      conv.mono1 = 1;
-    } else if (conv.src_mono_device) {
-      conv.mono0 = color_to_raw(*target, dest->state().text_color);
-      conv.mono1 = color_to_raw(*target, dest->state().bk_color);
-    } else if (!conv.dst_mono_device) {
-      conv.same_format = same_format(*source.bitmap, *target);
-    }
-  }
-  const Paint pattern = uses_pattern(table) ? brush_paint(*dest, dest->state().brush.get()) : Paint{};
+  const Paint pattern = uses_pattern(table) ? brush_paint(dest, dest.state().brush.get()) : Paint{};
   std::uint32_t pattern_gap = 0;
   if (pattern.kind == Paint::Kind::Hatch) pattern_gap = pattern.background;
 
-  if (with_source) conv.prepare();
-  const RECT area = dest->area();
+  const RECT area = job.area;
   const std::uint32_t mask = raw_mask(*target);
-  const bool copy32 = with_source && table == 0xCC && conv.same_format &&
-                      source.bitmap->bits_per_pixel() == 32 && target->bits_per_pixel() == 32 &&
-                      !reduce_x && !reduce_y && ax.dw == ax.sw && ax.dest_dir == ax.src_dir &&
-                      source.copy.empty();
   // Source column (in the source's logical pixels) of each destination column, -1 outside.
   std::vector<std::int64_t> src_col;
   if (with_source) {
     src_col.resize(col.size());
     for (std::size_t i = 0; i < col.size(); ++i) {
       const std::int64_t c = ax.src(col[i]);
-      const std::int64_t tx = c + source.area.left;
-      src_col[i] = c >= 0 && c < source.size.cx && tx >= 0 && tx < source.bitmap->width() ? c : -1;
+      const std::int64_t tx = c + source->area.left;
+      src_col[i] = c >= 0 && c < source->size.cx && tx >= 0 && tx < source->bitmap->width() ? c : -1;
     }
   }
-  const int src_bpp = with_source ? source.bitmap->bits_per_pixel() : 0;
+  const int src_bpp = with_source ? source->bitmap->bits_per_pixel() : 0;
   std::vector<std::uint32_t> sv, pv;
   std::vector<std::uint8_t> use;
-  for (const PixelSet::Band& band : set.bands()) {
+  for (const PixelSet::Band& band : job.pixels->bands()) {
     for (std::int32_t py = band.top; py < band.bottom; ++py) {
       const std::size_t ri = std::size_t(py - y0);
       const std::int64_t srow = with_source ? ay.src(row[ri]) : 0;
       bool row_inside = true;
       const std::uint8_t* src_row = nullptr;
       if (with_source) {
-        const std::int64_t ty = srow + source.area.top;
-        row_inside = srow >= 0 && srow < source.size.cy && ty >= 0 && ty < source.bitmap->height();
-        if (row_inside && source.copy.empty())
-          src_row = source.bitmap->row(static_cast<std::int32_t>(ty));
+        const std::int64_t ty = srow + source->area.top;
+        row_inside = srow >= 0 && srow < source->size.cy && ty >= 0 && ty < source->bitmap->height();
+        if (row_inside && source->copy.empty())
+          src_row = source->bitmap->row(static_cast<std::int32_t>(ty));
       }
       std::uint8_t* out_row = target->row(py + area.top);
       for (std::size_t s = 0; s < band.xs.size(); s += 2) {
         const std::int32_t px0 = band.xs[s], pend = band.xs[s + 1];
         if (with_source && !row_inside) continue;  // nothing of the source on this row
-        if (copy32) {
-          // Runs of an unstretched same-format copy where the source is inside.
-          std::int32_t px = px0;
-          while (px < pend) {
-            const std::int64_t sc = src_col[std::size_t(px - x0)];
-            if (sc < 0) { ++px; continue; }
-            std::int32_t run = 1;
-            while (px + run < pend && src_col[std::size_t(px + run - x0)] == sc + run) ++run;
-            std::memcpy(out_row + 4 * std::size_t(px + area.left),
-                        src_row + 4 * std::size_t(sc + source.area.left), 4 * std::size_t(run));
-            px += run;
-          }
-          continue;
-        }
         const std::size_t n = std::size_t(pend - px0);
         sv.assign(n, 0);
         use.assign(n, 1);
@@ -373,23 +194,23 @@ bool blit(HDC hdc, std::int64_t x, std::int64_t y, std::int64_t w, std::int64_t 
             if (sc < 0) { use[i] = 0; continue; }
             if (reduce_x || reduce_y) {
               Combiner combined(mode);
-              const std::int64_t kb = reduce_y ? row_b[ri] : row[ri];
-              const std::int64_t ke = reduce_y ? row_e[ri] : row[ri] + 1;
-              const std::int64_t jb = reduce_x ? col_b[ci] : col[ci];
-              const std::int64_t je = reduce_x ? col_e[ci] : col[ci] + 1;
+              const std::int64_t kb = reduce_y ? maps.row_b[ri] : row[ri];
+              const std::int64_t ke = reduce_y ? maps.row_e[ri] : row[ri] + 1;
+              const std::int64_t jb = reduce_x ? maps.col_b[ci] : col[ci];
+              const std::int64_t je = reduce_x ? maps.col_e[ci] : col[ci] + 1;
               for (std::int64_t k = kb; k < ke; ++k)
                 for (std::int64_t j = jb; j < je; ++j) {
                   const std::int64_t cx = ax.src(j), cy = ay.src(k);
-                  if (source.inside(cx, cy)) combined.add(conv.color(source.raw(cx, cy)));
+                  if (source->inside(cx, cy)) combined.add(conv.color(source->raw(cx, cy)));
                 }
               sv[i] = conv.from_color(combined.result());
               continue;
             }
             std::uint32_t raw;
             if (!src_row) {
-              raw = source.raw(sc, srow);
+              raw = source->raw(sc, srow);
             } else {
-              const std::size_t tx = std::size_t(sc + source.area.left);
+              const std::size_t tx = std::size_t(sc + source->area.left);
               switch (src_bpp) {
                 case 32: std::memcpy(&raw, src_row + 4 * tx, 4); break;
                 case 24:
@@ -397,8 +218,8 @@ bool blit(HDC hdc, std::int64_t x, std::int64_t y, std::int64_t w, std::int64_t 
                         (std::uint32_t(src_row[3 * tx + 2]) << 16);
                   break;
                 default:
-                  raw = read_raw(*source.bitmap, static_cast<std::int32_t>(tx),
-                                 static_cast<std::int32_t>(srow + source.area.top));
+                  raw = read_raw(*source->bitmap, static_cast<std::int32_t>(tx),
+                                 static_cast<std::int32_t>(srow + source->area.top));
                   break;
               }
             }
@@ -448,13 +269,112 @@ bool blit(HDC hdc, std::int64_t x, std::int64_t y, std::int64_t w, std::int64_t 
       }
     }
   }
+}
+
+// Sets up how the source's values become the destination's.
+void prepare_converter(Converter& conv, const Source& source, const Dc& dest, const Dc& src_dc) {
+  Bitmap* target = dest.target();
+  conv.src = source.bitmap;
+  conv.dst = target;
+  conv.src_mono_device = source.mono_device;
+  conv.dst_mono_device =
+      is_mono_device_bitmap(handle_from_value<HBITMAP>(dest.state().bitmap.handle()));
+  conv.src_bk = src_dc.state().bk_color;
+  if (conv.src_mono_device && conv.dst_mono_device) {
+    conv.same_format = true;
+    conv.mono0 = 0;
+    conv.mono1 = 1;
+  } else if (conv.src_mono_device) {
+    conv.mono0 = color_to_raw(*target, dest.state().text_color);
+    conv.mono1 = color_to_raw(*target, dest.state().bk_color);
+  } else if (!conv.dst_mono_device) {
+    conv.same_format = same_format(*source.bitmap, *target);
+  }
+  conv.prepare();
+}
+
+}  // namespace
+
+bool blit(HDC hdc, std::int64_t x, std::int64_t y, std::int64_t w, std::int64_t h, HDC hsrc,
+          std::int64_t sx, std::int64_t sy, std::int64_t sw, std::int64_t sh, DWORD rop,
+          BlitPaths paths) {
+  const std::shared_ptr<Dc> dest = find_dc(hdc);
+  if (!dest) return false;
+  const std::uint8_t table = rop3_table(rop);
+  const bool with_source = uses_source(table);
+  std::shared_ptr<Dc> src_dc;
+  if (with_source) {
+    src_dc = find_dc(hsrc);
+    if (!src_dc || !src_dc->target()) return false;
+  }
+  if (w == 0 || h == 0 || (with_source && (sw == 0 || sh == 0))) return true;
+  const Axis ax = make_axis(x, w, sx, with_source ? sw : w);
+  const Axis ay = make_axis(y, h, sy, with_source ? sh : h);
+
+  Source source;
+  if (with_source) {
+    source.bitmap = src_dc->target();
+    source.area = src_dc->area();
+    source.size = src_dc->size();
+    source.mono_device = is_mono_device_bitmap(
+        handle_from_value<HBITMAP>(src_dc->state().bitmap.handle()));
+  }
+  if (dest->recorder()) {
+    if (!with_source) {
+      // A pattern fill: recorded as a filled rectangle.
+      record(*dest, FigureRecord::Shape::Rects,
+             {POINT{static_cast<LONG>(ax.lo()), static_cast<LONG>(ay.lo())},
+              POINT{static_cast<LONG>(ax.hi()), static_cast<LONG>(ay.hi())}},
+             false, true);
+      return true;
+    }
+    return record_picture(*dest, &source, ax, ay, rop);
+  }
+  Bitmap* target = dest->target();
+  if (!target) return true;
+
+  // The destination pixels that can be written.
+  const PixelSet visible = dest->visible();
+  const RECT vb = visible.bounds();
+  const std::int64_t x0 = std::max<std::int64_t>(ax.lo(), vb.left);
+  const std::int64_t x1 = std::min<std::int64_t>(ax.hi(), vb.right);
+  const std::int64_t y0 = std::max<std::int64_t>(ay.lo(), vb.top);
+  const std::int64_t y1 = std::min<std::int64_t>(ay.hi(), vb.bottom);
+  if (x0 >= x1 || y0 >= y1) return true;
+  const PixelSet set = PixelSet::combine(
+      visible,
+      PixelSet::rect(static_cast<std::int32_t>(x0), static_cast<std::int32_t>(y0),
+                     static_cast<std::int32_t>(x1), static_cast<std::int32_t>(y1)),
+      RGN_AND);
+  if (set.empty()) return true;
+
+  BlitJob job;
+  job.target = target;
+  job.area = dest->area();
+  job.pixels = &set;
+  job.x0 = set.bounds().left;
+  job.x1 = set.bounds().right;
+  job.ax = ax;
+  job.ay = ay;
+  job.table = table;
+  job.mode = dest->state().stretch_mode;
+  job.reduce_x = with_source && ax.sw > ax.dw && job.mode != COLORONCOLOR;
+  job.reduce_y = with_source && ay.sw > ay.dw && job.mode != COLORONCOLOR;
+  Converter conv;
+  job.conv = &conv;
+  if (with_source) {
+    prepare_converter(conv, source, *dest, *src_dc);
+    job.source = &source;
+  }
+  if (!(with_source && paths == BlitPaths::Any && blit_fast(job)))
+    draw_per_pixel(job, *dest, with_source ? &source : nullptr);
+
   RECT b = set.bounds();
-  OffsetRect(&b, area.left, area.top);
+  OffsetRect(&b, job.area.left, job.area.top);
   dest->add_dirty(b);
   return true;
 }
 
-}  // namespace
 }  // namespace gdi
 
 bool PatBlt(HDC hdc, int x, int y, int w, int h, DWORD rop) {

@@ -1,0 +1,391 @@
+// Specialised transfers for the picture view's heavy calls: whole runs of pixels moved with
+// byte operations where the per-pixel path converts and combines one pixel at a time.
+//
+// - Same-format, same-size transfers (any depth, mirrored or not) copy or combine the
+//   source's bytes straight into the destination's, shifting bits where 1- and 4-bit pixels
+//   do not line up.
+// - Monochrome sources (any stretch, BLACKONWHITE and WHITEONBLACK reductions included) reduce
+//   each destination pixel to which source bits it covers: none, only 0, only 1 or both, and
+//   write the destination value of that case, worked out once.
+//
+// Both take SRCCOPY, SRCAND, SRCPAINT, SRCINVERT and NOTSRCCOPY. On packed pixels these act
+// bit by bit, so applying them to whole bytes gives what the per-pixel path gives pixel by
+// pixel.
+#include <cstring>
+#include <limits>
+
+#include "platform/gdi/blit_internal.h"
+
+namespace platform::gdi {
+namespace {
+
+enum class Op : std::uint8_t { Copy, And, Or, Xor, NotCopy };
+
+bool op_of(std::uint8_t table, Op& op) {
+  switch (table) {
+    case 0xCC: op = Op::Copy; return true;
+    case 0x88: op = Op::And; return true;
+    case 0xEE: op = Op::Or; return true;
+    case 0x66: op = Op::Xor; return true;
+    case 0x33: op = Op::NotCopy; return true;
+    default: return false;
+  }
+}
+
+std::uint8_t apply(Op op, std::uint8_t s, std::uint8_t d) {
+  switch (op) {
+    case Op::Copy: return s;
+    case Op::And: return s & d;
+    case Op::Or: return s | d;
+    case Op::Xor: return s ^ d;
+    case Op::NotCopy: break;
+  }
+  return static_cast<std::uint8_t>(~s);
+}
+
+// d[i] = op(s[i], d[i]) over n bytes that do not overlap.
+void apply_bytes(Op op, std::uint8_t* __restrict d, const std::uint8_t* __restrict s,
+                 std::size_t n) {
+  switch (op) {
+    case Op::Copy: if (n) std::memcpy(d, s, n); return;
+    case Op::And: for (std::size_t i = 0; i < n; ++i) d[i] &= s[i]; return;
+    case Op::Or: for (std::size_t i = 0; i < n; ++i) d[i] |= s[i]; return;
+    case Op::Xor: for (std::size_t i = 0; i < n; ++i) d[i] ^= s[i]; return;
+    case Op::NotCopy:
+      for (std::size_t i = 0; i < n; ++i) d[i] = static_cast<std::uint8_t>(~s[i]);
+      return;
+  }
+}
+
+// Writes bits [first, first + count) of a row (its first pixel in the top bits of byte 0) as
+// op(source, destination). `s` holds the source bits in the same places, its byte 0 standing
+// for the row's byte first / 8; bits outside the range are left as they are.
+void apply_bits(Op op, std::uint8_t* row, std::size_t first, std::size_t count,
+                const std::uint8_t* s) {
+  std::uint8_t* d = row + first / 8;
+  const std::size_t end = first + count;
+  const std::size_t bytes = (end + 7) / 8 - first / 8;
+  const auto lead = static_cast<std::uint8_t>(0xFFu >> (first % 8));
+  const auto tail = static_cast<std::uint8_t>(0xFFu << ((8 - end % 8) % 8));
+  auto masked = [&](std::size_t i, std::uint8_t m) {
+    d[i] = static_cast<std::uint8_t>((d[i] & ~m) | (apply(op, s[i], d[i]) & m));
+  };
+  if (bytes == 1) {
+    masked(0, lead & tail);
+    return;
+  }
+  std::size_t b = 0, e = bytes;
+  if (lead != 0xFF) masked(0, lead), b = 1;
+  if (tail != 0xFF) masked(bytes - 1, tail), e = bytes - 1;
+  apply_bytes(op, d + b, s + b, e - b);
+}
+
+// Source bits [sbit, sbit + count) of a row of `row_bytes` bytes, placed as destination bits
+// from `first` (byte 0 standing for the destination's byte first / 8): the row itself when
+// the bits already line up, else shifted into `buf`.
+const std::uint8_t* line_up(const std::uint8_t* row, std::size_t row_bytes, std::size_t sbit,
+                            std::size_t first, std::size_t count, std::vector<std::uint8_t>& buf) {
+  if (sbit % 8 == first % 8) return row + sbit / 8;
+  const std::size_t bytes = (first + count + 7) / 8 - first / 8;
+  buf.resize(bytes);
+  // Byte k holds the source bits from base + 8k on: byte q + k shifted left by r, topped up
+  // from byte q + k + 1. base may be up to 7 bits before the row.
+  const std::int64_t base = std::int64_t(sbit) - std::int64_t(first % 8);
+  const std::int64_t q = base >= 0 ? base / 8 : -1;
+  const unsigned r = static_cast<unsigned>(base - 8 * q);
+  const auto n = static_cast<std::int64_t>(row_bytes);
+  auto at = [&](std::int64_t i) -> unsigned { return i >= 0 && i < n ? row[i] : 0u; };
+  auto edge = [&](std::int64_t k) {
+    buf[std::size_t(k)] = static_cast<std::uint8_t>((at(q + k) << r) | (at(q + k + 1) >> (8 - r)));
+  };
+  const auto total = static_cast<std::int64_t>(bytes);
+  std::int64_t k = 0;
+  if (q < 0) edge(k++);
+  // Bytes whose two source bytes both lie in the row.
+  const std::int64_t safe = std::min(total, n - 1 - q);
+  if (k < safe) {
+    const std::uint8_t* p = row + (q + k);
+    std::uint8_t* out = buf.data() + k;
+    const std::size_t m = std::size_t(safe - k);
+    for (std::size_t i = 0; i < m; ++i)
+      out[i] = static_cast<std::uint8_t>((unsigned(p[i]) << r) | (unsigned(p[i + 1]) >> (8 - r)));
+    k = safe;
+  }
+  for (; k < total; ++k) edge(k);
+  return buf.data();
+}
+
+// Source pixels last, last - 1, ... (n of them) of a row, placed as destination pixels from
+// bit `first` in `buf`: a row mirrored left to right.
+const std::uint8_t* reverse_into(const std::uint8_t* row, int bpp, std::size_t last,
+                                 std::size_t first, std::size_t n, std::vector<std::uint8_t>& buf) {
+  const std::size_t offset = first % 8;
+  buf.assign((offset + n * std::size_t(bpp) + 7) / 8, 0);
+  std::uint8_t* out = buf.data();
+  switch (bpp) {
+    case 32:
+      for (std::size_t i = 0; i < n; ++i) std::memcpy(out + 4 * i, row + 4 * (last - i), 4);
+      break;
+    case 24:
+      for (std::size_t i = 0; i < n; ++i) std::memcpy(out + 3 * i, row + 3 * (last - i), 3);
+      break;
+    case 16:
+      for (std::size_t i = 0; i < n; ++i) std::memcpy(out + 2 * i, row + 2 * (last - i), 2);
+      break;
+    case 8:
+      for (std::size_t i = 0; i < n; ++i) out[i] = row[last - i];
+      break;
+    default: {
+      const unsigned b = static_cast<unsigned>(bpp), mask = (1u << b) - 1;
+      for (std::size_t i = 0; i < n; ++i) {
+        const std::size_t sp = (last - i) * b, dp = offset + i * b;
+        const unsigned v = (row[sp / 8] >> (8 - b - sp % 8)) & mask;
+        out[dp / 8] = static_cast<std::uint8_t>(out[dp / 8] | (v << (8 - b - dp % 8)));
+      }
+      break;
+    }
+  }
+  return out;
+}
+
+// The source's rows as the transfer reads them: the bitmap's own or, when the source is the
+// destination's bitmap, a copy taken before anything is written.
+class SourceRows {
+ public:
+  // rows [top, bottom) of the bitmap are the ones read.
+  SourceRows(const Bitmap& bitmap, bool own, std::int64_t top, std::int64_t bottom)
+      : bitmap_(bitmap), first_(static_cast<std::int32_t>(top)) {
+    if (!own || top >= bottom) return;
+    copy_.resize(bitmap.stride() * std::size_t(bottom - top));
+    for (std::int64_t y = top; y < bottom; ++y)
+      std::memcpy(copy_.data() + std::size_t(y - top) * bitmap.stride(),
+                  bitmap.row(static_cast<std::int32_t>(y)), bitmap.stride());
+  }
+  const std::uint8_t* row(std::int32_t y) const {
+    return copy_.empty() ? bitmap_.row(y) : copy_.data() + std::size_t(y - first_) * bitmap_.stride();
+  }
+
+ private:
+  const Bitmap& bitmap_;
+  std::int32_t first_;
+  std::vector<std::uint8_t> copy_;
+};
+
+// A same-size transfer between bitmaps of one format: the source's raw values need no
+// conversion, so rows are copied or combined as bytes.
+bool same_format_rows(const BlitJob& job, Op op) {
+  const Source& src = *job.source;
+  const Bitmap& sb = *src.bitmap;
+  Bitmap& db = *job.target;
+  const int bpp = db.bits_per_pixel();
+  if (!job.conv->same_format || sb.bits_per_pixel() != bpp) return false;
+  if (job.ax.sw != job.ax.dw || job.ay.sw != job.ay.dw) return false;
+  // At the same size destination pixel i samples source pixel i, so source column
+  // cx0 + mx * x serves destination column x, and likewise for rows.
+  const int mx = job.ax.src_dir * job.ax.dest_dir, my = job.ay.src_dir * job.ay.dest_dir;
+  const std::int64_t cx0 = job.ax.src_start - mx * job.ax.dest_start;
+  const std::int64_t cy0 = job.ay.src_start - my * job.ay.dest_start;
+  const std::int64_t cb = src.col_begin(), ce = src.col_end();
+  const std::int64_t rb = src.row_begin(), re = src.row_end();
+  if (cb >= ce || rb >= re) return true;
+  // Destination columns [xa, xb) whose source column lies on the source.
+  const std::int64_t xa = mx > 0 ? cb - cx0 : cx0 - ce + 1;
+  const std::int64_t xb = mx > 0 ? ce - cx0 : cx0 - cb + 1;
+
+  const RECT bounds = job.pixels->bounds();
+  const std::int64_t sy_a = cy0 + my * std::int64_t(bounds.top);
+  const std::int64_t sy_b = cy0 + my * (std::int64_t(bounds.bottom) - 1);
+  const SourceRows rows(sb, &sb == &db, std::max(std::min(sy_a, sy_b), rb) + src.area.top,
+                        std::min(std::max(sy_a, sy_b) + 1, re) + src.area.top);
+  const std::size_t b = static_cast<std::size_t>(bpp);
+  std::vector<std::uint8_t> buf;
+  for (const PixelSet::Band& band : job.pixels->bands()) {
+    for (std::int32_t py = band.top; py < band.bottom; ++py) {
+      const std::int64_t sy = cy0 + my * std::int64_t(py);
+      if (sy < rb || sy >= re) continue;
+      const std::uint8_t* srow = rows.row(static_cast<std::int32_t>(sy + src.area.top));
+      std::uint8_t* drow = db.row(py + job.area.top);
+      for (std::size_t s = 0; s < band.xs.size(); s += 2) {
+        const std::int64_t a = std::max<std::int64_t>(band.xs[s], xa);
+        const std::int64_t e = std::min<std::int64_t>(band.xs[s + 1], xb);
+        if (a >= e) continue;
+        const std::size_t n = std::size_t(e - a);
+        const std::size_t first = std::size_t(a + job.area.left) * b;
+        const std::uint8_t* bits =
+            mx > 0 ? line_up(srow, sb.stride(), std::size_t(cx0 + a + src.area.left) * b, first,
+                             n * b, buf)
+                   : reverse_into(srow, bpp, std::size_t(cx0 - a + src.area.left), first, n, buf);
+        apply_bits(op, drow, first, n * b, bits);
+      }
+    }
+  }
+  return true;
+}
+
+// Whether any bit of [lo, hi) in a row of bits (the first in the top bit of byte 0) is set,
+// or with kClear, clear.
+template <bool kClear>
+bool any_bit(const std::uint8_t* bits, std::size_t lo, std::size_t hi) {
+  auto get = [bits](std::size_t i) {
+    return static_cast<std::uint8_t>(kClear ? ~bits[i] : bits[i]);
+  };
+  const std::size_t b0 = lo / 8, b1 = (hi - 1) / 8;
+  const auto lead = static_cast<std::uint8_t>(0xFFu >> (lo % 8));
+  const auto tail = static_cast<std::uint8_t>(0xFFu << (7 - (hi - 1) % 8));
+  if (b0 == b1) return (get(b0) & lead & tail) != 0;
+  if (get(b0) & lead) return true;
+  for (std::size_t i = b0 + 1; i < b1; ++i)
+    if (get(i)) return true;
+  return (get(b1) & tail) != 0;
+}
+
+// Puts `value` (a raw destination value of bpp bits) as pixel i of a packed row whose first
+// pixel starts `offset` bits into byte 0 (which starts out zero for 1- and 4-bit rows).
+void put_pixel(std::uint8_t* out, int bpp, std::size_t offset, std::size_t i, std::uint32_t value) {
+  switch (bpp) {
+    case 32: std::memcpy(out + 4 * i, &value, 4); return;
+    case 24:
+      out[3 * i] = static_cast<std::uint8_t>(value);
+      out[3 * i + 1] = static_cast<std::uint8_t>(value >> 8);
+      out[3 * i + 2] = static_cast<std::uint8_t>(value >> 16);
+      return;
+    case 16:
+      out[2 * i] = static_cast<std::uint8_t>(value);
+      out[2 * i + 1] = static_cast<std::uint8_t>(value >> 8);
+      return;
+    case 8: out[i] = static_cast<std::uint8_t>(value); return;
+    default: {
+      const std::size_t p = offset + i * std::size_t(bpp);
+      const unsigned b = static_cast<unsigned>(bpp);
+      out[p / 8] = static_cast<std::uint8_t>(out[p / 8] | ((value & ((1u << b) - 1)) << (8 - b - p % 8)));
+      return;
+    }
+  }
+}
+
+// A monochrome source at any size into any destination. What a destination pixel shows
+// depends only on which source bits it covers (none of them on the source, only 0s, only 1s,
+// or both), so each row of the destination needs the OR and the AND of the source rows it
+// covers and, per pixel, a look at the range of columns it covers.
+bool from_monochrome(const BlitJob& job, Op op) {
+  const Source& src = *job.source;
+  const Bitmap& sb = *src.bitmap;
+  Bitmap& db = *job.target;
+  if (sb.bits_per_pixel() != 1 || &sb == &db) return false;
+  const bool reduce = job.reduce_x || job.reduce_y;
+  if (reduce && job.mode != BLACKONWHITE && job.mode != WHITEONBLACK) return false;
+  const Converter& conv = *job.conv;
+  // The destination value for each case: bit 0 set when a 0 is covered, bit 1 for a 1.
+  std::uint32_t value[4] = {0, conv.from_raw(0), conv.from_raw(1), 0};
+  if (reduce) {
+    for (int state = 0; state < 4; ++state) {
+      Combiner combined(job.mode);
+      if (state & 1) combined.add(conv.color(0));
+      if (state & 2) combined.add(conv.color(1));
+      value[state] = conv.from_color(combined.result());
+    }
+  }
+  const Axis &ax = job.ax, &ay = job.ay;
+  const std::int64_t cb = src.col_begin(), ce = src.col_end();
+  const std::int64_t rb = src.row_begin(), re = src.row_end();
+  if (cb >= ce || rb >= re) return true;
+
+  // Per destination column: the source columns covered, as bitmap columns [lo, hi) (empty
+  // when the covered run lies off the source), and the columns [ua, ub) whose sampled source
+  // column lies on the source (the others are not written).
+  const std::size_t width = std::size_t(job.x1 - job.x0);
+  std::vector<std::int64_t> lo(width), hi(width);
+  std::int64_t ua = job.x1, ub = job.x0;
+  std::int64_t left = std::numeric_limits<std::int64_t>::max(), right = 0;
+  for (std::int64_t x = job.x0; x < job.x1; ++x) {
+    const std::int64_t i = ax.index(x), k = ax.sample(i), c = ax.src(k);
+    if (c < cb || c >= ce) continue;
+    ua = std::min(ua, x);
+    ub = std::max(ub, x + 1);
+    const std::int64_t jb = job.reduce_x ? ax.cover_begin(i) : k;
+    const std::int64_t je = job.reduce_x ? ax.cover_end(i) : k + 1;
+    const std::int64_t l = std::max(std::min(ax.src(jb), ax.src(je - 1)), cb);
+    const std::int64_t h = std::min(std::max(ax.src(jb), ax.src(je - 1)) + 1, ce);
+    lo[std::size_t(x - job.x0)] = l + src.area.left;
+    hi[std::size_t(x - job.x0)] = h + src.area.left;
+    if (l < h) {
+      left = std::min(left, l + src.area.left);
+      right = std::max(right, h + src.area.left);
+    }
+  }
+  if (ua >= ub) return true;
+  if (left > right) left = right = 0;
+  // The bytes of a source row that any covered column touches, and the covered columns as
+  // bit positions within them.
+  const std::size_t byte0 = std::size_t(left) / 8;
+  const std::size_t bytes = (std::size_t(right) + 7) / 8 - byte0;
+  for (std::int64_t x = ua; x < ub; ++x) {
+    lo[std::size_t(x - job.x0)] -= std::int64_t(byte0 * 8);
+    hi[std::size_t(x - job.x0)] -= std::int64_t(byte0 * 8);
+  }
+
+  std::vector<std::uint8_t> any1(bytes), all1(bytes), buf;
+  std::int64_t cached0 = -1, cached1 = -1;
+  const int bpp = db.bits_per_pixel();
+  const std::size_t b = static_cast<std::size_t>(bpp);
+  for (const PixelSet::Band& band : job.pixels->bands()) {
+    for (std::int32_t py = band.top; py < band.bottom; ++py) {
+      const std::int64_t i = ay.index(py), k = ay.sample(i);
+      const std::int64_t sy = ay.src(k);
+      if (sy < rb || sy >= re) continue;
+      const std::int64_t kb = job.reduce_y ? ay.cover_begin(i) : k;
+      const std::int64_t ke = job.reduce_y ? ay.cover_end(i) : k + 1;
+      const std::int64_t r0 = std::max(std::min(ay.src(kb), ay.src(ke - 1)), rb);
+      const std::int64_t r1 = std::min(std::max(ay.src(kb), ay.src(ke - 1)) + 1, re);
+      // The sampled pixel need not lie in the run a pixel covers, so that run may lie wholly
+      // off the source: the pixel then covers nothing.
+      const bool covers = r0 < r1;
+      if (covers && bytes > 0 && (r0 != cached0 || r1 != cached1)) {
+        std::memcpy(any1.data(), sb.row(static_cast<std::int32_t>(r0 + src.area.top)) + byte0, bytes);
+        std::memcpy(all1.data(), any1.data(), bytes);
+        for (std::int64_t r = r0 + 1; r < r1; ++r) {
+          const std::uint8_t* row = sb.row(static_cast<std::int32_t>(r + src.area.top)) + byte0;
+          std::uint8_t* o = any1.data();
+          std::uint8_t* a = all1.data();
+          for (std::size_t j = 0; j < bytes; ++j) {
+            o[j] |= row[j];
+            a[j] &= row[j];
+          }
+        }
+        cached0 = r0;
+        cached1 = r1;
+      }
+      std::uint8_t* drow = db.row(py + job.area.top);
+      for (std::size_t s = 0; s < band.xs.size(); s += 2) {
+        const std::int64_t a = std::max<std::int64_t>(band.xs[s], ua);
+        const std::int64_t e = std::min<std::int64_t>(band.xs[s + 1], ub);
+        if (a >= e) continue;
+        const std::size_t n = std::size_t(e - a);
+        const std::size_t first = std::size_t(a + job.area.left) * b;
+        buf.assign((first % 8 + n * b + 7) / 8, 0);
+        for (std::size_t p = 0; p < n; ++p) {
+          const std::size_t c = std::size_t(a - job.x0) + p;
+          int state = 0;
+          if (covers && lo[c] < hi[c]) {
+            const auto l = std::size_t(lo[c]), h = std::size_t(hi[c]);
+            state = (any_bit<true>(all1.data(), l, h) ? 1 : 0) |
+                    (any_bit<false>(any1.data(), l, h) ? 2 : 0);
+          }
+          put_pixel(buf.data(), bpp, first % 8, p, value[state]);
+        }
+        apply_bits(op, drow, first, n * b, buf.data());
+      }
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+bool blit_fast(const BlitJob& job) {
+  Op op;
+  if (!job.source || !op_of(job.table, op)) return false;
+  return same_format_rows(job, op) || from_monochrome(job, op);
+}
+
+}  // namespace platform::gdi
