@@ -16,7 +16,9 @@
 
 // The estimates below are plain loops over floats; where the compiler can make a second copy
 // for wider vector registers, the processor's best one is chosen when the library loads.
-#if defined(__x86_64__) && defined(__has_attribute)
+// Not under ThreadSanitizer: the choice runs while the loader relocates the library, before
+// the sanitizer's runtime is ready for the instrumented chooser.
+#if defined(__x86_64__) && defined(__has_attribute) && !defined(__SANITIZE_THREAD__)
 #if __has_attribute(target_clones)
 #define PELORIX_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
 #endif
