@@ -74,46 +74,22 @@ std::vector<std::uint32_t> Builtin_Argument_Kinds(std::uint32_t function_code) {
 
 bool zanEvaluate::Compile_Quandel_Member(std::uint32_t& token, rt::Variant& value) {
   if (!Next_Token(token, value)) return false;
-  if (token != tc::Period) {
-    Record_Compile_Error(1, "Expecting .Lists or .List");
-    return false;
-  }
-  if (!Next_Token(token, value)) return false;
+  if (!Require_Token(tc::Period, "Expecting .Lists or .List", token, value)) return false;
   const rt::Variant one(rt::Long{1});
   if (token == tc::Kw_LISTS) return Emit_Code(tc::Lists_Member, one, 0);
-  if (token != tc::Kw_LIST) {
-    Record_Compile_Error(1, "Expecting Lists or List");
+  if (!Require_Token(tc::Kw_LIST, "Expecting Lists or List", token, value)) return false;
+  if (!Require_Token(tc::Left_Paren, "Expecting left paren and List_ID", token, value))
     return false;
-  }
-  if (!Next_Token(token, value)) return false;
-  if (token != tc::Left_Paren) {
-    Record_Compile_Error(1, "Expecting left paren and List_ID");
-    return false;
-  }
-  if (!Next_Token(token, value)) return false;
   if (!Compile_Bracketed_Expression(token, value, tc::Comma)) return false;
-  if (token != tc::Right_Paren) {
-    Record_Compile_Error(1, "Expecting right paren and .Count, .Item, or .Items");
+  if (!Require_Token(tc::Right_Paren, "Expecting right paren and .Count, .Item, or .Items",
+                     token, value))
     return false;
-  }
-  if (!Next_Token(token, value)) return false;
-  if (token != tc::Period) {
-    Record_Compile_Error(1, "Expecting .Count, .Item, or .Items");
-    return false;
-  }
-  if (!Next_Token(token, value)) return false;
+  if (!Require_Token(tc::Period, "Expecting .Count, .Item, or .Items", token, value)) return false;
   if (token == tc::Kw_COUNT) return Emit_Code(tc::List_Count_Member, one, 0);
   if (token == tc::Kw_ITEMS) return Emit_Code(tc::List_Items_Member, one, 0);
-  if (token != tc::Kw_ITEM) {
-    Record_Compile_Error(1, "Expecting Count, Item, or Items");
+  if (!Require_Token(tc::Kw_ITEM, "Expecting Count, Item, or Items", token, value)) return false;
+  if (!Require_Token(tc::Left_Paren, "Expecting left paren and item index", token, value))
     return false;
-  }
-  if (!Next_Token(token, value)) return false;
-  if (token != tc::Left_Paren) {
-    Record_Compile_Error(1, "Expecting left paren and item index");
-    return false;
-  }
-  if (!Next_Token(token, value)) return false;
   if (!Compile_Bracketed_Expression(token, value, 0)) return false;
   if (token != tc::Right_Paren) {
     Record_Compile_Error(1, "Expecting right paren");
@@ -125,11 +101,8 @@ bool zanEvaluate::Compile_Quandel_Member(std::uint32_t& token, rt::Variant& valu
 bool zanEvaluate::Compile_Brasko_Member(std::uint32_t& token, rt::Variant& value) {
   const std::int32_t p = Token_Start;
   if (!Next_Token(token, value)) return false;
-  if (token != tc::Period) {
-    Record_Compile_Error(1, "Expecting .AbsoluteEXE or .AbsoluteFilePath");
+  if (!Require_Token(tc::Period, "Expecting .AbsoluteEXE or .AbsoluteFilePath", token, value))
     return false;
-  }
-  if (!Next_Token(token, value)) return false;
   if (token != tc::Kw_ABSOLUTEEXE && token != tc::Kw_ABSOLUTEFILEPATH) {
     Record_Compile_Error(1, "Expecting AbsoluteEXE or AbsoluteFilePath");
     return false;

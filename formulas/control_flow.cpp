@@ -74,17 +74,11 @@ bool zanEvaluate::Compile_Do_Statement(std::uint32_t& token, rt::Variant& value)
     if (!Next_Token(token, value) || !Compile_Condition(token, value, 0)) return false;
     Emit_Code(word == tc::Kw_WHILE ? tc::Jump_If_False : tc::Jump_If_True, rt::Variant(exit), 0);
   }
-  if (token != tc::End_Of_Statement) {
-    Record_Compile_Error(1, "Do statement syntax error");
-    return false;
-  }
-  if (!Next_Token(token, value)) return false;
+  if (!Require_Token(tc::End_Of_Statement, "Do statement syntax error", token, value)) return false;
   if (!Compile_Body(token, value, {tc::Kw_LOOP})) return false;
-  if (token != tc::Kw_LOOP) {
-    Record_Compile_Error(1, "Expecting Loop and While, Until, or other statements");
+  if (!Require_Token(tc::Kw_LOOP, "Expecting Loop and While, Until, or other statements",
+                     token, value))
     return false;
-  }
-  if (!Next_Token(token, value)) return false;
   if (token == tc::Kw_WHILE || token == tc::Kw_UNTIL) {
     const std::uint32_t word = token;
     if (!Next_Token(token, value) || !Compile_Condition(token, value, 0)) return false;
@@ -115,36 +109,27 @@ bool zanEvaluate::Compile_For_Statement(std::uint32_t& token, rt::Variant& value
   }
   Emit_Code(tc::String_Literal, value, 0);
   if (!Next_Token(token, value)) return false;
-  if (token != tc::Op_Equal) {
-    Record_Compile_Error(1, "Expecting equal sign and expression");
+  if (!Require_Token(tc::Op_Equal, "Expecting equal sign and expression", token, value) ||
+      !Compile_Condition(token, value, tc::Kw_TO))
     return false;
-  }
-  if (!Next_Token(token, value) || !Compile_Condition(token, value, tc::Kw_TO)) return false;
-  if (token != tc::Kw_TO) {
-    Record_Compile_Error(1, "Expecting To and expression");
+  if (!Require_Token(tc::Kw_TO, "Expecting To and expression", token, value) ||
+      !Compile_Condition(token, value, tc::Kw_STEP))
     return false;
-  }
-  if (!Next_Token(token, value) || !Compile_Condition(token, value, tc::Kw_STEP)) return false;
   if (token == tc::Kw_STEP) {
     if (!Next_Token(token, value) || !Compile_Condition(token, value, 0)) return false;
   } else {
     Emit_Code(tc::Push_Number, rt::Variant(rt::Integer{1}), 0);
   }
   Emit_Code(tc::For_Start, loop, 0);
-  if (token != tc::End_Of_Statement) {
-    Record_Compile_Error(1, "For statement syntax error");
+  if (!Require_Token(tc::End_Of_Statement, "For statement syntax error", token, value))
     return false;
-  }
-  if (!Next_Token(token, value)) return false;
   Emit_Code(tc::For_Next, loop, 0);
   Emit_Code(tc::Jump_If_False, loop, 0);
   Place_Label(body);
   if (!Compile_Body(token, value, {tc::Kw_NEXT})) return false;
-  if (token != tc::Kw_NEXT) {
-    Record_Compile_Error(1, "Expecting Next and counter variable or other statements");
+  if (!Require_Token(tc::Kw_NEXT, "Expecting Next and counter variable or other statements",
+                     token, value))
     return false;
-  }
-  if (!Next_Token(token, value)) return false;
   // The name after Next is not compared with the counter.
   if (token == tc::Identifier && !Next_Token(token, value)) return false;
   Emit_Code(tc::For_Next, loop, 0);
@@ -160,17 +145,11 @@ bool zanEvaluate::Compile_While_Statement(std::uint32_t& token, rt::Variant& val
   const std::string exit = New_Label();
   if (!Next_Token(token, value) || !Compile_Condition(token, value, 0)) return false;
   Emit_Code(tc::Jump_If_False, rt::Variant(exit), 0);
-  if (token != tc::End_Of_Statement) {
-    Record_Compile_Error(1, "While statement syntax error");
+  if (!Require_Token(tc::End_Of_Statement, "While statement syntax error", token, value))
     return false;
-  }
-  if (!Next_Token(token, value)) return false;
   if (!Compile_Body(token, value, {tc::Kw_WEND})) return false;
-  if (token != tc::Kw_WEND) {
-    Record_Compile_Error(1, "Expecting Wend and other statements");
+  if (!Require_Token(tc::Kw_WEND, "Expecting Wend and other statements", token, value))
     return false;
-  }
-  if (!Next_Token(token, value)) return false;
   Emit_Code(tc::Jump, rt::Variant(top), 0);
   Place_Label(exit);
   return true;
@@ -207,11 +186,7 @@ bool zanEvaluate::Compile_If_Statement(std::uint32_t& token, rt::Variant& value)
     const std::string next = New_Label();
     if (!Next_Token(token, value) || !Compile_Condition(token, value, tc::Kw_THEN)) return false;
     Emit_Code(tc::Jump_If_False, rt::Variant(next), 0);
-    if (token != tc::Kw_THEN) {
-      Record_Compile_Error(1, "Expecting Then and statements");
-      return false;
-    }
-    if (!Next_Token(token, value)) return false;
+    if (!Require_Token(tc::Kw_THEN, "Expecting Then and statements", token, value)) return false;
     if (token == tc::End_Of_Statement) {
       if (first_clause) block = true;
       if (!Next_Token(token, value)) return false;
@@ -230,16 +205,9 @@ bool zanEvaluate::Compile_If_Statement(std::uint32_t& token, rt::Variant& value)
   }
   if (block) {
     Begin_Statement();
-    if (token != tc::Kw_END) {
-      Record_Compile_Error(1, "Expecting End If");
+    if (!Require_Token(tc::Kw_END, "Expecting End If", token, value)) return false;
+    if (!Require_Token(tc::Kw_IF, "Expecting End If and other statements", token, value))
       return false;
-    }
-    if (!Next_Token(token, value)) return false;
-    if (token != tc::Kw_IF) {
-      Record_Compile_Error(1, "Expecting End If and other statements");
-      return false;
-    }
-    if (!Next_Token(token, value)) return false;
   }
   Place_Label(end);
   return true;

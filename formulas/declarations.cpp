@@ -53,11 +53,9 @@ bool zanEvaluate::Compile_Unit_Header(std::uint32_t& token, rt::Variant& value,
     return false;
   }
   Current_Procedure = unit;
-  if (token != tc::Left_Paren) {
-    Record_Compile_Error(1, "Expecting left paren and argument list or right paren");
+  if (!Require_Token(tc::Left_Paren, "Expecting left paren and argument list or right paren",
+                     token, value))
     return false;
-  }
-  if (!Next_Token(token, value)) return false;
 
   // The header is read twice (declared first, compiled later): each reading starts over.
   {
@@ -125,11 +123,8 @@ bool zanEvaluate::Compile_Unit_Header(std::uint32_t& token, rt::Variant& value,
     Procedures[unit].Parameters.push_back(std::move(parameter));
     if (Add_Procedure_Variable(unit, parameter_name) < 1) return false;
     if (token == tc::Right_Paren) return true;
-    if (token != tc::Comma) {
-      Record_Compile_Error(1, "Expecting comma and argument or right paren");
+    if (!Require_Token(tc::Comma, "Expecting comma and argument or right paren", token, value))
       return false;
-    }
-    if (!Next_Token(token, value)) return false;
   }
 }
 
@@ -141,11 +136,8 @@ bool zanEvaluate::Compile_Unit_Statement(std::uint32_t& token, rt::Variant& valu
     return false;
   };
   if (!Compile_Unit_Header(token, value, unit)) return fail();
-  if (token != tc::Right_Paren) {
-    Record_Compile_Error(1, "Function or Sub statement syntax error");
+  if (!Require_Token(tc::Right_Paren, "Function or Sub statement syntax error", token, value))
     return fail();
-  }
-  if (!Next_Token(token, value)) return fail();
   if (token != tc::End_Of_Statement) {
     Record_Compile_Error(1, "Function or Sub statement syntax error");
     return fail();
@@ -162,16 +154,12 @@ bool zanEvaluate::Compile_Unit_Statement(std::uint32_t& token, rt::Variant& valu
   if (!Compile_Body(token, value, {tc::Kw_END})) return fail();
   // Calls compiled in the body may have inserted procedures before this one.
   unit = Current_Procedure;
-  if (token != tc::Kw_END) {
-    Record_Compile_Error(1, "Expecting End and Function or Sub (as appropriate)");
+  if (!Require_Token(tc::Kw_END, "Expecting End and Function or Sub (as appropriate)",
+                     token, value))
     return fail();
-  }
-  if (!Next_Token(token, value)) return fail();
-  if (token != Procedures[unit].Kind) {
-    Record_Compile_Error(1, "Expecting End and Function or Sub (as appropriate)");
+  if (!Require_Token(Procedures[unit].Kind, "Expecting End and Function or Sub (as appropriate)",
+                     token, value))
     return fail();
-  }
-  if (!Next_Token(token, value)) return fail();
   Procedures[unit].Exit_Address = static_cast<std::int32_t>(Code.size()) + 1;
   Emit_Code(tc::Unit_Return, rt::Variant(rt::Integer{0}), 0);
   Emit_Code(tc::Program_End, rt::Variant(rt::Integer{0}), 0);
@@ -262,11 +250,7 @@ bool zanEvaluate::Compile_Const_Statement(std::uint32_t& token, rt::Variant& val
   }
   const std::int32_t index = Add_Unit_Constant(Current_Procedure, name);
   if (!Next_Token(token, value)) return false;
-  if (token != tc::Op_Equal) {
-    Record_Compile_Error(1, "Expecting equal sign and value");
-    return false;
-  }
-  if (!Next_Token(token, value)) return false;
+  if (!Require_Token(tc::Op_Equal, "Expecting equal sign and value", token, value)) return false;
   if (tc::Class_Of(token) != tc::Class_Push) {
     Record_Compile_Error(1, "Expecting value for constant");
     return false;
@@ -296,18 +280,10 @@ bool zanEvaluate::Compile_Dim_Statement(std::uint32_t& token, rt::Variant& value
       if (!Next_Token(token, value)) return false;
       Procedures[Current_Procedure].Variables[index - 1].Array_Marker = 1;
       // Bounds are set by ReDim; Dim only marks the array.
-      if (token != tc::Right_Paren) {
-        Record_Compile_Error(1, "Expecting right paren");
-        return false;
-      }
-      if (!Next_Token(token, value)) return false;
+      if (!Require_Token(tc::Right_Paren, "Expecting right paren", token, value)) return false;
     }
     if (ends_list(token)) return true;
-    if (token != tc::Comma) {
-      Record_Compile_Error(1, "Expecting comma or end of line");
-      return false;
-    }
-    if (!Next_Token(token, value)) return false;
+    if (!Require_Token(tc::Comma, "Expecting comma or end of line", token, value)) return false;
   }
 }
 
@@ -325,11 +301,8 @@ bool zanEvaluate::Compile_ReDim_Statement(std::uint32_t& token, rt::Variant& val
   }
   const rt::Variant name = value;
   if (!Next_Token(token, value)) return false;
-  if (token != tc::Left_Paren) {
-    Record_Compile_Error(1, "Expecting left paren and array dimension");
+  if (!Require_Token(tc::Left_Paren, "Expecting left paren and array dimension", token, value))
     return false;
-  }
-  if (!Next_Token(token, value)) return false;
   std::int32_t dimensions = 0;
   for (;;) {
     // The first bound of a dimension also stops at To.
@@ -343,11 +316,8 @@ bool zanEvaluate::Compile_ReDim_Statement(std::uint32_t& token, rt::Variant& val
     Emit_Code(tc::Push_Number, rt::Variant(bounds), 0);
     ++dimensions;
     if (token == tc::Right_Paren || token == tc::End_Of_Program) break;
-    if (token != tc::Comma) {
-      Record_Compile_Error(1, "Expecting comma and bound or right paren");
+    if (!Require_Token(tc::Comma, "Expecting comma and bound or right paren", token, value))
       return false;
-    }
-    if (!Next_Token(token, value)) return false;
     if (token == tc::End_Of_Program) break;
   }
   if (token != tc::Right_Paren) {
@@ -374,11 +344,7 @@ bool zanEvaluate::Compile_Erase_Statement(std::uint32_t& token, rt::Variant& val
     Emit_Code(tc::Kw_ERASE, value, p);
     if (!Next_Token(token, value)) return false;
     if (ends_list(token)) return true;
-    if (token != tc::Comma) {
-      Record_Compile_Error(1, "Expecting comma or end of line");
-      return false;
-    }
-    if (!Next_Token(token, value)) return false;
+    if (!Require_Token(tc::Comma, "Expecting comma or end of line", token, value)) return false;
     if (ends_list(token)) return true;
     if (token != tc::Identifier) {
       Record_Compile_Error(1, "Expecting array variable name");
@@ -389,11 +355,7 @@ bool zanEvaluate::Compile_Erase_Statement(std::uint32_t& token, rt::Variant& val
 
 bool zanEvaluate::Compile_Option_Statement(std::uint32_t& token, rt::Variant& value) {
   if (!Next_Token(token, value)) return false;
-  if (token != tc::Kw_BASE) {
-    Record_Compile_Error(1, "Expecting Base");
-    return false;
-  }
-  if (!Next_Token(token, value)) return false;
+  if (!Require_Token(tc::Kw_BASE, "Expecting Base", token, value)) return false;
   const double base = token == tc::Number_Literal ? rt::CDbl(value) : -1;
   if (base != 0 && base != 1) {
     Record_Compile_Error(1, "Expecting 0 or 1");

@@ -240,11 +240,8 @@ bool zanEvaluate::Compile_Arguments(std::uint32_t& token, rt::Variant& value,
       }
       ++count;
       if (token == tc::Right_Paren) break;
-      if (token != tc::Comma) {
-        Record_Compile_Error(1, "Expecting comma and argument or right paren");
+      if (!Require_Token(tc::Comma, "Expecting comma and argument or right paren", token, value))
         return false;
-      }
-      if (!Next_Token(token, value)) return false;
     }
   }
 
@@ -272,21 +269,15 @@ bool zanEvaluate::Compile_Arguments(std::uint32_t& token, rt::Variant& value,
 
 std::int32_t zanEvaluate::Compile_List(std::uint32_t& token, rt::Variant& value) {
   if (!Next_Token(token, value)) return -1;
-  if (token != tc::Left_Paren) {
-    Record_Compile_Error(1, "Expecting left paren and array indexes");
+  if (!Require_Token(tc::Left_Paren, "Expecting left paren and array indexes", token, value))
     return -1;
-  }
-  if (!Next_Token(token, value)) return -1;
   std::int32_t n = 0;
   for (;;) {
     if (!Compile_Bracketed_Expression(token, value, tc::Comma)) return -1;
     ++n;
     if (token == tc::Right_Paren) return n;
-    if (token != tc::Comma) {
-      Record_Compile_Error(1, "Expecting comma and index or right paren");
+    if (!Require_Token(tc::Comma, "Expecting comma and index or right paren", token, value))
       return -1;
-    }
-    if (!Next_Token(token, value)) return -1;
     if (token == tc::End_Of_Program) return n;  // the caller reports the missing ")"
   }
 }

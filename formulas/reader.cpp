@@ -165,6 +165,15 @@ bool zanEvaluate::Accept_Token(std::uint32_t expected, std::uint32_t& token, rt:
   return Next_Token(token, value);
 }
 
+bool zanEvaluate::Require_Token(std::uint32_t expected, std::string_view message,
+                                std::uint32_t& token, rt::Variant& value) {
+  if (Accept_Token(expected, token, value)) return true;
+  // When the token was there and the text ended behind it, the end-of-program error came
+  // first and is the one kept.
+  Record_Compile_Error(1, message);
+  return false;
+}
+
 void zanEvaluate::Begin_Statement() {
   Statements.push_back(Statement_Mark{Token_Start, static_cast<std::int32_t>(Code.size()) + 1});
 }

@@ -150,11 +150,7 @@ bool zanEvaluate::Compile_Call_Statement(std::uint32_t& token, rt::Variant& valu
     Record_Compile_Error(1, "Error in Function or Sub call syntax");
     return false;
   }
-  if (token != tc::Right_Paren) {
-    Record_Compile_Error(1, "Expecting right paren");
-    return false;
-  }
-  if (!Next_Token(token, value)) return false;
+  if (!Require_Token(tc::Right_Paren, "Expecting right paren", token, value)) return false;
   return Emit_Code(tc::Value_Discard, rt::Variant(rt::Integer{0}), p);
 }
 
@@ -196,11 +192,8 @@ bool zanEvaluate::Compile_Assignment(std::uint32_t& token, rt::Variant& value,
     }
   }
   if (!Next_Token(token, value)) return false;
-  if (token != tc::Op_Equal) {
-    Record_Compile_Error(1, "Expecting equal sign and expression");
+  if (!Require_Token(tc::Op_Equal, "Expecting equal sign and expression", token, value))
     return false;
-  }
-  if (!Next_Token(token, value)) return false;
 
   // Undeclared targets belong to the main program, also when assigned inside a procedure.
   auto declared_variable = [&]() -> Variable_Entry& {
@@ -249,16 +242,10 @@ bool zanEvaluate::Compile_Mid_Statement(std::uint32_t& token, rt::Variant& value
     Record_Compile_Error(1, "Error in Mid statement syntax");
     return false;
   }
-  if (token != tc::Right_Paren) {
-    Record_Compile_Error(1, "Expecting right paren and equal sign");
+  if (!Require_Token(tc::Right_Paren, "Expecting right paren and equal sign", token, value))
     return false;
-  }
-  if (!Next_Token(token, value)) return false;
-  if (token != tc::Op_Equal) {
-    Record_Compile_Error(1, "Expecting equal sign and expression");
+  if (!Require_Token(tc::Op_Equal, "Expecting equal sign and expression", token, value))
     return false;
-  }
-  if (!Next_Token(token, value)) return false;
   if (!Compile_Expression(token, value, 0, 0)) {
     Record_Compile_Error(1, "Error in expression syntax");
     return false;

@@ -268,6 +268,10 @@ class zanEvaluate {
   bool Peek_Token(std::uint32_t& token, Variant& value);
   bool Next_Token(std::uint32_t& token, Variant& value);
   bool Accept_Token(std::uint32_t expected, std::uint32_t& token, Variant& value);
+  // The token the syntax requires here: read past it when it is the current one, otherwise
+  // compile error 1 with the message. False when it is missing or nothing follows it.
+  bool Require_Token(std::uint32_t expected, std::string_view message, std::uint32_t& token,
+                     Variant& value);
   void Begin_Statement();
 
   // Literal scanners.

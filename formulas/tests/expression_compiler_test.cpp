@@ -203,6 +203,12 @@ TEST(FormulaExpressions, MalformedExpressionsGiveTheirCompileError) {
        "Expecting left paren and parameter(s)", 8},
       {"brasko_method_takes_one", "BRASKO.AbsoluteExe(1, 2)", 1, "Too many parameters", 24},
       {"object_member_word_alone", "Count + 1", 1, "Error in expression syntax or in compiler", 1},
+      // A required word that is there, followed by a character that starts no token: the
+      // error is at that character, not the word reported missing.
+      {"unreadable_after_a_period", "QUANDEL.!", 1, "Unexpected end of program", 9},
+      {"unreadable_after_a_left_paren", "QUANDEL.LIST(!", 1, "Unexpected end of program", 14},
+      {"unreadable_after_a_right_paren", "QUANDEL.LIST(1)!", 1, "Unexpected end of program", 16},
+      {"unreadable_after_a_comma", "Left(a, !", 1, "Unexpected end of program", 9},
   };
   for (const ErrorCase& row : rows) {
     SCOPED_TRACE(row.name);
