@@ -3,11 +3,15 @@
 #include <algorithm>
 #include <cstddef>
 #include <limits>
+#include <map>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/core/clock.h"
 #include "platform/core/text.h"
 #include "platform/runtime/rt_format.h"
+#include "rich_text/rtf_code_pages.h"
 #include "rich_text/rtf_words.h"
 #include "rich_text/text_style.h"
 
@@ -52,7 +56,9 @@ std::int32_t Red_Component(std::int32_t color) { return color & 0xFF; }
 std::int32_t Green_Component(std::int32_t color) { return (color / 256) & 0xFF; }
 std::int32_t Blue_Component(std::int32_t color) { return (color / 65536) & 0xFF; }
 
-enum class Control_Kind { Table, Unicode, Unicode_Skip };
+// Words outside the dialect's table that the reader still acts on: Unicode escapes, table
+// cells and rows, and the document's code page.
+enum class Control_Kind { Table, Unicode, Unicode_Skip, Cell, Row, Ansi_Code_Page };
 
 struct Control {
   RTF_Word_Lookup Word;
@@ -82,8 +88,8 @@ class Reader {
   }
 
   std::vector<Text_Run> Read(const Text_Style& default_style) {
-    Text_Style style = default_style;
-    Parse(0, style, 1, 0);
+    groups_.assign(1, Group_State{std::make_shared<Text_Style>(default_style), 1});
+    Parse();
     return std::move(runs_);
   }
 
@@ -92,6 +98,7 @@ class Reader {
 
   void Clear_Font_Table() {
     fonts_.assign(1, Font_Entry{});
+    font_code_pages_.clear();
     fonts_loaded_ = false;
   }
   void Clear_Color_Table() {
@@ -114,6 +121,11 @@ class Reader {
       control.Word = Find_RTF_Word(word);
       if (platform::text::equal_az(word, "u")) control.Kind = Control_Kind::Unicode;
       if (platform::text::equal_az(word, "uc")) control.Kind = Control_Kind::Unicode_Skip;
+      if (platform::text::equal_az(word, "cell") || platform::text::equal_az(word, "nestcell")) {
+        control.Kind = Control_Kind::Cell;
+      }
+      if (platform::text::equal_az(word, "row")) control.Kind = Control_Kind::Row;
+      if (platform::text::equal_az(word, "ansicpg")) control.Kind = Control_Kind::Ansi_Code_Page;
       p = q;
       if (p < size() && (Is_Digit(s_[p]) || s_[p] == '-')) {
         // A "-" counts only as the first character; alone it gives 0.
@@ -147,16 +159,23 @@ class Reader {
     return control;
   }
 
+  std::size_t Skip_Line_Breaks(std::size_t p) const {
+    while (p < size() && (s_[p] == '\r' || s_[p] == '\n')) ++p;
+    return p;
+  }
+
   // Kind of the group opened by the "{" at p, from the words that follow it: a destination
   // word, or "\*" and a destination, makes a destination group; "\*" and anything else a
   // group to skip.
   Group_Header Read_Group_Header(std::size_t p) const {
     Group_Header header;
     if (p >= size() || s_[p] != '{' || p + 1 >= size()) return header;
-    std::size_t q = p + 1;
+    // Line breaks in the source mean nothing, also between the brace and the words after it.
+    std::size_t q = Skip_Line_Breaks(p + 1);
     const Control first = Read_Control(q);
     Control last = first;
     if (first.Word.Class == RTF_Class_Destination && first.Word.Slot == RTF_Slot_Asterisk) {
+      q = Skip_Line_Breaks(q);
       last = Read_Control(q);
     }
     header.After_Words = q;
@@ -205,78 +224,145 @@ class Reader {
     p += std::min<std::size_t>(static_cast<std::size_t>(control.Parameter), size() - p);
   }
 
-  // Reads text and groups from p until the brace that closes the group (when depth > 0) or
-  // the end of the text; returns the position after what was read. At the top level a "}"
-  // closes nothing and is text.
-  std::size_t Parse(std::size_t p, Text_Style& style, std::int32_t fallback_length, int depth) {
+  // Reads the whole text. Groups nest on an explicit stack, so text at any depth is kept and
+  // deep nesting costs memory in proportion to the input only: a group shares its parent's
+  // style until one of its words changes it.
+  void Parse() {
+    std::size_t p = 0;
     while (p < size()) {
       const char32_t c = s_[p];
       if (c == '\\') {
         const Control control = Read_Control(p);
-        if (control.Kind == Control_Kind::Unicode && control.Has_Parameter) {
-          Append_Unicode(control.Parameter, p, fallback_length, style);
-        } else if (control.Kind == Control_Kind::Unicode_Skip) {
-          fallback_length = std::clamp(control.Parameter, 0, kMaxFallbackLength);
-        } else if (control.Word.Class == RTF_Class_Symbol) {
-          Append(Symbol_Text(control), style);
-        } else if (control.Word.Class == RTF_Class_Word) {
-          const std::string text = Word_Text(control.Word.Slot);
-          if (!text.empty()) {
-            Append(text, style);
-          } else {
-            Apply_Property(control, style);
-            Skip_Binary(control, p);
-          }
+        if (!(control.Word.Class == RTF_Class_Symbol && control.Word.Slot == RTF_Slot_Hex)) {
+          bytes_.Drop_Pending();
         }
+        Read_Word(control, p);
       } else if (c == '{') {
+        bytes_.Drop_Pending();
         ++style_generation_;
-        p = Read_Group(p, style, fallback_length, depth);
+        p = Open_Group(p);
         ++style_generation_;
-      } else if (c == '}' && depth > 0) {
-        return p + 1;
+      } else if (c == '}' && groups_.size() > 1) {
+        bytes_.Drop_Pending();
+        groups_.pop_back();
+        ++style_generation_;
+        ++p;
       } else {
-        // Line breaks in RTF source are layout of the source, not text.
-        if (c != '\r' && c != '\n' && c != 0) Append_Character(c, style);
+        // Line breaks in RTF source are layout of the source, not text; they do not part the
+        // two bytes of a double-byte character either.
+        if (c != '\r' && c != '\n') {
+          bytes_.Drop_Pending();
+          if (c != 0) Append_Character(c, Style());
+        }
         ++p;
       }
     }
-    return size();
   }
 
-  // Reads the group opened at p and returns the position after its closing brace. The
-  // group's own style changes end with it; a font table sets the caller's font to font 0.
-  std::size_t Read_Group(std::size_t p, Text_Style& style, std::int32_t fallback_length,
-                         int depth) {
+  void Read_Word(const Control& control, std::size_t& p) {
+    Group_State& group = groups_.back();
+    switch (control.Kind) {
+      case Control_Kind::Unicode:
+        if (control.Has_Parameter) Append_Unicode(control.Parameter, p, group.Fallback_Length);
+        return;
+      case Control_Kind::Unicode_Skip:
+        group.Fallback_Length = std::clamp(control.Parameter, 0, kMaxFallbackLength);
+        return;
+      case Control_Kind::Cell:
+        Append(Word_Text(RTF_Slot_tab), Style());
+        return;
+      case Control_Kind::Row:
+        Append(Word_Text(RTF_Slot_par), Style());
+        return;
+      case Control_Kind::Ansi_Code_Page:
+        if (control.Has_Parameter && control.Parameter > 0) ansi_code_page_ = control.Parameter;
+        return;
+      case Control_Kind::Table:
+        break;
+    }
+    if (control.Word.Class == RTF_Class_Symbol) {
+      if (control.Word.Slot == RTF_Slot_Hex) {
+        const auto decoded = bytes_.Decode(Text_Code_Page(), Hex_Byte(control));
+        if (decoded) Append_Character(*decoded, Style());
+      } else {
+        Append(Symbol_Text(control), Style());
+      }
+    } else if (control.Word.Class == RTF_Class_Word) {
+      const std::string text = Word_Text(control.Word.Slot);
+      if (!text.empty()) {
+        Append(text, Style());
+      } else {
+        Apply_Property(control);
+        Skip_Binary(control, p);
+      }
+    }
+  }
+
+  // Handles the group opened at p and returns where reading goes on: inside it for a group
+  // whose text is read, after it for a table or a skipped group. A font table sets the
+  // enclosing group's font to font 0.
+  std::size_t Open_Group(std::size_t p) {
     const Group_Header header = Read_Group_Header(p);
     const auto skip = [&] { return std::min(size(), Find_Group_Close(header.After_Words) + 1); };
     switch (header.Group_Kind) {
       case Group_Header::Not_A_Group:
         return p + 1;
-      case Group_Header::Ordinary: {
-        if (depth >= RTF_Max_Group_Depth) return skip();
-        Text_Style inner = style;
-        return Parse(header.Content_Start, inner, fallback_length, depth + 1);
-      }
+      case Group_Header::Ordinary:
+        Push_Group();
+        return header.Content_Start;
       case Group_Header::Ignorable:
         return skip();
       case Group_Header::Destination:
         break;
     }
-    if (header.Destination_Slot == RTF_Slot_rtf) {
-      if (depth >= RTF_Max_Group_Depth) return skip();
-      Clear_Font_Table();
-      Clear_Color_Table();
-      Text_Style inner = style;
-      return Parse(header.Content_Start, inner, fallback_length, depth + 1);
+    switch (header.Destination_Slot) {
+      case RTF_Slot_rtf:
+        Clear_Font_Table();
+        Clear_Color_Table();
+        ansi_code_page_ = RTF_Western_Code_Page;
+        Push_Group();
+        return header.Content_Start;
+      case RTF_Slot_field:
+      case RTF_Slot_fldrslt:
+        // A field shows its result: the words of a link, the value of a merge field. Its
+        // instructions (fldinst) are a destination of their own and stay skipped.
+        Push_Group();
+        return header.Content_Start;
+      case RTF_Slot_fonttbl: {
+        const std::size_t close = Find_Group_Close(header.After_Words);
+        Read_Font_Table(header.Content_Start, close, Style());
+        static_cast<Font_Entry&>(Writable_Style()) = Find_Font(0, Style());
+        return std::min(size(), close + 1);
+      }
+      case RTF_Slot_colortbl: {
+        const std::size_t close = Find_Group_Close(header.After_Words);
+        Read_Color_Table(header.Content_Start, close, Style().Color);
+        return std::min(size(), close + 1);
+      }
+      default:
+        return skip();
     }
-    const std::size_t close = Find_Group_Close(header.After_Words);
-    if (header.Destination_Slot == RTF_Slot_fonttbl) {
-      Read_Font_Table(header.Content_Start, close, style);
-      static_cast<Font_Entry&>(style) = Find_Font(0, style);
-    } else if (header.Destination_Slot == RTF_Slot_colortbl) {
-      Read_Color_Table(header.Content_Start, close, style.Color);
-    }
-    return std::min(size(), close + 1);
+  }
+
+  void Push_Group() { groups_.push_back(groups_.back()); }
+
+  const Text_Style& Style() const { return *groups_.back().Style; }
+
+  // The innermost group's style, made its own before it changes.
+  Text_Style& Writable_Style() {
+    std::shared_ptr<Text_Style>& style = groups_.back().Style;
+    if (style.use_count() > 1) style = std::make_shared<Text_Style>(*style);
+    return *style;
+  }
+
+  // The code page of \'hh bytes in text: the current font's, else the document's.
+  std::int32_t Text_Code_Page() const {
+    const auto found = font_code_pages_.find(Style().Font_Number);
+    return found != font_code_pages_.end() ? found->second : ansi_code_page_;
+  }
+
+  static unsigned char Hex_Byte(const Control& control) {
+    return static_cast<unsigned char>(control.Parameter & 0xFF);
   }
 
   // The font table: entries end with ";", each may stand in a group of its own or bare.
@@ -284,12 +370,27 @@ class Reader {
     Clear_Font_Table();
     std::size_t count = 0;
     Font_Entry current = default_entry;
+    std::optional<std::int32_t> code_page;  // of the entry being read, from its \fcharset
     bool name_started = false;
+    const auto add_name_character = [&](char32_t c) {
+      if (!name_started) {
+        current.Font_Name.clear();
+        name_started = true;
+      }
+      Append_Name_Character(current.Font_Name, c);
+    };
     while (p < end) {
       const char32_t c = s_[p];
       if (c == '\\') {
         const Control control = Read_Control(p);
         const std::int32_t value = control.Parameter;  // 0 without a parameter
+        if (control.Word.Class == RTF_Class_Symbol && control.Word.Slot == RTF_Slot_Hex) {
+          // A name in the bytes of a code page decodes like text in that font.
+          const auto decoded = bytes_.Decode(code_page.value_or(ansi_code_page_), Hex_Byte(control));
+          if (decoded) add_name_character(*decoded);
+          continue;
+        }
+        bytes_.Drop_Pending();
         switch (control.Word.Slot) {
           case RTF_Slot_fnil:
           case RTF_Slot_ftech: current.Family = 0; break;
@@ -300,18 +401,26 @@ class Reader {
           case RTF_Slot_fdecor: current.Family = 80; break;
           case RTF_Slot_fprq: current.Pitch = value; break;
           case RTF_Slot_f: current.Font_Number = value; break;
-          case RTF_Slot_fcharset: current.Charset = value; break;
+          case RTF_Slot_fcharset:
+            current.Charset = value;
+            code_page = Code_Page_Of_Charset(value);
+            break;
           case RTF_Slot_ftnil: current.Font_Type = 0; break;
           case RTF_Slot_fttruetype: current.Font_Type = 1; break;
           default: break;
         }
-      } else if (c == ';') {
+        continue;
+      }
+      if (c != '\r' && c != '\n') bytes_.Drop_Pending();
+      if (c == ';') {
         if (count < fonts_.size()) {
           fonts_[count] = current;
         } else {
           fonts_.push_back(current);
         }
+        if (code_page) font_code_pages_.emplace(current.Font_Number, *code_page);
         current = default_entry;
+        code_page.reset();
         name_started = false;
         ++count;
         ++p;
@@ -335,16 +444,11 @@ class Reader {
           ++p;  // an entry in a group of its own is read by this same loop
         }
       } else {
-        if (c != '}') {
-          if (!name_started) {
-            current.Font_Name.clear();
-            name_started = true;
-          }
-          Append_Name_Character(current.Font_Name, c);
-        }
+        if (c != '}') add_name_character(c);
         ++p;
       }
     }
+    bytes_.Drop_Pending();
     fonts_loaded_ = true;
   }
 
@@ -402,9 +506,16 @@ class Reader {
     return colors_[static_cast<std::size_t>(index)];
   }
 
-  void Apply_Property(const Control& control, Text_Style& style) {
+  void Apply_Property(const Control& control) {
     ++style_generation_;
     const std::int32_t parameter = control.Parameter;
+    switch (control.Word.Slot) {
+      case RTF_Slot_b: case RTF_Slot_i: case RTF_Slot_ul: case RTF_Slot_strike: case RTF_Slot_fs:
+      case RTF_Slot_outl: case RTF_Slot_outlc: case RTF_Slot_cf: case RTF_Slot_cchs:
+      case RTF_Slot_f: break;
+      default: return;
+    }
+    Text_Style& style = Writable_Style();
     switch (control.Word.Slot) {
       case RTF_Slot_b: style.Weight = RTF_Switch_Value(control) == 1 ? 700 : 400; break;
       case RTF_Slot_i: style.Italic = RTF_Switch_Value(control); break;
@@ -433,10 +544,6 @@ class Reader {
     switch (control.Word.Slot) {
       case RTF_Slot_Tilde: return " ";
       case RTF_Slot_Underscore: return "-";
-      case RTF_Slot_Hex:
-        // \'00 would put a NUL into the text: it gives nothing.
-        return Character_Text(platform::text::cp1252_code_point(
-            static_cast<unsigned char>(control.Parameter & 0xFF)));
       case RTF_Slot_Backslash: return "\\";
       case RTF_Slot_Open_Brace: return "{";
       case RTF_Slot_Close_Brace: return "}";
@@ -469,16 +576,23 @@ class Reader {
   static double Now() { return platform::current_clock().Now(); }
 
   // Skips the fallback that follows a Unicode escape: `count` characters, a control word or
-  // \'hh counting as one; a brace ends the fallback early.
+  // \'hh counting as one; a brace ends the fallback early. Raw line breaks are no characters
+  // here either.
   void Skip_Fallback(std::size_t& p, std::int32_t count) const {
-    for (std::int32_t k = 0; k < count && p < size(); ++k) {
+    std::int32_t k = 0;
+    while (k < count && p < size()) {
       const char32_t c = s_[p];
       if (c == '{' || c == '}') return;
+      if (c == '\r' || c == '\n') {
+        ++p;
+        continue;
+      }
       if (c == '\\') {
         Read_Control(p);
       } else {
         ++p;
       }
+      ++k;
     }
   }
 
@@ -486,8 +600,7 @@ class Reader {
   static bool Is_Low_Surrogate(std::int64_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
 
   // \uN: N is a UTF-16 unit, written signed; a pair of surrogates makes one character.
-  void Append_Unicode(std::int32_t parameter, std::size_t& p, std::int32_t fallback_length,
-                      const Text_Style& style) {
+  void Append_Unicode(std::int32_t parameter, std::size_t& p, std::int32_t fallback_length) {
     std::int64_t unit = parameter < 0 ? std::int64_t{parameter} + 65536 : parameter;
     Skip_Fallback(p, fallback_length);
     char32_t c = kReplacementCharacter;
@@ -506,7 +619,7 @@ class Reader {
     } else if (unit >= 0 && unit <= 0x10FFFF && !Is_Low_Surrogate(unit)) {
       c = static_cast<char32_t>(unit);
     }
-    if (c != 0) Append_Character(c, style);
+    if (c != 0) Append_Character(c, Style());
   }
 
   // While the style that text comes in has not changed since the last piece (same object,
@@ -525,8 +638,17 @@ class Reader {
 
   void Append_Character(char32_t c, const Text_Style& style) { Append(Character_Text(c), style); }
 
+  struct Group_State {
+    std::shared_ptr<Text_Style> Style;
+    std::int32_t Fallback_Length = 1;
+  };
+
   std::u32string_view s_;
   float scale_;
+  std::vector<Group_State> groups_;  // the top level first; never empty while reading
+  RTF_Byte_Decoder bytes_;
+  std::int32_t ansi_code_page_ = RTF_Western_Code_Page;
+  std::map<std::int32_t, std::int32_t> font_code_pages_;  // fonts that name a character set
   std::vector<Font_Entry> fonts_;
   bool fonts_loaded_ = false;
   std::vector<std::int32_t> colors_;

@@ -4,9 +4,14 @@
 // breaks, and Unicode escapes (\uN with its fallback, \ucN). Anything else is skipped; malformed
 // input is read as far as it makes sense and never makes the reader fail.
 //
-// Input comes from other programs, so the reader stays inside its text, nests groups only
-// down to RTF_Max_Group_Depth (deeper groups are skipped whole), saturates numeric parameters
-// at the 32-bit limits, and keeps NUL characters out of the runs.
+// Rich text pasted from word processors also brings field results (the words of a link), table
+// cells and rows (a cell ends with a tab, a row ends the paragraph) and \'hh bytes in the code
+// page of the font's character set or of the document (\ansicpgN), Windows-1252 when neither
+// says.
+//
+// Input comes from other programs, so the reader stays inside its text, keeps text at any
+// nesting depth without recursing (time and memory grow in proportion to the input only),
+// saturates numeric parameters at the 32-bit limits, and keeps NUL characters out of the runs.
 #pragma once
 
 #include <cstdint>
@@ -19,10 +24,6 @@ namespace korvo {
 
 inline constexpr std::int32_t Text_Mode_RTF = 0;
 inline constexpr std::int32_t Text_Mode_Plain = 1;
-
-// Groups nested deeper than this are skipped with everything in them. Real documents nest
-// far less; the bound keeps a hostile text from exhausting the stack.
-inline constexpr int RTF_Max_Group_Depth = 100;
 
 // Reads `text` (UTF-8) into runs, starting from default_style. Whatever follows the last NUL
 // character is dropped first. Mode 1 gives one run holding the whole (remaining) text; mode 0

@@ -80,6 +80,8 @@ enum RTF_Slot : std::int32_t {
   RTF_Slot_fonttbl = 107,
   RTF_Slot_fname = 108,
   RTF_Slot_falt = 109,
+  RTF_Slot_field = 145,
+  RTF_Slot_fldrslt = 149,
 };
 
 inline constexpr std::int32_t RTF_Slot_Count = 217;

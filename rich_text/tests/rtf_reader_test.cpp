@@ -300,15 +300,22 @@ TEST(RtfReader, NothingReadLeavesTheRunsAlone) {
   }
 }
 
-TEST(RtfReader, DeepNestingIsBoundedAndSkipped) {
+TEST(RtfReader, TextAtAnyDepthIsKeptAndStylesEndWithTheirGroups) {
   const auto nested = [](int depth, const std::string& inner) {
     return std::string(static_cast<std::size_t>(depth), '{') + inner +
            std::string(static_cast<std::size_t>(depth), '}');
   };
-  EXPECT_EQ(Joined_Text(Read(nested(RTF_Max_Group_Depth, "x") + "y")), "xy");
-  EXPECT_EQ(Joined_Text(Read(nested(RTF_Max_Group_Depth + 1, "x") + "y")), "y");
+  // Mail programs wrap HTML in thousands of nested groups.
+  EXPECT_EQ(Joined_Text(Read(nested(100, "x") + "y")), "xy");
+  EXPECT_EQ(Joined_Text(Read(nested(5000, "x") + "y")), "xy");
+  const std::vector<Text_Run> runs = Read("{\\rtf1 a{\\b " + nested(3000, "deep") + " bold} plain}");
+  ASSERT_EQ(runs.size(), 3u);
+  EXPECT_EQ(runs[1].Text, "deep bold");
+  EXPECT_EQ(runs[1].Style.Weight, 700);
+  EXPECT_EQ(runs[2].Text, " plain");
+  EXPECT_EQ(runs[2].Style.Weight, 400);
   // Far deeper than any stack would allow by recursion, and never closed.
-  EXPECT_EQ(Joined_Text(Read("a" + std::string(200000, '{') + "x")), "a");
+  EXPECT_EQ(Joined_Text(Read("a" + std::string(200000, '{') + "x")), "ax");
 }
 
 TEST(RtfReader, AppendJoinsTextOfEqualStyle) {

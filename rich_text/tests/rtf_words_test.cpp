@@ -25,6 +25,8 @@ TEST(RtfWords, LookupIgnoresCaseAndKnowsTheClasses) {
       {"f", 59, RTF_Class_Word},           {"FS", 60, RTF_Class_Word},
       {"outlc", 62, RTF_Class_Word},       {"bin", 101, RTF_Class_Word},
       {"xe", 214, RTF_Class_Destination},  {"xyz", 1, RTF_Class_None},
+      {"field", RTF_Slot_field, RTF_Class_Destination},
+      {"fldrslt", RTF_Slot_fldrslt, RTF_Class_Destination},
       {"", 1, RTF_Class_None},             {"u", 1, RTF_Class_None},
       {"parx", 1, RTF_Class_None},         {"?", 1, RTF_Class_None},
   };
