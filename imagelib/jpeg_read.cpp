@@ -20,6 +20,9 @@ namespace {
 constexpr unsigned int kMarker_Length_Limit = 0xFFFF;
 constexpr int kEXIF_Marker = JPEG_APP0 + 1;
 constexpr int kScript_Marker = JPEG_APP0 + 14;
+// libjpeg asks for 4 KiB at a time; a larger buffer reads a camera file in a few dozen calls
+// instead of a thousand.
+constexpr std::size_t kRead_Buffer_Bytes = 1 << 16;
 
 // Everything libjpeg needs for one decompression, destroyed with it. jpeg_destroy on a
 // decompressor whose creation never ran or failed does nothing, so no flag is needed. It
@@ -153,6 +156,7 @@ File_Error Scan_Jpeg_Header(std::string_view file_name, Image_Metadata& metadata
   metadata = Image_Metadata{};
   Stdio_File file(Open_For_Reading(file_name, identity));
   if (file.Get() == nullptr) return File_Error::JPEG(kError_Opening_File);
+  file.Buffer(kRead_Buffer_Bytes);
   const auto state = std::make_unique<Decompressor>();
   Decompressor& d = *state;
   if (setjmp(d.errors.jump) != 0) return Failure_Of(d);
@@ -172,6 +176,7 @@ File_Error Load_Jpeg(std::string_view file_name, int reduction, Bitmap_Object& o
   metadata = Image_Metadata{};
   Stdio_File file(Open_For_Reading(file_name, identity));
   if (file.Get() == nullptr) return File_Error::JPEG(kError_Opening_File);
+  file.Buffer(kRead_Buffer_Bytes);
   const auto state = std::make_unique<Decompressor>();
   Decompressor& d = *state;
   d.reduction = reduction == 2 || reduction == 4 || reduction == 8 ? reduction : 1;
