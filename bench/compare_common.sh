@@ -17,26 +17,14 @@ find_imagemagick() {
   done
 }
 
-install_missing() {
-  local packages=()
-  [ -n "$(find_imagemagick)" ] || packages+=(imagemagick)
-  command -v vips >/dev/null || packages+=(libvips-tools)
-  command -v hyperfine >/dev/null || packages+=(hyperfine)
-  [ ${#packages[@]} -eq 0 ] && return 0
-  local sudo=()
-  [ "$(id -u)" -ne 0 ] && sudo=(sudo)
-  echo "installing ${packages[*]}"
-  "${sudo[@]}" apt-get install -y "${packages[@]}" >/dev/null ||
-    { "${sudo[@]}" apt-get update >/dev/null && "${sudo[@]}" apt-get install -y "${packages[@]}" >/dev/null; } || true
-}
-install_missing
+source "$root/bench/bench_tools.sh"
+missing=()
+[ -n "$(find_imagemagick)" ] || missing+=(imagemagick)
+command -v vips >/dev/null || missing+=(libvips-tools)
+command -v hyperfine >/dev/null || missing+=(hyperfine)
+install_packages "${missing[@]}"
 magick_cmd=$(find_imagemagick)
-
-if [ ! -x "$build/bench/$bench" ]; then
-  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKORVO_SANITIZE=OFF \
-    -DKORVO_TESTS=OFF >/dev/null
-  cmake --build "$build" --target "$bench"
-fi
+build_bench "$bench"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -14,24 +14,14 @@ build=${KORVO_BENCH_BUILD:-$root/build-bench}
 export KORVO_JPEG_BENCH_FILE=${KORVO_JPEG_BENCH_FILE:-/tmp/korvo-jpeg-bench-12mp.jpg}
 runs=${KORVO_BENCH_RUNS:-10}
 
-install_missing() {
-  local packages=()
-  command -v djpeg >/dev/null || packages+=(libjpeg-turbo-progs)
-  command -v hyperfine >/dev/null || packages+=(hyperfine)
-  [ ${#packages[@]} -eq 0 ] && return 0
-  local sudo=()
-  [ "$(id -u)" -ne 0 ] && sudo=(sudo)
-  echo "installing ${packages[*]}"
-  "${sudo[@]}" apt-get install -y "${packages[@]}" >/dev/null || true
-}
-install_missing
+source "$root/bench/bench_tools.sh"
+missing=()
+command -v djpeg >/dev/null || missing+=(libjpeg-turbo-progs)
+command -v hyperfine >/dev/null || missing+=(hyperfine)
+install_packages "${missing[@]}"
 command -v djpeg >/dev/null || { echo "djpeg is not available; nothing to compare"; exit 0; }
 
-if [ ! -x "$build/bench/jpeg_bench" ]; then
-  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKORVO_SANITIZE=OFF \
-    -DKORVO_TESTS=OFF >/dev/null
-  cmake --build "$build" --target jpeg_bench
-fi
+build_bench jpeg_bench
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -20,24 +20,12 @@ build=${KORVO_BENCH_BUILD:-$root/build-bench}
 runs=${KORVO_BENCH_RUNS:-3}
 cores=$(nproc)
 
-install_missing() {
-  local packages=()
-  command -v vipsthumbnail >/dev/null || packages+=(libvips-tools)
-  command -v hyperfine >/dev/null || packages+=(hyperfine)
-  [ ${#packages[@]} -eq 0 ] && return 0
-  local sudo=()
-  [ "$(id -u)" -ne 0 ] && sudo=(sudo)
-  echo "installing ${packages[*]}"
-  "${sudo[@]}" apt-get install -y "${packages[@]}" >/dev/null ||
-    { "${sudo[@]}" apt-get update >/dev/null && "${sudo[@]}" apt-get install -y "${packages[@]}" >/dev/null; } || true
-}
-install_missing
-
-if [ ! -x "$build/bench/thumbnail_bench" ]; then
-  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKORVO_SANITIZE=OFF \
-    -DKORVO_TESTS=OFF >/dev/null
-  cmake --build "$build" --target thumbnail_bench
-fi
+source "$root/bench/bench_tools.sh"
+missing=()
+command -v vipsthumbnail >/dev/null || missing+=(libvips-tools)
+command -v hyperfine >/dev/null || missing+=(hyperfine)
+install_packages "${missing[@]}"
+build_bench thumbnail_bench
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -15,24 +15,14 @@ build=${KORVO_BENCH_BUILD:-$root/build-bench}
 export KORVO_TIFF_BENCH_FILE=${KORVO_TIFF_BENCH_FILE:-/tmp/korvo-tiff-bench-12mp.tif}
 runs=${KORVO_BENCH_RUNS:-10}
 
-install_missing() {
-  local packages=()
-  command -v tiffcp >/dev/null || packages+=(libtiff-tools)
-  command -v hyperfine >/dev/null || packages+=(hyperfine)
-  [ ${#packages[@]} -eq 0 ] && return 0
-  local sudo=()
-  [ "$(id -u)" -ne 0 ] && sudo=(sudo)
-  echo "installing ${packages[*]}"
-  "${sudo[@]}" apt-get install -y "${packages[@]}" >/dev/null || true
-}
-install_missing
+source "$root/bench/bench_tools.sh"
+missing=()
+command -v tiffcp >/dev/null || missing+=(libtiff-tools)
+command -v hyperfine >/dev/null || missing+=(hyperfine)
+install_packages "${missing[@]}"
 command -v tiffcp >/dev/null || { echo "tiffcp is not available; nothing to compare"; exit 0; }
 
-if [ ! -x "$build/bench/tiff_bench" ]; then
-  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKORVO_SANITIZE=OFF \
-    -DKORVO_TESTS=OFF >/dev/null
-  cmake --build "$build" --target tiff_bench
-fi
+build_bench tiff_bench
 
 work=$(mktemp -d)
 copy=$(dirname "$KORVO_TIFF_BENCH_FILE")/korvo-tiff-bench-tiffcp-$$.tif

@@ -1,0 +1,22 @@
+# Sourced by the comparison scripts: installing the tools they compare with, and building the
+# benchmark they run. The caller sets root and build.
+
+# Installs the packages with apt-get (updating the package lists when the first try fails).
+# A package that cannot be installed is passed over: the caller finds its command missing.
+install_packages() {
+  [ $# -eq 0 ] && return 0
+  local sudo=()
+  [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+  echo "installing $*"
+  "${sudo[@]}" apt-get install -y "$@" >/dev/null ||
+    { "${sudo[@]}" apt-get update >/dev/null && "${sudo[@]}" apt-get install -y "$@" >/dev/null; } ||
+    true
+}
+
+# Builds bench/<target> in Release under $build unless it is there.
+build_bench() {
+  [ -x "$build/bench/$1" ] && return 0
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKORVO_SANITIZE=OFF \
+    -DKORVO_TESTS=OFF >/dev/null
+  cmake --build "$build" --target "$1"
+}
