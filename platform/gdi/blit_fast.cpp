@@ -11,6 +11,7 @@
 // Both take SRCCOPY, SRCAND, SRCPAINT, SRCINVERT and NOTSRCCOPY. On packed pixels these act
 // bit by bit, so applying them to whole bytes gives what the per-pixel path gives pixel by
 // pixel.
+#include <bit>
 #include <cstring>
 #include <limits>
 
@@ -80,6 +81,18 @@ void apply_bits(Op op, std::uint8_t* row, std::size_t first, std::size_t count,
   apply_bytes(op, d + b, s + b, e - b);
 }
 
+// Eight bytes as one number, the first byte in the top bits (the order of pixels in a row).
+std::uint64_t load_be64(const std::uint8_t* p) {
+  std::uint64_t v;
+  std::memcpy(&v, p, 8);
+  if constexpr (std::endian::native == std::endian::little) v = __builtin_bswap64(v);
+  return v;
+}
+void store_be64(std::uint8_t* p, std::uint64_t v) {
+  if constexpr (std::endian::native == std::endian::little) v = __builtin_bswap64(v);
+  std::memcpy(p, &v, 8);
+}
+
 // Source bits [sbit, sbit + count) of a row of `row_bytes` bytes, placed as destination bits
 // from `first` (byte 0 standing for the destination's byte first / 8): the row itself when
 // the bits already line up, else shifted into `buf`.
@@ -101,15 +114,17 @@ const std::uint8_t* line_up(const std::uint8_t* row, std::size_t row_bytes, std:
   const auto total = static_cast<std::int64_t>(bytes);
   std::int64_t k = 0;
   if (q < 0) edge(k++);
-  // Bytes whose two source bytes both lie in the row.
-  const std::int64_t safe = std::min(total, n - 1 - q);
-  if (k < safe) {
+  // Eight bytes at a time while the nine source bytes lie in the row, then one at a time
+  // while both do.
+  const std::int64_t safe8 = std::min(total, n - 8 - q);
+  for (; k + 8 <= safe8; k += 8) {
     const std::uint8_t* p = row + (q + k);
-    std::uint8_t* out = buf.data() + k;
-    const std::size_t m = std::size_t(safe - k);
-    for (std::size_t i = 0; i < m; ++i)
-      out[i] = static_cast<std::uint8_t>((unsigned(p[i]) << r) | (unsigned(p[i + 1]) >> (8 - r)));
-    k = safe;
+    store_be64(buf.data() + k, (load_be64(p) << r) | (p[8] >> (8 - r)));
+  }
+  const std::int64_t safe = std::min(total, n - 1 - q);
+  for (; k < safe; ++k) {
+    const std::uint8_t* p = row + (q + k);
+    buf[std::size_t(k)] = static_cast<std::uint8_t>((unsigned(p[0]) << r) | (unsigned(p[1]) >> (8 - r)));
   }
   for (; k < total; ++k) edge(k);
   return buf.data();
@@ -124,7 +139,11 @@ const std::uint8_t* reverse_into(const std::uint8_t* row, int bpp, std::size_t l
   std::uint8_t* out = buf.data();
   switch (bpp) {
     case 32:
-      for (std::size_t i = 0; i < n; ++i) std::memcpy(out + 4 * i, row + 4 * (last - i), 4);
+      for (std::size_t i = 0; i < n; ++i) {
+        std::uint32_t v;
+        std::memcpy(&v, row + 4 * (last - i), 4);
+        std::memcpy(out + 4 * i, &v, 4);
+      }
       break;
     case 24:
       for (std::size_t i = 0; i < n; ++i) std::memcpy(out + 3 * i, row + 3 * (last - i), 3);
@@ -171,6 +190,20 @@ class SourceRows {
   std::vector<std::uint8_t> copy_;
 };
 
+// Calls f(band, y) for every row of the set in the order the bitmap keeps its rows, so that
+// reading and writing run forwards through memory.
+template <class F>
+void for_each_row(const PixelSet& set, bool bottom_up, F f) {
+  const auto& bands = set.bands();
+  if (!bottom_up) {
+    for (const PixelSet::Band& band : bands)
+      for (std::int32_t y = band.top; y < band.bottom; ++y) f(band, y);
+    return;
+  }
+  for (auto band = bands.rbegin(); band != bands.rend(); ++band)
+    for (std::int32_t y = band->bottom; y-- > band->top;) f(*band, y);
+}
+
 // A same-size transfer between bitmaps of one format: the source's raw values need no
 // conversion, so rows are copied or combined as bytes.
 bool same_format_rows(const BlitJob& job, Op op) {
@@ -199,26 +232,24 @@ bool same_format_rows(const BlitJob& job, Op op) {
                         std::min(std::max(sy_a, sy_b) + 1, re) + src.area.top);
   const std::size_t b = static_cast<std::size_t>(bpp);
   std::vector<std::uint8_t> buf;
-  for (const PixelSet::Band& band : job.pixels->bands()) {
-    for (std::int32_t py = band.top; py < band.bottom; ++py) {
-      const std::int64_t sy = cy0 + my * std::int64_t(py);
-      if (sy < rb || sy >= re) continue;
-      const std::uint8_t* srow = rows.row(static_cast<std::int32_t>(sy + src.area.top));
-      std::uint8_t* drow = db.row(py + job.area.top);
-      for (std::size_t s = 0; s < band.xs.size(); s += 2) {
-        const std::int64_t a = std::max<std::int64_t>(band.xs[s], xa);
-        const std::int64_t e = std::min<std::int64_t>(band.xs[s + 1], xb);
-        if (a >= e) continue;
-        const std::size_t n = std::size_t(e - a);
-        const std::size_t first = std::size_t(a + job.area.left) * b;
-        const std::uint8_t* bits =
-            mx > 0 ? line_up(srow, sb.stride(), std::size_t(cx0 + a + src.area.left) * b, first,
-                             n * b, buf)
-                   : reverse_into(srow, bpp, std::size_t(cx0 - a + src.area.left), first, n, buf);
-        apply_bits(op, drow, first, n * b, bits);
-      }
+  for_each_row(*job.pixels, !db.top_down(), [&](const PixelSet::Band& band, std::int32_t py) {
+    const std::int64_t sy = cy0 + my * std::int64_t(py);
+    if (sy < rb || sy >= re) return;
+    const std::uint8_t* srow = rows.row(static_cast<std::int32_t>(sy + src.area.top));
+    std::uint8_t* drow = db.row(py + job.area.top);
+    for (std::size_t s = 0; s < band.xs.size(); s += 2) {
+      const std::int64_t a = std::max<std::int64_t>(band.xs[s], xa);
+      const std::int64_t e = std::min<std::int64_t>(band.xs[s + 1], xb);
+      if (a >= e) continue;
+      const std::size_t n = std::size_t(e - a);
+      const std::size_t first = std::size_t(a + job.area.left) * b;
+      const std::uint8_t* bits =
+          mx > 0 ? line_up(srow, sb.stride(), std::size_t(cx0 + a + src.area.left) * b, first,
+                           n * b, buf)
+                 : reverse_into(srow, bpp, std::size_t(cx0 - a + src.area.left), first, n, buf);
+      apply_bits(op, drow, first, n * b, bits);
     }
-  }
+  });
   return true;
 }
 
@@ -239,25 +270,75 @@ bool any_bit(const std::uint8_t* bits, std::size_t lo, std::size_t hi) {
   return (get(b1) & tail) != 0;
 }
 
-// Puts `value` (a raw destination value of bpp bits) as pixel i of a packed row whose first
-// pixel starts `offset` bits into byte 0 (which starts out zero for 1- and 4-bit rows).
-void put_pixel(std::uint8_t* out, int bpp, std::size_t offset, std::size_t i, std::uint32_t value) {
+// Adds a row to the OR and the AND of the rows before it.
+void accumulate(std::uint8_t* __restrict any1, std::uint8_t* __restrict all1,
+                const std::uint8_t* __restrict row, std::size_t n) {
+  for (std::size_t j = 0; j < n; ++j) {
+    any1[j] |= row[j];
+    all1[j] &= row[j];
+  }
+}
+
+// The source bits [lo, hi) of a row that a destination pixel covers and, where they fit in
+// one 64-bit word, that word's first byte and the mask of the bits within it.
+struct Cover {
+  std::size_t lo = 0, hi = 0;
+  std::size_t byte = 0;
+  std::uint64_t mask = 0;  // 0: more than one word, or nothing covered when lo == hi
+  void set(std::size_t l, std::size_t h) {
+    lo = l;
+    hi = h;
+    const std::size_t off = l % 8, len = h - l;
+    if (l < h && off + len <= 64) {
+      byte = l / 8;
+      mask = (~std::uint64_t{0} >> off) & (~std::uint64_t{0} << (64 - off - len));
+    }
+  }
+};
+
+// Which of its bits a pixel covers: bit 0 of the result set when a 0 is among them (`all1`,
+// the AND of the rows, has a clear bit there), bit 1 when a 1 is (`any1`, their OR, has a
+// set bit). Both rows run on 8 bytes past the last bit read.
+int covered(const std::uint8_t* any1, const std::uint8_t* all1, const Cover& c) {
+  if (c.mask)
+    return ((~load_be64(all1 + c.byte) & c.mask) ? 1 : 0) |
+           ((load_be64(any1 + c.byte) & c.mask) ? 2 : 0);
+  if (c.lo >= c.hi) return 0;
+  return (any_bit<true>(all1, c.lo, c.hi) ? 1 : 0) | (any_bit<false>(any1, c.lo, c.hi) ? 2 : 0);
+}
+
+// Packs value[state[i]] (raw destination values of bpp bits) as n pixels of a row whose
+// first pixel starts `offset` bits into out[0]; `out` starts out zero.
+void pack(std::uint8_t* out, int bpp, std::size_t offset, const std::uint8_t* state,
+          std::size_t n, const std::uint32_t (&value)[4]) {
   switch (bpp) {
-    case 32: std::memcpy(out + 4 * i, &value, 4); return;
+    case 32:
+      for (std::size_t i = 0; i < n; ++i) std::memcpy(out + 4 * i, &value[state[i]], 4);
+      return;
     case 24:
-      out[3 * i] = static_cast<std::uint8_t>(value);
-      out[3 * i + 1] = static_cast<std::uint8_t>(value >> 8);
-      out[3 * i + 2] = static_cast<std::uint8_t>(value >> 16);
+      for (std::size_t i = 0; i < n; ++i) {
+        const std::uint32_t v = value[state[i]];
+        out[3 * i] = static_cast<std::uint8_t>(v);
+        out[3 * i + 1] = static_cast<std::uint8_t>(v >> 8);
+        out[3 * i + 2] = static_cast<std::uint8_t>(v >> 16);
+      }
       return;
     case 16:
-      out[2 * i] = static_cast<std::uint8_t>(value);
-      out[2 * i + 1] = static_cast<std::uint8_t>(value >> 8);
+      for (std::size_t i = 0; i < n; ++i) {
+        const std::uint32_t v = value[state[i]];
+        out[2 * i] = static_cast<std::uint8_t>(v);
+        out[2 * i + 1] = static_cast<std::uint8_t>(v >> 8);
+      }
       return;
-    case 8: out[i] = static_cast<std::uint8_t>(value); return;
+    case 8:
+      for (std::size_t i = 0; i < n; ++i) out[i] = static_cast<std::uint8_t>(value[state[i]]);
+      return;
     default: {
-      const std::size_t p = offset + i * std::size_t(bpp);
-      const unsigned b = static_cast<unsigned>(bpp);
-      out[p / 8] = static_cast<std::uint8_t>(out[p / 8] | ((value & ((1u << b) - 1)) << (8 - b - p % 8)));
+      const unsigned b = static_cast<unsigned>(bpp), mask = (1u << b) - 1;
+      for (std::size_t i = 0; i < n; ++i) {
+        const std::size_t p = offset + i * b;
+        out[p / 8] = static_cast<std::uint8_t>(out[p / 8] | ((value[state[i]] & mask) << (8 - b - p % 8)));
+      }
       return;
     }
   }
@@ -319,64 +400,53 @@ bool from_monochrome(const BlitJob& job, Op op) {
   // bit positions within them.
   const std::size_t byte0 = std::size_t(left) / 8;
   const std::size_t bytes = (std::size_t(right) + 7) / 8 - byte0;
-  for (std::int64_t x = ua; x < ub; ++x) {
-    lo[std::size_t(x - job.x0)] -= std::int64_t(byte0 * 8);
-    hi[std::size_t(x - job.x0)] -= std::int64_t(byte0 * 8);
-  }
+  std::vector<Cover> cover(width);
+  for (std::size_t c = std::size_t(ua - job.x0); c < std::size_t(ub - job.x0); ++c)
+    if (lo[c] < hi[c]) cover[c].set(std::size_t(lo[c]) - byte0 * 8, std::size_t(hi[c]) - byte0 * 8);
 
-  std::vector<std::uint8_t> any1(bytes), all1(bytes), buf;
+  std::vector<std::uint8_t> any1(bytes + 8), all1(bytes + 8), buf, state;
   std::int64_t cached0 = -1, cached1 = -1;
   const int bpp = db.bits_per_pixel();
   const std::size_t b = static_cast<std::size_t>(bpp);
-  for (const PixelSet::Band& band : job.pixels->bands()) {
-    for (std::int32_t py = band.top; py < band.bottom; ++py) {
-      const std::int64_t i = ay.index(py), k = ay.sample(i);
-      const std::int64_t sy = ay.src(k);
-      if (sy < rb || sy >= re) continue;
-      const std::int64_t kb = job.reduce_y ? ay.cover_begin(i) : k;
-      const std::int64_t ke = job.reduce_y ? ay.cover_end(i) : k + 1;
-      const std::int64_t r0 = std::max(std::min(ay.src(kb), ay.src(ke - 1)), rb);
-      const std::int64_t r1 = std::min(std::max(ay.src(kb), ay.src(ke - 1)) + 1, re);
-      // The sampled pixel need not lie in the run a pixel covers, so that run may lie wholly
-      // off the source: the pixel then covers nothing.
-      const bool covers = r0 < r1;
-      if (covers && bytes > 0 && (r0 != cached0 || r1 != cached1)) {
-        std::memcpy(any1.data(), sb.row(static_cast<std::int32_t>(r0 + src.area.top)) + byte0, bytes);
-        std::memcpy(all1.data(), any1.data(), bytes);
-        for (std::int64_t r = r0 + 1; r < r1; ++r) {
-          const std::uint8_t* row = sb.row(static_cast<std::int32_t>(r + src.area.top)) + byte0;
-          std::uint8_t* o = any1.data();
-          std::uint8_t* a = all1.data();
-          for (std::size_t j = 0; j < bytes; ++j) {
-            o[j] |= row[j];
-            a[j] &= row[j];
-          }
-        }
-        cached0 = r0;
-        cached1 = r1;
+  for_each_row(*job.pixels, !db.top_down(), [&](const PixelSet::Band& band, std::int32_t py) {
+    const std::int64_t i = ay.index(py), k = ay.sample(i);
+    const std::int64_t sy = ay.src(k);
+    if (sy < rb || sy >= re) return;
+    const std::int64_t kb = job.reduce_y ? ay.cover_begin(i) : k;
+    const std::int64_t ke = job.reduce_y ? ay.cover_end(i) : k + 1;
+    const std::int64_t r0 = std::max(std::min(ay.src(kb), ay.src(ke - 1)), rb);
+    const std::int64_t r1 = std::min(std::max(ay.src(kb), ay.src(ke - 1)) + 1, re);
+    // The sampled pixel need not lie in the run a pixel covers, so that run may lie wholly
+    // off the source: the pixel then covers nothing.
+    const bool covers = r0 < r1;
+    if (covers && bytes > 0 && (r0 != cached0 || r1 != cached1)) {
+      std::memcpy(any1.data(), sb.row(static_cast<std::int32_t>(r0 + src.area.top)) + byte0, bytes);
+      std::memcpy(all1.data(), any1.data(), bytes);
+      for (std::int64_t r = r0 + 1; r < r1; ++r) {
+        accumulate(any1.data(), all1.data(),
+                   sb.row(static_cast<std::int32_t>(r + src.area.top)) + byte0, bytes);
       }
-      std::uint8_t* drow = db.row(py + job.area.top);
-      for (std::size_t s = 0; s < band.xs.size(); s += 2) {
-        const std::int64_t a = std::max<std::int64_t>(band.xs[s], ua);
-        const std::int64_t e = std::min<std::int64_t>(band.xs[s + 1], ub);
-        if (a >= e) continue;
-        const std::size_t n = std::size_t(e - a);
-        const std::size_t first = std::size_t(a + job.area.left) * b;
-        buf.assign((first % 8 + n * b + 7) / 8, 0);
-        for (std::size_t p = 0; p < n; ++p) {
-          const std::size_t c = std::size_t(a - job.x0) + p;
-          int state = 0;
-          if (covers && lo[c] < hi[c]) {
-            const auto l = std::size_t(lo[c]), h = std::size_t(hi[c]);
-            state = (any_bit<true>(all1.data(), l, h) ? 1 : 0) |
-                    (any_bit<false>(any1.data(), l, h) ? 2 : 0);
-          }
-          put_pixel(buf.data(), bpp, first % 8, p, value[state]);
-        }
-        apply_bits(op, drow, first, n * b, buf.data());
-      }
+      cached0 = r0;
+      cached1 = r1;
     }
-  }
+    std::uint8_t* drow = db.row(py + job.area.top);
+    for (std::size_t s = 0; s < band.xs.size(); s += 2) {
+      const std::int64_t a = std::max<std::int64_t>(band.xs[s], ua);
+      const std::int64_t e = std::min<std::int64_t>(band.xs[s + 1], ub);
+      if (a >= e) continue;
+      const std::size_t n = std::size_t(e - a);
+      state.assign(n, 0);
+      if (covers) {
+        const std::size_t c0 = std::size_t(a - job.x0);
+        for (std::size_t p = 0; p < n; ++p)
+          state[p] = static_cast<std::uint8_t>(covered(any1.data(), all1.data(), cover[c0 + p]));
+      }
+      const std::size_t first = std::size_t(a + job.area.left) * b;
+      buf.assign((first % 8 + n * b + 7) / 8, 0);
+      pack(buf.data(), bpp, first % 8, state.data(), n, value);
+      apply_bits(op, drow, first, n * b, buf.data());
+    }
+  });
   return true;
 }
 
