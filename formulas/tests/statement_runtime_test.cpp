@@ -8,7 +8,7 @@
 
 #include "formulas/tests/formula_test_support.h"
 #include "formulas/zan_evaluate.h"
-#include "platform/core/scripted_prompts_gtest.h"
+#include "platform/core/testing/scripted_prompts_gtest.h"
 #include "platform/runtime/rt_convert.h"
 
 namespace korvo {

@@ -9,7 +9,8 @@
 
 #include "platform/core/clock.h"
 #include "platform/core/prompter.h"
-#include "platform/core/scripted_prompts_gtest.h"
+#include "platform/core/testing/fake_clock.h"
+#include "platform/core/testing/scripted_prompts_gtest.h"
 #include "platform/runtime/rt_date.h"
 #include "platform/runtime/rt_error.h"
 #include "platform/runtime/rt_variant.h"

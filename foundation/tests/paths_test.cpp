@@ -11,7 +11,7 @@
 
 #include "platform/core/files.h"
 #include "platform/core/prompter.h"
-#include "platform/core/scripted_prompts_gtest.h"
+#include "platform/core/testing/scripted_prompts_gtest.h"
 
 namespace korvo {
 namespace {

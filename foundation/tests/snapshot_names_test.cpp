@@ -12,6 +12,7 @@
 
 #include "platform/core/clock.h"
 #include "platform/core/find.h"
+#include "platform/core/testing/fake_clock.h"
 #include "platform/runtime/rt_date.h"
 
 namespace korvo {

@@ -145,39 +145,13 @@ Clock* set_clock(Clock* c) {
   return installed_clock().exchange(c, std::memory_order_acq_rel);
 }
 
-FakeClock::FakeClock(double now) { set_time(now); }
+double date_at_line_ms(std::int64_t ms) { return date_from_linear_seconds(floor_div(ms, 1000)); }
 
-double FakeClock::Now() const {
-  return date_from_linear_seconds(floor_div(local_ms_, 1000));
-}
-
-float FakeClock::Timer() const {
-  const std::int64_t ms_of_day = local_ms_ - floor_div(local_ms_, kMsPerDay) * kMsPerDay;
-  return static_cast<float>(static_cast<double>(ms_of_day) / 1000.0);
-}
-
-void FakeClock::set_time(double date) {
+std::int64_t line_ms_of_date(double date) {
   if (!std::isfinite(date) || date < kFirstDate || date >= kLastDate) {
     throw std::out_of_range("not a date the clock can show");
   }
-  local_ms_ = std::llround(linear_days_from_date(date) * static_cast<double>(kMsPerDay));
-}
-
-void FakeClock::advance(std::int64_t ms) {
-  if (ms < 0) ms = 0;
-  const std::int64_t target = monotonic_ms_ + ms;
-  const TimerId first_new = next_id();
-  while (auto next = take_due(target, first_new, true)) {
-    if (next->first > monotonic_ms_) {
-      local_ms_ += next->first - monotonic_ms_;
-      monotonic_ms_ = next->first;
-    }
-    next->second();
-  }
-  if (target > monotonic_ms_) {
-    local_ms_ += target - monotonic_ms_;
-    monotonic_ms_ = target;
-  }
+  return std::llround(linear_days_from_date(date) * static_cast<double>(kMsPerDay));
 }
 
 }  // namespace platform

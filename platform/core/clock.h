@@ -1,6 +1,6 @@
 // Time as the program reads it, and callbacks at a time. Everything that looks at the time or
-// waits goes through the current Clock, so a test can install a FakeClock and step through
-// time exactly.
+// waits goes through the current Clock, so a test can install a clock of its own and step
+// through time exactly.
 #pragma once
 
 #include <cstdint>
@@ -72,28 +72,14 @@ Clock& current_clock();
 // Installs c (nullptr restores the system clock); returns the one it replaces.
 Clock* set_clock(Clock* c);
 
-// A clock for tests that moves only when told. It starts at 1 January 2000, midnight.
-class FakeClock : public Clock {
- public:
-  explicit FakeClock(double now = 36526.0);
-
-  double Now() const override;
-  float Timer() const override;
-  std::int64_t monotonic_ms() const override { return monotonic_ms_; }
-
-  // Sets the date and time (a runtime Date value), as a user setting the clock would: the
-  // monotonic time does not move and nothing runs. Throws std::out_of_range for values outside
-  // the runtime's dates (years 100 to 9999) or not finite.
-  void set_time(double date);
-  // Moves every reading forward by ms (negative counts as 0) and runs each callback that comes
-  // due on the way, in order of due time, with the clock standing at that callback's due time
-  // while it runs. Callbacks scheduled on the way run in the same step when they come due in it.
-  void advance(std::int64_t ms);
-
- private:
-  std::int64_t local_ms_ = 0;  // milliseconds since 30 December 1899, midnight, on a straight line
-  std::int64_t monotonic_ms_ = 0;
-};
+// A Date keeps the time of day as a positive fraction even before its epoch (-1.25 is
+// 29 December 1899 at 6:00), so a clock that steps through time counts it on a straight line
+// of milliseconds since 30 December 1899, midnight, and turns it into a Date when read.
+// The Date of a point on that line, to the whole second at or before it.
+double date_at_line_ms(std::int64_t ms);
+// The point on that line of a Date. Throws std::out_of_range for values outside the
+// runtime's dates (years 100 to 9999) or not finite.
+std::int64_t line_ms_of_date(double date);
 
 // Installs a clock for the lifetime of this object.
 class ScopedClock {

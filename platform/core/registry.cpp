@@ -1,9 +1,7 @@
 #include "platform/core/registry.h"
 
-#include <atomic>
 #include <cerrno>
 #include <cstdlib>
-#include <limits>
 #include <mutex>
 #include <new>
 #include <utility>
@@ -180,11 +178,6 @@ class Fd {
   int fd_;
 };
 
-std::atomic<std::uint64_t>& write_failure_point() {
-  static std::atomic<std::uint64_t> bytes{std::numeric_limits<std::uint64_t>::max()};
-  return bytes;
-}
-
 std::mutex& store_mutex() {
   static std::mutex mutex;
   return mutex;
@@ -295,9 +288,6 @@ bool make_folders(const std::string& folder) {
 }
 
 bool write_all(int fd, std::string_view data) {
-  const std::uint64_t fail_after = write_failure_point().load();
-  const bool inject = fail_after < data.size();
-  if (inject) data = data.substr(0, static_cast<std::size_t>(fail_after));
   while (!data.empty()) {
     const ssize_t n = ::write(fd, data.data(), data.size());
     if (n < 0) {
@@ -306,7 +296,7 @@ bool write_all(int fd, std::string_view data) {
     }
     data.remove_prefix(static_cast<std::size_t>(n));
   }
-  return !inject;
+  return true;
 }
 
 // Replaces the file with the tree: a temporary file beside it, flushed, then renamed over it.
@@ -537,11 +527,5 @@ std::string query_user_or_machine_value(std::string_view subkey, std::string_vie
   }
   return {};
 }
-
-namespace test {
-void fail_settings_writes_after(std::optional<std::uint64_t> bytes) {
-  write_failure_point().store(bytes.value_or(std::numeric_limits<std::uint64_t>::max()));
-}
-}  // namespace test
 
 }  // namespace platform

@@ -83,10 +83,4 @@ using SettingsTree = std::map<std::string, SettingsKey>;
 SettingsTree parse_settings_file(std::string_view bytes);
 std::string format_settings_file(const SettingsTree& tree);
 
-namespace test {
-// Makes every later settings write that is longer than `bytes` fail after writing that many
-// bytes of the temporary file, as a full disk would; nullopt turns it off.
-void fail_settings_writes_after(std::optional<std::uint64_t> bytes);
-}  // namespace test
-
 }  // namespace platform

@@ -251,7 +251,7 @@ int Screen::dpi() {
   return 96;
 }
 
-void Screen::set_dpi_for_test(int dpi) { app_state().dpi_override = dpi > 0 ? dpi : 0; }
+void Screen::set_dpi(int dpi) { app_state().dpi_override = dpi > 0 ? dpi : 0; }
 
 int Screen::TwipsPerPixelX() {
   // 1440 / dpi rounded half to even: 15 at 96, 12 at 120, 10 at 144.

@@ -68,9 +68,10 @@ struct Screen {
   static float Height();
   // The area free of panels, in pixels.
   static RECT work_area();
-  // The logical resolution in use (96 in tests unless overridden; 0 restores the screen's).
+  // The logical resolution in use: the screen's, unless set_dpi chose another (0 restores
+  // the screen's).
   static int dpi();
-  static void set_dpi_for_test(int dpi);
+  static void set_dpi(int dpi);
 
   // A non-zero MousePointer overrides the pointer of every window and control; 99 takes
   // MouseIcon.

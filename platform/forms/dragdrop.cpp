@@ -21,6 +21,7 @@
 #include "platform/forms/application.h"
 #include "platform/forms/cursors.h"
 #include "platform/forms/detail.h"
+#include "platform/forms/drag_steps.h"
 #include "platform/forms/form.h"
 #include "platform/forms/surface.h"
 #include "platform/runtime/rt_error.h"
@@ -583,13 +584,8 @@ void Control::set_OLEDropMode(int mode) {
 }
 
 void Control::OLEDrag() {
+  if (control_drag().active || !forms_detail::data_drag_begin(*this)) return;
   DataDrag& d = data_drag();
-  if (d.active || control_drag().active) return;
-  if (!data_start(d, *this)) {
-    data_complete(d, vbDropEffectNone);
-    data_end(d);
-    return;
-  }
   QWidget* from = windowed() ? widget() : container_->surface();
   Qt::DropActions actions;
   if (d.allowed & vbDropEffectCopy) actions |= Qt::CopyAction;
@@ -658,45 +654,42 @@ std::optional<int> drag_pointer() {
 bool drag_in_progress() { return data_drag().active || control_drag().active; }
 
 // ---------------------------------------------------------------------------------------
-// Replayed drags
+// The steps of a drag
 
-namespace test {
+namespace forms_detail {
 
-void drag(Control& source, std::vector<QPoint> points, Control& target, DragKind kind, int button,
-          int shift) {
-  if (points.empty()) points.push_back(QPoint(target.pixel_rect().width() / 2, target.pixel_rect().height() / 2));
-  const auto target_alive = target.alive_token();
-  if (kind == DragKind::Control) {
-    source.Drag(vbBeginDrag);
-    ControlDrag& d = control_drag();
-    for (const QPoint& p : points) {
-      if (!d.active || !*target_alive) return;
-      control_over(d, &target, QPointF(p));
-    }
-    if (d.active && *target_alive) control_drop(d, &target, QPointF(points.back()));
-    return;
-  }
+bool control_drag_active() { return control_drag().active; }
+
+void control_drag_over(Control* target, QPointF local) { control_over(control_drag(), target, local); }
+
+void control_drag_drop(Control* target, QPointF local) { control_drop(control_drag(), target, local); }
+
+bool data_drag_begin(Control& source) {
   DataDrag& d = data_drag();
-  if (d.active) return;
+  if (d.active) return false;
   if (!data_start(d, source)) {
     data_complete(d, vbDropEffectNone);
     data_end(d);
-    return;
+    return false;
   }
-  int last = vbDropEffectNone;
-  for (const QPoint& p : points) {
-    last = data_over(d, *target_alive ? &target : nullptr, QPointF(p), button, shift);
-  }
-  // A target whose last over refused every effect gets no drop, only the leave.
-  int effect = vbDropEffectNone;
-  if (*target_alive && (last & (vbDropEffectCopy | vbDropEffectMove))) {
-    effect = data_drop(d, &target, QPointF(points.back()), button, shift);
-  } else {
-    data_leave(d);
-  }
+  return true;
+}
+
+int data_drag_over(Control* target, QPointF local, int button, int shift) {
+  return data_over(data_drag(), target, local, button, shift);
+}
+
+int data_drag_drop(Control* target, QPointF local, int button, int shift) {
+  return data_drop(data_drag(), target, local, button, shift);
+}
+
+void data_drag_leave() { data_leave(data_drag()); }
+
+void data_drag_end(int effect) {
+  DataDrag& d = data_drag();
   data_complete(d, effect);
   data_end(d);
 }
 
-}  // namespace test
+}  // namespace forms_detail
 }  // namespace platform

@@ -23,7 +23,6 @@
 #include <vector>
 
 #include <QMimeData>
-#include <QPoint>
 
 #include "platform/forms/clipboard.h"
 #include "platform/forms/control.h"
@@ -104,17 +103,4 @@ std::optional<int> drag_pointer();
 // True while a control drag or a data drag started here is under way.
 bool drag_in_progress();
 
-namespace test {
-
-enum class DragKind { Data, Control };
-
-// Replays a drag from `source` over `target` without a QDrag or a mouse: each point (target
-// pixels; the target's centre when none is given) is one over, the first one entering, and
-// the drop happens at the last. A data drag raises OLEStartDrag, then over and feedback per
-// point, then drop and OLECompleteDrag (when the last over refused every effect, a leave
-// instead of the drop); a control drag raises DragOver per point and DragDrop.
-void drag(Control& source, std::vector<QPoint> points, Control& target,
-          DragKind kind = DragKind::Data, int button = 1, int shift = 0);
-
-}  // namespace test
 }  // namespace platform

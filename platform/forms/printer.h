@@ -9,7 +9,7 @@
 //     margins. The documents of one print command (a PrintCommandScope) are the pages of one
 //     file, each page in its own orientation; a document outside a scope is a file of its own.
 //   - a CUPS queue prints each document as one job through Qt's printer;
-//   - tests install test::RecordingPrinter, which logs every document instead.
+//   - a backend installed with set_print_backend takes every document instead.
 //
 // The first output starts a document. A page after NewPage starts only when something is drawn
 // on it, so EndDoc never emits a blank page. Failures raise runtime error 482.
@@ -25,7 +25,6 @@
 #include "platform/core/handles.h"
 #include "platform/core/picture.h"
 #include "platform/forms/control.h"
-#include "platform/forms/test_support.h"
 #include "platform/gdi/gdi_types.h"
 #include "platform/gdi/printer_dc.h"
 
@@ -86,6 +85,13 @@ class PrintBackend {
   // The print command is over (PDF: the file is written).
   virtual void end_command() {}
 };
+
+// The PDF printer's page for settings: 600 dpi, the paper (Letter for codes the layer does not
+// know) in its orientation, 240-twip margins.
+PageGeometry pdf_page_geometry(const PrinterSettings& settings);
+// Installs a backend that takes every document in place of the printers' own (nullptr
+// restores them); returns the one it replaces. The layer shares it until it is replaced.
+std::shared_ptr<PrintBackend> set_print_backend(std::shared_ptr<PrintBackend> backend);
 
 class Printer {
  public:
@@ -198,50 +204,4 @@ class PrintSetupPrompter {
 };
 bool PrinterSetupDialog(PrinterSettings& settings);
 
-namespace test {
-
-// While it lives, every printer records into a log instead of printing. The pages have the
-// PDF printer's geometry (600 dpi, Letter with 240-twip margins unless the paper changes).
-class RecordingPrinter {
- public:
-  RecordingPrinter();
-  ~RecordingPrinter();
-  RecordingPrinter(const RecordingPrinter&) = delete;
-  RecordingPrinter& operator=(const RecordingPrinter&) = delete;
-  // "Document <name> <device> orientation <n> paper <code>", the page commands as the printer
-  // DC's log describes them, "EndPage" after each page, "EndDoc", and "EndCommand".
-  const std::vector<std::string>& lines() const;
-  const std::vector<PrintedDocument>& documents() const;
-  // Makes the next document fail as a broken printer would.
-  void fail_next_document();
-
- private:
-  struct Backend;
-  std::shared_ptr<Backend> backend_;
-};
-
-// The forms script that also answers print setup dialogs, in their own order. Install it in
-// place of the environment's script (set_prompter) for tests that open the dialog.
-class PrintSetupScript : public FormScript, public PrintSetupPrompter {
- public:
-  // The next print setup dialog is answered with `answer` (nullopt cancels it).
-  PrintSetupScript& expect_print_setup(std::optional<PrinterSettings> answer);
-  void set_failure_handler(FailureHandler handler);
-  // FormScript's unmet expectations, then the print setups not shown yet.
-  std::vector<std::string> unmet() const;
-  // The settings each dialog opened with, and the printers it listed.
-  const std::vector<PrinterSettings>& shown() const { return shown_; }
-  const std::vector<std::string>& listed_printers() const { return listed_; }
-
-  bool print_setup(PrinterSettings& settings, const std::vector<std::string>& printers) override;
-
- private:
-  std::vector<std::optional<PrinterSettings>> answers_;
-  std::size_t next_answer_ = 0;
-  std::vector<PrinterSettings> shown_;
-  std::vector<std::string> listed_;
-  FailureHandler handler_;
-};
-
-}  // namespace test
 }  // namespace platform

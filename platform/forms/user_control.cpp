@@ -89,7 +89,7 @@ bool& user_mode_switch() {
 }
 }  // namespace
 
-void UserControl::set_user_mode_for_test(bool user_mode) { user_mode_switch() = user_mode; }
+void UserControl::set_host_user_mode(bool user_mode) { user_mode_switch() = user_mode; }
 
 UserControl::UserControl(Container& parent, std::string name, int index)
     : Control(ControlKind::UserControl, parent, std::move(name), index) {

@@ -64,8 +64,9 @@ class UserControl : public Control, public Container, public ControlOwner {
   const std::vector<std::string>& changed_properties() const { return changed_; }
 
   const AmbientProperties& Ambient() const;
-  // Tests of the designer branches switch UserMode off for controls started afterwards.
-  static void set_user_mode_for_test(bool user_mode);
+  // The Ambient.UserMode that controls created afterwards see: true (the default) where the
+  // program runs them, false where a host shows them for design.
+  static void set_host_user_mode(bool user_mode);
 
   int BorderStyle() const { return border_style_; }
   void set_BorderStyle(int style);  // 0 none, 1 fixed single

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/clock.h"
+#include "platform/core/testing/fake_clock.h"
 
 namespace korvo {
 namespace {

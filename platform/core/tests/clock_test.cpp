@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/testing/fake_clock.h"
+
 namespace platform {
 namespace {
 

@@ -1,6 +1,7 @@
 #include "platform/core/registry.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -49,7 +52,6 @@ class RegistryStore : public ::testing::Test {
   }
 
   void TearDown() override {
-    test::fail_settings_writes_after(std::nullopt);
     for (std::size_t i = 0; i < std::size(kVariables); ++i) {
       if (saved_[i]) {
         ::setenv(kVariables[i], saved_[i]->c_str(), 1);
@@ -68,6 +70,29 @@ class RegistryStore : public ::testing::Test {
   static constexpr const char* kVariables[] = {"HOME", "XDG_CONFIG_HOME", "XDG_CONFIG_DIRS"};
   fs::path dir_;
   std::vector<std::optional<std::string>> saved_;
+};
+
+// While it lives, every write past `bytes` of a file fails as on a full disk: the process's
+// file-size limit, with the signal that the limit raises ignored.
+class FullDiskAfter {
+ public:
+  explicit FullDiskAfter(std::uint64_t bytes) {
+    previous_handler_ = ::signal(SIGXFSZ, SIG_IGN);
+    ::getrlimit(RLIMIT_FSIZE, &saved_);
+    rlimit limit = saved_;
+    limit.rlim_cur = static_cast<rlim_t>(bytes);
+    EXPECT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+  }
+  ~FullDiskAfter() {
+    ::setrlimit(RLIMIT_FSIZE, &saved_);
+    ::signal(SIGXFSZ, previous_handler_);
+  }
+  FullDiskAfter(const FullDiskAfter&) = delete;
+  FullDiskAfter& operator=(const FullDiskAfter&) = delete;
+
+ private:
+  rlimit saved_{};
+  sighandler_t previous_handler_ = SIG_DFL;
 };
 
 using RegistryValues = RegistryStore;
@@ -390,10 +415,11 @@ TEST_F(RegistryCrashSafety, AFailedWriteLeavesTheOldFileWhole) {
   const std::string big(100000, 's');
 
   for (const std::uint64_t fail_after : {std::uint64_t{0}, std::uint64_t{10}, std::uint64_t{before.size()}}) {
-    test::fail_settings_writes_after(fail_after);
-    EXPECT_EQ(RegSetValue(HKEY_CURRENT_USER, kProgramKey, "Korvo", big), 5) << fail_after;
-    EXPECT_EQ(RegCreateKey(HKEY_CURRENT_USER, "Software\\New"), 5) << fail_after;
-    test::fail_settings_writes_after(std::nullopt);
+    {
+      FullDiskAfter full(fail_after);
+      EXPECT_EQ(RegSetValue(HKEY_CURRENT_USER, kProgramKey, "Korvo", big), 5) << fail_after;
+      EXPECT_EQ(RegCreateKey(HKEY_CURRENT_USER, "Software\\New"), 5) << fail_after;
+    }
 
     EXPECT_EQ(read_bytes(user_file()), before) << fail_after;
     EXPECT_EQ(RegQueryValue(HKEY_CURRENT_USER, kProgramKey, "Korvo"), "old settings") << fail_after;

@@ -1,4 +1,4 @@
-#include "platform/core/scripted_prompts.h"
+#include "platform/core/testing/scripted_prompts.h"
 
 #include <functional>
 #include <stdexcept>
@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/prompter.h"
-#include "platform/core/scripted_prompts_gtest.h"
+#include "platform/core/testing/scripted_prompts_gtest.h"
 
 namespace platform::test {
 namespace {

@@ -15,8 +15,8 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/event.h"
 #include "platform/forms/form.h"
-#include "platform/forms/forms_gtest.h"
 #include "platform/forms/input.h"
+#include "platform/forms/testing/forms_gtest.h"
 #include "platform/runtime/rt_error.h"
 
 namespace platform {

@@ -15,7 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/clipboard_hook.h"
-#include "platform/forms/forms_gtest.h"
+#include "platform/forms/testing/forms_gtest.h"
 
 namespace platform {
 namespace {

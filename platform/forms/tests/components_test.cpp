@@ -13,9 +13,9 @@
 
 #include "platform/core/registry.h"
 #include "platform/forms/form.h"
-#include "platform/forms/forms_gtest.h"
 #include "platform/forms/raw_window.h"
-#include "platform/forms/test_support.h"
+#include "platform/forms/testing/forms_gtest.h"
+#include "platform/forms/testing/test_support.h"
 #include "platform/forms/tests/sample_control/sample_control.h"
 
 namespace platform {

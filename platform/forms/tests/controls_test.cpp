@@ -12,8 +12,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/forms/form.h"
-#include "platform/forms/forms_gtest.h"
 #include "platform/forms/surface.h"
+#include "platform/forms/testing/forms_gtest.h"
 #include "platform/runtime/rt_error.h"
 
 namespace platform {

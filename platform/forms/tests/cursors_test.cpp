@@ -12,7 +12,7 @@
 #include "platform/forms/application.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
-#include "platform/forms/forms_gtest.h"
+#include "platform/forms/testing/forms_gtest.h"
 #include "platform/gdi/icon.h"
 #include "platform/gdi/objects.h"
 #include "platform/gdi/resources.h"

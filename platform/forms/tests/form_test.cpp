@@ -12,8 +12,8 @@
 #include "platform/core/picture.h"
 #include "platform/forms/application.h"
 #include "platform/forms/controls.h"
-#include "platform/forms/forms_gtest.h"
 #include "platform/forms/menu.h"
+#include "platform/forms/testing/forms_gtest.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/draw.h"
 #include "platform/gdi/objects.h"
@@ -331,7 +331,7 @@ TEST_F(FormTest, ScaleConversionsFollowTheScreenResolution) {
   for (const Case& c : {Case{"96 dpi", 96, 15}, Case{"120 dpi", 120, 12},
                         Case{"144 dpi", 144, 10}}) {
     SCOPED_TRACE(c.name);
-    Screen::set_dpi_for_test(c.dpi);
+    Screen::set_dpi(c.dpi);
     RecordingForm form;
     form.Load();
     EXPECT_EQ(Screen::TwipsPerPixelX(), c.twips_per_pixel);
@@ -339,7 +339,7 @@ TEST_F(FormTest, ScaleConversionsFollowTheScreenResolution) {
     EXPECT_EQ(form.ScaleY(1440, vbTwips, vbInches), 1.0f);
     EXPECT_FLOAT_EQ(form.ScaleX(5, vbInches, vbPixels), 5.0f * c.dpi);
   }
-  Screen::set_dpi_for_test(96);
+  Screen::set_dpi(96);
 }
 
 TEST_F(FormTest, AUserScaleMapsTheClientArea) {

@@ -17,7 +17,8 @@
 #include "platform/core/bitmap.h"
 #include "platform/core/fonts.h"
 #include "platform/core/picture.h"
-#include "platform/forms/forms_gtest.h"
+#include "platform/forms/testing/forms_gtest.h"
+#include "platform/forms/testing/printing.h"
 #include "platform/runtime/rt_error.h"
 
 namespace platform {

@@ -13,7 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/forms/form.h"
-#include "platform/forms/forms_gtest.h"
+#include "platform/forms/testing/forms_gtest.h"
 
 namespace platform {
 namespace {

@@ -18,9 +18,9 @@
 
 #include "platform/core/bitmap.h"
 #include "platform/forms/form.h"
-#include "platform/forms/forms_gtest.h"
 #include "platform/forms/input.h"
 #include "platform/forms/surface.h"
+#include "platform/forms/testing/forms_gtest.h"
 #include "platform/gdi/draw.h"
 #include "platform/gdi/objects.h"
 

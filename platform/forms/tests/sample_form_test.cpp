@@ -11,10 +11,10 @@
 
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
-#include "platform/forms/forms_gtest.h"
 #include "platform/forms/input.h"
-#include "platform/forms/surface.h"
 #include "platform/forms/menu.h"
+#include "platform/forms/surface.h"
+#include "platform/forms/testing/forms_gtest.h"
 
 namespace platform {
 namespace {

@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/forms/form.h"
-#include "platform/forms/forms_gtest.h"
+#include "platform/forms/testing/forms_gtest.h"
 #include "platform/runtime/rt_error.h"
 
 namespace platform {

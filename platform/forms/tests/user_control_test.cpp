@@ -7,7 +7,7 @@
 
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
-#include "platform/forms/forms_gtest.h"
+#include "platform/forms/testing/forms_gtest.h"
 #include "platform/runtime/rt_convert.h"
 #include "platform/runtime/rt_error.h"
 
@@ -146,9 +146,9 @@ TEST_F(UserControlTest, TheExtenderAndAmbientSeeTheHost) {
   EXPECT_EQ(slider->Ambient().BackColor, RGB(10, 20, 30));
   slider->set_ToolTipText("Zoom");
   EXPECT_EQ(slider->widget()->toolTip(), "Zoom");
-  UserControl::set_user_mode_for_test(false);
+  UserControl::set_host_user_mode(false);
   auto designed = add_user_control<SampleSlider>(form, form, "Design_Slider", PropertyBag{});
-  UserControl::set_user_mode_for_test(true);
+  UserControl::set_host_user_mode(true);
   EXPECT_FALSE(designed->Ambient().UserMode);
 }
 

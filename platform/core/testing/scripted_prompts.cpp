@@ -1,4 +1,4 @@
-#include "platform/core/scripted_prompts.h"
+#include "platform/core/testing/scripted_prompts.h"
 
 #include <algorithm>
 #include <stdexcept>

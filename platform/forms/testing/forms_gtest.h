@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/forms/test_support.h"
+#include "platform/forms/testing/test_support.h"
 
 namespace platform::test {
 

@@ -20,8 +20,8 @@
 #include <QImage>
 #include <QPoint>
 
-#include "platform/core/clock.h"
-#include "platform/core/scripted_prompts.h"
+#include "platform/core/testing/fake_clock.h"
+#include "platform/core/testing/scripted_prompts.h"
 #include "platform/forms/form.h"
 #include "platform/forms/prompts.h"
 
@@ -119,6 +119,16 @@ void type(Control& control, std::string_view text);
 // Presses and releases a key (a virtual-key code) on a control, or on the form itself.
 void key(Control& control, int vk, int shift = 0);
 void key(Form& form, int vk, int shift = 0);
+
+enum class DragKind { Data, Control };
+
+// Replays a drag from `source` over `target` without a QDrag or a mouse: each point (target
+// pixels; the target's centre when none is given) is one over, the first one entering, and
+// the drop happens at the last. A data drag raises OLEStartDrag, then over and feedback per
+// point, then drop and OLECompleteDrag (when the last over refused every effect, a leave
+// instead of the drop); a control drag raises DragOver per point and DragDrop.
+void drag(Control& source, std::vector<QPoint> points, Control& target,
+          DragKind kind = DragKind::Data, int button = 1, int shift = 0);
 
 // Lets posted paints, deferred deletions and due work run.
 void process_events();

@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/prompter.h"
-#include "platform/core/scripted_prompts.h"
+#include "platform/core/testing/scripted_prompts.h"
 
 namespace platform::test {
 

@@ -1,4 +1,4 @@
-#include "platform/forms/test_support.h"
+#include "platform/forms/testing/test_support.h"
 
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -22,6 +22,8 @@
 #include "platform/forms/control.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/detail.h"
+#include "platform/forms/drag_steps.h"
+#include "platform/forms/dragdrop.h"
 #include "platform/forms/input.h"
 #include "platform/forms/surface.h"
 #include "platform/gdi/raster.h"
@@ -214,7 +216,7 @@ Environment::Environment(EnvironmentOptions options) {
   make("XDG_CACHE_HOME", "cache");
   make("XDG_RUNTIME_DIR", "runtime");
   application();
-  Screen::set_dpi_for_test(options.dpi);
+  Screen::set_dpi(options.dpi);
   App::set_Title("Korvo");
   if (options.fake_clock) {
     clock_ = std::make_unique<FakeClock>();
@@ -229,7 +231,7 @@ Environment::~Environment() {
   process_events();
   set_prompter(previous_prompter_);
   if (clock_) set_clock(previous_clock_);
-  Screen::set_dpi_for_test(0);
+  Screen::set_dpi(0);
   std::error_code ec;
   std::filesystem::remove_all(temp_dir_, ec);
 }
@@ -395,6 +397,35 @@ COLORREF backing_pixel(Container& container, int x, int y) {
   const auto bmp = find_object<Bitmap>(container.backing_image());
   if (!bmp || x < 0 || y < 0 || x >= bmp->width() || y >= bmp->height()) return CLR_INVALID;
   return gdi::raw_to_color(*bmp, gdi::read_raw(*bmp, x, y));
+}
+
+void drag(Control& source, std::vector<QPoint> points, Control& target, DragKind kind, int button,
+          int shift) {
+  using namespace forms_detail;
+  if (points.empty()) points.push_back(QPoint(target.pixel_rect().width() / 2, target.pixel_rect().height() / 2));
+  const auto target_alive = target.alive_token();
+  if (kind == DragKind::Control) {
+    source.Drag(vbBeginDrag);
+    for (const QPoint& p : points) {
+      if (!control_drag_active() || !*target_alive) return;
+      control_drag_over(&target, QPointF(p));
+    }
+    if (control_drag_active() && *target_alive) control_drag_drop(&target, QPointF(points.back()));
+    return;
+  }
+  if (!data_drag_begin(source)) return;
+  int last = vbDropEffectNone;
+  for (const QPoint& p : points) {
+    last = data_drag_over(*target_alive ? &target : nullptr, QPointF(p), button, shift);
+  }
+  // A target whose last over refused every effect gets no drop, only the leave.
+  int effect = vbDropEffectNone;
+  if (*target_alive && (last & (vbDropEffectCopy | vbDropEffectMove))) {
+    effect = data_drag_drop(&target, QPointF(points.back()), button, shift);
+  } else {
+    data_drag_leave();
+  }
+  data_drag_end(effect);
 }
 
 }  // namespace platform::test
