@@ -3,7 +3,7 @@
 //
 // - Same-format, same-size transfers (any depth, mirrored or not) copy or combine the
 //   source's bytes straight into the destination's, shifting bits where 1- and 4-bit pixels
-//   do not line up.
+//   do not line up; 24- and 32-bit pixels of the same masks are repacked on the way.
 // - Monochrome sources (any stretch, BLACKONWHITE and WHITEONBLACK reductions included) reduce
 //   each destination pixel to which source bits it covers: none, only 0, only 1 or both, and
 //   write the destination value of that case, worked out once.
@@ -167,6 +167,40 @@ const std::uint8_t* reverse_into(const std::uint8_t* row, int bpp, std::size_t l
   return out;
 }
 
+// Source pixels from, from + dir, ... (n of them) of a 24-bit row as 32-bit pixels (widen),
+// or of a 32-bit row as 24-bit pixels, in `buf`.
+const std::uint8_t* repack(const std::uint8_t* row, bool widen, std::size_t from, int dir,
+                           std::size_t n, std::vector<std::uint8_t>& buf) {
+  buf.resize(n * (widen ? 4 : 3));
+  std::uint8_t* out = buf.data();
+  if (!widen) {
+    for (std::size_t i = 0; i < n; ++i)
+      std::memcpy(out + 3 * i, row + 4 * (dir > 0 ? from + i : from - i), 3);
+    return out;
+  }
+  // Four bytes read and the top one dropped, but three at the row's highest pixel, which may
+  // end the bitmap.
+  auto wide = [&](std::size_t i, std::size_t p) {
+    std::uint32_t v;
+    std::memcpy(&v, row + 3 * p, 4);
+    v &= 0x00FFFFFFu;
+    std::memcpy(out + 4 * i, &v, 4);
+  };
+  auto exact = [&](std::size_t i, std::size_t p) {
+    const std::uint32_t v = std::uint32_t(row[3 * p]) | (std::uint32_t(row[3 * p + 1]) << 8) |
+                            (std::uint32_t(row[3 * p + 2]) << 16);
+    std::memcpy(out + 4 * i, &v, 4);
+  };
+  if (dir > 0) {
+    for (std::size_t i = 0; i + 1 < n; ++i) wide(i, from + i);
+    exact(n - 1, from + n - 1);
+  } else {
+    exact(0, from);
+    for (std::size_t i = 1; i < n; ++i) wide(i, from - i);
+  }
+  return out;
+}
+
 // The source's rows as the transfer reads them: the bitmap's own or, when the source is the
 // destination's bitmap, a copy taken before anything is written.
 class SourceRows {
@@ -210,8 +244,11 @@ bool same_format_rows(const BlitJob& job, Op op) {
   const Source& src = *job.source;
   const Bitmap& sb = *src.bitmap;
   Bitmap& db = *job.target;
-  const int bpp = db.bits_per_pixel();
-  if (!job.conv->same_format || sb.bits_per_pixel() != bpp) return false;
+  const int bpp = db.bits_per_pixel(), sbpp = sb.bits_per_pixel();
+  // 24- and 32-bit pixels with the same masks hold the same raw values: a 24-bit value is a
+  // 32-bit one with a zero top byte, and a 32-bit value loses its top byte in 24 bits.
+  const bool widen = sbpp == 24 && bpp == 32, narrow = sbpp == 32 && bpp == 24;
+  if (!job.conv->same_format || (sbpp != bpp && !widen && !narrow)) return false;
   if (job.ax.sw != job.ax.dw || job.ay.sw != job.ay.dw) return false;
   // At the same size destination pixel i samples source pixel i, so source column
   // cx0 + mx * x serves destination column x, and likewise for rows.
@@ -243,10 +280,11 @@ bool same_format_rows(const BlitJob& job, Op op) {
       if (a >= e) continue;
       const std::size_t n = std::size_t(e - a);
       const std::size_t first = std::size_t(a + job.area.left) * b;
+      const std::size_t from = std::size_t(cx0 + mx * a + src.area.left);
       const std::uint8_t* bits =
-          mx > 0 ? line_up(srow, sb.stride(), std::size_t(cx0 + a + src.area.left) * b, first,
-                           n * b, buf)
-                 : reverse_into(srow, bpp, std::size_t(cx0 - a + src.area.left), first, n, buf);
+          sbpp != bpp ? repack(srow, widen, from, mx, n, buf)
+          : mx > 0    ? line_up(srow, sb.stride(), from * b, first, n * b, buf)
+                      : reverse_into(srow, bpp, from, first, n, buf);
       apply_bits(op, drow, first, n * b, bits);
     }
   });
