@@ -9,6 +9,7 @@
 
 #include "platform/gdi/dc.h"
 #include "platform/gdi/draw_internal.h"
+#include "platform/gdi/ellipse.h"
 #include "platform/gdi/path.h"
 #include "platform/gdi/raster.h"
 
@@ -210,11 +211,16 @@ bool lines(HDC hdc, std::span<const POINT> pts, bool from_current, bool move_cur
   return true;
 }
 
+// The width of a PS_INSIDEFRAME pen, 0 for any other.
+int inside_frame_width(const Dc& dc) {
+  const LOGPEN pen = effective_pen(dc);
+  return (pen.lopnStyle & PS_STYLE_MASK) == PS_INSIDEFRAME ? pen.lopnWidth.x : 0;
+}
+
 // The box a figure's pen frames: PS_INSIDEFRAME keeps a wide pen inside the box.
 RECT pen_box(const Dc& dc, RECT box) {
-  const LOGPEN pen = effective_pen(dc);
-  if ((pen.lopnStyle & PS_STYLE_MASK) == PS_INSIDEFRAME && pen.lopnWidth.x > 1) {
-    const int inset = pen.lopnWidth.x / 2;
+  if (inside_frame_width(dc) > 1) {
+    const int inset = inside_frame_width(dc) / 2;
     box.left += inset;
     box.top += inset;
     box.right -= inset;
@@ -223,6 +229,26 @@ RECT pen_box(const Dc& dc, RECT box) {
     if (box.bottom <= box.top) box.bottom = box.top + 1;
   }
   return box;
+}
+
+// The squares at a box's corners that an inside-frame pen's bands along two sides span: the
+// pen's round joins leave their outer pixels out, and an inside frame fills them. A wide pen
+// along a side covers the centres within width/2 of its line, width/2 in from the side.
+PixelSet frame_corners(RECT box, int width) {
+  const std::int64_t band = 2 * std::int64_t(width / 2) + 1;
+  const PixelSet inside = PixelSet::rect(box.left, box.top, box.right, box.bottom);
+  SpanBuilder squares;
+  for (std::int64_t y : {std::int64_t(box.top), std::int64_t(box.bottom) - band})
+    for (std::int64_t x : {std::int64_t(box.left), std::int64_t(box.right) - band}) {
+      const std::int64_t y0 = std::max<std::int64_t>(y, box.top);
+      const std::int64_t y1 = std::min<std::int64_t>(y + band, box.bottom);
+      const std::int64_t x0 = std::max<std::int64_t>(x, box.left);
+      const std::int64_t x1 = std::min<std::int64_t>(x + band, box.right);
+      for (std::int64_t row = y0; row < y1; ++row)
+        squares.add(static_cast<std::int32_t>(row), static_cast<std::int32_t>(x0),
+                    static_cast<std::int32_t>(x1));
+    }
+  return PixelSet::combine(squares.build(), inside, RGN_AND);
 }
 
 }  // namespace
@@ -330,7 +356,11 @@ bool Rectangle(HDC hdc, int left, int top, int right, int bottom) {
   const std::array<POINT, 4> path{POINT{frame.left, frame.top}, POINT{frame.right - 1, frame.top},
                                   POINT{frame.right - 1, frame.bottom - 1},
                                   POINT{frame.left, frame.bottom - 1}};
-  gdi::paint_figure(*dc, brush, gdi::stroke(*dc, path, true, limit));
+  gdi::PenSets pen = gdi::stroke(*dc, path, true, limit);
+  if (gdi::inside_frame_width(*dc) > 1 && !pen.on.empty())
+    pen.on = PixelSet::combine(pen.on, gdi::frame_corners(box, gdi::inside_frame_width(*dc)),
+                               RGN_OR);
+  gdi::paint_figure(*dc, brush, pen);
   return true;
 }
 
@@ -362,6 +392,10 @@ bool Ellipse(HDC hdc, int left, int top, int right, int bottom) {
       std::vector<std::vector<FixedPoint>> loop{
           gdi::ellipse_points(gdi::pen_box(*dc, box), 0, 2 * std::numbers::pi)};
       pen_sets.on = gdi::wide_stroke(loop, pen.lopnWidth.x, limit);
+      // An inside frame keeps within the ellipse a one-pixel pen draws, out to its outline.
+      if (gdi::inside_frame_width(*dc) > 1)
+        pen_sets.on = PixelSet::combine(PixelSet::combine(pen_sets.on, sets.fill, RGN_AND),
+                                        sets.outline, RGN_OR);
     } else if (!gdi::dashes(pen.lopnStyle & PS_STYLE_MASK).empty()) {
       // Styled outlines step counter-clockwise from the rightmost point.
       std::vector<POINT> ordered;
@@ -574,34 +608,38 @@ bool FrameRgn(HDC hdc, HRGN hrgn, HBRUSH hbr, int w, int h) {
   const std::shared_ptr<Object> brush = brush_object(hbr);
   const PixelSet* set = gdi::region_set(hrgn);
   if (!set || !brush || brush->kind() != ObjectKind::Brush || w < 1 || h < 1) return false;
-  // The frame is the region less the pixels whose neighbours up to w across and h down
-  // are all inside it.
-  w = std::min(w, 1 << 12);
-  h = std::min(h, 1 << 12);
-  PixelSet inner = *set;
-  for (int dx = 1; dx <= w && !inner.empty(); ++dx)
-    for (int sign : {-1, 1}) {
+  // A pixel is framed when the pixel w to its left or right, or h above or below it, lies
+  // outside the region; a brush wider than the region frames all of it.
+  const RECT bounds = set->bounds();
+  PixelSet inner;
+  if (std::int64_t(w) < std::int64_t(bounds.right) - bounds.left &&
+      std::int64_t(h) < std::int64_t(bounds.bottom) - bounds.top) {
+    inner = *set;
+    for (const auto& [dx, dy] : {std::pair{w, 0}, std::pair{-w, 0}, std::pair{0, h},
+                                 std::pair{0, -h}}) {
       PixelSet moved = *set;
-      moved.offset(sign * dx, 0);
+      moved.offset(dx, dy);
       inner = PixelSet::combine(inner, moved, RGN_AND);
     }
-  PixelSet eroded = inner;
-  for (int dy = 1; dy <= h && !eroded.empty(); ++dy)
-    for (int sign : {-1, 1}) {
-      PixelSet moved = inner;
-      moved.offset(0, sign * dy);
-      eroded = PixelSet::combine(eroded, moved, RGN_AND);
-    }
-  return fill_set(hdc, PixelSet::combine(*set, eroded, RGN_DIFF), brush.get(), true, R2_COPYPEN);
+  }
+  return fill_set(hdc, PixelSet::combine(*set, inner, RGN_DIFF), brush.get(), true, R2_COPYPEN);
 }
 
+// Like every region made from a box, an elliptic region leaves out the box's right column and
+// bottom row: it is the inside of the ellipse of the box one pixel smaller.
 HRGN CreateEllipticRgn(int x1, int y1, int x2, int y2) {
-  const RECT box = gdi::normalized_box(x1, y1, x2, y2);
+  RECT box = gdi::normalized_box(x1, y1, x2, y2);
+  box.right = std::max(box.left, box.right - 1);
+  box.bottom = std::max(box.top, box.bottom - 1);
   // Rows beyond 2^18 pixels from the origin are left out, as for polygon regions.
   constexpr LONG kReach = 1 << 18;
-  const RECT limit{std::max(box.left, -kReach), std::max(box.top, -kReach),
-                   std::min(box.right, kReach), std::min(box.bottom, kReach)};
+  const RECT limit{-kReach, -kReach, kReach, kReach};
   return gdi::make_region(gdi::ellipse_sets(box, limit).fill);
+}
+
+HRGN CreateEllipticRgnIndirect(const RECT* lprect) {
+  if (!lprect) return nullptr;
+  return CreateEllipticRgn(lprect->left, lprect->top, lprect->right, lprect->bottom);
 }
 
 }  // namespace platform

@@ -95,6 +95,9 @@ HPEN CreatePenIndirect(const LOGPEN& plpen);
 // Brushes. CreatePatternBrush copies the bitmap's pixels (any size; monochrome device bitmaps
 // draw in the text and background colours of the DC).
 HBRUSH CreateSolidBrush(COLORREF color);
+// Hatches repeat in 8 x 8 cells from the brush origin: HS_HORIZONTAL on row 3, HS_VERTICAL
+// on column 4, HS_CROSS both, HS_FDIAGONAL where column = row, HS_BDIAGONAL where
+// column + row = 7, HS_DIAGCROSS both diagonals.
 HBRUSH CreateHatchBrush(int iHatch, COLORREF color);
 HBRUSH CreatePatternBrush(HBITMAP hbm);
 HBRUSH CreateBrushIndirect(const LOGBRUSH& plbrush);

@@ -53,13 +53,14 @@ std::uint8_t unpack(std::uint32_t raw, DWORD mask) {
   return expand((raw & mask) >> std::countr_zero(mask), std::popcount(mask));
 }
 
+// Whether cell (cx, cy) of an 8 x 8 hatch cell, counted from the brush origin, is a line.
 bool hatch_on(int hatch, int cx, int cy) {
   switch (hatch) {
-    case HS_HORIZONTAL: return cy == 7;
-    case HS_VERTICAL: return cx == 7;
+    case HS_HORIZONTAL: return cy == 3;
+    case HS_VERTICAL: return cx == 4;
     case HS_FDIAGONAL: return cx == cy;
     case HS_BDIAGONAL: return cx + cy == 7;
-    case HS_CROSS: return cy == 7 || cx == 7;
+    case HS_CROSS: return cy == 3 || cx == 4;
     case HS_DIAGCROSS: return cx == cy || cx + cy == 7;
     default: return false;
   }
@@ -108,42 +109,6 @@ bool clip_segment(FixedPoint& a, FixedPoint& b, std::int64_t l, std::int64_t t, 
   if (t0 > 0) a = at(t0);
   return true;
 }
-
-// Rows of an ellipse: the x range of row y inside F, empty when lo > hi.
-//
-// Coordinates are doubled so the centre (l + r - 1) / 2 is whole. A box of odd size n has
-// semi-axis (n - 1) / 2 through the outer pixel centres. A box of even size would leave its
-// outer rows and columns empty under that rule (and a box two pixels across would vanish),
-// so an even size takes the ellipse of size n - 1 split at its centre, the centre row or
-// column doubled: every ellipse then reaches all four sides of its box.
-struct EllipseRows {
-  std::int64_t sx, sy;  // l + r - 1, t + b - 1
-  bool even_x, even_y;
-  i128 a, b;            // doubled semi-axes of the odd ellipse, >= 0
-  static i128 fold(i128 v, bool even) {  // distance from the centre, the doubled part removed
-    const i128 m = v < 0 ? -v : v;
-    return even ? m - 1 : m;
-  }
-  bool row(std::int64_t y, std::int64_t& lo, std::int64_t& hi) const {
-    const i128 yy = fold(2 * i128(y) - sy, even_y);
-    if (yy > b) return false;
-    i128 x;
-    if (b == 0 || a == 0) {
-      x = a;  // a line: the whole width (or the centre column) on each row in reach
-    } else {
-      // Largest X with X^2 * b^2 <= a^2 * (b^2 - Y^2).
-      const i128 q = a * a * (b * b - yy * yy) / (b * b);
-      x = static_cast<i128>(std::sqrt(static_cast<long double>(q)));
-      while (x > 0 && x * x > q) --x;
-      while ((x + 1) * (x + 1) <= q) ++x;
-    }
-    if (even_x) x += 1;
-    // X = 2x - sx must lie in [-x, x].
-    lo = ceil_div(sx - static_cast<std::int64_t>(x), 2);
-    hi = floor_div(sx + static_cast<std::int64_t>(x), 2);
-    return lo <= hi;
-  }
-};
 
 }  // namespace
 
@@ -533,127 +498,6 @@ RECT normalized_box(int left, int top, int right, int bottom) {
   auto c = [](int v) { return std::clamp(v, -kBoxMax, kBoxMax); };
   return RECT{c(std::min(left, right)), c(std::min(top, bottom)), c(std::max(left, right)),
               c(std::max(top, bottom))};
-}
-
-EllipseSets ellipse_sets(RECT box, const RECT& limit) {
-  EllipseSets sets;
-  const std::int64_t w = std::int64_t(box.right) - box.left, h = std::int64_t(box.bottom) - box.top;
-  if (w <= 0 || h <= 0) return sets;
-  const bool even_x = (w & 1) == 0, even_y = (h & 1) == 0;
-  EllipseRows rows{std::int64_t(box.left) + box.right - 1, std::int64_t(box.top) + box.bottom - 1,
-                   even_x, even_y, i128(even_x ? w - 2 : w - 1), i128(even_y ? h - 2 : h - 1)};
-  const std::int64_t y0 = std::max<std::int64_t>(box.top, limit.top);
-  const std::int64_t y1 = std::min<std::int64_t>(box.bottom, limit.bottom);
-  const std::int64_t clip_l = std::int64_t(limit.left) - 1, clip_r = limit.right;
-  SpanBuilder fill, outline;
-  for (std::int64_t y = y0; y < y1; ++y) {
-    std::int64_t lo, hi;
-    if (!rows.row(y, lo, hi)) continue;
-    fill.add(static_cast<std::int32_t>(y), static_cast<std::int32_t>(std::max(lo, clip_l)),
-             static_cast<std::int32_t>(std::min(hi + 1, clip_r + 1)));
-    // Interior: the pixels whose four neighbours are all in F.
-    std::int64_t ilo = lo + 1, ihi = hi - 1, l2, h2;
-    if (rows.row(y - 1, l2, h2)) { ilo = std::max(ilo, l2); ihi = std::min(ihi, h2); }
-    else ihi = ilo - 1;
-    if (rows.row(y + 1, l2, h2)) { ilo = std::max(ilo, l2); ihi = std::min(ihi, h2); }
-    else ihi = ilo - 1;
-    auto add = [&](std::int64_t a, std::int64_t b) {  // inclusive
-      a = std::max(a, clip_l);
-      b = std::min(b, clip_r);
-      if (a <= b)
-        outline.add(static_cast<std::int32_t>(y), static_cast<std::int32_t>(a),
-                    static_cast<std::int32_t>(b + 1));
-    };
-    if (ilo > ihi) {
-      add(lo, hi);
-    } else {
-      add(lo, ilo - 1);
-      add(ihi + 1, hi);
-    }
-  }
-  sets.fill = fill.build();
-  sets.outline = outline.build();
-  return sets;
-}
-
-std::vector<FixedPoint> ellipse_points(RECT box, double from, double sweep) {
-  const double cx = (double(box.left) + box.right - 1) / 2.0;
-  const double cy = (double(box.top) + box.bottom - 1) / 2.0;
-  const double a = std::max(0.0, (double(box.right) - box.left - 1) / 2.0);
-  const double b = std::max(0.0, (double(box.bottom) - box.top - 1) / 2.0);
-  // Enough points that each chord stays within a quarter pixel of the curve.
-  const double radius = std::max(a, b);
-  int steps = 4;
-  if (radius > 0.25) {
-    const double step = 2.0 * std::acos(std::max(-1.0, 1.0 - 0.25 / radius));
-    steps = std::max(4, static_cast<int>(std::ceil(std::abs(sweep) / step)));
-  }
-  steps = std::min(steps, 1 << 16);
-  std::vector<FixedPoint> points;
-  points.reserve(std::size_t(steps) + 1);
-  for (int i = 0; i <= steps; ++i) {
-    const double t = from + sweep * i / steps;
-    const double x = cx + a * std::cos(t), y = cy - b * std::sin(t);
-    points.push_back(FixedPoint{static_cast<std::int32_t>(std::lround(x * 16)),
-                                static_cast<std::int32_t>(std::lround(y * 16))});
-  }
-  return points;
-}
-
-bool on_arc(RECT box, POINT start, POINT end, std::int32_t x, std::int32_t y) {
-  const std::int64_t sx = std::int64_t(box.left) + box.right - 1;
-  const std::int64_t sy = std::int64_t(box.top) + box.bottom - 1;
-  // Doubled offsets from the centre, with y pointing up.
-  auto vec = [&](std::int64_t px, std::int64_t py) {
-    return std::pair<i128, i128>{2 * px - sx, sy - 2 * py};
-  };
-  const auto s = vec(start.x, start.y), e = vec(end.x, end.y), p = vec(x, y);
-  auto cross = [](std::pair<i128, i128> u, std::pair<i128, i128> v) {
-    return u.first * v.second - u.second * v.first;
-  };
-  auto dot = [](std::pair<i128, i128> u, std::pair<i128, i128> v) {
-    return u.first * v.first + u.second * v.second;
-  };
-  if (p.first == 0 && p.second == 0) return true;
-  if (s.first == 0 && s.second == 0) return true;
-  // Half of the turn from s a vector lies in: 0 for [0, pi), 1 for [pi, 2 pi).
-  auto half = [&](std::pair<i128, i128> v) {
-    const i128 c = cross(s, v);
-    return (c > 0 || (c == 0 && dot(s, v) > 0)) ? 0 : 1;
-  };
-  // Whether u comes before or with v, turning counter-clockwise from s.
-  auto not_after = [&](std::pair<i128, i128> u, std::pair<i128, i128> v) {
-    const int hu = half(u), hv = half(v);
-    if (hu != hv) return hu < hv;
-    return cross(u, v) >= 0;
-  };
-  if (e.first == 0 && e.second == 0) return true;
-  if (cross(s, e) == 0 && dot(s, e) > 0) return true;  // equal radials: the whole ellipse
-  return not_after(p, e);
-}
-
-void sort_along_arc(RECT box, POINT start, std::vector<POINT>& pixels) {
-  const std::int64_t sx = std::int64_t(box.left) + box.right - 1;
-  const std::int64_t sy = std::int64_t(box.top) + box.bottom - 1;
-  using V = std::pair<i128, i128>;
-  auto vec = [&](std::int64_t px, std::int64_t py) { return V{2 * px - sx, sy - 2 * py}; };
-  V s = vec(start.x, start.y);
-  if (s.first == 0 && s.second == 0) s = V{1, 0};
-  auto cross = [](V u, V v) { return u.first * v.second - u.second * v.first; };
-  auto dot = [](V u, V v) { return u.first * v.first + u.second * v.second; };
-  auto half = [&](V v) {
-    const i128 c = cross(s, v);
-    return (c > 0 || (c == 0 && dot(s, v) > 0)) ? 0 : 1;
-  };
-  // Counter-clockwise from the start radial; along one ray, nearer the centre first.
-  std::stable_sort(pixels.begin(), pixels.end(), [&](POINT a, POINT b) {
-    const V u = vec(a.x, a.y), v = vec(b.x, b.y);
-    const int hu = half(u), hv = half(v);
-    if (hu != hv) return hu < hv;
-    const i128 c = cross(u, v);
-    if (c != 0) return c > 0;
-    return dot(u, u) < dot(v, v);
-  });
 }
 
 }  // namespace platform::gdi

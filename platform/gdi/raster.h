@@ -72,26 +72,7 @@ void line_pixels(POINT a, POINT b, bool exclude_last, const RECT& limit,
 // Pixel centres within width/2 of the polylines (segments with round caps and joins).
 PixelSet wide_stroke(const std::vector<std::vector<FixedPoint>>& polylines, int width,
                      const RECT& limit);
-// The closed ellipse F inside the box, and its outline (pixels of F with a 4-neighbour
-// outside F). Boxes one pixel wide or high give the centre line as both. An even width or
-// height doubles the centre column or row of the ellipse one pixel smaller, so F always
-// reaches every side of its box.
-struct EllipseSets {
-  PixelSet fill;     // F
-  PixelSet outline;
-};
-EllipseSets ellipse_sets(RECT box, const RECT& limit);
 // The box put in order (left <= right, top <= bottom) and clamped to the 28.4 range.
 RECT normalized_box(int left, int top, int right, int bottom);
-// Points along the ellipse inscribed in the box (its centre line, as the outline rule
-// measures it), counter-clockwise on the screen from angle `from` through `sweep` radians,
-// in 28.4; a closed loop when sweep is 2*pi.
-std::vector<FixedPoint> ellipse_points(RECT box, double from, double sweep);
-// Whether pixel (x, y) of the box's ellipse lies on the counter-clockwise sweep from the
-// start radial to the end radial (the end included; equal radials take the whole ellipse).
-bool on_arc(RECT box, POINT start, POINT end, std::int32_t x, std::int32_t y);
-// Puts pixels of the box's ellipse in counter-clockwise order from the start radial, so that
-// styled pens can step along an outline.
-void sort_along_arc(RECT box, POINT start, std::vector<POINT>& pixels);
 
 }  // namespace platform::gdi

@@ -108,8 +108,11 @@ HRGN CreateRectRgn(int x1, int y1, int x2, int y2);  // corners in either order
 HRGN CreateRectRgnIndirect(const RECT* lprect);
 HRGN CreatePolygonRgn(std::span<const POINT> pptl, int iMode);
 HRGN CreatePolyPolygonRgn(std::span<const POINT> pptl, std::span<const int> pc, int iMode);
-// The pixels of the ellipse inscribed in the box, as Ellipse fills them with a pen.
+// The pixels Ellipse covers (outline and inside) in the box less its right column and bottom
+// row, so that the region, like a rectangle's, stops short of the box's right and bottom.
+// Corners in either order.
 HRGN CreateEllipticRgn(int x1, int y1, int x2, int y2);
+HRGN CreateEllipticRgnIndirect(const RECT* lprect);
 bool SetRectRgn(HRGN hrgn, int left, int top, int right, int bottom);
 // Region results: NULLREGION, SIMPLEREGION, COMPLEXREGION, or ERROR for a bad handle or mode.
 int CombineRgn(HRGN hrgnDst, HRGN hrgnSrc1, HRGN hrgnSrc2, int iMode);

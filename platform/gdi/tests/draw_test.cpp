@@ -18,6 +18,7 @@
 namespace platform {
 namespace {
 
+using gdi::test::chart;
 using gdi::test::Surface;
 using gdi::test::Use;
 using Points = std::set<std::pair<int, int>>;
@@ -33,20 +34,6 @@ Points lit(const Surface& s, COLORREF background = kBlack) {
     for (int x = 0; x < s.width(); ++x)
       if (s.color(x, y) != background) p.insert({x, y});
   return p;
-}
-
-// The surface as rows of characters, one per colour in `legend`, '?' for others.
-std::vector<std::string> chart(const Surface& s, const std::map<COLORREF, char>& legend) {
-  std::vector<std::string> rows;
-  for (int y = 0; y < s.height(); ++y) {
-    std::string row;
-    for (int x = 0; x < s.width(); ++x) {
-      auto it = legend.find(s.color(x, y));
-      row += it == legend.end() ? '?' : it->second;
-    }
-    rows.push_back(row);
-  }
-  return rows;
 }
 
 Points line(POINT a, POINT b, int w = 16, int h = 16) {
@@ -210,6 +197,43 @@ TEST(Figures, InsideFramePensStayInsideTheBox) {
   EXPECT_TRUE(p.count({2, 2}) && p.count({7, 7}));
 }
 
+TEST(Figures, InsideFrameRectanglesFillTheirCorners) {
+  struct Case {
+    const char* name;
+    int width;
+    RECT box;
+    std::vector<std::string> expected;  // 'p' pen, 'b' brush
+  };
+  const std::vector<Case> cases = {
+      {"width 3", 3, {1, 1, 9, 8},
+       {"..........", ".pppppppp.", ".pppppppp.", ".pppppppp.", ".pppbbppp.", ".pppppppp.",
+        ".pppppppp.", ".pppppppp.", ".........."}},
+      {"width 5", 5, {1, 1, 14, 13},
+       {"...............", ".ppppppppppppp.", ".ppppppppppppp.", ".ppppppppppppp.",
+        ".ppppppppppppp.", ".ppppppppppppp.", ".pppppbbbppppp.", ".pppppbbbppppp.",
+        ".ppppppppppppp.", ".ppppppppppppp.", ".ppppppppppppp.", ".ppppppppppppp.",
+        ".ppppppppppppp.", "..............."}},
+  };
+  for (const Case& c : cases) {
+    Surface s(int(c.expected[0].size()), int(c.expected.size()));
+    Use pen(s.dc, CreatePen(PS_INSIDEFRAME, c.width, kRed));
+    Use brush(s.dc, CreateSolidBrush(kBlue));
+    Rectangle(s.dc, c.box.left, c.box.top, c.box.right, c.box.bottom);
+    EXPECT_EQ(chart(s, {{kBlack, '.'}, {kRed, 'p'}, {kBlue, 'b'}}), c.expected) << c.name;
+  }
+  // Every width reaches the box's corners, and no further.
+  for (int width = 2; width <= 7; ++width) {
+    Surface s(16, 15);
+    Use pen(s.dc, CreatePen(PS_INSIDEFRAME, width, kRed));
+    Use brush(s.dc, CreateSolidBrush(kBlue));
+    Rectangle(s.dc, 1, 1, 15, 14);
+    for (POINT corner : {POINT{1, 1}, POINT{14, 1}, POINT{1, 13}, POINT{14, 13}})
+      EXPECT_EQ(s.color(corner.x, corner.y), kRed) << width << " at " << corner.x << "," << corner.y;
+    for (POINT outside : {POINT{0, 0}, POINT{15, 0}, POINT{0, 14}, POINT{15, 14}})
+      EXPECT_EQ(s.color(outside.x, outside.y), kBlack) << width;
+  }
+}
+
 TEST(Figures, PolygonFillsByTheCentreRuleAndOutlinesEveryVertexOnce) {
   Surface s(8, 6);
   Use pen(s.dc, CreatePen(PS_SOLID, 1, kRed));
@@ -224,7 +248,7 @@ TEST(Figures, PolygonFillsByTheCentreRuleAndOutlinesEveryVertexOnce) {
 
 TEST(Curves, EllipseCoversExactlyItsBox) {
   const std::vector<RECT> boxes = {{0, 0, 9, 7}, {1, 2, 12, 5}, {3, 3, 5, 9},
-                                   {0, 0, 16, 16}, {2, 1, 6, 2}, {4, 4, 5, 5}};
+                                   {0, 0, 16, 16}, {2, 1, 6, 2}, {4, 4, 6, 5}};
   for (const RECT& box : boxes) {
     Surface s(18, 18);
     Use pen(s.dc, CreatePen(PS_SOLID, 1, kRed));
@@ -243,15 +267,6 @@ TEST(Curves, EllipseCoversExactlyItsBox) {
     // Symmetric about the box's centre.
     for (auto [x, y] : p) EXPECT_TRUE(p.count({box.left + box.right - 1 - x, y}));
   }
-}
-
-TEST(Curves, EllipseOutlineIsThePixelsWithANeighbourOutside) {
-  Surface s(5, 5);
-  Use pen(s.dc, CreatePen(PS_SOLID, 1, kRed));
-  Use brush(s.dc, CreateSolidBrush(kBlue));
-  Ellipse(s.dc, 0, 0, 5, 5);
-  const std::vector<std::string> expected = {"..p..", ".pbp.", "pbbbp", ".pbp.", "..p.."};
-  EXPECT_EQ(chart(s, {{kBlack, '.'}, {kRed, 'p'}, {kBlue, 'b'}}), expected);
 }
 
 TEST(Curves, EvenBoxesDoubleTheCentreRowAndColumn) {
@@ -442,28 +457,53 @@ TEST(Brushes, HatchesAreEightPixelCellsFromTheOrigin) {
     const char* name;
     int hatch;
     POINT origin;
-    const char* row0;  // first of the rows checked
-    const char* row7;
+    std::vector<std::string> expected;
   };
   const std::vector<Case> cases = {
-      {"horizontal", HS_HORIZONTAL, {0, 0}, "........", "########"},
-      {"vertical", HS_VERTICAL, {0, 0}, ".......#", ".......#"},
-      {"vertical moved", HS_VERTICAL, {3, 0}, "..#.....", "..#....."},
-      {"forward diagonal", HS_FDIAGONAL, {0, 0}, "#.......", ".......#"},
-      {"backward diagonal", HS_BDIAGONAL, {0, 0}, ".......#", "#......."},
-      {"cross", HS_CROSS, {0, 0}, ".......#", "########"},
-      {"diagonal cross", HS_DIAGCROSS, {0, 0}, "#......#", "#......#"},
+      {"horizontal: row 3", HS_HORIZONTAL, {0, 0},
+       {"........", "........", "........", "########", "........", "........", "........",
+        "........"}},
+      {"horizontal, origin two rows up", HS_HORIZONTAL, {0, -2},
+       {"........", "########", "........", "........", "........", "........", "........",
+        "........"}},
+      {"vertical: column 4", HS_VERTICAL, {0, 0},
+       {"....#...", "....#...", "....#...", "....#...", "....#...", "....#...", "....#...",
+        "....#..."}},
+      {"vertical, origin moved right", HS_VERTICAL, {3, 0},
+       {".......#", ".......#", ".......#", ".......#", ".......#", ".......#", ".......#",
+        ".......#"}},
+      {"cross: row 3 and column 4", HS_CROSS, {0, 0},
+       {"....#...", "....#...", "....#...", "########", "....#...", "....#...", "....#...",
+        "....#..."}},
+      {"cross, origin left of and below the surface", HS_CROSS, {-1, 5},
+       {"########", "...#....", "...#....", "...#....", "...#....", "...#....", "...#....",
+        "...#...."}},
+      {"forward diagonal", HS_FDIAGONAL, {0, 0},
+       {"#.......", ".#......", "..#.....", "...#....", "....#...", ".....#..", "......#.",
+        ".......#"}},
+      {"backward diagonal", HS_BDIAGONAL, {0, 0},
+       {".......#", "......#.", ".....#..", "....#...", "...#....", "..#.....", ".#......",
+        "#......."}},
+      {"diagonal cross", HS_DIAGCROSS, {0, 0},
+       {"#......#", ".#....#.", "..#..#..", "...##...", "...##...", "..#..#..", ".#....#.",
+        "#......#"}},
   };
   for (const Case& c : cases) {
-    Surface s(8, 8);
-    SetBkMode(s.dc, TRANSPARENT);
-    SetBrushOrgEx(s.dc, c.origin.x, c.origin.y, nullptr);
+    // Fills and pattern blits find the cell each on their own way: both must agree.
+    Surface filled(8, 8), blitted(8, 8);
+    for (Surface* s : {&filled, &blitted}) {
+      SetBkColor(s->dc, kBlack);  // the gaps stay black
+      SetBrushOrgEx(s->dc, c.origin.x, c.origin.y, nullptr);
+    }
     const HBRUSH brush = CreateHatchBrush(c.hatch, kWhite);
     const RECT all{0, 0, 8, 8};
-    FillRect(s.dc, &all, brush);
+    FillRect(filled.dc, &all, brush);
+    const HGDIOBJ old = SelectObject(blitted.dc, brush);
+    PatBlt(blitted.dc, 0, 0, 8, 8, PATCOPY);
+    SelectObject(blitted.dc, old);
     DeleteObject(brush);
-    EXPECT_EQ(s.picture()[0], c.row0) << c.name;
-    EXPECT_EQ(s.picture()[7], c.row7) << c.name;
+    EXPECT_EQ(filled.picture(), c.expected) << c.name;
+    EXPECT_EQ(blitted.picture(), c.expected) << c.name << ", blitted";
   }
 }
 
@@ -504,14 +544,16 @@ TEST(XorProperty, EveryFigureDrawnTwiceLeavesThePixelsAsTheyWere) {
     std::uniform_int_distribution<std::uint32_t> any;
     for (int y = 0; y < s.height(); ++y)
       for (int x = 0; x < s.width(); ++x) s.set_raw(x, y, any(rng) & gdi::raw_mask(s.bmp()));
-    std::uniform_int_distribution<int> coord(-10, 58), kind(0, 11), width(0, 4), style(0, 6);
+    std::uniform_int_distribution<int> coord(-10, 58), kind(0, 13), width(0, 6), style(0, 6);
     std::uniform_int_distribution<int> hatch(-1, 5), mode(1, 2), small(1, 9);
     const HBITMAP tile = CreateBitmap(3, 2, 1, 1, nullptr);
-    for (int iteration = 0; iteration < 250; ++iteration) {
+    for (int iteration = 0; iteration < 400; ++iteration) {
       const auto before = s.snapshot();
       const COLORREF c = any(rng) & 0xFFFFFF;
-      const int pen_style = style(rng);
-      const HPEN pen = CreatePen(pen_style == 6 ? PS_INSIDEFRAME : pen_style, width(rng), c);
+      const int k = kind(rng);
+      const int pen_style = k == 12 ? 6 : style(rng);  // 12: inside frames of every width
+      const int pen_width = k == 12 ? 2 + width(rng) : width(rng);
+      const HPEN pen = CreatePen(pen_style == 6 ? PS_INSIDEFRAME : pen_style, pen_width, c);
       const int h = hatch(rng);
       const HBRUSH brush = h < 0 ? CreateSolidBrush(any(rng) & 0xFFFFFF)
                            : h == 5 && iteration % 2 ? CreatePatternBrush(tile)
@@ -525,13 +567,14 @@ TEST(XorProperty, EveryFigureDrawnTwiceLeavesThePixelsAsTheyWere) {
       SetBrushOrgEx(s.dc, coord(rng), coord(rng), nullptr);
       std::vector<POINT> pts(1 + 3 * std::size_t(small(rng) % 3 + 1));
       for (POINT& p : pts) p = POINT{coord(rng), coord(rng)};
-      const int k = kind(rng);
       HRGN clip = nullptr;
       if (iteration % 5 == 0) {
         clip = CreateEllipticRgn(coord(rng), coord(rng), coord(rng), coord(rng));
         SelectClipRgn(s.dc, clip);
       }
-      const HRGN region = CreatePolygonRgn(std::span<const POINT>(pts.data(), 4), mode(rng));
+      const HRGN region = k == 13
+          ? CreateEllipticRgn(pts[0].x, pts[0].y, pts[1].x, pts[1].y)
+          : CreatePolygonRgn(std::span<const POINT>(pts.data(), 4), mode(rng));
       for (int pass = 0; pass < 2; ++pass) {
         switch (k) {
           case 0: MoveToEx(s.dc, pts[0].x, pts[0].y, nullptr); LineTo(s.dc, pts[1].x, pts[1].y); break;
@@ -559,6 +602,14 @@ TEST(XorProperty, EveryFigureDrawnTwiceLeavesThePixelsAsTheyWere) {
             InvertRect(s.dc, &r);
             break;
           }
+          case 12:
+            Rectangle(s.dc, pts[0].x, pts[0].y, pts[1].x, pts[1].y);
+            Ellipse(s.dc, pts[2].x, pts[2].y, pts[3].x, pts[3].y);
+            break;
+          case 13:
+            PaintRgn(s.dc, region);
+            InvertRgn(s.dc, region);
+            break;
           default:
             PatBlt(s.dc, pts[0].x, pts[0].y, pts[1].x - pts[0].x, pts[1].y - pts[0].y, PATINVERT);
             break;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,20 @@ class Surface {
   HGDIOBJ old = nullptr;
   void* bits = nullptr;
 };
+
+// The surface as rows of characters, one per colour in `legend`, '?' for others.
+inline std::vector<std::string> chart(const Surface& s, const std::map<COLORREF, char>& legend) {
+  std::vector<std::string> rows;
+  for (int y = 0; y < s.height(); ++y) {
+    std::string row;
+    for (int x = 0; x < s.width(); ++x) {
+      auto it = legend.find(s.color(x, y));
+      row += it == legend.end() ? '?' : it->second;
+    }
+    rows.push_back(row);
+  }
+  return rows;
+}
 
 // Selects an object for the scope and deletes it after.
 class Use {

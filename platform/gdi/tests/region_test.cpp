@@ -144,14 +144,62 @@ TEST(Regions, PointAndRectangleTests) {
   EXPECT_FALSE(PtInRegion(r, 0, 0));
 }
 
-TEST(Regions, EllipticRegionsAreTheEllipsesPixels) {
-  const HRGN r = CreateEllipticRgn(0, 0, 5, 5);
-  gdi::test::Surface t(5, 5);
-  FillRgn(t.dc, r, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-  EXPECT_EQ(t.count_not(RGB(0, 0, 0)), 13);
-  EXPECT_TRUE(PtInRegion(r, 2, 0));
-  EXPECT_FALSE(PtInRegion(r, 1, 0));
-  DeleteObject(r);
+// The pixels in region r as a picture of w x h characters.
+std::vector<std::string> picture_of(HRGN r, int w, int h) {
+  std::vector<std::string> rows(std::size_t(h), std::string(std::size_t(w), '.'));
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      if (PtInRegion(r, x, y)) rows[std::size_t(y)][std::size_t(x)] = '#';
+  return rows;
+}
+
+TEST(Regions, EllipticRegionsLeaveOutTheBoxsRightColumnAndBottomRow) {
+  struct Case {
+    const char* name;
+    RECT box;
+    int complexity;
+    RECT bounds;
+    std::vector<std::string> expected;  // 8 x 6
+  };
+  const std::vector<Case> cases = {
+      {"6 x 6 box: the 5 x 5 ellipse", {0, 0, 6, 6}, COMPLEXREGION, {0, 0, 5, 5},
+       {".###....", "#####...", "#####...", "#####...", ".###....", "........"}},
+      {"5 x 5 box: the 4 x 4 ellipse", {1, 1, 6, 6}, COMPLEXREGION, {1, 1, 5, 5},
+       {"........", "..##....", ".####...", ".####...", "..##....", "........"}},
+      {"a flat box", {2, 1, 10, 5}, COMPLEXREGION, {2, 1, 9, 4},
+       {"........", "...#####", "..######", "...#####", "........", "........"}},
+      {"corners in either order", {10, 5, 2, 1}, COMPLEXREGION, {2, 1, 9, 4},
+       {"........", "...#####", "..######", "...#####", "........", "........"}},
+      {"a box two pixels high: its centre line", {0, 0, 3, 2}, SIMPLEREGION, {0, 0, 2, 1},
+       {"##......", "........", "........", "........", "........", "........"}},
+      {"2 x 2 box: nothing", {0, 0, 2, 2}, NULLREGION, {0, 0, 0, 0},
+       {"........", "........", "........", "........", "........", "........"}},
+  };
+  const HBRUSH white = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+  for (const Case& c : cases) {
+    const HRGN r = CreateEllipticRgn(c.box.left, c.box.top, c.box.right, c.box.bottom);
+    EXPECT_EQ(picture_of(r, 8, 6), c.expected) << c.name;
+    RECT bounds{};
+    EXPECT_EQ(GetRgnBox(r, &bounds), c.complexity) << c.name;
+    EXPECT_EQ(bounds, c.bounds) << c.name;
+    const HRGN indirect = CreateEllipticRgnIndirect(&c.box);
+    EXPECT_TRUE(EqualRgn(r, indirect)) << c.name;
+    DeleteObject(indirect);
+
+    // Fills, inversion and clipping cover exactly the region's pixels.
+    gdi::test::Surface filled(8, 6), painted(8, 6), inverted(8, 6), clipped(8, 6);
+    FillRgn(filled.dc, r, white);
+    SelectObject(painted.dc, white);
+    PaintRgn(painted.dc, r);
+    InvertRgn(inverted.dc, r);
+    SelectClipRgn(clipped.dc, r);
+    const RECT all{0, 0, 8, 6};
+    FillRect(clipped.dc, &all, white);
+    for (const gdi::test::Surface* s : {&filled, &painted, &inverted, &clipped})
+      EXPECT_EQ(s->picture(), c.expected) << c.name;
+    DeleteObject(r);
+  }
+  EXPECT_EQ(CreateEllipticRgnIndirect(nullptr), nullptr);
 }
 
 TEST(Regions, FrameRgnPaintsTheRegionsBorder) {
@@ -161,6 +209,40 @@ TEST(Regions, FrameRgnPaintsTheRegionsBorder) {
   EXPECT_EQ(s.picture(), (std::vector<std::string>{"######", "##..##", "##..##", "##..##",
                                                    "######", "......"}));
   DeleteObject(r);
+}
+
+TEST(Regions, FrameRgnLooksOnlyTheBrushSizeAcrossAndDown) {
+  struct Case {
+    const char* name;
+    HRGN region;
+    int w, h;
+    std::vector<std::string> expected;  // 8 x 8
+  };
+  const HRGN holed = CreateRectRgn(0, 0, 8, 3);
+  const HRGN hole = CreateRectRgn(3, 1, 4, 2);
+  CombineRgn(holed, holed, hole, RGN_DIFF);
+  DeleteObject(hole);
+  const std::vector<Case> cases = {
+      // Stair steps get no extra pixel where the only outside neighbour is diagonal.
+      {"an ellipse", CreateEllipticRgn(0, 0, 8, 8), 1, 1,
+       {"..###...", ".#...#..", "#.....#.", "#.....#.", "#.....#.", ".#...#..", "..###...",
+        "........"}},
+      // Beside the hole the pixels two away on both sides are inside, so they are not framed.
+      {"a hole narrower than the brush", holed, 2, 1,
+       {"########", "##...###", "########", "........", "........", "........", "........",
+        "........"}},
+      {"a brush wider than the region", CreateRectRgn(1, 1, 4, 7), 3, 1,
+       {"........", ".###....", ".###....", ".###....", ".###....", ".###....", ".###....",
+        "........"}},
+  };
+  for (const Case& c : cases) {
+    gdi::test::Surface s(8, 8);
+    EXPECT_TRUE(FrameRgn(s.dc, c.region, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)), c.w,
+                         c.h))
+        << c.name;
+    EXPECT_EQ(s.picture(), c.expected) << c.name;
+    DeleteObject(c.region);
+  }
 }
 
 }  // namespace
