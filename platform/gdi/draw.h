@@ -22,11 +22,11 @@ bool PolyPolyline(HDC hdc, std::span<const POINT> apt, std::span<const DWORD> as
 bool Polygon(HDC hdc, std::span<const POINT> apt);
 bool PolyPolygon(HDC hdc, std::span<const POINT> apt, std::span<const int> asz);
 // Outlines (left, top)-(right-1, bottom-1) with the pen and fills inside it with the brush.
+// A PS_INSIDEFRAME pen wider than one pixel stays inside the box with square outer corners.
 bool Rectangle(HDC hdc, int left, int top, int right, int bottom);
 // The box's ellipse outline (the pixels nearest the curve through the centres of the box's
 // outer pixels, see ellipse.h) with the pen and its inside with the brush. A PS_INSIDEFRAME
-// pen wider than one pixel keeps to the same outline and grows inward; on rectangles its
-// corners are square.
+// pen wider than one pixel keeps to the same outline and grows inward.
 bool Ellipse(HDC hdc, int left, int top, int right, int bottom);
 // The ellipse's outline pixels from the start radial to the end radial, in the DC's arc
 // direction (counter-clockwise as seen on the screen unless set otherwise).

@@ -108,9 +108,9 @@ HRGN CreateRectRgn(int x1, int y1, int x2, int y2);  // corners in either order
 HRGN CreateRectRgnIndirect(const RECT* lprect);
 HRGN CreatePolygonRgn(std::span<const POINT> pptl, int iMode);
 HRGN CreatePolyPolygonRgn(std::span<const POINT> pptl, std::span<const int> pc, int iMode);
-// The pixels Ellipse covers (outline and inside) in the box less its right column and bottom
-// row, so that the region, like a rectangle's, stops short of the box's right and bottom.
-// Corners in either order.
+// The pixels Ellipse covers (outline and inside) in the box one pixel narrower and lower,
+// (left, top, right - 1, bottom - 1): like a rectangle's, the region leaves out the right
+// column and bottom row that Ellipse draws in. Corners in either order.
 HRGN CreateEllipticRgn(int x1, int y1, int x2, int y2);
 HRGN CreateEllipticRgnIndirect(const RECT* lprect);
 bool SetRectRgn(HRGN hrgn, int left, int top, int right, int bottom);
