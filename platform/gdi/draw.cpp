@@ -357,9 +357,13 @@ bool Rectangle(HDC hdc, int left, int top, int right, int bottom) {
                                   POINT{frame.right - 1, frame.bottom - 1},
                                   POINT{frame.left, frame.bottom - 1}};
   gdi::PenSets pen = gdi::stroke(*dc, path, true, limit);
-  if (gdi::inside_frame_width(*dc) > 1 && !pen.on.empty())
+  if (gdi::inside_frame_width(*dc) > 1 && !pen.on.empty()) {
+    // Boxes narrower than the pen leave the frame's line less than width/2 from a side.
     pen.on = PixelSet::combine(pen.on, gdi::frame_corners(box, gdi::inside_frame_width(*dc)),
                                RGN_OR);
+    pen.on = PixelSet::combine(
+        pen.on, PixelSet::rect(box.left, box.top, box.right, box.bottom), RGN_AND);
+  }
   gdi::paint_figure(*dc, brush, pen);
   return true;
 }

@@ -213,6 +213,8 @@ TEST(Figures, InsideFrameRectanglesFillTheirCorners) {
         ".ppppppppppppp.", ".ppppppppppppp.", ".pppppbbbppppp.", ".pppppbbbppppp.",
         ".ppppppppppppp.", ".ppppppppppppp.", ".ppppppppppppp.", ".ppppppppppppp.",
         ".ppppppppppppp.", "..............."}},
+      {"a box narrower than the pen", 5, {1, 1, 4, 4},
+       {".....", ".ppp.", ".ppp.", ".ppp.", "....."}},
   };
   for (const Case& c : cases) {
     Surface s(int(c.expected[0].size()), int(c.expected.size()));
