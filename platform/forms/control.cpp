@@ -14,14 +14,10 @@
 #include "platform/forms/application.h"
 #include "platform/forms/cursors.h"
 #include "platform/forms/detail.h"
-#include "platform/forms/form.h"
-#include "platform/forms/surface.h"
-#include "platform/gdi/blit.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/draw.h"
 #include "platform/gdi/objects.h"
 #include "platform/gdi/region.h"
-#include "platform/gdi/text.h"
 #include "platform/runtime/rt_error.h"
 
 namespace platform {
@@ -172,12 +168,12 @@ void Control::set_Enabled(bool v) {
 void Control::set_TabIndex(int v) {
   if (v < 0) throw rt::RuntimeError(380);
   tab_index_ = v;
-  form().apply_tab_order();
+  container_->tab_order_changed();
 }
 
 void Control::set_TabStop(bool v) {
   tab_stop_ = v;
-  form().apply_tab_order();
+  container_->tab_order_changed();
 }
 
 void Control::set_ToolTipText(std::string text) {
@@ -328,13 +324,11 @@ void Control::raise_mouse(QEvent::Type type, int button, int shift, QPointF pos)
 
 Container::Container() = default;
 
-Container::~Container() { destroy_surface(); }
-
-void Container::create_surface(QWidget* parent) {
-  surface_ = new SurfaceWidget(this, parent);
-  surface_hwnd_ = register_window(surface_, this);
-  resize_backing(1, 1);
+void Container::tab_order_changed() {
+  if (Control* self = as_control()) self->container().tab_order_changed();
 }
+
+Container::~Container() { destroy_surface(); }
 
 void Container::destroy_surface() {
   if (hdc_) {
@@ -435,13 +429,6 @@ void Container::show_pixels(std::optional<QRect> rect) {
   } else {
     surface_->repaint(*rect);
   }
-}
-
-void Container::set_container_back_color(OLE_COLOR c) {
-  if (!OleTranslateColor(c, nullptr, nullptr)) throw rt::RuntimeError(380);
-  back_color_ = c;
-  // The runtime clears a form or picture box when its back colour changes.
-  Cls();
 }
 
 // Scale -------------------------------------------------------------------------------
@@ -548,194 +535,6 @@ float Container::ScaleY(float height, int from_scale, int to_scale) const {
   return static_cast<float>(px * upp);
 }
 
-// Drawing methods -----------------------------------------------------------------------
-
-namespace {
-
-// Selects objects into a DC for one drawing call and puts the old ones back.
-class DcObjects {
- public:
-  explicit DcObjects(HDC dc) : dc_(dc) {}
-  ~DcObjects() {
-    for (auto it = restore_.rbegin(); it != restore_.rend(); ++it) SelectObject(dc_, *it);
-    for (HGDIOBJ o : made_) DeleteObject(o);
-  }
-  void select(HGDIOBJ object, bool owned = true) {
-    restore_.push_back(SelectObject(dc_, object));
-    if (owned) made_.push_back(object);
-  }
-
- private:
-  HDC dc_;
-  std::vector<HGDIOBJ> restore_;
-  std::vector<HGDIOBJ> made_;
-};
-
-std::vector<std::string_view> split_lines(std::string_view text) {
-  std::vector<std::string_view> lines;
-  std::size_t start = 0;
-  for (std::size_t i = 0; i <= text.size(); ++i) {
-    if (i == text.size() || text[i] == '\r' || text[i] == '\n') {
-      lines.push_back(text.substr(start, i - start));
-      if (i + 1 < text.size() && text[i] == '\r' && text[i + 1] == '\n') ++i;
-      start = i + 1;
-    }
-  }
-  return lines;
-}
-
-}  // namespace
-
-void Container::Cls() {
-  if (const auto bmp = find_object<Bitmap>(backing_)) {
-    const COLORREF back = colorref(back_color_);
-    const std::uint32_t pixel = (static_cast<std::uint32_t>(GetRValue(back)) << 16) |
-                                (static_cast<std::uint32_t>(GetGValue(back)) << 8) |
-                                GetBValue(back);
-    for (int y = 0; y < bmp->height(); ++y) {
-      auto* row = reinterpret_cast<std::uint32_t*>(bmp->row(y));
-      std::fill(row, row + bmp->width(), pixel);
-    }
-  }
-  current_x_ = scale_left_;
-  current_y_ = scale_top_;
-  show_pixels(QRect(0, 0, client_width(), client_height()));
-}
-
-void Container::PSet(float x, float y, std::optional<OLE_COLOR> color) {
-  HDC dc = hDC();
-  const int px = round_px(x_to_px(x));
-  const int py = round_px(y_to_px(y));
-  const COLORREF c = colorref(color.value_or(fore_color_));
-  if (draw_width_ <= 1) {
-    SetPixel(dc, px, py, c);
-  } else {
-    DcObjects objects(dc);
-    objects.select(CreatePen(PS_SOLID, 1, c));
-    objects.select(CreateSolidBrush(c));
-    const int r = draw_width_ / 2;
-    Ellipse(dc, px - r, py - r, px - r + draw_width_, py - r + draw_width_);
-  }
-  current_x_ = x;
-  current_y_ = y;
-  show_pixels();
-}
-
-void Container::Line(float x1, float y1, float x2, float y2, std::optional<OLE_COLOR> color,
-                     int flags) {
-  HDC dc = hDC();
-  const COLORREF c = colorref(color.value_or(fore_color_));
-  const int ax = round_px(x_to_px(x1)), ay = round_px(y_to_px(y1));
-  const int bx = round_px(x_to_px(x2)), by = round_px(y_to_px(y2));
-  const int old_rop = SetROP2(dc, draw_mode_);
-  {
-    DcObjects objects(dc);
-    objects.select(CreatePen(draw_style_, draw_width_, c));
-    if (flags == kLine) {
-      MoveToEx(dc, ax, ay, nullptr);
-      LineTo(dc, bx, by);
-    } else {
-      if (flags & kBoxFill) {
-        objects.select(CreateSolidBrush(c));
-      } else if (fill_style_ == 0) {
-        objects.select(CreateSolidBrush(colorref(fill_color_)));
-      } else {
-        objects.select(GetStockObject(NULL_BRUSH), false);
-      }
-      // A box includes both corners.
-      Rectangle(dc, std::min(ax, bx), std::min(ay, by), std::max(ax, bx) + 1,
-                std::max(ay, by) + 1);
-    }
-  }
-  SetROP2(dc, old_rop);
-  current_x_ = x2;
-  current_y_ = y2;
-  show_pixels();
-}
-
-void Container::Print(std::string_view text, bool stay_on_line) {
-  HDC dc = hDC();
-  LOGFONT lf = font_.logfont(Screen::dpi());
-  DcObjects objects(dc);
-  objects.select(CreateFontIndirect(&lf));
-  const int old_mode = SetBkMode(dc, font_transparent_ ? TRANSPARENT : OPAQUE);
-  const COLORREF old_color = SetTextColor(dc, colorref(fore_color_));
-  const COLORREF old_back = SetBkColor(dc, colorref(back_color_));
-  TEXTMETRIC tm{};
-  GetTextMetrics(dc, &tm);
-  const auto lines = split_lines(text);
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    const int px = round_px(x_to_px(current_x_));
-    const int py = round_px(y_to_px(current_y_));
-    TextOut(dc, px, py, lines[i]);
-    const bool last = i + 1 == lines.size();
-    if (last && stay_on_line) {
-      SIZE size{};
-      GetTextExtentPoint32(dc, lines[i], &size);
-      current_x_ = static_cast<float>(px_to_x(px + size.cx));
-    } else {
-      current_x_ = scale_left_;
-      current_y_ = static_cast<float>(px_to_y(py + tm.tmHeight));
-    }
-  }
-  SetBkMode(dc, old_mode);
-  SetTextColor(dc, old_color);
-  SetBkColor(dc, old_back);
-  show_pixels();
-}
-
-void Container::PaintPicture(const Picture& picture, float x, float y, std::optional<float> width,
-                             std::optional<float> height) {
-  HBITMAP bitmap = picture.bitmap();
-  if (!bitmap) return;
-  const auto bmp = find_object<Bitmap>(bitmap);
-  if (!bmp) return;
-  const int dx = round_px(x_to_px(x));
-  const int dy = round_px(y_to_px(y));
-  const int dw = width ? round_px(width_to_px(*width)) : bmp->width();
-  const int dh = height ? round_px(height_to_px(*height)) : bmp->height();
-  HDC dc = hDC();
-  HDC mem = CreateCompatibleDC(dc);
-  HGDIOBJ old = SelectObject(mem, bitmap);
-  const int old_mode = SetStretchBltMode(dc, COLORONCOLOR);
-  StretchBlt(dc, dx, dy, dw, dh, mem, 0, 0, bmp->width(), bmp->height(), SRCCOPY);
-  SetStretchBltMode(dc, old_mode);
-  SelectObject(mem, old);
-  DeleteDC(mem);
-  show_pixels();
-}
-
-float Container::TextWidth(std::string_view text) {
-  HDC dc = GetDC(nullptr);
-  LOGFONT lf = font_.logfont(Screen::dpi());
-  int widest = 0;
-  {
-    DcObjects objects(dc);
-    objects.select(CreateFontIndirect(&lf));
-    for (std::string_view line : split_lines(text)) {
-      SIZE size{};
-      GetTextExtentPoint32(dc, line, &size);
-      widest = std::max<int>(widest, size.cx);
-    }
-  }
-  ReleaseDC(nullptr, dc);
-  return static_cast<float>(px_to_width(widest));
-}
-
-float Container::TextHeight(std::string_view text) {
-  HDC dc = GetDC(nullptr);
-  LOGFONT lf = font_.logfont(Screen::dpi());
-  TEXTMETRIC tm{};
-  {
-    DcObjects objects(dc);
-    objects.select(CreateFontIndirect(&lf));
-    GetTextMetrics(dc, &tm);
-  }
-  ReleaseDC(nullptr, dc);
-  const auto lines = split_lines(text);
-  return static_cast<float>(px_to_height(static_cast<double>(tm.tmHeight) * lines.size()));
-}
-
 // Painting ----------------------------------------------------------------------------
 
 void Container::invalidate(std::optional<QRect> rect, bool erase) {
@@ -817,6 +616,39 @@ Control* Container::lightweight_at(QPoint p) const {
     if (!c->windowed() && c->Enabled() && c->hit(p)) return c;
   }
   return nullptr;
+}
+
+// ---------------------------------------------------------------------------------------
+// Window handles
+
+namespace {
+
+// Window handles the layer hands out: a surface (with its container) or a control's widget.
+class WindowObject final : public Object {
+ public:
+  static constexpr ObjectKind kKind = ObjectKind::Window;
+  ObjectKind kind() const override { return kKind; }
+  QPointer<QWidget> widget;
+  Container* container = nullptr;
+};
+
+}  // namespace
+
+HWND register_window(QWidget* widget, Container* container) {
+  auto object = std::make_shared<WindowObject>();
+  object->widget = widget;
+  object->container = container;
+  return add_object<HWND>(object);
+}
+
+Container* container_from_hwnd(HWND hwnd) {
+  const auto w = find_object<WindowObject>(hwnd);
+  return w && w->widget ? w->container : nullptr;
+}
+
+QWidget* widget_from_hwnd(HWND hwnd) {
+  const auto w = find_object<WindowObject>(hwnd);
+  return w ? w->widget.data() : nullptr;
 }
 
 }  // namespace platform

@@ -31,6 +31,7 @@
 #include "platform/gdi/font.h"
 #include "platform/gdi/gdi_types.h"
 
+class QKeyEvent;
 class QPainter;
 
 namespace platform {
@@ -38,7 +39,12 @@ namespace platform {
 class Form;
 class DataObject;
 class Container;
-class SurfaceWidget;
+class Surface;
+
+// A posted request to raise a container's Paint (low priority, after input and timers).
+inline const QEvent::Type kPaintRequestEvent = static_cast<QEvent::Type>(QEvent::User + 701);
+// A posted request to show what was drawn through a container's hDC.
+inline const QEvent::Type kFlushEvent = static_cast<QEvent::Type>(QEvent::User + 702);
 
 enum class ControlKind {
   Label,
@@ -267,6 +273,10 @@ class Control {
   virtual void mouse_units(QPointF px, float& x, float& y) const;
   // Called by the owner just before it destroys the control (user controls terminate).
   virtual void about_to_destroy() {}
+  // Command buttons: whether Enter (VK_RETURN, with Default set) or Esc (VK_ESCAPE, with
+  // Cancel set) presses this control for its form, and the press itself.
+  virtual bool answers_key(int /*vk*/) const { return false; }
+  virtual void press() {}
   // False once the control is destroyed (a handler may unload it while input is routed).
   std::shared_ptr<const bool> alive_token() const { return alive_; }
 
@@ -324,7 +334,7 @@ class Container {
   // The control this container is, for frames, picture boxes and user controls.
   virtual Control* as_control() { return nullptr; }
   // The widget children are placed in; its size is the client size.
-  SurfaceWidget* surface() const { return surface_; }
+  Surface* surface() const { return surface_; }
   HWND surface_hwnd() const { return surface_hwnd_; }
   int client_width() const;   // pixels
   int client_height() const;  // pixels
@@ -428,6 +438,12 @@ class Container {
   virtual void raise_container_dblclick() = 0;
   virtual void raise_container_key(QEvent::Type type, int& key, int shift) = 0;
   virtual void raise_container_keypress(int& ascii) = 0;
+  // A key event that reached the surface: its form's key sequence, with this container as the
+  // control when it is one (see route_key_event). True when the key is consumed.
+  virtual bool route_surface_key(QKeyEvent* event, QWidget* surface) = 0;
+  // A control inside changed its TabIndex or TabStop. The notice goes up to the form, which
+  // applies its tab order.
+  virtual void tab_order_changed();
   // Draws on top of the backing image before the lightweight controls (a frame's caption).
   virtual void paint_decoration(QPainter&) {}
   void dispatch_paint();
@@ -436,14 +452,14 @@ class Container {
 
  protected:
   Container();
-  // Makes the surface widget (parent may be null for a form's own client).
+  // Makes the surface widget (parent may be null for a form's own client; surface.cpp).
   void create_surface(QWidget* parent);
   void destroy_surface();
   void add_child(Control* c) { children_.push_back(c); }
   void remove_child(Control* c);
   friend class Control;
 
-  SurfaceWidget* surface_ = nullptr;
+  Surface* surface_ = nullptr;
   HWND surface_hwnd_ = nullptr;
   HBITMAP backing_ = nullptr;
   HDC hdc_ = nullptr;
@@ -469,6 +485,26 @@ class Container {
   bool erase_pending_ = false;
 };
 
+// The widget behind a container's client area: it shows the backing image and hands input to
+// the container and its lightweight controls (SurfaceWidget, surface.h). Here is what the
+// container itself asks of it.
+class Surface : public QWidget {
+ public:
+  Surface(Container* container, QWidget* parent) : QWidget(parent), container_(container) {}
+  Container* container() const { return container_; }
+  // The container is going away: the widget stops calling it.
+  void detach() { container_ = nullptr; }
+  // True while Qt paints the widget (what is drawn then shows with that paint).
+  bool in_qt_paint() const { return in_qt_paint_; }
+  bool flush_posted = false;
+
+ protected:
+  Container* container_;
+  bool in_qt_paint_ = false;
+};
+
+// A new window handle for a layer widget (and its container, for surfaces).
+HWND register_window(QWidget* widget, Container* container);
 // The container of a window handle made by the layer, or null.
 Container* container_from_hwnd(HWND hwnd);
 // The widget behind a window handle made by the layer, or null.

@@ -618,6 +618,10 @@ void CommandButton::set_Cancel(bool v) {
   cancel_ = v;
 }
 
+bool CommandButton::answers_key(int vk) const {
+  return (vk == VK_RETURN && default_) || (vk == VK_ESCAPE && cancel_);
+}
+
 void CommandButton::set_Value(bool v) {
   if (v) Click.raise();
 }
@@ -770,6 +774,10 @@ void Frame::paint_decoration(QPainter& p) {
   }
 }
 
+bool Frame::route_surface_key(QKeyEvent* event, QWidget* surface) {
+  return route_key_event(event, form(), this, surface);
+}
+
 void Frame::raise_container_mouse(QEvent::Type type, int button, int shift, float x,
                                   float y) {
   switch (type) {
@@ -796,6 +804,10 @@ PictureBox::PictureBox(Container& parent, std::string name, int index)
 
 PictureBox::~PictureBox() {
   destroy_surface();
+}
+
+bool PictureBox::route_surface_key(QKeyEvent* event, QWidget* surface) {
+  return route_key_event(event, form(), this, surface);
 }
 
 void PictureBox::set_BorderStyle(int style) {

@@ -175,6 +175,8 @@ class CommandButton final : public ButtonControl {
   void set_Default(bool v);
   bool Cancel() const { return cancel_; }
   void set_Cancel(bool v);
+  bool answers_key(int vk) const override;
+  void press() override { set_Value(true); }
   // Setting Value to true clicks the button.
   void set_Value(bool v);
 
@@ -225,6 +227,7 @@ class Frame final : public Control, public Container {
   void raise_container_dblclick() override { DblClick.raise(); }
   void raise_container_key(QEvent::Type, int&, int) override {}
   void raise_container_keypress(int&) override {}
+  bool route_surface_key(QKeyEvent* event, QWidget* surface) override;
 
  protected:
   void geometry_changed(bool size_changed) override;
@@ -258,6 +261,7 @@ class PictureBox final : public Control, public Container {
   void raise_container_dblclick() override { DblClick.raise(); }
   void raise_container_key(QEvent::Type type, int& key, int shift) override;
   void raise_container_keypress(int& ascii) override { KeyPress.raise(ascii); }
+  bool route_surface_key(QKeyEvent* event, QWidget* surface) override;
   void paint_decoration(QPainter& p) override;
   void mouse_units(QPointF px, float& x, float& y) const override;
 

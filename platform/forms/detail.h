@@ -32,5 +32,20 @@ std::string utf8(const QString& s);
 // Text for a Qt widget from a runtime caption: CR LF and lone CR become line feeds.
 QString caption_text(std::string_view caption);
 
+// The lines of a text printed by Print: CR LF, a lone CR and a lone LF each end a line, and
+// the text after the last one is a line too (empty when the text ends with a break).
+inline std::vector<std::string_view> split_lines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i <= text.size(); ++i) {
+    if (i == text.size() || text[i] == '\r' || text[i] == '\n') {
+      lines.push_back(text.substr(start, i - start));
+      if (i + 1 < text.size() && text[i] == '\r' && text[i + 1] == '\n') ++i;
+      start = i + 1;
+    }
+  }
+  return lines;
+}
+
 }  // namespace forms_detail
 }  // namespace platform

@@ -12,13 +12,11 @@
 #include <QWidget>
 
 #include "platform/forms/application.h"
-#include "platform/forms/controls.h"
 #include "platform/forms/cursors.h"
 #include "platform/forms/detail.h"
 #include "platform/forms/input.h"
 #include "platform/forms/menu.h"
 #include "platform/forms/prompts.h"
-#include "platform/forms/surface.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/font.h"
 #include "platform/gdi/objects.h"
@@ -458,18 +456,89 @@ void Form::apply_tab_order() {
 
 Control* Form::default_button() const {
   for (const auto& c : owned_) {
-    auto* b = dynamic_cast<CommandButton*>(c.get());
-    if (b && b->Default() && b->Visible() && b->Enabled()) return b;
+    if (c->answers_key(VK_RETURN) && c->Visible() && c->Enabled()) return c.get();
   }
   return nullptr;
 }
 
 Control* Form::cancel_button() const {
   for (const auto& c : owned_) {
-    auto* b = dynamic_cast<CommandButton*>(c.get());
-    if (b && b->Cancel() && b->Visible() && b->Enabled()) return b;
+    if (c->answers_key(VK_ESCAPE) && c->Visible() && c->Enabled()) return c.get();
   }
   return nullptr;
+}
+
+void Form::tab_order_changed() { apply_tab_order(); }
+
+// Keys ------------------------------------------------------------------------------------
+
+bool Form::route_surface_key(QKeyEvent* event, QWidget* surface) {
+  return route_key_event(event, *this, nullptr, surface);
+}
+
+bool route_key_event(QKeyEvent* event, Form& form, Control* control, QWidget* target) {
+  if (!forms_detail::start_key_routing(event)) return false;
+  const bool press = event->type() == QEvent::KeyPress;
+  const int shift = shift_state(event->modifiers());
+  int vk = vk_from_qt(event->key(), event->modifiers());
+  forms_detail::note_key(vk, press);
+  const auto alive = control ? control->alive_token() : nullptr;
+  auto control_gone = [&] { return control && !*alive; };
+  // The form's own window (no control) raises the form's events once.
+  auto* as_container = dynamic_cast<Container*>(control);
+
+  if (vk != 0) {
+    if (form.KeyPreview() || !control) {
+      form.raise_container_key(event->type(), vk, shift);
+      if (vk == 0 || control_gone() || !form.Loaded()) return true;
+    }
+    if (control) {
+      if (as_container) {
+        // A picture box raises its KeyDown; a user control its UserControl_KeyDown.
+        as_container->raise_container_key(event->type(), vk, shift);
+      } else if (press) {
+        control->KeyDown.raise(vk, shift);
+      } else {
+        control->KeyUp.raise(vk, shift);
+      }
+      if (vk == 0 || control_gone() || !form.Loaded()) return true;
+    }
+  }
+  if (!press) return false;
+
+  // Enter and Esc press the default and cancel buttons, unless a button has the focus.
+  if (vk == VK_RETURN || vk == VK_ESCAPE) {
+    const bool on_button = control && control->kind() == ControlKind::CommandButton;
+    Control* button = vk == VK_RETURN ? form.default_button() : form.cancel_button();
+    if (button && !on_button) {
+      button->press();
+      return true;
+    }
+  }
+
+  int ascii = key_ascii(*event);
+  if (ascii == 0) return false;
+  const int typed = ascii;
+  if (form.KeyPreview() || !control) {
+    form.raise_container_keypress(ascii);
+    if (ascii == 0 || control_gone() || !form.Loaded()) return true;
+  }
+  if (control) {
+    if (as_container) {
+      as_container->raise_container_keypress(ascii);
+    } else {
+      control->KeyPress.raise(ascii);
+    }
+    if (ascii == 0 || control_gone() || !form.Loaded()) return true;
+  }
+  if (ascii != typed && target) {
+    // The handler replaced the character: the widget receives the new one instead.
+    const QString text = QString::fromUcs4(reinterpret_cast<const char32_t*>(&ascii), 1);
+    QKeyEvent replaced(QEvent::KeyPress, 0, event->modifiers() & ~Qt::ControlModifier, text);
+    forms_detail::resend_key(target, replaced);
+    return true;
+  }
+  return false;
 }
 
 // Events ----------------------------------------------------------------------------------

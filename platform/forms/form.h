@@ -158,6 +158,8 @@ class Form : public Container, public ControlOwner {
   void raise_container_dblclick() override;
   void raise_container_key(QEvent::Type type, int& key, int shift) override;
   void raise_container_keypress(int& ascii) override;
+  bool route_surface_key(QKeyEvent* event, QWidget* surface) override;
+  void tab_order_changed() override;
 
   // For the window widget: the user closed, moved or resized the window.
   void close_requested(bool& accept);
@@ -227,6 +229,12 @@ FormPtr<T> New(Args&&... args) {
 // a dialog unit is a quarter of the width and an eighth of the height, as MulDiv rounds.
 SIZE dialog_base_units();
 RECT dialog_units_to_pixels(const RECT& dialog_units);
+
+// Routes a key event that reached `target` (the widget of `control`, or a form's own window
+// when control is null) through the form's preview and the control's events. Returns true
+// when the key is consumed (a handler set the code to 0, a default or cancel button took
+// it, or the typed character was replaced).
+bool route_key_event(QKeyEvent* event, Form& form, Control* control, QWidget* target);
 
 // The loaded forms, in load order.
 std::vector<Form*> Forms();

@@ -7,8 +7,7 @@
 #include <QKeyEvent>
 #include <QWidget>
 
-#include "platform/forms/controls.h"
-#include "platform/forms/form.h"
+#include "platform/forms/control.h"
 
 namespace platform {
 namespace {
@@ -163,82 +162,23 @@ int key_ascii(const QKeyEvent& event) {
 
 bool key_event_routed(const QKeyEvent* event) { return input().last_routed == event; }
 
-namespace {
+namespace forms_detail {
 
-void press_button(Control* button) {
-  if (auto* b = dynamic_cast<CommandButton*>(button)) b->set_Value(true);
-}
-
-}  // namespace
-
-bool route_key_event(QKeyEvent* event, Form& form, Control* control, QWidget* target) {
+bool start_key_routing(const QKeyEvent* event) {
   InputState& in = input();
   if (in.resending) return false;
   in.last_routed = event;
-  const bool press = event->type() == QEvent::KeyPress;
-  const int shift = shift_state(event->modifiers());
-  int vk = vk_from_qt(event->key(), event->modifiers());
-  forms_detail::note_key(vk, press);
-  const auto alive = control ? control->alive_token() : nullptr;
-  auto control_gone = [&] { return control && !*alive; };
-  // The form's own window (no control) raises the form's events once.
-  auto* as_container = dynamic_cast<Container*>(control);
-
-  if (vk != 0) {
-    if (form.KeyPreview() || !control) {
-      form.raise_container_key(event->type(), vk, shift);
-      if (vk == 0 || control_gone() || !form.Loaded()) return true;
-    }
-    if (control) {
-      if (as_container) {
-        // A picture box raises its KeyDown; a user control its UserControl_KeyDown.
-        as_container->raise_container_key(event->type(), vk, shift);
-      } else if (press) {
-        control->KeyDown.raise(vk, shift);
-      } else {
-        control->KeyUp.raise(vk, shift);
-      }
-      if (vk == 0 || control_gone() || !form.Loaded()) return true;
-    }
-  }
-  if (!press) return false;
-
-  // Enter and Esc press the default and cancel buttons, unless a button has the focus.
-  if (vk == VK_RETURN || vk == VK_ESCAPE) {
-    const bool on_button = dynamic_cast<CommandButton*>(control) != nullptr;
-    Control* button = vk == VK_RETURN ? form.default_button() : form.cancel_button();
-    if (button && !on_button) {
-      press_button(button);
-      return true;
-    }
-  }
-
-  int ascii = key_ascii(*event);
-  if (ascii == 0) return false;
-  const int typed = ascii;
-  if (form.KeyPreview() || !control) {
-    form.raise_container_keypress(ascii);
-    if (ascii == 0 || control_gone() || !form.Loaded()) return true;
-  }
-  if (control) {
-    if (as_container) {
-      as_container->raise_container_keypress(ascii);
-    } else {
-      control->KeyPress.raise(ascii);
-    }
-    if (ascii == 0 || control_gone() || !form.Loaded()) return true;
-  }
-  if (ascii != typed && target) {
-    // The handler replaced the character: the widget receives the new one instead.
-    const QString text = QString::fromUcs4(reinterpret_cast<const char32_t*>(&ascii), 1);
-    QKeyEvent replaced(QEvent::KeyPress, 0, event->modifiers() & ~Qt::ControlModifier, text);
-    in.resending = true;
-    QCoreApplication::sendEvent(target, &replaced);
-    in.resending = false;
-    return true;
-  }
-  return false;
+  return true;
 }
+
+void resend_key(QWidget* target, QKeyEvent& replaced) {
+  InputState& in = input();
+  in.resending = true;
+  QCoreApplication::sendEvent(target, &replaced);
+  in.resending = false;
+}
+
+}  // namespace forms_detail
 
 // Capture and state ---------------------------------------------------------------------
 

@@ -17,8 +17,6 @@ class QWidget;
 
 namespace platform {
 
-class Form;
-class Control;
 
 // Virtual keys.
 enum VirtualKeys : int {
@@ -68,11 +66,6 @@ int button_bits(Qt::MouseButtons buttons);
 // Backspace 8, Esc 27, Tab 9; 0 for none.
 int key_ascii(const QKeyEvent& event);
 
-// Routes a key event that reached `target` (the widget of `control`, or a form's own window
-// when control is null) through the form's preview and the control's events. Returns true
-// when the key is consumed (a handler set the code to 0, a default or cancel button took
-// it, or the typed character was replaced).
-bool route_key_event(QKeyEvent* event, Form& form, Control* control, QWidget* target);
 // Whether this exact event has been routed already (Qt hands ignored keys on to parents).
 bool key_event_routed(const QKeyEvent* event);
 
@@ -94,6 +87,11 @@ namespace forms_detail {
 void note_pointer(QPoint global, Qt::MouseButtons buttons);
 void note_pressed(HWND hwnd);
 void note_key(int vk, bool down);
+// The key routing's record: false while a replaced character is being resent (that event
+// goes to the widget alone), else notes the event as routed (key_event_routed).
+bool start_key_routing(const QKeyEvent* event);
+// Sends the character a handler replaced to the widget as a new key event, unrouted.
+void resend_key(QWidget* target, QKeyEvent& replaced);
 }  // namespace forms_detail
 
 }  // namespace platform

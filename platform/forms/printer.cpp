@@ -32,6 +32,7 @@
 #include "platform/forms/detail.h"
 #include "platform/gdi/blit.h"
 #include "platform/gdi/dc.h"
+#include "platform/gdi/dc_selection.h"
 #include "platform/gdi/font.h"
 #include "platform/gdi/text.h"
 #include "platform/runtime/rt_error.h"
@@ -39,6 +40,7 @@
 namespace platform {
 
 using forms_detail::qstr;
+using forms_detail::split_lines;
 using forms_detail::utf8;
 
 namespace {
@@ -364,37 +366,6 @@ std::shared_ptr<PrintBackend>& backend_override() {
 int& command_depth() {
   static int depth = 0;
   return depth;
-}
-
-class DcSelection {
- public:
-  explicit DcSelection(HDC dc) : dc_(dc) {}
-  ~DcSelection() {
-    for (auto it = restore_.rbegin(); it != restore_.rend(); ++it) SelectObject(dc_, *it);
-    for (HGDIOBJ o : made_) DeleteObject(o);
-  }
-  void select(HGDIOBJ object) {
-    restore_.push_back(SelectObject(dc_, object));
-    made_.push_back(object);
-  }
-
- private:
-  HDC dc_;
-  std::vector<HGDIOBJ> restore_;
-  std::vector<HGDIOBJ> made_;
-};
-
-std::vector<std::string_view> split_lines(std::string_view text) {
-  std::vector<std::string_view> lines;
-  std::size_t start = 0;
-  for (std::size_t i = 0; i <= text.size(); ++i) {
-    if (i == text.size() || text[i] == '\n' || text[i] == '\r') {
-      lines.push_back(text.substr(start, i - start));
-      if (i < text.size() && text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-      start = i + 1;
-    }
-  }
-  return lines;
 }
 
 double units_per_inch(int scale, int dpi) {

@@ -18,6 +18,7 @@
 #include "platform/forms/application.h"
 #include "platform/forms/detail.h"
 #include "platform/forms/event.h"
+#include "platform/forms/form.h"
 #include "platform/forms/input.h"
 #include "platform/forms/surface.h"
 #include "platform/gdi/dc.h"
@@ -331,6 +332,11 @@ Form& RawWindow::owner_form() {
 }
 
 void RawWindow::raise_paint() { send(WM_PAINT, 0, 0); }
+
+// Keys WndProc did not take go through the form the window lies on.
+bool RawWindow::route_surface_key(QKeyEvent* event, QWidget* surface) {
+  return route_key_event(event, owner_form(), nullptr, surface);
+}
 
 void RawWindow::destroy(bool send_destroy) {
   if (!created()) return;

@@ -160,6 +160,7 @@ class RawWindow : public Container {
   void raise_container_dblclick() override {}
   void raise_container_key(QEvent::Type, int&, int) override {}
   void raise_container_keypress(int&) override {}
+  bool route_surface_key(QKeyEvent* event, QWidget* surface) override;
 
   // The window's scroll, drop and geometry state (for the calls below).
   struct State;

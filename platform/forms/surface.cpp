@@ -1,7 +1,6 @@
 #include "platform/forms/surface.h"
 
 #include <algorithm>
-#include <map>
 
 #include <QCoreApplication>
 #include <QHelpEvent>
@@ -13,7 +12,6 @@
 
 #include "platform/core/bitmap.h"
 #include "platform/forms/detail.h"
-#include "platform/forms/form.h"
 #include "platform/forms/input.h"
 #include "platform/gdi/dc.h"
 
@@ -22,40 +20,18 @@ namespace platform {
 using forms_detail::qcolor;
 using forms_detail::qstr;
 
-namespace {
-
-// Window handles the layer hands out: a surface (with its container) or a control's widget.
-class WindowObject final : public Object {
- public:
-  static constexpr ObjectKind kKind = ObjectKind::Window;
-  ObjectKind kind() const override { return kKind; }
-  QPointer<QWidget> widget;
-  Container* container = nullptr;
-};
-
-}  // namespace
-
-HWND register_window(QWidget* widget, Container* container) {
-  auto object = std::make_shared<WindowObject>();
-  object->widget = widget;
-  object->container = container;
-  return add_object<HWND>(object);
+// Containers make their surface when they are made; the container keeps its handle.
+void Container::create_surface(QWidget* parent) {
+  surface_ = new SurfaceWidget(this, parent);
+  surface_hwnd_ = register_window(surface_, this);
+  resize_backing(1, 1);
 }
-
-namespace {
-
-std::map<HDC, HWND>& window_dcs() {
-  static std::map<HDC, HWND> dcs;
-  return dcs;
-}
-
-}  // namespace
 
 // ---------------------------------------------------------------------------------------
 // Surface widget
 
 SurfaceWidget::SurfaceWidget(Container* container, QWidget* parent)
-    : QWidget(parent), container_(container) {
+    : Surface(container, parent) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMouseTracking(true);
 }
@@ -190,7 +166,7 @@ void SurfaceWidget::keyPressEvent(QKeyEvent* event) {
     event->ignore();
     return;
   }
-  if (!route_key_event(event, container_->owner_form(), container_->as_control(), this)) {
+  if (!container_->route_surface_key(event, this)) {
     event->ignore();
   }
 }
@@ -227,115 +203,6 @@ void BorderWidget::paintEvent(QPaintEvent*) {
   };
   edge(0, qcolor(0x80000010u), qcolor(0x80000014u));
   if (border > 1) edge(1, qcolor(0x80000015u), qcolor(0x80000016u));
-}
-
-// ---------------------------------------------------------------------------------------
-// Window handles and DCs
-
-namespace {
-std::shared_ptr<WindowObject> window_object(HWND hwnd) {
-  return find_object<WindowObject>(hwnd);
-}
-}  // namespace
-
-Container* container_from_hwnd(HWND hwnd) {
-  const auto w = window_object(hwnd);
-  return w && w->widget ? w->container : nullptr;
-}
-
-QWidget* widget_from_hwnd(HWND hwnd) {
-  const auto w = window_object(hwnd);
-  return w ? w->widget.data() : nullptr;
-}
-
-HDC GetDC(HWND hwnd) {
-  if (!hwnd) return gdi::create_screen_dc();
-  Container* c = container_from_hwnd(hwnd);
-  if (!c || !c->backing_image()) return nullptr;
-  const auto bmp = find_object<Bitmap>(c->backing_image());
-  HDC dc = gdi::create_window_dc(c->backing_image(), RECT{0, 0, bmp->width(), bmp->height()});
-  if (dc) window_dcs()[dc] = hwnd;
-  return dc;
-}
-
-int ReleaseDC(HWND hwnd, HDC hdc) {
-  if (!hdc) return 0;
-  auto it = window_dcs().find(hdc);
-  if (it == window_dcs().end()) {
-    // The screen DC.
-    if (hwnd) return 0;
-    return DeleteDC(hdc) ? 1 : 0;
-  }
-  if (it->second != hwnd && hwnd) return 0;
-  const HWND owner = it->second;
-  window_dcs().erase(it);
-  std::optional<RECT> dirty;
-  if (auto dc = gdi::find_dc(hdc)) dirty = dc->take_dirty();
-  DeleteDC(hdc);
-  if (Container* c = container_from_hwnd(owner); c && dirty) {
-    c->show_pixels(QRect(dirty->left, dirty->top, dirty->right - dirty->left,
-                         dirty->bottom - dirty->top));
-  }
-  return 1;
-}
-
-bool InvalidateRect(HWND hwnd, const RECT* rect, bool erase) {
-  Container* c = container_from_hwnd(hwnd);
-  if (!c) {
-    if (QWidget* w = widget_from_hwnd(hwnd)) {
-      w->update();
-      return true;
-    }
-    return false;
-  }
-  if (rect) {
-    c->invalidate(QRect(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top),
-                  erase);
-  } else {
-    c->invalidate(std::nullopt, erase);
-  }
-  return true;
-}
-
-bool ValidateRect(HWND hwnd, const RECT* rect) {
-  Container* c = container_from_hwnd(hwnd);
-  if (!c) return false;
-  if (rect) {
-    c->validate(QRect(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top));
-  } else {
-    c->validate();
-  }
-  return true;
-}
-
-bool UpdateWindow(HWND hwnd) {
-  Container* c = container_from_hwnd(hwnd);
-  if (!c) return widget_from_hwnd(hwnd) != nullptr;
-  c->update_now();
-  return true;
-}
-
-bool GetClientRect(HWND hwnd, RECT* rect) {
-  QWidget* w = widget_from_hwnd(hwnd);
-  if (!w || !rect) return false;
-  *rect = RECT{0, 0, w->width(), w->height()};
-  return true;
-}
-
-bool ClientToScreen(HWND hwnd, POINT* point) {
-  QWidget* w = widget_from_hwnd(hwnd);
-  if (!w || !point) return false;
-  const QPoint g = w->mapToGlobal(QPoint(point->x, point->y));
-  *point = POINT{g.x(), g.y()};
-  return true;
-}
-
-bool ScreenToClient(HWND hwnd, POINT* point) {
-  QWidget* w = widget_from_hwnd(hwnd);
-  if (!w || !point) return false;
-  const QPoint l = w->mapFromGlobal(QPoint(point->x, point->y));
-  *point = POINT{l.x(), l.y()};
-  return true;
 }
 
 }  // namespace platform

@@ -11,22 +11,10 @@
 
 namespace platform {
 
-// A posted request to raise a container's Paint (low priority, after input and timers).
-inline const QEvent::Type kPaintRequestEvent = static_cast<QEvent::Type>(QEvent::User + 701);
-// A posted request to show what was drawn through a container's hDC.
-inline const QEvent::Type kFlushEvent = static_cast<QEvent::Type>(QEvent::User + 702);
-
-// A new window handle for a layer widget (and its container, for surfaces).
-HWND register_window(QWidget* widget, Container* container);
-
-class SurfaceWidget final : public QWidget {
+// The surface of a container.
+class SurfaceWidget final : public Surface {
  public:
   SurfaceWidget(Container* container, QWidget* parent);
-  Container* container() const { return container_; }
-  // The container is going away: the widget stops calling it.
-  void detach() { container_ = nullptr; }
-  bool in_qt_paint() const { return in_qt_paint_; }
-  bool flush_posted = false;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -42,8 +30,6 @@ class SurfaceWidget final : public QWidget {
 
  private:
   void mouse(QMouseEvent* event);
-  Container* container_;
-  bool in_qt_paint_ = false;
   Control* pressed_ = nullptr;  // lightweight control that has the mouse while a button is held
   bool pressed_self_ = false;
   bool after_double_click_ = false;

@@ -225,4 +225,8 @@ void UserControl::raise_container_keypress(int& ascii) {
   event_boundary([&] { UserControl_KeyPress(ascii); });
 }
 
+bool UserControl::route_surface_key(QKeyEvent* event, QWidget* surface) {
+  return route_key_event(event, form(), this, surface);
+}
+
 }  // namespace platform

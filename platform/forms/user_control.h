@@ -104,6 +104,7 @@ class UserControl : public Control, public Container, public ControlOwner {
   void raise_container_dblclick() override;
   void raise_container_key(QEvent::Type type, int& key, int shift) override;
   void raise_container_keypress(int& ascii) override;
+  bool route_surface_key(QKeyEvent* event, QWidget* surface) override;
   void mouse_units(QPointF px, float& x, float& y) const override;
   void about_to_destroy() override;
 
