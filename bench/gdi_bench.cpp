@@ -166,15 +166,18 @@ struct Pair {
   HGDIOBJ old_src, old_dst;
 };
 
-// memcpy of `bytes` bytes between two buffers that were written first.
-void copy_bytes(benchmark::State& state, std::size_t bytes) {
-  std::vector<std::uint8_t> a(bytes, 1), b(bytes, 2);
+// memcpy of one section's pixel memory into another's: the bytes a same-format copy of the
+// whole bitmap moves, in the same kind of memory.
+void copy_pixels(benchmark::State& state, int w, int h, int bpp) {
+  Pair pair(w, h, bpp);
+  const Bitmap& from = *find_object<Bitmap>(pair.src);
+  Bitmap& to = *find_object<Bitmap>(pair.dst);
   for (auto _ : state) {
-    std::memcpy(b.data(), a.data(), bytes);
-    benchmark::DoNotOptimize(b.data());
+    std::memcpy(to.bits(), from.bits(), from.size_bytes());
+    benchmark::DoNotOptimize(to.bits());
     benchmark::ClobberMemory();
   }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * from.size_bytes()));
 }
 
 QImage make_image(int w, int h, QImage::Format format) {
@@ -214,7 +217,7 @@ std::size_t picture_bytes(int bpp) {
 #define PICTURE_COPY(bpp)                                                                  \
   void BM_Copy##bpp##Bit6000x4000_BitBlt(benchmark::State& s) { blit_picture(s, bpp); }     \
   void BM_Copy##bpp##Bit6000x4000_memcpy(benchmark::State& s) {                            \
-    copy_bytes(s, picture_bytes(bpp));                                                     \
+    copy_pixels(s, kPictureW, kPictureH, bpp);                                             \
   }                                                                                        \
   BENCHMARK(BM_Copy##bpp##Bit6000x4000_BitBlt)->Unit(benchmark::kMillisecond);             \
   BENCHMARK(BM_Copy##bpp##Bit6000x4000_memcpy)->Unit(benchmark::kMillisecond);
@@ -278,7 +281,8 @@ void shrink_mask(benchmark::State& state, int mode) {
 }
 void BM_ShrinkMaskKeepWhite_BitBlt(benchmark::State& s) { shrink_mask(s, WHITEONBLACK); }
 void BM_ShrinkMaskKeepBlack_BitBlt(benchmark::State& s) { shrink_mask(s, BLACKONWHITE); }
-void BM_ShrinkMaskKeepBlack_memcpy(benchmark::State& s) { copy_bytes(s, picture_bytes(1)); }
+// memcpy of the mask's bytes, all of which a shrink reads.
+void BM_ShrinkMaskKeepBlack_memcpy(benchmark::State& s) { copy_pixels(s, kPictureW, kPictureH, 1); }
 void BM_ShrinkMaskKeepBlack_QPainter(benchmark::State& s) {
   paint_image(s, QImage::Format_Mono, kPictureW, kPictureH, kViewW, kViewH,
               QPainter::CompositionMode_Source);
@@ -306,11 +310,12 @@ void combine_view(benchmark::State& state, int bpp, DWORD rop) {
   for (auto _ : state) BitBlt(pair.dst_dc, 0, 0, kViewW, kViewH, pair.src_dc, 0, 0, rop);
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * pair.bytes()));
 }
-std::size_t view_bytes(int bpp) { return ((std::size_t(kViewW) * bpp + 31) / 32) * 4 * kViewH; }
 
 #define VIEW_ROP(bpp, name, rop, qt_mode, qt_format)                                       \
   void BM_View##bpp##Bit##name##_BitBlt(benchmark::State& s) { combine_view(s, bpp, rop); } \
-  void BM_View##bpp##Bit##name##_memcpy(benchmark::State& s) { copy_bytes(s, view_bytes(bpp)); } \
+  void BM_View##bpp##Bit##name##_memcpy(benchmark::State& s) {                             \
+    copy_pixels(s, kViewW, kViewH, bpp);                                                   \
+  }                                                                                        \
   void BM_View##bpp##Bit##name##_QPainter(benchmark::State& s) {                           \
     paint_image(s, qt_format, kViewW, kViewH, kViewW, kViewH, qt_mode);                    \
   }                                                                                        \

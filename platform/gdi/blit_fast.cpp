@@ -124,19 +124,18 @@ const std::uint8_t* line_up(const std::uint8_t* row, std::size_t row_bytes, std:
   const std::int64_t safe = std::min(total, n - 1 - q);
   for (; k < safe; ++k) {
     const std::uint8_t* p = row + (q + k);
-    buf[std::size_t(k)] = static_cast<std::uint8_t>((unsigned(p[0]) << r) | (unsigned(p[1]) >> (8 - r)));
+    buf[std::size_t(k)] =
+        static_cast<std::uint8_t>((unsigned(p[0]) << r) | (unsigned(p[1]) >> (8 - r)));
   }
   for (; k < total; ++k) edge(k);
   return buf.data();
 }
 
-// Source pixels last, last - 1, ... (n of them) of a row, placed as destination pixels from
-// bit `first` in `buf`: a row mirrored left to right.
-const std::uint8_t* reverse_into(const std::uint8_t* row, int bpp, std::size_t last,
-                                 std::size_t first, std::size_t n, std::vector<std::uint8_t>& buf) {
-  const std::size_t offset = first % 8;
-  buf.assign((offset + n * std::size_t(bpp) + 7) / 8, 0);
-  std::uint8_t* out = buf.data();
+// Source pixels last, last - 1, ... (n of them) of a row written to `out` as pixels from
+// bit `offset` of out[0] on: a row mirrored left to right. 1- and 4-bit pixels are ORed in,
+// so there `out` starts out zero.
+void reverse_into(const std::uint8_t* row, int bpp, std::size_t last, std::size_t offset,
+                  std::size_t n, std::uint8_t* out) {
   switch (bpp) {
     case 32:
       for (std::size_t i = 0; i < n; ++i) {
@@ -144,16 +143,37 @@ const std::uint8_t* reverse_into(const std::uint8_t* row, int bpp, std::size_t l
         std::memcpy(&v, row + 4 * (last - i), 4);
         std::memcpy(out + 4 * i, &v, 4);
       }
-      break;
-    case 24:
-      for (std::size_t i = 0; i < n; ++i) std::memcpy(out + 3 * i, row + 3 * (last - i), 3);
-      break;
+      return;
+    case 24: {
+      // Four pixels at a time: source pixels q..q+3 as three words a, b, c (byte k of a pixel
+      // p written pk) give p3 p2 p1 p0 as three words.
+      std::size_t i = 0;
+      for (; i + 4 <= n; i += 4) {
+        const std::size_t at = 3 * (last - i - 3);
+        const std::uint8_t* p = row + at;
+        // Reading down through memory: fetch ahead, as the hardware does for rising reads.
+        __builtin_prefetch(row + (at >= 512 ? at - 512 : 0));
+        std::uint32_t a, b, c;
+        std::memcpy(&a, p, 4);
+        std::memcpy(&b, p + 4, 4);
+        std::memcpy(&c, p + 8, 4);
+        const std::uint32_t o0 = (c >> 8) | (((b >> 16) & 0xFFu) << 24);
+        const std::uint32_t o1 =
+            (b >> 24) | ((c & 0xFFu) << 8) | ((a >> 24) << 16) | ((b & 0xFFu) << 24);
+        const std::uint32_t o2 = ((b >> 8) & 0xFFu) | (a << 8);
+        std::memcpy(out + 3 * i, &o0, 4);
+        std::memcpy(out + 3 * i + 4, &o1, 4);
+        std::memcpy(out + 3 * i + 8, &o2, 4);
+      }
+      for (; i < n; ++i) std::memcpy(out + 3 * i, row + 3 * (last - i), 3);
+      return;
+    }
     case 16:
       for (std::size_t i = 0; i < n; ++i) std::memcpy(out + 2 * i, row + 2 * (last - i), 2);
-      break;
+      return;
     case 8:
       for (std::size_t i = 0; i < n; ++i) out[i] = row[last - i];
-      break;
+      return;
     default: {
       const unsigned b = static_cast<unsigned>(bpp), mask = (1u << b) - 1;
       for (std::size_t i = 0; i < n; ++i) {
@@ -161,10 +181,9 @@ const std::uint8_t* reverse_into(const std::uint8_t* row, int bpp, std::size_t l
         const unsigned v = (row[sp / 8] >> (8 - b - sp % 8)) & mask;
         out[dp / 8] = static_cast<std::uint8_t>(out[dp / 8] | (v << (8 - b - dp % 8)));
       }
-      break;
+      return;
     }
   }
-  return out;
 }
 
 // Source pixels from, from + dir, ... (n of them) of a 24-bit row as 32-bit pixels (widen),
@@ -215,7 +234,8 @@ class SourceRows {
                   bitmap.row(static_cast<std::int32_t>(y)), bitmap.stride());
   }
   const std::uint8_t* row(std::int32_t y) const {
-    return copy_.empty() ? bitmap_.row(y) : copy_.data() + std::size_t(y - first_) * bitmap_.stride();
+    if (copy_.empty()) return bitmap_.row(y);
+    return copy_.data() + std::size_t(y - first_) * bitmap_.stride();
   }
 
  private:
@@ -281,11 +301,17 @@ bool same_format_rows(const BlitJob& job, Op op) {
       const std::size_t n = std::size_t(e - a);
       const std::size_t first = std::size_t(a + job.area.left) * b;
       const std::size_t from = std::size_t(cx0 + mx * a + src.area.left);
-      const std::uint8_t* bits =
-          sbpp != bpp ? repack(srow, widen, from, mx, n, buf)
-          : mx > 0    ? line_up(srow, sb.stride(), from * b, first, n * b, buf)
-                      : reverse_into(srow, bpp, from, first, n, buf);
-      apply_bits(op, drow, first, n * b, bits);
+      if (sbpp != bpp) {
+        apply_bits(op, drow, first, n * b, repack(srow, widen, from, mx, n, buf));
+      } else if (mx > 0) {
+        apply_bits(op, drow, first, n * b, line_up(srow, sb.stride(), from * b, first, n * b, buf));
+      } else if (op == Op::Copy && bpp >= 8) {
+        reverse_into(srow, bpp, from, 0, n, drow + first / 8);  // whole bytes: straight in
+      } else {
+        buf.assign((first % 8 + n * b + 7) / 8, 0);
+        reverse_into(srow, bpp, from, first % 8, n, buf.data());
+        apply_bits(op, drow, first, n * b, buf.data());
+      }
     }
   });
   return true;
@@ -375,7 +401,8 @@ void pack(std::uint8_t* out, int bpp, std::size_t offset, const std::uint8_t* st
       const unsigned b = static_cast<unsigned>(bpp), mask = (1u << b) - 1;
       for (std::size_t i = 0; i < n; ++i) {
         const std::size_t p = offset + i * b;
-        out[p / 8] = static_cast<std::uint8_t>(out[p / 8] | ((value[state[i]] & mask) << (8 - b - p % 8)));
+        const unsigned v = (value[state[i]] & mask) << (8 - b - p % 8);
+        out[p / 8] = static_cast<std::uint8_t>(out[p / 8] | v);
       }
       return;
     }
