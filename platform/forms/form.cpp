@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QCursor>
+#include <QEventLoop>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QPointer>
@@ -469,6 +470,15 @@ Control* Form::cancel_button() const {
 }
 
 void Form::tab_order_changed() { apply_tab_order(); }
+
+// The real prompter's modal loop lives with the form it watches: a nested loop that ends when
+// the form is hidden or unloaded; timers and paints go on.
+void QtPrompter::run_modal(Form& form) {
+  while (form.Loaded() && form.Visible()) {
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents);
+    QCoreApplication::sendPostedEvents();
+  }
+}
 
 // Keys ------------------------------------------------------------------------------------
 

@@ -18,12 +18,12 @@
 #include <vector>
 
 #include "platform/forms/control.h"
+#include "platform/forms/menu.h"
 
 class QWidget;
 
 namespace platform {
 
-class Menu;
 class FormWidget;
 
 enum FormShowConstants : int { vbModeless = 0, vbModal = 1 };
@@ -38,7 +38,7 @@ enum FormBorderStyleConstants : int {
   vbSizableToolWindow = 5,
 };
 
-class Form : public Container, public ControlOwner {
+class Form : public Container, public ControlOwner, public MenuHost {
  public:
   explicit Form(std::string name);
   ~Form() override;
@@ -129,7 +129,7 @@ class Form : public Container, public ControlOwner {
   Menu* PopupMenu(Menu& menu, int flags = 0, std::optional<float> x = {},
                   std::optional<float> y = {});
   // Rebuilds the menu bar after menus change.
-  void menus_changed();
+  void menus_changed() override;
 
   // The form's own events.
   virtual void Form_Initialize() {}

@@ -6,15 +6,14 @@
 #include <QMenu>
 
 #include "platform/forms/detail.h"
-#include "platform/forms/form.h"
 #include "platform/runtime/rt_error.h"
 
 namespace platform {
 
 using forms_detail::qstr;
 
-Menu::Menu(Form& form, Menu* parent, std::string name, std::string caption, int index)
-    : form_(&form), parent_(parent), name_(std::move(name)), caption_(std::move(caption)),
+Menu::Menu(MenuHost& host, Menu* parent, std::string name, std::string caption, int index)
+    : host_(&host), parent_(parent), name_(std::move(name)), caption_(std::move(caption)),
       index_(index) {}
 
 Menu::~Menu() {
@@ -44,12 +43,12 @@ void Menu::set_Visible(bool v) {
   const bool bar_changes = parent_ == nullptr && v != visible_;
   visible_ = v;
   apply();
-  if (bar_changes) form_->menus_changed();
+  if (bar_changes) host_->menus_changed();
 }
 
 Menu& Menu::add(std::string name, std::string caption, int index) {
   items_.push_back(
-      std::make_unique<Menu>(*form_, this, std::move(name), std::move(caption), index));
+      std::make_unique<Menu>(*host_, this, std::move(name), std::move(caption), index));
   Menu& item = *items_.back();
   connect_item(item);
   if (submenu_) {
@@ -72,7 +71,7 @@ Menu& Menu::Load(std::string_view name, int index, std::string caption) {
                            [&](const auto& m) { return m->name_ == name; });
   if (last == items_.rend()) throw rt::RuntimeError(340);
   const auto at = last.base();  // just after the array's last element
-  auto fresh = std::make_unique<Menu>(*form_, this, std::string(name), std::move(caption), index);
+  auto fresh = std::make_unique<Menu>(*host_, this, std::string(name), std::move(caption), index);
   Menu& item = *fresh;
   const auto pos = items_.insert(at, std::move(fresh));
   connect_item(item);

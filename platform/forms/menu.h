@@ -26,11 +26,18 @@ class QWidget;
 
 namespace platform {
 
-class Form;
+// The window whose menu bar shows the menus (a form): told when the bar has to be built anew.
+class MenuHost {
+ public:
+  virtual void menus_changed() = 0;
+
+ protected:
+  ~MenuHost() = default;
+};
 
 class Menu {
  public:
-  Menu(Form& form, Menu* parent, std::string name, std::string caption, int index);
+  Menu(MenuHost& host, Menu* parent, std::string name, std::string caption, int index);
   ~Menu();
   Menu(const Menu&) = delete;
   Menu& operator=(const Menu&) = delete;
@@ -75,7 +82,7 @@ class Menu {
   void apply();
   void connect_item(Menu& item);
 
-  Form* form_;
+  MenuHost* host_;
   Menu* parent_;
   std::string name_;
   std::string caption_;

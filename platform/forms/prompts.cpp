@@ -12,7 +12,6 @@
 #include <QPushButton>
 
 #include "platform/forms/detail.h"
-#include "platform/forms/form.h"
 
 namespace platform {
 
@@ -143,14 +142,6 @@ const PopupItem* QtPrompter::popup(const PopupRequest& request) {
   QAction* action = menu.exec(QPoint(request.screen_position.x, request.screen_position.y));
   const auto it = chosen.find(action);
   return it == chosen.end() ? nullptr : it->second;
-}
-
-void QtPrompter::run_modal(Form& form) {
-  // A nested loop that ends when the form is hidden or unloaded; timers and paints go on.
-  while (form.Loaded() && form.Visible()) {
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents);
-    QCoreApplication::sendPostedEvents();
-  }
 }
 
 }  // namespace platform
