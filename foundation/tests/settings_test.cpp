@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/windows_api.h"
-#include "platform/core/tests/shell_test_support.h"
+#include "platform/core/testing/shell_test_support.h"
 
 namespace korvo {
 

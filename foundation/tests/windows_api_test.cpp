@@ -13,8 +13,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/registry.h"
-#include "platform/core/tests/file_test_support.h"
-#include "platform/core/tests/shell_test_support.h"
+#include "platform/core/testing/file_test_support.h"
+#include "platform/core/testing/shell_test_support.h"
 
 namespace korvo {
 namespace {

@@ -8,7 +8,7 @@
 #include <sys/stat.h>
 
 #include "platform/core/files.h"
-#include "platform/core/tests/file_test_support.h"
+#include "platform/core/testing/file_test_support.h"
 
 namespace platform {
 namespace {

@@ -12,7 +12,7 @@
 #include <unistd.h>
 
 #include "platform/core/errors.h"
-#include "platform/core/tests/file_test_support.h"
+#include "platform/core/testing/file_test_support.h"
 
 namespace platform {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "platform/core/errors.h"
 #include "platform/core/files.h"
-#include "platform/core/tests/file_test_support.h"
+#include "platform/core/testing/file_test_support.h"
 #include "platform/core/text.h"
 
 namespace platform {

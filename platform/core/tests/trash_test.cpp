@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/mounts.h"
-#include "platform/core/tests/shell_test_support.h"
+#include "platform/core/testing/shell_test_support.h"
 
 namespace platform::shell {
 namespace {
