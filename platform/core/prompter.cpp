@@ -10,26 +10,14 @@ namespace {
 
 constexpr std::string_view kApplicationTitle = "Korvo";
 
-std::string_view result_name(int result) {
-  switch (result) {
-    case vbOK: return "OK";
-    case vbCancel: return "Cancel";
-    case vbAbort: return "Abort";
-    case vbRetry: return "Retry";
-    case vbIgnore: return "Ignore";
-    case vbYes: return "Yes";
-    case vbNo: return "No";
-    default: return "?";
-  }
-}
-
 // Until someone installs a prompter, nobody can answer: take the box's default button and
 // leave the question on stderr, so a headless run still shows what it would have asked.
 class DefaultPrompter final : public Prompter {
  public:
   int msg_box(std::string_view prompt, int style, std::string_view title) override {
     const int answer = default_msgbox_answer(style);
-    std::cerr << "[" << title << "] " << prompt << " -> " << result_name(answer) << '\n';
+    const std::string_view name = msgbox_result_name(answer);
+    std::cerr << "[" << title << "] " << prompt << " -> " << (name.empty() ? "?" : name) << '\n';
     return answer;
   }
   std::string input_box(std::string_view prompt, std::string_view title,
@@ -50,6 +38,19 @@ std::atomic<Prompter*>& installed() {
 }
 
 }  // namespace
+
+std::string_view msgbox_result_name(int result) {
+  switch (result) {
+    case vbOK: return "OK";
+    case vbCancel: return "Cancel";
+    case vbAbort: return "Abort";
+    case vbRetry: return "Retry";
+    case vbIgnore: return "Ignore";
+    case vbYes: return "Yes";
+    case vbNo: return "No";
+    default: return {};
+  }
+}
 
 std::span<const int> msgbox_buttons(int style) {
   static constexpr int kOk[] = {vbOK};

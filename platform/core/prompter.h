@@ -38,6 +38,9 @@ enum MsgBoxResult : int {
   vbNo = 7,
 };
 
+// The caption of a result's button ("OK", "Cancel", "Yes" ...); "" for a value that is none.
+std::string_view msgbox_result_name(int result);
+
 // The buttons of a style's button set, left to right (an unknown set shows OK alone).
 std::span<const int> msgbox_buttons(int style);
 // The answer of the style's default button: vbDefaultButton1/2/3 of the set, or the first

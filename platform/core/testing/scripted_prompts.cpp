@@ -21,16 +21,8 @@ std::string describe_expectation(PromptKind kind, std::string_view fragment) {
 }
 
 std::string result_name(int result) {
-  switch (result) {
-    case vbOK: return "OK";
-    case vbCancel: return "Cancel";
-    case vbAbort: return "Abort";
-    case vbRetry: return "Retry";
-    case vbIgnore: return "Ignore";
-    case vbYes: return "Yes";
-    case vbNo: return "No";
-    default: return std::to_string(result);
-  }
+  const std::string_view name = msgbox_result_name(result);
+  return name.empty() ? std::to_string(result) : std::string(name);
 }
 
 }  // namespace
