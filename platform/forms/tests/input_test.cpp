@@ -28,6 +28,7 @@ class KeyForm : public Form {
   Ctl<TextBox> Entry_Text;
   Ctl<CommandButton> OK_Command;
   Ctl<CommandButton> Cancel_Command;
+  Ctl<PictureBox> Pad_Picture;
 
   void create_controls() override {
     Entry_Text = add<TextBox>(*this, "Entry_Text");
@@ -45,6 +46,13 @@ class KeyForm : public Form {
     });
     Entry_Text->KeyUp.connect([this](int& code, int) { log += "KeyUp(" + std::to_string(code) + ") "; });
     Entry_Text->Change.connect([this] { log += "Change "; });
+    Pad_Picture = add<PictureBox>(*this, "Pad_Picture");
+    Pad_Picture->Move(150, 1200, 1500, 900);
+    Pad_Picture->KeyDown.connect([this](int& code, int shift) {
+      log += "Pad_KeyDown(" + std::to_string(code) + "," + std::to_string(shift) + ") ";
+    });
+    Pad_Picture->KeyPress.connect([this](int& ascii) { log += "Pad_KeyPress(" + std::to_string(ascii) + ") "; });
+    Pad_Picture->KeyUp.connect([this](int& code, int) { log += "Pad_KeyUp(" + std::to_string(code) + ") "; });
     OK_Command->Click.connect([this] { log += "OK "; });
     Cancel_Command->Click.connect([this] { log += "Cancel "; });
   }
@@ -125,6 +133,45 @@ TEST_F(InputTest, KeyPreviewShowsTheFormEachKeyFirstAndAZeroCodeStopsIt) {
   form.swallow_form_code = VK_DELETE;
   test::key(*form.Entry_Text, VK_DELETE);
   EXPECT_EQ(form.log, "Form_KeyDown(46) Form_KeyUp(46) KeyUp(46) ") << "the control never sees it";
+}
+
+// Keys that reach a container's own surface (a picture box's, or the form's window) take the
+// same sequence as keys of a control: the form first with KeyPreview, then the container's
+// own events, and Enter and Esc press the default and cancel buttons.
+TEST_F(InputTest, KeysOnAPictureBoxOrTheFormItselfTakeTheFormsKeySequence) {
+  form.OK_Command->set_Default(true);
+  form.Cancel_Command->set_Cancel(true);
+  struct Case {
+    const char* label;
+    bool on_form;
+    bool preview;
+    int vk;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"a letter on the picture box", false, false, 'A',
+       "Pad_KeyDown(65,0) Pad_KeyPress(97) Pad_KeyUp(65) "},
+      {"with KeyPreview the form sees it first", false, true, 'A',
+       "Form_KeyDown(65) Pad_KeyDown(65,0) Form_KeyPress(97) Pad_KeyPress(97) Form_KeyUp(65) "
+       "Pad_KeyUp(65) "},
+      {"Enter on the picture box presses the default button", false, false, VK_RETURN,
+       "Pad_KeyDown(13,0) OK Pad_KeyUp(13) "},
+      {"Esc on the picture box presses the cancel button", false, false, VK_ESCAPE,
+       "Pad_KeyDown(27,0) Cancel Pad_KeyUp(27) "},
+      {"a letter on the form's own window", true, false, 'A',
+       "Form_KeyDown(65) Form_KeyPress(97) Form_KeyUp(65) "},
+      {"Enter on the form's own window", true, false, VK_RETURN, "Form_KeyDown(13) OK Form_KeyUp(13) "},
+  };
+  for (const Case& c : cases) {
+    form.set_KeyPreview(c.preview);
+    form.log.clear();
+    if (c.on_form) {
+      test::key(form, c.vk);
+    } else {
+      test::key(*form.Pad_Picture, c.vk);
+    }
+    EXPECT_EQ(form.log, c.expected) << c.label;
+  }
 }
 
 TEST_F(InputTest, EnterAndEscPressTheDefaultAndCancelButtons) {
