@@ -160,5 +160,29 @@ TEST_F(ApplicationTest, SendKeysTabMovesTheFocusInTabIndexOrder) {
   EXPECT_EQ(form.ActiveControl(), form.Third_Text.get());
 }
 
+// TabIndex and TabStop changes reach the form's tab order wherever the control sits: a
+// frame hands them on to its form.
+class FramedTabForm : public Form {
+ public:
+  FramedTabForm() : Form("Options_Form") {}
+  Ctl<TextBox> Loose_Text, Framed_Text;
+  Ctl<Frame> Options_Frame;
+  void create_controls() override {
+    Loose_Text = add<TextBox>(*this, "Loose_Text");
+    Options_Frame = add<Frame>(*this, "Options_Frame");
+    Framed_Text = add<TextBox>(*Options_Frame, "Framed_Text");
+  }
+};
+
+TEST_F(ApplicationTest, ClearingTabStopTakesAControlOutOfTheTabOrderInsideAFrameToo) {
+  FramedTabForm form;
+  form.Show();
+  for (TextBox* box : {form.Loose_Text.get(), form.Framed_Text.get()}) {
+    EXPECT_EQ(box->widget()->focusPolicy() & Qt::TabFocus, Qt::TabFocus) << box->Name();
+    box->set_TabStop(false);
+    EXPECT_EQ(box->widget()->focusPolicy(), Qt::ClickFocus) << box->Name();
+  }
+}
+
 }  // namespace
 }  // namespace platform
