@@ -433,10 +433,14 @@ void Form::window_activated() {
 Control* Form::ActiveControl() const {
   if (!window_) return nullptr;
   QWidget* focus = window_->focusWidget();
+  // The innermost control that holds the focus: a text box inside a frame, not the frame.
+  Control* found = nullptr;
   for (const auto& c : owned_) {
-    if (c->widget() && (c->widget() == focus || c->widget()->isAncestorOf(focus))) return c.get();
+    QWidget* w = c->widget();
+    if (!w || (w != focus && !w->isAncestorOf(focus))) continue;
+    if (!found || found->widget()->isAncestorOf(w)) found = c.get();
   }
-  return nullptr;
+  return found;
 }
 
 void Form::apply_tab_order() {

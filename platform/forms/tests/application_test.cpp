@@ -184,5 +184,34 @@ TEST_F(ApplicationTest, ClearingTabStopTakesAControlOutOfTheTabOrderInsideAFrame
   }
 }
 
+class FramedOrderForm : public Form {
+ public:
+  FramedOrderForm() : Form("Order_Form") {}
+  Ctl<TextBox> First_Text, Framed_Text, Last_Text;
+  Ctl<Frame> Options_Frame;
+  void create_controls() override {
+    First_Text = add<TextBox>(*this, "First_Text");
+    Options_Frame = add<Frame>(*this, "Options_Frame");
+    Framed_Text = add<TextBox>(*Options_Frame, "Framed_Text");
+    Last_Text = add<TextBox>(*this, "Last_Text");
+    First_Text->set_TabIndex(0);
+    Framed_Text->set_TabIndex(1);
+    Last_Text->set_TabIndex(2);
+  }
+};
+
+TEST_F(ApplicationTest, TheActiveControlIsTheOneWithTheFocusNotTheFrameAroundIt) {
+  FramedOrderForm form;
+  form.Show();
+  QApplication::setActiveWindow(form.window_widget());
+  ASSERT_TRUE(form.First_Text->SetFocus());
+  const std::vector<Control*> expected = {form.Framed_Text.get(), form.Last_Text.get(),
+                                          form.First_Text.get()};
+  for (Control* next : expected) {
+    SendKeys("{TAB}");
+    EXPECT_EQ(form.ActiveControl(), next) << next->Name();
+  }
+}
+
 }  // namespace
 }  // namespace platform
