@@ -220,6 +220,16 @@ const std::uint8_t* repack(const std::uint8_t* row, bool widen, std::size_t from
   return out;
 }
 
+// Where row y (counted from the top, and on the bitmap) starts: Bitmap::row without its
+// range check, for the loops that call it once a row.
+std::uint8_t* row_of(std::uint8_t* bits, const Bitmap& b, std::int64_t y) {
+  const std::size_t memory_row = b.top_down() ? std::size_t(y) : std::size_t(b.height() - 1 - y);
+  return bits + memory_row * b.stride();
+}
+const std::uint8_t* row_of(const Bitmap& b, std::int64_t y) {
+  return row_of(const_cast<std::uint8_t*>(b.bits()), b, y);
+}
+
 // The source's rows as the transfer reads them: the bitmap's own or, when the source is the
 // destination's bitmap, a copy taken before anything is written.
 class SourceRows {
@@ -234,7 +244,7 @@ class SourceRows {
                   bitmap.row(static_cast<std::int32_t>(y)), bitmap.stride());
   }
   const std::uint8_t* row(std::int32_t y) const {
-    if (copy_.empty()) return bitmap_.row(y);
+    if (copy_.empty()) return row_of(bitmap_, y);
     return copy_.data() + std::size_t(y - first_) * bitmap_.stride();
   }
 
@@ -293,7 +303,7 @@ bool same_format_rows(const BlitJob& job, Op op) {
     const std::int64_t sy = cy0 + my * std::int64_t(py);
     if (sy < rb || sy >= re) return;
     const std::uint8_t* srow = rows.row(static_cast<std::int32_t>(sy + src.area.top));
-    std::uint8_t* drow = db.row(py + job.area.top);
+    std::uint8_t* drow = row_of(db.bits(), db, py + job.area.top);
     for (std::size_t s = 0; s < band.xs.size(); s += 2) {
       const std::int64_t a = std::max<std::int64_t>(band.xs[s], xa);
       const std::int64_t e = std::min<std::int64_t>(band.xs[s + 1], xb);
@@ -494,7 +504,7 @@ bool from_monochrome(const BlitJob& job, Op op) {
       cached0 = r0;
       cached1 = r1;
     }
-    std::uint8_t* drow = db.row(py + job.area.top);
+    std::uint8_t* drow = row_of(db.bits(), db, py + job.area.top);
     for (std::size_t s = 0; s < band.xs.size(); s += 2) {
       const std::int64_t a = std::max<std::int64_t>(band.xs[s], ua);
       const std::int64_t e = std::min<std::int64_t>(band.xs[s + 1], ub);
