@@ -18,6 +18,7 @@ struct InputState {
   Qt::MouseButtons buttons;
   HWND explicit_capture = nullptr;
   HWND pressed = nullptr;
+  HWND hovered = nullptr;
   std::array<bool, 256> keys{};
   const QKeyEvent* last_routed = nullptr;
   bool resending = false;
@@ -191,6 +192,14 @@ void note_pointer(QPoint global, Qt::MouseButtons buttons) {
 }
 
 void note_pressed(HWND hwnd) { input().pressed = hwnd; }
+
+void note_hover(HWND hwnd) { input().hovered = hwnd; }
+
+HWND hovered_window() {
+  InputState& in = input();
+  if (in.hovered && !widget_from_hwnd(in.hovered)) in.hovered = nullptr;
+  return in.hovered;
+}
 
 void note_key(int vk, bool down) {
   if (vk > 0 && vk < 256) input().keys[static_cast<std::size_t>(vk)] = down;

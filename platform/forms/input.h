@@ -92,6 +92,9 @@ void note_key(int vk, bool down);
 bool start_key_routing(const QKeyEvent* event);
 // Sends the character a handler replaced to the widget as a new key event, unrouted.
 void resend_key(QWidget* target, QKeyEvent& replaced);
+// The raw window the mouse last moved in, where SetCursor shows its cursor.
+void note_hover(HWND hwnd);
+HWND hovered_window();
 }  // namespace forms_detail
 
 }  // namespace platform

@@ -195,6 +195,7 @@ bool RawWindow::State::eventFilter(QObject* watched, QEvent* event) {
       auto* me = static_cast<QMouseEvent*>(event);
       const QPoint p = me->position().toPoint();
       forms_detail::note_pointer(me->globalPosition().toPoint(), me->buttons());
+      forms_detail::note_hover(window->hWnd());
       if (event->type() == QEvent::MouseButtonPress) {
         window->surface()->setFocus(Qt::MouseFocusReason);
       }

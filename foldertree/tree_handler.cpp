@@ -1,0 +1,30 @@
+#include "foldertree/tree_handler.h"
+
+#include "foldertree/folder_model.h"
+#include "foldertree/tree_painting.h"
+#include "foldertree/tree_scrolling.h"
+
+namespace ferngate {
+
+Tree_Handler Make_Tree_Handler(Instance_Context& context) {
+  return [&context](Tree_Event& event) {
+    switch (event.Code()) {
+      case Handler_Installed_Event: Reset_Tree(context); break;
+      case Size_Event: {
+        const auto size = event.Get_Size();
+        Set_View_Size(context, size.width, size.height);
+        break;
+      }
+      case Paint_Event: Draw_All(context); break;
+      case Focus_Event: Set_Focus_Flag(context, event.Focus()); break;
+      case Scroll_Event: {
+        const auto scroll = event.Get_Scroll();
+        Scroll_View(context, scroll.code, scroll.bar == 1, scroll.thumb);
+        break;
+      }
+      default: break;
+    }
+  };
+}
+
+}  // namespace ferngate
