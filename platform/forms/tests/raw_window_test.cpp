@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/bitmap.h"
+#include "platform/forms/cursors.h"
 #include "platform/forms/form.h"
 #include "platform/forms/input.h"
 #include "platform/forms/surface.h"
@@ -349,6 +350,40 @@ TEST(ScanCodeTest, GreyKeysAreExtendedAndShareTheKeypadCodes) {
   EXPECT_EQ(scan_code_from_vk(VK_NUMPAD0 + 7), 71);
   EXPECT_FALSE(vk_is_extended(VK_NUMPAD0 + 7));
   EXPECT_EQ(scan_code_from_vk(0xE5), 0);
+}
+
+}  // namespace
+}  // namespace platform
+
+namespace platform {
+namespace {
+
+TEST_F(RawWindowTest, SystemCursorsShowOverTheWindowUnderTheMouseOrHoldingTheCapture) {
+  const HCURSOR wait = LoadCursor(nullptr, IDC_WAIT);
+  const HCURSOR arrow = LoadCursor(nullptr, IDC_ARROW);
+  const HCURSOR no = LoadCursor(nullptr, IDC_NO);
+  ASSERT_NE(wait, nullptr);
+  EXPECT_EQ(LoadCursor(nullptr, IDC_WAIT), wait) << "one shared handle";
+  EXPECT_NE(wait, arrow);
+  EXPECT_EQ(LoadCursor(nullptr, static_cast<SystemCursor>(1)), nullptr);
+
+  mouse(QEvent::MouseMove, QPoint(5, 5), Qt::NoButton, Qt::NoButton);
+  SetCursor(wait);
+  EXPECT_EQ(window.surface()->cursor().shape(), Qt::WaitCursor);
+  EXPECT_EQ(GetCursor(), wait);
+  EXPECT_EQ(SetCursor(arrow), wait) << "the cursor set before";
+  EXPECT_EQ(window.surface()->cursor().shape(), Qt::ArrowCursor);
+
+  LoggingWindow other;
+  ASSERT_NE(other.Create(host.hWnd(), RECT{0, 70, 40, 90}), nullptr);
+  SetCapture(other.hWnd());
+  SetCursor(no);
+  EXPECT_EQ(other.surface()->cursor().shape(), Qt::ForbiddenCursor) << "the capture wins";
+  EXPECT_FALSE(window.surface()->testAttribute(Qt::WA_SetCursor)) << "the window before has its own again";
+  ReleaseCapture();
+  SetCursor(nullptr);
+  EXPECT_FALSE(other.surface()->testAttribute(Qt::WA_SetCursor));
+  DestroyWindow(other.hWnd());
 }
 
 }  // namespace
