@@ -188,6 +188,17 @@ HDC Device_Stack::Current_DC() {
   return e.dc;
 }
 
+void Device_Stack::Forget_Fetched_DC() {
+  if (count_ <= 0) return;
+  Entry& e = entries_[static_cast<std::size_t>(count_ - 1)];
+  if (!e.dc || !e.fetched) return;
+  deselect(e);
+  ReleaseDC(e.window, e.dc);
+  e.dc = nullptr;
+  e.fetched = false;
+  retarget();
+}
+
 HWND Device_Stack::Current_Window() const {
   return count_ > 0 ? entries_[static_cast<std::size_t>(count_ - 1)].window : nullptr;
 }
@@ -280,7 +291,12 @@ void Drawing::Set_Scroll_Range(bool vertical, int n, int page) {
   info.nMin = 0;
   info.nMax = n - 1;
   info.nPage = static_cast<UINT>(std::max(page, 0));
+  RECT before{}, after{};
+  GetClientRect(window, &before);
   SetScrollInfo(window, vertical ? SB_VERT : SB_HORZ, &info, true);
+  GetClientRect(window, &after);
+  // A scroll bar that appears or goes changes the client area, and with it the surface.
+  if (!(before == after)) devices_.Forget_Fetched_DC();
 }
 
 void Drawing::Set_Scroll_Position(bool vertical, int position) {

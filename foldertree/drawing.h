@@ -124,6 +124,9 @@ class Device_Stack {
 
   // The top entry's DC, fetched from its window when it has none yet; null without one.
   platform::HDC Current_DC();
+  // Releases the DC the top entry fetched from its window, so the next drawing fetches a
+  // new one (a window whose client area changed size draws on a new surface).
+  void Forget_Fetched_DC();
   // The top entry's window, or null.
   platform::HWND Current_Window() const;
   // The top entry as stored (for tests of the stack).
