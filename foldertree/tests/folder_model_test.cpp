@@ -167,7 +167,9 @@ TEST_F(Folder_Model_Test, RemovingTheSelectedFolderSelectsItsParent) {
     fs::create_directories(home("P/B/deep"));
     build();
     owner.commands.clear();
-    if (*c.open_first) ASSERT_EQ(set_to(home(c.open_first), false), 0) << c.name;
+    if (*c.open_first) {
+      ASSERT_EQ(set_to(home(c.open_first), false), 0) << c.name;
+    }
     ASSERT_EQ(set_to(home(c.selected)), 0) << c.name;
     const std::string removed = std::string(c.selected).substr(0, 3);
     Remove_Folder(context, home(removed), false);
