@@ -169,33 +169,23 @@ class Device_Scope {
   bool pushed_;
 };
 
-class Style_Scope {
+// Saves a style or pen for the scope with Push and restores it with Pop, only when saved.
+template <class T, bool (T::*Push)(), void (T::*Pop)()>
+class Saved_Scope {
  public:
-  explicit Style_Scope(Text_Style& text) : text_(text), pushed_(text.Push_Style()) {}
-  ~Style_Scope() {
-    if (pushed_) text_.Pop_Style();
+  explicit Saved_Scope(T& saved) : saved_(saved), pushed_((saved.*Push)()) {}
+  ~Saved_Scope() {
+    if (pushed_) (saved_.*Pop)();
   }
-  Style_Scope(const Style_Scope&) = delete;
-  Style_Scope& operator=(const Style_Scope&) = delete;
+  Saved_Scope(const Saved_Scope&) = delete;
+  Saved_Scope& operator=(const Saved_Scope&) = delete;
 
  private:
-  Text_Style& text_;
+  T& saved_;
   bool pushed_;
 };
-
-class Pen_Scope {
- public:
-  explicit Pen_Scope(Line_Pen& pen) : pen_(pen), pushed_(pen.Push_Pen()) {}
-  ~Pen_Scope() {
-    if (pushed_) pen_.Pop_Pen();
-  }
-  Pen_Scope(const Pen_Scope&) = delete;
-  Pen_Scope& operator=(const Pen_Scope&) = delete;
-
- private:
-  Line_Pen& pen_;
-  bool pushed_;
-};
+using Style_Scope = Saved_Scope<Text_Style, &Text_Style::Push_Style, &Text_Style::Pop_Style>;
+using Pen_Scope = Saved_Scope<Line_Pen, &Line_Pen::Push_Pen, &Line_Pen::Pop_Pen>;
 
 // The primitives, on the current DC of the devices.
 class Drawing {
