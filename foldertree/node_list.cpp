@@ -50,7 +50,7 @@ bool Node_List::Next_Node(bool visible_only) {
 
 bool Node_List::Go_To_Row(int r) {
   if (r < 0 || r >= row_count_ || !root_) return false;
-  if (!cursor_node_ || r < cursor_row_) Set_Cursor(0, root_.get());
+  if (!cursor_node_ || cursor_row_ < 0 || r < cursor_row_) Set_Cursor(0, root_.get());
   while (cursor_row_ < r) {
     if (!Next_Node(true)) return false;
   }
