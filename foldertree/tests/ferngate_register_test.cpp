@@ -6,7 +6,9 @@
 #include <stdlib.h>
 #include <sys/wait.h>
 
+#include "foldertree/ferngate_identity.h"
 #include "platform/core/registry.h"
+#include "platform/forms/components.h"
 #include "platform/forms/tests/sample_control/sample_control.h"
 
 namespace {
@@ -39,6 +41,18 @@ TEST_F(FerngateRegister, WritesTheLibraryUnderItsClassIdsForTheProgram) {
   EXPECT_EQ(platform::RegQueryValue(platform::HKEY_CURRENT_USER,
                                     std::string("Software\\Classes\\") + sample::kSampleProgId + "\\CLSID", ""),
             sample::kSampleClsid);
+  unsetenv("XDG_CONFIG_HOME");
+}
+
+TEST_F(FerngateRegister, TheFolderTreeLibraryRegistersItsControlClass) {
+  ASSERT_EQ(run_tool(KORVO_FERNGATE_LIBRARY, folder), 0);
+  setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
+  const std::string cls = std::string("Software\\Classes\\CLSID\\") + ferngate::kZAN_DirTree_Clsid;
+  EXPECT_EQ(platform::RegQueryValue(platform::HKEY_CURRENT_USER, cls + "\\InprocServer32", ""),
+            KORVO_FERNGATE_LIBRARY);
+  EXPECT_EQ(platform::RegQueryValue(platform::HKEY_CURRENT_USER, cls, ""), "ZAN_DirTree Class");
+  EXPECT_EQ(platform::CLSIDFromProgID("Ferngate.ZAN_DirTree.1"), ferngate::kZAN_DirTree_Clsid);
+  EXPECT_EQ(platform::CLSIDFromProgID("Ferngate.ZAN_DirTree"), ferngate::kZAN_DirTree_Clsid);
   unsetenv("XDG_CONFIG_HOME");
 }
 
