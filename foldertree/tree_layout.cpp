@@ -86,8 +86,13 @@ int Text_Right(Instance_Context& context, int r) {
   Node_List& list = context.view.nodes;
   if (!list.Go_To_Row(r)) return 0;
   Folder_Node& node = *list.Cursor_Node();
-  const Row_Parts p = Row_Layout(context, r, node.depth, Node_Text_Width(context, node));
-  return context.view.horizontal_offset + p.text.right;
+  return Text_Right_At(context, node.depth, Node_Text_Width(context, node));
+}
+
+int Text_Right_At(Instance_Context& context, int depth, int text_width) {
+  // Any row but the root's lays its text out the same way across; the root's, at depth 0,
+  // lands where the others' formula puts it.
+  return context.view.horizontal_offset + Row_Layout(context, 1, depth, text_width).text.right;
 }
 
 int Visible_Rows(Instance_Context& context) {

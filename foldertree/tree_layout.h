@@ -30,6 +30,8 @@ Row_Parts Row_Layout(Instance_Context& context, int r, int depth, int text_width
 int Row_At(Instance_Context& context, int x, int y);
 // The right edge of row r's text without horizontal scrolling (moves the cursor to r).
 int Text_Right(Instance_Context& context, int r);
+// The same for a text text_width pixels wide at depth, wherever its row is.
+int Text_Right_At(Instance_Context& context, int depth, int text_width);
 
 int Visible_Rows(Instance_Context& context);
 int Full_Rows(Instance_Context& context);

@@ -21,9 +21,7 @@ int content_width(Instance_Context& context) {
   while (!work.empty()) {
     Folder_Node* n = work.back();
     work.pop_back();
-    const Row_Parts p = Row_Layout(context, 0, n->depth, Node_Text_Width(context, *n));
-    // Row_Layout lays row 0 without a box; the text's right edge is the same at every depth.
-    widest = std::max(widest, v.horizontal_offset + p.text.right + n->depth * kIndent);
+    widest = std::max(widest, Text_Right_At(context, n->depth, Node_Text_Width(context, *n)));
     if (n->expanded()) {
       std::vector<Folder_Node*> children;
       for (Folder_Node* c = n->first_child.get(); c; c = c->next.get()) children.push_back(c);
