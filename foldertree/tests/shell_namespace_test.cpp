@@ -84,12 +84,15 @@ TEST_F(Shell_Namespace_Test, FolderChildrenAreVisibleSubfoldersAndLinksInCaseBli
   EXPECT_EQ(Decode_Label("My\\x20Disk\\x2fA"), "My Disk/A");
 }
 
-TEST_F(Shell_Namespace_Test, UnreadableFoldersAreNotReadAndEmptyOnesAreRead) {
+TEST_F(Shell_Namespace_Test, EmptyFoldersAreReadAndMissingOnesAreNot) {
   folder("empty");
   const auto empty = Linux_Namespace(places).Folder_Items(path("empty"));
   ASSERT_TRUE(empty);
   EXPECT_TRUE(empty->empty());
   EXPECT_FALSE(Linux_Namespace(places).Folder_Items(path("absent")));
+}
+
+TEST_F(Shell_Namespace_Test, FoldersThatCannotBeOpenedAreNotRead) {
   if (::geteuid() == 0) GTEST_SKIP() << "root reads every folder";
   folder("locked/inner");
   ::chmod(path("locked").c_str(), 0);
