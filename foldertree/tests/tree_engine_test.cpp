@@ -12,7 +12,7 @@
 #include "foldertree/message_translation.h"
 #include "foldertree/tree_colours.h"
 #include "platform/forms/form.h"
-#include "platform/forms/forms_gtest.h"
+#include "platform/forms/testing/forms_gtest.h"
 #include "platform/forms/input.h"
 #include "platform/forms/raw_window.h"
 #include "platform/forms/surface.h"

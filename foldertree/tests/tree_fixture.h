@@ -19,7 +19,7 @@
 #include "foldertree/shell_namespace.h"
 #include "platform/core/mounts.h"
 #include "platform/forms/form.h"
-#include "platform/forms/forms_gtest.h"
+#include "platform/forms/testing/forms_gtest.h"
 #include "platform/forms/raw_window.h"
 
 namespace ferngate::test {

@@ -8,7 +8,7 @@
 #include "foldertree/tree_colours.h"
 #include "foldertree/tree_layout.h"
 #include "foldertree/tree_scrolling.h"
-#include "platform/forms/test_support.h"
+#include "platform/forms/testing/test_support.h"
 
 namespace ferngate::test {
 namespace {

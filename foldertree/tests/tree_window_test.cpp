@@ -5,7 +5,7 @@
 #include "foldertree/tree_colours.h"
 #include "foldertree/tree_layout.h"
 #include "platform/forms/control.h"
-#include "platform/forms/test_support.h"
+#include "platform/forms/testing/test_support.h"
 
 namespace ferngate::test {
 namespace {
