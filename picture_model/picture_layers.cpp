@@ -1,0 +1,237 @@
+// zanPicture: the layers, their ownership, the plain properties and rotation.
+#include "picture_model/zan_picture.h"
+
+#include <algorithm>
+
+#include "foundation/geometry.h"
+#include "picture_ops/dib_access.h"
+#include "picture_ops/wrappers.h"
+#include "platform/core/colors.h"
+#include "platform/gdi/blit.h"
+#include "platform/gdi/dc.h"
+#include "platform/gdi/objects.h"
+
+namespace korvo {
+
+using platform::HBITMAP;
+using platform::HDC;
+
+std::int32_t Translate_Color(std::int32_t Color) {
+  platform::COLORREF rgb = 0;
+  if (!platform::OleTranslateColor(static_cast<platform::OLE_COLOR>(Color), nullptr, &rgb)) return 0;
+  return static_cast<std::int32_t>(rgb);
+}
+
+zanPicture::zanPicture() = default;
+
+zanPicture::~zanPicture() {
+  ReleaseClippedDC();
+  Delete_All_Layers();
+}
+
+Layer_Entry* zanPicture::Find_Layer(std::int32_t Layer_ID) {
+  for (Layer_Entry& layer : Layers_)
+    if (layer.Layer_ID == Layer_ID) return &layer;
+  return nullptr;
+}
+
+const Layer_Entry* zanPicture::Find_Layer(std::int32_t Layer_ID) const {
+  for (const Layer_Entry& layer : Layers_)
+    if (layer.Layer_ID == Layer_ID) return &layer;
+  return nullptr;
+}
+
+bool zanPicture::Layer_Exists(std::int32_t Layer_ID) const {
+  return Find_Layer(Layer_ID) != nullptr;
+}
+
+void zanPicture::Clear_Layer(std::int32_t Layer_ID) {
+  Layer_Entry* layer = Find_Layer(Layer_ID);
+  if (!layer) return;
+  if (layer->Picture_Owns_Handle && layer->Image_Handle) {
+    HBITMAP bitmap = layer->Image_Handle;
+    Delete_Bitmap(bitmap);
+  }
+  layer->Image_Handle = nullptr;
+}
+
+bool zanPicture::Create_Layer(std::int32_t Layer_ID, std::int32_t Bytes_Per_Pixel,
+                              std::int32_t Top, std::int32_t Left, std::int32_t Width,
+                              std::int32_t Height) {
+  if (Width < 1 || Height < 1) return false;
+  if (Bytes_Per_Pixel != 1 && Bytes_Per_Pixel != 3) return false;
+  const HBITMAP bitmap = Create_Empty_Bitmap(Width, Height, Bytes_Per_Pixel);
+  if (!bitmap) return false;
+  // Depth 0: the layer takes the depth the bitmap was made with.
+  Set_Layer(Layer_ID, bitmap, true, Top, Left, Width, Height, 0);
+  return true;
+}
+
+void zanPicture::Set_Layer(std::int32_t Layer_ID, HBITMAP Image_Handle, bool Picture_Owns_Handle,
+                           std::int32_t /*Top*/, std::int32_t /*Left*/, std::int32_t Width,
+                           std::int32_t Height, std::int32_t Bytes_Per_Pixel) {
+  Layer_Entry* layer = Find_Layer(Layer_ID);
+  if (layer) {
+    if (layer->Image_Handle != Image_Handle) Clear_Layer(Layer_ID);
+  } else {
+    layer = &Layers_.emplace_back();
+  }
+  layer->Layer_ID = Layer_ID;
+  layer->Left = 0;
+  layer->Top = 0;
+
+  std::int32_t bitmap_width = 0, bitmap_height = 0, bitmap_depth = 0;
+  if (Image_Handle && Get_DIB_Format(Image_Handle, bitmap_width, bitmap_height, bitmap_depth)) {
+    layer->Image_Handle = Image_Handle;
+    layer->Picture_Owns_Handle = Picture_Owns_Handle;
+    layer->Bytes_Per_Pixel = bitmap_depth;
+    layer->Width = Width >= 0 ? Width : bitmap_width;
+    layer->Height = Height >= 0 ? Height : bitmap_height;
+  } else {
+    layer->Image_Handle = nullptr;
+    layer->Picture_Owns_Handle = false;
+    layer->Bytes_Per_Pixel = Bytes_Per_Pixel;
+    layer->Width = Width >= 0 ? Width : ImageWidth_;
+    layer->Height = Height >= 0 ? Height : ImageHeight_;
+  }
+}
+
+void zanPicture::Copy_Layer_Data(std::int32_t Source_Layer_ID, std::int32_t Source_Left,
+                                 std::int32_t Source_Top, std::int32_t Width, std::int32_t Height,
+                                 std::int32_t Dest_Layer_ID, std::int32_t Dest_Left,
+                                 std::int32_t Dest_Top) {
+  const Layer_Entry* source = Find_Layer(Source_Layer_ID);
+  const Layer_Entry* dest = Find_Layer(Dest_Layer_ID);
+  if (!source || !dest || !source->Image_Handle || !dest->Image_Handle) return;
+
+  const HDC source_dc = platform::CreateCompatibleDC(nullptr);
+  if (!source_dc) return;
+  const platform::HGDIOBJ old_source =
+      platform::SelectObject(source_dc, source->Image_Handle);
+  // A bitmap is selected into one context only, so a copy within one layer uses one context
+  // for both sides (the blit reads its source before it writes).
+  const bool same_bitmap = source->Image_Handle == dest->Image_Handle;
+  HDC dest_dc = same_bitmap ? source_dc : platform::CreateCompatibleDC(nullptr);
+  platform::HGDIOBJ old_dest = nullptr;
+  if (dest_dc && !same_bitmap)
+    old_dest = platform::SelectObject(dest_dc, dest->Image_Handle);
+  if (old_source && dest_dc && (same_bitmap || old_dest)) {
+    platform::BitBlt(dest_dc, Dest_Left, Dest_Top, Width, Height, source_dc, Source_Left,
+                     Source_Top, platform::SRCCOPY);
+  }
+  if (!same_bitmap && dest_dc) {
+    if (old_dest) platform::SelectObject(dest_dc, old_dest);
+    platform::DeleteDC(dest_dc);
+  }
+  if (old_source) platform::SelectObject(source_dc, old_source);
+  platform::DeleteDC(source_dc);
+}
+
+void zanPicture::Copy_Layer(std::int32_t Source_Layer_ID, std::int32_t Dest_Layer_ID) {
+  const Layer_Entry* source = Find_Layer(Source_Layer_ID);
+  if (!source) return;
+  const std::int32_t width = source->Width;
+  const std::int32_t height = source->Height;
+  const std::int32_t depth = source->Bytes_Per_Pixel;
+  const Layer_Entry* dest = Find_Layer(Dest_Layer_ID);
+  // A destination without bitmap is never reused: the copy would have nothing to land in.
+  const bool reuse = dest && dest->Image_Handle && dest->Width == width &&
+                     dest->Height == height && dest->Bytes_Per_Pixel == depth;
+  if (!reuse) Create_Layer(Dest_Layer_ID, depth, 0, 0, width, height);
+  Copy_Layer_Data(Source_Layer_ID, 0, 0, width, height, Dest_Layer_ID, 0, 0);
+}
+
+void zanPicture::Delete_Layer(std::int32_t Layer_ID) {
+  const auto it = std::find_if(Layers_.begin(), Layers_.end(), [&](const Layer_Entry& layer) {
+    return layer.Layer_ID == Layer_ID;
+  });
+  if (it == Layers_.end()) return;
+  Clear_Layer(Layer_ID);
+  Layers_.erase(Layers_.begin() + (it - Layers_.begin()));
+}
+
+void zanPicture::Delete_All_Layers() {
+  while (!Layers_.empty()) Delete_Layer(Layers_.back().Layer_ID);
+}
+
+HBITMAP zanPicture::ImageHandle(std::int32_t Layer_ID) const {
+  const Layer_Entry* layer = Find_Layer(Real_Layer_ID(Layer_ID));
+  return layer ? layer->Image_Handle : nullptr;
+}
+
+void zanPicture::set_ImageHandle(std::int32_t Layer_ID, HBITMAP New_ImageHandle) {
+  Set_Image_Handle(Real_Layer_ID(Layer_ID), New_ImageHandle);
+}
+
+void zanPicture::Set_Image_Handle(std::int32_t Layer_ID, HBITMAP New_ImageHandle) {
+  std::int32_t width = 0, height = 0, depth = 0;
+  if (New_ImageHandle && Get_DIB_Format(New_ImageHandle, width, height, depth)) {
+    Set_Layer(Layer_ID, New_ImageHandle, PictureOwnsHandles_, 0, 0, width, height, 0);
+    if (Layer_ID == Image_Layer_ID) {
+      ImageWidth_ = width;
+      ImageHeight_ = height;
+      Auto_Repaint();
+    }
+  } else {
+    Clear_Layer(Layer_ID);
+  }
+}
+
+void zanPicture::set_ImageWidth(std::int32_t New_ImageWidth) {
+  if (!ImageHandle(Image_Layer_ID)) ImageWidth_ = New_ImageWidth;
+}
+
+void zanPicture::set_ImageHeight(std::int32_t New_ImageHeight) {
+  if (!ImageHandle(Image_Layer_ID)) ImageHeight_ = New_ImageHeight;
+}
+
+void zanPicture::set_Visible(bool New_Visible) {
+  Visible_ = New_Visible;
+  Auto_Repaint();
+}
+
+void zanPicture::set_AutoPaint(bool New_AutoPaint) {
+  AutoPaint_ = New_AutoPaint;
+  Auto_Repaint();
+}
+
+void zanPicture::set_BackColor(std::int32_t New_BackColor) {
+  const std::int32_t color = Translate_Color(New_BackColor);
+  if (color == BackColor_) return;
+  BackColor_ = color;
+  Auto_Repaint();
+}
+
+float zanPicture::ImageDiagonalLength() const {
+  return Get_Distance(0, 0, static_cast<float>(ImageWidth_), static_cast<float>(ImageHeight_));
+}
+
+void zanPicture::Rotate(std::int32_t CCW_Degrees_Of_Rotation, std::int32_t Old_ImageWidth,
+                        std::int32_t Old_ImageHeight) {
+  const float x = ZoomCenterX_;
+  const float y = ZoomCenterY_;
+  const bool owns_handles = PictureOwnsHandles_;
+  PictureOwnsHandles_ = true;
+  // By index: setting a layer's bitmap never adds or removes layers.
+  for (std::size_t i = 0; i < Layers_.size(); ++i) {
+    if (!Layers_[i].Picture_Owns_Handle) continue;
+    const HBITMAP turned =
+        Create_Rectilinearly_Rotated_Bitmap(Layers_[i].Image_Handle, CCW_Degrees_Of_Rotation);
+    Set_Image_Handle(Layers_[i].Layer_ID, turned);
+  }
+  PictureOwnsHandles_ = owns_handles;
+
+  const double w = Old_ImageWidth;
+  const double h = Old_ImageHeight;
+  switch (CCW_Degrees_Of_Rotation) {
+    case 90: Set_Center(y, static_cast<float>(w - x)); break;
+    case 180: Set_Center(static_cast<float>(w - x), static_cast<float>(h - y)); break;
+    case 270: Set_Center(static_cast<float>(h - y), x); break;
+    default: break;
+  }
+  RotatingPicture.raise(CCW_Degrees_Of_Rotation, Old_ImageWidth, Old_ImageHeight);
+  Correct_Zoom();
+  Auto_Repaint();
+}
+
+}  // namespace korvo

@@ -1,0 +1,263 @@
+// zanPicture: repainting the view in whole blocks.
+//
+// A zoom ratio is approximated by a block: a control pixels for b image pixels (zoomed out) or
+// a image pixels for b control pixels (zoomed in), and every repaint, of a patch or of the
+// whole view, stretches whole blocks on one grid that starts at the picture's origin. So a
+// patch repaint lands on exactly the pixels a full repaint gives there, with one stretch call.
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "picture_model/picture_numbers.h"
+#include "picture_model/zan_picture.h"
+#include "platform/gdi/blit.h"
+#include "platform/gdi/dc.h"
+#include "platform/gdi/draw.h"
+#include "platform/gdi/objects.h"
+#include "platform/gdi/region.h"
+
+namespace korvo {
+
+using picture_numbers::Int_Divide;
+using picture_numbers::Int_Long;
+using picture_numbers::Round_Long;
+using picture_numbers::Saturate;
+using platform::HDC;
+
+// ---- Blocks ------------------------------------------------------------------------------------
+
+void zanPicture::Block_Ratio(float Ratio, std::int32_t N, std::int32_t M, std::int32_t& A,
+                             std::int32_t& B) {
+  if (N == M) {
+    A = 1;
+    B = 1;
+    return;
+  }
+  A = 0;
+  B = 0;
+  if (N < 1) return;
+  const double ratio = Ratio;
+  // The search stops within one pixel of the whole picture's size, never looser than the
+  // ratio itself.
+  double tolerance = 1.0 / N;
+  if (ratio < tolerance) tolerance = ratio;
+  double error = 0;
+  do {
+    ++B;
+    if (ratio - tolerance >= std::fabs(error)) ++A;
+    error = ratio * B - A;
+  } while (!(std::fabs(error) < tolerance || A >= N));
+}
+
+void zanPicture::Align_Rect_To_Blocks(Pixel_Rect& Rect, std::int32_t Block_X,
+                                      std::int32_t Block_Y) {
+  if (Block_X > 1) {
+    Rect.Left = Int_Divide(Rect.Left, Block_X) * Block_X;
+    Rect.Right = Rect.Left + (Int_Divide(Rect.Right - Rect.Left + 1, Block_X) + 1) * Block_X - 1;
+  }
+  if (Block_Y > 1) {
+    Rect.Top = Int_Divide(Rect.Top, Block_Y) * Block_Y;
+    Rect.Bottom = Rect.Top + (Int_Divide(Rect.Bottom - Rect.Top + 1, Block_Y) + 1) * Block_Y - 1;
+  }
+}
+
+namespace {
+
+std::int32_t Rect_Width(const Pixel_Rect& r) { return r.Right - r.Left + 1; }
+std::int32_t Rect_Height(const Pixel_Rect& r) { return r.Bottom - r.Top + 1; }
+
+// The whole blocks of `from` (a_x by a_y pixels each) seen in the other coordinate system,
+// where each block is b_x by b_y pixels, from the same origin. Computed in 64 bits: a view far
+// zoomed in multiplies image positions by up to sixteen.
+Pixel_Rect Blocks_In_Other_Space(const Pixel_Rect& from, std::int32_t a_x, std::int32_t b_x,
+                                 std::int32_t a_y, std::int32_t b_y) {
+  const std::int64_t left = static_cast<std::int64_t>(Int_Divide(from.Left, a_x)) * b_x;
+  const std::int64_t top = static_cast<std::int64_t>(Int_Divide(from.Top, a_y)) * b_y;
+  const std::int64_t right = left + static_cast<std::int64_t>(Int_Divide(Rect_Width(from), a_x)) * b_x - 1;
+  const std::int64_t bottom = top + static_cast<std::int64_t>(Int_Divide(Rect_Height(from), a_y)) * b_y - 1;
+  return {Saturate(static_cast<double>(left)), Saturate(static_cast<double>(top)),
+          Saturate(static_cast<double>(right)), Saturate(static_cast<double>(bottom))};
+}
+
+}  // namespace
+
+Patch_Mapping zanPicture::Map_Patch_Rects(float Patch_Left, float Patch_Top, float Patch_Right,
+                                          float Patch_Bottom) const {
+  Patch_Mapping mapping;
+  const double r = ZoomRatio_;
+
+  // The patch in whole image pixels, limited to the part of the picture in view.
+  const auto patch_in_view = [&] {
+    std::int64_t left = Int_Long(Patch_Left), top = Int_Long(Patch_Top);
+    std::int64_t right = static_cast<std::int64_t>(Int_Long(Patch_Right)) + 1;
+    std::int64_t bottom = static_cast<std::int64_t>(Int_Long(Patch_Bottom)) + 1;
+    left = std::max<std::int64_t>(left, Int_Long(ZoomLeft()));
+    top = std::max<std::int64_t>(top, Int_Long(ZoomTop()));
+    right = std::min<std::int64_t>(right, Int_Long(ZoomRight()));
+    bottom = std::min<std::int64_t>(bottom, Int_Long(ZoomBottom()));
+    return Pixel_Rect{Saturate(static_cast<double>(left)), Saturate(static_cast<double>(top)),
+                      Saturate(static_cast<double>(right)), Saturate(static_cast<double>(bottom))};
+  };
+
+  std::int32_t ax = 0, bx = 0, ay = 0, by = 0;
+  if (r <= 1) {
+    // Zoomed out: ax control pixels show bx image pixels.
+    Block_Ratio(ZoomRatio_, Round_Long(r * ImageWidth_), ImageWidth_, ax, bx);
+    Block_Ratio(ZoomRatio_, Round_Long(r * ImageHeight_), ImageHeight_, ay, by);
+    if (ax < 1 || bx < 1 || ay < 1 || by < 1) {
+      mapping.has_blocks = false;
+      return mapping;
+    }
+    const Pixel_Rect view = patch_in_view();
+    Pixel_Rect& d = mapping.Dest;
+    d.Left = Int_Long(r * view.Left);
+    d.Top = Int_Long(r * view.Top);
+    d.Right = Saturate(static_cast<double>(Int_Long(r * view.Right)) + 1);
+    d.Bottom = Saturate(static_cast<double>(Int_Long(r * view.Bottom)) + 1);
+    Align_Rect_To_Blocks(d, ax, ay);
+    mapping.Source = Blocks_In_Other_Space(d, ax, bx, ay, by);
+  } else {
+    // Zoomed in: ax image pixels fill bx control pixels.
+    const float inverse = static_cast<float>(1.0 / r);
+    Block_Ratio(inverse, ImageWidth_, Round_Long(r * ImageWidth_), ax, bx);
+    Block_Ratio(inverse, ImageHeight_, Round_Long(r * ImageHeight_), ay, by);
+    if (ax < 1 || bx < 1 || ay < 1 || by < 1) {
+      mapping.has_blocks = false;
+      return mapping;
+    }
+    mapping.Source = patch_in_view();
+    Align_Rect_To_Blocks(mapping.Source, ax, ay);
+    mapping.Dest = Blocks_In_Other_Space(mapping.Source, ax, bx, ay, by);
+  }
+
+  const std::int32_t origin_x = Int_Long(ControlX(0));
+  const std::int32_t origin_y = Int_Long(ControlY(0));
+  Pixel_Rect& d = mapping.Dest;
+  d.Left = Saturate(static_cast<double>(d.Left) + origin_x);
+  d.Right = Saturate(static_cast<double>(d.Right) + origin_x);
+  d.Top = Saturate(static_cast<double>(d.Top) + origin_y);
+  d.Bottom = Saturate(static_cast<double>(d.Bottom) + origin_y);
+  return mapping;
+}
+
+// ---- Repainting --------------------------------------------------------------------------------
+
+void zanPicture::RefreshPatch(HDC hdcDraw, float Patch_Left, float Patch_Top, float Patch_Right,
+                              float Patch_Bottom, std::int32_t Layer_ID) {
+  if (!Visible_ || !hWnd_) return;
+  const std::int32_t back_color = Translate_Color(BackColor_);
+  const Patch_Mapping mapping = Map_Patch_Rects(Patch_Left, Patch_Top, Patch_Right, Patch_Bottom);
+  if (!hdcDraw) return;
+
+  // The picture's extent on the view. A picture without pixels has none: the whole patch is
+  // then back colour.
+  const bool has_picture = ImageWidth_ != 0 && ImageHeight_ != 0;
+  const platform::HRGN extent =
+      platform::CreateRectRgn(Int_Long(ControlX(0)), Int_Long(ControlY(0)),
+                              Int_Long(ControlX(static_cast<float>(ImageWidth_))),
+                              Int_Long(ControlY(static_cast<float>(ImageHeight_))));
+  const int saved = platform::SaveDC(hdcDraw);
+  if (has_picture && extent) platform::ExtSelectClipRgn(hdcDraw, extent, platform::RGN_AND);
+
+  const platform::HBITMAP bitmap = ImageHandle(Layer_ID);
+  if (bitmap && mapping.has_blocks) {
+    const HDC memory = platform::CreateCompatibleDC(hdcDraw);
+    if (memory) {
+      const platform::HGDIOBJ old = platform::SelectObject(memory, bitmap);
+      const Pixel_Rect& s = mapping.Source;
+      const Pixel_Rect& d = mapping.Dest;
+      // An empty patch has no blocks to copy; a negative size would mirror.
+      if (old && Rect_Width(s) > 0 && Rect_Height(s) > 0 && Rect_Width(d) > 0 &&
+          Rect_Height(d) > 0) {
+        platform::SetStretchBltMode(hdcDraw, platform::COLORONCOLOR);
+        platform::StretchBlt(hdcDraw, d.Left, d.Top, Rect_Width(d), Rect_Height(d), memory,
+                             s.Left, s.Top, Rect_Width(s), Rect_Height(s), platform::SRCCOPY);
+      }
+      if (old) platform::SelectObject(memory, old);
+      platform::DeleteDC(memory);
+    }
+  } else {
+    // The patch is given in image coordinates, whatever the context: it is converted here, so
+    // a layer without bitmap is painted where the patch shows on any context.
+    Draw_Box(hdcDraw, Round_Long(ControlX(Patch_Left)), Round_Long(ControlY(Patch_Top)),
+             Round_Long(ControlX(Patch_Right)), Round_Long(ControlY(Patch_Bottom)), back_color,
+             back_color, platform::R2_COPYPEN, 1, platform::PS_SOLID, false);
+  }
+  platform::RestoreDC(hdcDraw, saved);
+
+  RefreshCallback.raise(hdcDraw);
+
+  if (has_picture && extent) {
+    const platform::HRGN border = platform::CreateRectRgn(
+        Int_Long(ControlX(Patch_Left)), Int_Long(ControlY(Patch_Top)),
+        Int_Long(ControlX(Patch_Right)), Int_Long(ControlY(Patch_Bottom)));
+    if (border && platform::CombineRgn(border, border, extent, platform::RGN_DIFF) > platform::NULLREGION) {
+      const platform::HBRUSH brush =
+          platform::CreateSolidBrush(static_cast<platform::COLORREF>(back_color));
+      if (brush) platform::FillRgn(hdcDraw, border, brush);
+      RefreshBorderCallback.raise(hdcDraw, border);
+      if (brush) platform::DeleteObject(brush);
+    }
+    if (border) platform::DeleteObject(border);
+  }
+  if (extent) platform::DeleteObject(extent);
+}
+
+void zanPicture::Refresh(std::int32_t Layer_ID) {
+  const HDC hdc = GetClippedDC(-1, -1, -1, -1);
+  if (hdc)
+    RefreshPatch(hdc, Zoom_Left_Of(false), Zoom_Top_Of(false), Zoom_Right_Of(false),
+                 Zoom_Bottom_Of(false), Layer_ID);
+  ReleaseClippedDC();
+}
+
+void zanPicture::Refresh_Through_Region(HDC hdcRefresh, platform::HRGN Region_Handle,
+                                        std::int32_t Layer_ID) {
+  if (!hdcRefresh) return;
+  const int saved = platform::SaveDC(hdcRefresh);
+  platform::RECT box{};
+  // A region that is no region, or a clip left empty, repaints nothing.
+  if (platform::ExtSelectClipRgn(hdcRefresh, Region_Handle, platform::RGN_AND) != platform::ERROR &&
+      platform::GetClipBox(hdcRefresh, &box) > platform::NULLREGION) {
+    RefreshPatch(hdcRefresh, ImageX(static_cast<float>(box.left)),
+                 ImageY(static_cast<float>(box.top)), ImageX(static_cast<float>(box.right)),
+                 ImageY(static_cast<float>(box.bottom)), Layer_ID);
+  }
+  platform::RestoreDC(hdcRefresh, saved);
+}
+
+void zanPicture::RefreshPolygonPatch(std::span<const float> Polygon_Points,
+                                     std::int32_t Point_Count, std::int32_t Layer_ID) {
+  const std::size_t count =
+      std::min<std::size_t>(Point_Count > 0 ? static_cast<std::size_t>(Point_Count) : 0,
+                            Polygon_Points.size() / 2);
+  if (count <= 2) return;
+  std::vector<platform::POINT> points(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    points[i].x = Round_Long(ControlX(Polygon_Points[2 * i]));
+    points[i].y = Round_Long(ControlY(Polygon_Points[2 * i + 1]));
+  }
+  platform::RECT bounds{points[0].x, points[0].y, points[0].x, points[0].y};
+  for (const platform::POINT& p : points) {
+    bounds.left = std::min(bounds.left, p.x);
+    bounds.top = std::min(bounds.top, p.y);
+    bounds.right = std::max(bounds.right, p.x);
+    bounds.bottom = std::max(bounds.bottom, p.y);
+  }
+  // The clip is asked for in image pixels: rounded outward, so no control pixel of the
+  // polygon's bounds is lost when one image pixel covers several.
+  const HDC hdc = GetClippedDC(
+      Int_Long(ImageX(static_cast<float>(bounds.left))), Int_Long(ImageY(static_cast<float>(bounds.top))),
+      Saturate(std::ceil(ImageX(static_cast<float>(bounds.right)))),
+      Saturate(std::ceil(ImageY(static_cast<float>(bounds.bottom)))));
+  if (!hdc) return;
+  const platform::HRGN polygon = platform::CreatePolygonRgn(points, platform::ALTERNATE);
+  if (polygon) platform::ExtSelectClipRgn(hdc, polygon, platform::RGN_AND);
+  RefreshPatch(hdc, ImageX(static_cast<float>(bounds.left)), ImageY(static_cast<float>(bounds.top)),
+               ImageX(static_cast<float>(bounds.right)), ImageY(static_cast<float>(bounds.bottom)),
+               Layer_ID);
+  if (polygon) platform::DeleteObject(polygon);
+  ReleaseClippedDC();
+}
+
+}  // namespace korvo

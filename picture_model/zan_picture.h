@@ -1,0 +1,387 @@
+// zanPicture: the picture inside an editing view, as model and as view. It holds the picture's
+// bitmaps in layers addressed by signed ids, knows which part of the picture the view
+// rectangle (Left, Top, Width, Height, in client pixels of the host window hWnd) shows at which
+// zoom, converts between image coordinates (picture pixels, y down from the top-left pixel)
+// and control coordinates (client pixels of the host), and repaints any part of the view from
+// a layer: the picture stretched at the zoom, the border outside it in the back colour, and the
+// host's overlays through RefreshCallback and RefreshBorderCallback. It has no window of its
+// own: it draws into hWnd's client area through GetDC, or into a memory context while hWnd is
+// null.
+//
+// Values follow the program's types: Long int32_t, Single float, Boolean bool. Singles are
+// computed through double-precision intermediates and rounded to float where they are stored
+// or returned; whole numbers are rounded half to even, and Int means rounding down.
+//
+// Ownership: a layer that owns its bitmap deletes it with Delete_Bitmap (so the program's
+// live-bitmap count drops) when the layer is cleared, given another bitmap, deleted, or when
+// the object ends. Layers made by Create_Layer, Copy_Layer and Rotate always own their bitmap;
+// ImageHandle gives a new bitmap the PictureOwnsHandles flag; Set_Layer takes the caller's
+// flag. A bitmap that is not owned is never deleted here.
+//
+// Every pixel copy is a clipped blit of the platform, so a layer that records a size larger
+// than its bitmap never makes a read or write outside the bitmap.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "platform/core/handles.h"
+#include "platform/forms/event.h"
+
+namespace korvo {
+
+// The layer ids the editing view uses. Default_Layer_ID is an argument only: it stands for
+// the current DefaultLayer.
+inline constexpr std::int32_t Preview_Layer_ID = -1;
+inline constexpr std::int32_t Image_Layer_ID = -2;
+inline constexpr std::int32_t Action_Start_Layer_ID = -3;
+inline constexpr std::int32_t Undo_Layer_ID = -4;
+inline constexpr std::int32_t Original_Layer_ID = -5;
+inline constexpr std::int32_t Default_Layer_ID = -6;
+
+// The zoom never goes past sixteen control pixels per image pixel, nor below this.
+inline constexpr float Maximum_Zoom_Limit = 16.0f;
+inline constexpr float Minimum_Zoom_Floor = 0.000001f;
+
+struct Layer_Entry {
+  std::int32_t Layer_ID = 0;
+  platform::HBITMAP Image_Handle = nullptr;  // an 8- or 24-bit DIB section, or null
+  bool Picture_Owns_Handle = false;
+  std::int32_t Left = 0;  // always 0
+  std::int32_t Top = 0;   // always 0
+  std::int32_t Width = 0;
+  std::int32_t Height = 0;
+  // 1 or 3 with a bitmap; without one, whatever its creator gave.
+  std::int32_t Bytes_Per_Pixel = 0;
+};
+
+// A whole-pixel rectangle whose right and bottom are the last pixels inside it.
+struct Pixel_Rect {
+  std::int32_t Left = 0;
+  std::int32_t Top = 0;
+  std::int32_t Right = 0;
+  std::int32_t Bottom = 0;
+  friend bool operator==(const Pixel_Rect&, const Pixel_Rect&) = default;
+};
+
+// The source rectangle in image pixels and the destination in control pixels of a patch
+// repaint, both made of whole blocks; has_blocks is false when the zoom is so small that no
+// block could be found (the patch is then painted in the back colour).
+struct Patch_Mapping {
+  Pixel_Rect Source;
+  Pixel_Rect Dest;
+  bool has_blocks = true;
+};
+
+class zanPicture {
+ public:
+  zanPicture();
+  // Gives back a clipped context still held and deletes every owned bitmap.
+  ~zanPicture();
+  zanPicture(const zanPicture&) = delete;
+  zanPicture& operator=(const zanPicture&) = delete;
+
+  // ---- Layers --------------------------------------------------------------------------------
+
+  bool Layer_Exists(std::int32_t Layer_ID) const;
+  // Deletes an owned bitmap and leaves the layer without one; its size, depth and ownership
+  // flag stay. Nothing for an unknown id.
+  void Clear_Layer(std::int32_t Layer_ID);
+  // A new black bitmap of the size and depth (1 or 3 bytes per pixel), owned, set into the
+  // layer. False, and nothing changed, for another depth, a width or height below 1, or when
+  // no bitmap could be made.
+  bool Create_Layer(std::int32_t Layer_ID, std::int32_t Bytes_Per_Pixel, std::int32_t Top,
+                    std::int32_t Left, std::int32_t Width, std::int32_t Height);
+  // Sets or adds a layer. A new handle first clears the old owned bitmap; the same handle keeps
+  // the bitmap and takes the new flag. An 8- or 24-bit DIB section is kept with its depth, and
+  // a Width or Height of 0 or more overrides the bitmap's (the layer may then record more
+  // pixels than the bitmap holds). Any other handle records a layer without bitmap of the given
+  // depth, sized by Width and Height, or by ImageWidth and ImageHeight where they are negative;
+  // such a handle stays the caller's. Top and Left are not stored. Nothing is repainted.
+  void Set_Layer(std::int32_t Layer_ID, platform::HBITMAP Image_Handle, bool Picture_Owns_Handle,
+                 std::int32_t Top, std::int32_t Left, std::int32_t Width, std::int32_t Height,
+                 std::int32_t Bytes_Per_Pixel);
+  // Copies a rectangle of pixels between the bitmaps of two layers (the same layer too),
+  // clipped at both bitmaps' edges; nothing unless both layers have a bitmap.
+  void Copy_Layer_Data(std::int32_t Source_Layer_ID, std::int32_t Source_Left,
+                       std::int32_t Source_Top, std::int32_t Width, std::int32_t Height,
+                       std::int32_t Dest_Layer_ID, std::int32_t Dest_Left, std::int32_t Dest_Top);
+  // Makes the destination a pixel copy of the source: a destination bitmap of the same size
+  // and depth is reused, anything else is replaced by a new owned bitmap. Nothing when the
+  // source does not exist. The destination keeps its place among the layers.
+  void Copy_Layer(std::int32_t Source_Layer_ID, std::int32_t Dest_Layer_ID);
+  // Clears and removes the layer; the others keep their order.
+  void Delete_Layer(std::int32_t Layer_ID);
+  void Delete_All_Layers();
+  // After the host turned a picture of Old_ImageWidth x Old_ImageHeight counter-clockwise by
+  // 90, 180 or 270 degrees: turns every owned layer (one the library cannot turn is cleared;
+  // layers that do not own their bitmap are left to their owner), moves the zoom centre with
+  // the picture, raises RotatingPicture, then corrects the zoom and repaints.
+  void Rotate(std::int32_t CCW_Degrees_Of_Rotation, std::int32_t Old_ImageWidth,
+              std::int32_t Old_ImageHeight);
+
+  // The layer's bitmap, null for an unknown layer or one without; -6 reads DefaultLayer.
+  platform::HBITMAP ImageHandle(std::int32_t Layer_ID) const;
+  // Sets the layer's bitmap with the PictureOwnsHandles flag and the bitmap's size; for layer
+  // -2 also ImageWidth and ImageHeight, then repaints (the zoom is not corrected). A handle
+  // that is not an 8- or 24-bit DIB section clears the layer instead. -6 means DefaultLayer.
+  void set_ImageHandle(std::int32_t Layer_ID, platform::HBITMAP New_ImageHandle);
+
+  // The layers in use, in the order their ids first appeared.
+  std::int32_t Layer_Count() const { return static_cast<std::int32_t>(Layers_.size()); }
+  std::span<const Layer_Entry> Layers() const { return Layers_; }
+
+  std::int32_t DefaultLayer() const { return DefaultLayer_; }
+  void set_DefaultLayer(std::int32_t New_DefaultLayer) { DefaultLayer_ = New_DefaultLayer; }
+  std::int32_t ImageWidth() const { return ImageWidth_; }
+  std::int32_t ImageHeight() const { return ImageHeight_; }
+  // Taken only while layer -2 has no bitmap; no repaint.
+  void set_ImageWidth(std::int32_t New_ImageWidth);
+  void set_ImageHeight(std::int32_t New_ImageHeight);
+  std::int32_t PictureID() const { return PictureID_; }
+  void set_PictureID(std::int32_t New_PictureID) { PictureID_ = New_PictureID; }
+  platform::HWND hWnd() const { return hWnd_; }
+  void set_hWnd(platform::HWND New_hWnd) { hWnd_ = New_hWnd; }
+  bool Visible() const { return Visible_; }
+  void set_Visible(bool New_Visible);
+  bool PictureOwnsHandles() const { return PictureOwnsHandles_; }
+  void set_PictureOwnsHandles(bool New_PictureOwnsHandles) {
+    PictureOwnsHandles_ = New_PictureOwnsHandles;
+  }
+  bool AutoPaint() const { return AutoPaint_; }
+  void set_AutoPaint(bool New_AutoPaint);
+  // Stores AutoPaint without repainting.
+  void SetAutoPaint(bool New_AutoPaint) { AutoPaint_ = New_AutoPaint; }
+  // The RGB value of the back colour. The setter takes an OLE colour (a system colour too) and
+  // repaints only when its RGB value differs from the stored one.
+  std::int32_t BackColor() const { return BackColor_; }
+  void set_BackColor(std::int32_t New_BackColor);
+  float ImageUnitsPerPixel() const { return ImageUnitsPerPixel_; }
+  void set_ImageUnitsPerPixel(float New_ImageUnitsPerPixel) {
+    ImageUnitsPerPixel_ = New_ImageUnitsPerPixel;
+  }
+  // The distance from (0, 0) to (ImageWidth, ImageHeight).
+  float ImageDiagonalLength() const;
+
+  // ---- Zoom geometry -------------------------------------------------------------------------
+
+  std::int32_t Left() const { return Left_; }
+  std::int32_t Top() const { return Top_; }
+  std::int32_t Width() const { return Width_; }
+  std::int32_t Height() const { return Height_; }
+  // Left and Top are stored without correction or repaint; Width and Height store 0 for a
+  // negative value, then correct the zoom and repaint.
+  void set_Left(std::int32_t New_Left) { Left_ = New_Left; }
+  void set_Top(std::int32_t New_Top) { Top_ = New_Top; }
+  void set_Width(std::int32_t New_Width);
+  void set_Height(std::int32_t New_Height);
+
+  bool AutoCorrectZoom() const { return AutoCorrectZoom_; }
+  // Stores and corrects the zoom; no repaint.
+  void set_AutoCorrectZoom(bool New_AutoCorrectZoom);
+  // The centre rounded half to even.
+  std::int32_t ZoomCenterX() const;
+  std::int32_t ZoomCenterY() const;
+  // Store, correct, and repaint only when the centre moved.
+  void set_ZoomCenterX(std::int32_t New_ZoomCenterX);
+  void set_ZoomCenterY(std::int32_t New_ZoomCenterY);
+  float ZoomRatio() const { return ZoomRatio_; }
+  // Ignored unless above 0 and different; then store, correct and repaint.
+  void set_ZoomRatio(float New_ZoomRatio);
+  // The lower limit in force: 1 / the picture's shorter side, raised to a positive stored
+  // value, never below 0.000001.
+  float MinimumZoomRatio() const { return Minimum_Zoom(); }
+  void set_MinimumZoomRatio(float New_MinimumZoomRatio);
+  // The upper limit in force, always 16. The setter keeps its value, which no limit reads,
+  // then corrects the zoom and repaints.
+  float MaximumZoomRatio() const { return Maximum_Zoom(); }
+  void set_MaximumZoomRatio(float New_MaximumZoomRatio);
+
+  // Conversions between image and control coordinates through the unbounded zoom rectangle,
+  // so they stay linear when the picture is smaller than the view. ImageX and ImageY give 0 for
+  // an empty view, ControlX and ControlY 0 for an empty zoom rectangle.
+  float ImageX(float ControlX) const;
+  float ImageY(float ControlY) const;
+  float ControlX(float ImageX) const;
+  float ControlY(float ImageY) const;
+  float ImageDeltaX(float ControlDeltaX) const;
+  float ImageDeltaY(float ControlDeltaY) const;
+  float ControlDeltaX(float ImageDeltaX) const;
+  float ControlDeltaY(float ImageDeltaY) const;
+
+  // The zoom rectangle bounded by the picture (image coordinates).
+  float ZoomLeft() const { return Zoom_Left_Of(true); }
+  float ZoomTop() const { return Zoom_Top_Of(true); }
+  float ZoomRight() const { return Zoom_Right_Of(true); }
+  float ZoomBottom() const { return Zoom_Bottom_Of(true); }
+  float ZoomWidth() const { return Zoom_Width_Of(true); }
+  float ZoomHeight() const { return Zoom_Height_Of(true); }
+  // Move the centre so that the unbounded edge lies at the value (through ZoomCenterX/Y).
+  void set_ZoomLeft(float New_ZoomLeft);
+  void set_ZoomTop(float New_ZoomTop);
+  void set_ZoomRight(float New_ZoomRight);
+  void set_ZoomBottom(float New_ZoomBottom);
+  // Zoom so that the view spans that many image pixels; 0 or less is ignored.
+  void set_ZoomWidth(float New_ZoomWidth);
+  void set_ZoomHeight(float New_ZoomHeight);
+  std::int32_t ImageLeft() const { return 0; }
+  std::int32_t ImageTop() const { return 0; }
+  std::int32_t ImageRight() const { return ImageWidth_ - 1; }
+  std::int32_t ImageBottom() const { return ImageHeight_ - 1; }
+
+  // The ratio at which the whole picture fits a rectangle of that size; at equal aspect the
+  // height decides. 1 without a picture, the current ratio for an empty rectangle.
+  float ZoomToFitRatio(std::int32_t Fit_Width, std::int32_t Fit_Height) const {
+    return Fit_Ratio(Fit_Width, Fit_Height);
+  }
+  // Centres the picture at the ratio that fits the view, corrects and repaints.
+  void ZoomToFit();
+  // Sets the view rectangle, correcting the zoom, and repaints at most once.
+  void Move(std::int32_t New_Left, std::int32_t New_Top, std::int32_t New_Width,
+            std::int32_t New_Height);
+  // True on the view rectangle, both edges included.
+  bool MouseOver(float X, float Y) const;
+  float GetZoomPercentage() const;
+
+  // ---- Clipped drawing and repainting --------------------------------------------------------
+
+  // The host window's context (a memory context while hWnd is null), clipped to the view
+  // between the control points of the image edges given (-1: the view's edge). Only one is
+  // held at a time: while held, the same context is returned with its first clip. Null when
+  // the window gives no context.
+  platform::HDC GetClippedDC(std::int32_t Clip_Left, std::int32_t Clip_Top,
+                             std::int32_t Clip_Right, std::int32_t Clip_Bottom);
+  // Gives the held context back with its state as before; nothing when none is held.
+  void ReleaseClippedDC();
+
+  // The primitives take image coordinates when hdcDraw is the held clipped context and device
+  // coordinates otherwise; coordinates are rounded just before drawing. Colours are OLE
+  // colours; pen styles and raster codes are the platform's and pass through.
+  void Draw_Line(platform::HDC hdcDraw, float X1, float Y1, float X2, float Y2,
+                 std::int32_t Pen_Color, std::int32_t Line_Width, std::int32_t Line_Style,
+                 std::int32_t ROP2_Code);
+  void Draw_Arc(platform::HDC hdcDraw, float Ellipse_Left, float Ellipse_Top, float Ellipse_Right,
+                float Ellipse_Bottom, float Arc_Start_X, float Arc_Start_Y, float Arc_End_X,
+                float Arc_End_Y, std::int32_t Pen_Color, std::int32_t Line_Width,
+                std::int32_t Line_Style, std::int32_t ROP2_Code);
+  // A border colour of -1 draws no border, a fill colour of -1 no fill. Right and bottom are
+  // exclusive; a rectangle with equal left and right (or top and bottom) is widened by one
+  // pixel to the left (or top), so it still draws a line one pixel wide.
+  void Draw_Rectangle(platform::HDC hdcDraw, float Left, float Top, float Right, float Bottom,
+                      std::int32_t Border_Color, std::int32_t Fill_Color, std::int32_t ROP2_Code,
+                      std::int32_t Border_Width, std::int32_t Border_Style, bool Draw_As_Ellipse);
+  // Stretches a source rectangle of the bitmap onto the destination, dropping pixels.
+  void Draw_Picture(platform::HDC hdcDraw, platform::HBITMAP hbmpPicture, float Dest_Left,
+                    float Dest_Top, float Dest_Width, float Dest_Height, std::int32_t Source_Left,
+                    std::int32_t Source_Top, std::int32_t Source_Width,
+                    std::int32_t Source_Height, std::uint32_t Blt_ROP_Code);
+
+  // Repaints the part of the view showing the patch (image coordinates) from the layer (-6
+  // the default layer) into hdcDraw: the layer stretched in whole blocks, so a patch lands on
+  // the same pixels as a repaint of the whole view; RefreshCallback; then the part of the patch
+  // outside the picture in the back colour and RefreshBorderCallback with that part, a region
+  // that lives only during the event. Nothing while invisible or without host window.
+  void RefreshPatch(platform::HDC hdcDraw, float Patch_Left, float Patch_Top, float Patch_Right,
+                    float Patch_Bottom, std::int32_t Layer_ID);
+  // Repaints the view inside a closed polygon of image points (x, y pairs); nothing for two
+  // points or fewer. Points beyond the array are not read.
+  void RefreshPolygonPatch(std::span<const float> Polygon_Points, std::int32_t Point_Count,
+                           std::int32_t Layer_ID);
+  // Repaints the view inside a region of control coordinates, into hdcRefresh; the region
+  // stays the caller's.
+  void Refresh_Through_Region(platform::HDC hdcRefresh, platform::HRGN Region_Handle,
+                              std::int32_t Layer_ID);
+  // Repaints the whole view; gives back the clipped context afterwards, also one held before.
+  void Refresh(std::int32_t Layer_ID);
+
+  // Whole blocks: a control pixels show b image pixels (or the reverse when zoomed in), a/b
+  // close to ratio; a is at most N. (1, 1) when N equals M; (0, 0) when N is below 1.
+  static void Block_Ratio(float Ratio, std::int32_t N, std::int32_t M, std::int32_t& A,
+                          std::int32_t& B);
+  // Moves the rectangle's left (top) back onto a block boundary and covers whole blocks, one
+  // more than the whole blocks of its width (height); sizes of 1 or less leave it.
+  static void Align_Rect_To_Blocks(Pixel_Rect& Rect, std::int32_t Block_X, std::int32_t Block_Y);
+  // The block-aligned source and destination of a patch at the current zoom.
+  Patch_Mapping Map_Patch_Rects(float Patch_Left, float Patch_Top, float Patch_Right,
+                                float Patch_Bottom) const;
+
+  // ---- Events --------------------------------------------------------------------------------
+
+  platform::Event<platform::HDC> RefreshCallback;
+  platform::Event<platform::HDC, platform::HRGN> RefreshBorderCallback;
+  platform::Event<> MaskChanged;
+  platform::Event<std::int32_t, std::int32_t, std::int32_t> RotatingPicture;
+
+ private:
+  // Layers.
+  Layer_Entry* Find_Layer(std::int32_t Layer_ID);
+  const Layer_Entry* Find_Layer(std::int32_t Layer_ID) const;
+  std::int32_t Real_Layer_ID(std::int32_t Layer_ID) const {
+    return Layer_ID == Default_Layer_ID ? DefaultLayer_ : Layer_ID;
+  }
+  // ImageHandle's setter for a layer id taken as it stands.
+  void Set_Image_Handle(std::int32_t Layer_ID, platform::HBITMAP New_ImageHandle);
+
+  // Zoom geometry.
+  float Zoom_Width_Of(bool Bounded) const;
+  float Zoom_Height_Of(bool Bounded) const;
+  float Zoom_Left_Of(bool Bounded) const;
+  float Zoom_Top_Of(bool Bounded) const;
+  float Zoom_Right_Of(bool Bounded) const;
+  float Zoom_Bottom_Of(bool Bounded) const;
+  float Minimum_Zoom() const;
+  float Maximum_Zoom() const { return Maximum_Zoom_Limit; }
+  void Correct_Zoom();
+  void Auto_Repaint();
+  float Fit_Ratio(std::int32_t Fit_Width, std::int32_t Fit_Height) const;
+  void Set_Center(float X, float Y);
+
+  // Drawing.
+  bool Is_Clipped_DC(platform::HDC hdc) const { return Clipped_DC_Held_ && hdc == Clipped_DC_; }
+  // False for no context; true when the context has no clip or it cannot be read; otherwise
+  // whether the rectangle (right and bottom exclusive) meets the clip.
+  static bool Rect_In_Clip(platform::HDC hdc, std::int32_t Left, std::int32_t Top,
+                           std::int32_t Right, std::int32_t Bottom);
+  // The rectangle or ellipse in device coordinates, when it can show through the clip.
+  void Draw_Box(platform::HDC hdc, std::int32_t Left, std::int32_t Top, std::int32_t Right,
+                std::int32_t Bottom, std::int32_t Border_Color, std::int32_t Fill_Color,
+                std::int32_t ROP2_Code, std::int32_t Border_Width, std::int32_t Border_Style,
+                bool Draw_As_Ellipse);
+
+  std::int32_t PictureID_ = 0;
+  std::int32_t Left_ = 0;
+  std::int32_t Top_ = 0;
+  std::int32_t Width_ = 0;
+  std::int32_t Height_ = 0;
+  float ZoomCenterX_ = 0;
+  float ZoomCenterY_ = 0;
+  float ZoomRatio_ = 1.0f;
+  std::int32_t ImageWidth_ = 0;
+  std::int32_t ImageHeight_ = 0;
+  platform::HWND hWnd_ = nullptr;
+  std::int32_t BackColor_ = 0;
+  bool Visible_ = false;
+  bool AutoPaint_ = false;
+  bool AutoCorrectZoom_ = true;
+  float ImageUnitsPerPixel_ = 1.0f;
+  float MinimumZoomRatio_ = -1.0f;
+  float MaximumZoomRatio_ = -1.0f;
+  bool PictureOwnsHandles_ = true;
+  std::int32_t DefaultLayer_ = Image_Layer_ID;
+
+  bool Clipped_DC_Held_ = false;
+  std::int32_t Clipped_DC_Saved_State_ = 0;
+  platform::HRGN Clipped_DC_Region_ = nullptr;
+  platform::HDC Clipped_DC_ = nullptr;
+  // The window the held context came from (null for a memory context), so that it goes back
+  // to that window even when hWnd changed meanwhile.
+  platform::HWND Clipped_DC_Window_ = nullptr;
+
+  std::vector<Layer_Entry> Layers_;
+};
+
+// An OLE colour as RGB; 0 when it does not translate.
+std::int32_t Translate_Color(std::int32_t Color);
+
+}  // namespace korvo
