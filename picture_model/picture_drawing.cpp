@@ -1,5 +1,6 @@
 // zanPicture: the clipped context of the host window and the drawing primitives.
 #include <algorithm>
+#include <cstdlib>
 
 #include "picture_model/picture_numbers.h"
 #include "picture_model/zan_picture.h"
@@ -194,10 +195,19 @@ void zanPicture::Draw_Box(HDC hdc, std::int32_t Left, std::int32_t Top, std::int
   const platform::HGDIOBJ old_brush = platform::SelectObject(hdc, fill);
   const int old_rop = platform::SetROP2(hdc, ROP2_Code);
 
-  if (Draw_As_Ellipse)
+  const bool one_pixel = std::abs(Right - Left) == 1 && std::abs(Bottom - Top) == 1;
+  if (one_pixel && Border_Color != -1 && Border_Width <= 1) {
+    // The platform's figures leave out an outline that starts and ends on one pixel; a box of
+    // one pixel is drawn as the one-pixel line it is, with the same pen and raster operation.
+    platform::POINT position{};
+    platform::MoveToEx(hdc, std::min(Left, Right), std::min(Top, Bottom), &position);
+    platform::LineTo(hdc, std::min(Left, Right) + 1, std::min(Top, Bottom));
+    platform::MoveToEx(hdc, position.x, position.y, nullptr);
+  } else if (Draw_As_Ellipse) {
     platform::Ellipse(hdc, Left, Top, Right, Bottom);
-  else
+  } else {
     platform::Rectangle(hdc, Left, Top, Right, Bottom);
+  }
 
   if (old_rop != 0) platform::SetROP2(hdc, old_rop);
   if (old_pen) platform::SelectObject(hdc, old_pen);
