@@ -81,13 +81,36 @@ Pixel_Rect Blocks_In_Other_Space(const Pixel_Rect& from, std::int32_t a_x, std::
 
 }  // namespace
 
+zanPicture::Block_Sizes zanPicture::Blocks() const {
+  Block_Sizes blocks;
+  const double r = ZoomRatio_;
+  if (r <= 1) {
+    // Zoomed out: ax control pixels show bx image pixels.
+    Block_Ratio(ZoomRatio_, Round_Long(r * ImageWidth_), ImageWidth_, blocks.ax, blocks.bx);
+    Block_Ratio(ZoomRatio_, Round_Long(r * ImageHeight_), ImageHeight_, blocks.ay, blocks.by);
+  } else {
+    // Zoomed in: ax image pixels fill bx control pixels.
+    const float inverse = static_cast<float>(1.0 / r);
+    blocks.zoomed_in = true;
+    Block_Ratio(inverse, ImageWidth_, Round_Long(r * ImageWidth_), blocks.ax, blocks.bx);
+    Block_Ratio(inverse, ImageHeight_, Round_Long(r * ImageHeight_), blocks.ay, blocks.by);
+  }
+  return blocks;
+}
+
 Patch_Mapping zanPicture::Map_Patch_Rects(float Patch_Left, float Patch_Top, float Patch_Right,
                                           float Patch_Bottom) const {
   Patch_Mapping mapping;
+  const Block_Sizes blocks = Blocks();
+  if (!blocks.found()) {
+    mapping.has_blocks = false;
+    return mapping;
+  }
   const double r = ZoomRatio_;
 
   // The patch in whole image pixels, limited to the part of the picture in view.
-  const auto patch_in_view = [&] {
+  Pixel_Rect view;
+  {
     std::int64_t left = Int_Long(Patch_Left), top = Int_Long(Patch_Top);
     std::int64_t right = static_cast<std::int64_t>(Int_Long(Patch_Right)) + 1;
     std::int64_t bottom = static_cast<std::int64_t>(Int_Long(Patch_Bottom)) + 1;
@@ -95,39 +118,22 @@ Patch_Mapping zanPicture::Map_Patch_Rects(float Patch_Left, float Patch_Top, flo
     top = std::max<std::int64_t>(top, Int_Long(ZoomTop()));
     right = std::min<std::int64_t>(right, Int_Long(ZoomRight()));
     bottom = std::min<std::int64_t>(bottom, Int_Long(ZoomBottom()));
-    return Pixel_Rect{Saturate(static_cast<double>(left)), Saturate(static_cast<double>(top)),
-                      Saturate(static_cast<double>(right)), Saturate(static_cast<double>(bottom))};
-  };
+    view = {Saturate(static_cast<double>(left)), Saturate(static_cast<double>(top)),
+            Saturate(static_cast<double>(right)), Saturate(static_cast<double>(bottom))};
+  }
 
-  std::int32_t ax = 0, bx = 0, ay = 0, by = 0;
-  if (r <= 1) {
-    // Zoomed out: ax control pixels show bx image pixels.
-    Block_Ratio(ZoomRatio_, Round_Long(r * ImageWidth_), ImageWidth_, ax, bx);
-    Block_Ratio(ZoomRatio_, Round_Long(r * ImageHeight_), ImageHeight_, ay, by);
-    if (ax < 1 || bx < 1 || ay < 1 || by < 1) {
-      mapping.has_blocks = false;
-      return mapping;
-    }
-    const Pixel_Rect view = patch_in_view();
+  if (!blocks.zoomed_in) {
     Pixel_Rect& d = mapping.Dest;
     d.Left = Int_Long(r * view.Left);
     d.Top = Int_Long(r * view.Top);
     d.Right = Saturate(static_cast<double>(Int_Long(r * view.Right)) + 1);
     d.Bottom = Saturate(static_cast<double>(Int_Long(r * view.Bottom)) + 1);
-    Align_Rect_To_Blocks(d, ax, ay);
-    mapping.Source = Blocks_In_Other_Space(d, ax, bx, ay, by);
+    Align_Rect_To_Blocks(d, blocks.ax, blocks.ay);
+    mapping.Source = Blocks_In_Other_Space(d, blocks.ax, blocks.bx, blocks.ay, blocks.by);
   } else {
-    // Zoomed in: ax image pixels fill bx control pixels.
-    const float inverse = static_cast<float>(1.0 / r);
-    Block_Ratio(inverse, ImageWidth_, Round_Long(r * ImageWidth_), ax, bx);
-    Block_Ratio(inverse, ImageHeight_, Round_Long(r * ImageHeight_), ay, by);
-    if (ax < 1 || bx < 1 || ay < 1 || by < 1) {
-      mapping.has_blocks = false;
-      return mapping;
-    }
-    mapping.Source = patch_in_view();
-    Align_Rect_To_Blocks(mapping.Source, ax, ay);
-    mapping.Dest = Blocks_In_Other_Space(mapping.Source, ax, bx, ay, by);
+    mapping.Source = view;
+    Align_Rect_To_Blocks(mapping.Source, blocks.ax, blocks.ay);
+    mapping.Dest = Blocks_In_Other_Space(mapping.Source, blocks.ax, blocks.bx, blocks.ay, blocks.by);
   }
 
   const std::int32_t origin_x = Int_Long(ControlX(0));
@@ -138,6 +144,30 @@ Patch_Mapping zanPicture::Map_Patch_Rects(float Patch_Left, float Patch_Top, flo
   d.Top = Saturate(static_cast<double>(d.Top) + origin_y);
   d.Bottom = Saturate(static_cast<double>(d.Bottom) + origin_y);
   return mapping;
+}
+
+platform::RECT zanPicture::Picture_Extent() const {
+  const std::int32_t origin_x = Int_Long(ControlX(0));
+  const std::int32_t origin_y = Int_Long(ControlY(0));
+  const Block_Sizes blocks = Blocks();
+  if (!blocks.found()) {
+    return {origin_x, origin_y, Int_Long(ControlX(static_cast<float>(ImageWidth_))),
+            Int_Long(ControlY(static_cast<float>(ImageHeight_)))};
+  }
+  // Control pixel i samples image pixel floor((2i + 1) * image / (2 * control)) of its block
+  // row, so the pixels that show the picture are those whose sample lies before its size. A
+  // last, partly covered pixel whose sample falls past the picture belongs to the border.
+  const auto shown = [&](std::int64_t size, std::int64_t a, std::int64_t b) -> std::int64_t {
+    const std::int64_t image = blocks.zoomed_in ? a : b;
+    const std::int64_t control = blocks.zoomed_in ? b : a;
+    const std::int64_t numerator = 2 * control * size - image;
+    if (numerator <= 0) return 0;
+    return (numerator + 2 * image - 1) / (2 * image);
+  };
+  const std::int64_t width = shown(ImageWidth_, blocks.ax, blocks.bx);
+  const std::int64_t height = shown(ImageHeight_, blocks.ay, blocks.by);
+  return {origin_x, origin_y, Saturate(static_cast<double>(origin_x + width)),
+          Saturate(static_cast<double>(origin_y + height))};
 }
 
 // ---- Repainting --------------------------------------------------------------------------------
@@ -152,10 +182,9 @@ void zanPicture::RefreshPatch(HDC hdcDraw, float Patch_Left, float Patch_Top, fl
   // The picture's extent on the view. A picture without pixels has none: the whole patch is
   // then back colour.
   const bool has_picture = ImageWidth_ != 0 && ImageHeight_ != 0;
+  const platform::RECT shown = Picture_Extent();
   const platform::HRGN extent =
-      platform::CreateRectRgn(Int_Long(ControlX(0)), Int_Long(ControlY(0)),
-                              Int_Long(ControlX(static_cast<float>(ImageWidth_))),
-                              Int_Long(ControlY(static_cast<float>(ImageHeight_))));
+      platform::CreateRectRgn(shown.left, shown.top, shown.right, shown.bottom);
   const int saved = platform::SaveDC(hdcDraw);
   if (has_picture && extent) platform::ExtSelectClipRgn(hdcDraw, extent, platform::RGN_AND);
 

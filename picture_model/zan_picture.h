@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "platform/core/handles.h"
+#include "platform/gdi/gdi_types.h"
 #include "platform/forms/event.h"
 
 namespace korvo {
@@ -336,6 +337,17 @@ class zanPicture {
   void Auto_Repaint();
   float Fit_Ratio(std::int32_t Fit_Width, std::int32_t Fit_Height) const;
   void Set_Center(float X, float Y);
+
+  // Repainting.
+  struct Block_Sizes {
+    std::int32_t ax = 0, bx = 0, ay = 0, by = 0;  // a of one space for b of the other
+    bool zoomed_in = false;                        // a counts image pixels, b control pixels
+    bool found() const { return ax > 0 && bx > 0 && ay > 0 && by > 0; }
+  };
+  Block_Sizes Blocks() const;
+  // The control pixels that show a pixel of the picture when it is stretched in blocks from
+  // its origin on the view.
+  platform::RECT Picture_Extent() const;
 
   // Drawing.
   bool Is_Clipped_DC(platform::HDC hdc) const { return Clipped_DC_Held_ && hdc == Clipped_DC_; }

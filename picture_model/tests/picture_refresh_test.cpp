@@ -1,0 +1,399 @@
+#include "picture_model/zan_picture.h"
+
+#include <cmath>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "picture_model/tests/picture_host.h"
+#include "platform/gdi/dc.h"
+#include "platform/gdi/region.h"
+
+namespace korvo {
+namespace {
+
+using platform::COLORREF;
+using platform::HDC;
+using platform::RGB;
+
+constexpr COLORREF Marker = RGB(10, 200, 30);
+constexpr COLORREF Back = RGB(60, 70, 80);
+
+TEST(PatchBlocksTest, BlockRatiosApproximateTheZoomWithinOnePixelOfThePicture) {
+  struct Case {
+    std::string name;
+    float ratio;
+    std::int32_t n, m;
+    std::int32_t a, b;
+  };
+  const std::vector<Case> cases = {
+      {"a quarter", 0.25f, 250, 1000, 1, 4},
+      {"two fifths", 0.4f, 100, 250, 2, 5},
+      {"a third", 1.0f / 3, 333, 1000, 1, 3},
+      {"one to one", 0.7f, 640, 640, 1, 1},
+      {"an uneven ratio on 6000 pixels", 0.2337f, 1402, 6000, 276, 1181},
+      {"a sixth of 6000", 1.0f / 6, 1000, 6000, 1, 6},
+      {"zoomed in 2.5 times", 0.4f, 437, 1093, 2, 5},
+      {"nothing to show", 0.0001f, 0, 1000, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::int32_t a = -1, b = -1;
+    zanPicture::Block_Ratio(c.ratio, c.n, c.m, a, b);
+    EXPECT_EQ(a, c.a);
+    EXPECT_EQ(b, c.b);
+  }
+}
+
+TEST(PatchBlocksTest, RectanglesAlignToWholeBlocksWithOneBlockToSpare) {
+  struct Case {
+    std::string name;
+    Pixel_Rect rect;
+    std::int32_t bx, by;
+    Pixel_Rect expected;
+  };
+  const std::vector<Case> cases = {
+      {"blocks of 1 leave it", {5, 7, 9, 11}, 1, 1, {5, 7, 9, 11}},
+      {"blocks of 4", {5, 7, 9, 11}, 4, 4, {4, 4, 11, 15}},
+      {"on a boundary already", {8, 0, 11, 3}, 4, 4, {8, 0, 15, 7}},
+      {"only across", {5, 7, 9, 11}, 3, 1, {3, 7, 11, 11}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Pixel_Rect r = c.rect;
+    zanPicture::Align_Rect_To_Blocks(r, c.bx, c.by);
+    EXPECT_EQ(r, c.expected);
+  }
+}
+
+// A picture of the size without bitmap, in a view at (10, 20), centre given.
+zanPicture& Mapped(zanPicture& picture, std::int32_t image_width, float ratio, std::int32_t center) {
+  picture.set_ImageWidth(image_width);
+  picture.set_ImageHeight(image_width);
+  picture.Move(10, 20, 200, 150);
+  picture.set_ZoomRatio(ratio);
+  picture.set_ZoomCenterX(center);
+  picture.set_ZoomCenterY(center);
+  return picture;
+}
+
+TEST(PatchBlocksTest, PatchesMapOntoTheBlockGridOfThePicture) {
+  {
+    SCOPED_TRACE("ratio 1: the source is the destination less the picture's origin");
+    zanPicture picture;
+    Mapped(picture, 1000, 1.0f, 500);
+    const Patch_Mapping m = picture.Map_Patch_Rects(420.5f, 430, 450, 460.9f);
+    const std::int32_t ox = static_cast<std::int32_t>(std::floor(picture.ControlX(0)));
+    const std::int32_t oy = static_cast<std::int32_t>(std::floor(picture.ControlY(0)));
+    EXPECT_EQ(m.Source, (Pixel_Rect{420, 430, 452, 462}));
+    EXPECT_EQ(m.Dest, (Pixel_Rect{m.Source.Left + ox, m.Source.Top + oy, m.Source.Right + ox,
+                                  m.Source.Bottom + oy}));
+  }
+  {
+    SCOPED_TRACE("ratio 0.25: one control pixel for four image pixels");
+    zanPicture picture;
+    Mapped(picture, 1000, 0.25f, 0);  // the picture's top-left corner in view
+    const Patch_Mapping m = picture.Map_Patch_Rects(5, 5, 9, 9);
+    EXPECT_EQ(m.Source.Left, 4);
+    EXPECT_EQ(m.Source.Top, 4);
+    EXPECT_EQ((m.Source.Right - m.Source.Left + 1) % 4, 0);
+    EXPECT_EQ((m.Source.Right - m.Source.Left + 1) / 4, m.Dest.Right - m.Dest.Left + 1);
+  }
+  {
+    SCOPED_TRACE("ratio 2.5: two image pixels for five control pixels");
+    zanPicture picture;
+    Mapped(picture, 1093, 2.5f, 500);
+    const Patch_Mapping m = picture.Map_Patch_Rects(461, 470.5f, 475, 480);
+    EXPECT_EQ(m.Source.Left, 460);
+    EXPECT_EQ(m.Source.Top, 470);
+    const std::int32_t source_width = m.Source.Right - m.Source.Left + 1;
+    EXPECT_EQ(source_width % 2, 0);
+    EXPECT_EQ(m.Dest.Right - m.Dest.Left + 1, source_width / 2 * 5);
+    EXPECT_FLOAT_EQ(static_cast<float>(m.Dest.Left), std::floor(picture.ControlX(0)) + 460 / 2 * 5);
+  }
+  {
+    SCOPED_TRACE("a ratio too small for any block");
+    zanPicture picture;
+    picture.set_AutoCorrectZoom(false);
+    Mapped(picture, 1000, 0.0001f, 500);
+    EXPECT_FALSE(picture.Map_Patch_Rects(0, 0, 999, 999).has_blocks);
+  }
+}
+
+class PictureRefreshTest : public platform::test::FormsTest {
+ protected:
+  PictureRefreshTest() {
+    host_.Load();
+    test::Fill_Box(host_, Marker);
+  }
+  COLORREF Pixel(int x, int y) { return platform::test::backing_pixel(*host_.View_Picture, x, y); }
+  // Repaints a patch through the clipped context of the whole view.
+  static void Patch(zanPicture& picture, float left, float top, float right, float bottom,
+                    std::int32_t layer = -6) {
+    const HDC hdc = picture.GetClippedDC(-1, -1, -1, -1);
+    picture.RefreshPatch(hdc, left, top, right, bottom, layer);
+    picture.ReleaseClippedDC();
+  }
+  test::Picture_Host host_;
+};
+
+TEST_F(PictureRefreshTest, AtRatioOneAndAQuarterEachControlPixelShowsItsImagePixel) {
+  test::Shown_Picture shown(host_, 400, 300, 10, 5, 180, 140);
+  zanPicture& picture = shown.picture;
+  picture.set_ZoomCenterX(150);
+  picture.set_ZoomCenterY(100);
+  picture.Refresh(-6);
+  // The view's top-left pixel shows image (60, 30).
+  EXPECT_EQ(Pixel(10, 5), test::Pattern_Color(60, 30));
+  EXPECT_EQ(Pixel(189, 144), test::Pattern_Color(239, 169));
+  EXPECT_EQ(Pixel(9, 5), Marker);
+  EXPECT_EQ(Pixel(190, 144), Marker);
+
+  // A quarter: 100 x 75 control pixels centred in the view, each the third pixel of its block
+  // of four.
+  picture.set_ZoomRatio(0.25f);
+  picture.Refresh(-6);
+  const int ox = static_cast<int>(std::floor(picture.ControlX(0)));
+  const int oy = static_cast<int>(std::floor(picture.ControlY(0)));
+  EXPECT_EQ(ox, 50);
+  EXPECT_EQ(oy, 37);
+  EXPECT_EQ(Pixel(ox, oy), test::Pattern_Color(2, 2));
+  EXPECT_EQ(Pixel(ox + 99, oy + 74), test::Pattern_Color(398, 298));
+  EXPECT_EQ(Pixel(ox - 1, oy), RGB(0, 0, 0));  // the back colour
+  EXPECT_EQ(Pixel(ox + 100, oy), RGB(0, 0, 0));
+}
+
+TEST_F(PictureRefreshTest, APatchRepaintEqualsTheSameAreaOfAFullRepaint) {
+  struct Case {
+    float ratio;
+    std::int32_t center_x, center_y;
+  };
+  const std::vector<Case> cases = {
+      {0.13f, 0, 0}, {0.25f, 0, 0}, {0.2337f, 0, 0}, {1.0f, 150, 120},
+      {2.5f, 300, 77}, {3.7f, 437, 311}, {1.0f, 0, 0},
+  };
+  std::mt19937 random(34);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.ratio) + " at " + std::to_string(c.center_x));
+    test::Shown_Picture shown(host_, 437, 311, 7, 3, 181, 137);
+    zanPicture& picture = shown.picture;
+    picture.set_BackColor(static_cast<std::int32_t>(Back));
+    picture.set_ZoomRatio(c.ratio);
+    picture.set_ZoomCenterX(c.center_x);
+    picture.set_ZoomCenterY(c.center_y);
+    test::Fill_Box(host_, Marker);
+    picture.Refresh(-6);
+    const std::vector<COLORREF> full = test::Box_Pixels(host_);
+    // A full repaint leaves nothing of what the view showed before, not even along the
+    // picture's last, partly covered row and column.
+    int stale = 0;
+    for (int y = 3; y < 3 + 137; ++y)
+      for (int x = 7; x < 7 + 181; ++x) stale += full[y * test::Host_Width + x] == Marker;
+    EXPECT_EQ(stale, 0);
+
+    std::uniform_real_distribution<float> across(picture.ImageX(0) - 20, picture.ImageX(200) + 20);
+    std::uniform_real_distribution<float> down(picture.ImageY(0) - 20, picture.ImageY(150) + 20);
+    for (int round = 0; round < 12; ++round) {
+      float left = across(random), right = across(random);
+      float top = down(random), bottom = down(random);
+      if (right < left) std::swap(left, right);
+      if (bottom < top) std::swap(top, bottom);
+      SCOPED_TRACE("patch " + std::to_string(left) + ", " + std::to_string(top) + " - " +
+                   std::to_string(right) + ", " + std::to_string(bottom));
+      test::Fill_Box(host_, Marker);
+      Patch(picture, left, top, right, bottom);
+      const std::vector<COLORREF> patch = test::Box_Pixels(host_);
+      int differ = 0, uncovered = 0;
+      for (int y = 0; y < test::Host_Height; ++y) {
+        for (int x = 0; x < test::Host_Width; ++x) {
+          const COLORREF p = patch[y * test::Host_Width + x];
+          if (p != Marker && p != full[y * test::Host_Width + x]) ++differ;
+          // Every pixel well inside the patch and the view is repainted.
+          const bool inside = picture.ImageX(x - 3.0f) >= left &&
+                              picture.ImageX(x + 3.0f) <= std::floor(right) &&
+                              picture.ImageY(y - 3.0f) >= top &&
+                              picture.ImageY(y + 3.0f) <= std::floor(bottom) &&
+                              picture.MouseOver(x - 1.0f, y - 1.0f) && picture.MouseOver(x + 1.0f, y + 1.0f);
+          if (inside && p == Marker) ++uncovered;
+        }
+      }
+      EXPECT_EQ(differ, 0);
+      EXPECT_EQ(uncovered, 0);
+    }
+  }
+}
+
+TEST_F(PictureRefreshTest, TheBorderEventReceivesExactlyThePartOfThePatchOutsideThePicture) {
+  // A 60 x 40 picture at ratio 1, centred in the 180 x 140 view at (10, 5): it lies at
+  // (70, 55)-(130, 95).
+  test::Shown_Picture shown(host_, 60, 40, 10, 5, 180, 140);
+  zanPicture& picture = shown.picture;
+  picture.set_BackColor(static_cast<std::int32_t>(Back));
+  ASSERT_FLOAT_EQ(picture.ControlX(0), 70);
+  ASSERT_FLOAT_EQ(picture.ControlY(0), 55);
+  std::string events;
+  platform::HRGN border = nullptr;
+  bool same_region = false;
+  picture.RefreshCallback.connect([&](HDC) { events += "picture "; });
+  picture.RefreshBorderCallback.connect([&](HDC, platform::HRGN region) {
+    events += "border ";
+    border = region;
+    // Image (-10, 30)-(20, 50) is (60, 85)-(90, 105); less the picture, two rectangles.
+    const platform::HRGN expected = platform::CreateRectRgn(60, 85, 90, 105);
+    const platform::HRGN inside = platform::CreateRectRgn(70, 55, 130, 95);
+    platform::CombineRgn(expected, expected, inside, platform::RGN_DIFF);
+    same_region = platform::EqualRgn(region, expected);
+    platform::DeleteObject(expected);
+    platform::DeleteObject(inside);
+  });
+  Patch(picture, -10, 30, 20, 50);
+  EXPECT_EQ(events, "picture border ");
+  EXPECT_TRUE(same_region);
+  EXPECT_EQ(platform::gdi::region_set(border), nullptr) << "the region outlives the event";
+  EXPECT_EQ(Pixel(60, 85), Back);
+  EXPECT_EQ(Pixel(69, 94), Back);
+  EXPECT_EQ(Pixel(70, 94), test::Pattern_Color(0, 39));
+  EXPECT_EQ(Pixel(89, 104), Back);
+  EXPECT_EQ(Pixel(90, 104), Marker);
+  EXPECT_EQ(Pixel(59, 85), Marker);
+
+  events.clear();
+  Patch(picture, 5, 5, 30, 30);
+  EXPECT_EQ(events, "picture ");
+}
+
+TEST_F(PictureRefreshTest, WithoutAPictureOnlyTheBackColourIsDrawn) {
+  zanPicture picture;
+  picture.set_hWnd(host_.View_Picture->hWnd());
+  picture.Move(10, 5, 180, 140);
+  picture.set_BackColor(static_cast<std::int32_t>(Back));
+  picture.set_Visible(true);
+  int borders = 0, callbacks = 0;
+  picture.RefreshBorderCallback.connect([&](HDC, platform::HRGN) { ++borders; });
+  picture.RefreshCallback.connect([&](HDC) { ++callbacks; });
+  picture.ZoomToFit();
+  picture.Refresh(-6);
+  EXPECT_EQ(borders, 0);
+  EXPECT_EQ(callbacks, 1);
+  EXPECT_EQ(Pixel(10, 5), Back);
+  EXPECT_EQ(Pixel(189, 144), Back);
+  EXPECT_EQ(Pixel(100, 70), Back);
+  EXPECT_EQ(Pixel(9, 5), Marker);
+  EXPECT_EQ(Pixel(190, 144), Marker);
+  EXPECT_EQ(Pixel(189, 145), Marker);
+}
+
+TEST_F(PictureRefreshTest, ALayerWithoutBitmapShowsTheBackColourWhereThePatchIs) {
+  test::Shown_Picture shown(host_, 60, 40, 10, 5, 180, 140);
+  zanPicture& picture = shown.picture;
+  picture.set_BackColor(static_cast<std::int32_t>(Back));
+  picture.Set_Layer(-4, nullptr, false, 0, 0, -1, -1, 3);
+  const HDC other = platform::GetDC(host_.View_Picture->hWnd());
+  const platform::HRGN region = platform::CreateRectRgn(75, 60, 95, 70);  // inside the picture
+  picture.Refresh_Through_Region(other, region, -4);
+  platform::ReleaseDC(host_.View_Picture->hWnd(), other);
+  EXPECT_TRUE(platform::gdi::region_set(region) != nullptr) << "the region is the caller's";
+  platform::DeleteObject(region);
+  EXPECT_EQ(Pixel(75, 60), Back);
+  EXPECT_EQ(Pixel(94, 69), Back);
+  EXPECT_EQ(Pixel(74, 60), Marker);
+  EXPECT_EQ(Pixel(95, 69), Marker);
+  EXPECT_EQ(Pixel(75, 70), Marker);
+}
+
+TEST_F(PictureRefreshTest, RepaintsThroughARegionOrAPolygonStayInsideIt) {
+  test::Shown_Picture shown(host_, 400, 300, 10, 5, 180, 140);
+  zanPicture& picture = shown.picture;
+  picture.set_ZoomRatio(1.5f);
+  picture.set_ZoomCenterX(100);
+  picture.set_ZoomCenterY(90);
+  picture.Refresh(-6);
+  const std::vector<COLORREF> full = test::Box_Pixels(host_);
+
+  // Through a region, into a context of the host's own.
+  test::Fill_Box(host_, Marker);
+  const HDC other = platform::GetDC(host_.View_Picture->hWnd());
+  const platform::HRGN region = platform::CreateRectRgn(40, 30, 90, 60);
+  picture.Refresh_Through_Region(other, region, -6);
+  platform::DeleteObject(region);
+  platform::ReleaseDC(host_.View_Picture->hWnd(), other);
+  std::vector<COLORREF> expected(full.size(), Marker);
+  for (int y = 30; y < 60; ++y)
+    for (int x = 40; x < 90; ++x) expected[y * test::Host_Width + x] = full[y * test::Host_Width + x];
+  EXPECT_EQ(test::Box_Pixels(host_), expected);
+
+  // Inside a triangle given in image points.
+  test::Fill_Box(host_, Marker);
+  const std::vector<float> triangle{80, 60, 140, 60, 80, 120};
+  picture.RefreshPolygonPatch(triangle, 3, -6);
+  const std::vector<platform::POINT> corners{
+      {static_cast<int>(std::nearbyint(picture.ControlX(80))), static_cast<int>(std::nearbyint(picture.ControlY(60)))},
+      {static_cast<int>(std::nearbyint(picture.ControlX(140))), static_cast<int>(std::nearbyint(picture.ControlY(60)))},
+      {static_cast<int>(std::nearbyint(picture.ControlX(80))), static_cast<int>(std::nearbyint(picture.ControlY(120)))}};
+  const platform::HRGN inside = platform::CreatePolygonRgn(corners, platform::ALTERNATE);
+  int wrong = 0;
+  for (int y = 0; y < test::Host_Height; ++y) {
+    for (int x = 0; x < test::Host_Width; ++x) {
+      const COLORREF want = platform::PtInRegion(inside, x, y) ? full[y * test::Host_Width + x] : Marker;
+      if (Pixel(x, y) != want) ++wrong;
+    }
+  }
+  platform::DeleteObject(inside);
+  EXPECT_EQ(wrong, 0);
+
+  // Two points make no polygon; neither do more points than the array holds.
+  test::Fill_Box(host_, Marker);
+  picture.RefreshPolygonPatch(std::vector<float>{80, 60, 140, 60}, 2, -6);
+  picture.RefreshPolygonPatch(std::vector<float>{80, 60, 140, 60, 80}, 3, -6);
+  EXPECT_EQ(test::Box_Pixels(host_), std::vector<COLORREF>(full.size(), Marker));
+}
+
+TEST_F(PictureRefreshTest, NothingIsPaintedWhileHiddenOrWithoutHostWindow) {
+  test::Shown_Picture shown(host_, 60, 40, 10, 5, 180, 140);
+  zanPicture& picture = shown.picture;
+  int events = 0;
+  picture.RefreshCallback.connect([&](HDC) { ++events; });
+  picture.set_Visible(false);
+  picture.Refresh(-6);
+  picture.set_Visible(true);
+  picture.set_hWnd(nullptr);
+  picture.Refresh(-6);
+  EXPECT_EQ(events, 0);
+  EXPECT_EQ(test::Box_Pixels(host_), std::vector<COLORREF>(test::Host_Width * test::Host_Height, Marker));
+}
+
+TEST_F(PictureRefreshTest, RepaintsGiveBackEveryContextRegionAndBrushTheyMake) {
+  test::Shown_Picture shown(host_, 300, 200, 10, 5, 180, 140);
+  zanPicture& picture = shown.picture;
+  picture.RefreshBorderCallback.connect([](HDC, platform::HRGN) {});
+  const auto count = [](platform::ObjectKind kind) { return platform::live_objects(kind); };
+  const std::size_t dcs = count(platform::ObjectKind::DC);
+  const std::size_t regions = count(platform::ObjectKind::Region);
+  const std::size_t brushes = count(platform::ObjectKind::Brush);
+  const std::size_t pens = count(platform::ObjectKind::Pen);
+  for (const float ratio : {0.1f, 0.5f, 1.0f, 3.0f}) {
+    picture.set_ZoomRatio(ratio);
+    picture.Refresh(-6);
+    picture.Refresh(-9);  // no such layer
+    Patch(picture, -20, -20, 40, 40);
+    picture.RefreshPolygonPatch(std::vector<float>{0, 0, 50, 0, 0, 50}, 3, -6);
+    const platform::HRGN region = platform::CreateRectRgn(0, 0, 50, 50);
+    const HDC other = platform::GetDC(host_.View_Picture->hWnd());
+    picture.Refresh_Through_Region(other, region, -6);
+    platform::ReleaseDC(host_.View_Picture->hWnd(), other);
+    platform::DeleteObject(region);
+  }
+  // A host that held the context finds it given back.
+  picture.GetClippedDC(-1, -1, -1, -1);
+  picture.Refresh(-6);
+  EXPECT_EQ(count(platform::ObjectKind::DC), dcs);
+  EXPECT_EQ(count(platform::ObjectKind::Region), regions);
+  EXPECT_EQ(count(platform::ObjectKind::Brush), brushes);
+  EXPECT_EQ(count(platform::ObjectKind::Pen), pens);
+}
+
+}  // namespace
+}  // namespace korvo
