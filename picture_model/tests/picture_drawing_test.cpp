@@ -20,7 +20,7 @@ using platform::COLORREF;
 using platform::HDC;
 using platform::RGB;
 
-constexpr COLORREF Marker = RGB(10, 200, 30);
+using test::Marker;
 constexpr COLORREF Ink = RGB(200, 0, 0);
 
 // Which pixels of the box differ from the marker colour, as rows of '#' and '.', over the

@@ -3,6 +3,7 @@
 // shows.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -24,6 +25,8 @@ namespace korvo::test {
 
 inline constexpr int Host_Width = 200;
 inline constexpr int Host_Height = 150;
+// What the box holds before a test draws: whatever is left in it was not drawn.
+inline constexpr platform::COLORREF Marker = platform::RGB(10, 200, 30);
 
 class Picture_Host : public platform::Form {
  public:
@@ -114,6 +117,34 @@ inline std::vector<platform::COLORREF> Box_Pixels(Picture_Host& host) {
     for (int x = 0; x < Host_Width; ++x)
       pixels.push_back(platform::test::backing_pixel(*host.View_Picture, x, y));
   return pixels;
+}
+
+// How many pixels of the rectangle (right and bottom exclusive) are not of the colour.
+inline int Pixels_Not(Picture_Host& host, const platform::RECT& rect, platform::COLORREF color) {
+  int count = 0;
+  for (int y = rect.top; y < rect.bottom; ++y)
+    for (int x = rect.left; x < rect.right; ++x)
+      count += platform::test::backing_pixel(*host.View_Picture, x, y) != color;
+  return count;
+}
+
+// Whether exactly the rectangle, of the box's pixels, holds the colour, the ring of pixels
+// around it keeping the marker.
+inline bool Only_Rect_Is(Picture_Host& host, const platform::RECT& rect, platform::COLORREF color) {
+  const platform::RECT ring[] = {{rect.left - 1, rect.top - 1, rect.right + 1, rect.top},
+                                 {rect.left - 1, rect.bottom, rect.right + 1, rect.bottom + 1},
+                                 {rect.left - 1, rect.top, rect.left, rect.bottom},
+                                 {rect.right, rect.top, rect.right + 1, rect.bottom}};
+  int outside = 0;
+  for (const platform::RECT& r : ring) {
+    platform::RECT inside_box = r;
+    inside_box.left = std::max<int>(inside_box.left, 0);
+    inside_box.top = std::max<int>(inside_box.top, 0);
+    inside_box.right = std::min<int>(inside_box.right, Host_Width);
+    inside_box.bottom = std::min<int>(inside_box.bottom, Host_Height);
+    outside += Pixels_Not(host, inside_box, Marker);
+  }
+  return Pixels_Not(host, rect, color) == 0 && outside == 0;
 }
 
 // Fills the whole box with one colour, so that what a repaint leaves alone shows.

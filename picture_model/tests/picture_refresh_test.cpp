@@ -19,7 +19,7 @@ using platform::COLORREF;
 using platform::HDC;
 using platform::RGB;
 
-constexpr COLORREF Marker = RGB(10, 200, 30);
+using test::Marker;
 constexpr COLORREF Back = RGB(60, 70, 80);
 
 TEST(PatchBlocksTest, BlockRatiosApproximateTheZoomWithinOnePixelOfThePicture) {
@@ -278,12 +278,7 @@ TEST_F(PictureRefreshTest, WithoutAPictureOnlyTheBackColourIsDrawn) {
   picture.Refresh(-6);
   EXPECT_EQ(borders, 0);
   EXPECT_EQ(callbacks, 1);
-  EXPECT_EQ(Pixel(10, 5), Back);
-  EXPECT_EQ(Pixel(189, 144), Back);
-  EXPECT_EQ(Pixel(100, 70), Back);
-  EXPECT_EQ(Pixel(9, 5), Marker);
-  EXPECT_EQ(Pixel(190, 144), Marker);
-  EXPECT_EQ(Pixel(189, 145), Marker);
+  EXPECT_TRUE(test::Only_Rect_Is(host_, {10, 5, 190, 145}, Back));
 }
 
 TEST_F(PictureRefreshTest, ALayerWithoutBitmapShowsTheBackColourWhereThePatchIs) {
@@ -297,11 +292,7 @@ TEST_F(PictureRefreshTest, ALayerWithoutBitmapShowsTheBackColourWhereThePatchIs)
   platform::ReleaseDC(host_.View_Picture->hWnd(), other);
   EXPECT_TRUE(platform::gdi::region_set(region) != nullptr) << "the region is the caller's";
   platform::DeleteObject(region);
-  EXPECT_EQ(Pixel(75, 60), Back);
-  EXPECT_EQ(Pixel(94, 69), Back);
-  EXPECT_EQ(Pixel(74, 60), Marker);
-  EXPECT_EQ(Pixel(95, 69), Marker);
-  EXPECT_EQ(Pixel(75, 70), Marker);
+  EXPECT_TRUE(test::Only_Rect_Is(host_, {75, 60, 95, 70}, Back));
 }
 
 TEST_F(PictureRefreshTest, RepaintsThroughARegionOrAPolygonStayInsideIt) {

@@ -201,23 +201,31 @@ TEST(PictureZoomTest, FittingTakesTheRatioAtWhichTheWholePictureShows) {
 }
 
 TEST(PictureZoomTest, ZoomToFitCentresThePictureInTheView) {
-  zanPicture picture;
-  Size(picture, 4000, 3000, 800, 600);
-  picture.set_ZoomRatio(4.0f);
-  picture.ZoomToFit();
-  EXPECT_FLOAT_EQ(picture.ZoomRatio(), 0.2f);
-  EXPECT_EQ(picture.ZoomCenterX(), 2000);
-  EXPECT_EQ(picture.ZoomCenterY(), 1500);
-  EXPECT_FLOAT_EQ(picture.ControlX(0), 10);
-  EXPECT_FLOAT_EQ(picture.ControlY(3000), 620);
-
-  zanPicture empty;
-  Size(empty, 0, 0, 800, 600);
-  empty.set_ZoomRatio(3.0f);
-  empty.ZoomToFit();
-  EXPECT_FLOAT_EQ(empty.ZoomRatio(), 1.0f);
-  EXPECT_EQ(empty.ZoomCenterX(), 0);
-  EXPECT_EQ(empty.ZoomCenterY(), 0);
+  struct Case {
+    std::string name;
+    std::int32_t width, height;
+    float ratio;
+    std::int32_t center_x, center_y;
+  };
+  const std::vector<Case> cases = {
+      {"4000 x 3000 in 800 x 600", 4000, 3000, 0.2f, 2000, 1500},
+      {"no picture", 0, 0, 1.0f, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    zanPicture picture;
+    Size(picture, c.width, c.height, 800, 600);
+    picture.set_ZoomRatio(3.0f);
+    picture.ZoomToFit();
+    EXPECT_FLOAT_EQ(picture.ZoomRatio(), c.ratio);
+    EXPECT_EQ(picture.ZoomCenterX(), c.center_x);
+    EXPECT_EQ(picture.ZoomCenterY(), c.center_y);
+    // The picture's corners on the view's edges.
+    if (c.width > 0) {
+      EXPECT_FLOAT_EQ(picture.ControlX(0), 10);
+      EXPECT_FLOAT_EQ(picture.ControlY(static_cast<float>(c.height)), 620);
+    }
+  }
 }
 
 TEST(PictureZoomTest, ZoomEdgesAndSizesMoveTheCentreOrTheRatio) {
