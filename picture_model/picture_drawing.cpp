@@ -52,8 +52,8 @@ class Pen_Scope {
 HDC zanPicture::GetClippedDC(std::int32_t Clip_Left, std::int32_t Clip_Top,
                              std::int32_t Clip_Right, std::int32_t Clip_Bottom) {
   if (Clipped_DC_Held_) return Clipped_DC_;
-  const std::int32_t control_right = Left_ + Width_;
-  const std::int32_t control_bottom = Top_ + Height_;
+  const std::int32_t control_right = picture_numbers::Saturate(static_cast<double>(Left_) + Width_);
+  const std::int32_t control_bottom = picture_numbers::Saturate(static_cast<double>(Top_) + Height_);
   std::int32_t left = Clip_Left == -1 ? Left_ : Round_Long(ControlX(static_cast<float>(Clip_Left)));
   std::int32_t top = Clip_Top == -1 ? Top_ : Round_Long(ControlY(static_cast<float>(Clip_Top)));
   std::int32_t right =

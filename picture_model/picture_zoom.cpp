@@ -39,13 +39,13 @@ float zanPicture::Zoom_Top_Of(bool Bounded) const {
 
 float zanPicture::Zoom_Right_Of(bool Bounded) const {
   const float right = Single(static_cast<double>(ZoomCenterX_) + Zoom_Width_Of(false) / 2.0);
-  const float limit = static_cast<float>(ImageWidth_ - 1);
+  const float limit = static_cast<float>(static_cast<double>(ImageWidth_) - 1);
   return Bounded && right > limit ? limit : right;
 }
 
 float zanPicture::Zoom_Bottom_Of(bool Bounded) const {
   const float bottom = Single(static_cast<double>(ZoomCenterY_) + Zoom_Height_Of(false) / 2.0);
-  const float limit = static_cast<float>(ImageHeight_ - 1);
+  const float limit = static_cast<float>(static_cast<double>(ImageHeight_) - 1);
   return Bounded && bottom > limit ? limit : bottom;
 }
 
@@ -112,7 +112,7 @@ void zanPicture::Correct_Zoom() {
     ZoomCenterX_ = Single(ImageWidth_ / 2.0);
   else if (Int_Long(Zoom_Left_Of(false)) <= 0)
     ZoomCenterX_ = Single(w / 2.0);
-  else if (Int_Long(Zoom_Right_Of(false)) >= ImageWidth_ - 1)
+  else if (Int_Long(Zoom_Right_Of(false)) >= static_cast<std::int64_t>(ImageWidth_) - 1)
     ZoomCenterX_ = Single(ImageWidth_ - w / 2.0);
 
   const float h = Zoom_Height_Of(false);
@@ -120,7 +120,7 @@ void zanPicture::Correct_Zoom() {
     ZoomCenterY_ = Single(ImageHeight_ / 2.0);
   else if (Int_Long(Zoom_Top_Of(false)) <= 0)
     ZoomCenterY_ = Single(h / 2.0);
-  else if (Int_Long(Zoom_Bottom_Of(false)) >= ImageHeight_ - 1)
+  else if (Int_Long(Zoom_Bottom_Of(false)) >= static_cast<std::int64_t>(ImageHeight_) - 1)
     ZoomCenterY_ = Single(ImageHeight_ - h / 2.0);
 }
 

@@ -228,8 +228,8 @@ class zanPicture {
   void set_ZoomHeight(float New_ZoomHeight);
   std::int32_t ImageLeft() const { return 0; }
   std::int32_t ImageTop() const { return 0; }
-  std::int32_t ImageRight() const { return ImageWidth_ - 1; }
-  std::int32_t ImageBottom() const { return ImageHeight_ - 1; }
+  std::int32_t ImageRight() const { return ImageWidth_ == INT32_MIN ? INT32_MIN : ImageWidth_ - 1; }
+  std::int32_t ImageBottom() const { return ImageHeight_ == INT32_MIN ? INT32_MIN : ImageHeight_ - 1; }
 
   // The ratio at which the whole picture fits a rectangle of that size; at equal aspect the
   // height decides. 1 without a picture, the current ratio for an empty rectangle.
