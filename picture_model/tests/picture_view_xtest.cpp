@@ -12,7 +12,7 @@
 #include "platform/core/bitmap.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
-#include "platform/forms/forms_gtest.h"
+#include "platform/forms/testing/forms_gtest.h"
 #include "platform/forms/surface.h"
 #include "platform/xtest/xdriver_gtest.h"
 
