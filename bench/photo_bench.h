@@ -22,10 +22,11 @@ constexpr int kWidth = 4000;
 constexpr int kHeight = 3000;
 
 // Smooth shading with fine detail and a little noise, like a photograph rather than a flat
-// or a random picture.
-inline std::uint8_t Sample(int x, int y, int c, std::uint32_t& noise) {
+// or a random picture; the shading spans a picture of the given size.
+inline std::uint8_t Sample(int x, int y, int c, std::uint32_t& noise, int width = kWidth,
+                           int height = kHeight) {
   noise = noise * 1664525u + 1013904223u;
-  const int shade = (x * 255 / kWidth) * (c + 1) / 3 + (y * 255 / kHeight) * (3 - c) / 3;
+  const int shade = (x * 255 / width) * (c + 1) / 3 + (y * 255 / height) * (3 - c) / 3;
   const int detail = ((x / 3 + y / 5 + c) % 7) * 6;
   return static_cast<std::uint8_t>((shade / 2 + detail + static_cast<int>(noise >> 28)) & 0xFF);
 }

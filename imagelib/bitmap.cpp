@@ -39,6 +39,51 @@ std::size_t Plane_Offset(int plane) {
   return 2;
 }
 
+// The pixel moves of Put_Stored_Rows for a pixel of N bytes. `rows` gives each memory row by
+// its number from the bottom.
+template <std::size_t N, class Rows>
+void Place_Stored_Rows(int rotation, std::int32_t width, std::int32_t height, Rows rows,
+                       std::int32_t first, std::int32_t count, const std::uint8_t* source,
+                       std::size_t stride, std::int32_t length) {
+  const auto at = [&](std::int32_t b) { return source + static_cast<std::size_t>(b) * stride; };
+  switch (rotation) {
+    case 0:
+      for (std::int32_t b = 0; b < count; ++b) {
+        std::memcpy(rows(height - (first + b)), at(b), static_cast<std::size_t>(length) * N);
+      }
+      break;
+    case 180:
+      for (std::int32_t b = 0; b < count; ++b) {
+        std::uint8_t* dest = rows(first + b - 1) + static_cast<std::size_t>(width - 1) * N;
+        const std::uint8_t* src = at(b);
+        for (std::int32_t i = 0; i < length; ++i, dest -= N, src += N) std::memcpy(dest, src, N);
+      }
+      break;
+    case 90:
+      // Pixel i of every row lands in memory row i, the rows side by side from column
+      // first - 1 on: one pass over the block's columns writes each memory row once.
+      for (std::int32_t i = 0; i < length; ++i) {
+        std::uint8_t* dest = rows(i) + static_cast<std::size_t>(first - 1) * N;
+        const std::uint8_t* src = source + static_cast<std::size_t>(i) * N;
+        for (std::int32_t b = 0; b < count; ++b, dest += N, src += stride) {
+          std::memcpy(dest, src, N);
+        }
+      }
+      break;
+    default:
+      // 270: pixel i lands in memory row height - 1 - i, the rows side by side leftwards
+      // from column width - first.
+      for (std::int32_t i = 0; i < length; ++i) {
+        std::uint8_t* dest = rows(height - 1 - i) + static_cast<std::size_t>(width - first) * N;
+        const std::uint8_t* src = source + static_cast<std::size_t>(i) * N;
+        for (std::int32_t b = 0; b < count; ++b, dest -= N, src += stride) {
+          std::memcpy(dest, src, N);
+        }
+      }
+      break;
+  }
+}
+
 }  // namespace
 
 Color_Bytes& Background_Color() {
@@ -303,6 +348,36 @@ void Bitmap_Object::Put_Row(std::int32_t row, std::span<const std::uint8_t> sour
       dest[2] = src[0];
     }
   }
+}
+
+void Bitmap_Object::Put_Stored_Rows(std::int32_t first, std::int32_t count,
+                                    std::span<const std::uint8_t> source,
+                                    std::size_t source_stride) {
+  if (!Has_Pixels() || Is_Bilevel() || count < 1 || first < 1) return;
+  if (std::int64_t{first} + count - 1 > Logical_Rows()) return;
+  const std::int32_t length = Logical_Row_Length();
+  const std::size_t row_bytes =
+      static_cast<std::size_t>(length) * static_cast<std::size_t>(samples_);
+  if (source_stride < row_bytes) return;
+  // The last row starts count - 1 strides in; divided, so that no product can wrap.
+  if (source.size() < row_bytes) return;
+  if (count > 1 &&
+      (source.size() - row_bytes) / static_cast<std::size_t>(count - 1) < source_stride) {
+    return;
+  }
+  const auto rows = [this](std::int32_t k) { return Memory_Row(k); };
+  if (Is_Grey()) {
+    Place_Stored_Rows<1>(rotation_, width_, height_, rows, first, count, source.data(),
+                         source_stride, length);
+  } else {
+    Place_Stored_Rows<3>(rotation_, width_, height_, rows, first, count, source.data(),
+                         source_stride, length);
+  }
+}
+
+std::uint8_t* Bitmap_Object::Stored_Row(std::int32_t row) const {
+  if (!Has_Pixels() || Is_Bilevel() || rotation_ != 0 || row < 1 || row > height_) return nullptr;
+  return Memory_Row(height_ - row);
 }
 
 void Bitmap_Object::Put_Plane_Row(std::int32_t row, std::span<const std::uint8_t> samples,

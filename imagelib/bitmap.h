@@ -72,6 +72,19 @@ class Bitmap_Object {
   // pixel, RGB as red, green, blue. A row number outside the logical rows, a source shorter
   // than a logical row, or a bilevel row with a rotation other than 0 writes nothing.
   void Put_Row(std::int32_t row, std::span<const std::uint8_t> source);
+  // Writes `count` logical rows from `first` on, placed by the rotation exactly as Put_Row
+  // places them, but given in the section's own sample order (grey bytes, or blue, green,
+  // red), `source_stride` bytes apart in `source`. Turned rows are moved a block at a time,
+  // so each memory row receives `count` neighbouring pixels at once. Grey and RGB objects
+  // only; rows outside the logical rows, a stride shorter than a logical row or a source
+  // shorter than the rows write nothing.
+  void Put_Stored_Rows(std::int32_t first, std::int32_t count, std::span<const std::uint8_t> source,
+                       std::size_t source_stride);
+  // Where logical row `row` lies when the rotation keeps every row a memory row read left to
+  // right (rotation 0 only): the first byte of that memory row, which a decoder may fill
+  // directly in the section's own sample order. Null for other rotations, for bilevel
+  // objects and outside the logical rows.
+  std::uint8_t* Stored_Row(std::int32_t row) const;
   // Writes one component of logical row `row`, one byte per pixel: plane 1 green, 2 blue,
   // any other red. For bilevel and grey objects the same as Put_Row.
   void Put_Plane_Row(std::int32_t row, std::span<const std::uint8_t> samples, int plane);

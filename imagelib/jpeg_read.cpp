@@ -144,6 +144,55 @@ std::uint64_t Coefficient_Memory(const jpeg_decompress_struct& codec) {
   return total;
 }
 
+// Memory from libjpeg's pool for one decode, freed with the decompressor, so that nothing
+// needs freeing when libjpeg jumps out of a decode.
+void* Decode_Memory(Decompressor& d, std::size_t bytes) {
+  return (*d.codec.mem->alloc_large)(reinterpret_cast<j_common_ptr>(&d.codec), JPOOL_IMAGE,
+                                     bytes);
+}
+
+// Without a rotation the output rows are the bitmap's rows in order: each is decoded
+// straight into its memory row (the bottom-up section's last one first), as many rows per
+// call as the decoder has ready. False when the decoder stops short.
+bool Decode_Into_Rows(Decompressor& d, const Bitmap_Object& object) {
+  const JDIMENSION height = d.codec.output_height;
+  auto* rows = static_cast<JSAMPARRAY>(Decode_Memory(d, sizeof(JSAMPROW) * height));
+  for (JDIMENSION r = 0; r < height; ++r) {
+    rows[r] = object.Stored_Row(static_cast<std::int32_t>(r + 1));
+    if (rows[r] == nullptr) return false;
+  }
+  while (d.codec.output_scanline < height) {
+    const JDIMENSION done = d.codec.output_scanline;
+    if (jpeg_read_scanlines(&d.codec, rows + done, height - done) == 0) return false;
+  }
+  return true;
+}
+
+// Turned pictures go through a block of rows small enough to stay in cache, which the bitmap
+// then spreads over its columns.
+constexpr JDIMENSION kBlock_Rows = 16;
+
+bool Decode_Through_Blocks(Decompressor& d, Bitmap_Object& object) {
+  const JDIMENSION block = std::max<JDIMENSION>(kBlock_Rows, d.codec.rec_outbuf_height);
+  const std::size_t row_bytes =
+      std::size_t{d.codec.output_width} * static_cast<std::size_t>(d.codec.output_components);
+  auto* pixels = static_cast<JSAMPLE*>(Decode_Memory(d, row_bytes * block));
+  auto* rows = static_cast<JSAMPARRAY>(Decode_Memory(d, sizeof(JSAMPROW) * block));
+  for (JDIMENSION b = 0; b < block; ++b) rows[b] = pixels + row_bytes * b;
+  while (d.codec.output_scanline < d.codec.output_height) {
+    const JDIMENSION first = d.codec.output_scanline + 1;
+    JDIMENSION filled = 0;
+    while (filled < block && d.codec.output_scanline < d.codec.output_height) {
+      const JDIMENSION read = jpeg_read_scanlines(&d.codec, rows + filled, block - filled);
+      if (read == 0) return false;
+      filled += read;
+    }
+    object.Put_Stored_Rows(static_cast<std::int32_t>(first), static_cast<std::int32_t>(filled),
+                           std::span<const std::uint8_t>(pixels, row_bytes * filled), row_bytes);
+  }
+  return true;
+}
+
 File_Error Failure_Of(Decompressor& d) {
   if (d.errors.too_many_scans) return File_Error::JPEG(kError_Reading_File);
   return File_Error::Message(Jpeg_Message(reinterpret_cast<j_common_ptr>(&d.codec)));
@@ -213,23 +262,19 @@ File_Error Load_Jpeg(std::string_view file_name, int reduction, Bitmap_Object& o
   }
   d.codec.scale_num = 1;
   d.codec.scale_denom = static_cast<unsigned int>(d.reduction);
-  d.codec.out_color_space = components == 1 ? JCS_GRAYSCALE : JCS_RGB;
+  // The decoder writes the section's own sample order, so no pixel is moved after it.
+  d.codec.out_color_space = components == 1 ? JCS_GRAYSCALE : JCS_EXT_BGR;
   jpeg_start_decompress(&d.codec);
-  const JDIMENSION row_bytes = d.codec.output_width * d.codec.output_components;
   if (d.codec.output_width != width || d.codec.output_height != height ||
       d.codec.output_components != components) {
     object.Delete();
     return File_Error::JPEG(kError_Reading_File);
   }
-  JSAMPARRAY row = (*d.codec.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&d.codec),
-                                                JPOOL_IMAGE, row_bytes, 1);
-  while (d.codec.output_scanline < d.codec.output_height) {
-    if (jpeg_read_scanlines(&d.codec, row, 1) != 1) {
-      object.Delete();
-      return File_Error::JPEG(kError_Reading_File);
-    }
-    object.Put_Row(static_cast<std::int32_t>(d.codec.output_scanline),
-                   std::span<const std::uint8_t>(row[0], row_bytes));
+  const bool decoded = object.Rotation() == 0 ? Decode_Into_Rows(d, object)
+                                              : Decode_Through_Blocks(d, object);
+  if (!decoded) {
+    object.Delete();
+    return File_Error::JPEG(kError_Reading_File);
   }
   jpeg_finish_decompress(&d.codec);
   return {};

@@ -28,7 +28,8 @@ File_Error Scan_Jpeg_Header(std::string_view file_name, Image_Metadata& metadata
 // 4 or 8 (any other value counts as 1), filling `metadata` and `identity` as the scan does.
 // Refuses a reduced width above kMax_JPEG_Width, files of other than 1 or 3 components, and
 // pictures beyond the section limit, before allocating. On failure the object holds no
-// section.
+// section. An unturned picture is decoded straight into the section's rows; a turned one
+// passes through a block of rows that the bitmap spreads over its columns.
 File_Error Load_Jpeg(std::string_view file_name, int reduction, Bitmap_Object& object,
                      Image_Metadata& metadata, File_Identity& identity);
 

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -216,6 +218,118 @@ TEST(BitmapRows, WritesOutsideTheRowsOrFromShortSourcesChangeNothing) {
   bitmap.Get_Row(0, untouched);
   bitmap.Get_Row(3, untouched);
   EXPECT_EQ(untouched, Bytes(9, 0xEE));
+}
+
+// A section of the given stored size and format, bottom-up as Create makes them or top-down
+// as other programs may hand them over, attached to `bitmap` with the rotation set.
+HBITMAP Attach_Section(Bitmap_Object& bitmap, std::int32_t width, std::int32_t height,
+                       int samples, bool top_down, int rotation) {
+  platform::BITMAPINFO info{};
+  info.bmiHeader = {40, width, top_down ? -height : height, 1,
+                    static_cast<std::uint16_t>(8 * samples), platform::BI_RGB, 0, 0, 0, 0, 0};
+  void* bits = nullptr;
+  const HBITMAP section =
+      platform::CreateDIBSection(nullptr, &info, platform::DIB_RGB_COLORS, &bits);
+  bitmap.Attach(section);
+  bitmap.Set_Rotation(rotation);
+  return section;
+}
+
+// A 7 x 11 picture written row by row with Put_Row, and again in blocks of stored rows (blue,
+// green, red) with a stride wider than a row, gives the same memory under every rotation,
+// in both row orders; the padding stays untouched.
+TEST(BitmapRows, StoredRowBlocksLandWhereRowByRowWritesDo) {
+  constexpr std::int32_t kWidth = 7, kHeight = 11;
+  const std::int32_t blocks[][2] = {{1, 4}, {5, 1}, {6, 6}};  // first row, count
+  for (const int samples : {1, 3}) {
+    for (const bool top_down : {false, true}) {
+      for (const int rotation : {0, 90, 180, 270}) {
+        SCOPED_TRACE(testing::Message() << samples << " samples, top-down " << top_down
+                                        << ", rotation " << rotation);
+        const bool turned = rotation == 90 || rotation == 270;
+        const std::int32_t w = turned ? kHeight : kWidth, h = turned ? kWidth : kHeight;
+        Bitmap_Object by_row, by_block;
+        Owned a(Attach_Section(by_row, w, h, samples, top_down, rotation));
+        Owned b(Attach_Section(by_block, w, h, samples, top_down, rotation));
+        ASSERT_TRUE(by_row.Has_Format() && by_block.Has_Format());
+        std::memset(by_row.Bits(), 0xAB, by_row.Stride() * h);  // padding to watch
+        std::memset(by_block.Bits(), 0xAB, by_block.Stride() * h);
+
+        const std::size_t row_bytes = static_cast<std::size_t>(kWidth * samples);
+        const std::size_t stride = row_bytes + 5;
+        Bytes stored(stride * kHeight, 0xCD);
+        for (std::int32_t y = 0; y < kHeight; ++y) {
+          Bytes row(row_bytes);
+          for (std::size_t i = 0; i < row_bytes; ++i) {
+            row[i] = static_cast<std::uint8_t>(y * 31 + i * 7 + 1);
+          }
+          by_row.Put_Row(y + 1, row);
+          for (std::size_t x = 0; x < row_bytes; x += samples) {
+            for (int c = 0; c < samples; ++c) {
+              stored[y * stride + x + c] = row[x + samples - 1 - c];
+            }
+          }
+        }
+        for (const auto& block : blocks) {
+          const std::size_t offset = static_cast<std::size_t>(block[0] - 1) * stride;
+          by_block.Put_Stored_Rows(block[0], block[1],
+                                   std::span<const std::uint8_t>(stored).subspan(offset),
+                                   stride);
+        }
+        EXPECT_EQ(Memory(by_block), Memory(by_row));
+      }
+    }
+  }
+}
+
+TEST(BitmapRows, StoredRowsOutsideTheRowsOrFromShortSourcesChangeNothing) {
+  Bitmap_Object bitmap;
+  ASSERT_TRUE(bitmap.Create(3, 2, 3, 8));
+  Owned owned(bitmap.Section());
+  const Bytes before = Memory(bitmap);
+  const Bytes rows(18, 0x77);
+  const struct {
+    const char* name;
+    std::int32_t first, count;
+    std::size_t source_bytes, stride;
+  } cases[] = {
+      {"row_0", 0, 1, 18, 9},
+      {"past_the_last_row", 2, 2, 18, 9},
+      {"no_rows", 1, 0, 18, 9},
+      {"negative_count", 1, -1, 18, 9},
+      {"stride_shorter_than_a_row", 1, 2, 18, 8},
+      {"source_one_byte_short", 1, 2, 17, 9},
+      {"stride_too_large_to_multiply", 1, 2, 18, SIZE_MAX / 2 + 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    bitmap.Put_Stored_Rows(c.first, c.count,
+                           std::span<const std::uint8_t>(rows).first(c.source_bytes), c.stride);
+    EXPECT_EQ(Memory(bitmap), before);
+  }
+
+  Bitmap_Object bilevel;
+  ASSERT_TRUE(bilevel.Create(8, 1, 1, 1));
+  Owned owned_bilevel(bilevel.Section());
+  bilevel.Put_Stored_Rows(1, 1, rows, 9);
+  EXPECT_EQ(Memory(bilevel), Bytes(4, 0));
+  EXPECT_EQ(bilevel.Stored_Row(1), nullptr);
+}
+
+TEST(BitmapRows, StoredRowsAreAddressedWithoutRotationOnly) {
+  for (const bool top_down : {false, true}) {
+    SCOPED_TRACE(top_down ? "top-down" : "bottom-up");
+    Bitmap_Object bitmap;
+    Owned owned(Attach_Section(bitmap, 3, 4, 3, top_down, 0));
+    EXPECT_EQ(bitmap.Stored_Row(1), bitmap.Pixel_Address(0, 0)) << "row 1 is the top";
+    EXPECT_EQ(bitmap.Stored_Row(4), bitmap.Pixel_Address(0, 3));
+    EXPECT_EQ(bitmap.Stored_Row(0), nullptr);
+    EXPECT_EQ(bitmap.Stored_Row(5), nullptr);
+    for (const int rotation : {90, 180, 270}) {
+      bitmap.Set_Rotation(rotation);
+      EXPECT_EQ(bitmap.Stored_Row(1), nullptr) << rotation;
+    }
+  }
 }
 
 TEST(BitmapRows, BilevelRowsKeepOnlyTheBitsInsideTheWidth) {
