@@ -169,12 +169,18 @@ void zanPicture::Draw_Box(HDC hdc, std::int32_t Left, std::int32_t Top, std::int
                           std::int32_t Bottom, std::int32_t Border_Color, std::int32_t Fill_Color,
                           std::int32_t ROP2_Code, std::int32_t Border_Width,
                           std::int32_t Border_Style, bool Draw_As_Ellipse) {
+  // Edges far off any surface draw as edges just off it, so no arithmetic below overflows.
+  constexpr std::int32_t far = 1 << 29;
+  Left = std::clamp(Left, -far, far);
+  Top = std::clamp(Top, -far, far);
+  Right = std::clamp(Right, -far, far);
+  Bottom = std::clamp(Bottom, -far, far);
   // A box with no width or height still draws a line one pixel wide, to its left or top.
   if (Top == Bottom) Top = Top - 1;
   if (Left == Right) Left = Left - 1;
   // Whether the box can show is asked of what is drawn: the widened box, and a wide border's
   // pixels beyond it.
-  const std::int32_t reach = Border_Color == -1 ? 0 : std::max(Border_Width, 1) / 2;
+  const std::int32_t reach = Border_Color == -1 ? 0 : std::clamp(Border_Width, 1, far) / 2;
   if (!Rect_In_Clip(hdc, std::min(Left, Right) - reach, std::min(Top, Bottom) - reach,
                     std::max(Left, Right) + reach, std::max(Top, Bottom) + reach))
     return;

@@ -26,6 +26,13 @@ using platform::HDC;
 
 // ---- Blocks ------------------------------------------------------------------------------------
 
+namespace {
+// A zoom far past the limits (correction off) could ask for blocks of millions of pixels and
+// as many search steps; the search stops here, which still puts patches and full repaints on
+// one grid.
+constexpr std::int32_t Block_Search_Limit = 1 << 20;
+}  // namespace
+
 void zanPicture::Block_Ratio(float Ratio, std::int32_t N, std::int32_t M, std::int32_t& A,
                              std::int32_t& B) {
   if (N == M) {
@@ -46,40 +53,65 @@ void zanPicture::Block_Ratio(float Ratio, std::int32_t N, std::int32_t M, std::i
     ++B;
     if (ratio - tolerance >= std::fabs(error)) ++A;
     error = ratio * B - A;
-  } while (!(std::fabs(error) < tolerance || A >= N));
-}
-
-void zanPicture::Align_Rect_To_Blocks(Pixel_Rect& Rect, std::int32_t Block_X,
-                                      std::int32_t Block_Y) {
-  if (Block_X > 1) {
-    Rect.Left = Int_Divide(Rect.Left, Block_X) * Block_X;
-    Rect.Right = Rect.Left + (Int_Divide(Rect.Right - Rect.Left + 1, Block_X) + 1) * Block_X - 1;
-  }
-  if (Block_Y > 1) {
-    Rect.Top = Int_Divide(Rect.Top, Block_Y) * Block_Y;
-    Rect.Bottom = Rect.Top + (Int_Divide(Rect.Bottom - Rect.Top + 1, Block_Y) + 1) * Block_Y - 1;
-  }
+  } while (!(std::fabs(error) < tolerance || A >= N || B >= Block_Search_Limit));
 }
 
 namespace {
 
-std::int32_t Rect_Width(const Pixel_Rect& r) { return r.Right - r.Left + 1; }
-std::int32_t Rect_Height(const Pixel_Rect& r) { return r.Bottom - r.Top + 1; }
+// Block arithmetic runs in 64 bits: far past the zoom limits blocks reach millions of pixels.
+struct Wide_Rect {
+  std::int64_t left, top, right, bottom;
+};
 
-// The whole blocks of `from` (a_x by a_y pixels each) seen in the other coordinate system,
-// where each block is b_x by b_y pixels, from the same origin. Computed in 64 bits: a view far
-// zoomed in multiplies image positions by up to sixteen.
-Pixel_Rect Blocks_In_Other_Space(const Pixel_Rect& from, std::int32_t a_x, std::int32_t b_x,
-                                 std::int32_t a_y, std::int32_t b_y) {
-  const std::int64_t left = static_cast<std::int64_t>(Int_Divide(from.Left, a_x)) * b_x;
-  const std::int64_t top = static_cast<std::int64_t>(Int_Divide(from.Top, a_y)) * b_y;
-  const std::int64_t right = left + static_cast<std::int64_t>(Int_Divide(Rect_Width(from), a_x)) * b_x - 1;
-  const std::int64_t bottom = top + static_cast<std::int64_t>(Int_Divide(Rect_Height(from), a_y)) * b_y - 1;
-  return {Saturate(static_cast<double>(left)), Saturate(static_cast<double>(top)),
-          Saturate(static_cast<double>(right)), Saturate(static_cast<double>(bottom))};
+std::int64_t Divide(std::int64_t a, std::int64_t b) { return b == 0 ? 0 : a / b; }
+std::int64_t Rect_Width(const Wide_Rect& r) { return r.right - r.left + 1; }
+std::int64_t Rect_Height(const Wide_Rect& r) { return r.bottom - r.top + 1; }
+
+Wide_Rect Widen(const Pixel_Rect& r) { return {r.Left, r.Top, r.Right, r.Bottom}; }
+
+void Align(Wide_Rect& r, std::int64_t block_x, std::int64_t block_y) {
+  if (block_x > 1) {
+    r.left = Divide(r.left, block_x) * block_x;
+    r.right = r.left + (Divide(r.right - r.left + 1, block_x) + 1) * block_x - 1;
+  }
+  if (block_y > 1) {
+    r.top = Divide(r.top, block_y) * block_y;
+    r.bottom = r.top + (Divide(r.bottom - r.top + 1, block_y) + 1) * block_y - 1;
+  }
 }
 
+// The whole blocks of `from` (a_x by a_y pixels each) seen in the other coordinate system,
+// where each block is b_x by b_y pixels, from the same origin.
+Wide_Rect Blocks_In_Other_Space(const Wide_Rect& from, std::int64_t a_x, std::int64_t b_x,
+                                std::int64_t a_y, std::int64_t b_y) {
+  const std::int64_t left = Divide(from.left, a_x) * b_x;
+  const std::int64_t top = Divide(from.top, a_y) * b_y;
+  return {left, top, left + Divide(Rect_Width(from), a_x) * b_x - 1,
+          top + Divide(Rect_Height(from), a_y) * b_y - 1};
+}
+
+// The rectangle as Longs, when every edge and size is one.
+bool Narrow(const Wide_Rect& r, Pixel_Rect& out) {
+  constexpr std::int64_t low = INT32_MIN, high = INT32_MAX;
+  for (const std::int64_t v : {r.left, r.top, r.right, r.bottom, Rect_Width(r), Rect_Height(r)})
+    if (v < low || v > high) return false;
+  out = {static_cast<std::int32_t>(r.left), static_cast<std::int32_t>(r.top),
+         static_cast<std::int32_t>(r.right), static_cast<std::int32_t>(r.bottom)};
+  return true;
+}
+
+std::int32_t Rect_Width(const Pixel_Rect& r) { return static_cast<std::int32_t>(Rect_Width(Widen(r))); }
+std::int32_t Rect_Height(const Pixel_Rect& r) { return static_cast<std::int32_t>(Rect_Height(Widen(r))); }
+
 }  // namespace
+
+void zanPicture::Align_Rect_To_Blocks(Pixel_Rect& Rect, std::int32_t Block_X,
+                                      std::int32_t Block_Y) {
+  Wide_Rect wide = Widen(Rect);
+  Align(wide, Block_X, Block_Y);
+  Rect = {Saturate(static_cast<double>(wide.left)), Saturate(static_cast<double>(wide.top)),
+          Saturate(static_cast<double>(wide.right)), Saturate(static_cast<double>(wide.bottom))};
+}
 
 zanPicture::Block_Sizes zanPicture::Blocks() const {
   Block_Sizes blocks;
@@ -109,40 +141,34 @@ Patch_Mapping zanPicture::Map_Patch_Rects(float Patch_Left, float Patch_Top, flo
   const double r = ZoomRatio_;
 
   // The patch in whole image pixels, limited to the part of the picture in view.
-  Pixel_Rect view;
-  {
-    std::int64_t left = Int_Long(Patch_Left), top = Int_Long(Patch_Top);
-    std::int64_t right = static_cast<std::int64_t>(Int_Long(Patch_Right)) + 1;
-    std::int64_t bottom = static_cast<std::int64_t>(Int_Long(Patch_Bottom)) + 1;
-    left = std::max<std::int64_t>(left, Int_Long(ZoomLeft()));
-    top = std::max<std::int64_t>(top, Int_Long(ZoomTop()));
-    right = std::min<std::int64_t>(right, Int_Long(ZoomRight()));
-    bottom = std::min<std::int64_t>(bottom, Int_Long(ZoomBottom()));
-    view = {Saturate(static_cast<double>(left)), Saturate(static_cast<double>(top)),
-            Saturate(static_cast<double>(right)), Saturate(static_cast<double>(bottom))};
-  }
+  Wide_Rect view{Int_Long(Patch_Left), Int_Long(Patch_Top),
+                 static_cast<std::int64_t>(Int_Long(Patch_Right)) + 1,
+                 static_cast<std::int64_t>(Int_Long(Patch_Bottom)) + 1};
+  view.left = std::max<std::int64_t>(view.left, Int_Long(ZoomLeft()));
+  view.top = std::max<std::int64_t>(view.top, Int_Long(ZoomTop()));
+  view.right = std::min<std::int64_t>(view.right, Int_Long(ZoomRight()));
+  view.bottom = std::min<std::int64_t>(view.bottom, Int_Long(ZoomBottom()));
 
+  Wide_Rect source{}, dest{};
   if (!blocks.zoomed_in) {
-    Pixel_Rect& d = mapping.Dest;
-    d.Left = Int_Long(r * view.Left);
-    d.Top = Int_Long(r * view.Top);
-    d.Right = Saturate(static_cast<double>(Int_Long(r * view.Right)) + 1);
-    d.Bottom = Saturate(static_cast<double>(Int_Long(r * view.Bottom)) + 1);
-    Align_Rect_To_Blocks(d, blocks.ax, blocks.ay);
-    mapping.Source = Blocks_In_Other_Space(d, blocks.ax, blocks.bx, blocks.ay, blocks.by);
+    dest = {Int_Long(r * static_cast<double>(view.left)), Int_Long(r * static_cast<double>(view.top)),
+            static_cast<std::int64_t>(Int_Long(r * static_cast<double>(view.right))) + 1,
+            static_cast<std::int64_t>(Int_Long(r * static_cast<double>(view.bottom))) + 1};
+    Align(dest, blocks.ax, blocks.ay);
+    source = Blocks_In_Other_Space(dest, blocks.ax, blocks.bx, blocks.ay, blocks.by);
   } else {
-    mapping.Source = view;
-    Align_Rect_To_Blocks(mapping.Source, blocks.ax, blocks.ay);
-    mapping.Dest = Blocks_In_Other_Space(mapping.Source, blocks.ax, blocks.bx, blocks.ay, blocks.by);
+    source = view;
+    Align(source, blocks.ax, blocks.ay);
+    dest = Blocks_In_Other_Space(source, blocks.ax, blocks.bx, blocks.ay, blocks.by);
   }
-
-  const std::int32_t origin_x = Int_Long(ControlX(0));
-  const std::int32_t origin_y = Int_Long(ControlY(0));
-  Pixel_Rect& d = mapping.Dest;
-  d.Left = Saturate(static_cast<double>(d.Left) + origin_x);
-  d.Right = Saturate(static_cast<double>(d.Right) + origin_x);
-  d.Top = Saturate(static_cast<double>(d.Top) + origin_y);
-  d.Bottom = Saturate(static_cast<double>(d.Bottom) + origin_y);
+  const std::int64_t origin_x = Int_Long(ControlX(0));
+  const std::int64_t origin_y = Int_Long(ControlY(0));
+  dest.left += origin_x;
+  dest.right += origin_x;
+  dest.top += origin_y;
+  dest.bottom += origin_y;
+  // Rectangles no stretch can take (past the zoom limits) are painted as the back colour.
+  if (!Narrow(source, mapping.Source) || !Narrow(dest, mapping.Dest)) mapping.has_blocks = false;
   return mapping;
 }
 
@@ -280,7 +306,14 @@ void zanPicture::RefreshPolygonPatch(std::span<const float> Polygon_Points,
       Saturate(std::ceil(ImageX(static_cast<float>(bounds.right)))),
       Saturate(std::ceil(ImageY(static_cast<float>(bounds.bottom)))));
   if (!hdc) return;
-  const platform::HRGN polygon = platform::CreatePolygonRgn(points, platform::ALTERNATE);
+  // The polygon's pixels, worked out only for the rows of the view: its corners may lie far
+  // off it when the view is zoomed in.
+  std::vector<std::vector<platform::gdi::FixedPoint>> outline(1);
+  for (const platform::POINT& p : points) outline[0].push_back(platform::gdi::to_fixed(p));
+  const platform::RECT rows{Left_, Top_, picture_numbers::Saturate(static_cast<double>(Left_) + Width_),
+                            picture_numbers::Saturate(static_cast<double>(Top_) + Height_)};
+  const platform::HRGN polygon = platform::gdi::make_region(
+      platform::gdi::fill_polygons(outline, platform::ALTERNATE, &rows));
   if (polygon) platform::ExtSelectClipRgn(hdc, polygon, platform::RGN_AND);
   RefreshPatch(hdc, ImageX(static_cast<float>(bounds.left)), ImageY(static_cast<float>(bounds.top)),
                ImageX(static_cast<float>(bounds.right)), ImageY(static_cast<float>(bounds.bottom)),

@@ -38,6 +38,7 @@ TEST(PatchBlocksTest, BlockRatiosApproximateTheZoomWithinOnePixelOfThePicture) {
       {"a sixth of 6000", 1.0f / 6, 1000, 6000, 1, 6},
       {"zoomed in 2.5 times", 0.4f, 437, 1093, 2, 5},
       {"nothing to show", 0.0001f, 0, 1000, 0, 0},
+      {"a zoom far past the limits", 1e-9f, 400, 2147483647, 1, 1 << 20},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -340,6 +341,41 @@ TEST_F(PictureRefreshTest, RepaintsThroughARegionOrAPolygonStayInsideIt) {
   picture.RefreshPolygonPatch(std::vector<float>{80, 60, 140, 60}, 2, -6);
   picture.RefreshPolygonPatch(std::vector<float>{80, 60, 140, 60, 80}, 3, -6);
   EXPECT_EQ(test::Box_Pixels(host_), std::vector<COLORREF>(full.size(), Marker));
+}
+
+TEST_F(PictureRefreshTest, ZoomsAndPatchesFarPastTheLimitsPaintOnlyTheView) {
+  struct Case {
+    std::string name;
+    float ratio;
+    std::int32_t center_x, center_y;
+  };
+  const std::vector<Case> cases = {
+      {"a billion times", 1e9f, 30, 20},
+      {"a millionth", 1e-6f, 30, 20},
+      {"a billionth", 1e-9f, 30, 20},
+      {"far from the picture", 2.0f, 2000000000, -2000000000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::Fill_Box(host_, Marker);
+    test::Shown_Picture shown(host_, 60, 40, 10, 5, 180, 140);
+    zanPicture& picture = shown.picture;
+    picture.set_BackColor(static_cast<std::int32_t>(Back));
+    picture.set_AutoCorrectZoom(false);
+    picture.set_ZoomRatio(c.ratio);
+    picture.set_ZoomCenterX(c.center_x);
+    picture.set_ZoomCenterY(c.center_y);
+    picture.Refresh(-6);
+    Patch(picture, -1e30f, -1e30f, 1e30f, 1e30f);
+    Patch(picture, 1e30f, 1e30f, -1e30f, -1e30f);
+    picture.RefreshPolygonPatch(std::vector<float>{-1e20f, 0, 1e20f, 0, 0, 1e20f}, 3, -6);
+    // Everything outside the view keeps the marker; the view shows no marker.
+    EXPECT_EQ(test::Pixels_Not(host_, {0, 0, 200, 5}, Marker), 0);
+    EXPECT_EQ(test::Pixels_Not(host_, {0, 145, 200, 150}, Marker), 0);
+    EXPECT_EQ(test::Pixels_Not(host_, {0, 0, 10, 150}, Marker), 0);
+    EXPECT_EQ(test::Pixels_Not(host_, {190, 0, 200, 150}, Marker), 0);
+    EXPECT_EQ(180 * 140 - test::Pixels_Not(host_, {10, 5, 190, 145}, Marker), 0);
+  }
 }
 
 TEST_F(PictureRefreshTest, NothingIsPaintedWhileHiddenOrWithoutHostWindow) {
