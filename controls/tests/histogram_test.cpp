@@ -8,7 +8,7 @@
 #include "picture_ops/tests/test_bitmaps.h"
 #include "platform/core/colors.h"
 #include "platform/forms/form.h"
-#include "platform/forms/forms_gtest.h"
+#include "platform/forms/testing/forms_gtest.h"
 
 namespace korvo {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "picture_ops/tests/test_bitmaps.h"
 #include "platform/core/colors.h"
-#include "platform/forms/forms_gtest.h"
+#include "platform/forms/testing/forms_gtest.h"
 #include "platform/runtime/rt_variant.h"
 
 namespace korvo {

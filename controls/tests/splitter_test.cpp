@@ -13,7 +13,7 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/cursors.h"
 #include "platform/forms/form.h"
-#include "platform/forms/forms_gtest.h"
+#include "platform/forms/testing/forms_gtest.h"
 #include "platform/runtime/rt_convert.h"
 
 namespace korvo {
@@ -502,9 +502,9 @@ TEST_F(SplitterTest, ReadingSkipsValuesThatWillNotConvertAndFollowsTheBarsShape)
 }
 
 TEST_F(SplitterTest, WhileDesignedNothingIsLaidOut) {
-  platform::UserControl::set_user_mode_for_test(false);
+  platform::UserControl::set_host_user_mode(false);
   Split_Host_Form& host = Host();
-  platform::UserControl::set_user_mode_for_test(true);
+  platform::UserControl::set_host_user_mode(true);
   zanSplit& s = *host.Panes_Split;
   const QRect before = s.pixel_rect();
   host.Initialize();
