@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "controls/tests/histogram_pixels.h"
 #include "picture_ops/tests/test_bitmaps.h"
 #include "platform/core/colors.h"
 #include "platform/forms/form.h"
@@ -19,8 +20,8 @@ using platform::test::backing_pixel;
 using testing::Make_Bitmap;
 using testing::Owned;
 
-constexpr COLORREF kBackground = RGB(192, 192, 192);
-constexpr COLORREF kGreyBar = RGB(128, 128, 128);
+using testing::kBackground;
+using testing::kGreyBar;
 constexpr COLORREF kRed = RGB(255, 0, 0);
 constexpr COLORREF kGreen = RGB(0, 255, 0);
 constexpr COLORREF kBlue = RGB(0, 0, 255);
@@ -69,14 +70,7 @@ class HistogramTest : public platform::test::FormsTest {
     platform::test::mouse_surface(*histogram, type, QPoint(x, y), button, shift);
   }
   COLORREF Pixel(int x, int y) { return backing_pixel(*histogram, x, y); }
-  bool Only_Background() {
-    for (int y = 0; y < histogram->client_height(); ++y) {
-      for (int x = 0; x < histogram->client_width(); ++x) {
-        if (Pixel(x, y) != kBackground) return false;
-      }
-    }
-    return true;
-  }
+  bool Only_Background() { return testing::Only_Background(*histogram); }
 
   Histogram_Host_Form form;
   platform::Ctl<zanHistogram> histogram;

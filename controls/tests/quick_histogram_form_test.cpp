@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "controls/tests/histogram_pixels.h"
 #include "picture_ops/tests/test_bitmaps.h"
 #include "platform/core/colors.h"
 #include "platform/forms/testing/forms_gtest.h"
@@ -18,23 +19,15 @@ using platform::test::backing_pixel;
 using testing::Make_Bitmap;
 using testing::Owned;
 
-constexpr COLORREF kBackground = RGB(192, 192, 192);
-constexpr COLORREF kGreyBar = RGB(128, 128, 128);
+using testing::kBackground;
+using testing::kGreyBar;
 
 class QuickHistogramTest : public platform::test::FormsTest {
  protected:
   QuickHistogramTest() : form(platform::New<Quick_Histogram_Form>()) {}
 
   COLORREF Pixel(int x, int y) { return backing_pixel(*form->Quick_zanHistogram, x, y); }
-  bool Only_Background() {
-    zanHistogram& h = *form->Quick_zanHistogram;
-    for (int y = 0; y < h.client_height(); ++y) {
-      for (int x = 0; x < h.client_width(); ++x) {
-        if (Pixel(x, y) != kBackground) return false;
-      }
-    }
-    return true;
-  }
+  bool Only_Background() { return testing::Only_Background(*form->Quick_zanHistogram); }
 
   platform::FormPtr<Quick_Histogram_Form> form;
 };
