@@ -16,7 +16,7 @@ namespace korvo {
 using platform::HBITMAP;
 using platform::HDC;
 
-std::int32_t Translate_Color(std::int32_t Color) {
+std::int32_t zanPicture::Translate_Color(std::int32_t Color) {
   platform::COLORREF rgb = 0;
   if (!platform::OleTranslateColor(static_cast<platform::OLE_COLOR>(Color), nullptr, &rgb)) return 0;
   return static_cast<std::int32_t>(rgb);

@@ -307,6 +307,9 @@ class zanPicture {
   Patch_Mapping Map_Patch_Rects(float Patch_Left, float Patch_Top, float Patch_Right,
                                 float Patch_Bottom) const;
 
+  // An OLE colour (RGB, or a system colour) as RGB; 0 when it does not translate.
+  static std::int32_t Translate_Color(std::int32_t Color);
+
   // ---- Events --------------------------------------------------------------------------------
 
   platform::Event<platform::HDC> RefreshCallback;
@@ -392,8 +395,5 @@ class zanPicture {
 
   std::vector<Layer_Entry> Layers_;
 };
-
-// An OLE colour as RGB; 0 when it does not translate.
-std::int32_t Translate_Color(std::int32_t Color);
 
 }  // namespace korvo
