@@ -67,8 +67,9 @@ struct Pixel_Rect {
 };
 
 // The source rectangle in image pixels and the destination in control pixels of a patch
-// repaint, both made of whole blocks; has_blocks is false when the zoom is so small that no
-// block could be found (the patch is then painted in the back colour).
+// repaint, both made of whole blocks; has_blocks is false when no block could be found or the
+// rectangles pass what a stretch can take, at zooms far past the limits (the patch is then
+// painted in the back colour).
 struct Patch_Mapping {
   Pixel_Rect Source;
   Pixel_Rect Dest;
@@ -297,7 +298,8 @@ class zanPicture {
   void Refresh(std::int32_t Layer_ID);
 
   // Whole blocks: a control pixels show b image pixels (or the reverse when zoomed in), a/b
-  // close to ratio; a is at most N. (1, 1) when N equals M; (0, 0) when N is below 1.
+  // close to ratio; a is at most N. (1, 1) when N equals M; (0, 0) when N is below 1. The
+  // search takes at most about a million steps, which only zooms far past the limits reach.
   static void Block_Ratio(float Ratio, std::int32_t N, std::int32_t M, std::int32_t& A,
                           std::int32_t& B);
   // Moves the rectangle's left (top) back onto a block boundary and covers whole blocks, one
@@ -314,7 +316,7 @@ class zanPicture {
 
   platform::Event<platform::HDC> RefreshCallback;
   platform::Event<platform::HDC, platform::HRGN> RefreshBorderCallback;
-  platform::Event<> MaskChanged;
+  platform::Event<> MaskChanged;  // raised by the selection-mask operations
   platform::Event<std::int32_t, std::int32_t, std::int32_t> RotatingPicture;
 
  private:
