@@ -1,6 +1,7 @@
 #include "picture_ops/wrappers.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <vector>
 
@@ -16,8 +17,9 @@ namespace {
 // The library's truth values: -1 for true, 0 for false.
 constexpr std::int32_t Library_Boolean(bool value) { return value ? -1 : 0; }
 
-std::int32_t& Live_Bitmap_Count() {
-  static std::int32_t count = 0;
+// Atomic: pictures may be read on several threads at once.
+std::atomic<std::int32_t>& Live_Bitmap_Count() {
+  static std::atomic<std::int32_t> count{0};
   return count;
 }
 

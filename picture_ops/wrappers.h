@@ -32,7 +32,8 @@ inline constexpr std::int32_t Image_Type_TIFF = 2;
 
 // ---- Live-bitmap count and ownership --------------------------------------------------------
 
-// The number of counted bitmaps not yet deleted or handed over; 0 at start, never reset.
+// The number of counted bitmaps not yet deleted or handed over; 0 at start, never reset. The
+// count is kept exactly when bitmaps are made and deleted on several threads.
 std::int32_t Get_Bitmap_Count();
 
 // Counts a bitmap that the program made itself (a DIB section, say) and returns it; a null

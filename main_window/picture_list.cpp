@@ -1,0 +1,531 @@
+#include "main_window/picture_list.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "foundation/numbers.h"
+#include "foundation/paths.h"
+#include "main_window/pick_reader.h"
+#include "picture_ops/dib_access.h"
+#include "picture_ops/wrappers.h"
+#include "platform/core/files.h"
+#include "platform/core/prompter.h"
+#include "platform/runtime/rt_convert.h"
+#include "platform/runtime/rt_format.h"
+
+namespace korvo {
+
+namespace {
+
+constexpr float Cell_Twips = 1920.0f;
+constexpr std::uint32_t Thumbnail_Back_Color = 0xC0C0C0;
+
+std::int32_t Nearest(double value) { return static_cast<std::int32_t>(std::nearbyint(value)); }
+
+}  // namespace
+
+// Counts a loop that lets window messages through, for as long as it runs.
+class Picture_List::Loop_Guard {
+ public:
+  explicit Loop_Guard(Picture_List& list) : list_(list) { ++list_.loop_depth_; }
+  ~Loop_Guard() { --list_.loop_depth_; }
+  Loop_Guard(const Loop_Guard&) = delete;
+  Loop_Guard& operator=(const Loop_Guard&) = delete;
+
+ private:
+  Picture_List& list_;
+};
+
+std::string Build_Camera_Summary(const EXIF_Record& record) {
+  if (!record.Valid) return {};
+  std::string text;
+  float exposure = record.Exposure_Time > 0 ? record.Exposure_Time
+                   : record.Shutter_Speed > 0 ? record.Shutter_Speed
+                                              : 0;
+  if (exposure > 0.5f) {
+    text = platform::rt::Format(exposure, "0.0", true) + "s";
+  } else if (exposure > 0) {
+    text = "1/" + std::to_string(Nearest(1.0 / double{exposure} + 0.5)) + "s";
+  }
+  const float aperture = record.F_Number > 0 ? record.F_Number
+                         : record.Aperture > 0 ? record.Aperture
+                                               : 0;
+  if (aperture > 0) {
+    if (!text.empty()) text += ", ";
+    text += "f/" + platform::rt::Format(aperture, "#0.0", true);
+  }
+  if (record.Flash_Fired) {
+    if (!text.empty()) text += ", ";
+    text += "\u00A4";
+  }
+  return text;
+}
+
+std::int32_t File_Size_In_KB(std::int64_t length) {
+  return Nearest((static_cast<double>(length) + 512.0) / 1024.0);
+}
+
+void Remove_Script_Item_Types(Script_Item_List& items, std::int32_t& count,
+                              std::span<const std::int32_t> types) {
+  if (types.size() == 1 && types[0] == 0) return;
+  const std::int32_t limit =
+      std::min<std::int32_t>(count, static_cast<std::int32_t>(items.size()) - 1);
+  std::int32_t kept = 0;
+  for (std::int32_t i = 1; i <= limit; ++i) {
+    if (std::find(types.begin(), types.end(), items[i].Type) != types.end()) continue;
+    items[++kept] = std::move(items[i]);
+  }
+  for (std::int32_t i = kept + 1; i <= limit; ++i) items[i] = Script_Item{};
+  count = kept;
+}
+
+std::int32_t Choose_Thumbnail_Divisor(std::int32_t width, std::int32_t height,
+                                      std::int32_t divisor, float twips_per_pixel_x,
+                                      float twips_per_pixel_y) {
+  double longer = std::max(width * double{twips_per_pixel_x}, height * double{twips_per_pixel_y});
+  while (longer < Cell_Twips && divisor >= 2) {
+    longer *= 2;
+    divisor /= 2;
+  }
+  return divisor;
+}
+
+namespace {
+
+platform::HBITMAP Load_Flipped(const std::string& path, std::int32_t image_type,
+                               std::int32_t divisor, std::int32_t rotate, std::int32_t flip) {
+  if (image_type == 0) image_type = Get_Image_File_Type(path);
+  platform::HBITMAP bitmap = Load_Bitmap(path, image_type, divisor, rotate);
+  for (std::int32_t mode : {1, 2}) {
+    if (bitmap == nullptr || (flip & mode) == 0) continue;
+    platform::HBITMAP flipped = Create_Flipped_Bitmap(bitmap, mode);
+    Delete_Bitmap(bitmap);
+    bitmap = flipped;
+  }
+  return bitmap;
+}
+
+}  // namespace
+
+Picked_Picture Read_Picked_Picture(const Pick_Entry& entry, float twips_per_pixel_x,
+                                   float twips_per_pixel_y) {
+  Picked_Picture picked;
+  const std::string& path = entry.Pick_Path;
+  picked.Image_Type = Get_Image_File_Type(path);
+  picked.Bitmap = Load_Flipped(path, picked.Image_Type, 8, entry.Pick_Rotate, 0);
+  if (picked.Bitmap == nullptr) return picked;
+  std::int32_t width = 0, height = 0, bytes = 0;
+  Get_DIB_Format(picked.Bitmap, width, height, bytes);
+  const std::int32_t divisor =
+      Choose_Thumbnail_Divisor(width, height, 8, twips_per_pixel_x, twips_per_pixel_y);
+  if (divisor != 8) {
+    Delete_Bitmap(picked.Bitmap);
+    picked.Bitmap = Load_Flipped(path, picked.Image_Type, divisor, entry.Pick_Rotate, 0);
+    if (picked.Bitmap == nullptr) return picked;
+  }
+  picked.Divisor = divisor;
+  Get_File_Size_In_Pixels(path, picked.Image_Type, picked.Width, picked.Height, picked.Depth,
+                          picked.Horz_Resolution, picked.Vert_Resolution);
+  picked.Description = Get_File_Comment_Text(path, picked.Image_Type);
+  picked.Script = Get_File_Script_Text(path, picked.Image_Type);
+  EXIF_Record exif;
+  if (Get_EXIF_Record(path, picked.Image_Type, exif)) {
+    picked.Camera_Summary = Build_Camera_Summary(exif);
+  }
+  return picked;
+}
+
+Picture_List::Picture_List(Main_Window_Host& host) : host_(host) {
+  Picture_Records.resize(1);
+  Selected_Indexes.resize(1);
+  Copied_Script_Items.resize(1);
+}
+
+Picture_List::~Picture_List() {
+  for (auto& record : Picture_Records) Delete_Bitmap(record.Thumbnail_Bitmap);
+}
+
+std::int32_t Picture_List::Picture_Key_To_Index(std::int32_t key) const {
+  for (std::int32_t i = 1; i <= Picture_Count; ++i) {
+    if (Picture_Records[i].Picture_Key == key) return i;
+  }
+  return -1;
+}
+
+bool Picture_List::Any_Picture_Locked() const {
+  for (std::int32_t i = 1; i <= Picture_Count; ++i) {
+    if ((Picture_Records[i].Picture_Lock & Lock_Any) != 0) return true;
+  }
+  return false;
+}
+
+namespace {
+
+void Show_In_Use_Message() {
+  platform::MsgBox(
+      "Some or all of the pictures that would be discarded are in use.\r\n"
+      "Use Pick/Append Selected to add selected pictures to thumbnail.",
+      platform::vbExclamation);
+}
+
+}  // namespace
+
+void Picture_List::Forget_Slide_Show_File() {
+  Slide_Show_File.clear();
+  Slide_Show_Modified = false;
+}
+
+void Picture_List::Pick_Selected_Files(bool append, bool select_added) {
+  if (Loop_Running()) return;
+  if (!append && Any_Picture_Locked()) {
+    Show_In_Use_Message();
+    return;
+  }
+  Explorer_Access& explorer = host_.Explorer();
+  if (explorer.ExplorerGridMode() == 1 && explorer.SelectedRowsCount() > 0) {
+    explorer.set_Path(platform::rt::CStr(explorer.CellValue(5, explorer.SelectionReturn(1))));
+    explorer.InitializeGrid();
+  }
+  if (explorer.Rows() <= 0) return;
+  if (!append && (Scripts_Keep_Modifications(true) || Descriptions_Keep_Modifications(true))) {
+    return;
+  }
+  const std::int32_t selected = explorer.SelectedRowsCount();
+  const std::int32_t n = selected > 0 ? selected : explorer.Rows();
+  std::vector<Pick_Entry> entries;
+  entries.reserve(static_cast<std::size_t>(n));
+  for (std::int32_t k = 1; k <= n; ++k) {
+    const std::int32_t row =
+        selected > 0 ? explorer.SelectionReturn(k) : explorer.Return_Domain_Row(k, 0);
+    Pick_Entry entry;
+    entry.Pick_Path = platform::rt::CStr(explorer.CellValue(5, row));
+    entry.Pick_File_Date = platform::rt::CDbl(explorer.CellValue(3, row));
+    entry.Pick_File_Size = platform::rt::CLng(explorer.CellValue(4, row));
+    entries.push_back(std::move(entry));
+  }
+  if (!append) {
+    Forget_Slide_Show_File();
+  } else if (!Slide_Show_File.empty()) {
+    Slide_Show_Modified = true;
+  }
+  Pick_Pictures(entries, append, select_added);
+}
+
+void Picture_List::Clear_Record(Picture_Record& record, bool clear_lock) {
+  record.Picture_Folder.clear();
+  record.Picture_File_Name.clear();
+  record.Picture_Description.clear();
+  record.Description_Modified = false;
+  if (clear_lock) record.Picture_Lock = 0;
+  Delete_Bitmap(record.Thumbnail_Bitmap);
+  record.Script_Items.assign(1, Script_Item{});
+  record.Script_Item_Count = 0;
+  record.Scripts_Modified = false;
+}
+
+void Picture_List::Fill_Record(Picture_Record& record, Picked_Picture& picked) {
+  record.Thumbnail_Bitmap = picked.Bitmap;
+  picked.Bitmap = nullptr;
+  record.Thumbnail_Scale_Divisor = picked.Divisor;
+  record.Picture_Horz_Pixels = picked.Width;
+  record.Picture_Vert_Pixels = picked.Height;
+  record.Picture_Pixel_Depth = picked.Depth;
+  record.Picture_Horz_Resolution = picked.Horz_Resolution;
+  record.Picture_Vert_Resolution = picked.Vert_Resolution;
+  record.Picture_Description = std::move(picked.Description);
+  record.Description_Modified = false;
+  record.Script_Items.assign(1, Script_Item{});
+  record.Script_Item_Count = 0;
+  record.Scripts_Modified = false;
+  if (!picked.Script.empty()) {
+    Split_Script_Items(picked.Script, record.Script_Items, record.Script_Item_Count);
+  }
+  record.Camera_Summary = std::move(picked.Camera_Summary);
+}
+
+bool Picture_List::Pick_Pictures(const std::vector<Pick_Entry>& entries, bool append,
+                                 bool select_added) {
+  if (Loop_Running()) return false;
+  // A picture an editing window holds must not leave the list: that window could no longer
+  // save its edits.
+  if (!append && Any_Picture_Locked()) {
+    Show_In_Use_Message();
+    return false;
+  }
+  Loop_Guard guard(*this);
+  const auto n = static_cast<std::int32_t>(entries.size());
+  host_.Stop_Slide_Show();
+  Pick_In_Progress = true;
+  Pick_Stop_Requested = false;
+  const std::int32_t per_row = std::max(1, host_.Thumbnails_Per_Row());
+  const bool show_progress = n >= per_row;
+  if (show_progress) host_.Show_Pick_Progress(true);
+  std::int32_t old_count = Picture_Count;
+  if (!append) {
+    host_.Set_Thumbnail_Top_Row(0);
+    for (std::int32_t i = 1; i <= Picture_Count; ++i) Clear_Record(Picture_Records[i], true);
+    Selected_Count = 0;
+    old_count = 0;
+  }
+  host_.Show_Blowup(false);
+  host_.Set_Current_Picture(0);
+  Tooltip_Index = 0;
+  if (old_count == 0) {
+    Picture_Records.assign(static_cast<std::size_t>(n) + 1, Picture_Record{});
+  } else {
+    Picture_Records.resize(static_cast<std::size_t>(old_count + n) + 1);
+  }
+  Picture_Count = old_count;
+  if (old_count == 0) {
+    host_.Reset_Thumbnail_Scroll_Bar();
+    host_.Clear_Thumbnail_Box(Thumbnail_Back_Color);
+  }
+  host_.Show_Thumbnail_View(true);
+
+  std::vector<std::string> failures;
+  const std::int32_t outline_width = show_progress ? host_.Pick_Progress_Width() : 0;
+  {
+    Pick_Reader reader(entries, Pick_Threads, host_.Twips_Per_Pixel_X(),
+                       host_.Twips_Per_Pixel_Y());
+    for (std::int32_t i = 1; i <= n && !Pick_Stop_Requested; ++i) {
+      const Pick_Entry& entry = entries[static_cast<std::size_t>(i - 1)];
+      const std::int32_t idx = Picture_Count + 1;
+      Picture_Record& record = Picture_Records[idx];
+      Clear_Record(record, true);
+      Picked_Picture picked = reader.Next(static_cast<std::size_t>(i - 1));
+      record.Picture_Key = Next_Picture_Key++;
+      record.Image_Type = picked.Image_Type;
+      record.Picture_Folder = Return_Folder_Part(entry.Pick_Path);
+      record.Picture_File_Name = Return_File_Name_Part(entry.Pick_Path);
+      record.Picture_File_Date = entry.Pick_File_Date;
+      record.Picture_File_Size = entry.Pick_File_Size;
+      record.Picture_Rotate = entry.Pick_Rotate;
+      record.Picture_Interval_In_Seconds = entry.Pick_Interval_In_Seconds;
+      record.Thumbnail_Scale_Divisor = 8;
+      record.Picture_Flip = 0;
+      record.Picture_Lock = 0;
+      if (picked.Bitmap == nullptr) {
+        failures.push_back(entry.Pick_Path);
+        continue;
+      }
+      Fill_Record(record, picked);
+      Picture_Count = idx;
+      host_.Draw_Thumbnail(idx);
+      const std::int32_t done = idx - old_count;
+      if (show_progress) {
+        const std::int32_t percent = (done * 100 + n / 2) / n;
+        host_.Set_Pick_Progress(std::to_string(done) + " of " + std::to_string(n) + " (" +
+                                    std::to_string(percent) + "%)",
+                                static_cast<std::int32_t>(
+                                    (std::int64_t{outline_width} * done + n / 2) / n));
+      }
+      if (Picture_Count > per_row * std::max(1, host_.Thumbnail_Rows_Visible()) &&
+          Picture_Count % per_row == 1) {
+        host_.Set_Thumbnail_Scroll_Bar();
+      }
+      if (Picture_Count % per_row == 0 && Picture_Count > old_count + 1) {
+        host_.Let_Messages_Through();
+      }
+    }
+  }
+  // Slots read after a failure at the end were cleared already; the list drops them.
+  for (std::size_t i = static_cast<std::size_t>(Picture_Count) + 1; i < Picture_Records.size(); ++i) {
+    Delete_Bitmap(Picture_Records[i].Thumbnail_Bitmap);
+  }
+  Picture_Records.resize(static_cast<std::size_t>(Picture_Count) + 1);
+  if (select_added) {
+    Clear_Selection();
+    for (std::int32_t i = old_count + 1; i <= Picture_Count; ++i) Set_Index_Selected(i, true);
+    host_.Refresh_Thumbnails();
+  }
+  host_.Set_Thumbnail_Scroll_Bar();
+  host_.Update_Picture_Status();
+  if (!failures.empty()) {
+    const int answer = platform::MsgBox(
+        "Korvo was unable to read " + std::to_string(failures.size()) +
+            " of the selected pictures.\r\nDo you wish to see a list of failed files?",
+        platform::vbYesNoCancel);
+    if (answer == platform::vbYes) {
+      host_.File_List_Dialog("Korvo read failure for", false, failures);
+    }
+  }
+  if (show_progress) host_.Show_Pick_Progress(false);
+  host_.Set_Busy(false);
+  Pick_In_Progress = false;
+  return Picture_Count > old_count;
+}
+
+void Picture_List::Discard_All_Pictures() {
+  if (Loop_Running()) return;
+  // Refused before the questions: a held picture must not leave the list.
+  if (Any_Picture_Locked()) {
+    Show_In_Use_Message();
+    return;
+  }
+  if (Scripts_Keep_Modifications(true) || Descriptions_Keep_Modifications(true)) return;
+  host_.Stop_Slide_Show();
+  host_.Set_Thumbnail_Top_Row(0);
+  for (std::int32_t i = 1; i <= Picture_Count; ++i) Clear_Record(Picture_Records[i], false);
+  Picture_Records.resize(1);
+  Picture_Count = 0;
+  host_.Clear_Thumbnail_Box(Thumbnail_Back_Color);
+  host_.Set_Thumbnail_Scroll_Bar();
+  Selected_Count = 0;
+  host_.Show_Blowup(false);
+  host_.Set_Current_Picture(0);
+  Tooltip_Index = 0;
+  host_.Update_Picture_Status();
+  host_.Refresh_Thumbnails();
+}
+
+platform::HBITMAP Picture_List::Load_Picture_Bitmap(const std::string& path,
+                                                    std::int32_t image_type,
+                                                    std::int32_t scale_divisor,
+                                                    std::int32_t rotate, std::int32_t flip) {
+  return Load_Flipped(path, image_type, scale_divisor, rotate, flip);
+}
+
+void Picture_List::Reload_Picture(std::int32_t index, bool recompute_divisor) {
+  if (Loop_Running() || index < 1 || index > Picture_Count) return;
+  Picture_Record& record = Picture_Records[index];
+  const std::string path = record.Full_Path();
+  Delete_Bitmap(record.Thumbnail_Bitmap);
+  std::int32_t divisor = recompute_divisor ? 8 : record.Thumbnail_Scale_Divisor;
+  record.Thumbnail_Bitmap = Load_Picture_Bitmap(path, record.Image_Type, divisor,
+                                                record.Picture_Rotate, record.Picture_Flip);
+  if (auto data = platform::GetFileAttributesEx(path)) {
+    record.Picture_File_Date =
+        Normalize_File_Date(platform::date_from_filetime(data->last_write_time), false);
+    record.Picture_File_Size = File_Size_In_KB(static_cast<std::int64_t>(data->size));
+  }
+  if (recompute_divisor && record.Thumbnail_Bitmap != nullptr) {
+    std::int32_t width = 0, height = 0, bytes = 0;
+    Get_DIB_Format(record.Thumbnail_Bitmap, width, height, bytes);
+    const std::int32_t chosen = Choose_Thumbnail_Divisor(
+        width, height, 8, host_.Twips_Per_Pixel_X(), host_.Twips_Per_Pixel_Y());
+    if (chosen != divisor) {
+      Delete_Bitmap(record.Thumbnail_Bitmap);
+      record.Thumbnail_Bitmap = Load_Picture_Bitmap(path, record.Image_Type, chosen,
+                                                    record.Picture_Rotate, record.Picture_Flip);
+    }
+    divisor = chosen;
+    record.Thumbnail_Scale_Divisor = divisor;
+  }
+  // A save may have cropped or scaled the picture; every later use needs the new size.
+  Get_File_Size_In_Pixels(path, record.Image_Type, record.Picture_Horz_Pixels,
+                          record.Picture_Vert_Pixels, record.Picture_Pixel_Depth,
+                          record.Picture_Horz_Resolution, record.Picture_Vert_Resolution);
+  host_.Draw_Thumbnail(index);
+  if (host_.Current_Picture_Index() == index) {
+    host_.Set_Current_Picture(index);
+    host_.Draw_Blowup();
+  }
+}
+
+void Picture_List::Append_Picture_File(const std::string& path) {
+  if (Loop_Running()) return;
+  Pick_Entry entry;
+  entry.Pick_Path = path;
+  if (auto data = platform::GetFileAttributesEx(path)) {
+    entry.Pick_File_Date =
+        Normalize_File_Date(platform::date_from_filetime(data->last_write_time), false);
+    entry.Pick_File_Size = File_Size_In_KB(static_cast<std::int64_t>(data->size));
+  }
+  Pick_Pictures({entry}, true, false);
+}
+
+std::int32_t Picture_List::Return_Selected_Indexes(std::vector<std::int32_t>& indexes,
+                                                   std::int32_t& count, std::int32_t minimum,
+                                                   bool all_if_fewer) const {
+  count = 0;
+  indexes.assign(1, 0);
+  if (Picture_Count == 0) return 0;
+  if (Selected_Count < minimum) {
+    if (!all_if_fewer) return 0;
+    for (std::int32_t i = 1; i <= Picture_Count; ++i) indexes.push_back(i);
+  } else {
+    indexes.insert(indexes.end(), Selected_Indexes.begin() + 1,
+                   Selected_Indexes.begin() + 1 + Selected_Count);
+  }
+  count = static_cast<std::int32_t>(indexes.size()) - 1;
+  return count;
+}
+
+bool Picture_List::Test_Picture_Lock_Free(std::int32_t lock_word, std::int32_t lock_mode) {
+  if ((lock_word & Lock_Editing_Windows) != 0) return false;
+  if (lock_mode == 1 && (lock_word & Lock_Any) != 0) return false;
+  return true;
+}
+
+std::int32_t Picture_List::Return_Usable_Picture_Keys(std::vector<std::int32_t>& keys,
+                                                      std::int32_t& count, std::int32_t minimum,
+                                                      std::int32_t all_if_fewer,
+                                                      std::int32_t lock_mode,
+                                                      bool allow_any_depth) {
+  keys.assign(1, 0);
+  count = 0;
+  if (Picture_Count == 0) {
+    platform::MsgBox("No pictures available.", platform::vbExclamation);
+    return 0;
+  }
+  std::vector<std::int32_t> candidates;
+  std::int32_t found = 0;
+  Return_Selected_Indexes(candidates, found, minimum, all_if_fewer == 1);
+  std::int32_t locked = 0;
+  for (std::int32_t k = 1; k <= found; ++k) {
+    const Picture_Record& record = Picture_Records[candidates[k]];
+    if (!Test_Picture_Lock_Free(record.Picture_Lock, lock_mode)) {
+      ++locked;
+    } else if (allow_any_depth || record.Picture_Pixel_Depth > 8) {
+      keys.push_back(record.Picture_Key);
+    }
+  }
+  count = static_cast<std::int32_t>(keys.size()) - 1;
+  if (locked > 0) {
+    platform::MsgBox(std::to_string(locked) + " picture" + (locked > 1 ? "s" : "") +
+                         " locked by another function.",
+                     platform::vbExclamation);
+  } else if (count == 0 && all_if_fewer == 0) {
+    platform::MsgBox("No pictures selected for function.", platform::vbExclamation);
+  }
+  return count;
+}
+
+std::vector<std::int32_t> Picture_List::Chosen_Indexes(bool all) const {
+  std::vector<std::int32_t> chosen;
+  if (all) {
+    for (std::int32_t i = 1; i <= Picture_Count; ++i) chosen.push_back(i);
+  } else {
+    chosen.assign(Selected_Indexes.begin() + 1, Selected_Indexes.begin() + 1 + Selected_Count);
+  }
+  return chosen;
+}
+
+bool Picture_List::Keep_Modifications(bool all, bool Picture_Record::*flag, const char* what,
+                                      const char* hint) {
+  std::int32_t modified = 0;
+  for (std::int32_t i : Chosen_Indexes(all)) {
+    if (Picture_Records[i].*flag) ++modified;
+  }
+  if (modified == 0) return false;
+  const int answer = platform::MsgBox(
+      std::to_string(modified) + what + "\r\n" + hint,
+      platform::vbYesNoCancel + platform::vbDefaultButton2, "Korvo");
+  return answer != platform::vbYes;
+}
+
+bool Picture_List::Scripts_Keep_Modifications(bool all) {
+  return Keep_Modifications(
+      all, &Picture_Record::Scripts_Modified,
+      " scripts modified, do you wish to abandon modifications?",
+      "To save, click 'No' or 'Cancel' then use Script menu to save modified scripts.");
+}
+
+bool Picture_List::Descriptions_Keep_Modifications(bool all) {
+  return Keep_Modifications(all, &Picture_Record::Description_Modified,
+                            " descriptions modified, do you wish to abandon modifications?",
+                            "To save, click 'No' or 'Cancel' then use File menu, Save Selected "
+                            "As to save modified descriptions.");
+}
+
+}  // namespace korvo

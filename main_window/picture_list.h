@@ -1,0 +1,171 @@
+// The main window's picture list apart from its controls: the records and their keys, picking
+// files into the list (replacing or appending) with progress, Stop and a failure list,
+// discarding and reloading, the checks every command collects its pictures through, the
+// ordered selection, script storage and the prepared scripts, window activity bits and
+// picture locks, and the unsaved-work questions. It reaches the window only through
+// Main_Window_Host.
+//
+// Indexes are positions 1 .. Picture_Count (the thumbnail order) and change when pictures
+// leave or move; keys never change. Every member is called on the window's thread.
+//
+// A pick lets window messages through once per completed row of thumbnails. While it runs
+// (Loop_Running), every entry that would change the list or its files refuses and does
+// nothing: a second pick, an append, a discard, a reload. Stop (Request_Pick_Stop), painting
+// and the read-only members keep working. Callers of later windows (commands, keys, drags,
+// drops) ask List_Change_Allowed first.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "main_window/main_window_host.h"
+#include "main_window/picture_record.h"
+#include "picture_ops/exif.h"
+
+namespace korvo {
+
+// The short camera text of a record: "1/125s, f/5.6, ¤"; "" for a record that is not valid.
+std::string Build_Camera_Summary(const EXIF_Record& record);
+
+// Kilobytes of a file length as the list records them: (length + 512) / 1024 brought to the
+// nearest whole number, halves to even (1024 bytes give 2).
+std::int32_t File_Size_In_KB(std::int64_t length);
+
+// Removes from items 1 .. count every item whose type is in types and closes the gaps; the
+// list keeps its length, freed places become type 0 with empty text. Types {0} removes
+// nothing.
+void Remove_Script_Item_Types(Script_Item_List& items, std::int32_t& count,
+                              std::span<const std::int32_t> types);
+
+struct Prepared_Script {
+  std::string Name;
+  Script_Item_List Script_Items;
+  std::int32_t Script_Item_Count = 0;
+};
+
+// Everything a pick reads of one file, made apart from the list so that it can be made on a
+// worker thread. Bitmap is owned by whoever holds the result.
+struct Picked_Picture {
+  std::int32_t Image_Type = 0;
+  platform::HBITMAP Bitmap = nullptr;
+  std::int32_t Divisor = 8;
+  std::int32_t Width = 0, Height = 0, Depth = 0, Horz_Resolution = 0, Vert_Resolution = 0;
+  std::string Description;
+  std::string Script;
+  std::string Camera_Summary;
+};
+
+// Reads one picked file: the working bitmap at the smallest reduction whose longer side still
+// fills a 1920-twip cell (twips per pixel as given), and its size, description, script and
+// camera summary. No bitmap when the file cannot be read. Safe on any thread.
+Picked_Picture Read_Picked_Picture(const Pick_Entry& entry, float twips_per_pixel_x,
+                                   float twips_per_pixel_y);
+
+// The reduction rule: starting at 8, halves the divisor while the longer side (in twips) of a
+// bitmap of width x height read at 1/divisor is below 1920.
+std::int32_t Choose_Thumbnail_Divisor(std::int32_t width, std::int32_t height,
+                                      std::int32_t divisor, float twips_per_pixel_x,
+                                      float twips_per_pixel_y);
+
+class Picture_List {
+ public:
+  explicit Picture_List(Main_Window_Host& host);
+  ~Picture_List();
+  Picture_List(const Picture_List&) = delete;
+  Picture_List& operator=(const Picture_List&) = delete;
+
+  // ---- State ----
+  std::vector<Picture_Record> Picture_Records;  // element 0 unused; 1 .. Picture_Count
+  std::int32_t Picture_Count = 0;
+  std::int32_t Next_Picture_Key = 1;
+  std::vector<std::int32_t> Selected_Indexes;  // element 0 unused; grows by 10
+  std::int32_t Selected_Count = 0;
+  Script_Item_List Copied_Script_Items;
+  std::int32_t Copied_Script_Item_Count = 0;
+  std::vector<Prepared_Script> Prepared_Scripts;  // element 0 unused
+  std::int32_t Prepared_Script_Count = 0;
+  std::int32_t Prepared_Script_Index = 0;
+  std::int32_t Active_Form_Bits = 0;
+  bool Pick_In_Progress = false;
+  bool Pick_Stop_Requested = false;
+  std::int32_t Tooltip_Index = 0;
+  // Drag state.
+  float Mouse_Down_X = -2147483648.0f;
+  float Mouse_Down_Y = -2147483648.0f;
+  std::int32_t Mouse_Down_Button = 0;
+  std::int32_t Drag_Source = 0;
+  // Slide-show file state.
+  std::string Slide_Show_File;
+  bool Slide_Show_Modified = false;
+  // Worker threads that decode ahead during a pick; 0 reads on the window's thread only.
+  int Pick_Threads = 0;
+
+  // ---- The guard of loops that let messages through ----
+  bool Loop_Running() const { return loop_depth_ > 0; }
+  bool List_Change_Allowed() const { return !Loop_Running(); }
+  // The Stop button of a running pick.
+  void Request_Pick_Stop() { Pick_Stop_Requested = true; }
+
+  // ---- Records and picking ----
+  std::int32_t Picture_Key_To_Index(std::int32_t key) const;
+  void Pick_Selected_Files(bool append, bool select_added);
+  bool Pick_Pictures(const std::vector<Pick_Entry>& entries, bool append, bool select_added);
+  void Discard_All_Pictures();
+  platform::HBITMAP Load_Picture_Bitmap(const std::string& path, std::int32_t image_type,
+                                        std::int32_t scale_divisor, std::int32_t rotate,
+                                        std::int32_t flip);
+  void Reload_Picture(std::int32_t index, bool recompute_divisor);
+  void Append_Picture_File(const std::string& path);
+  std::int32_t Return_Selected_Indexes(std::vector<std::int32_t>& indexes, std::int32_t& count,
+                                       std::int32_t minimum, bool all_if_fewer) const;
+  static bool Test_Picture_Lock_Free(std::int32_t lock_word, std::int32_t lock_mode);
+  std::int32_t Return_Usable_Picture_Keys(std::vector<std::int32_t>& keys, std::int32_t& count,
+                                          std::int32_t minimum, std::int32_t all_if_fewer,
+                                          std::int32_t lock_mode, bool allow_any_depth);
+  bool Any_Picture_Locked() const;
+  void Forget_Slide_Show_File();
+
+  // ---- Unsaved work ----
+  bool Scripts_Keep_Modifications(bool all);
+  bool Descriptions_Keep_Modifications(bool all);
+
+  // ---- Selection ----
+  std::int32_t Return_Selected_Position(std::int32_t index) const;
+  bool Set_Index_Selected(std::int32_t index, bool select);
+  void Clear_Selection();
+
+  // ---- Scripts, descriptions, drag state ----
+  void Describe_Selected_Pictures();
+  void Reset_Drag_State();
+  void Empty_Picture_Script(std::int32_t index);
+  void Clear_Picture_Scripts(bool all);
+  std::int32_t Add_Script_Item(std::int32_t index);
+  void Build_Prepared_Scripts();
+  void Copy_Selected_Script();
+  std::int32_t Paste_Script(std::int32_t prepared_index, bool all);
+  void Refresh_File_Grid(bool force);
+
+  // ---- Activity bits and locks ----
+  void Set_Form_Active(std::int32_t form_active, bool new_form_active);
+  void Set_Form_Enabled_Pictures_Locked(bool new_enabled, bool new_locked,
+                                        std::span<const std::int32_t> picture_key_list,
+                                        std::int32_t picture_lock);
+  bool Test_Picture_Locked(std::int32_t picture_index) const;
+  bool Test_Picture_Key_Locked(std::int32_t picture_key) const;
+
+ private:
+  class Loop_Guard;
+  void Clear_Record(Picture_Record& record, bool clear_lock);
+  void Fill_Record(Picture_Record& record, Picked_Picture& picked);
+  std::vector<std::int32_t> Chosen_Indexes(bool all) const;
+  bool Keep_Modifications(bool all, bool Picture_Record::*flag, const char* what,
+                          const char* hint);
+
+  Main_Window_Host& host_;
+  int loop_depth_ = 0;
+};
+
+}  // namespace korvo

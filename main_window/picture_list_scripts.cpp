@@ -1,0 +1,201 @@
+// The picture list's selection, script storage, prepared scripts, descriptions, drag state,
+// window activity bits and picture locks.
+#include "main_window/picture_list.h"
+#include "platform/core/prompter.h"
+
+namespace korvo {
+
+// ---- Selection ----
+
+std::int32_t Picture_List::Return_Selected_Position(std::int32_t index) const {
+  for (std::int32_t k = 1; k <= Selected_Count; ++k) {
+    if (Selected_Indexes[k] == index) return k;
+  }
+  return 0;
+}
+
+bool Picture_List::Set_Index_Selected(std::int32_t index, bool select) {
+  if (index < 1 || index > Picture_Count) return false;
+  const std::int32_t position = Return_Selected_Position(index);
+  const bool was = position > 0;
+  if (select == was) return was;
+  if (select) {
+    if (Selected_Count + 1 > static_cast<std::int32_t>(Selected_Indexes.size()) - 1) {
+      Selected_Indexes.resize(Selected_Indexes.size() + 10, 0);
+    }
+    Selected_Indexes[++Selected_Count] = index;
+  } else {
+    for (std::int32_t k = position; k < Selected_Count; ++k) {
+      Selected_Indexes[k] = Selected_Indexes[k + 1];
+    }
+    --Selected_Count;
+  }
+  return was;
+}
+
+void Picture_List::Clear_Selection() {
+  for (std::int32_t k = 1; k <= Selected_Count; ++k) {
+    host_.Draw_Thumbnail_Frame(Selected_Indexes[k], false);
+  }
+  Selected_Count = 0;
+}
+
+// ---- Descriptions and drag state ----
+
+void Picture_List::Describe_Selected_Pictures() {
+  if (Loop_Running()) return;
+  Describe_Dialog_Access* dialog = host_.Describe_Dialog();
+  if (dialog == nullptr) {
+    platform::MsgBox("Feature Not Implemented");
+    return;
+  }
+  std::vector<std::int32_t> keys;
+  std::int32_t count = 0;
+  if (Return_Usable_Picture_Keys(keys, count, 1, 1, 0, true) == 0) return;
+  keys.erase(keys.begin());
+  std::vector<std::string> descriptions;
+  if (!dialog->Describe_Dialog(keys, descriptions)) return;
+  host_.Set_Busy(true);
+  for (std::size_t k = 0; k < keys.size() && k < descriptions.size(); ++k) {
+    const std::int32_t index = Picture_Key_To_Index(keys[k]);
+    if (index < 1) continue;
+    Picture_Record& record = Picture_Records[index];
+    if (descriptions[k] == record.Picture_Description) continue;
+    record.Picture_Description = descriptions[k];
+    record.Description_Modified = true;
+    if (host_.Rewrite_Picture_File(index, false)) record.Description_Modified = false;
+  }
+  host_.Set_Busy(false);
+}
+
+void Picture_List::Reset_Drag_State() {
+  Mouse_Down_X = -2147483648.0f;
+  Mouse_Down_Y = -2147483648.0f;
+  Mouse_Down_Button = 0;
+  Drag_Source = 0;
+  host_.Show_Drop_Marker(-1);
+}
+
+// ---- Script storage ----
+
+void Picture_List::Empty_Picture_Script(std::int32_t index) {
+  if (index < 1 || index > Picture_Count) return;
+  Picture_Record& record = Picture_Records[index];
+  record.Script_Items.assign(1, Script_Item{});
+  record.Script_Item_Count = 0;
+  record.Scripts_Modified = false;
+}
+
+void Picture_List::Clear_Picture_Scripts(bool all) {
+  if (Loop_Running()) return;
+  const std::vector<std::int32_t> chosen = Chosen_Indexes(all);
+  if (chosen.empty()) return;
+  host_.Set_Busy(true);
+  for (std::int32_t index : chosen) {
+    const bool had_items = Picture_Records[index].Script_Item_Count > 0;
+    Empty_Picture_Script(index);
+    // An emptied script must still be written by Save Scripts.
+    Picture_Records[index].Scripts_Modified = had_items;
+  }
+  host_.Set_Busy(false);
+}
+
+std::int32_t Picture_List::Add_Script_Item(std::int32_t index) {
+  if (index < 1 || index > Picture_Count) return 0;
+  Picture_Record& record = Picture_Records[index];
+  ++record.Script_Item_Count;
+  record.Script_Items.resize(static_cast<std::size_t>(record.Script_Item_Count) + 1);
+  record.Script_Items[record.Script_Item_Count] = Script_Item{};
+  record.Scripts_Modified = true;
+  return record.Script_Item_Count;
+}
+
+void Picture_List::Build_Prepared_Scripts() {
+  static constexpr const char* table[][2] = {
+      {"Contrast Optimize", "ConOpt(0.005,0.005,LUM)"},
+      {"People", "ConOpt(0.005,0.005,LUM);Unsharp(0.75,0.25,1.5,2,5,K)"},
+      {"Buildings/Machines", "ConOpt(0.005,0.005,LUM);Unsharp(0.25,0.75,1.5,5,2,K)"},
+  };
+  Prepared_Scripts.assign(1, Prepared_Script{});
+  std::vector<std::string> names;
+  for (const auto& row : table) {
+    Prepared_Script script;
+    script.Name = row[0];
+    Split_Script_Items(row[1], script.Script_Items, script.Script_Item_Count);
+    names.push_back(script.Name);
+    Prepared_Scripts.push_back(std::move(script));
+  }
+  Prepared_Script_Count = 3;
+  Prepared_Script_Index = 0;
+  host_.Show_Prepared_Script_Items(names);
+}
+
+void Picture_List::Copy_Selected_Script() {
+  if (Selected_Count < 1) return;
+  const Picture_Record& record = Picture_Records[Selected_Indexes[1]];
+  Copied_Script_Items = record.Script_Items;
+  Copied_Script_Item_Count = record.Script_Item_Count;
+}
+
+std::int32_t Picture_List::Paste_Script(std::int32_t prepared_index, bool all) {
+  if (Loop_Running()) return 0;
+  const std::vector<std::int32_t> chosen = Chosen_Indexes(all);
+  if (chosen.empty()) return 0;
+  const bool copied = prepared_index < 1 || prepared_index > Prepared_Script_Count;
+  const Script_Item_List& items =
+      copied ? Copied_Script_Items : Prepared_Scripts[prepared_index].Script_Items;
+  const std::int32_t count =
+      copied ? Copied_Script_Item_Count : Prepared_Scripts[prepared_index].Script_Item_Count;
+  host_.Set_Busy(true);
+  for (std::int32_t index : chosen) {
+    Picture_Record& record = Picture_Records[index];
+    record.Script_Items = items;
+    if (record.Script_Items.empty()) record.Script_Items.resize(1);
+    record.Script_Item_Count = count;
+    record.Scripts_Modified = true;
+  }
+  host_.Set_Busy(false);
+  return static_cast<std::int32_t>(chosen.size());
+}
+
+void Picture_List::Refresh_File_Grid(bool force) {
+  Explorer_Access& explorer = host_.Explorer();
+  if (explorer.ExplorerGridMode() == 0 || force) explorer.InitializeGrid();
+  host_.Update_File_Status();
+}
+
+// ---- Activity bits and locks ----
+
+void Picture_List::Set_Form_Active(std::int32_t form_active, bool new_form_active) {
+  if (new_form_active) {
+    Active_Form_Bits |= form_active;
+    return;
+  }
+  Active_Form_Bits &= ~form_active;
+  if (Active_Form_Bits != 0) return;
+  for (auto& record : Picture_Records) {
+    if ((record.Picture_Lock & Lock_Any) != 0) record.Picture_Lock &= 255;
+  }
+}
+
+void Picture_List::Set_Form_Enabled_Pictures_Locked(bool, bool new_locked,
+                                                    std::span<const std::int32_t> picture_key_list,
+                                                    std::int32_t picture_lock) {
+  for (std::int32_t key : picture_key_list) {
+    const std::int32_t index = Picture_Key_To_Index(key);
+    if (index < 1) continue;
+    std::int32_t& word = Picture_Records[index].Picture_Lock;
+    word = new_locked ? (word | picture_lock) : (word & ~picture_lock);
+  }
+}
+
+bool Picture_List::Test_Picture_Locked(std::int32_t picture_index) const {
+  if (picture_index < 1 || picture_index > Picture_Count) return false;
+  return (Picture_Records[picture_index].Picture_Lock & Lock_Any) != 0;
+}
+
+bool Picture_List::Test_Picture_Key_Locked(std::int32_t picture_key) const {
+  return Test_Picture_Locked(Picture_Key_To_Index(picture_key));
+}
+
+}  // namespace korvo

@@ -1,0 +1,121 @@
+// Builds folders of picture files for the main window's tests and benchmarks, written with the
+// image library's own writer: small JPEGs and TIFFs with descriptions, stored scripts and a
+// camera (EXIF) block, a grey JPEG, a ".jpg" that is no picture, and a name with an
+// apostrophe; on request many camera-sized JPEGs.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "picture_ops/tests/test_bitmaps.h"
+#include "picture_ops/wrappers.h"
+
+namespace korvo::testing {
+
+// The camera block the picture-operation tests use: 1/125 s at f/2.8, flash fired.
+inline std::vector<std::uint8_t> Camera_Block() {
+  const std::string path =
+      std::string(KORVO_SOURCE_DIR) + "/picture_ops/tests/fixtures/exif/camera_little_endian.exif";
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error("no camera block at " + path);
+  return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+// A smooth colour picture with a dark diagonal, so that orientation shows.
+inline platform::HBITMAP Make_Picture(std::int32_t width, std::int32_t height,
+                                      std::int32_t bytes_per_pixel) {
+  return Make_Bitmap(width, height, bytes_per_pixel, [=](std::int32_t x, std::int32_t y) {
+    if (std::abs(x * height - y * width) < width + height) return RGB{20, 20, 20};
+    return RGB{40 + 200 * x / width, 60 + 160 * y / height, 200 - 150 * x / width};
+  });
+}
+
+// Writes a picture file (type 1 JPEG, 2 TIFF); exif_donor lends its camera block ("" none).
+inline void Write_Picture(const std::string& path, std::int32_t width, std::int32_t height,
+                          std::int32_t type, const std::string& description,
+                          const std::string& script, const std::string& exif_donor = "",
+                          std::int32_t bytes_per_pixel = 3) {
+  platform::HBITMAP bitmap = Make_Picture(width, height, bytes_per_pixel);
+  std::int32_t size = 0;
+  const bool written = Save_Bitmap(bitmap, path, type, description, script, exif_donor, 72, 72,
+                                   size, type == Image_Type_JPEG ? 90 : -1);
+  Delete_Bitmap(bitmap);
+  if (!written) throw std::runtime_error("could not write " + path);
+}
+
+// Puts a camera block into a JPEG as its first segment after the start marker.
+inline void Insert_Camera_Block(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::vector<std::uint8_t> bytes(std::istreambuf_iterator<char>(in), {});
+  const std::vector<std::uint8_t> block = Camera_Block();
+  const std::size_t length = block.size() + 2;
+  std::vector<std::uint8_t> segment = {0xFF, 0xE1, static_cast<std::uint8_t>(length >> 8),
+                                       static_cast<std::uint8_t>(length & 0xFF)};
+  segment.insert(segment.end(), block.begin(), block.end());
+  bytes.insert(bytes.begin() + 2, segment.begin(), segment.end());
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// The small folder, in the order a grid lists it by name.
+struct Picture_Folder {
+  std::string folder;  // ends with "/"
+  std::string camera_jpeg;     // 160 x 120, "Beach", ConOpt item, camera block
+  std::string apostrophe_jpeg; // 120 x 90, "Bob's pier", camera block lent by camera_jpeg
+  std::string portrait_tiff;   // 90 x 160, "Tower", Crop item
+  std::string grey_jpeg;       // 64 x 48, 8 bits
+  std::string unreadable_jpeg; // text, no picture
+  std::vector<std::string> all() const {
+    return {apostrophe_jpeg, camera_jpeg, grey_jpeg, portrait_tiff, unreadable_jpeg};
+  }
+};
+
+inline Picture_Folder Make_Picture_Folder(const std::string& parent) {
+  Picture_Folder f;
+  f.folder = parent + (parent.empty() || parent.back() != '/' ? "/" : "") + "pictures/";
+  std::filesystem::create_directories(f.folder);
+  f.camera_jpeg = f.folder + "camera.jpg";
+  Write_Picture(f.camera_jpeg, 160, 120, Image_Type_JPEG, "Beach", "ConOpt(0.005,0.005,LUM)");
+  Insert_Camera_Block(f.camera_jpeg);
+  f.apostrophe_jpeg = f.folder + "Bob's pier.jpg";
+  Write_Picture(f.apostrophe_jpeg, 120, 90, Image_Type_JPEG, "Bob's pier", "", f.camera_jpeg);
+  f.portrait_tiff = f.folder + "tower.tif";
+  Write_Picture(f.portrait_tiff, 90, 160, Image_Type_TIFF, "Tower", "Crop(1,2,3,4)");
+  f.grey_jpeg = f.folder + "grey.jpg";
+  Write_Picture(f.grey_jpeg, 64, 48, Image_Type_JPEG, "", "", "", 1);
+  f.unreadable_jpeg = f.folder + "unreadable.jpg";
+  std::ofstream(f.unreadable_jpeg) << "not a picture\n";
+  return f;
+}
+
+// count JPEGs of width x height in folder (made from a few distinct pictures written once
+// and copied under the other names, to keep the disk use down), each with a camera block.
+inline std::vector<std::string> Make_Camera_Jpegs(const std::string& folder, int count,
+                                                  std::int32_t width, std::int32_t height,
+                                                  int distinct = 4) {
+  namespace fs = std::filesystem;
+  fs::create_directories(folder);
+  std::vector<std::string> paths;
+  for (int i = 0; i < count; ++i) {
+    char name[32];
+    std::snprintf(name, sizeof name, "photo-%05d.jpg", i);
+    const std::string path = (fs::path(folder) / name).string();
+    if (!fs::exists(path)) {
+      if (i < distinct) {
+        Write_Picture(path, width + 8 * i, height, Image_Type_JPEG, "Photo", "");
+        Insert_Camera_Block(path);
+      } else {
+        fs::copy_file(paths[static_cast<std::size_t>(i % distinct)], path);
+      }
+    }
+    paths.push_back(path);
+  }
+  return paths;
+}
+
+}  // namespace korvo::testing
