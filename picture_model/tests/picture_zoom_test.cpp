@@ -311,6 +311,14 @@ TEST_F(PictureRepaintTest, SettersRepaintWhenTheViewChangesAndAutoPaintIsOn) {
       {"the back colour it already has", [](zanPicture& p) { p.set_BackColor(0); }, 0},
       {"a colour that does not translate", [](zanPicture& p) { p.set_BackColor(0x7F000000); }, 0},
       {"AutoPaint without repaint", [](zanPicture& p) { p.SetAutoPaint(true); }, 0},
+      {"shown again", [](zanPicture& p) { p.set_Visible(true); }, 1},
+      {"a lowest zoom", [](zanPicture& p) { p.set_MinimumZoomRatio(0.5f); }, 1},
+      {"a highest zoom", [](zanPicture& p) { p.set_MaximumZoomRatio(4.0f); }, 1},
+      {"correction turned on", [](zanPicture& p) { p.set_AutoCorrectZoom(true); }, 0},
+      {"a new picture", [](zanPicture& p) { p.set_ImageHandle(-2, test::Make_Pattern_Bitmap(900, 300)); }, 1},
+      {"a bitmap of another layer", [](zanPicture& p) { p.set_ImageHandle(-3, test::Make_Pattern_Bitmap(9, 3)); }, 0},
+      {"the default layer", [](zanPicture& p) { p.set_DefaultLayer(-3); }, 0},
+      {"the host window", [](zanPicture& p) { p.set_hWnd(p.hWnd()); }, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -321,6 +329,8 @@ TEST_F(PictureRepaintTest, SettersRepaintWhenTheViewChangesAndAutoPaintIsOn) {
       picture().set_ZoomCenterX(100);
       picture().set_ZoomCenterY(50);
       picture().set_BackColor(0);
+      picture().set_MinimumZoomRatio(-1);
+      picture().set_DefaultLayer(-2);
     };
     reset();
     repaints_ = 0;
