@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <QImage>
+
 #include <gtest/gtest.h>
 
 #include "picture_model/tests/picture_host.h"
@@ -152,6 +154,11 @@ TEST_F(PictureRefreshTest, AtRatioOneAndAQuarterEachControlPixelShowsItsImagePix
   EXPECT_EQ(Pixel(189, 144), test::Pattern_Color(239, 169));
   EXPECT_EQ(Pixel(9, 5), Marker);
   EXPECT_EQ(Pixel(190, 144), Marker);
+  // And the box shows what its image holds.
+  const QImage shown_box = platform::test::grab(*host_.View_Picture);
+  const COLORREF corner = test::Pattern_Color(60, 30);
+  EXPECT_EQ(shown_box.pixel(10, 5), qRgb(platform::GetRValue(corner), platform::GetGValue(corner),
+                                         platform::GetBValue(corner)));
 
   // A quarter: 100 x 75 control pixels centred in the view, each the third pixel of its block
   // of four.
