@@ -94,7 +94,7 @@ class Vips {
 
   bool Jpegload(const char* file, int reduction) const {
     void* image = nullptr;
-    if (load_(file, &image, "shrink", reduction, nullptr) != 0) return false;
+    if (load_(file, &image, "shrink", reduction, "access", 1, nullptr) != 0) return false;
     const bool decoded = decode_(image) == 0;
     unref_(image);
     return decoded;
