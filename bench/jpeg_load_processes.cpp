@@ -4,12 +4,12 @@
 //
 //   jpeg_load_processes make FILE WIDTH HEIGHT
 //     writes a camera-like picture (quality 90, 4:2:0) through the library's own save.
-//   jpeg_load_processes time FILE REDUCTION
+//   jpeg_load_processes time FILE REDUCTION [ROTATION]
 //     after one untimed warm-up of each, times five rounds of: the library's load into a new
-//     bitmap, libvips' jpegload into memory (when libvips can be loaded), and libjpeg's plain
-//     decode into one reused row (what djpeg does before writing), each in the same process.
-//     Prints one line: "library MS vips MS decode MS", the best round of each (vips -1 when
-//     it is not there).
+//     bitmap (turned by ROTATION, default 0), libvips' jpegload into memory (when libvips can
+//     be loaded; never turned), and libjpeg's plain decode into one reused row (what djpeg
+//     does before writing), each in the same process. Prints one line: "library MS vips MS
+//     decode MS", the best round of each (vips -1 when it is not there).
 //
 // libvips is opened at run time, so the benchmark builds without its headers; it runs on one
 // thread with its operation cache off, so every round decodes the file again.
@@ -59,8 +59,8 @@ bool Make(const char* file, int width, int height) {
   return saved;
 }
 
-bool Library_Load(const char* file, int reduction) {
-  const PelorixBitmap bitmap = Load_Bitmap_From_File(file, 1, reduction, 0);
+bool Library_Load(const char* file, int reduction, int rotation) {
+  const PelorixBitmap bitmap = Load_Bitmap_From_File(file, 1, reduction, rotation);
   if (bitmap == nullptr) return false;
   platform::DeleteObject(bitmap);
   return true;
@@ -150,9 +150,9 @@ double Time_Once(Step step, bool& ok) {
   return Milliseconds_Since(start);
 }
 
-int Time(const char* file, int reduction) {
+int Time(const char* file, int reduction, int rotation) {
   const Vips vips;
-  const auto library = [&] { return Library_Load(file, reduction); };
+  const auto library = [&] { return Library_Load(file, reduction, rotation); };
   const auto libvips = [&] { return vips.Jpegload(file, reduction); };
   const auto plain = [&] { return Plain_Decode(file, reduction); };
   bool ok = true;
@@ -184,10 +184,12 @@ int main(int argc, char** argv) {
   if (mode == "make" && argc == 5) {
     return Make(argv[2], std::atoi(argv[3]), std::atoi(argv[4])) ? 0 : 1;
   }
-  if (mode == "time" && argc == 4) return Time(argv[2], std::atoi(argv[3]));
+  if (mode == "time" && (argc == 4 || argc == 5)) {
+    return Time(argv[2], std::atoi(argv[3]), argc == 5 ? std::atoi(argv[4]) : 0);
+  }
   std::fprintf(stderr,
                "usage: %s make FILE WIDTH HEIGHT\n"
-               "       %s time FILE REDUCTION\n",
+               "       %s time FILE REDUCTION [ROTATION]\n",
                argv[0], argv[0]);
   return 2;
 }
