@@ -45,17 +45,10 @@ void Install_Scan_Limit(jpeg_decompress_struct& codec, Scan_Limit& limit,
   codec.progress = &limit.standard;
 }
 
-void Stdio_File::Buffer(std::size_t bytes) {
-  if (file_ == nullptr) return;
-  auto buffer = std::make_unique<char[]>(bytes);
-  if (std::setvbuf(file_, buffer.get(), _IOFBF, bytes) == 0) buffer_ = std::move(buffer);
-}
-
 bool Stdio_File::Close() {
   if (file_ == nullptr) return true;
   const bool closed = std::fclose(file_) == 0;
   file_ = nullptr;
-  buffer_.reset();
   return closed;
 }
 

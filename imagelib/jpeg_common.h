@@ -10,7 +10,6 @@
 #include <csetjmp>
 #include <cstddef>
 #include <cstdio>
-#include <memory>
 #include <string>
 
 // jpeglib.h needs size_t and FILE declared before it.
@@ -60,15 +59,11 @@ class Stdio_File {
     Close();
     file_ = file;
   }
-  // Gives the file a read buffer of its own of this size, before its first read. Without
-  // one it keeps the C library's (no larger than a disk block). Throws std::bad_alloc.
-  void Buffer(std::size_t bytes);
   // Closes the file; false when the close reported an error.
   bool Close();
 
  private:
   std::FILE* file_ = nullptr;
-  std::unique_ptr<char[]> buffer_;  // outlives the file, freed after it is closed
 };
 
 }  // namespace pelorix

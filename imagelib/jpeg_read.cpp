@@ -12,6 +12,10 @@
 #include "imagelib/jpeg_common.h"
 #include "platform/core/files.h"
 
+// After jpeglib.h, which jpeg_common.h brings in: the codes and macros the file source
+// reports its end of file with.
+#include <jerror.h>
+
 namespace pelorix {
 namespace {
 
@@ -20,9 +24,53 @@ namespace {
 constexpr unsigned int kMarker_Length_Limit = 0xFFFF;
 constexpr int kEXIF_Marker = JPEG_APP0 + 1;
 constexpr int kScript_Marker = JPEG_APP0 + 14;
-// libjpeg asks for 4 KiB at a time; a larger buffer reads a camera file in a few dozen calls
-// instead of a thousand.
-constexpr std::size_t kRead_Buffer_Bytes = 1 << 16;
+// libjpeg's stdio source holds 4 KiB of the file at a time, and its Huffman decoder takes
+// its fast path only while a few KiB are buffered ahead; 64 KiB keep it there for nearly the
+// whole file, and read a camera file in a few dozen calls instead of a thousand.
+constexpr std::size_t kSource_Bytes = 1 << 16;
+
+// The file source: libjpeg's stdio source with a larger buffer, which behaves as the stdio
+// source does at the end of the file (an empty file is an error; a file cut short is
+// warned about and ended with an EOI marker).
+struct File_Source {
+  jpeg_source_mgr standard;  // first, so libjpeg's pointer to it is a pointer to the whole
+  std::FILE* file;
+  bool start_of_file;
+  JOCTET buffer[kSource_Bytes];
+};
+
+void Init_Source(j_decompress_ptr codec) {
+  reinterpret_cast<File_Source*>(codec->src)->start_of_file = true;
+}
+
+boolean Fill_Source(j_decompress_ptr codec) {
+  auto* source = reinterpret_cast<File_Source*>(codec->src);
+  std::size_t bytes = std::fread(source->buffer, 1, kSource_Bytes, source->file);
+  if (bytes == 0) {
+    if (source->start_of_file) ERREXIT(codec, JERR_INPUT_EMPTY);
+    WARNMS(codec, JWRN_JPEG_EOF);
+    source->buffer[0] = 0xFF;
+    source->buffer[1] = JPEG_EOI;
+    bytes = 2;
+  }
+  source->standard.next_input_byte = source->buffer;
+  source->standard.bytes_in_buffer = bytes;
+  source->start_of_file = false;
+  return TRUE;
+}
+
+void Skip_Source(j_decompress_ptr codec, long count) {
+  if (count <= 0) return;
+  jpeg_source_mgr* source = codec->src;
+  while (count > static_cast<long>(source->bytes_in_buffer)) {
+    count -= static_cast<long>(source->bytes_in_buffer);
+    Fill_Source(codec);
+  }
+  source->next_input_byte += count;
+  source->bytes_in_buffer -= static_cast<std::size_t>(count);
+}
+
+void Term_Source(j_decompress_ptr) {}
 
 // Everything libjpeg needs for one decompression, destroyed with it. jpeg_destroy on a
 // decompressor whose creation never ran or failed does nothing, so no flag is needed. It
@@ -32,6 +80,7 @@ struct Decompressor {
   jpeg_decompress_struct codec{};
   Jpeg_Error_Manager errors{};
   Scan_Limit limit{};
+  File_Source source{};
   int reduction = 1;
   Decompressor() = default;
   Decompressor(const Decompressor&) = delete;
@@ -40,7 +89,7 @@ struct Decompressor {
 };
 
 // Opens through the platform, which neither hangs on a FIFO nor opens a folder, and hands
-// the descriptor to stdio for libjpeg's standard source.
+// the descriptor to stdio for the file source.
 std::FILE* Open_For_Reading(std::string_view file_name, File_Identity& identity) {
   auto handle = platform::open_read(file_name);
   if (!handle) return nullptr;
@@ -61,7 +110,13 @@ void Begin_Decompression(Decompressor& d, std::FILE* file) {
   jpeg_save_markers(&d.codec, JPEG_COM, kMarker_Length_Limit);
   jpeg_save_markers(&d.codec, kEXIF_Marker, kMarker_Length_Limit);
   jpeg_save_markers(&d.codec, kScript_Marker, kMarker_Length_Limit);
-  jpeg_stdio_src(&d.codec, file);
+  d.source.standard.init_source = Init_Source;
+  d.source.standard.fill_input_buffer = Fill_Source;
+  d.source.standard.skip_input_data = Skip_Source;
+  d.source.standard.resync_to_restart = jpeg_resync_to_restart;
+  d.source.standard.term_source = Term_Source;
+  d.source.file = file;
+  d.codec.src = &d.source.standard;
   jpeg_read_header(&d.codec, TRUE);
 }
 
@@ -205,7 +260,6 @@ File_Error Scan_Jpeg_Header(std::string_view file_name, Image_Metadata& metadata
   metadata = Image_Metadata{};
   Stdio_File file(Open_For_Reading(file_name, identity));
   if (file.Get() == nullptr) return File_Error::JPEG(kError_Opening_File);
-  file.Buffer(kRead_Buffer_Bytes);
   const auto state = std::make_unique<Decompressor>();
   Decompressor& d = *state;
   if (setjmp(d.errors.jump) != 0) return Failure_Of(d);
@@ -225,7 +279,6 @@ File_Error Load_Jpeg(std::string_view file_name, int reduction, Bitmap_Object& o
   metadata = Image_Metadata{};
   Stdio_File file(Open_For_Reading(file_name, identity));
   if (file.Get() == nullptr) return File_Error::JPEG(kError_Opening_File);
-  file.Buffer(kRead_Buffer_Bytes);
   const auto state = std::make_unique<Decompressor>();
   Decompressor& d = *state;
   d.reduction = reduction == 2 || reduction == 4 || reduction == 8 ? reduction : 1;

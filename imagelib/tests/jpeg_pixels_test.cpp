@@ -86,8 +86,8 @@ std::uint8_t Busy(int x, int y, int c) {
 }
 
 // Odd sizes that fill no block, every sampling, progressive files, files cut short or
-// damaged in their scan data (libjpeg steps over what it can), each at every reduction and
-// rotation.
+// damaged in their scan data (libjpeg steps over what it can) and long markers, each at every
+// reduction and rotation.
 TEST(JpegPixels, EveryReductionAndRotationGivesTheRowByRowBitmap) {
   Temp_Folder folder;
   const struct {
@@ -111,6 +111,15 @@ TEST(JpegPixels, EveryReductionAndRotationGivesTheRowByRowBitmap) {
       {"grey_progressive_cut_short",
        Jpeg_Spec().Size(99, 77).Components(1).Progressive().Samples(Busy), 0.5},
       {"colour_damaged", Jpeg_Spec().Size(203, 157).Samples(Busy), 1.0, true},
+      // Larger than the reader's buffer, so that the file runs out after several reads.
+      {"colour_large_cut_short", Jpeg_Spec().Size(640, 480).Samples(Busy), 0.9},
+      // Markers that are stepped over or kept, across the ends of the reader's buffer.
+      {"colour_after_long_markers", Jpeg_Spec()
+                                        .Size(45, 29)
+                                        .With_Marker(JPEG_APP0 + 2, std::string(60000, 'i'))
+                                        .With_Marker(JPEG_APP0 + 2, std::string(60000, 'c'))
+                                        .With_Marker(JPEG_COM, std::string(50000, 'd'))
+                                        .Samples(Busy)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -121,6 +130,10 @@ TEST(JpegPixels, EveryReductionAndRotationGivesTheRowByRowBitmap) {
       bytes.resize(static_cast<std::size_t>(static_cast<double>(bytes.size()) * c.cut_at));
       if (c.damage) std::memset(bytes.data() + bytes.size() / 2, 0x5A, 40);
       test::Write_File(path, bytes);
+    }
+    std::string comment;
+    for (const test::Marker& m : c.spec.markers) {
+      if (m.code == JPEG_COM) comment = m.data;
     }
     for (const int reduction : {1, 2, 4, 8}) {
       for (const int rotation : {0, 90, 180, 270}) {
@@ -135,6 +148,7 @@ TEST(JpegPixels, EveryReductionAndRotationGivesTheRowByRowBitmap) {
         ASSERT_FALSE(error.Failed()) << error.Text();
         const Owned_Bitmap loaded(object.Section());
         EXPECT_EQ(Memory(loaded.Get()), Memory(expected.Get()));
+        EXPECT_EQ(metadata.comment, comment);
       }
     }
   }

@@ -180,6 +180,13 @@ TEST(JpegLoad, WhatLibjpegRefusesCarriesItsOwnMessage) {
     ASSERT_TRUE(Write_Jpeg(whole, Jpeg_Spec()));
     truncated = test::Read_File(whole).substr(0, 40);
   }
+  std::string cut_in_marker;
+  {
+    const std::string whole = folder.File("long_marker.jpg");
+    ASSERT_TRUE(
+        Write_Jpeg(whole, Jpeg_Spec().With_Marker(JPEG_APP0 + 2, std::string(60000, 'i'))));
+    cut_in_marker = test::Read_File(whole).substr(0, 30000);
+  }
   const struct {
     const char* name;
     std::string bytes;  // empty name: no file at all
@@ -190,6 +197,8 @@ TEST(JpegLoad, WhatLibjpegRefusesCarriesItsOwnMessage) {
       {"text_file", "hello, world"s, true, "Not a JPEG file: starts with 0x68 0x65"},
       {"empty_file", "", true, "Empty input file"},
       {"cut_inside_the_tables", truncated, true, ""},
+      // The marker is stepped over to the end of the file, which then holds no picture.
+      {"cut_inside_a_long_marker", cut_in_marker, true, "JPEG datastream contains no image"},
       {"missing_file", "", false, "Error opening file"},
   };
   for (const auto& c : cases) {
