@@ -192,10 +192,19 @@ void Form::Load() {
   event_boundary([this] { Form_Load(); });
 }
 
+void Form::show_in_place() {
+  // The window system reports the frame at an interim place while it adds the frame to a
+  // window being shown; that must not become the form's position, or the window would creep
+  // up and left at every opening.
+  window_->applying_geometry = true;
+  window_->show();
+  window_->applying_geometry = false;
+}
+
 void Form::show_window() {
   visible_ = true;
   apply_window_geometry();
-  window_->show();
+  show_in_place();
   if (topmost_) window_->raise();
   if (window_state_ == vbMaximized) window_->setWindowState(Qt::WindowMaximized);
   event_boundary([this] { Form_Resize(); });
@@ -305,7 +314,7 @@ void Form::set_BorderStyle(int style) {
   if (topmost_) flags |= Qt::WindowStaysOnTopHint;
   const bool shown = window_->isVisible();
   window_->setWindowFlags(flags);
-  if (shown) window_->show();
+  if (shown) show_in_place();
 }
 
 void Form::set_Font(const StdFont& f) {
@@ -404,7 +413,7 @@ void Form::set_topmost(bool topmost) {
   if (!window_) return;
   const bool shown = window_->isVisible();
   window_->setWindowFlag(Qt::WindowStaysOnTopHint, topmost);
-  if (shown) window_->show();
+  if (shown) show_in_place();
 }
 
 void Form::ZOrder(int position) {

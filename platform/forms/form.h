@@ -182,6 +182,7 @@ class Form : public Container, public ControlOwner, public MenuHost {
   QSize client_size_of(QRect outer) const;
   void apply_window_geometry();
   void show_window();
+  void show_in_place();
 
   std::string name_;
   std::string caption_;

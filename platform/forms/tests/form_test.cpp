@@ -161,6 +161,29 @@ TEST_F(FormTest, PositionsAreWholePixelsRoundedHalfToEven) {
   EXPECT_EQ(form.Top(), 7 * 15);
 }
 
+TEST_F(FormTest, AFormPlacedBeforeItIsShownStaysThereWhenShownAndReshown) {
+  for (const int border_style : {vbSizable, vbFixedDialog, vbBSNone}) {
+    SCOPED_TRACE(border_style);
+    RecordingForm form;
+    form.set_BorderStyle(border_style);
+    form.Load();
+    form.Move(1500, 1200, 6000, 1650);
+    form.Show();
+    test::process_events();
+    EXPECT_EQ(form.Left(), 1500);
+    EXPECT_EQ(form.Top(), 1200);
+    form.set_topmost(true);
+    form.set_BorderStyle(vbSizable);
+    test::process_events();
+    EXPECT_EQ(form.Left(), 1500) << "the window made anew for its new flags stays in place";
+    EXPECT_EQ(form.Top(), 1200);
+    form.Unload();
+    form.Show();
+    EXPECT_EQ(form.Left(), 1500) << "a reloaded form opens where it was";
+    form.Unload();
+  }
+}
+
 TEST_F(FormTest, AResizeHandlerThatEnlargesItsOwnFormEndsEnlarged) {
   RecordingForm form;
   form.Show();
