@@ -32,8 +32,8 @@ double Read_Bounded(std::string_view text, Text_Position& position, double maxim
 
 std::string Build_Window_Placement_Text(float left, float top, float width, float height,
                                         const rt::Variant& ratios) {
-  std::string text = "WOR:" + rt::Format(left, "0", true) + ":" + rt::Format(top, "0", true) +
-                     ",WSZ:" + rt::Format(width, "0", true) + ":" + rt::Format(height, "0", true);
+  std::string text = "WOR:" + rt::Format(left, "0") + ":" + rt::Format(top, "0") +
+                     ",WSZ:" + rt::Format(width, "0") + ":" + rt::Format(height, "0");
   if (!ratios.is_array()) return text;
   for (const rt::Variant& element : ratios.array().elements()) {
     try {
