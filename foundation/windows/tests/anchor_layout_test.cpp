@@ -7,6 +7,7 @@
 #include "platform/forms/application.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
+#include "foundation/windows/tests/boxes.h"
 #include "platform/forms/testing/forms_gtest.h"
 
 namespace korvo {
@@ -29,14 +30,8 @@ class Anchored_Form : public platform::Form {
   }
 };
 
-struct Box {
-  float left, top, width, height;
-  friend bool operator==(const Box&, const Box&) = default;
-  friend std::ostream& operator<<(std::ostream& out, const Box& b) {
-    return out << b.left << "," << b.top << " " << b.width << "x" << b.height;
-  }
-};
-Box Box_Of(const platform::Control& c) { return {c.Left(), c.Top(), c.Width(), c.Height()}; }
+using test::Box;
+using test::Box_Of;
 
 class AnchorLayout : public platform::test::FormsTest {
  protected:

@@ -8,6 +8,7 @@
 #include "foundation/windows_api.h"
 #include "platform/forms/application.h"
 #include "platform/forms/form.h"
+#include "foundation/windows/tests/boxes.h"
 #include "platform/forms/testing/forms_gtest.h"
 #include "platform/runtime/rt_convert.h"
 
@@ -22,14 +23,8 @@ class Placed_Form : public platform::Form {
   void create_controls() override { Move(300, 300, 4500, 3000); }
 };
 
-struct Box {
-  float left, top, width, height;
-  friend bool operator==(const Box&, const Box&) = default;
-  friend std::ostream& operator<<(std::ostream& out, const Box& b) {
-    return out << b.left << "," << b.top << " " << b.width << "x" << b.height;
-  }
-};
-Box Box_Of(const platform::Form& f) { return {f.Left(), f.Top(), f.Width(), f.Height()}; }
+using test::Box;
+using test::Box_Of;
 
 void Store(std::string_view value_name, std::string_view text) {
   ASSERT_EQ(Create_Registry_Key(Program_Registry_Key), 0);
