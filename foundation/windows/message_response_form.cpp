@@ -146,8 +146,9 @@ void Message_Response_Form::Prepare(std::string_view caption, std::string_view p
   set_Caption(std::string(caption.empty() ? Default_Caption : caption));
   if (!prompt.empty()) Message_Prompt_Label->set_Caption(std::string(prompt));
   const Ctl<Frame> yes_no = Yes_Yes_To_All_No_Cancel_Frame;
-  const float left = yes_no->Left() + static_cast<float>(static_cast<std::int32_t>(yes_no->Width()) / 2 -
-                                                         static_cast<std::int32_t>(row->Width()) / 2);
+  // Centred on the Yes/No row in whole-twip halves; a row as wide as it stands where it does.
+  const auto half = [](float width) { return static_cast<std::int32_t>(width) / 2; };
+  const float left = yes_no->Left() + static_cast<float>(half(yes_no->Width()) - half(row->Width()));
   row->Move(left, yes_no->Top());
   row->ZOrder(0);
   row->set_Visible(true);
