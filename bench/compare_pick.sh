@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# Compares a pick into the main window's picture list (bench/pick_bench: 1,000 camera JPEGs of
+# 12 megapixels, then 10,000 small JPEGs, 128-pixel cells) with vipsthumbnail --size 128 over
+# the same files on the same number of threads, and with djpeg -scale 1/8 (the decoder's
+# floor). Prints the pick's time in all and per picture, the longest stretch between two
+# passes that let window messages through, the memory of the working bitmaps, and the tools'
+# times; it neither passes nor fails.
+#
+# The tools' times are whole processes over all files: vipsthumbnail with VIPS_CONCURRENCY=1
+# in one process per core (as the pick reads one file per thread), djpeg in one process per
+# file spread over the cores.
+#
+# Builds bench/pick_bench in Release (KORVO_BENCH_BUILD, default build-bench) unless it is
+# there, and installs vipsthumbnail (libvips-tools) and djpeg (libjpeg-turbo-progs) with
+# apt-get when missing. The files stay in $KORVO_PICK_BENCH_DIR (default a temporary folder,
+# removed at the end).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${KORVO_BENCH_BUILD:-$root/build-bench}
+cores=$(nproc)
+
+source "$root/bench/bench_tools.sh"
+missing=()
+command -v vipsthumbnail >/dev/null || missing+=(libvips-tools)
+command -v djpeg >/dev/null || missing+=(libjpeg-turbo-progs)
+install_packages "${missing[@]}"
+build_bench pick_bench
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export KORVO_PICK_BENCH_DIR=${KORVO_PICK_BENCH_DIR:-$work/pictures}
+mkdir -p "$work/out"
+
+"$build/bench/pick_bench" --benchmark_format=csv >"$work/pick.csv" 2>/dev/null
+# The CSV's columns: name, iterations, real_time, cpu_time, time_unit, bytes_per_second,
+# items_per_second, label, error_occurred, error_message, then the counters by name.
+column() {  # benchmark name, header of the column
+  awk -F, -v name="\"$1\"" -v want="$2" '
+    NR == 1 { for (i = 1; i <= NF; i++) if ($i == want) c = i; next }
+    $1 == name { print $c }' "$work/pick.csv"
+}
+
+wall_ms() {  # wall time of a shell command line, in milliseconds
+  local start end
+  start=$(date +%s%N)
+  bash -c "$1" >/dev/null 2>&1 || true
+  end=$(date +%s%N)
+  echo $(((end - start) / 1000000))
+}
+
+report() {  # label, benchmark base name, folder, count
+  local label=$1 name=$2 folder=$3 count=$4
+  echo "$label ($count files, $cores cores)"
+  printf '  %-32s %10s %12s %14s %12s\n' "" "total ms" "per picture" "longest stall" "bitmaps MB"
+  for threads in 1 0; do
+    local n="$name/threads:$threads/iterations:1/real_time"
+    local total per stall mb
+    total=$(column "$n" real_time)
+    per=$(awk -v t="$total" -v c="$count" 'BEGIN { printf "%.3f", t / c }')
+    stall=$(column "$n" longest_stall_ms)
+    mb=$(column "$n" bitmaps_MB)
+    printf '  %-32s %10.0f %12s %14.1f %12.1f\n' "pick, $([ $threads = 1 ] && echo 1 || echo $cores) thread(s)" \
+      "$total" "$per" "$stall" "$mb"
+  done
+  local per_process=$(((count + cores - 1) / cores))
+  if command -v vipsthumbnail >/dev/null; then
+    local v1 vn
+    v1=$(wall_ms "VIPS_CONCURRENCY=1 find '$folder' -name '*.jpg' -print0 | xargs -0 -n 1000 vipsthumbnail --size 128 -o '$work/out/%s.v'")
+    vn=$(wall_ms "find '$folder' -name '*.jpg' -print0 | VIPS_CONCURRENCY=1 xargs -0 -P $cores -n $per_process vipsthumbnail --size 128 -o '$work/out/%s.v'")
+    printf '  %-32s %10s %12s\n' "vipsthumbnail, 1 thread" "$v1" \
+      "$(awk -v t="$v1" -v c="$count" 'BEGIN { printf "%.3f", t / c }')"
+    printf '  %-32s %10s %12s\n' "vipsthumbnail, $cores processes" "$vn" \
+      "$(awk -v t="$vn" -v c="$count" 'BEGIN { printf "%.3f", t / c }')"
+  fi
+  if command -v djpeg >/dev/null; then
+    local d
+    d=$(wall_ms "find '$folder' -name '*.jpg' -print0 | xargs -0 -P $cores -I{} djpeg -scale 1/8 -outfile /dev/null {}")
+    printf '  %-32s %10s %12s\n' "djpeg -scale 1/8, $cores processes" "$d" \
+      "$(awk -v t="$d" -v c="$count" 'BEGIN { printf "%.3f", t / c }')"
+  fi
+}
+
+report "Camera JPEGs of 12 megapixels" BM_Pick1000CameraJpegs "$KORVO_PICK_BENCH_DIR/camera" 1000
+report "Small JPEGs" BM_Pick10000SmallJpegs "$KORVO_PICK_BENCH_DIR/small" 10000
+echo "10,000 key lookups in 10,000 pictures: $(column BM_KeyLookups10000In10000 real_time) ms"

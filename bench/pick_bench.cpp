@@ -1,0 +1,161 @@
+// Picking folders of pictures into the main window's picture list with 128-pixel cells:
+// 1,000 camera JPEGs of 12 megapixels (each with a camera block; four distinct files copied
+// under the other names) and 10,000 small JPEGs, read on the window's thread alone
+// (threads:1) and decoded ahead on every core (threads:0). Besides the time per picture it
+// reports the longest stretch between two passes that let window messages through (how long
+// the window stands still) and the memory the working bitmaps then hold. Last, 10,000 key
+// lookups in a list of 10,000 pictures.
+//
+// The files are made once per run in $KORVO_PICK_BENCH_DIR (default /tmp/korvo-pick-bench),
+// left in place so that bench/compare_pick.sh can hand the same files to other tools.
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "bench/photo_bench.h"
+#include "main_window/picture_list.h"
+#include "main_window/tests/picture_folder.h"
+#include "main_window/tests/recording_host.h"
+#include "picture_ops/dib_access.h"
+#include "picture_ops/wrappers.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+namespace fs = std::filesystem;
+
+// Counts what the pick does with the window instead of recording it.
+class Bench_Host : public korvo::testing::Recording_Host {
+ public:
+  Clock::time_point last;
+  double longest_ms = 0;
+  void Start() {
+    last = Clock::now();
+    longest_ms = 0;
+  }
+  void Stretch() {
+    const Clock::time_point now = Clock::now();
+    longest_ms = std::max(longest_ms, std::chrono::duration<double, std::milli>(now - last).count());
+    last = now;
+  }
+  void Draw_Thumbnail(std::int32_t) override {}
+  void Set_Pick_Progress(const std::string&, std::int32_t) override {}
+  void Set_Thumbnail_Scroll_Bar() override {}
+  void Let_Messages_Through() override { Stretch(); }
+};
+
+std::string Folder(const char* name) {
+  return (fs::path(korvo_bench::Bench_File("KORVO_PICK_BENCH_DIR", "/tmp/korvo-pick-bench")) / name)
+      .string();
+}
+
+const std::vector<std::string>& Camera_Files() {
+  static const std::vector<std::string> files = [] {
+    const std::string folder = Folder("camera");
+    fs::create_directories(folder);
+    const std::string donor = folder + "/camera-block.jpg.donor";
+    korvo::testing::Write_Picture(donor, 64, 48, korvo::Image_Type_JPEG, "", "");
+    korvo::testing::Insert_Camera_Block(donor);
+    std::vector<std::string> made;
+    const PelorixBitmap photo = korvo_bench::Photo(folder + "/photo.ppm.tmp");
+    fs::remove(folder + "/photo.ppm.tmp");
+    for (int i = 0; i < 1000; ++i) {
+      char name[32];
+      std::snprintf(name, sizeof name, "/photo-%04d.jpg", i);
+      const std::string path = folder + name;
+      if (!fs::exists(path)) {
+        if (i < 4) {
+          std::int32_t size = 0;
+          if (!korvo::Save_Bitmap(photo, path, korvo::Image_Type_JPEG, "Photo", "", donor, 300,
+                                  300, size, 86 + 2 * i)) {
+            return std::vector<std::string>();
+          }
+        } else {
+          fs::copy_file(made[static_cast<std::size_t>(i % 4)], path);
+        }
+      }
+      made.push_back(path);
+    }
+    fs::remove(donor);
+    return made;
+  }();
+  return files;
+}
+
+const std::vector<std::string>& Small_Files() {
+  static const std::vector<std::string> files =
+      korvo::testing::Make_Camera_Jpegs(Folder("small"), 10000, 320, 240);
+  return files;
+}
+
+void Pick(benchmark::State& state, const std::vector<std::string>& files) {
+  if (files.empty()) {
+    state.SkipWithError("the files could not be made");
+    return;
+  }
+  const unsigned all = std::thread::hardware_concurrency();
+  const int threads = state.range(0) > 0 ? static_cast<int>(state.range(0))
+                                         : static_cast<int>(all > 0 ? all : 1);
+  std::vector<korvo::Pick_Entry> entries;
+  for (const auto& f : files) entries.push_back(korvo::Pick_Entry{f, 0, 0, 0, 0});
+  double longest = 0, megabytes = 0;
+  for (auto _ : state) {
+    Bench_Host host;
+    host.per_row = 10;
+    host.rows_visible = 5;
+    korvo::Picture_List list(host);
+    list.Pick_Threads = threads > 1 ? threads : 0;
+    host.Start();
+    const bool picked = list.Pick_Pictures(entries, false, false);
+    host.Stretch();
+    state.PauseTiming();
+    if (!picked || list.Picture_Count != static_cast<std::int32_t>(files.size())) {
+      state.SkipWithError("a picture was not read");
+    }
+    longest = std::max(longest, host.longest_ms);
+    std::int64_t bytes = 0;
+    for (std::int32_t i = 1; i <= list.Picture_Count; ++i) {
+      std::int32_t w = 0, h = 0, b = 0;
+      korvo::Get_DIB_Format(list.Picture_Records[i].Thumbnail_Bitmap, w, h, b);
+      bytes += std::int64_t{(w * b + 3) / 4 * 4} * h;
+    }
+    megabytes = static_cast<double>(bytes) / (1 << 20);
+    state.ResumeTiming();
+  }
+  state.counters["threads"] = threads;
+  state.counters["longest_stall_ms"] = longest;
+  state.counters["bitmaps_MB"] = megabytes;
+  state.counters["per_picture_ms"] = benchmark::Counter(
+      static_cast<double>(files.size()) / 1000.0,
+      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(files.size()));
+}
+
+void BM_Pick1000CameraJpegs(benchmark::State& state) { Pick(state, Camera_Files()); }
+void BM_Pick10000SmallJpegs(benchmark::State& state) { Pick(state, Small_Files()); }
+BENCHMARK(BM_Pick1000CameraJpegs)->ArgName("threads")->Arg(1)->Arg(0)->Iterations(1)
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Pick10000SmallJpegs)->ArgName("threads")->Arg(1)->Arg(0)->Iterations(1)
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_KeyLookups10000In10000(benchmark::State& state) {
+  korvo::testing::Recording_Host host;
+  korvo::Picture_List list(host);
+  list.Picture_Records.resize(10001);
+  for (std::int32_t i = 1; i <= 10000; ++i) list.Picture_Records[i].Picture_Key = i;
+  list.Picture_Count = 10000;
+  for (auto _ : state) {
+    std::int64_t sum = 0;
+    for (std::int32_t key = 1; key <= 10000; ++key) sum += list.Picture_Key_To_Index(key);
+    benchmark::DoNotOptimize(sum);
+  }
+}
+BENCHMARK(BM_KeyLookups10000In10000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
