@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "main_window/main_window_host.h"
@@ -100,8 +101,9 @@ class Picture_List {
   // Slide-show file state.
   std::string Slide_Show_File;
   bool Slide_Show_Modified = false;
-  // Worker threads that decode ahead during a pick; 0 reads on the window's thread only.
-  int Pick_Threads = 0;
+  // Worker threads that decode ahead during a pick (one per hardware thread); 0 reads each file
+  // on the window's thread when its turn comes.
+  int Pick_Threads = static_cast<int>(std::thread::hardware_concurrency());
 
   // ---- The guard of loops that let messages through ----
   bool Loop_Running() const { return loop_depth_ > 0; }

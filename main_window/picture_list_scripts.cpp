@@ -138,10 +138,11 @@ void Picture_List::Copy_Selected_Script() {
 }
 
 std::int32_t Picture_List::Paste_Script(std::int32_t prepared_index, bool all) {
-  if (Loop_Running()) return 0;
+  // A prepared script that was never built names nothing to paste.
+  if (Loop_Running() || prepared_index > Prepared_Script_Count) return 0;
   const std::vector<std::int32_t> chosen = Chosen_Indexes(all);
   if (chosen.empty()) return 0;
-  const bool copied = prepared_index < 1 || prepared_index > Prepared_Script_Count;
+  const bool copied = prepared_index < 1;
   const Script_Item_List& items =
       copied ? Copied_Script_Items : Prepared_Scripts[prepared_index].Script_Items;
   const std::int32_t count =

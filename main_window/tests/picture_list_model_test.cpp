@@ -211,6 +211,8 @@ TEST_F(PictureListModel, ScriptsAreClearedCopiedAndPasted) {
 }
 
 TEST_F(PictureListModel, ThePreparedScriptsAndTheirMenuItems) {
+  Fill(1);
+  EXPECT_EQ(list.Paste_Script(2, true), 0) << "before the prepared scripts are built";
   list.Build_Prepared_Scripts();
   EXPECT_TRUE(host.logged("ScriptMenu Contrast Optimize People Buildings/Machines"));
   ASSERT_EQ(list.Prepared_Script_Count, 3);
@@ -223,7 +225,6 @@ TEST_F(PictureListModel, ThePreparedScriptsAndTheirMenuItems) {
       {2, {{1, "ConOpt(0.005,0.005,LUM)"}, {7, "Unsharp(0.75,0.25,1.5,2,5,K)"}}},
       {3, {{1, "ConOpt(0.005,0.005,LUM)"}, {7, "Unsharp(0.25,0.75,1.5,5,2,K)"}}},
   };
-  Fill(1);
   for (const auto& r : rows) {
     const Prepared_Script& script = list.Prepared_Scripts[r.index];
     EXPECT_EQ(std::vector<Script_Item>(script.Script_Items.begin() + 1,

@@ -135,6 +135,7 @@ TEST_F(PictureListPick, ProgressShowsOnlyForARowOrMore) {
 }
 
 TEST_F(PictureListPick, StopKeepsWhatWasRead) {
+  list.Pick_Threads = 0;  // each file read in its turn on the window's thread
   host.per_row = 2;
   host.on_messages = [&] { list.Request_Pick_Stop(); };
   std::vector<std::string> paths;
