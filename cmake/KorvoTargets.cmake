@@ -66,3 +66,27 @@ function(korvo_add_x11_tests prefix)
       RESOURCE_LOCK x11 TIMEOUT 300)
   endforeach()
 endfunction()
+
+# korvo_embed_pngs(<output.cpp> HEADER <header> NAMESPACE <ns> TYPE <struct> FUNCTION <fn>
+#                  PREFIX <prefix> DIR <dir> NAMES <names...>)
+# Compiles PNG files into a library: writes <output.cpp>, which defines
+# std::span<const <struct>> <fn>() in namespace <ns>, one {"<prefix><name>", bytes, size} per
+# <dir>/<name>.png. The header declares the struct (name, png, size) and the function.
+function(korvo_embed_pngs output)
+  cmake_parse_arguments(ARG "" "HEADER;NAMESPACE;TYPE;FUNCTION;PREFIX;DIR" "NAMES" ${ARGN})
+  set(data "// Written by the build from ${ARG_DIR}/*.png.\n")
+  string(APPEND data "#include \"${ARG_HEADER}\"\n\nnamespace ${ARG_NAMESPACE} {\nnamespace {\n")
+  set(table "")
+  foreach(name ${ARG_NAMES})
+    set(png ${ARG_DIR}/${name}.png)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${png})
+    file(READ ${png} hex HEX)
+    string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
+    string(APPEND data "const unsigned char k_${name}[] = {${bytes}};\n")
+    string(APPEND table "    {\"${ARG_PREFIX}${name}\", k_${name}, sizeof k_${name}},\n")
+  endforeach()
+  string(APPEND data "const ${ARG_TYPE} kEntries[] = {\n${table}};\n}  // namespace\n\n")
+  string(APPEND data "std::span<const ${ARG_TYPE}> ${ARG_FUNCTION}() { return kEntries; }\n\n")
+  string(APPEND data "}  // namespace ${ARG_NAMESPACE}\n")
+  file(CONFIGURE OUTPUT ${output} CONTENT "${data}")
+endfunction()

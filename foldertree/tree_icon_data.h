@@ -2,17 +2,12 @@
 // library (the build writes their bytes into tree_icon_data.cpp).
 #pragma once
 
-#include <cstddef>
 #include <span>
+
+#include "platform/forms/cursors.h"
 
 namespace ferngate {
 
-struct Embedded_Icon {
-  const char* name;  // the icon's name in the resource registry
-  const unsigned char* png;
-  std::size_t size;
-};
-
-std::span<const Embedded_Icon> Embedded_Tree_Icons();
+std::span<const platform::Embedded_Image> Embedded_Tree_Icons();
 
 }  // namespace ferngate

@@ -18,24 +18,50 @@
 
 namespace platform {
 
+namespace {
+
+std::optional<resources::DecodedImage> decoded(QImage image) {
+  if (image.isNull()) return std::nullopt;
+  image = image.convertToFormat(QImage::Format_ARGB32);
+  const std::uint64_t bytes = std::uint64_t(image.width()) * std::uint64_t(image.height()) * 4;
+  if (image.isNull() || bytes > kMaxSectionBytes) return std::nullopt;
+  resources::DecodedImage out;
+  out.width = image.width();
+  out.height = image.height();
+  out.bgra.resize(static_cast<std::size_t>(bytes));
+  // ARGB32 words lie in memory as blue, green, red, alpha.
+  for (int y = 0; y < image.height(); ++y) {
+    std::memcpy(out.bgra.data() + std::size_t(y) * std::size_t(image.width()) * 4,
+                image.constScanLine(y), std::size_t(image.width()) * 4);
+  }
+  return out;
+}
+
+}  // namespace
+
 void install_resource_decoder() {
   resources::set_decoder([](const std::string& path) -> std::optional<resources::DecodedImage> {
-    QImage image(QString::fromStdString(path));
-    if (image.isNull()) return std::nullopt;
-    image = image.convertToFormat(QImage::Format_ARGB32);
-    const std::uint64_t bytes = std::uint64_t(image.width()) * std::uint64_t(image.height()) * 4;
-    if (image.isNull() || bytes > kMaxSectionBytes) return std::nullopt;
-    resources::DecodedImage out;
-    out.width = image.width();
-    out.height = image.height();
-    out.bgra.resize(static_cast<std::size_t>(bytes));
-    // ARGB32 words lie in memory as blue, green, red, alpha.
-    for (int y = 0; y < image.height(); ++y) {
-      std::memcpy(out.bgra.data() + std::size_t(y) * std::size_t(image.width()) * 4,
-                  image.constScanLine(y), std::size_t(image.width()) * 4);
-    }
-    return out;
+    return decoded(QImage(QString::fromStdString(path)));
   });
+}
+
+std::optional<resources::DecodedImage> decode_image_bytes(const unsigned char* data, std::size_t size) {
+  QImage image;
+  if (size > static_cast<std::size_t>(INT32_MAX) ||
+      !image.loadFromData(data, static_cast<int>(size))) {
+    return std::nullopt;
+  }
+  return decoded(std::move(image));
+}
+
+std::size_t register_embedded_images(resources::Kind kind, std::span<const Embedded_Image> images,
+                                     POINT hotspot) {
+  std::size_t registered = 0;
+  for (const Embedded_Image& image : images) {
+    auto pixels = decode_image_bytes(image.png, image.size);
+    if (pixels && resources::add_image(kind, image.name, std::move(*pixels), hotspot)) ++registered;
+  }
+  return registered;
 }
 
 std::size_t register_resource_folder(const std::string& folder) {

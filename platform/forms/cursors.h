@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 
 #include <QCursor>
@@ -12,6 +13,7 @@
 #include "platform/core/handles.h"
 #include "platform/core/win_types.h"
 #include "platform/core/picture.h"
+#include "platform/gdi/resources.h"
 
 namespace platform {
 
@@ -58,6 +60,18 @@ QCursor pointer_cursor(int pointer, const std::shared_ptr<Picture>& icon);
 // application), and registers the resources a list names (`folder`/resources.txt, files
 // relative to the folder). Returns how many were registered.
 void install_resource_decoder();
+// The pixels of an image file held in memory (PNG, say), for resources compiled in; nothing
+// when the bytes do not decode or the image would pass the section limit.
+std::optional<resources::DecodedImage> decode_image_bytes(const unsigned char* data, std::size_t size);
+// An image file compiled into a library (korvo_embed_pngs writes their table).
+struct Embedded_Image {
+  const char* name;  // its name in the resource registry
+  const unsigned char* png;
+  std::size_t size;
+};
+// Registers each image that decodes as a resource of that kind; the count registered.
+std::size_t register_embedded_images(resources::Kind kind, std::span<const Embedded_Image> images,
+                                     POINT hotspot = {0, 0});
 std::size_t register_resource_folder(const std::string& folder);
 
 // A bitmap's pixels as an opaque 32-bit image; nothing for a dead handle.
