@@ -34,7 +34,6 @@ zanGrid::~zanGrid() { about_to_destroy(); }
 // Creation
 
 void zanGrid::UserControl_Initialize() {
-  set_ScaleMode(platform::vbPixels);
   cell_previous_value_ = Variant();
   resize_zone_ = 4.0f * static_cast<float>(platform::Screen::TwipsPerPixelX());
   storage_ = Grid_Storage();
@@ -65,8 +64,8 @@ void zanGrid::create_controls() {
   zanCell_Text = add<platform::TextBox>(*this, "zanCell_Text");
   zanGrid_HScroll = add<platform::HScrollBar>(*this, "zanGrid_HScroll");
   zanGrid_VScroll = add<platform::VScrollBar>(*this, "zanGrid_VScroll");
-  zanGrid_HScroll->Move(0, 0, 100, kScrollBarPixels);
-  zanGrid_VScroll->Move(0, 0, kScrollBarPixels, 100);
+  zanGrid_HScroll->set_pixel_rect(QRect(0, 0, 100, kScrollBarPixels));
+  zanGrid_VScroll->set_pixel_rect(QRect(0, 0, kScrollBarPixels, 100));
   zanGrid_HScroll->set_Visible(false);
   zanGrid_VScroll->set_Visible(false);
 
@@ -212,9 +211,8 @@ void zanGrid::Set_Scroll_Bar(platform::ScrollBar& bar, const Bar_Settings& setti
 
 void zanGrid::Apply_Layout_Result(const Grid_Layout::Result& result) {
   const auto place = [](platform::Control& control, const Rect_Px& r) {
-    control.Move(static_cast<float>(r.Left), static_cast<float>(r.Top),
-                 static_cast<float>(std::max<Long>(r.Width, 0)),
-                 static_cast<float>(std::max<Long>(r.Height, 0)));
+    control.set_pixel_rect(
+        QRect(r.Left, r.Top, std::max<Long>(r.Width, 0), std::max<Long>(r.Height, 0)));
   };
   const auto apply_bar = [&](platform::ScrollBar& bar, const Bar_Settings& settings) {
     if (!settings.Visible) {

@@ -10,6 +10,10 @@
 // raises the events. Rows are display positions in the visible range, the active cell and
 // events, and data rows in the Cell members and the selection (Return_Domain_Row maps them).
 //
+// Positions and sizes the grid holds are pixels of its client area. The control's own scale
+// stays twips, as the host's: mouse positions (X, Y of the events, ReturnColumnHit,
+// ReturnRowHit, CellHit) are twips, converted with the screen's twips per pixel.
+//
 // Rules shared by the members: a column or row outside the grid is answered with a neutral
 // value (0, "", Empty, False, -1) and ignored by setters, unless a member names an error;
 // -1 stands for every column or row where a member says so. Errors are

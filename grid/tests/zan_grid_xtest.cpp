@@ -1,0 +1,108 @@
+// The grid shown in a real window under a real X server: its scroll bars and header bands
+// take their places, a grid longer than 65,534 rows lays out with its bar scaled, and points
+// the real pointer presses on land on the cells the hit tests name.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "grid/zan_grid.h"
+#include "platform/forms/form.h"
+#include "platform/forms/surface.h"
+#include "platform/forms/testing/forms_gtest.h"
+#include "platform/xtest/xdriver_gtest.h"
+
+namespace korvo {
+namespace {
+
+using Long = rt::Long;
+
+class Grid_Window : public platform::Form {
+ public:
+  Grid_Window() : platform::Form("Grid_Window") {}
+  platform::Ctl<zanGrid> List_Grid;
+  std::vector<std::pair<Long, Long>> pressed;
+
+  void create_controls() override {
+    set_Caption("Grid layout");
+    set_ScaleMode(platform::vbPixels);
+    Move(0, 0, 7500, 5250);
+    List_Grid = platform::add_user_control<zanGrid>(*this, *this, "List_Grid", {});
+    List_Grid->Move(10, 10, 420, 260);
+    // The cell area's overlay reports presses in twips of the grid.
+    List_Grid->zanGrid_ToolTip_Label->MouseDown.connect([this](int, int, float x, float y) {
+      Long c = 0, r = 0;
+      List_Grid->CellHit(x, y, c, r);
+      pressed.emplace_back(c, r);
+    });
+  }
+
+  void Fill(Long columns, Long rows) {
+    List_Grid->set_AutoPaint(false);
+    List_Grid->set_Columns(columns);
+    List_Grid->set_Rows(rows);
+    for (Long c = 1; c <= columns; ++c) List_Grid->set_ColumnWidth(c, 60 + 20 * c);
+    List_Grid->set_AutoPaint(true);
+  }
+};
+
+class GridOnScreen : public platform::test::FormsTest {};
+
+TEST_F(GridOnScreen, BarsAndBandsTakeTheirPlacesAndPressesHitTheCellsUnderThePointer) {
+  KORVO_REQUIRE_X();
+  Grid_Window window;
+  window.Show();
+  window.Fill(5, 200);
+  platform::xtest::XDriver x;
+  ASSERT_TRUE(x.bring_to_front(window.window_widget()));
+  zanGrid& grid = *window.List_Grid;
+
+  ASSERT_TRUE(grid.zanGrid_VScroll->Visible());
+  ASSERT_TRUE(grid.zanGrid_HScroll->Visible());
+  EXPECT_EQ(grid.zanGrid_VScroll->pixel_rect(), QRect(403, 0, 17, 243));
+  EXPECT_EQ(grid.zanGrid_HScroll->pixel_rect(), QRect(0, 243, 403, 17));
+  EXPECT_TRUE(grid.zanGrid_VScroll->widget()->isVisible()) << "the bar is on screen";
+  platform::xtest::XDriver::screenshot("grid_200_rows", window.window_widget());
+
+  QWidget* cells = grid.surface();
+  struct Press {
+    QPoint at;
+    Long column, row;
+  };
+  // Row headers 18 wide, header band 17 high, columns 80, 100, 120 ..., rows 18 high.
+  const Press presses[] = {{{30, 30}, 1, 1}, {{120, 40}, 2, 2}, {{200, 110}, 3, 6}, {{390, 200}, 4, 11}};
+  for (const Press& p : presses) {
+    x.click(cells, p.at);
+    ASSERT_TRUE(platform::xtest::XDriver::wait_until([&] { return !window.pressed.empty(); }))
+        << p.at.x() << "," << p.at.y();
+    EXPECT_EQ(window.pressed.back(), std::make_pair(p.column, p.row)) << p.at.x() << "," << p.at.y();
+    window.pressed.clear();
+  }
+
+  grid.CellForceVisible(5, 120);
+  EXPECT_TRUE(grid.ColumnVisible(5));
+  EXPECT_TRUE(grid.RowVisible(120));
+  EXPECT_EQ(grid.zanGrid_VScroll->Value(), grid.GridTopRow());
+  platform::xtest::XDriver::settle();
+  platform::xtest::XDriver::screenshot("grid_scrolled_to_row_120", window.window_widget());
+
+  window.Fill(3, 70000);
+  grid.CellForceVisible(1, 70000);
+  EXPECT_EQ(grid.zanGrid_VScroll->Max(), 32767);
+  EXPECT_EQ(grid.zanGrid_VScroll->Value(), 32767);
+  EXPECT_FALSE(grid.zanGrid_VScroll->Tag().empty());
+  EXPECT_FALSE(grid.zanGrid_HScroll->Visible()) << "three columns fit";
+  platform::xtest::XDriver::settle();
+  platform::xtest::XDriver::screenshot("grid_70000_rows_at_the_bottom", window.window_widget());
+
+  grid.Move(10, 10, 300, 200);
+  EXPECT_EQ(grid.zanGrid_VScroll->pixel_rect(), QRect(283, 0, 17, 183)) << "a resize lays out again";
+  EXPECT_TRUE(grid.zanGrid_HScroll->Visible()) << "the narrower grid needs the horizontal bar";
+  EXPECT_GE(grid.zanGrid_VScroll->Value(), grid.zanGrid_VScroll->Min());
+  EXPECT_LE(grid.zanGrid_VScroll->Value(), grid.zanGrid_VScroll->Max());
+  platform::xtest::XDriver::settle();
+  platform::xtest::XDriver::screenshot("grid_resized", window.window_widget());
+}
+
+}  // namespace
+}  // namespace korvo
