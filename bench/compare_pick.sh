@@ -31,13 +31,14 @@ trap 'rm -rf "$work"' EXIT
 export KORVO_PICK_BENCH_DIR=${KORVO_PICK_BENCH_DIR:-$work/pictures}
 mkdir -p "$work/out"
 
-"$build/bench/pick_bench" --benchmark_format=csv >"$work/pick.csv" 2>/dev/null
-# The CSV's columns: name, iterations, real_time, cpu_time, time_unit, bytes_per_second,
-# items_per_second, label, error_occurred, error_message, then the counters by name.
-column() {  # benchmark name, header of the column
-  awk -F, -v name="\"$1\"" -v want="$2" '
-    NR == 1 { for (i = 1; i <= NF; i++) if ($i == want) c = i; next }
-    $1 == name { print $c }' "$work/pick.csv"
+"$build/bench/pick_bench" --benchmark_format=json >"$work/pick.json" 2>/dev/null
+column() {  # benchmark name, field (real_time or a counter)
+  python3 -c '
+import json, sys
+for b in json.load(open(sys.argv[1]))["benchmarks"]:
+    if b["name"] == sys.argv[2]:
+        print(b.get(sys.argv[3], 0))
+' "$work/pick.json" "$1" "$2"
 }
 
 wall_ms() {  # wall time of a shell command line, in milliseconds
