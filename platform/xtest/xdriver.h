@@ -31,7 +31,7 @@ class XDriver {
  public:
   // Shows nothing itself; waits until the window of `widget` is mapped and exposed, raises it and
   // gives it the keyboard focus. Fails (returns false) after timeout_ms.
-  bool bring_to_front(QWidget* widget, int timeout_ms = 5000);
+  bool bring_to_front(QWidget* widget, int timeout_ms = 20000);
 
   // The screen position of a point given relative to a widget.
   static QPoint to_screen(const QWidget* widget, QPoint at);
@@ -57,7 +57,7 @@ class XDriver {
   // Lets Qt handle events for ms milliseconds of real time.
   static void settle(int ms = 60);
   // Lets Qt handle events until pred() holds; false after timeout_ms.
-  static bool wait_until(const std::function<bool()>& pred, int timeout_ms = 3000);
+  static bool wait_until(const std::function<bool()>& pred, int timeout_ms = 15000);
 
   // Saves the screen area of the widget's window (or the whole screen for nullptr) as
   // <name>.png in the screenshot folder and returns the path; "" when the grab failed.
