@@ -13,22 +13,6 @@ namespace ferngate {
 
 namespace {
 
-// Shows the wait cursor for its lifetime, when asked; every way out puts the arrow back.
-class Wait_Cursor {
- public:
-  explicit Wait_Cursor(bool show) : shown_(show) {
-    if (shown_) platform::SetCursor(platform::LoadCursor(nullptr, platform::IDC_WAIT));
-  }
-  ~Wait_Cursor() {
-    if (shown_) platform::SetCursor(platform::LoadCursor(nullptr, platform::IDC_ARROW));
-  }
-  Wait_Cursor(const Wait_Cursor&) = delete;
-  Wait_Cursor& operator=(const Wait_Cursor&) = delete;
-
- private:
-  bool shown_;
-};
-
 void fill_node(Folder_Node& node, Folder_Item&& item) {
   node.name = std::move(item.name);
   node.path = std::move(item.path);
@@ -70,6 +54,14 @@ bool leads_to(const std::string& folder, const std::string& path) {
 }
 
 }  // namespace
+
+Wait_Cursor::Wait_Cursor(bool show) : shown_(show) {
+  if (shown_) platform::SetCursor(platform::LoadCursor(nullptr, platform::IDC_WAIT));
+}
+
+Wait_Cursor::~Wait_Cursor() {
+  if (shown_) platform::SetCursor(platform::LoadCursor(nullptr, platform::IDC_ARROW));
+}
 
 std::string Normal_Path(const std::string& path) {
   if (path.empty() || path[0] != '/') return {};

@@ -16,6 +16,18 @@ namespace ferngate {
 inline constexpr const char* kMedia_Question =
     "A new device was added or media was inserted, Do you want to select it?";
 
+// Shows the wait cursor for its lifetime, when asked; every way out puts the arrow back.
+class Wait_Cursor {
+ public:
+  explicit Wait_Cursor(bool show);
+  ~Wait_Cursor();
+  Wait_Cursor(const Wait_Cursor&) = delete;
+  Wait_Cursor& operator=(const Wait_Cursor&) = delete;
+
+ private:
+  bool shown_;
+};
+
 // Reads the cursor folder's children from the namespace (the wait cursor shows meanwhile
 // when asked, and the arrow after). A folder that cannot be read stays unread (false); one
 // without subfolders loses its expand box. The cursor is back on the folder after.

@@ -4,6 +4,7 @@
 #include "foldertree/tree_icons.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/icon.h"
+#include "platform/forms/menu.h"
 
 namespace ferngate {
 namespace {
@@ -23,6 +24,7 @@ Library_State::~Library_State() {
     if (icon) platform::DestroyIcon(icon);
   }
   if (measuring_dc) platform::DeleteDC(measuring_dc);
+  if (menu) platform::DestroyMenu(menu);
 }
 
 Library_State& Library() {

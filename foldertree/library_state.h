@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,9 +45,22 @@ struct Library_State {
   // Icons by name; destroyed with the state.
   std::map<std::string, platform::HICON> icon_cache;
 
+  // Sorted by name (setup_text.h).
   std::vector<Folder_Alias> aliases;
-  std::string search_string;
+  // The host's file patterns for Find Matches; none until the host gives them.
+  std::optional<std::string> search_string;
   Tree_Options options;
+
+  // The popup menu every tree shows: the menu loaded with the first tree window, its one
+  // popup and that popup's "Jump to Alias" submenu (tree_menu.h). Null while no tree lives.
+  platform::HMENU menu = nullptr;
+  platform::HMENU popup = nullptr;
+  platform::HMENU alias_menu = nullptr;
+
+  // The tree's dialogs open one at a time each: a second opening is refused.
+  bool enter_string_open = false;
+  bool ask_three_open = false;
+  bool alias_select_open = false;
   // Raised whenever an option that changes the rows' texts changes, so measured widths are
   // taken again.
   std::uint32_t text_generation = 1;

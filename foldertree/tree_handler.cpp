@@ -1,6 +1,7 @@
 #include "foldertree/tree_handler.h"
 
 #include "foldertree/folder_model.h"
+#include "foldertree/menu_commands.h"
 #include "foldertree/tree_painting.h"
 #include "foldertree/tree_scrolling.h"
 
@@ -20,6 +21,11 @@ Tree_Handler Make_Tree_Handler(Instance_Context& context) {
       case Scroll_Event: {
         const auto scroll = event.Get_Scroll();
         Scroll_View(context, scroll.code, scroll.bar == 1, scroll.thumb);
+        break;
+      }
+      case Menu_Command_Event: {
+        const auto at = event.Get_Mouse_Position();
+        Run_Menu_Command(context, event.Command(), at.x, at.y);
         break;
       }
       default: break;

@@ -1,5 +1,5 @@
 // The tree's own event handler, the first a tree installs: it builds the tree when
-// installed, and sizes, paints, focuses and scrolls the view. Mouse and keys come later.
+// installed, and sizes, paints, focuses and scrolls the view, and runs the popup menu's commands. Mouse and keys come later.
 #pragma once
 
 #include "foldertree/instance_context.h"
