@@ -14,15 +14,13 @@
 
 #include <unistd.h>
 
+#include "bench/tree_canvas.h"
 #include "foldertree/find_matches.h"
 #include "foldertree/folder_model.h"
 #include "foldertree/instance_context.h"
 #include "foldertree/library_state.h"
 #include "foldertree/shell_namespace.h"
 #include "foldertree/tree_scrolling.h"
-#include "platform/core/bitmap.h"
-#include "platform/gdi/dc.h"
-#include "platform/gdi/objects.h"
 
 namespace {
 
@@ -32,13 +30,10 @@ using namespace ferngate;
 constexpr const char* kPatterns = "*.jpg;*.jif;*.tif";
 
 // 10 folders of 9 folders of 10: 1,000 folders with 20 files each, a third of them matching.
-struct Photo_Tree {
-  fs::path top;
+struct Photo_Tree : korvo_bench::Temporary_Root {
   std::string folder;
   int folders = 0, files = 0;
-  Photo_Tree() {
-    char pattern[] = "/tmp/korvo-find-bench-XXXXXX";
-    top = ::mkdtemp(pattern);
+  Photo_Tree() : Temporary_Root("korvo-find-bench") {
     folder = (top / "home" / "photos").string();
     static const char* const kEndings[] = {".jpg", ".JPG", ".jif", ".tif", ".txt", ".png", ".xmp"};
     const auto fill = [&](const fs::path& dir) {
@@ -57,12 +52,7 @@ struct Photo_Tree {
         for (int c = 0; c < 10; ++c) fill(pb / ("day " + std::to_string(c + 1)));
       }
     }
-    Namespace_Places places;
-    places.home = (top / "home").string();
-    places.file_system = top.string();
-    Set_Shell(std::make_shared<Linux_Namespace>(places));
   }
-  ~Photo_Tree() { fs::remove_all(top); }
 };
 
 Photo_Tree& photos() {
@@ -71,30 +61,8 @@ Photo_Tree& photos() {
 }
 
 // A tree drawing into a 300 x 600 image, opened on the photo folder.
-struct Tree {
-  Instance_Context context;
-  platform::HBITMAP image = nullptr;
-  platform::HDC dc = nullptr;
-  std::unique_ptr<Device_Scope> device;
-  int row = -1;
-  Tree() {
-    platform::BITMAPINFO info{};
-    info.bmiHeader = platform::BITMAPINFOHEADER{sizeof(platform::BITMAPINFOHEADER), 300, -600, 1, 32,
-                                                platform::BI_RGB, 0, 0, 0, 0, 0};
-    void* bits = nullptr;
-    image = platform::CreateDIBSection(nullptr, &info, platform::DIB_RGB_COLORS, &bits);
-    dc = platform::CreateCompatibleDC(nullptr);
-    platform::SelectObject(dc, image);
-    device = std::make_unique<Device_Scope>(context.devices, nullptr, dc);
-    Reset_Tree(context);
-    Set_View_Size(context, 300, 600);
-    row = Set_To_Folder(context, photos().folder, true, true, false).row;
-  }
-  ~Tree() {
-    device.reset();
-    platform::DeleteDC(dc);
-    platform::DeleteObject(image);
-  }
+struct Tree : korvo_bench::Tree_Canvas {
+  int row = Set_To_Folder(context, photos().folder, true, true, false).row;
 };
 
 double search_ms = 0;
@@ -119,16 +87,8 @@ void BM_FindMatchesInAllSubfoldersOf1000Folders(benchmark::State& state) {
 BENCHMARK(BM_FindMatchesInAllSubfoldersOf1000Folders)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 double find_ms(long* count) {
-  const std::string command = "find '" + photos().folder +
-                              "' \\( -iname '*.jpg' -o -iname '*.jif' -o -iname '*.tif' \\) | wc -l";
-  const auto start = std::chrono::steady_clock::now();
-  FILE* pipe = ::popen(command.c_str(), "r");
-  *count = 0;
-  if (pipe) {
-    if (std::fscanf(pipe, "%ld", count) != 1) *count = 0;
-    ::pclose(pipe);
-  }
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  return korvo_bench::timed_count(
+      "find '" + photos().folder + "' \\( -iname '*.jpg' -o -iname '*.jif' -o -iname '*.tif' \\) | wc -l", count);
 }
 
 }  // namespace

@@ -13,15 +13,13 @@
 
 #include <unistd.h>
 
+#include "bench/tree_canvas.h"
 #include "foldertree/folder_model.h"
 #include "foldertree/instance_context.h"
 #include "foldertree/library_state.h"
 #include "foldertree/shell_namespace.h"
 #include "foldertree/tree_painting.h"
 #include "foldertree/tree_scrolling.h"
-#include "platform/core/bitmap.h"
-#include "platform/gdi/dc.h"
-#include "platform/gdi/objects.h"
 
 namespace {
 
@@ -30,24 +28,16 @@ using namespace ferngate;
 
 constexpr int kFolders = 5000;
 
-struct Big_Folder {
-  fs::path top;
+struct Big_Folder : korvo_bench::Temporary_Root {
   std::string folder;
-  Big_Folder() {
-    char pattern[] = "/tmp/korvo-tree-bench-XXXXXX";
-    top = ::mkdtemp(pattern);
+  Big_Folder() : Temporary_Root("korvo-tree-bench") {
     folder = (top / "home" / "big").string();
     for (int i = 0; i < kFolders; ++i) {
       char name[32];
       std::snprintf(name, sizeof name, "folder %05d", i);
       fs::create_directories(fs::path(folder) / name / "inner");
     }
-    Namespace_Places places;
-    places.home = (top / "home").string();
-    places.file_system = top.string();
-    Set_Shell(std::make_shared<Linux_Namespace>(places));
   }
-  ~Big_Folder() { fs::remove_all(top); }
 };
 
 Big_Folder& big() {
@@ -56,28 +46,7 @@ Big_Folder& big() {
 }
 
 // A tree drawing into a 300 x 600 image.
-struct Tree {
-  Instance_Context context;
-  platform::HBITMAP image = nullptr;
-  platform::HDC dc = nullptr;
-  std::unique_ptr<Device_Scope> device;
-  Tree() {
-    platform::BITMAPINFO info{};
-    info.bmiHeader = platform::BITMAPINFOHEADER{sizeof(platform::BITMAPINFOHEADER), 300, -600, 1, 32,
-                                                platform::BI_RGB, 0, 0, 0, 0, 0};
-    void* bits = nullptr;
-    image = platform::CreateDIBSection(nullptr, &info, platform::DIB_RGB_COLORS, &bits);
-    dc = platform::CreateCompatibleDC(nullptr);
-    platform::SelectObject(dc, image);
-    device = std::make_unique<Device_Scope>(context.devices, nullptr, dc);
-    Reset_Tree(context);
-    Set_View_Size(context, 300, 600);
-  }
-  ~Tree() {
-    device.reset();
-    platform::DeleteDC(dc);
-    platform::DeleteObject(image);
-  }
+struct Tree : korvo_bench::Tree_Canvas {
   void open_big_folder() {
     Set_To_Folder(context, big().folder, true, true, false);
     Node_List& list = context.view.nodes;
@@ -131,15 +100,7 @@ void BM_Press200DownsInTheOpenFolder(benchmark::State& state) {
 BENCHMARK(BM_Press200DownsInTheOpenFolder)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 double find_ms(long* count) {
-  const std::string command = "find '" + big().folder + "' -mindepth 1 -maxdepth 2 -type d | wc -l";
-  const auto start = std::chrono::steady_clock::now();
-  FILE* pipe = ::popen(command.c_str(), "r");
-  *count = 0;
-  if (pipe) {
-    if (std::fscanf(pipe, "%ld", count) != 1) *count = 0;
-    ::pclose(pipe);
-  }
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  return korvo_bench::timed_count("find '" + big().folder + "' -mindepth 1 -maxdepth 2 -type d | wc -l", count);
 }
 
 }  // namespace

@@ -26,25 +26,7 @@ void Alias_Select_Form::create_controls() {
   List_HScroll = add<HScrollBar>(*List_Picture, "List_HScroll");
   List_VScroll->set_TabStop(false);
   List_HScroll->set_TabStop(false);
-  OK_Button = add<CommandButton>(*this, "OK_Button", 1);
-  Place_Control(*OK_Button, 7, 202, 50, 14);
-  OK_Button->set_Caption("OK");
-  OK_Button->set_Default(true);
-  OK_Button->set_TabIndex(1);
-  Cancel_Button = add<CommandButton>(*this, "Cancel_Button", 2);
-  Place_Control(*Cancel_Button, 71, 202, 50, 14);
-  Cancel_Button->set_Caption("Cancel");
-  Cancel_Button->set_Cancel(true);
-  Cancel_Button->set_TabIndex(2);
-
-  OK_Button->Click.connect([this] {
-    accepted = true;
-    Hide();
-  });
-  Cancel_Button->Click.connect([this] {
-    accepted = false;
-    Hide();
-  });
+  add_ok_cancel(7, 71, 202, 1);
   List_Picture->Paint.connect([this] { draw(); });
   List_Picture->MouseDown.connect([this](int button, int, float x, float y) {
     if (button == vbLeftButton) Click_List(static_cast<int>(x), static_cast<int>(y));
@@ -58,15 +40,6 @@ void Alias_Select_Form::create_controls() {
   List_VScroll->Scroll.connect(scrolled);
   List_HScroll->Change.connect(scrolled);
   List_HScroll->Scroll.connect(scrolled);
-}
-
-void Alias_Select_Form::Form_QueryUnload(bool& Cancel, int UnloadMode) {
-  // The close box answers Cancel.
-  if (UnloadMode == vbFormControlMenu) {
-    Cancel = true;
-    accepted = false;
-    Hide();
-  }
 }
 
 void Alias_Select_Form::Set_Lines(std::vector<Folder_Alias> lines) {

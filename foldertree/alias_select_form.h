@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "foldertree/dialog_layout.h"
 #include "foldertree/drawing.h"
 #include "foldertree/library_state.h"
 #include "platform/forms/controls.h"
@@ -15,21 +16,16 @@
 
 namespace ferngate {
 
-class Alias_Select_Form : public platform::Form {
+class Alias_Select_Form : public OK_Cancel_Dialog {
  public:
-  Alias_Select_Form() : platform::Form("Alias_Select_Form") {}
+  Alias_Select_Form() : OK_Cancel_Dialog("Alias_Select_Form") {}
 
   platform::Ctl<platform::Label> Text_Label;          // 211
   platform::Ctl<platform::PictureBox> List_Picture;   // 209
   platform::Ctl<platform::VScrollBar> List_VScroll;
   platform::Ctl<platform::HScrollBar> List_HScroll;
-  platform::Ctl<platform::CommandButton> OK_Button;      // 1
-  platform::Ctl<platform::CommandButton> Cancel_Button;  // 2
-
-  bool accepted = false;
 
   void create_controls() override;
-  void Form_QueryUnload(bool& Cancel, int UnloadMode) override;
 
   // The lines, none selected; the list is laid out and drawn anew.
   void Set_Lines(std::vector<Folder_Alias> lines);

@@ -22,6 +22,36 @@ void Place_Control(platform::Control& control, int x, int y, int width, int heig
   control.set_pixel_rect(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top));
 }
 
+void OK_Cancel_Dialog::Form_QueryUnload(bool& Cancel, int UnloadMode) {
+  if (UnloadMode == platform::vbFormControlMenu) {
+    Cancel = true;
+    accepted = false;
+    Hide();
+  }
+}
+
+void OK_Cancel_Dialog::add_ok_cancel(int ok_x, int cancel_x, int y, int tab_index) {
+  using platform::CommandButton;
+  OK_Button = add<CommandButton>(*this, "OK_Button", 1);
+  Place_Control(*OK_Button, ok_x, y, 50, 14);
+  OK_Button->set_Caption("OK");
+  OK_Button->set_Default(true);
+  OK_Button->set_TabIndex(tab_index);
+  Cancel_Button = add<CommandButton>(*this, "Cancel_Button", 2);
+  Place_Control(*Cancel_Button, cancel_x, y, 50, 14);
+  Cancel_Button->set_Caption("Cancel");
+  Cancel_Button->set_Cancel(true);
+  Cancel_Button->set_TabIndex(tab_index + 1);
+  OK_Button->Click.connect([this] {
+    accepted = true;
+    Hide();
+  });
+  Cancel_Button->Click.connect([this] {
+    accepted = false;
+    Hide();
+  });
+}
+
 std::string Literal_Caption(std::string_view text) {
   std::string out;
   for (char c : text) {

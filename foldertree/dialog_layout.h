@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/forms/control.h"
+#include "platform/forms/controls.h"
 #include "platform/forms/form.h"
 
 namespace ferngate {
@@ -15,6 +16,22 @@ namespace ferngate {
 void Place_Dialog(platform::Form& form, int width_du, int height_du);
 // A control at (x, y) of size width x height, in dialog units of its container's client area.
 void Place_Control(platform::Control& control, int x, int y, int width, int height);
+
+// A dialog closed by OK (the default button) or Cancel; the close box counts as Cancel.
+class OK_Cancel_Dialog : public platform::Form {
+ public:
+  using platform::Form::Form;
+
+  platform::Ctl<platform::CommandButton> OK_Button;      // 1
+  platform::Ctl<platform::CommandButton> Cancel_Button;  // 2
+  bool accepted = false;
+
+  void Form_QueryUnload(bool& Cancel, int UnloadMode) override;
+
+ protected:
+  // The two buttons, 50 x 14 dialog units at (ok_x, y) and (cancel_x, y), next in tab order.
+  void add_ok_cancel(int ok_x, int cancel_x, int y, int tab_index);
+};
 
 // A caption that shows text as it is: a label would take "&" for an access key.
 std::string Literal_Caption(std::string_view text);

@@ -5,25 +5,21 @@
 #include <string_view>
 
 #include "foldertree/bounded_string.h"
+#include "foldertree/dialog_layout.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
 
 namespace ferngate {
 
-class Enter_String_Form : public platform::Form {
+class Enter_String_Form : public OK_Cancel_Dialog {
  public:
-  Enter_String_Form() : platform::Form("Enter_String_Form") {}
+  Enter_String_Form() : OK_Cancel_Dialog("Enter_String_Form") {}
 
   platform::Ctl<platform::Label> Prompt_Label;   // 202
   platform::Ctl<platform::TextBox> Text_Edit;    // 201
-  platform::Ctl<platform::CommandButton> OK_Button;      // 1
-  platform::Ctl<platform::CommandButton> Cancel_Button;  // 2
-
-  bool accepted = false;
 
   void create_controls() override;
   void Form_Activate() override;
-  void Form_QueryUnload(bool& Cancel, int UnloadMode) override;
 };
 
 // Shows the prompt over an empty field. OK puts the field into buffer (at most its capacity

@@ -3,11 +3,10 @@
 // jumping to one, a dialog opened a second time, and how the selection dialog looks.
 #include "foldertree/aliases.h"
 
-#include <cstdlib>
-
 #include "foldertree/alias_select_form.h"
 #include "foldertree/ask_three_form.h"
 #include "foldertree/enter_string_form.h"
+#include "foldertree/tests/golden_image.h"
 #include "foldertree/menu_commands.h"
 #include "foldertree/tests/menu_fixture.h"
 #include "foldertree/tree_layout.h"
@@ -185,17 +184,7 @@ TEST_F(Aliases_Test, TheSelectionListWithTwoAliasesOneSelectedLooksAsItsGolden) 
     f.Click_List(5, f.Line_Height() + 2);
     EXPECT_FALSE(f.List_VScroll->Visible());
     EXPECT_FALSE(f.List_HScroll->Visible());
-    const QImage shown = platform::test::grab(*f.List_Picture).convertToFormat(QImage::Format_RGB32);
-    if (std::getenv("KORVO_WRITE_GOLDEN")) ASSERT_TRUE(shown.save(kGolden));
-    QImage golden(kGolden);
-    ASSERT_FALSE(golden.isNull()) << kGolden;
-    golden = golden.convertToFormat(QImage::Format_RGB32);
-    ASSERT_EQ(shown.size(), golden.size());
-    int differing = 0;
-    for (int y = 0; y < shown.height(); ++y) {
-      for (int x = 0; x < shown.width(); ++x) differing += shown.pixel(x, y) != golden.pixel(x, y);
-    }
-    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(Pixels_Off_Golden(platform::test::grab(*f.List_Picture), kGolden), 0);
     click(*f.OK_Button);
   });
   std::vector<int> selected;

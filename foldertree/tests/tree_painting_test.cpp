@@ -4,6 +4,7 @@
 
 #include <QImage>
 
+#include "foldertree/tests/golden_image.h"
 #include "foldertree/tests/tree_fixture.h"
 #include "foldertree/tree_colours.h"
 #include "foldertree/tree_layout.h"
@@ -64,20 +65,7 @@ class Painting_Test : public Tree_Test {
 TEST_F(Painting_Test, ASmallTreeLooksAsItsGolden) {
   ASSERT_EQ(rows(), (std::vector<std::string>{"0 Desktop", "1 Home", "2 Alpha", "3 One", "3 Two *", "2 Beta",
                                               "1 File System", "1 Trash"}));
-  const QImage shown = platform::test::grab(window).convertToFormat(QImage::Format_RGB32);
-  if (std::getenv("KORVO_WRITE_GOLDEN")) {
-    fs::create_directories(fs::path(kGolden).parent_path());
-    ASSERT_TRUE(shown.save(kGolden));
-  }
-  QImage golden(kGolden);
-  ASSERT_FALSE(golden.isNull()) << kGolden;
-  golden = golden.convertToFormat(QImage::Format_RGB32);
-  ASSERT_EQ(shown.size(), golden.size());
-  int differing = 0;
-  for (int y = 0; y < shown.height(); ++y) {
-    for (int x = 0; x < shown.width(); ++x) differing += shown.pixel(x, y) != golden.pixel(x, y);
-  }
-  EXPECT_EQ(differing, 0);
+  EXPECT_EQ(Pixels_Off_Golden(platform::test::grab(window), kGolden), 0);
 }
 
 TEST_F(Painting_Test, LinesBoxesHighlightsAndTheEdgeInTheirColours) {
