@@ -1,0 +1,380 @@
+// zanGeometricSelection: the shape-selection engine of every editing view. It holds one vector
+// shape (rectangle, circle, ellipse, quadrilateral, line, polyline, polyspline or point) as a
+// list of points in image coordinates over a zanPicture, together with the options the host
+// windows set, and raises the events the editing view forwards to them.
+//
+// Shape codes: 0 none, 1 rectangle, 2 circle, 3 ellipse, 4 quadrilateral, 5 line, 6 polyline,
+// 7 polyspline, 8 point. Point lists are 1-based as the program's arrays are: Points[0] is
+// never used, and Points always holds at least Point_Count + 1 entries.
+//
+// Values follow the program's types: Long int32_t, Single float, Integer int16_t, Byte uint8_t,
+// Boolean bool. None of the members reports an error: indices outside the points in use are
+// ignored, and without a picture nothing is drawn.
+//
+// Ownership: the object owns its points and its stamp; it references, and never owns, the
+// picture and the auto-scroll timer. The timer's tick connection is dropped when another timer
+// is set and when the object ends, so a later tick never reaches an object that is gone. The
+// timer must outlive the object or be replaced (set to null) before it ends.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <utility>
+#include <vector>
+
+#include "foundation/geometry.h"
+#include "platform/core/handles.h"
+#include "platform/forms/event.h"
+#include "platform/forms/timer.h"
+
+namespace korvo {
+
+class zanPicture;
+
+inline constexpr std::int32_t Shape_None = 0;
+inline constexpr std::int32_t Shape_Rectangle = 1;
+inline constexpr std::int32_t Shape_Circle = 2;
+inline constexpr std::int32_t Shape_Ellipse = 3;
+inline constexpr std::int32_t Shape_Quadrilateral = 4;
+inline constexpr std::int32_t Shape_Line = 5;
+inline constexpr std::int32_t Shape_Polyline = 6;
+inline constexpr std::int32_t Shape_Polyspline = 7;
+inline constexpr std::int32_t Shape_Point = 8;
+
+inline constexpr std::int32_t Anchor_Point = 0;
+inline constexpr std::int32_t Control_Point = 1;
+inline constexpr std::int32_t Centre_Point = 2;
+
+inline constexpr std::int32_t Grab_None = 0;
+inline constexpr std::int32_t Grab_Point = 1;
+inline constexpr std::int32_t Grab_Edge = 2;
+inline constexpr std::int32_t Grab_Centre = 3;
+inline constexpr std::int32_t Grab_Rotate = 4;
+inline constexpr std::int32_t Grab_Move = 5;
+inline constexpr std::int32_t Grab_Stamp = 6;
+
+inline constexpr std::int32_t Mouse_Idle = 0;
+inline constexpr std::int32_t Mouse_Pressed = 1;
+inline constexpr std::int32_t Mouse_Dragging = 2;
+
+// The quarter-circle constant of a cubic Bezier.
+inline constexpr double Ellipse_Kappa = 0.55228475;
+
+struct Selection_Point {
+  float X = 0;
+  float Y = 0;
+  std::int32_t Point_Kind = Anchor_Point;
+  bool Has_Handle = false;
+  // For a control point alone between two anchors: it belongs to the anchor after it.
+  bool Owner_Is_Next = false;
+  bool Redraw_Flag = false;
+  friend bool operator==(const Selection_Point&, const Selection_Point&) = default;
+};
+
+// A bitmap handle shared by every copy of a state; the last holder deletes it once (through
+// Delete_Bitmap, so the program's live-bitmap count drops). Empty holds no bitmap.
+class Shared_Bitmap {
+ public:
+  Shared_Bitmap() = default;
+  // Takes ownership of bitmap (null gives an empty holder).
+  explicit Shared_Bitmap(platform::HBITMAP bitmap);
+  platform::HBITMAP get() const { return owner_ ? owner_->bitmap : nullptr; }
+  explicit operator bool() const { return get() != nullptr; }
+  void reset() { owner_.reset(); }
+  long use_count() const { return owner_.use_count(); }
+
+ private:
+  struct Owner {
+    Owner() = default;
+    Owner(const Owner&) = delete;
+    Owner& operator=(const Owner&) = delete;
+    ~Owner();
+    platform::HBITMAP bitmap = nullptr;
+  };
+  std::shared_ptr<Owner> owner_;
+};
+
+struct Selection_State {
+  std::int32_t SelectionID = 0;
+  std::int32_t SelectionShape = Shape_None;
+  bool DrawProportional = false;
+  float DrawProportionalWidth = 0;
+  float DrawProportionalHeight = 0;
+  bool AllowRotation = true;
+  bool AllowPointsOutsideImage = false;
+  bool AllowEdit = true;
+  bool AllowMove = true;
+  bool ForceRotationsTo90Degrees = false;
+  bool KeepQuadrilateralTopBottomParallel = false;
+  bool KeepQuadrilateralLeftRightParallel = false;
+  bool KeepQuadrilateralHorizontal = false;
+  bool KeepQuadrilateralVertical = false;
+  bool LockQuadrilateralToImageLeft = false;
+  bool LockQuadrilateralToImageTop = false;
+  bool LockQuadrilateralToImageRight = false;
+  bool LockQuadrilateralToImageBottom = false;
+  bool DrawWhenFull = false;
+  std::vector<Selection_Point> Points;  // 1-based; empty until first dimensioned
+  std::int32_t Point_Count = 0;
+  Selection_Point Rotation_Centre;
+  Selection_Point Stamp_Point;
+  std::int32_t Shape_Closed = 0;
+  bool Stamp_Sampled = false;
+  Shared_Bitmap Stamp_Bitmap;
+  std::vector<std::uint8_t> Stamp_Mask;
+  std::int32_t Stamp_Offset_X = 0;
+  std::int32_t Stamp_Offset_Y = 0;
+  std::int32_t Stamp_Width = 0;
+  std::int32_t Stamp_Height = 0;
+  std::uint8_t StampOpacity = 0;
+  std::uint8_t StampHardness = 0;
+};
+
+struct Grab_Info {
+  std::int32_t Grab_Kind = Grab_None;
+  std::int32_t First_Index = 0;
+  std::int32_t Last_Index = 0;
+  Selection_Point Handle;
+  friend bool operator==(const Grab_Info&, const Grab_Info&) = default;
+};
+
+struct Mouse_Record {
+  std::int16_t Button = 0;
+  std::int16_t Shift = 0;
+  float X = 0;
+  float Y = 0;
+  float Offset_X = 0;
+  float Offset_Y = 0;
+  float Radius_A = 0;
+  float Radius_B = 0;
+  Grab_Info Grab;
+};
+
+class zanGeometricSelection {
+ public:
+  // Starts with every field zero and then the defaults of Set_Defaults.
+  zanGeometricSelection();
+  // Stops the timer, releases the picture's clipped context, deletes the drawing resources,
+  // clears the stamp and empties the state store.
+  ~zanGeometricSelection();
+  zanGeometricSelection(const zanGeometricSelection&) = delete;
+  zanGeometricSelection& operator=(const zanGeometricSelection&) = delete;
+
+  // ---- Methods, in the order of the member table ----
+  // The clone stamp; nothing to do while no stamp can be sampled.
+  void Sample_Stamp() {}
+  void Apply_Stamp(bool /*Apply_From_Undo_Layer*/) {}
+  // Drops a sampled stamp (the bitmap goes once no stored state shares it).
+  void Clear_Stamp();
+  // The mouse protocol; these return at once until the drawing of new shapes is built.
+  void DblClick() {}
+  bool MouseDown(std::int16_t Button, std::int16_t Shift, float ImageX, float ImageY);
+  bool MouseMove(std::int16_t Button, std::int16_t Shift, float ImageX, float ImageY);
+  bool MouseUp(std::int16_t Button, std::int16_t Shift, float ImageX, float ImageY);
+  // Options back to their defaults (rotation, editing and moving allowed, every constraint
+  // off, GrabDistance 3); the shape, SelectionID, the proportions, AutoPaint, AllowAutoScroll,
+  // AllowStampOperations and the stamp parameters stay. Clears the stamp.
+  void Set_Defaults();
+  // Erases, lays out the four corners (x1, y1), (x2, y1), (x2, y2), (x1, y2), completes the
+  // shape and draws it. The shape code is the caller's to set.
+  void Set_Rectangle(float X1, float Y1, float X2, float Y2);
+  // The 12-point ellipse in that box; completes the shape; draws nothing.
+  void Set_Ellipse(float X1, float Y1, float X2, float Y2);
+  // One anchor there; completes the shape; draws nothing.
+  void Set_Point(float Point_X, float Point_Y);
+  // The four corners top left, top right, bottom right, bottom left; draws nothing.
+  void Set_Quadrilateral(float Top_Y, float Bottom_Y, float Top_Left_X, float Top_Right_X,
+                         float Bottom_Left_X, float Bottom_Right_X);
+  // The outline was painted over: the next DrawSelection draws it again.
+  void SelectionObscured() { Selection_Drawn_ = false; }
+  // Draws the outline once (not while a change is pending, nor without a shape).
+  void DrawSelection(std::int32_t Region_Handle);
+  // The anchor centroid, (0, 0) without anchors.
+  void GetSelectionCenter(float& Center_X, float& Center_Y) const;
+  // Raises Mode 4 Action 0 (unless Supress_Events), clears the stamp, erases the outline,
+  // drops every point, the grab and the centre's handle, then raises Mode 4 Action 2. The
+  // shape code and Shape_Closed stay.
+  void ClearSelection(bool Supress_Events);
+  // Removes a drawn outline by drawing it once more (not while a change is pending, nor
+  // without a shape).
+  void EraseSelection(std::int32_t Region_Handle);
+
+  // ---- Properties ----
+  std::int32_t SelectionID() const { return S_.SelectionID; }
+  void set_SelectionID(std::int32_t v) { S_.SelectionID = v; }
+  std::int32_t SelectionShape() const { return S_.SelectionShape; }
+  // Stores the code (the conversion of an existing shape comes with the shape queries).
+  void set_SelectionShape(std::int32_t v) { S_.SelectionShape = v; }
+  bool DrawProportional() const { return S_.DrawProportional; }
+  void set_DrawProportional(bool v) { S_.DrawProportional = v; }
+  float DrawProportionalWidth() const { return S_.DrawProportionalWidth; }
+  void set_DrawProportionalWidth(float v) { S_.DrawProportionalWidth = v; }
+  float DrawProportionalHeight() const { return S_.DrawProportionalHeight; }
+  void set_DrawProportionalHeight(float v) { S_.DrawProportionalHeight = v; }
+  zanPicture* SelectionPicture() const { return Picture_; }
+  void set_SelectionPicture(zanPicture* picture) { Picture_ = picture; }
+  std::int16_t SelectionStartButton() const { return SelectionStartButton_; }
+  std::int16_t SelectionStartShift() const { return SelectionStartShift_; }
+  bool AllowStampOperations() const { return AllowStampOperations_; }
+  void set_AllowStampOperations(bool v) { AllowStampOperations_ = v; }
+  bool AutoPaint() const { return AutoPaint_; }
+  // Stores, then draws the shape.
+  void set_AutoPaint(bool v);
+  // Stores without drawing.
+  void SetAutoPaint(bool New_AutoPaint) { AutoPaint_ = New_AutoPaint; }
+  float GrabDistance() const { return GrabDistance_; }
+  void set_GrabDistance(float v) { GrabDistance_ = v; }
+  // Whether rotation is possible now: allowed, not a point, and not a quadrilateral held
+  // horizontal or vertical.
+  bool AllowRotation() const { return Can_Rotate(); }
+  void set_AllowRotation(bool v) { S_.AllowRotation = v; }
+  bool DrawWhenFull() const { return S_.DrawWhenFull; }
+  void set_DrawWhenFull(bool v) { S_.DrawWhenFull = v; }
+  bool AllowMove() const { return S_.AllowMove; }
+  void set_AllowMove(bool v) { S_.AllowMove = v; }
+  bool AllowEdit() const { return S_.AllowEdit; }
+  void set_AllowEdit(bool v) { S_.AllowEdit = v; }
+  bool DrawEllipsesFromCenter() const { return DrawEllipsesFromCenter_; }
+  void set_DrawEllipsesFromCenter(bool v) { DrawEllipsesFromCenter_ = v; }
+  bool AllowPointsOutsideImage() const { return S_.AllowPointsOutsideImage; }
+  void set_AllowPointsOutsideImage(bool v) { S_.AllowPointsOutsideImage = v; }
+  bool ForceRotationsTo90Degrees() const { return S_.ForceRotationsTo90Degrees; }
+  void set_ForceRotationsTo90Degrees(bool v) { S_.ForceRotationsTo90Degrees = v; }
+  bool KeepQuadrilateralTopBottomParallel() const { return S_.KeepQuadrilateralTopBottomParallel; }
+  void set_KeepQuadrilateralTopBottomParallel(bool v) { S_.KeepQuadrilateralTopBottomParallel = v; }
+  bool KeepQuadrilateralLeftRightParallel() const { return S_.KeepQuadrilateralLeftRightParallel; }
+  void set_KeepQuadrilateralLeftRightParallel(bool v) { S_.KeepQuadrilateralLeftRightParallel = v; }
+  bool KeepQuadrilateralHorizontal() const { return S_.KeepQuadrilateralHorizontal; }
+  void set_KeepQuadrilateralHorizontal(bool v) { S_.KeepQuadrilateralHorizontal = v; }
+  bool KeepQuadrilateralVertical() const { return S_.KeepQuadrilateralVertical; }
+  void set_KeepQuadrilateralVertical(bool v) { S_.KeepQuadrilateralVertical = v; }
+  bool LockQuadrilateralToImageLeft() const { return S_.LockQuadrilateralToImageLeft; }
+  void set_LockQuadrilateralToImageLeft(bool v) { S_.LockQuadrilateralToImageLeft = v; }
+  bool LockQuadrilateralToImageTop() const { return S_.LockQuadrilateralToImageTop; }
+  void set_LockQuadrilateralToImageTop(bool v) { S_.LockQuadrilateralToImageTop = v; }
+  bool LockQuadrilateralToImageRight() const { return S_.LockQuadrilateralToImageRight; }
+  void set_LockQuadrilateralToImageRight(bool v) { S_.LockQuadrilateralToImageRight = v; }
+  bool LockQuadrilateralToImageBottom() const { return S_.LockQuadrilateralToImageBottom; }
+  void set_LockQuadrilateralToImageBottom(bool v) { S_.LockQuadrilateralToImageBottom = v; }
+  bool AllowAutoScroll() const { return AllowAutoScroll_; }
+  void set_AllowAutoScroll(bool v) { AllowAutoScroll_ = v; }
+  // True when a picture is set, its window holds the mouse capture and a drag is under way.
+  bool CapturedMouse() const;
+  // Stops auto-scrolling, drops the old timer's connection, then listens to the new one's
+  // ticks (null: no timer).
+  void set_AutoScrollTimer(platform::Timer* timer);
+  std::uint8_t StampOpacity() const { return S_.StampOpacity; }
+  void set_StampOpacity(std::uint8_t v) { S_.StampOpacity = v; }
+  std::uint8_t StampHardness() const { return S_.StampHardness; }
+  void set_StampHardness(std::uint8_t v) { S_.StampHardness = v; }
+
+  // ---- Events, in declaration order ----
+  platform::Event<std::int16_t&, std::int16_t&, std::int32_t&, std::int32_t&> SelectionBeingModified;
+  platform::Event<float&, float&> RequestScroll;
+  platform::Event<> StampPointClicked;
+  platform::Event<std::int16_t&, std::int16_t&> SelectionMouseDown;
+  platform::Event<std::int16_t&, std::int16_t&> SelectionMouseUp;
+  platform::Event<std::int32_t&, std::int32_t&, std::int32_t&, float&, float&, float&, float&>
+      QueryStartNewSelection;
+  platform::Event<> GrabChanged;
+  platform::Event<std::int32_t&, std::int32_t&, std::int32_t&, std::int32_t&, std::int32_t&>
+      ImagePainted;
+
+  // ---- Shape operations the members are built from. They act on the current state and are
+  // reachable here so that the editing members and their tests can use them. ----
+  Selection_State& State() { return S_; }
+  const Selection_State& State() const { return S_; }
+  Grab_Info& Grab() { return Grab_; }
+  bool Selection_Drawn() const { return Selection_Drawn_; }
+  bool Change_Pending() const { return Change_Pending_; }
+  void set_Change_Pending(bool v) { Change_Pending_ = v; }
+  bool Centre_Follows_Shape() const { return Centre_Follows_Shape_; }
+  std::int32_t Mouse_State() const { return Mouse_State_; }
+  void set_Mouse_State(std::int32_t v) { Mouse_State_ = v; }
+  const Mouse_Record& Mouse_Down() const { return Mouse_Down_; }
+  // How many times the outline was drawn onto the view (each draw or erase counts once).
+  std::int32_t Outline_Draw_Count() const { return Outline_Draw_Count_; }
+
+  // Layouts: they write only X, Y, Point_Kind and Has_Handle of the points they lay out, keep
+  // the other flags of points a resize keeps, and never set the shape code.
+  void Set_Point_Points(float X, float Y);
+  void Set_Rectangle_Points(float X1, float Y1, float X2, float Y2);
+  void Set_Quadrilateral_Points(float Top_Y, float Bottom_Y, float Top_Left_X, float Top_Right_X,
+                                float Bottom_Left_X, float Bottom_Right_X);
+  void Set_Ellipse_Points(float X1, float Y1, float X2, float Y2);
+  // The 12-point ellipse inscribed in the parallelogram C1 C2 C3 C4: anchors 1, 4, 7, 10 at
+  // the sides' midpoints, the control points kappa of the way from each anchor to a corner.
+  void Set_Ellipse_Points_From_Corners(float C1x, float C1y, float C2x, float C2y, float C3x,
+                                       float C3y, float C4x, float C4y);
+
+  bool Is_Valid_Point_Index(std::int32_t Index) const;
+  // Wraps once: 0 without points; Index + Point_Count below 1, Index - Point_Count above it.
+  // The result may still lie outside the points; callers only compare such results.
+  std::int32_t Wrap_Point_Index(std::int32_t Index) const;
+  // The first anchor from Index toward the sign of Step (Step 0: Index itself if an anchor),
+  // -1 when none is found after passing every point once.
+  std::int32_t Find_Anchor_Point(std::int32_t Index, std::int32_t Step) const;
+  bool Is_Segment(std::int32_t I, std::int32_t J) const;
+  // 0 no edge, 1 straight, 2 Bezier.
+  std::int32_t Segment_Kind(std::int32_t I, std::int32_t J) const;
+  bool Is_Curved_Shape() const;
+  bool Is_Closed_Shape() const;
+  // The edges of the shape in drawing order, as (first anchor, last anchor) pairs; a closed
+  // shape ends with the edge from its last anchor to its first, a point shape has one edge
+  // from its point to itself.
+  std::vector<std::pair<std::int32_t, std::int32_t>> Edges() const;
+  // The mean of the anchors with Point_Kind Anchor_Point and no flags; (0, 0) without anchors.
+  void Get_Anchor_Centroid(std::int32_t& Count, Selection_Point& Centre) const;
+  bool Can_Rotate() const;
+  // The rotation centre follows the shape again and sits on the anchor centroid; without
+  // rotation the centre only loses its handle.
+  void Reset_Rotation_Centre();
+  float Get_Centre_Arm_Length() const { return 2.0f * GrabDistance_; }
+  // Moves every point, the rotation centre and the stamp point through the list.
+  void Transform_All_Points(std::span<const Transform_Entry> entries, std::int32_t Count,
+                            bool Inverse);
+  void Rotate_All_Points(float Centre_X, float Centre_Y, double Angle);
+  void Translate_All_Points(float DX, float DY);
+  bool Is_Grabbed_Edge(std::int32_t I, std::int32_t J) const;
+  bool Is_Grabbed_Point(std::int32_t I) const;
+
+ private:
+  // Draws the outline once more onto the view (the exclusive-or drawing makes a second draw
+  // erase the first).
+  void Draw_Outline();
+  void On_Timer_Tick();
+  void Stop_Auto_Scroll();
+  // Points dimensioned to 1 .. count, keeping what they held.
+  void Resize_Points(std::int32_t count);
+
+  Selection_State S_;
+  zanPicture* Picture_ = nullptr;
+  bool AutoPaint_ = false;
+  float GrabDistance_ = 3.0f;
+  bool DrawEllipsesFromCenter_ = false;
+  bool AllowAutoScroll_ = false;
+  bool AllowStampOperations_ = false;
+  std::int16_t SelectionStartButton_ = 0;
+  std::int16_t SelectionStartShift_ = 0;
+  bool Change_Pending_ = false;
+  bool Selection_Drawn_ = false;
+  bool Move_Started_ = false;
+  bool Auto_Scroll_Active_ = false;
+  std::int32_t Mouse_State_ = Mouse_Idle;
+  Mouse_Record Mouse_Down_;
+  Mouse_Record Last_Mouse_;
+  Grab_Info Grab_;
+  float Grab_Edge_Fraction_ = 0;
+  bool Centre_Follows_Shape_ = false;
+  std::int32_t Flatten_Depth_ = 0;
+  float Auto_Scroll_X_ = 0;
+  float Auto_Scroll_Y_ = 0;
+  bool Over_Closing_Point_ = false;
+  platform::Timer* Timer_ = nullptr;
+  platform::Event<>::Connection Timer_Connection_ = 0;
+  std::int32_t Last_Converted_Shape_ = 0;
+  std::int32_t Outline_Draw_Count_ = 0;
+};
+
+}  // namespace korvo
