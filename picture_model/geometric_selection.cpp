@@ -27,6 +27,8 @@ zanGeometricSelection::~zanGeometricSelection() {
   }
   Change_Pending_ = false;
   if (Picture_) Picture_->ReleaseClippedDC();
+  Delete_Pens();
+  Delete_Outline_Region();
   Clear_Stamp();
 }
 
@@ -101,7 +103,10 @@ void zanGeometricSelection::EraseSelection(std::int32_t /*Region_Handle*/) {
   Selection_Drawn_ = false;
 }
 
-void zanGeometricSelection::Draw_Outline() { ++Outline_Draw_Count_; }
+void zanGeometricSelection::Draw_Outline() {
+  ++Outline_Draw_Count_;
+  Draw_Shape();
+}
 
 void zanGeometricSelection::GetSelectionCenter(float& Center_X, float& Center_Y) const {
   std::int32_t count = 0;

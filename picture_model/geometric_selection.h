@@ -339,10 +339,51 @@ class zanGeometricSelection {
   bool Is_Grabbed_Edge(std::int32_t I, std::int32_t J) const;
   bool Is_Grabbed_Point(std::int32_t I) const;
 
+  // ---- Drawing onto the view. Everything is drawn with exclusive-or pens, so drawing the
+  // same again restores the view. Positions go through the picture's ControlX and ControlY and
+  // are rounded half to even. Each operation given a null context takes the picture's clipped
+  // context itself and gives it back; without a picture, or when the picture gives no
+  // context, nothing is drawn and no pen is made (the next call tries again). ----
+  // The picture's clipped context over the whole view, with the missing pens made, the thin
+  // white pen and the hollow brush selected and the exclusive-or mode set; null when none.
+  platform::HDC Begin_Shape_Drawing();
+  void End_Shape_Drawing();
+  // Whole control pixels of point I; (0, 0) for an invalid index or without a picture.
+  void Get_Point_Control_XY(std::int32_t I, std::int32_t& X, std::int32_t& Y) const;
+  // The edge I-J (J invalid: the next anchor after I): a line, or a cubic Bezier whose third
+  // control point is the end anchor when only one control point lies between. With Continue
+  // it goes on from the current position (for tracing a path).
+  void Draw_Segment(std::int32_t I, std::int32_t J, bool Highlight, bool Continue,
+                    platform::HDC dc);
+  // Point I's handle square (magenta for a control point), 2 x GrabDistance + 1 pixels wide.
+  void Draw_Point_Handle(std::int32_t I, bool Highlight, platform::HDC dc);
+  // The cyan cross of the rotation centre, arms of Get_Centre_Arm_Length pixels.
+  void Draw_Rotation_Centre(bool Highlight, platform::HDC dc);
+  // The thin cyan line from the rotation centre to the held rotation handle.
+  void Draw_Rotation_Line(platform::HDC dc);
+  // Edges, then handles, the centre cross and the rotation line of the current state.
+  void Draw_Shape();
+  static bool Grabs_Equal(const Grab_Info& G1, const Grab_Info& G2);
+  // Flags the points, centres, stamp points and grab handles that differ between A and B.
+  static void Mark_Changed_Parts(Selection_State& A, Grab_Info& GA, Selection_State& B,
+                                 Grab_Info& GB);
+  // Whether the edge I-J exists and one of its points, I to J, is flagged.
+  bool Segment_Needs_Redraw(std::int32_t I, std::int32_t J) const;
+  // Like Draw_Shape, but only the flagged parts.
+  void Draw_Changed_Parts();
+  // The outline as the context's path (closed for a closed shape).
+  void Trace_Outline_Path(platform::HDC dc);
+  // Outline_Region made anew from the traced outline; null without a context.
+  void Build_Outline_Region();
+  void Delete_Outline_Region();
+  platform::HRGN Outline_Region() const { return Outline_Region_; }
+
  private:
   // Draws the outline once more onto the view (the exclusive-or drawing makes a second draw
   // erase the first).
   void Draw_Outline();
+  void Delete_Pens();
+  void Select_Pen(platform::HDC dc, platform::HPEN pen) const;
   void On_Timer_Tick();
   void Stop_Auto_Scroll();
   // Points dimensioned to 1 .. count, keeping what they held.
@@ -375,6 +416,14 @@ class zanGeometricSelection {
   platform::Event<>::Connection Timer_Connection_ = 0;
   std::int32_t Last_Converted_Shape_ = 0;
   std::int32_t Outline_Draw_Count_ = 0;
+  platform::HPEN Pen_White_Thin_ = nullptr;
+  platform::HPEN Pen_White_Thick_ = nullptr;
+  platform::HPEN Pen_Cyan_Thin_ = nullptr;
+  platform::HPEN Pen_Cyan_Thick_ = nullptr;
+  platform::HPEN Pen_Magenta_Thin_ = nullptr;
+  platform::HPEN Pen_Magenta_Thick_ = nullptr;
+  platform::HGDIOBJ Hollow_Brush_ = nullptr;
+  platform::HRGN Outline_Region_ = nullptr;
 };
 
 }  // namespace korvo
