@@ -157,6 +157,7 @@ void Control::set_Visible(bool v) {
   } else {
     update_container();
   }
+  container_->visibility_changed();
 }
 
 void Control::set_Enabled(bool v) {
@@ -326,6 +327,10 @@ Container::Container() = default;
 
 void Container::tab_order_changed() {
   if (Control* self = as_control()) self->container().tab_order_changed();
+}
+
+void Container::visibility_changed() {
+  if (Control* self = as_control()) self->container().visibility_changed();
 }
 
 Container::~Container() { destroy_surface(); }

@@ -277,6 +277,9 @@ class Control {
   // Cancel set) presses this control for its form, and the press itself.
   virtual bool answers_key(int /*vk*/) const { return false; }
   virtual void press() {}
+  // Called when what is shown may have changed (the form shown or hidden, a Visible set):
+  // user controls that have just become visible on a shown form raise their Show.
+  virtual void update_shown() {}
   // False once the control is destroyed (a handler may unload it while input is routed).
   std::shared_ptr<const bool> alive_token() const { return alive_; }
 
@@ -444,6 +447,9 @@ class Container {
   // A control inside changed its TabIndex or TabStop. The notice goes up to the form, which
   // applies its tab order.
   virtual void tab_order_changed();
+  // A control inside was shown or hidden. The notice goes up to the form, which lets its
+  // controls see whether they are now shown.
+  virtual void visibility_changed();
   // Draws on top of the backing image before the lightweight controls (a frame's caption).
   virtual void paint_decoration(QPainter&) {}
   void dispatch_paint();

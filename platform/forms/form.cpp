@@ -209,6 +209,8 @@ void Form::show_window() {
   if (window_state_ == vbMaximized) window_->setWindowState(Qt::WindowMaximized);
   event_boundary([this] { Form_Resize(); });
   if (!visible_ || !loaded_) return;
+  update_shown_controls();
+  if (!visible_ || !loaded_) return;
   window_activated();
   if (!visible_ || !loaded_) return;
   invalidate();
@@ -252,6 +254,12 @@ void Form::Hide() {
   visible_ = false;
   if (window_) window_->hide();
   if (active_form() == this) active_form() = nullptr;
+  update_shown_controls();
+}
+
+void Form::update_shown_controls() {
+  // By index: a Show handler may add controls.
+  for (std::size_t i = 0; i < owned_.size(); ++i) owned_[i]->update_shown();
 }
 
 void Form::set_Visible(bool v) {
@@ -483,6 +491,10 @@ Control* Form::cancel_button() const {
 }
 
 void Form::tab_order_changed() { apply_tab_order(); }
+
+void Form::visibility_changed() {
+  if (loaded_) update_shown_controls();
+}
 
 // The real prompter's modal loop lives with the form it watches: a nested loop that ends when
 // the form is hidden or unloaded; timers and paints go on.

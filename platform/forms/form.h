@@ -57,6 +57,8 @@ class Form : public Container, public ControlOwner, public MenuHost {
   std::uint64_t load_generation() const override { return generation_; }
   bool Visible() const { return visible_; }
   void set_Visible(bool v);
+  // Lets every control see whether it is now shown (user controls raise their Show).
+  void update_shown_controls();
   // True while a modal Show of this form runs.
   bool shown_modal() const { return modal_depth_ > 0; }
   // Runs Form_Initialize once, if it has not run (New and Load call it).
@@ -160,6 +162,7 @@ class Form : public Container, public ControlOwner, public MenuHost {
   void raise_container_keypress(int& ascii) override;
   bool route_surface_key(QKeyEvent* event, QWidget* surface) override;
   void tab_order_changed() override;
+  void visibility_changed() override;
 
   // For the window widget: the user closed, moved or resized the window.
   void close_requested(bool& accept);

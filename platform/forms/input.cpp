@@ -20,7 +20,12 @@ struct InputState {
   HWND pressed = nullptr;
   HWND hovered = nullptr;
   std::array<bool, 256> keys{};
+  // The key event routed last, told apart by more than its address: Qt builds each event
+  // where the last one stood, so only the address and its stamp together name one event.
   const QKeyEvent* last_routed = nullptr;
+  QEvent::Type last_type = QEvent::None;
+  int last_key = 0;
+  quint64 last_timestamp = 0;
   bool resending = false;
 };
 
@@ -161,7 +166,11 @@ int key_ascii(const QKeyEvent& event) {
   return static_cast<int>(cp);
 }
 
-bool key_event_routed(const QKeyEvent* event) { return input().last_routed == event; }
+bool key_event_routed(const QKeyEvent* event) {
+  const InputState& in = input();
+  return in.last_routed == event && in.last_type == event->type() &&
+         in.last_key == event->key() && in.last_timestamp == event->timestamp();
+}
 
 namespace forms_detail {
 
@@ -169,6 +178,9 @@ bool start_key_routing(const QKeyEvent* event) {
   InputState& in = input();
   if (in.resending) return false;
   in.last_routed = event;
+  in.last_type = event->type();
+  in.last_key = event->key();
+  in.last_timestamp = event->timestamp();
   return true;
 }
 

@@ -50,12 +50,17 @@ PropertyBag::PropertyBag(std::initializer_list<std::pair<std::string, rt::Varian
 }
 
 bool PropertyBag::contains(std::string_view name) const {
-  return std::any_of(values_.begin(), values_.end(),
-                     [&](const auto& p) { return same_name(p.first, name); });
+  const auto named = [&](const auto& p) { return same_name(p.first, name); };
+  return std::any_of(values_.begin(), values_.end(), named) ||
+         std::any_of(fonts_.begin(), fonts_.end(), named);
 }
 
 rt::Variant PropertyBag::ReadProperty(std::string_view name,
                                       const rt::Variant& default_value) const {
+  if (std::any_of(fonts_.begin(), fonts_.end(),
+                  [&](const auto& p) { return same_name(p.first, name); })) {
+    throw rt::RuntimeError(13);
+  }
   for (const auto& [stored_name, value] : values_) {
     if (!same_name(stored_name, name)) continue;
     if (default_value.is_empty()) return value;
@@ -64,8 +69,31 @@ rt::Variant PropertyBag::ReadProperty(std::string_view name,
   return default_value;
 }
 
+StdFont PropertyBag::ReadProperty(std::string_view name, const StdFont& default_value) const {
+  for (const auto& [stored_name, font] : fonts_) {
+    if (same_name(stored_name, name)) return font;
+  }
+  if (std::any_of(values_.begin(), values_.end(),
+                  [&](const auto& p) { return same_name(p.first, name); })) {
+    throw rt::RuntimeError(13);
+  }
+  return default_value;
+}
+
+void PropertyBag::WriteProperty(std::string_view name, const StdFont& font) {
+  std::erase_if(values_, [&](const auto& p) { return same_name(p.first, name); });
+  auto it = std::find_if(fonts_.begin(), fonts_.end(),
+                         [&](const auto& p) { return same_name(p.first, name); });
+  if (it != fonts_.end()) {
+    it->second = font;
+  } else {
+    fonts_.emplace_back(std::string(name), font);
+  }
+}
+
 void PropertyBag::WriteProperty(std::string_view name, const rt::Variant& value,
                                 const rt::Variant& default_value) {
+  std::erase_if(fonts_, [&](const auto& p) { return same_name(p.first, name); });
   auto it = std::find_if(values_.begin(), values_.end(),
                          [&](const auto& p) { return same_name(p.first, name); });
   if (!default_value.is_null() && equals(value, default_value)) {
@@ -136,6 +164,27 @@ void UserControl::start(const PropertyBag& bag) {
   }
   event_boundary([this] { UserControl_Resize(); });
   invalidate();
+  update_shown();
+}
+
+bool UserControl::shown_now() {
+  if (!started_ || terminated_ || !owner_form().Visible()) return false;
+  for (Control* c = this; c; c = c->container().as_control()) {
+    if (!c->Visible()) return false;
+  }
+  return true;
+}
+
+void UserControl::update_shown() {
+  const bool now = shown_now();
+  if (now && !shown_) {
+    shown_ = true;
+    event_boundary([this] { UserControl_Show(); });
+  } else if (!now) {
+    shown_ = false;
+  }
+  // Controls inside follow (by index: a handler may add controls).
+  for (std::size_t i = 0; alive_controls_ && i < owned_.size(); ++i) owned_[i]->update_shown();
 }
 
 PropertyBag UserControl::save_properties() {

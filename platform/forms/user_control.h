@@ -5,7 +5,12 @@
 // There is no designer: each instance's design values are a PropertyBag given in code when the
 // host makes it. An empty bag runs InitProperties (a first placement); otherwise
 // ReadProperties reads it. save_properties() runs WriteProperties, and WriteProperty leaves
-// out values equal to their defaults.
+// out values equal to their defaults. A font is kept whole in the bag and always written.
+//
+// UserControl_Show is raised each time the control becomes visible while its form is shown:
+// when the form is shown, when the control (or a container it sits in) is made visible on a
+// shown form, and when it is started on a shown form. Hiding the form or the control lets the
+// next showing raise it again.
 #pragma once
 
 #include <cstdint>
@@ -32,13 +37,22 @@ class PropertyBag {
   // Stores the value, or removes it when it equals the default.
   void WriteProperty(std::string_view name, const rt::Variant& value,
                      const rt::Variant& default_value = {});
+  // A font object: stored whole (name, size, bold, italic, underline, strikethrough) and
+  // always written, since a font has no default to leave out.
+  void WriteProperty(std::string_view name, const StdFont& font);
+  // The stored font, or the default when the name is missing. A name holding a value that
+  // is not a font raises 13, as reading a font as a value does.
+  StdFont ReadProperty(std::string_view name, const StdFont& default_value) const;
 
-  bool empty() const { return values_.empty(); }
+  bool empty() const { return values_.empty() && fonts_.empty(); }
   bool contains(std::string_view name) const;
+  // The stored values and fonts, each in the order first written.
   const std::vector<std::pair<std::string, rt::Variant>>& values() const { return values_; }
+  const std::vector<std::pair<std::string, StdFont>>& fonts() const { return fonts_; }
 
  private:
   std::vector<std::pair<std::string, rt::Variant>> values_;
+  std::vector<std::pair<std::string, StdFont>> fonts_;
 };
 
 struct AmbientProperties {
@@ -81,6 +95,7 @@ class UserControl : public Control, public Container, public ControlOwner {
   virtual void UserControl_WriteProperties(PropertyBag& /*PropBag*/) {}
   virtual void UserControl_Resize() {}
   virtual void UserControl_Paint() {}
+  virtual void UserControl_Show() {}
   virtual void UserControl_Terminate() {}
   virtual void UserControl_Click() {}
   virtual void UserControl_DblClick() {}
@@ -107,6 +122,7 @@ class UserControl : public Control, public Container, public ControlOwner {
   bool route_surface_key(QKeyEvent* event, QWidget* surface) override;
   void mouse_units(QPointF px, float& x, float& y) const override;
   void about_to_destroy() override;
+  void update_shown() override;
 
  protected:
   // Makes the constituent controls (with add).
@@ -115,10 +131,12 @@ class UserControl : public Control, public Container, public ControlOwner {
 
  private:
   void place_surface();
+  bool shown_now();
   int border_style_ = 0;
   bool started_ = false;
   bool alive_controls_ = false;
   bool terminated_ = false;
+  bool shown_ = false;
   std::vector<std::string> changed_;
   AmbientProperties ambient_;
 };

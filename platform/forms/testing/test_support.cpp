@@ -289,9 +289,13 @@ QWidget* key_target(Control& control) {
 }
 
 void send_key(QWidget* w, int qt_key, int shift, const QString& text) {
+  // Each event gets its own time stamp, as the window system gives them.
+  static quint64 stamp = 0;
   QKeyEvent press(QEvent::KeyPress, qt_key, qt_modifiers(shift), text);
+  press.setTimestamp(++stamp);
   QCoreApplication::sendEvent(w, &press);
   QKeyEvent release(QEvent::KeyRelease, qt_key, qt_modifiers(shift), text);
+  release.setTimestamp(++stamp);
   QCoreApplication::sendEvent(w, &release);
 }
 

@@ -1,12 +1,17 @@
 #include "platform/forms/user_control.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QKeyEvent>
+
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
+#include "platform/forms/surface.h"
 #include "platform/forms/testing/forms_gtest.h"
 #include "platform/runtime/rt_convert.h"
 #include "platform/runtime/rt_error.h"
@@ -58,6 +63,10 @@ class SampleSlider : public UserControl {
     log += "Resize ";
     if (on_resize) on_resize();
   }
+  int shows = 0;
+  void UserControl_Show() override { ++shows; }
+  std::vector<int> keys;
+  void UserControl_KeyDown(int& KeyCode, int) override { keys.push_back(KeyCode); }
   std::string* terminate_log = nullptr;
   void UserControl_Terminate() override {
     if (terminate_log) *terminate_log += "Terminate";
@@ -160,6 +169,86 @@ TEST_F(UserControlTest, UnloadingTheHostTerminatesTheControl) {
   form.Unload();
   EXPECT_EQ(terminated, "Terminate");
   EXPECT_FALSE(slider.loaded());
+}
+
+TEST_F(UserControlTest, ShowIsRaisedEachTimeTheControlBecomesVisibleOnAShownForm) {
+  auto slider = add_user_control<SampleSlider>(form, form, "Zoom_Slider", PropertyBag{});
+  auto frame = form.add<Frame>(form, "Tool_Frame");
+  auto inner = add_user_control<SampleSlider>(form, *frame, "Inner_Slider", PropertyBag{});
+  struct Step {
+    std::string name;
+    std::function<void()> act;
+    int shows, inner_shows;
+  };
+  const std::vector<Step> steps = {
+      {"placed on a hidden form", [] {}, 0, 0},
+      {"the form shown", [&] { form.Show(); }, 1, 1},
+      {"shown again while shown", [&] { form.Show(); }, 1, 1},
+      {"the control hidden", [&] { slider->set_Visible(false); }, 1, 1},
+      {"and made visible", [&] { slider->set_Visible(true); }, 2, 1},
+      {"the frame hidden and shown", [&] {
+         frame->set_Visible(false);
+         frame->set_Visible(true);
+       }, 2, 2},
+      {"the form hidden", [&] { form.Hide(); }, 2, 2},
+      {"the control made visible while the form is hidden", [&] {
+         slider->set_Visible(false);
+         slider->set_Visible(true);
+       }, 2, 2},
+      {"the form shown again", [&] { form.set_Visible(true); }, 3, 3},
+  };
+  for (const Step& step : steps) {
+    step.act();
+    EXPECT_EQ(slider->shows, step.shows) << step.name;
+    EXPECT_EQ(inner->shows, step.inner_shows) << step.name;
+  }
+  auto late = add_user_control<SampleSlider>(form, form, "Late_Slider", PropertyBag{});
+  EXPECT_EQ(late->shows, 1) << "a control started on a shown form is shown at once";
+  EXPECT_NE(late->log.find("Resize"), std::string::npos);
+}
+
+TEST_F(UserControlTest, EveryKeyReachesTheControlThoughQtBuildsEachEventInTheSamePlace) {
+  auto slider = add_user_control<SampleSlider>(form, form, "Zoom_Slider", PropertyBag{});
+  // As the window system delivers them: one event object after another at one address, told
+  // apart by their time stamps.
+  const std::vector<std::pair<QEvent::Type, int>> keys = {
+      {QEvent::KeyPress, Qt::Key_End},   {QEvent::KeyRelease, Qt::Key_End},
+      {QEvent::KeyPress, Qt::Key_Left},  {QEvent::KeyRelease, Qt::Key_Left},
+      {QEvent::KeyPress, Qt::Key_Left},  {QEvent::KeyRelease, Qt::Key_Left},
+      {QEvent::KeyPress, Qt::Key_Home}};
+  quint64 stamp = 1000;
+  for (const auto& [type, key] : keys) {
+    QKeyEvent event(type, key, Qt::NoModifier);
+    event.setTimestamp(stamp += 12);
+    QCoreApplication::sendEvent(slider->surface(), &event);
+  }
+  EXPECT_EQ(slider->keys, (std::vector<int>{35, 37, 37, 36}));
+}
+
+TEST_F(UserControlTest, AFontIsKeptWholeInTheBag) {
+  StdFont legend;
+  legend.Name = "Arial";
+  legend.Size = 9.75f;
+  legend.Bold = true;
+  legend.Italic = true;
+  legend.Underline = true;
+  legend.Strikethrough = true;
+  PropertyBag bag;
+  bag.WriteProperty("LegendFont", legend);
+  EXPECT_FALSE(bag.empty());
+  EXPECT_TRUE(bag.contains("legendfont"));
+  EXPECT_EQ(bag.ReadProperty("LEGENDFONT", StdFont{}), legend) << "read back whole, case-blind";
+  EXPECT_EQ(bag.ReadProperty("TitleFont", StdFont{}), StdFont{}) << "missing: the default";
+  bag.WriteProperty("LegendFont", StdFont{});
+  EXPECT_EQ(bag.fonts().size(), 1u) << "always written, even as the default font";
+
+  bag.WriteProperty("Max", rt::Long{10}, rt::Long{1});
+  EXPECT_THROW(bag.ReadProperty("Max", StdFont{}), rt::RuntimeError) << "a value is no font";
+  EXPECT_THROW(bag.ReadProperty("legendFont", rt::Long{0}), rt::RuntimeError)
+      << "a font is no value";
+  bag.WriteProperty("LegendFont", std::string("Arial"), std::string());
+  EXPECT_TRUE(bag.fonts().empty()) << "a value written under the name replaces the font";
+  EXPECT_EQ(rt::CStr(bag.ReadProperty("LegendFont")), "Arial");
 }
 
 }  // namespace
