@@ -8,6 +8,7 @@
 #include "foldertree/tree_scrolling.h"
 #include "platform/core/prompter.h"
 #include "platform/forms/cursors.h"
+#include "platform/forms/system_cursors.h"
 
 namespace ferngate {
 

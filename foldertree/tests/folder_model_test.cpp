@@ -3,6 +3,7 @@
 #include "foldertree/tests/tree_fixture.h"
 #include "platform/core/prompter.h"
 #include "platform/forms/cursors.h"
+#include "platform/forms/system_cursors.h"
 
 namespace ferngate::test {
 namespace {

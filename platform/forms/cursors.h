@@ -40,18 +40,6 @@ enum MousePointerConstants : int {
 
 bool valid_mouse_pointer(int pointer);
 
-// System cursors for LoadCursor(nullptr, id), numbered as Windows numbers them.
-enum SystemCursor : int { IDC_ARROW = 32512, IDC_WAIT = 32514, IDC_NO = 32648 };
-
-// The shared handle of a system cursor, the same for every call and never destroyed by
-// callers; null for an id that is none of the above.
-HCURSOR LoadCursor(HINSTANCE hInstance, SystemCursor id);
-// Shows the cursor over the window holding the capture, else over the raw window the mouse
-// last moved in, until the next SetCursor; null gives that window its own pointer back.
-// Returns the cursor set before.
-HCURSOR SetCursor(HCURSOR cursor);
-HCURSOR GetCursor();
-
 // The cursor a pointer value shows. 0 gives the arrow (callers unset the cursor for it);
 // 99 takes the icon, and the arrow when the icon is missing or cannot be shown.
 QCursor pointer_cursor(int pointer, const std::shared_ptr<Picture>& icon);

@@ -18,6 +18,7 @@
 
 #include "platform/core/bitmap.h"
 #include "platform/forms/cursors.h"
+#include "platform/forms/system_cursors.h"
 #include "platform/forms/form.h"
 #include "platform/forms/input.h"
 #include "platform/forms/surface.h"
