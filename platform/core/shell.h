@@ -1,11 +1,14 @@
-// The shell's file operations (copy, move, move to the trash) and the user's special
-// folders. Each operation works on one file or folder and answers true only when all of
-// it was done and nothing was cancelled; failures are shown to the user through ShellUi.
+// The shell's file operations (copy, move, move to the trash) and, through
+// special_folders.h, the user's special folders. Each operation works on one file or
+// folder and answers true only when all of it was done and nothing was cancelled;
+// failures are shown to the user through ShellUi. Recycle lives in trash.cpp.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "platform/core/special_folders.h"
 
 namespace platform::shell {
 
@@ -41,12 +44,5 @@ bool Move(std::string_view source, std::string_view target);
 // holds it). With confirm, the user is asked first; with progress, ShellUi::progress is
 // told and may cancel. It never deletes: where no trash can take the item, it says so.
 bool Recycle(std::string_view path, bool confirm, bool progress);
-
-enum class SpecialFolder { Home, Desktop, Documents, Trash };
-
-// Home is $HOME; Desktop and Documents come from the XDG user folders
-// ($XDG_CONFIG_HOME/user-dirs.dirs), else $HOME/Desktop and $HOME/Documents; Trash is
-// the folder that holds the items of the home trash. No folder is created.
-std::string special_folder(SpecialFolder which);
 
 }  // namespace platform::shell

@@ -1,5 +1,6 @@
-#include "platform/core/trash.h"
-
+// The shell's Recycle (declared in shell.h): an item goes to the home trash when it shares
+// the home folder's file system and mount, otherwise to the trash of its own mount; the
+// info file that describes it is written first, so a half-done move leaves nothing behind.
 #include <fcntl.h>
 #include <stdio.h>  // renameat2
 #include <sys/stat.h>
@@ -14,64 +15,10 @@
 
 #include "platform/core/mounts.h"
 #include "platform/core/shell.h"
+#include "platform/core/shell_paths.h"
+#include "platform/core/special_folders.h"
 
 namespace platform::shell {
-
-namespace detail {
-
-std::string error_text(int errnum) {
-  char buffer[256];
-  return ::strerror_r(errnum, buffer, sizeof buffer);
-}
-
-std::string_view file_name(std::string_view path) {
-  const std::size_t slash = path.rfind('/');
-  return slash == std::string_view::npos ? path : path.substr(slash + 1);
-}
-
-std::string parent_folder(std::string_view path) {
-  const std::size_t slash = path.rfind('/');
-  if (slash == std::string_view::npos) return ".";
-  std::string_view parent = path.substr(0, slash);
-  while (!parent.empty() && parent.back() == '/') parent.remove_suffix(1);
-  return parent.empty() ? std::string("/") : std::string(parent);
-}
-
-std::string join(std::string_view folder, std::string_view name) {
-  std::string path(folder);
-  if (path.empty() || path.back() != '/') path += '/';
-  path += name;
-  return path;
-}
-
-std::string strip_trailing_slashes(std::string_view path) {
-  while (path.size() > 1 && path.back() == '/') path.remove_suffix(1);
-  return std::string(path);
-}
-
-int make_folders(const std::string& path, mode_t mode) {
-  struct stat st {};
-  if (::stat(path.c_str(), &st) == 0) return S_ISDIR(st.st_mode) ? 0 : ENOTDIR;
-  if (errno != ENOENT) return errno;
-  const std::string parent = parent_folder(path);
-  // Walk up to the first folder that exists, then create downwards; no recursion, and
-  // the walk ends at "/" or ".".
-  std::vector<std::string> missing{path};
-  for (std::string up = parent; up != missing.back(); up = parent_folder(up)) {
-    if (::stat(up.c_str(), &st) == 0) {
-      if (!S_ISDIR(st.st_mode)) return ENOTDIR;
-      break;
-    }
-    if (errno != ENOENT) return errno;
-    missing.push_back(up);
-  }
-  for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
-    if (::mkdir(it->c_str(), mode) != 0 && errno != EEXIST) return errno;
-  }
-  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) ? 0 : ENOTDIR;
-}
-
-}  // namespace detail
 
 using detail::error_text;
 using detail::file_name;
@@ -251,14 +198,6 @@ int move_into(const Trash& trash, const std::string& path, std::string_view name
 }
 
 }  // namespace
-
-std::string home_trash() {
-  const char* data = std::getenv("XDG_DATA_HOME");
-  const std::string base = data && data[0] == '/'
-                               ? strip_trailing_slashes(data)
-                               : join(special_folder(SpecialFolder::Home), ".local/share");
-  return join(base, "Trash");
-}
 
 bool Recycle(std::string_view path_in, bool confirm, bool progress) {
   ShellUi& ui = shell_ui();

@@ -1,19 +1,14 @@
-// The home trash, and the small path and error helpers that the shell's copy, move and
-// trash operations share.
+// The small path, descriptor and error helpers that the shell's copy, move and trash
+// operations and its special folders share. No state.
 #pragma once
 
 #include <sys/types.h>
+#include <unistd.h>
 
 #include <string>
 #include <string_view>
 
-namespace platform::shell {
-
-// $XDG_DATA_HOME/Trash (default ~/.local/share/Trash): the trash for files on the same
-// file system as the home folder. Its files/ folder holds the items, info/ describes them.
-std::string home_trash();
-
-namespace detail {
+namespace platform::shell::detail {
 
 // The system's description of an errno value.
 std::string error_text(int errnum);
@@ -28,5 +23,25 @@ std::string strip_trailing_slashes(std::string_view path);
 // folder, or a symbolic link to one, is fine. Returns 0 or the errno value.
 int make_folders(const std::string& path, mode_t mode);
 
-}  // namespace detail
-}  // namespace platform::shell
+// Closes a descriptor on every path out of a function.
+class Fd {
+ public:
+  explicit Fd(int fd) : fd_(fd) {}
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
+  ~Fd() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  int get() const { return fd_; }
+  // Closes now and reports the close's own error (a delayed write error shows up here).
+  int close() {
+    const int result = ::close(fd_);
+    fd_ = -1;
+    return result;
+  }
+
+ private:
+  int fd_;
+};
+
+}  // namespace platform::shell::detail
