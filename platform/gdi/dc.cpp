@@ -5,7 +5,7 @@
 #include <unordered_map>
 #include <utility>
 
-#include "platform/gdi/raster.h"
+#include "platform/gdi/pixels.h"
 
 namespace platform {
 namespace gdi {
@@ -240,14 +240,6 @@ bool blend_coverage(HDC hdc, int x, int y, int width, int height,
   return true;
 }
 
-bool fill_solid_rect(HDC hdc, const RECT& rect, COLORREF color) {
-  const std::shared_ptr<Dc> dc = find_dc(hdc);
-  if (!dc) return false;
-  paint_pixels(*dc, PixelSet::rect(rect.left, rect.top, rect.right, rect.bottom),
-               solid_paint(*dc, color), R2_COPYPEN);
-  return true;
-}
-
 COLORREF target_pixel(HDC hdc, int x, int y) {
   const std::shared_ptr<Dc> dc = find_dc(hdc);
   if (!dc || !dc->target()) return CLR_INVALID;
@@ -274,6 +266,14 @@ HDC CreateCompatibleDC(HDC hdc) {
   const HBITMAP def = gdi::default_bitmap();
   dc->state().bitmap = gdi::select_handle<Bitmap>(handle_value(def));
   return gdi::register_dc(std::move(dc));
+}
+
+HBITMAP CreateCompatibleBitmap(HDC hdc, int cx, int cy) {
+  const std::shared_ptr<Dc> dc = gdi::find_dc(hdc);
+  if (!dc) return nullptr;
+  const Bitmap* target = dc->target();
+  const bool mono = target && target->bits_per_pixel() == 1;
+  return gdi::make_device_bitmap(cx, cy, mono);
 }
 
 bool DeleteDC(HDC hdc) { return remove_object(hdc); }

@@ -206,7 +206,7 @@ HDC create_screen_dc();
 // width x height device pixels at the given resolution.
 HDC create_recording_dc(int width, int height, int dpi, std::shared_ptr<DcRecorder> recorder);
 
-// Hooks for text output.
+// Hooks for text output (fill_solid_rect, which paints through a brush, is in raster.h).
 //
 // Blends an 8-bit coverage mask (width x height bytes, rows `stride` bytes apart; 255 is full
 // colour) into the DC's target in the colour, honouring the clip region and window area. The
@@ -214,9 +214,6 @@ HDC create_recording_dc(int width, int height, int dpi, std::shared_ptr<DcRecord
 // nearest entry where coverage is at least 128. ROP2 is not applied. False for a bad DC.
 bool blend_coverage(HDC hdc, int x, int y, int width, int height,
                     std::span<const std::uint8_t> coverage, std::size_t stride, COLORREF color);
-// Fills a rectangle (logical coordinates) with a colour, honouring clip, without ROP2 (the
-// opaque background of text cells).
-bool fill_solid_rect(HDC hdc, const RECT& rect, COLORREF color);
 // The colour a target pixel holds (logical coordinates), or CLR_INVALID outside the surface.
 COLORREF target_pixel(HDC hdc, int x, int y);
 
@@ -224,6 +221,9 @@ COLORREF target_pixel(HDC hdc, int x, int y);
 
 // DCs.
 HDC CreateCompatibleDC(HDC hdc);  // a memory DC holding the 1 x 1 monochrome default bitmap
+// A device bitmap (objects.h) for the DC: monochrome for a DC whose bitmap is monochrome (a
+// new memory DC), 32-bit otherwise; top-down and zeroed (black). Null for a dead DC.
+HBITMAP CreateCompatibleBitmap(HDC hdc, int cx, int cy);
 bool DeleteDC(HDC hdc);           // releases every object the DC and its saved states hold
 // Selects a pen, brush, font, bitmap or region into the DC and returns the object it
 // replaces (for a region: the region result of the new clip, as SelectClipRgn). A bitmap

@@ -5,8 +5,7 @@
 #include <mutex>
 #include <unordered_map>
 
-#include "platform/gdi/dc.h"
-#include "platform/gdi/raster.h"
+#include "platform/gdi/pixels.h"
 
 namespace platform {
 namespace gdi {
@@ -29,7 +28,8 @@ DeviceBitmaps& device_bitmaps() {
   return *registry;
 }
 
-// A top-down section standing in for a device bitmap: 1 bit with {black, white}, or 32 bits.
+}  // namespace
+
 HBITMAP make_device_bitmap(int width, int height, bool mono) {
   if (width <= 0 || height <= 0) return nullptr;
   BITMAPINFO info{};
@@ -55,6 +55,8 @@ HBITMAP make_device_bitmap(int width, int height, bool mono) {
   registry.all[handle_value(bitmap)] = DeviceBitmaps::Entry{find_object<Object>(bitmap), mono};
   return bitmap;
 }
+
+namespace {
 
 struct Stock {
   std::mutex mutex;
@@ -272,14 +274,6 @@ HBITMAP CreateBitmap(int nWidth, int nHeight, UINT nPlanes, UINT nBitCount, cons
   for (int y = 0; y < nHeight; ++y)
     std::memcpy(object->row(y), src + std::size_t(y) * src_stride, row_bytes);
   return bitmap;
-}
-
-HBITMAP CreateCompatibleBitmap(HDC hdc, int cx, int cy) {
-  const std::shared_ptr<gdi::Dc> dc = gdi::find_dc(hdc);
-  if (!dc) return nullptr;
-  const Bitmap* target = dc->target();
-  const bool mono = target && target->bits_per_pixel() == 1;
-  return gdi::make_device_bitmap(cx, cy, mono);
 }
 
 // Rectangles.

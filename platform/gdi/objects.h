@@ -73,6 +73,11 @@ class Brush final : public Object {
 bool is_device_bitmap(HBITMAP bitmap);
 bool is_mono_device_bitmap(HBITMAP bitmap);
 
+// A new top-down section standing in for a device bitmap, zeroed (black): 1 bit with the
+// colours {black, white} when mono, else 32 bits. Null for a size that is not positive or
+// too large.
+HBITMAP make_device_bitmap(int width, int height, bool mono);
+
 // The 1 x 1 monochrome bitmap a new memory DC starts with. It lives for the whole run and
 // cannot be deleted.
 HBITMAP default_bitmap();
@@ -108,11 +113,9 @@ HBRUSH GetSysColorBrush(int nIndex);
 HGDIOBJ GetStockObject(int i);
 
 // Device bitmaps. CreateBitmap makes monochrome bitmaps only (planes 1, 1 bit per pixel), from
-// word-aligned rows of bits when lpBits is given; other depths give null. CreateCompatibleBitmap
-// gives a monochrome bitmap for a DC whose bitmap is monochrome (a new memory DC) and a
-// 32-bit one otherwise. Both are top-down and start zeroed (black).
+// word-aligned rows of bits when lpBits is given; other depths give null. It is top-down and
+// starts zeroed (black). CreateCompatibleBitmap is with the DCs (dc.h).
 HBITMAP CreateBitmap(int nWidth, int nHeight, UINT nPlanes, UINT nBitCount, const void* lpBits);
-HBITMAP CreateCompatibleBitmap(HDC hdc, int cx, int cy);
 
 // Rectangle helpers. Each returns false (and an empty result) where its namesake does.
 bool SetRect(RECT* lprc, int xLeft, int yTop, int xRight, int yBottom);

@@ -1,6 +1,6 @@
-// Pixel access and raster operations shared by the figure, path and blit code: raw pixel
-// values of every section format, their colours, the binary and ternary operations, and
-// painting a set of pixels through a DC with a pen or brush.
+// Raster operations shared by the figure, path and blit code: the binary and ternary
+// operations on raw pixel values (pixels.h), and painting a set of pixels through a DC with
+// a pen or brush.
 #pragma once
 
 #include <cstdint>
@@ -9,20 +9,10 @@
 #include "platform/core/bitmap.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/gdi_types.h"
+#include "platform/gdi/pixels.h"
 #include "platform/gdi/region.h"
 
 namespace platform::gdi {
-
-// Raw pixel values: the palette index, the packed 16-bit value, or the 24- or 32-bit word as
-// stored (blue in the low byte). Raster operations work bitwise on these.
-std::uint32_t read_raw(const Bitmap& bitmap, std::int32_t x, std::int32_t y);
-void write_raw(Bitmap& bitmap, std::int32_t x, std::int32_t y, std::uint32_t raw);
-// The bits a raw value of this bitmap has.
-std::uint32_t raw_mask(const Bitmap& bitmap);
-COLORREF raw_to_color(const Bitmap& bitmap, std::uint32_t raw);
-// The raw value that shows a colour: packed by the masks, or the nearest palette entry (the
-// first of equals).
-std::uint32_t color_to_raw(const Bitmap& bitmap, COLORREF color);
 
 // R2_BLACK ... R2_WHITE on raw values (an unknown code leaves the destination).
 std::uint32_t rop2_apply(int rop2, std::uint32_t pen, std::uint32_t dst);
@@ -61,6 +51,9 @@ LOGBRUSH effective_brush(const Dc& dc, const Object* brush);
 // Writes each pixel of the set (logical coordinates) that the DC may draw on once, as
 // rop2(paint, destination). Returns the pixels written's bounds through the dirty rectangle.
 void paint_pixels(Dc& dc, const PixelSet& pixels, const Paint& paint, int rop2);
+// A hook for text output: fills a rectangle (logical coordinates) with a colour, honouring clip, without ROP2 (the
+// opaque background of text cells).
+bool fill_solid_rect(HDC hdc, const RECT& rect, COLORREF color);
 
 // Pixel rules for figures: the sets a call covers, in logical coordinates.
 // Each takes `limit`, the rectangle that can be drawn on: pixels outside it may be left out,

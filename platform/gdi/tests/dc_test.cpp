@@ -8,6 +8,7 @@
 #include "platform/gdi/blit.h"
 #include "platform/gdi/draw.h"
 #include "platform/gdi/path.h"
+#include "platform/gdi/raster.h"
 #include "platform/gdi/tests/gdi_test_support.h"
 
 namespace platform {
