@@ -87,11 +87,6 @@ std::uint8_t Separation(std::int32_t component, std::int32_t red, std::int32_t g
 
 }  // namespace
 
-CMYK_Parameters& Kept_CMYK_Parameters() {
-  static CMYK_Parameters parameters;
-  return parameters;
-}
-
 const CMYK_Tables& Current_CMYK_Tables() { return Tables(); }
 
 void Build_CMYK_Tables() {

@@ -20,18 +20,9 @@ inline constexpr std::int32_t Component_Magenta = 32;
 inline constexpr std::int32_t Component_Yellow = 64;
 inline constexpr std::int32_t Component_Black = 128;
 
-// The CMYK separation parameters the program shares with the library (Set_CMYK_Parameters
-// sets both). A removal threshold of 0 means never set: the table builder then takes the
-// start-up values 0.5, 0 and 765.
-struct CMYK_Parameters {
-  float gamma = 0.0f;
-  std::int32_t black_start = 0;
-  std::int32_t removal_threshold = 0;
-};
-CMYK_Parameters& Kept_CMYK_Parameters();
-
 // The black table (the level of black ink for the smallest of C, M and Y) and the removal
-// table (what is taken from the three colour inks), rebuilt by Build_CMYK_Tables.
+// table (what is taken from the three colour inks), rebuilt by Build_CMYK_Tables from the
+// kept CMYK parameters (wrappers.h).
 struct CMYK_Tables {
   Level_Table black{};
   Level_Table removal{};

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "imagelib/exports/pelorix.h"
-#include "picture_ops/components.h"
 #include "platform/core/bitmap.h"
 #include "platform/core/text.h"
 
@@ -175,6 +174,11 @@ platform::HBITMAP Get_Clipboard_Bitmap(platform::HWND window) {
 
 void Set_Bitmaps_Background_Color(std::int32_t red, std::int32_t green, std::int32_t blue) {
   Set_All_Bitmaps_Background_Color_CPP(red, green, blue);
+}
+
+CMYK_Parameters& Kept_CMYK_Parameters() {
+  static CMYK_Parameters parameters;
+  return parameters;
 }
 
 void Set_CMYK_Parameters(float gamma, std::int32_t black_start, std::int32_t removal_threshold) {

@@ -97,8 +97,18 @@ platform::HBITMAP Get_Clipboard_Bitmap(platform::HWND window);
 void Set_Bitmaps_Background_Color(std::int32_t red, std::int32_t green, std::int32_t blue);
 
 // Hands the CMYK separation parameters to the library and keeps them for the program's own
-// separation tables (see components.h).
+// separation tables (components.h builds them).
 void Set_CMYK_Parameters(float gamma, std::int32_t black_start, std::int32_t removal_threshold);
+
+// The CMYK separation parameters as last handed to the library, one set per process. A
+// removal threshold of 0 means never set: the table builder then takes the start-up values
+// 0.5, 0 and 765.
+struct CMYK_Parameters {
+  float gamma = 0.0f;
+  std::int32_t black_start = 0;
+  std::int32_t removal_threshold = 0;
+};
+CMYK_Parameters& Kept_CMYK_Parameters();
 
 // ---- Bitmap operations (each result new and counted, or 0) ----------------------------------
 
