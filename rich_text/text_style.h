@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "foundation/geometry.h"
-#include "rich_text/text_model.h"
+#include "rich_text/text_records.h"
 
 namespace korvo {
 
