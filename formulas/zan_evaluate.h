@@ -258,7 +258,7 @@ class zanEvaluate {
                              std::int32_t Start_Position);
 
  private:
-  friend struct zanEvaluate_Probe;  // tests reach the compiled code and the run routines
+  friend struct zanEvaluate_Probe;  // tests and fuzz targets reach the code and the run routines
 
   using Variant = platform::rt::Variant;
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "formulas/tests/formula_test_support.h"
+#include "formulas/testing/zan_evaluate_probe.h"
 #include "formulas/token_codes.h"
 #include "formulas/zan_evaluate.h"
 

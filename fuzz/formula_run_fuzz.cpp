@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "formulas/formula_services.h"
-#include "formulas/tests/formula_test_support.h"
+#include "formulas/testing/zan_evaluate_probe.h"
 #include "formulas/zan_evaluate.h"
 #include "platform/runtime/rt_error.h"
 #include "platform/runtime/rt_variant.h"
