@@ -10,7 +10,7 @@
 #include "platform/gdi/dc.h"
 #include "platform/gdi/draw_internal.h"
 #include "platform/gdi/ellipse.h"
-#include "platform/gdi/path.h"
+#include "platform/gdi/path_figures.h"
 #include "platform/gdi/raster.h"
 
 namespace platform {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/gdi/dc.h"
-#include "platform/gdi/path.h"
+#include "platform/gdi/path_figures.h"
 #include "platform/gdi/region.h"
 
 namespace platform::gdi {

@@ -10,7 +10,7 @@
 #include "platform/core/text.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/font_engine.h"
-#include "platform/gdi/path.h"
+#include "platform/gdi/path_figures.h"
 #include "platform/gdi/raster.h"
 #include "platform/gdi/region.h"
 
