@@ -10,8 +10,14 @@
 namespace ferngate::test {
 
 class Tree_Window : public platform::RawWindow {
+  Instance_Context own_;
+
  public:
-  Instance_Context context;
+  Tree_Window() : context(own_) {}
+  // Shows a tree the test keeps, such as its fixture's.
+  explicit Tree_Window(Instance_Context& tree) : context(tree) {}
+
+  Instance_Context& context;
 
   platform::LRESULT WndProc(platform::UINT msg, platform::WPARAM wParam, platform::LPARAM lParam) override {
     Context_Scope scope(context);
