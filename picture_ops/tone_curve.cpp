@@ -28,6 +28,7 @@ struct Map_Model {
   std::vector<Map_State> States;
   std::int32_t Index = 0;
   bool Smoothing = false;
+  std::int32_t Drag_Mode = Map_Drag_None;
 };
 
 Map_Model& Model() {
@@ -130,7 +131,11 @@ void Reset_Map_History(std::int32_t channel) {
   state.Channel = channel;
   m.States.assign(1, state);
   m.Index = 1;
+  m.Drag_Mode = Map_Drag_None;
 }
+
+std::int32_t Map_Drag_Mode() { return Model().Drag_Mode; }
+void Set_Map_Drag_Mode(std::int32_t mode) { Model().Drag_Mode = mode; }
 
 void Push_Map_History() {
   Map_Model& m = Model();

@@ -41,6 +41,14 @@ inline constexpr std::int32_t Map_Grab_Shadow = 1;
 inline constexpr std::int32_t Map_Grab_Highlight = 2;
 inline constexpr std::int32_t Map_Grab_Inner_Base = 258;
 
+// Drag modes: what the graph editor's held mouse button drags. A press that takes
+// hold of something starts a drag, the release ends it, and so does
+// Reset_Map_History.
+inline constexpr std::int32_t Map_Drag_None = 0;
+inline constexpr std::int32_t Map_Drag_Handle = 1;        // along the histogram strip
+inline constexpr std::int32_t Map_Drag_Input_Level = 2;   // from the input ramp
+inline constexpr std::int32_t Map_Drag_Output_Level = 3;  // from the output ramp
+
 struct Map_Point {
   std::uint8_t x = 0;
   std::uint8_t y = 0;
@@ -52,7 +60,7 @@ using Map_Curve = std::vector<Map_Point>;
 // ---- history ----
 
 // The history becomes one state of five new curves on `channel`, with no range
-// points and nothing grabbed.
+// points and nothing grabbed; a drag of the graph editor ends.
 void Reset_Map_History(std::int32_t channel);
 // Opens a new state after the current one, a copy of it with its range points
 // cleared; states a redo could have returned to are dropped.
@@ -70,6 +78,11 @@ std::int32_t Map_Channel();
 void Set_Map_Channel(std::int32_t channel);
 std::int32_t Map_Grab_State();
 void Set_Map_Grab_State(std::int32_t value);
+
+// The graph editor's drag mode (Map_Drag_None at start). It belongs to the
+// model, not to a state: undo and redo keep it.
+std::int32_t Map_Drag_Mode();
+void Set_Map_Drag_Mode(std::int32_t mode);
 
 // The smoothing flag (false at start) selects the fitted-Bezier polyline of
 // Build_Map_Curve.

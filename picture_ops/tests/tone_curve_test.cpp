@@ -340,6 +340,15 @@ TEST_F(ToneCurve, HistoryOpensDropsAndDiscardsStates) {
   EXPECT_EQ(Map_History_Index(), 1);
 }
 
+TEST_F(ToneCurve, DragModeOutlivesUndoButNotAReset) {
+  Set_Map_Drag_Mode(Map_Drag_Input_Level);
+  Push_Map_History();
+  Set_Map_History_Index(1);
+  EXPECT_EQ(Map_Drag_Mode(), Map_Drag_Input_Level);
+  Reset_Map_History(Map_Channel_Luminance);
+  EXPECT_EQ(Map_Drag_Mode(), Map_Drag_None);
+}
+
 TEST_F(ToneCurve, OpenedStateCopiesCurvesChannelAndGrabButNotRangePoints) {
   Set_Map_Channel(Map_Channel_Luminance);
   Add_Map_Point(80);
