@@ -11,6 +11,8 @@ KORVO_PACKAGES=(
   fontconfig fonts-liberation2 fonts-dejavu-core
   # tools the tests call
   libxml2-utils libjpeg-turbo-progs libtiff-tools poppler-utils xvfb xauth xdotool
+  # a print server of its own for the printer test (started by the test, never as a service)
+  cups
 )
 
 korvo_install_packages() {

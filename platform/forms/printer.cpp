@@ -394,13 +394,66 @@ std::optional<SIZE> paper_twips(int paper_code) {
   return p->twips;
 }
 
+namespace {
+
+bool same_name(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && strncasecmp(a.data(), b.data(), a.size()) == 0;
+}
+
+bool listed(const std::vector<std::string>& names, std::string_view name) {
+  return std::any_of(names.begin(), names.end(), [&](const std::string& n) { return same_name(n, name); });
+}
+
+int paper_code_of(QPageSize::PageSizeId id) {
+  for (const Paper& p : kPapers) {
+    if (p.id == id) return p.code;
+  }
+  return vbPRPSLetter;
+}
+
+}  // namespace
+
 std::vector<std::string> Printers() {
   std::vector<std::string> names{std::string(kPdfPrinterName)};
   for (const QString& name : QPrinterInfo::availablePrinterNames()) {
     const std::string n = utf8(name);
-    if (n != kPdfPrinterName) names.push_back(n);
+    if (!listed(names, n)) names.push_back(n);
+  }
+  if (const auto& backend = backend_override()) {
+    for (const PrinterSettings& own : backend->own_printers()) {
+      if (!listed(names, own.device_name)) names.push_back(own.device_name);
+    }
   }
   return names;
+}
+
+std::optional<PrinterSettings> printer_defaults(std::string_view name) {
+  const std::vector<std::string> names = Printers();
+  const auto found = std::find_if(names.begin(), names.end(),
+                                  [&](const std::string& n) { return same_name(n, name); });
+  if (found == names.end()) return std::nullopt;
+  PrinterSettings settings;
+  settings.device_name = *found;
+  if (same_name(*found, kPdfPrinterName)) return settings;
+  const QPrinterInfo info = QPrinterInfo::printerInfo(qstr(*found));
+  if (!info.isNull()) {
+    settings.paper_code = paper_code_of(info.defaultPageSize().id());
+    const QPrinter printer(info, QPrinter::HighResolution);
+    settings.orientation = printer.pageLayout().orientation() == QPageLayout::Landscape
+                               ? vbPRORLandscape
+                               : vbPRORPortrait;
+    return settings;
+  }
+  if (const auto& backend = backend_override()) {
+    for (const PrinterSettings& own : backend->own_printers()) {
+      if (same_name(own.device_name, *found)) {
+        PrinterSettings defaults = own;
+        defaults.device_name = *found;
+        return defaults;
+      }
+    }
+  }
+  return settings;
 }
 
 // ---- Printer ----
@@ -479,7 +532,9 @@ void Printer::start_output() {
 
 void Printer::set_device(std::string_view name) {
   for (const std::string& n : Printers()) {
-    if (n.size() == name.size() && strncasecmp(n.c_str(), name.data(), n.size()) == 0) {
+    if (same_name(n, name)) {
+      // Choosing the printer again (settings applied before each page) keeps the document.
+      if (n == settings_.device_name) return;
       if (document_open()) KillDoc();
       settings_.device_name = n;
       settings_.driver_data.clear();

@@ -55,8 +55,15 @@ struct PrinterSettings {
 // The paper of a code in twips (portrait); nullopt for codes the layer does not know.
 std::optional<SIZE> paper_twips(int paper_code);
 
-// The device names: "Korvo PDF" first, then the CUPS queues.
+// The device names: "Korvo PDF" first, then the CUPS queues, then the printers of an
+// installed backend's own (see PrintBackend::own_printers) not listed already.
 std::vector<std::string> Printers();
+
+// The settings a listed printer starts with, its device name as Printers() lists it: for
+// "Korvo PDF" portrait Letter; for a printer of the installed backend its own defaults; for a
+// CUPS queue the default page that Qt's printer information reports (paper the layer does
+// not know reads as Letter). nullopt for a name that is not listed (compared case-blind).
+std::optional<PrinterSettings> printer_defaults(std::string_view name);
 
 // The page a document is printed on, in its device pixels.
 struct PageGeometry {
@@ -84,6 +91,8 @@ class PrintBackend {
   virtual void document(const PrintedDocument& doc, bool in_command) = 0;
   // The print command is over (PDF: the file is written).
   virtual void end_command() {}
+  // Printers this backend lists beside the real ones, each with the settings it starts with.
+  virtual std::vector<PrinterSettings> own_printers() const { return {}; }
 };
 
 // The PDF printer's page for settings: 600 dpi, the paper (Letter for codes the layer does not
@@ -100,7 +109,9 @@ class Printer {
   ~Printer();
 
   const std::string& DeviceName() const { return settings_.device_name; }
-  // Chooses a printer by device name (case-blind); raises 482 for an unknown one.
+  // Chooses a printer by device name (case-blind); raises 482 for an unknown one. Another
+  // printer ends an open document unprinted and forgets the driver's data; the current one
+  // changes nothing.
   void set_device(std::string_view name);
   PrinterSettings settings() const { return settings_; }
   // Applies a record (printer, orientation, paper); the hDC stays the same.

@@ -1,5 +1,7 @@
 #include "platform/forms/testing/printing.h"
 
+#include <strings.h>
+
 #include <stdexcept>
 #include <utility>
 
@@ -11,6 +13,9 @@ struct RecordingPrinter::Backend final : PrintBackend {
   std::vector<std::string> lines;
   std::vector<PrintedDocument> documents;
   bool fail_next = false;
+  std::vector<PrinterSettings> printers;
+
+  std::vector<PrinterSettings> own_printers() const override { return printers; }
 
   PageGeometry geometry(const PrinterSettings& s) override { return pdf_page_geometry(s); }
   void document(const PrintedDocument& doc, bool) override {
@@ -35,6 +40,13 @@ RecordingPrinter::RecordingPrinter() : backend_(std::make_shared<Backend>()) {
 
 RecordingPrinter::~RecordingPrinter() {
   printer().KillDoc();
+  // The printer must not stay on a device that is listed no more.
+  for (const PrinterSettings& own : backend_->printers) {
+    if (strcasecmp(own.device_name.c_str(), printer().DeviceName().c_str()) == 0) {
+      printer().set_device(kPdfPrinterName);
+      break;
+    }
+  }
   // A backend installed after this one stays.
   if (std::shared_ptr<PrintBackend> current = set_print_backend(previous_); current != backend_) {
     set_print_backend(std::move(current));
@@ -44,6 +56,9 @@ RecordingPrinter::~RecordingPrinter() {
 const std::vector<std::string>& RecordingPrinter::lines() const { return backend_->lines; }
 const std::vector<PrintedDocument>& RecordingPrinter::documents() const { return backend_->documents; }
 void RecordingPrinter::fail_next_document() { backend_->fail_next = true; }
+void RecordingPrinter::add_printer(PrinterSettings defaults) {
+  backend_->printers.push_back(std::move(defaults));
+}
 
 PrintSetupScript& PrintSetupScript::expect_print_setup(std::optional<PrinterSettings> answer) {
   answers_.push_back(std::move(answer));

@@ -27,6 +27,9 @@ class RecordingPrinter {
   const std::vector<PrintedDocument>& documents() const;
   // Makes the next document fail as a broken printer would.
   void fail_next_document();
+  // Lists one more printer while the recording lives, after the real ones, starting with
+  // these settings (its name is the device name). Its documents are recorded like the others.
+  void add_printer(PrinterSettings defaults);
 
  private:
   struct Backend;

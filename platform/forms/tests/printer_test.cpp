@@ -282,6 +282,61 @@ TEST_F(PrinterTest, ThePdfPrinterIsAlwaysFirstAndTheDefault) {
   EXPECT_EQ(printer().DeviceName(), kPdfPrinterName);
 }
 
+TEST_F(PrinterTest, ListedPrintersStartWithTheirOwnDefaults) {
+  RecordingPrinter recording;
+  const PrinterSettings laser{"Studio Laser", vbPRORLandscape, vbPRPSA4, {}};
+  recording.add_printer(laser);
+  const std::vector<std::string> names = Printers();
+  EXPECT_EQ(names.front(), kPdfPrinterName);
+  EXPECT_EQ(names.back(), "Studio Laser");
+
+  const PrinterSettings pdf{std::string(kPdfPrinterName), vbPRORPortrait, vbPRPSLetter, {}};
+  struct Case {
+    const char* name;
+    std::optional<PrinterSettings> defaults;
+  } const cases[] = {
+      {"Korvo PDF", pdf},
+      {"KORVO pdf", pdf},
+      {"Studio Laser", laser},
+      {"studio LASER", laser},
+      {"Studio", std::nullopt},
+      {"", std::nullopt},
+      {"No Such Printer", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(printer_defaults(c.name), c.defaults) << c.name;
+
+  // The recorded printer is a printer like the others: it can be chosen and prints.
+  printer().set_device("studio laser");
+  EXPECT_EQ(printer().DeviceName(), "Studio Laser");
+  printer().Print("On the laser");
+  printer().EndDoc();
+  ASSERT_EQ(recording.documents().size(), 1u);
+  EXPECT_EQ(recording.documents()[0].settings.device_name, "Studio Laser");
+}
+
+TEST_F(PrinterTest, ApplyingSettingsOfTheSamePrinterKeepsTheOpenDocument) {
+  RecordingPrinter recording;
+  printer().Print("Page one");
+  printer().NewPage();
+  PrinterSettings same = printer().settings();
+  same.device_name = "KORVO PDF";
+  printer().apply(same);  // as before each page of a preview
+  printer().Print("Page two");
+  printer().EndDoc();
+  ASSERT_EQ(recording.documents().size(), 1u);
+  EXPECT_EQ(recording.documents()[0].pages.size(), 2u);
+}
+
+TEST_F(PrinterTest, ARecordedPrinterGoesAwayWithItsRecording) {
+  {
+    RecordingPrinter recording;
+    recording.add_printer(PrinterSettings{"Studio Laser", vbPRORLandscape, vbPRPSA4, {}});
+    printer().set_device("Studio Laser");
+  }
+  EXPECT_FALSE(printer_defaults("Studio Laser"));
+  EXPECT_EQ(printer().DeviceName(), kPdfPrinterName);
+}
+
 TEST_F(PrinterTest, PrintSetupGoesThroughTheScript) {
   test::PrintSetupScript script;
   script.set_failure_handler([](const std::string& m) { ADD_FAILURE() << m; });
