@@ -22,11 +22,13 @@ std::int32_t zanPicture::Translate_Color(std::int32_t Color) {
   return static_cast<std::int32_t>(rgb);
 }
 
-zanPicture::zanPicture() = default;
+zanPicture::zanPicture() { Make_Ants_Brush(); }
 
 zanPicture::~zanPicture() {
   ReleaseClippedDC();
+  if (Ants_Pattern_Brush_) platform::DeleteObject(Ants_Pattern_Brush_);
   Delete_All_Layers();
+  Delete_Selection();
 }
 
 Layer_Entry* zanPicture::Find_Layer(std::int32_t Layer_ID) {
@@ -220,6 +222,7 @@ void zanPicture::Rotate(std::int32_t CCW_Degrees_Of_Rotation, std::int32_t Old_I
     Set_Image_Handle(Layers_[i].Layer_ID, turned);
   }
   PictureOwnsHandles_ = owns_handles;
+  Rotate_Masks(CCW_Degrees_Of_Rotation, Old_ImageWidth, Old_ImageHeight);
 
   const double w = Old_ImageWidth;
   const double h = Old_ImageHeight;

@@ -130,8 +130,10 @@ zanPicture::Block_Sizes zanPicture::Blocks() const {
   return blocks;
 }
 
-Patch_Mapping zanPicture::Map_Patch_Rects(float Patch_Left, float Patch_Top, float Patch_Right,
-                                          float Patch_Bottom) const {
+Patch_Mapping zanPicture::Map_Patch_Rects_Beyond_View(float Patch_Left, float Patch_Top,
+                                                      float Patch_Right, float Patch_Bottom,
+                                                      std::int32_t Margin_X,
+                                                      std::int32_t Margin_Y) const {
   Patch_Mapping mapping;
   const Block_Sizes blocks = Blocks();
   if (!blocks.found()) {
@@ -140,14 +142,20 @@ Patch_Mapping zanPicture::Map_Patch_Rects(float Patch_Left, float Patch_Top, flo
   }
   const double r = ZoomRatio_;
 
-  // The patch in whole image pixels, limited to the part of the picture in view.
+  // The patch in whole image pixels, limited to the part of the picture in view (and the
+  // margins beyond it that lie on the picture).
   Wide_Rect view{Int_Long(Patch_Left), Int_Long(Patch_Top),
                  static_cast<std::int64_t>(Int_Long(Patch_Right)) + 1,
                  static_cast<std::int64_t>(Int_Long(Patch_Bottom)) + 1};
-  view.left = std::max<std::int64_t>(view.left, Int_Long(ZoomLeft()));
-  view.top = std::max<std::int64_t>(view.top, Int_Long(ZoomTop()));
-  view.right = std::min<std::int64_t>(view.right, Int_Long(ZoomRight()));
-  view.bottom = std::min<std::int64_t>(view.bottom, Int_Long(ZoomBottom()));
+  const auto beyond = [](std::int64_t edge, std::int64_t margin, std::int64_t low, std::int64_t high) {
+    return margin == 0 ? edge : std::clamp(edge + margin, std::min(low, edge), std::max(high, edge));
+  };
+  view.left = std::max<std::int64_t>(view.left, beyond(Int_Long(ZoomLeft()), -Margin_X, 0, 0));
+  view.top = std::max<std::int64_t>(view.top, beyond(Int_Long(ZoomTop()), -Margin_Y, 0, 0));
+  view.right = std::min<std::int64_t>(
+      view.right, beyond(Int_Long(ZoomRight()), Margin_X, 0, std::int64_t(ImageWidth_) - 1));
+  view.bottom = std::min<std::int64_t>(
+      view.bottom, beyond(Int_Long(ZoomBottom()), Margin_Y, 0, std::int64_t(ImageHeight_) - 1));
 
   Wide_Rect source{}, dest{};
   if (!blocks.zoomed_in) {
@@ -231,6 +239,7 @@ void zanPicture::RefreshPatch(HDC hdcDraw, float Patch_Left, float Patch_Top, fl
       if (old) platform::SelectObject(memory, old);
       platform::DeleteDC(memory);
     }
+    if (ShowBlockingMask_) Draw_Blocking_Overlay(hdcDraw);
   } else {
     // The patch is given in image coordinates, whatever the context: it is converted here, so
     // a layer without bitmap is painted where the patch shows on any context.
@@ -256,6 +265,14 @@ void zanPicture::RefreshPatch(HDC hdcDraw, float Patch_Left, float Patch_Top, fl
     if (border) platform::DeleteObject(border);
   }
   if (extent) platform::DeleteObject(extent);
+
+  if (ShowMarchingAnts_) {
+    // The repaint covered the ants of its part of the view: the pass starts again at the top,
+    // so they come back at once, in the same phase.
+    Ants_Band_Top_ = Top_;
+    Update_Ants(false);
+    Draw_Marching_Ants();
+  }
 }
 
 void zanPicture::Refresh(std::int32_t Layer_ID) {

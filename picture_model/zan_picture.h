@@ -20,6 +20,12 @@
 //
 // Every pixel copy is a clipped blit of the platform, so a layer that records a size larger
 // than its bitmap never makes a read or write outside the bitmap.
+//
+// Masks: the picture keeps a selection mask and a blocking mask, a byte per picture pixel,
+// rows from the top (picture_masks.cpp). Bit 0 of a selection byte is the pixel's selection
+// now, bits 1 to 7 the seven earlier states; bit 0 of a blocking byte blocks the pixel for
+// the block and expose fills. The pixel work is the image library's. The selection is shown as
+// marching ants along its inner edge and the blocked pixels inverted (marching_ants.cpp).
 #pragma once
 
 #include <cstdint>
@@ -118,8 +124,10 @@ class zanPicture {
   void Delete_All_Layers();
   // After the host turned a picture of Old_ImageWidth x Old_ImageHeight counter-clockwise by
   // 90, 180 or 270 degrees: turns every owned layer (one the library cannot turn is cleared;
-  // layers that do not own their bitmap are left to their owner), moves the zoom centre with
-  // the picture, raises RotatingPicture, then corrects the zoom and repaints.
+  // layers that do not own their bitmap are left to their owner), turns the blocking mask and
+  // the selection with their overlay and outline (raising MaskChanged when a selection is
+  // present), moves the zoom centre with the picture, raises RotatingPicture, then corrects the
+  // zoom and repaints.
   void Rotate(std::int32_t CCW_Degrees_Of_Rotation, std::int32_t Old_ImageWidth,
               std::int32_t Old_ImageHeight);
 
@@ -307,16 +315,112 @@ class zanPicture {
   static void Align_Rect_To_Blocks(Pixel_Rect& Rect, std::int32_t Block_X, std::int32_t Block_Y);
   // The block-aligned source and destination of a patch at the current zoom.
   Patch_Mapping Map_Patch_Rects(float Patch_Left, float Patch_Top, float Patch_Right,
-                                float Patch_Bottom) const;
+                                float Patch_Bottom) const {
+    return Map_Patch_Rects_Beyond_View(Patch_Left, Patch_Top, Patch_Right, Patch_Bottom, 0, 0);
+  }
 
   // An OLE colour (RGB, or a system colour) as RGB; 0 when it does not translate.
   static std::int32_t Translate_Color(std::int32_t Color);
+
+  // ---- Selection and blocking masks ----------------------------------------------------------
+  //
+  // Every member that touches the selection first sizes the selection mask to the picture
+  // (keeping its leading bytes; one byte while there is no picture) and marks the selection
+  // present. A member that changes the selection raises MaskChanged, rebuilds the ants'
+  // outline and then repaints (with AutoPaint); one that changes the blocking mask rebuilds the
+  // overlay and repaints, without MaskChanged. A library fill that does not run (a point
+  // outside the picture) changes nothing, raises nothing and repaints nothing. Operation codes:
+  // 1 new selection, 2 add, 3 and 4 subtract, 5 toggle; each pushes one step of history.
+
+  // The tolerance wand at a picture point, sampling the layer's bitmap (-6 the default layer)
+  // in RGB or HSV. Nothing for a point outside the picture or a layer whose bitmap is not of
+  // the picture's size.
+  void Select_Wand(std::int32_t ImageX, std::int32_t ImageY, bool RGB_Space,
+                   std::int32_t Point_Value_Radius, std::int32_t Red_Gray_Hue_Tolerance,
+                   std::int32_t Green_Saturation_Tolerance, std::int32_t Blue_Value_Tolerance,
+                   std::int32_t Flag_Mask_Operation, bool Adjacent_Pixels_Only,
+                   std::int32_t Sampling_Layer);
+  // Flips the islands of the other state met from the point of at most Max_Island_Size pixels;
+  // a negative size puts no limit on them.
+  void Select_Toggle_Islands(std::int32_t ImageX, std::int32_t ImageY,
+                             std::int32_t Max_Island_Size);
+  // Flips the connected area sharing the point's selection state.
+  void Select_Bucket(std::int32_t ImageX, std::int32_t ImageY);
+  void Select_Clear_Blocking_Mask();
+  // Blocks the area connected to the point, stopping at selected pixels.
+  void Select_Block(std::int32_t ImageX, std::int32_t ImageY);
+  // Selects the area connected to the point, stopping at blocked pixels.
+  void Select_Expose(std::int32_t ImageX, std::int32_t ImageY);
+  // The polygon of Polyline_ImagePoint_Count (x, y) pairs; fewer than 3 points do nothing.
+  // Only a closed polygon (its last point repeating its first) changes pixels; an open one
+  // pushes one step of history. Pairs beyond the array are not read.
+  void Select_Shape(std::span<const std::int32_t> Polyline_ImagePoint,
+                    std::int32_t Polyline_ImagePoint_Count, std::int32_t Flag_Mask_Operation);
+  // Nothing selected and no history.
+  void Select_None();
+  // Every pixel selected, the step before it empty.
+  void Select_All();
+  void Select_Inverse();
+  // -1 steps back to the previous state, 1 forward again; nothing without a selection.
+  void CycleMask(std::int32_t Amount);
+  // Whether the picture pixel is selected now; False outside the picture or without selection.
+  bool PointInSelection(std::int32_t Point_X, std::int32_t Point_Y);
+  // With a width above 0 on entry and a selection present: the mask with its history, and the
+  // picture's size; True. Otherwise False, the arguments as they were.
+  bool GetSelectionMask(std::vector<std::uint8_t>& Destination_Mask,
+                        std::int32_t& Destination_Mask_Width,
+                        std::int32_t& Destination_Mask_Height);
+  // Takes a mask of the picture's size (at least as many bytes) as the selection, history
+  // included, and repaints; False and nothing changed for any other size.
+  bool SetSelectionMask(std::span<const std::uint8_t> Source_Mask,
+                        std::int32_t Source_Mask_Width, std::int32_t Source_Mask_Height);
+  // The selection as weights, 255 inside with an edge feathered over Feathering rings, and the
+  // picture's size; False without a selection. The selection is not changed.
+  bool Get_Weight_Mask(std::vector<std::uint8_t>& Weight_Mask, std::int32_t& Weight_Mask_Width,
+                       std::int32_t& Weight_Mask_Height, std::int32_t Feathering);
+  // Back to no selection: the mask bitmaps deleted, the selection mask one clear byte. The
+  // blocking mask stays. No event, no repaint.
+  void Delete_Selection();
+  bool Selection_Present() const { return Selection_Present_; }
+  std::span<const std::uint8_t> Selection_Mask() const { return Selection_Mask_; }
+  std::span<const std::uint8_t> Blocking_Mask() const { return Blocking_Mask_; }
+
+  // ---- Marching ants and blocking overlay ----------------------------------------------------
+  //
+  // The ants are a one-control-pixel outline along the inner edge of the selection at the
+  // current zoom, painted through diagonal black and white stripes whose phase steps one pixel
+  // at most five times a second. The view calls Draw_Marching_Ants from a timer; each call
+  // does at most one bounded pass and returns without waiting.
+
+  // Paints the bands of the current pass still due, top to bottom, 20 pixels each; once the
+  // pass is complete and 0.2 seconds have passed since the last step (or the clock passed
+  // midnight), steps the phase and paints the whole new pass. Nothing while invisible, without
+  // ants shown, or when called from inside itself. Gives back the clipped context afterwards,
+  // also one held before the call.
+  void Draw_Marching_Ants();
+  bool ShowMarchingAnts() const { return ShowMarchingAnts_; }
+  // Setting a changed value repaints (with AutoPaint); the same value does nothing.
+  void set_ShowMarchingAnts(bool New_ShowMarchingAnts);
+  bool ShowBlockingMask() const { return ShowBlockingMask_; }
+  void set_ShowBlockingMask(bool New_ShowBlockingMask);
+  // Rebuilds the outline when the selection, the zoom ratio, the zoom centre or the view's
+  // size changed since it was built; with Mask_Changed marks the selection changed and raises
+  // MaskChanged first. Nothing is built before a selection exists.
+  void Update_Ants(bool Mask_Changed);
+  // Paints the band of the outline at the current band position into hdc through the stripes
+  // at the current phase; the context's colours, brush and brush origin are kept.
+  void Draw_Ants_Band(platform::HDC hdc);
+  // Rebuilds the overlay from the blocking mask, sized to the picture first.
+  void Update_Blocking_Overlay();
+  // Inverts on hdc the control pixels that show blocked picture pixels; a reduced pixel counts
+  // as blocked when any pixel it covers is.
+  void Draw_Blocking_Overlay(platform::HDC hdc);
 
   // ---- Events --------------------------------------------------------------------------------
 
   platform::Event<platform::HDC> RefreshCallback;
   platform::Event<platform::HDC, platform::HRGN> RefreshBorderCallback;
-  platform::Event<> MaskChanged;  // raised by the selection-mask operations
+  platform::Event<> MaskChanged;  // raised when the selection changed, before the repaint
   platform::Event<std::int32_t, std::int32_t, std::int32_t> RotatingPicture;
 
  private:
@@ -353,6 +457,38 @@ class zanPicture {
   // The control pixels that show a pixel of the picture when it is stretched in blocks from
   // its origin on the view.
   platform::RECT Picture_Extent() const;
+
+  // Map_Patch_Rects with the limit of the view widened by Margin pixels on each side, within
+  // the picture: the outline reads the selection just beyond the view.
+  Patch_Mapping Map_Patch_Rects_Beyond_View(float Patch_Left, float Patch_Top, float Patch_Right,
+                                            float Patch_Bottom, std::int32_t Margin_X,
+                                            std::int32_t Margin_Y) const;
+
+  // Masks.
+  // The picture's size when it has pixels, else 0 x 0 (what the library is given).
+  std::int64_t Picture_Pixels() const;
+  void Ensure_Selection_Mask();
+  void Ensure_Blocking_Mask();
+  // The width and height to hand the library with a mask: the picture's when the mask holds
+  // exactly its pixels, else 0 x 0, which the library refuses.
+  std::int32_t Mask_Width(const std::vector<std::uint8_t>& mask) const;
+  std::int32_t Mask_Height(const std::vector<std::uint8_t>& mask) const;
+  // Both masks sized, then the library's fill of Target from the point, stopping at pixels set
+  // in Bound; whether it ran.
+  bool Fill_Between_Masks(std::vector<std::uint8_t>& Target, const std::vector<std::uint8_t>& Bound,
+                          std::int32_t ImageX, std::int32_t ImageY);
+  // Outline rebuilt with MaskChanged, then the repaint; the overlay rebuilt, then the repaint.
+  void Refresh_Selection();
+  void Refresh_Blocking();
+  // Rotate's turn of the masks, the overlay and the outline.
+  void Rotate_Masks(std::int32_t CCW_Degrees_Of_Rotation, std::int32_t Old_ImageWidth,
+                    std::int32_t Old_ImageHeight);
+
+  // Ants.
+  void Make_Ants_Brush();
+  // Builds the outline of the selection bitmap for the current view into Ants_Outline_Bitmap_.
+  void Build_Ants_Outline();
+  void Delete_Mask_Bitmaps();
 
   // Drawing.
   bool Is_Clipped_DC(platform::HDC hdc) const { return Clipped_DC_Held_ && hdc == Clipped_DC_; }
@@ -396,6 +532,28 @@ class zanPicture {
   platform::HWND Clipped_DC_Window_ = nullptr;
 
   std::vector<Layer_Entry> Layers_;
+
+  std::vector<std::uint8_t> Selection_Mask_;
+  std::vector<std::uint8_t> Blocking_Mask_;
+  bool ShowMarchingAnts_ = false;
+  bool ShowBlockingMask_ = false;
+  // Bitmaps made here or by the library, outside the live-bitmap count: deleted with
+  // DeleteObject.
+  platform::HBITMAP Blocking_Overlay_Bitmap_ = nullptr;
+  platform::HBRUSH Ants_Pattern_Brush_ = nullptr;
+  std::int32_t Ants_Phase_ = 0;
+  platform::HBITMAP Ants_Outline_Bitmap_ = nullptr;
+  platform::HBITMAP Selection_Bitmap_ = nullptr;
+  std::int32_t Ants_Outline_Width_ = 0;
+  std::int32_t Ants_Outline_Height_ = 0;
+  bool Selection_Present_ = false;
+  bool Selection_Changed_ = false;
+  float Ants_Zoom_Ratio_ = 0;
+  float Ants_Center_X_ = 0;
+  float Ants_Center_Y_ = 0;
+  bool Ants_Busy_ = false;
+  std::int64_t Ants_Band_Top_ = 0;  // control y of the next band to paint
+  float Last_Ants_Step_Time_ = 0;
 };
 
 }  // namespace korvo
