@@ -34,6 +34,20 @@ struct Frame {
   float far_x = 0, far_y = 0;  // the edges away from the handles
 };
 
+// The handle strip along one axis: on the near side of the frame's extent (the start when the
+// anchor's fraction is at most a half), `depth` deep; and the far edge across from it.
+void Strip(float fraction, float extent, float depth, float& s0, float& s1, float& far_edge) {
+  if (fraction <= 0.5f) {
+    s0 = -depth;
+    s1 = 0;
+    far_edge = extent;
+  } else {
+    s0 = extent;
+    s1 = extent + depth;
+    far_edge = 0;
+  }
+}
+
 Frame Frame_Of(std::span<const Transform_Entry> view, const Paragraph_Attributes& a) {
   Frame f;
   f.w = static_cast<float>(a.width) * a.scalex;
@@ -41,24 +55,8 @@ Frame Frame_Of(std::span<const Transform_Entry> view, const Paragraph_Attributes
   f.ax = f.w * a.orgpx;
   f.ay = f.h * a.orgpy;
   const float d = Screen_Length(view, Handle_Depth_Pixels);
-  if (a.orgpx <= 0.5f) {
-    f.strip_x0 = -d;
-    f.strip_x1 = 0;
-    f.far_x = f.w;
-  } else {
-    f.strip_x0 = f.w;
-    f.strip_x1 = f.w + d;
-    f.far_x = 0;
-  }
-  if (a.orgpy <= 0.5f) {
-    f.strip_y0 = -d;
-    f.strip_y1 = 0;
-    f.far_y = f.h;
-  } else {
-    f.strip_y0 = f.h;
-    f.strip_y1 = f.h + d;
-    f.far_y = 0;
-  }
+  Strip(a.orgpx, f.w, d, f.strip_x0, f.strip_x1, f.far_x);
+  Strip(a.orgpy, f.h, d, f.strip_y0, f.strip_y1, f.far_y);
   return f;
 }
 
