@@ -34,6 +34,18 @@ rt::Long Grid_Storage::Display_Position(rt::Long d) const {
 
 void Grid_Storage::Clear_Index_Maps() {
   for (Row_Record& row : rows_) row.Shown_Row = row.Row_Position = 0;
+  rows_in_order_ = true;
+}
+
+void Grid_Storage::Set_Shown_Rows(std::span<const rt::Long> shown) {
+  bool in_order = true;
+  for (rt::Long p = 1; p <= Row_Count(); ++p) {
+    const rt::Long d = shown[static_cast<std::size_t>(p)];
+    Row(p).Shown_Row = d;
+    Row(d).Row_Position = p;
+    in_order = in_order && d == p;
+  }
+  rows_in_order_ = in_order;
 }
 
 void Grid_Storage::New_Column(Column_Record& column, const New_Column_Defaults& defaults) {

@@ -73,6 +73,13 @@ class Grid_Storage : public Row_Metrics {
   rt::Long Display_Position(rt::Long d) const;
   // Forgets the sort order: every position shows its own row.
   void Clear_Index_Maps();
+  // Position p shows data row shown[p] (p = 1..Row_Count(); element 0 is not read); shown must
+  // be a permutation of 1..Row_Count(), which the caller ensures. Each data row then knows its
+  // position.
+  void Set_Shown_Rows(std::span<const rt::Long> shown);
+  // True while every position shows its own row (no sort, or a sort that moved nothing);
+  // known without walking the rows.
+  bool Rows_In_Order() const { return rows_in_order_; }
 
   // Re-creates the cells for columns x rows (every data cell Null), keeps the records of the
   // columns and rows that remain, gives new ones their defaults (rows: row_initial_height),
@@ -118,6 +125,7 @@ class Grid_Storage : public Row_Metrics {
   std::vector<Row_Record> rows_;
   std::vector<Cell_Record> cells_;
   bool empty_rows_ = false;
+  bool rows_in_order_ = true;
 };
 
 }  // namespace korvo

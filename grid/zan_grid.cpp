@@ -180,13 +180,7 @@ Layout_View zanGrid::View() const {
 void zanGrid::Layout_Grid(bool Force) {
   if (!Designing() && !auto_paint_ && !Force) return;
   if (layout_depth_ > 0 || !zanCell_Text.loaded()) return;
-  if (Columns() < 1 || Rows() < 1) {
-    // Nothing to scroll: bars left from a larger grid would scroll nothing.
-    zanGrid_HScroll->set_Visible(false);
-    zanGrid_VScroll->set_Visible(false);
-    layout_.HScroll_Shown = layout_.VScroll_Shown = false;
-    return;
-  }
+  if (Columns() < 1 || storage_.Row_Count() < 1) return;
   ++layout_depth_;
   struct Depth_Guard {
     Long& depth;

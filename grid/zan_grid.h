@@ -22,8 +22,8 @@
 // control's display name as source; a refused value is not stored. While the host designs
 // the form (Ambient().UserMode false) the cell and structure members do nothing.
 // Setters that change what is shown lay out and repaint while AutoPaint is True; a host turns
-// it off for bulk changes. Painting, sorting and the cell editor's engine are seams of this
-// class (Paint_Grid, Paint_Cell, Sort_Rows, Begin_Edit ...) that do nothing yet.
+// it off for bulk changes. The cell editor's engine is a seam of this class (Begin_Edit,
+// Commit_Edit ...) that does nothing yet.
 #pragma once
 
 #include <cstdint>
@@ -40,6 +40,7 @@
 namespace korvo {
 
 class zanImage;
+class Grid_Painter;
 
 inline constexpr std::int32_t kGridSelectionModeError = static_cast<std::int32_t>(0x800403E8u);
 inline constexpr std::int32_t kGridCellAddressError = static_cast<std::int32_t>(0x800403E9u);
@@ -314,6 +315,12 @@ class zanGrid : public platform::UserControl {
   platform::Event<> SelChange;                                    // 30
   platform::Event<> Scroll;                                       // 31
 
+  // ---- Colours as painting resolves them (rows are display positions)
+  // The row's back colour by RowColorMode; -1 when the rule gives none.
+  Long Resolve_Row_BackColor(Long position) const;
+  // Cell, column, row, then the grid's BackColor.
+  Long Resolve_Cell_BackColor(Long column, Long position) const;
+
   // ---- For the layers built on this one and for tests
   const Grid_Storage& storage() const { return storage_; }
   const Grid_Layout& layout() const { return layout_; }
@@ -343,13 +350,29 @@ class zanGrid : public platform::UserControl {
   void UserControl_Terminate() override;
   void create_controls() override;
 
-  // Seams for painting, sorting and the editing engine, which do nothing yet.
-  virtual void Paint_Grid() {}
-  virtual void Paint_Cell(Long /*column*/, Long /*position*/, bool /*force*/) {}
-  virtual void Paint_Header_Cell(Long /*column*/, Long /*position*/, Long /*state*/,
-                                 bool /*force*/) {}
-  virtual void Paint_Row(Long /*position*/) {}
-  virtual void Sort_Rows() {}
+  void UserControl_Paint() override;
+
+  // Painting (zan_grid_paint.cpp), on the control's own window over its backing image. At run
+  // time nothing is drawn while AutoPaint is False; in design mode the grid always draws.
+  // Paint_Grid draws the whole control; Paint_Row the cells and lines of one visible display
+  // position; Paint_Header_Cell a column-header cell (row 0) or row-header cell (column 0) in
+  // state 1 plain, 2 current row, 3 current row with an unsaved edit, 4 the third indicator,
+  // Force filling the button face first; Paint_Cell one data cell at a display position, its
+  // background left alone without Force when it is BackColor.
+  void Paint_Grid();
+  void Paint_Cell(Long column, Long position, bool force);
+  void Paint_Header_Cell(Long column, Long position, Long state, bool force);
+  void Paint_Row(Long position);
+
+  // Sorting (zan_grid_sort.cpp). Sort_Keys element 0 is the column whose header shows the
+  // sort glyph (ColumnInitialSort), elements 1.. the keys, major first.
+  void Clear_Sort_Keys();
+  void Add_Sort_Key(Long column, bool keep);  // columns 1..Columns only
+  // Reorders the index map by the keys; no repaint, no event. Nothing changes without keys,
+  // with a key column that no longer exists, or with fewer than two rows.
+  void Sort_Rows();
+
+  // Seams for the editing engine, which do nothing yet.
   virtual void Begin_Edit() {}
   virtual void Position_Editor() {}
   virtual bool Commit_Edit() { return true; }
@@ -403,6 +426,19 @@ class zanGrid : public platform::UserControl {
   void Drop_Lost_Active_Cell(bool row_lost, bool column_lost);
   Long Pixels_X(float twips) const;
   Long Pixels_Y(float twips) const;
+
+  // Painting's pieces, on a painter that holds the window's DC for one drawing step.
+  bool Painting_Allowed() const;
+  void Paint_Cell_With(Grid_Painter& painter, Long column, Long position, bool force);
+  void Paint_Header_Cell_With(Grid_Painter& painter, Long column, Long position, Long state,
+                              bool force);
+  void Paint_Header_Row(Grid_Painter& painter, Long x_right);
+  void Paint_Row_Headers(Grid_Painter& painter, Long y_bottom);
+  void Paint_Data_Area(Grid_Painter& painter, Long y_top, Long y_bottom, Long y_limit);
+  void Paint_Panel_And_Frame(Grid_Painter& painter, Long x_right, Long y_bottom);
+  // The text colour of a data cell that is not selected: cell, column, row by RowColorMode,
+  // grid.
+  Long Resolve_Cell_ForeColor(Long column, Long position) const;
 
   Grid_Storage storage_;
   Grid_Layout layout_;

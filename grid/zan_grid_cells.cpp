@@ -88,7 +88,7 @@ void zanGrid::set_CellValue(Long Grid_Column, Long Grid_Row, const Variant& New_
   }
   if (Grid_Row == 0) {
     storage_.Column(Grid_Column).HeaderText = New_CellValue;
-    if (auto_paint_ && ColumnVisible(Grid_Column)) Paint_Header_Cell(Grid_Column, 0, 1, false);
+    if (auto_paint_ && ColumnVisible(Grid_Column)) Paint_Header_Cell(Grid_Column, 0, 1, true);
     return;
   }
   storage_.Cell(Grid_Column, Grid_Row).Value = New_CellValue;
@@ -105,13 +105,6 @@ rt::Variant zanGrid::CellVisible(Long Grid_Column, Long Grid_Row) const {
 void zanGrid::Clear() {
   if (Rows() > 0) DeleteRows(1, Rows());
   set_ColumnHeadings(false);
-}
-
-void zanGrid::SortColumn(Long Column_To_Sort, Long Sort_Order) {
-  if (!storage_.Is_Column(Column_To_Sort)) return;
-  storage_.Column(Column_To_Sort).SortOrder = Sort_Order;
-  sort_keys_.assign({-1, Column_To_Sort});
-  if (Columns() > 0 && Rows() > 0) Sort_Rows();
 }
 
 void zanGrid::DeleteColumns(Long Delete_From_Column, Long Delete_Column_Count) {

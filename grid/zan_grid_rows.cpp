@@ -143,8 +143,7 @@ void zanGrid::CellMouseDown(Long& Grid_Column, Long& Grid_Row) const {
 
 rt::Long zanGrid::RowBackColor(Long Grid_Row) const {
   if (Grid_Row < 1 || Grid_Row > Rows()) return -1;
-  const Long color =
-      Resolve_Row_BackColor(storage_, Grid_Row, row_color_mode_, row_color_, rows_in_order_);
+  const Long color = Resolve_Row_BackColor(Grid_Row);
   return color == -1 ? back_color_ : color;
 }
 
