@@ -15,9 +15,10 @@ constexpr rt::Integer kDateType = 7;
 
 // One key value as the comparison needs it: texts folded once, other values kept as they are.
 struct Key_Value {
-  enum class Kind : std::uint8_t { Null, Text, Other };
+  enum class Kind : std::uint8_t { Null, Text, Real, Other };
   Kind kind = Kind::Null;
-  rt::Variant value;   // Other: a number, date, Boolean or Empty
+  double real = 0;     // Real: a Double, Single or Date, which compare by this value
+  rt::Variant value;   // Other: a whole number, Currency, Boolean or Empty
   std::string folded;  // Text
 };
 
@@ -29,22 +30,40 @@ Key_Value Read_Key(const rt::Variant& v) {
     key.folded = platform::text::case_fold(*s);
     return key;
   }
-  key.kind = Key_Value::Kind::Other;
-  key.value = v;
+  if (const auto* x = v.get_if<double>()) {
+    key.kind = Key_Value::Kind::Real;
+    key.real = *x;
+  } else if (const auto* x = v.get_if<rt::Single>()) {
+    key.kind = Key_Value::Kind::Real;
+    key.real = *x;
+  } else if (const auto* x = v.get_if<rt::DateTime>()) {
+    key.kind = Key_Value::Kind::Real;
+    key.real = x->serial;
+  } else {
+    key.kind = Key_Value::Kind::Other;
+    key.value = v;
+  }
   return key;
 }
 
 int Sign(int x) { return (x > 0) - (x < 0); }
+
+// A Real key against a whole number, Currency or Boolean compares as the runtime compares them;
+// a Double carries the value (Singles and Dates compare by their value as a Double anyway).
+rt::Variant Value_Of(const Key_Value& key) {
+  return key.kind == Key_Value::Kind::Real ? rt::Variant(key.real) : key.value;
+}
 
 // The runtime's text-mode comparison of the two values the keys were read from. Folded texts
 // compare by code points, which is their UTF-8 byte order.
 std::optional<int> Compare(const Key_Value& a, const Key_Value& b) {
   using Kind = Key_Value::Kind;
   if (a.kind == Kind::Null || b.kind == Kind::Null) return std::nullopt;
+  if (a.kind == Kind::Real && b.kind == Kind::Real) return (a.real > b.real) - (a.real < b.real);
   if (a.kind == Kind::Text && b.kind == Kind::Text) return Sign(a.folded.compare(b.folded));
-  if (a.kind == Kind::Text) return b.value.is_empty() ? (a.folded.empty() ? 0 : 1) : 1;
-  if (b.kind == Kind::Text) return a.value.is_empty() ? (b.folded.empty() ? 0 : -1) : -1;
-  return rt::compare_values(a.value, b.value, rt::vbTextCompare);
+  if (a.kind == Kind::Text) return b.value.is_empty() && b.kind == Kind::Other && a.folded.empty() ? 0 : 1;
+  if (b.kind == Kind::Text) return a.value.is_empty() && a.kind == Kind::Other && b.folded.empty() ? 0 : -1;
+  return rt::compare_values(Value_Of(a), Value_Of(b), rt::vbTextCompare);
 }
 
 }  // namespace

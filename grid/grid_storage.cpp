@@ -153,10 +153,8 @@ void Grid_Storage::Insert_Row_Range(rt::Long before, rt::Long n, rt::Long row_in
     Row(r) = Row_Record{};
     Fill_Row_Cells(r);
   }
-  for (rt::Long r = 1; r <= Row_Count(); ++r) {
-    Row(r).Shown_Row = Row(r).Row_Position = 0;
-    Row(r).Height = row_initial_height;
-  }
+  Clear_Index_Maps();
+  for (rt::Long r = 1; r <= Row_Count(); ++r) Row(r).Height = row_initial_height;
 }
 
 rt::Long Grid_Storage::Delete_Column_Range(rt::Long first, rt::Long n) {

@@ -12,7 +12,8 @@ bool zanGrid::Is_Cell(Long c, Long r) const {
 void zanGrid::Repaint_Cell_Of(Long c, Long data_row) {
   if (!auto_paint_ || !ColumnVisible(c)) return;
   const Long p = storage_.Display_Position(data_row);
-  if (RowVisible(p)) Paint_Cell(c, p, false);
+  // Forced: the cell still shows its old contents, which its background must cover.
+  if (RowVisible(p)) Paint_Cell(c, p, true);
 }
 
 rt::Long zanGrid::Cell_Field(Long c, Long r, Long Cell_Record::*field) const {

@@ -3,8 +3,8 @@
 icons) as PNG files beside this script: black arrows with a white rim on a transparent ground,
 the hotspot in the middle. Run it again after changing the shapes."""
 import os
-import struct
-import zlib
+
+from png_file import write_png
 
 SIZE = 32
 CLEAR, BLACK, WHITE = (0, 0, 0, 0), (0, 0, 0, 255), (255, 255, 255, 255)
@@ -33,17 +33,6 @@ def draw(ink):
     for x, y in ink:
         pixels[y][x] = BLACK
     return pixels
-
-
-def write_png(path, pixels):
-    raw = b"".join(b"\x00" + b"".join(bytes(p) for p in row) for row in pixels)
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-    header = struct.pack(">IIBBBBB", SIZE, SIZE, 8, 6, 0, 0, 0)
-    with open(path, "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9))
-                + chunk(b"IEND", b""))
 
 
 here = os.path.dirname(os.path.abspath(__file__))

@@ -4,8 +4,8 @@ indicators (current row, current row with an unsaved edit, new row), the column 
 and the cell buttons. The header glyphs are combined with the button face by AND, so their
 ground is white; the cell buttons are copied as they are. Run it again after changing them."""
 import os
-import struct
-import zlib
+
+from png_file import write_png
 
 WHITE, BLACK = (255, 255, 255), (0, 0, 0)
 FACE, LIGHT, SHADOW = (192, 192, 192), (255, 255, 255), (128, 128, 128)
@@ -76,19 +76,6 @@ def cell_buttons():
         for x in range(3 + i, 10 - i):
             px[5 + i][20 + x] = BLACK
     return px
-
-
-def write_png(path, pixels):
-    height, width = len(pixels), len(pixels[0])
-    raw = b"".join(b"\x00" + b"".join(bytes(p) for p in row) for row in pixels)
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-    header = struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)
-    with open(path, "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9))
-                + chunk(b"IEND", b""))
 
 
 here = os.path.dirname(os.path.abspath(__file__))

@@ -6,10 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include "controls/image_list.h"
 #include "grid/zan_grid.h"
 #include "platform/forms/form.h"
 #include "platform/forms/surface.h"
+#include "platform/gdi/resources.h"
 #include "platform/forms/testing/forms_gtest.h"
+#include "platform/forms/testing/test_support.h"
 #include "platform/xtest/xdriver_gtest.h"
 
 namespace korvo {
@@ -102,6 +105,64 @@ TEST_F(GridOnScreen, BarsAndBandsTakeTheirPlacesAndPressesHitTheCellsUnderThePoi
   EXPECT_LE(grid.zanGrid_VScroll->Value(), grid.zanGrid_VScroll->Max());
   platform::xtest::XDriver::settle();
   platform::xtest::XDriver::screenshot("grid_resized", window.window_widget());
+}
+
+// What a person sees of a file list: a sorted header with its arrow, banded rows, a selected
+// row, colour swatches, button cells and a picture column. A screenshot to look at.
+TEST_F(GridOnScreen, APaintedGridShowsItsHeaderBandsSelectionSwatchesButtonsAndPictures) {
+  KORVO_REQUIRE_X();
+  Grid_Window window;
+  window.Show();
+  zanGrid& grid = *window.List_Grid;
+  grid.set_AutoPaint(false);
+  grid.set_Columns(5);
+  grid.set_Rows(30);
+  const char* headers[] = {"Name", "Size", "Colour", "Edit", "Kind"};
+  const Long widths[] = {110, 60, 90, 70, 50};
+  for (Long c = 1; c <= 5; ++c) {
+    grid.set_ColumnHeaderText(c, headers[c - 1]);
+    grid.set_ColumnWidth(c, widths[c - 1]);
+  }
+  grid.set_ColumnTextAlign(2, 1);
+  grid.set_ColumnHeaderTextAlign(2, 1);
+  // Two small pictures: a blue square and an orange bar.
+  const auto picture = [](int w, int h, std::initializer_list<std::uint8_t> bgra) {
+    platform::resources::DecodedImage image{w, h, {}};
+    for (int i = 0; i < w * h; ++i) image.bgra.insert(image.bgra.end(), bgra);
+    return image;
+  };
+  platform::resources::add_image(platform::resources::Kind::Bitmap, "IDB_TEST_SQUARE",
+                                 picture(12, 12, {200, 80, 0, 255}));
+  platform::resources::add_image(platform::resources::Kind::Bitmap, "IDB_TEST_BAR",
+                                 picture(30, 6, {0, 140, 255, 255}));
+  auto kinds = std::make_shared<zanImage>();
+  kinds->zanImage_Add_Image(0, "IDB_TEST_SQUARE");
+  kinds->zanImage_Add_Image(1, "IDB_TEST_BAR");
+  grid.set_ColumnDataImages(5, kinds);
+  const Long colours[] = {255, 0xFF0000, 0x00FF00, -1, 0x00FFFF, 0x808080};
+  for (Long r = 1; r <= 30; ++r) {
+    grid.set_CellValue(1, r, "picture_" + std::to_string(100 + (r * 37) % 30) + ".jpg");
+    grid.set_CellValue(2, r, Long{(r * 7919) % 5000});
+    grid.set_CellAttribute(3, r, kColorCellBit);
+    grid.set_CellValue(3, r, colours[r % 6]);
+    grid.set_CellValue(4, r, "Rename");
+    grid.set_CellAttribute(4, r, r % 2 ? 1 : 2);
+    grid.set_CellValue(5, r, Long{r % 2});
+  }
+  grid.set_RowColorMode(2);
+  grid.set_RowColor(0xF0E0D0);
+  grid.set_ColumnSortIndicator(true);
+  grid.SortColumn(1, 1);
+  grid.set_ColumnInitialSort(1);
+  grid.set_SelectRow(grid.Return_Domain_Row(4, 0));
+  grid.set_AutoPaint(true);
+  grid.set_ActiveRow(4);
+  platform::xtest::XDriver x;
+  ASSERT_TRUE(x.bring_to_front(window.window_widget()));
+  platform::xtest::XDriver::settle();
+  EXPECT_EQ(grid.CellText(1, grid.Return_Domain_Row(1, 0)), "picture_100.jpg");
+  EXPECT_EQ(platform::test::backing_pixel(grid, 60, 16), 0u) << "the header band's black line";
+  platform::xtest::XDriver::screenshot("grid_painted", window.window_widget());
 }
 
 }  // namespace
