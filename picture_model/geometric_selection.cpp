@@ -17,6 +17,23 @@ Shared_Bitmap::Owner::~Owner() {
   if (bitmap) Delete_Bitmap(bitmap);
 }
 
+Shared_Bytes::Shared_Bytes(std::vector<std::uint8_t> bytes)
+    : bytes_(std::make_shared<std::vector<std::uint8_t>>(std::move(bytes))) {}
+
+std::span<const std::uint8_t> Shared_Bytes::view() const {
+  if (!bytes_) return {};
+  return *bytes_;
+}
+
+std::vector<std::uint8_t>& Shared_Bytes::edit() {
+  if (!bytes_) {
+    bytes_ = std::make_shared<std::vector<std::uint8_t>>();
+  } else if (bytes_.use_count() > 1) {
+    bytes_ = std::make_shared<std::vector<std::uint8_t>>(*bytes_);
+  }
+  return *bytes_;
+}
+
 zanGeometricSelection::zanGeometricSelection() { Set_Defaults(); }
 
 zanGeometricSelection::~zanGeometricSelection() {
@@ -30,6 +47,7 @@ zanGeometricSelection::~zanGeometricSelection() {
   Delete_Pens();
   Delete_Outline_Region();
   Clear_Stamp();
+  Clear_Selection_Stack();
 }
 
 void zanGeometricSelection::Clear_Stamp() {
@@ -91,13 +109,13 @@ void zanGeometricSelection::Set_Quadrilateral(float Top_Y, float Bottom_Y, float
   S_.Shape_Closed = 1;
 }
 
-void zanGeometricSelection::DrawSelection(std::int32_t /*Region_Handle*/) {
+void zanGeometricSelection::DrawSelection(platform::HRGN /*Region_Handle*/) {
   if (Selection_Drawn_ || Change_Pending_ || S_.SelectionShape == Shape_None) return;
   Draw_Outline();
   Selection_Drawn_ = true;
 }
 
-void zanGeometricSelection::EraseSelection(std::int32_t /*Region_Handle*/) {
+void zanGeometricSelection::EraseSelection(platform::HRGN /*Region_Handle*/) {
   if (!Selection_Drawn_ || Change_Pending_ || S_.SelectionShape == Shape_None) return;
   Draw_Outline();
   Selection_Drawn_ = false;
@@ -143,12 +161,6 @@ bool zanGeometricSelection::CapturedMouse() const {
          platform::GetCapture() == Picture_->hWnd() && Mouse_State_ == Mouse_Dragging;
 }
 
-void zanGeometricSelection::Stop_Auto_Scroll() {
-  if (!Timer_ || !Auto_Scroll_Active_) return;
-  Auto_Scroll_Active_ = false;
-  Timer_->set_Enabled(false);
-}
-
 void zanGeometricSelection::set_AutoScrollTimer(platform::Timer* timer) {
   Stop_Auto_Scroll();
   if (Timer_) Timer_->Tick.disconnect(Timer_Connection_);
@@ -156,9 +168,5 @@ void zanGeometricSelection::set_AutoScrollTimer(platform::Timer* timer) {
   Timer_Connection_ = 0;
   if (Timer_) Timer_Connection_ = Timer_->Tick.connect([this] { On_Timer_Tick(); });
 }
-
-// Scrolling while dragging near the view's edge comes with the drag protocol; until then a
-// tick only notes that the timer reached this object.
-void zanGeometricSelection::On_Timer_Tick() {}
 
 }  // namespace korvo

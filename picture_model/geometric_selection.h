@@ -95,6 +95,25 @@ class Shared_Bitmap {
   std::shared_ptr<Owner> owner_;
 };
 
+// The stamp's weight bytes, shared by every copy of a state until one of them changes them:
+// a change snapshot of a state holding a large stamp then copies no bytes.
+class Shared_Bytes {
+ public:
+  Shared_Bytes() = default;
+  explicit Shared_Bytes(std::vector<std::uint8_t> bytes);
+  std::span<const std::uint8_t> view() const;
+  std::size_t size() const { return bytes_ ? bytes_->size() : 0; }
+  bool empty() const { return size() == 0; }
+  // The bytes to change; copied first when another state shares them.
+  std::vector<std::uint8_t>& edit();
+  void clear() { bytes_.reset(); }
+  // Whether both hold the very same bytes (not merely equal ones).
+  bool shares_with(const Shared_Bytes& other) const { return bytes_ && bytes_ == other.bytes_; }
+
+ private:
+  std::shared_ptr<std::vector<std::uint8_t>> bytes_;
+};
+
 struct Selection_State {
   std::int32_t SelectionID = 0;
   std::int32_t SelectionShape = Shape_None;
@@ -122,7 +141,7 @@ struct Selection_State {
   std::int32_t Shape_Closed = 0;
   bool Stamp_Sampled = false;
   Shared_Bitmap Stamp_Bitmap;
-  std::vector<std::uint8_t> Stamp_Mask;
+  Shared_Bytes Stamp_Mask;  // Stamp_Width x Stamp_Height weights, row by row from the top left
   std::int32_t Stamp_Offset_X = 0;
   std::int32_t Stamp_Offset_Y = 0;
   std::int32_t Stamp_Width = 0;
@@ -167,6 +186,10 @@ class zanGeometricSelection {
   void Apply_Stamp(bool /*Apply_From_Undo_Layer*/) {}
   // Drops a sampled stamp (the bitmap goes once no stored state shares it).
   void Clear_Stamp();
+  // Moves the whole shape, its rotation centre and its stamp point by the offsets as one
+  // bracketed change: only what moved is redrawn, and with AllowPointsOutsideImage False a
+  // move that would take the bounding box outside the picture is refused.
+  void Displace_Selection(float Horizontal_Displacement, float Vertical_Displacement);
   // The mouse protocol; these return at once until the drawing of new shapes is built.
   void DblClick() {}
   bool MouseDown(std::int16_t Button, std::int16_t Shift, float ImageX, float ImageY);
@@ -176,6 +199,15 @@ class zanGeometricSelection {
   // off, GrabDistance 3); the shape, SelectionID, the proportions, AutoPaint, AllowAutoScroll,
   // AllowStampOperations and the stamp parameters stay. Clears the stamp.
   void Set_Defaults();
+  // Empties the state store; the current state stays.
+  void Clear_Selection_Stack();
+  // Stores a copy of the whole current state under the number, replacing what was stored
+  // under it. Nothing is drawn, no event raised, the current state is unchanged.
+  void Push_Selection(std::int32_t Selection_State_ID);
+  // Raises SelectionBeingModified Mode 3 Action 0, erases, restores the state stored under
+  // the number (its SelectionID becomes the number; the entry stays stored), draws, raises
+  // Mode 3 Action 2. False, with the shape as it was, when nothing is stored under it.
+  bool Pop_Selection(std::int32_t Selection_State_ID);
   // Erases, lays out the four corners (x1, y1), (x2, y1), (x2, y2), (x1, y2), completes the
   // shape and draws it. The shape code is the caller's to set.
   void Set_Rectangle(float X1, float Y1, float X2, float Y2);
@@ -188,24 +220,39 @@ class zanGeometricSelection {
                          float Bottom_Left_X, float Bottom_Right_X);
   // The outline was painted over: the next DrawSelection draws it again.
   void SelectionObscured() { Selection_Drawn_ = false; }
-  // Draws the outline once (not while a change is pending, nor without a shape).
-  void DrawSelection(std::int32_t Region_Handle);
+  // Draws the outline once (not while a change is pending, nor without a shape). The region
+  // (null for none) limits the stamp preview.
+  void DrawSelection(platform::HRGN Region_Handle);
+  // The smallest and largest x and y of the points ReturnSelectionPoints gives, so the box of
+  // an axis-aligned rectangle from (0, 0) to (100, 50) is (0, 0, 99, 49). Without points the
+  // four stay as they were.
+  void GetSelectionBoundingBox(float& Left, float& Top, float& Right, float& Bottom) const;
   // The anchor centroid, (0, 0) without anchors.
   void GetSelectionCenter(float& Center_X, float& Center_Y) const;
+  // The outline as whole image points x1, y1, x2, y2, ... (rounded half to even) replacing the
+  // array's contents; the result is the number of points. An axis-aligned rectangle gives its
+  // five pixel-inclusive corners, the first repeated; any other shape its anchors from the
+  // first, curved edges flattened to within one image unit, a closed shape ending on its first
+  // point again.
+  std::int32_t ReturnSelectionPoints(std::vector<std::int32_t>& Coordinate_Array) const;
   // Raises Mode 4 Action 0 (unless Supress_Events), clears the stamp, erases the outline,
   // drops every point, the grab and the centre's handle, then raises Mode 4 Action 2. The
   // shape code and Shape_Closed stay.
   void ClearSelection(bool Supress_Events);
   // Removes a drawn outline by drawing it once more (not while a change is pending, nor
   // without a shape).
-  void EraseSelection(std::int32_t Region_Handle);
+  void EraseSelection(platform::HRGN Region_Handle);
 
   // ---- Properties ----
   std::int32_t SelectionID() const { return S_.SelectionID; }
   void set_SelectionID(std::int32_t v) { S_.SelectionID = v; }
   std::int32_t SelectionShape() const { return S_.SelectionShape; }
-  // Stores the code (the conversion of an existing shape comes with the shape queries).
-  void set_SelectionShape(std::int32_t v) { S_.SelectionShape = v; }
+  // Sets the code and turns the existing shape into that kind (not when the code is 0 or the
+  // one last converted to): control points go for a shape without curves; a rectangle,
+  // quadrilateral, ellipse or circle takes the box of the remaining points (a box without
+  // width or height clears the selection); a point sits on the centroid; a line keeps the
+  // first two anchors; a polyline or polyspline keeps the points.
+  void set_SelectionShape(std::int32_t New_SelectionShape);
   bool DrawProportional() const { return S_.DrawProportional; }
   void set_DrawProportional(bool v) { S_.DrawProportional = v; }
   float DrawProportionalWidth() const { return S_.DrawProportionalWidth; }
@@ -264,6 +311,16 @@ class zanGeometricSelection {
   // Stops auto-scrolling, drops the old timer's connection, then listens to the new one's
   // ticks (null: no timer).
   void set_AutoScrollTimer(platform::Timer* timer);
+  // False for a quadrilateral; otherwise True unless the first side of a rectangle (point 1
+  // to 2) or the axis of an ellipse (point 10 to 4) runs along an axis. Other shapes: False.
+  bool ShapeRotated() const;
+  // The cursor modifier for the hover and drawing state: while a shape is drawn, nothing is
+  // under the mouse, or a press would start anew over a full-picture shape, the drawing code
+  // of the shape (1 point, 2 line, 3 polyline, 4 polyspline, 5 rectangle, 6 circle, 7
+  // ellipse, 8 quadrilateral, 0 none; 12 over the closing point); otherwise 11 over a point,
+  // an edge or the centre, 9 over a rotation spoke, 10 inside, 13 over the stamp point (0 when
+  // stamp operations are off).
+  std::int32_t CursorModifier() const;
   std::uint8_t StampOpacity() const { return S_.StampOpacity; }
   void set_StampOpacity(std::uint8_t v) { S_.StampOpacity = v; }
   std::uint8_t StampHardness() const { return S_.StampHardness; }
@@ -378,6 +435,101 @@ class zanGeometricSelection {
   void Delete_Outline_Region();
   platform::HRGN Outline_Region() const { return Outline_Region_; }
 
+  // ---- Hit testing (image coordinates). Tolerances come from GrabDistance in control
+  // pixels, converted through the picture; without a picture no handle, centre or inside is
+  // hit and edges only exactly. ----
+  // What lies under (X, Y), the first test that hits deciding: (with AllowEdit and no stamp)
+  // control-point handles, anchor handles, edges, lower indices first; then the rotation
+  // centre; the stamp point; the inside (with AllowMove); the rotation spokes. Nothing:
+  // Grab_None with both indices -1. An edge hit notes where along it in Grab_Edge_Fraction.
+  Grab_Info Selection_Hit_Test(float X, float Y);
+  // Whether point Index has a handle within GrabDistance control pixels on each axis.
+  bool Hit_Point_Handle(std::int32_t Index, float X, float Y) const;
+  // Whether (PX, PY) lies within Tolerance (negative: GrabDistance in image units) of the line
+  // with its foot inside the segment's box widened by Tolerance; Fraction is where along it
+  // (from x, or from y on a vertical segment; 0.5 on a zero-length one), 0 on a miss.
+  bool Hit_Line_Segment(float X1, float Y1, float X2, float Y2, float PX, float PY,
+                        float Tolerance, float& Fraction) const;
+  // Appends the cubic Bezier P0..P3 to List as a polyline from P0 (List restarts with P0 at
+  // the outermost call) to P3, halving until each piece's inner control points lie within one
+  // image unit of its chord. Halving stops at 16 levels, so a curve with a coordinate that is
+  // infinite or not a number ends after at most 65,536 pieces.
+  void Flatten_Selection_Bezier(const Selection_Point& P0, const Selection_Point& P1,
+                                const Selection_Point& P2, const Selection_Point& P3,
+                                std::vector<Selection_Point>& List, bool& Started) const;
+  // Appends P (or starts the list with it while Started is False, then sets Started).
+  static void Append_Flattened_Point(std::vector<Selection_Point>& List, const Selection_Point& P,
+                                     bool& Started);
+  // The flattened curve's length, and whether (PX, PY) is near one of its pieces; Fraction is
+  // (k + 0.5) / N for the first piece k of N points that is hit.
+  void Hit_Bezier_Segment(const Selection_Point& P0, const Selection_Point& P1,
+                          const Selection_Point& P2, const Selection_Point& P3, float PX,
+                          float PY, float& Length, float& Fraction, bool& Hit) const;
+  // Whether the edge between anchors I and J (straight or Bezier) is near (PX, PY).
+  bool Hit_Shape_Edge(std::int32_t I, std::int32_t J, float PX, float PY, float& Length,
+                      float& Fraction) const;
+  // Whether (X, Y) lies inside the outline: never outside the bounding box; inside it, the
+  // control pixel tested against the outline traced as a region.
+  bool Point_Inside_Shape(float X, float Y);
+  // The end of the rotation spoke of anchor I for the mouse at (PX, PY): the mouse's foot on
+  // the line from the centre through the anchor, but never nearer the centre than the anchor.
+  void Get_Rotation_Handle_Point(Selection_Point& Handle, std::int32_t I, float PX,
+                                 float PY) const;
+  float Grab_Edge_Fraction() const { return Grab_Edge_Fraction_; }
+
+  // ---- Shape queries ----
+  // Whether the bounding box covers the whole picture (never while points may lie outside it,
+  // nor without a picture).
+  bool Selection_Covers_Image() const;
+  // Appends the point rounded half to even to the array and adds 2 to Count.
+  static void Append_Rounded_Point(const Selection_Point& Point,
+                                   std::vector<std::int32_t>& Coordinate_Array,
+                                   std::int32_t& Count);
+  // Removes point Index (later points move down); without points the list keeps one unused
+  // element. An invalid index does nothing.
+  void Delete_Point(std::int32_t Index);
+  // The stamp's rectangle, which travels with the bounding box's left and top; untouched
+  // while no stamp is held.
+  void Get_Stamp_Rectangle(float& Left, float& Top, float& Right, float& Bottom) const;
+  bool Over_Closing_Point() const { return Over_Closing_Point_; }
+  void set_Over_Closing_Point(bool v) { Over_Closing_Point_ = v; }
+  std::int32_t Last_Converted_Shape() const { return Last_Converted_Shape_; }
+
+  // ---- The state store and the change bracket ----
+  // A full copy of the current state whose SelectionID is ID; the stamp bitmap and weights
+  // are shared, not copied.
+  void Save_State_To(Selection_State& Entry, std::int32_t ID) const;
+  void Restore_State_From(const Selection_State& Entry);
+  std::int32_t Stack_Depth() const { return static_cast<std::int32_t>(Selection_Stack_.size()); }
+  // Opens a change: a snapshot of the state and grab; drawing and erasing are held off.
+  void Begin_Change();
+  // Closes it: a move drag that left the picture is pushed back inside; any other change
+  // after which the box would reach outside the picture (AllowPointsOutsideImage False) is
+  // refused, leaving the state as before. Then only the parts that changed are erased and
+  // drawn again (a held stamp that moved: the whole outline and its preview). When the
+  // outline was not on the view, the resulting shape is drawn whole. Nothing without a
+  // change open.
+  void End_Change();
+  // How far the bounding box reaches past the picture's right or left (DX) and bottom or top
+  // (DY), and whether it lies inside; a box wider (taller) than the picture gives 0 on that
+  // axis. With AllowPointsOutsideImage, or without a picture, Inside only (DX, DY untouched).
+  void Get_Image_Overshoot(float& DX, float& DY, bool& Inside) const;
+  // Hit-tests (X, Y); when the grab under it differs, redraws the two grabs' parts and raises
+  // GrabChanged.
+  void Update_Grab(float X, float Y);
+  // Notes the position; near the view's edge (20 control pixels) while the view can still
+  // scroll that way, starts the timer and, from a tick, raises RequestScroll with the image
+  // units to scroll and replays the last move at the same screen position; elsewhere stops
+  // the timer. Nothing more without a picture or with AllowAutoScroll False.
+  void Auto_Scroll(float X, float Y, bool From_Timer);
+  // |20 - Distance|: how far past the margin the mouse is.
+  static std::int32_t Scroll_Amount(std::int32_t Distance);
+  // With a timer and not yet scrolling: 500 ms, enabled, scrolling.
+  void Start_Auto_Scroll();
+  // With a timer and scrolling: not scrolling, timer disabled.
+  void Stop_Auto_Scroll();
+  bool Auto_Scroll_Active() const { return Auto_Scroll_Active_; }
+
  private:
   // Draws the outline once more onto the view (the exclusive-or drawing makes a second draw
   // erase the first).
@@ -385,11 +537,15 @@ class zanGeometricSelection {
   void Delete_Pens();
   void Select_Pen(platform::HDC dc, platform::HPEN pen) const;
   void On_Timer_Tick();
-  void Stop_Auto_Scroll();
   // Points dimensioned to 1 .. count, keeping what they held.
   void Resize_Points(std::int32_t count);
 
   Selection_State S_;
+  std::vector<Selection_State> Selection_Stack_;
+  Selection_State Before_Change_;
+  Grab_Info Before_Change_Grab_;
+  Selection_State Drawn_State_;
+  Grab_Info Drawn_Grab_;
   zanPicture* Picture_ = nullptr;
   bool AutoPaint_ = false;
   float GrabDistance_ = 3.0f;
@@ -408,7 +564,7 @@ class zanGeometricSelection {
   Grab_Info Grab_;
   float Grab_Edge_Fraction_ = 0;
   bool Centre_Follows_Shape_ = false;
-  std::int32_t Flatten_Depth_ = 0;
+  mutable std::int32_t Flatten_Depth_ = 0;  // nesting of the curve flattening
   float Auto_Scroll_X_ = 0;
   float Auto_Scroll_Y_ = 0;
   bool Over_Closing_Point_ = false;

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "picture_model/geometric_selection.h"
-#include "picture_model/tests/picture_host.h"
+#include "picture_model/tests/selection_view.h"
 #include "platform/core/handles.h"
 #include "platform/gdi/region.h"
 
@@ -16,66 +16,13 @@ namespace korvo {
 namespace {
 
 using platform::COLORREF;
-using platform::RGB;
+using test::Cyan_Ink;
+using test::Magenta_Ink;
 using test::Marker;
+using test::Polyspline;
+using test::White_Ink;
 
-// The marker with every channel inverted, with green and blue inverted, and with red and blue.
-constexpr COLORREF White_Ink = RGB(245, 55, 225);
-constexpr COLORREF Cyan_Ink = RGB(10, 55, 225);
-constexpr COLORREF Magenta_Ink = RGB(245, 200, 225);
-
-// Image (x, y) shows at control (20 + x, 10 + y): a 400 x 300 picture at zoom 1 in the view
-// (20, 10, 160, 120), its top-left corner in view.
-class SelectionDrawingTest : public platform::test::FormsTest {
- protected:
-  SelectionDrawingTest() {
-    host_.Load();
-    test::Fill_Box(host_, Marker);
-    shown_ = std::make_unique<test::Shown_Picture>(host_, 400, 300, 20, 10, 160, 120);
-    shown_->picture.set_ZoomRatio(1.0f);
-    shown_->picture.set_ZoomCenterX(0);
-    shown_->picture.set_ZoomCenterY(0);
-    test::Fill_Box(host_, Marker);
-  }
-  zanPicture& picture() { return shown_->picture; }
-  std::vector<COLORREF> Pixels() { return test::Box_Pixels(host_); }
-  COLORREF At(int x, int y) { return platform::test::backing_pixel(*host_.View_Picture, x, y); }
-  // The smallest rectangle holding every pixel that is not the marker (right, bottom past it).
-  platform::RECT Ink_Box() {
-    platform::RECT box{1000, 1000, -1, -1};
-    for (int y = 0; y < test::Host_Height; ++y)
-      for (int x = 0; x < test::Host_Width; ++x)
-        if (At(x, y) != Marker) {
-          box.left = std::min<int>(box.left, x);
-          box.top = std::min<int>(box.top, y);
-          box.right = std::max<int>(box.right, x + 1);
-          box.bottom = std::max<int>(box.bottom, y + 1);
-        }
-    return box;
-  }
-  test::Picture_Host host_;
-  std::unique_ptr<test::Shown_Picture> shown_;
-};
-
-// Lays out a polyspline: anchors (a) and control points (c), all with handles, on a ring.
-void Polyspline(zanGeometricSelection& s) {
-  const std::vector<std::tuple<float, float, char>> points = {
-      {20, 20, 'a'}, {40, 15, 'c'}, {60, 20, 'a'}, {70, 40, 'c'},
-      {60, 60, 'c'}, {40, 70, 'a'}, {25, 50, 'c'}};
-  auto& st = s.State();
-  st.SelectionShape = Shape_Polyspline;
-  st.Shape_Closed = 1;
-  st.Point_Count = static_cast<std::int32_t>(points.size());
-  st.Points.assign(points.size() + 1, Selection_Point{});
-  for (std::size_t i = 0; i < points.size(); ++i) {
-    auto& p = st.Points[i + 1];
-    p.X = std::get<0>(points[i]);
-    p.Y = std::get<1>(points[i]);
-    p.Point_Kind = std::get<2>(points[i]) == 'c' ? Control_Point : Anchor_Point;
-    p.Has_Handle = true;
-  }
-  s.Reset_Rotation_Centre();
-}
+class SelectionDrawingTest : public test::Selection_View {};
 
 struct Shape_Case {
   std::string name;

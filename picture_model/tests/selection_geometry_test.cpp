@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "picture_model/geometric_selection.h"
+#include "picture_model/tests/selection_view.h"
 
 namespace korvo {
 namespace {
@@ -15,16 +16,10 @@ using Edge = std::pair<std::int32_t, std::int32_t>;
 // Lays out a list of anchors (a) and control points (c) at made-up positions.
 void Lay_Out(zanGeometricSelection& s, std::int32_t shape, const std::string& kinds,
              std::int32_t closed) {
-  auto& st = s.State();
-  st.SelectionShape = shape;
-  st.Shape_Closed = closed;
-  st.Point_Count = static_cast<std::int32_t>(kinds.size());
-  st.Points.assign(kinds.size() + 1, Selection_Point{});
-  for (std::size_t i = 0; i < kinds.size(); ++i) {
-    st.Points[i + 1].X = static_cast<float>(10 * i);
-    st.Points[i + 1].Y = static_cast<float>(i % 2);
-    st.Points[i + 1].Point_Kind = kinds[i] == 'c' ? Control_Point : Anchor_Point;
-  }
+  std::vector<test::Laid_Point> points;
+  for (std::size_t i = 0; i < kinds.size(); ++i)
+    points.push_back({static_cast<float>(10 * i), static_cast<float>(i % 2), kinds[i]});
+  test::Lay_Out_Shape(s, shape, points, closed);
 }
 
 TEST(SelectionGeometryTest, EllipseInABoxHasItsAnchorsOnTheSidesAndKappaControlPoints) {
