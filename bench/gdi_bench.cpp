@@ -4,7 +4,8 @@
 //
 // The picture view's own transfers (a 6000 x 4000 layer copied at every stroke start, its
 // monochrome mask shrunk into a 1000 x 667 view at every scroll, view-sized mask
-// combinations) are each reported beside memcpy of the same bytes and beside Qt's
+// combinations, the blocking overlay's inverting shrink and the ants' pattern through a
+// monochrome outline) are each reported beside memcpy of the same bytes and beside Qt's
 // QPainter::drawImage of the same rectangle, as `<case>/BitBlt`, `<case>/memcpy` and
 // `<case>/QPainter`.
 #include <benchmark/benchmark.h>
@@ -303,6 +304,37 @@ void BM_ShrinkMaskIntoWindow_BitBlt(benchmark::State& state) {
       static_cast<std::int64_t>(state.iterations() * picture_bytes(1)));
 }
 BENCHMARK(BM_ShrinkMaskIntoWindow_BitBlt)->Unit(benchmark::kMillisecond);
+
+// The blocking overlay: the mask shrunk into the window keeping black, inverting the window's
+// pixels where it is black (DSxn).
+void BM_ShrinkMaskInvertingWindow_BitBlt(benchmark::State& state) {
+  Scene scene(kPictureW, kPictureH, 1);
+  SetStretchBltMode(scene.window, BLACKONWHITE);
+  for (auto _ : state)
+    StretchBlt(scene.window, 0, 0, kViewW, kViewH, scene.memory, 0, 0, kPictureW, kPictureH,
+               0x00990066);
+  state.SetBytesProcessed(
+      static_cast<std::int64_t>(state.iterations() * picture_bytes(1)));
+}
+BENCHMARK(BM_ShrinkMaskInvertingWindow_BitBlt)->Unit(benchmark::kMillisecond);
+
+// The marching ants: a view-sized monochrome outline painting an 8 x 8 pattern brush into the
+// window where it is set (DSPDxax), beside memcpy of the window pixels written.
+void BM_ViewMaskThroughPattern_BitBlt(benchmark::State& state) {
+  Scene scene(kViewW, kViewH, 1);
+  const HBITMAP tile = make_section(8, 8, 24, true);
+  const HBRUSH brush = CreatePatternBrush(tile);
+  const HGDIOBJ old_brush = SelectObject(scene.window, brush);
+  for (auto _ : state)
+    BitBlt(scene.window, 0, 0, kViewW, kViewH, scene.memory, 0, 0, 0x00E20746);
+  SelectObject(scene.window, old_brush);
+  DeleteObject(brush);
+  DeleteObject(tile);
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * kViewW * kViewH * 4);
+}
+void BM_ViewMaskThroughPattern_memcpy(benchmark::State& s) { copy_pixels(s, kViewW, kViewH, 32); }
+BENCHMARK(BM_ViewMaskThroughPattern_BitBlt)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ViewMaskThroughPattern_memcpy)->Unit(benchmark::kMicrosecond);
 
 // View-sized combinations of two same-format bitmaps, monochrome and 32-bit.
 void combine_view(benchmark::State& state, int bpp, DWORD rop) {

@@ -362,6 +362,9 @@ bool blit(HDC hdc, std::int64_t x, std::int64_t y, std::int64_t w, std::int64_t 
   job.reduce_y = with_source && ay.sw > ay.dw && job.mode != COLORONCOLOR;
   Converter conv;
   job.conv = &conv;
+  const Paint pattern =
+      uses_pattern(table) ? brush_paint(*dest, dest->state().brush.get()) : Paint{};
+  if (uses_pattern(table)) job.pattern = &pattern;
   if (with_source) {
     prepare_converter(conv, source, *dest, *src_dc);
     job.source = &source;

@@ -8,9 +8,11 @@
 //   each destination pixel to which source bits it covers: none, only 0, only 1 or both, and
 //   write the destination value of that case, worked out once.
 //
-// Both take SRCCOPY, SRCAND, SRCPAINT, SRCINVERT and NOTSRCCOPY. On packed pixels these act
-// bit by bit, so applying them to whole bytes gives what the per-pixel path gives pixel by
-// pixel.
+// Both take SRCCOPY, SRCAND, SRCPAINT, SRCINVERT, NOTSRCCOPY and DSxn (not source exclusive-or
+// destination); monochrome sources also DSPDxax (the pattern where the source is set, the
+// destination elsewhere), with the pattern's row laid out like the source's. On packed pixels
+// these act bit by bit, so applying them to whole bytes gives what the per-pixel path gives
+// pixel by pixel.
 #include <bit>
 #include <cstring>
 #include <limits>
@@ -20,7 +22,7 @@
 namespace platform::gdi {
 namespace {
 
-enum class Op : std::uint8_t { Copy, And, Or, Xor, NotCopy };
+enum class Op : std::uint8_t { Copy, And, Or, Xor, NotCopy, NotXor };
 
 bool op_of(std::uint8_t table, Op& op) {
   switch (table) {
@@ -29,6 +31,7 @@ bool op_of(std::uint8_t table, Op& op) {
     case 0xEE: op = Op::Or; return true;
     case 0x66: op = Op::Xor; return true;
     case 0x33: op = Op::NotCopy; return true;
+    case 0x99: op = Op::NotXor; return true;
     default: return false;
   }
 }
@@ -39,6 +42,7 @@ std::uint8_t apply(Op op, std::uint8_t s, std::uint8_t d) {
     case Op::And: return s & d;
     case Op::Or: return s | d;
     case Op::Xor: return s ^ d;
+    case Op::NotXor: return static_cast<std::uint8_t>(~(s ^ d));
     case Op::NotCopy: break;
   }
   return static_cast<std::uint8_t>(~s);
@@ -54,6 +58,9 @@ void apply_bytes(Op op, std::uint8_t* __restrict d, const std::uint8_t* __restri
     case Op::Xor: for (std::size_t i = 0; i < n; ++i) d[i] ^= s[i]; return;
     case Op::NotCopy:
       for (std::size_t i = 0; i < n; ++i) d[i] = static_cast<std::uint8_t>(~s[i]);
+      return;
+    case Op::NotXor:
+      for (std::size_t i = 0; i < n; ++i) d[i] = static_cast<std::uint8_t>(~(s[i] ^ d[i]));
       return;
   }
 }
@@ -79,6 +86,25 @@ void apply_bits(Op op, std::uint8_t* row, std::size_t first, std::size_t count,
   if (lead != 0xFF) masked(0, lead), b = 1;
   if (tail != 0xFF) masked(bytes - 1, tail), e = bytes - 1;
   apply_bytes(op, d + b, s + b, e - b);
+}
+
+// Writes bits [first, first + count) of a row as DSPDxax: the pattern's bits where the
+// source's are set, the destination's elsewhere. `s` and `p` hold the source and pattern bits
+// laid out as apply_bits takes them.
+void apply_bits_through_pattern(std::uint8_t* row, std::size_t first, std::size_t count,
+                                const std::uint8_t* s, const std::uint8_t* p) {
+  std::uint8_t* d = row + first / 8;
+  const std::size_t end = first + count;
+  const std::size_t bytes = (end + 7) / 8 - first / 8;
+  const auto lead = static_cast<std::uint8_t>(0xFFu >> (first % 8));
+  const auto tail = static_cast<std::uint8_t>(0xFFu << ((8 - end % 8) % 8));
+  for (std::size_t i = 0; i < bytes; ++i) {
+    std::uint8_t m = 0xFF;
+    if (i == 0) m &= lead;
+    if (i + 1 == bytes) m &= tail;
+    const std::uint8_t v = static_cast<std::uint8_t>(((d[i] ^ p[i]) & s[i]) ^ d[i]);
+    d[i] = static_cast<std::uint8_t>((d[i] & ~m) | (v & m));
+  }
 }
 
 // Eight bytes as one number, the first byte in the top bits (the order of pixels in a row).
@@ -381,17 +407,21 @@ int covered(const std::uint8_t* any1, const std::uint8_t* all1, const Cover& c) 
   return (any_bit<true>(all1, c.lo, c.hi) ? 1 : 0) | (any_bit<false>(any1, c.lo, c.hi) ? 2 : 0);
 }
 
-// Packs value[state[i]] (raw destination values of bpp bits) as n pixels of a row whose
-// first pixel starts `offset` bits into out[0]; `out` starts out zero.
-void pack(std::uint8_t* out, int bpp, std::size_t offset, const std::uint8_t* state,
-          std::size_t n, const std::uint32_t (&value)[4]) {
+// Packs value_of(i) (raw destination values of bpp bits) for i below n as pixels of a row
+// whose first pixel starts `offset` bits into out[0]; `out` starts out zero.
+template <class Value_Of>
+void pack_values(std::uint8_t* out, int bpp, std::size_t offset, std::size_t n,
+                 const Value_Of& value_of) {
   switch (bpp) {
     case 32:
-      for (std::size_t i = 0; i < n; ++i) std::memcpy(out + 4 * i, &value[state[i]], 4);
+      for (std::size_t i = 0; i < n; ++i) {
+        const std::uint32_t v = value_of(i);
+        std::memcpy(out + 4 * i, &v, 4);
+      }
       return;
     case 24:
       for (std::size_t i = 0; i < n; ++i) {
-        const std::uint32_t v = value[state[i]];
+        const std::uint32_t v = value_of(i);
         out[3 * i] = static_cast<std::uint8_t>(v);
         out[3 * i + 1] = static_cast<std::uint8_t>(v >> 8);
         out[3 * i + 2] = static_cast<std::uint8_t>(v >> 16);
@@ -399,19 +429,19 @@ void pack(std::uint8_t* out, int bpp, std::size_t offset, const std::uint8_t* st
       return;
     case 16:
       for (std::size_t i = 0; i < n; ++i) {
-        const std::uint32_t v = value[state[i]];
+        const std::uint32_t v = value_of(i);
         out[2 * i] = static_cast<std::uint8_t>(v);
         out[2 * i + 1] = static_cast<std::uint8_t>(v >> 8);
       }
       return;
     case 8:
-      for (std::size_t i = 0; i < n; ++i) out[i] = static_cast<std::uint8_t>(value[state[i]]);
+      for (std::size_t i = 0; i < n; ++i) out[i] = static_cast<std::uint8_t>(value_of(i));
       return;
     default: {
       const unsigned b = static_cast<unsigned>(bpp), mask = (1u << b) - 1;
       for (std::size_t i = 0; i < n; ++i) {
         const std::size_t p = offset + i * b;
-        const unsigned v = (value[state[i]] & mask) << (8 - b - p % 8);
+        const unsigned v = (value_of(i) & mask) << (8 - b - p % 8);
         out[p / 8] = static_cast<std::uint8_t>(out[p / 8] | v);
       }
       return;
@@ -419,11 +449,44 @@ void pack(std::uint8_t* out, int bpp, std::size_t offset, const std::uint8_t* st
   }
 }
 
+// Packs value[state[i]] for each of n pixels.
+void pack(std::uint8_t* out, int bpp, std::size_t offset, const std::uint8_t* state,
+          std::size_t n, const std::uint32_t (&value)[4]) {
+  pack_values(out, bpp, offset, n, [&](std::size_t i) { return value[state[i]]; });
+}
+
+// Packs n values from a table of `period` values that repeats along the row.
+void pack_repeating(std::uint8_t* out, int bpp, std::size_t offset, const std::uint32_t* table,
+                    std::size_t period, std::size_t n) {
+  pack_values(out, bpp, offset, n, [&](std::size_t i) { return table[i % period]; });
+}
+
+// The pattern's raw values along a row, one period of at most 256: what DSPDxax paints where
+// the source is set. The per-pixel path paints a hatch's gap colour where its paint leaves the
+// pixel, and 0 where there is no paint.
+struct Pattern_Row {
+  std::vector<std::uint32_t> values;
+  std::int64_t start = 0;  // the logical column of values[0]
+  bool make(const Paint& paint, std::int32_t y, std::int64_t x0) {
+    const std::int64_t period = paint.kind == Paint::Kind::Pattern ? paint.width
+                                : paint.kind == Paint::Kind::Hatch ? 8
+                                                                   : 1;
+    if (period < 1 || period > 256) return false;
+    const std::uint32_t gap = paint.kind == Paint::Kind::Hatch ? paint.background : 0;
+    values.resize(std::size_t(period));
+    start = x0;
+    for (std::int64_t i = 0; i < period; ++i)
+      if (!paint.at(static_cast<std::int32_t>(x0 + i), y, values[std::size_t(i)]))
+        values[std::size_t(i)] = gap;
+    return true;
+  }
+};
+
 // A monochrome source at any size into any destination. What a destination pixel shows
 // depends only on which source bits it covers (none of them on the source, only 0s, only 1s,
 // or both), so each row of the destination needs the OR and the AND of the source rows it
 // covers and, per pixel, a look at the range of columns it covers.
-bool from_monochrome(const BlitJob& job, Op op) {
+bool from_monochrome(const BlitJob& job, Op op, const Paint* pattern) {
   const Source& src = *job.source;
   const Bitmap& sb = *src.bitmap;
   Bitmap& db = *job.target;
@@ -479,7 +542,8 @@ bool from_monochrome(const BlitJob& job, Op op) {
   for (std::size_t c = std::size_t(ua - job.x0); c < std::size_t(ub - job.x0); ++c)
     if (lo[c] < hi[c]) cover[c].set(std::size_t(lo[c]) - byte0 * 8, std::size_t(hi[c]) - byte0 * 8);
 
-  std::vector<std::uint8_t> any1(bytes + 8), all1(bytes + 8), buf, state;
+  std::vector<std::uint8_t> any1(bytes + 8), all1(bytes + 8), buf, state, pattern_buf;
+  Pattern_Row pattern_row;
   std::int64_t cached0 = -1, cached1 = -1;
   const int bpp = db.bits_per_pixel();
   const std::size_t b = static_cast<std::size_t>(bpp);
@@ -517,9 +581,31 @@ bool from_monochrome(const BlitJob& job, Op op) {
           state[p] = static_cast<std::uint8_t>(covered(any1.data(), all1.data(), cover[c0 + p]));
       }
       const std::size_t first = std::size_t(a + job.area.left) * b;
+      if (pattern && !pattern_row.make(*pattern, py, a)) return;
+      if (pattern && bpp == 32) {
+        // Whole pixels: straight from the cases to the row, without packing.
+        const std::size_t period = pattern_row.values.size();
+        std::uint8_t* d = drow + first / 8;
+        for (std::size_t i = 0, k = 0; i < n; ++i) {
+          std::uint32_t v;
+          std::memcpy(&v, d + 4 * i, 4);
+          const std::uint32_t p = pattern_row.values[k];
+          v = ((v ^ p) & value[state[i]]) ^ v;
+          std::memcpy(d + 4 * i, &v, 4);
+          if (++k == period) k = 0;
+        }
+        continue;
+      }
       buf.assign((first % 8 + n * b + 7) / 8, 0);
       pack(buf.data(), bpp, first % 8, state.data(), n, value);
-      apply_bits(op, drow, first, n * b, buf.data());
+      if (!pattern) {
+        apply_bits(op, drow, first, n * b, buf.data());
+        continue;
+      }
+      pattern_buf.assign(buf.size(), 0);
+      pack_repeating(pattern_buf.data(), bpp, first % 8, pattern_row.values.data(),
+                     pattern_row.values.size(), n);
+      apply_bits_through_pattern(drow, first, n * b, buf.data(), pattern_buf.data());
     }
   });
   return true;
@@ -528,9 +614,16 @@ bool from_monochrome(const BlitJob& job, Op op) {
 }  // namespace
 
 bool blit_fast(const BlitJob& job) {
+  if (!job.source) return false;
+  // DSPDxax through a pattern of at most 256 columns: the brush's row is worked out once per
+  // run of pixels.
+  if (job.table == 0xE2 && job.pattern && job.pattern->kind != Paint::Kind::None &&
+      (job.pattern->kind != Paint::Kind::Pattern ||
+       (job.pattern->width >= 1 && job.pattern->width <= 256)))
+    return from_monochrome(job, Op::Copy, job.pattern);
   Op op;
-  if (!job.source || !op_of(job.table, op)) return false;
-  return same_format_rows(job, op) || from_monochrome(job, op);
+  if (!op_of(job.table, op)) return false;
+  return same_format_rows(job, op) || from_monochrome(job, op, nullptr);
 }
 
 }  // namespace platform::gdi

@@ -150,6 +150,7 @@ struct BlitJob {
   bool reduce_x = false, reduce_y = false;  // the stretch mode combines covered pixels
   const Source* source = nullptr;
   const Converter* conv = nullptr;
+  const Paint* pattern = nullptr;    // the DC's brush, when the raster code uses it
 };
 
 // Draws the transfer by a specialised path and returns true, or returns false having

@@ -169,6 +169,46 @@ void dress(HDC dc, unsigned seed, int w, int h, int stretch_mode) {
   }
 }
 
+// A brush for the codes that paint a pattern: solid, a hatch with its gaps painted or left, a
+// colour pattern or a monochrome one (drawn in the DC's colours), from a random origin.
+class Random_Brush {
+ public:
+  explicit Random_Brush(unsigned seed) {
+    Rng rng(seed);
+    switch (pick(rng, 0, 3)) {
+      case 0: brush_ = CreateSolidBrush(RGB(pick(rng, 0, 255), pick(rng, 0, 255), pick(rng, 0, 255))); break;
+      case 1: brush_ = CreateHatchBrush(pick(rng, 0, 5), RGB(pick(rng, 0, 255), 0, 255)); break;
+      default: {
+        const bool mono = chance(rng, 50);
+        const int w = pick(rng, 1, 12), h = pick(rng, 1, 12);
+        Kind kind;
+        kind.type = mono ? Kind::Type::MonoDevice : Kind::Type::Section;
+        kind.bpp = mono ? 1 : 24;
+        Target tile(kind, w, h, seed + 5);
+        const HBITMAP bitmap = static_cast<HBITMAP>(GetCurrentObject(tile.dc(), OBJ_BITMAP));
+        brush_ = CreatePatternBrush(bitmap);
+        break;
+      }
+    }
+    transparent_ = chance(rng, 30);
+    origin_ = POINT{pick(rng, -9, 9), pick(rng, -9, 9)};
+  }
+  ~Random_Brush() { DeleteObject(brush_); }
+  Random_Brush(const Random_Brush&) = delete;
+  Random_Brush& operator=(const Random_Brush&) = delete;
+  // Selects the brush into the DC until the returned object goes back in.
+  HGDIOBJ select(HDC dc) const {
+    if (transparent_) SetBkMode(dc, TRANSPARENT);
+    SetBrushOrgEx(dc, origin_.x, origin_.y, nullptr);
+    return SelectObject(dc, brush_);
+  }
+
+ private:
+  HBRUSH brush_ = nullptr;
+  bool transparent_ = false;
+  POINT origin_{};
+};
+
 struct Transfer {
   std::int64_t x, y, w, h, sx, sy, sw, sh;
   DWORD rop;
@@ -194,12 +234,16 @@ std::string compare(const Kind& src_kind, const Kind& dst_kind, int sw, int sh, 
   const HDC fast_from = own ? fast_dst.dc() : fast_src->dc();
   const HDC slow_from = own ? slow_dst.dc() : slow_src->dc();
   for (HDC dc : {fast_dst.dc(), slow_dst.dc()}) dress(dc, seed + 2, dw, dh, t.mode);
+  const Random_Brush brush(seed + 3);
+  const HGDIOBJ fast_brush = brush.select(fast_dst.dc()), slow_brush = brush.select(slow_dst.dc());
   if (!own)
     for (HDC dc : {fast_from, slow_from}) SetBkColor(dc, seed % 3 ? RGB(0, 0, 0) : RGB(255, 0, 0));
   const bool a = gdi::blit(fast_dst.dc(), t.x, t.y, t.w, t.h, fast_from, t.sx, t.sy, t.sw, t.sh,
                            t.rop, gdi::BlitPaths::Any);
   const bool b = gdi::blit(slow_dst.dc(), t.x, t.y, t.w, t.h, slow_from, t.sx, t.sy, t.sw, t.sh,
                            t.rop, gdi::BlitPaths::PerPixel);
+  SelectObject(fast_dst.dc(), fast_brush);
+  SelectObject(slow_dst.dc(), slow_brush);
   const auto fast = fast_dst.bytes(), slow = slow_dst.bytes();
   if (a == b && fast == slow) return {};
   std::ostringstream out;
@@ -215,7 +259,12 @@ std::string compare(const Kind& src_kind, const Kind& dst_kind, int sw, int sh, 
   return out.str();
 }
 
-const DWORD kRops[] = {SRCCOPY, SRCAND, SRCPAINT, SRCINVERT, NOTSRCCOPY};
+// The codes the specialised paths take: the five source codes and DSxn on both, DSPDxax (the
+// pattern where the source is set) on monochrome sources.
+constexpr DWORD DSxn = 0x00990066;
+constexpr DWORD DSPDxax = 0x00E20746;
+const DWORD kRops[] = {SRCCOPY, SRCAND, SRCPAINT, SRCINVERT, NOTSRCCOPY, DSxn};
+const DWORD kMonochromeRops[] = {SRCCOPY, SRCAND, SRCPAINT, SRCINVERT, NOTSRCCOPY, DSxn, DSPDxax};
 
 TEST(BlitPaths, SameSizeTransfersWriteWhatThePerPixelPathWrites) {
   Rng rng(20261212);
@@ -232,7 +281,7 @@ TEST(BlitPaths, SameSizeTransfersWriteWhatThePerPixelPathWrites) {
     const Kind dst = own ? src : matching_kind(rng, src, dw, dh);
     const int w = pick(rng, 1, std::max(sw, dw) + 4), h = pick(rng, 1, std::max(sh, dh) + 2);
     Transfer t{pick(rng, -4, dw), pick(rng, -2, dh), w, h, pick(rng, -4, sw), pick(rng, -2, sh),
-               w, h, kRops[pick(rng, 0, 4)], COLORONCOLOR};
+               w, h, kRops[pick(rng, 0, 5)], COLORONCOLOR};
     // Mirror by giving one side, or both, a negative size from the opposite corner.
     if (chance(rng, 30)) { t.sx += w - 1; t.sw = -w; }
     if (chance(rng, 15)) { t.x += w - 1; t.w = -w; }
@@ -265,7 +314,7 @@ TEST(BlitPaths, MonochromeSourcesAtAnySizeWriteWhatThePerPixelPathWrites) {
     // either side mirrored.
     Transfer t{pick(rng, -4, dw), pick(rng, -2, dh), pick(rng, 1, dw + 4), pick(rng, 1, dh + 2),
                pick(rng, -4, sw), pick(rng, -2, sh), pick(rng, 1, sw + 4), pick(rng, 1, sh + 2),
-               kRops[pick(rng, 0, 4)], modes[pick(rng, 0, 3)]};
+               kMonochromeRops[pick(rng, 0, 6)], modes[pick(rng, 0, 3)]};
     if (chance(rng, 20)) { t.sx += t.sw - 1; t.sw = -t.sw; }
     if (chance(rng, 20)) { t.y += t.h - 1; t.h = -t.h; }
     const std::string failure = own ? compare(src, dst, dw, dh, dw, dh, true, t, unsigned(trial))
