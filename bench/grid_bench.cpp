@@ -10,6 +10,12 @@
 //   Sort/QSortFilterProxyModel/Name|Date   the proxy's sort of the same model, case-blind
 //   Sort/std::sort/Name|Date std::sort of the same keys already read and folded: what keeping
 //                            the Shell sort's tie order costs
+//   Select/Grid/All          SelectRow = -1 on 100,000 rows
+//   Select/Grid/ShiftClick   a Shift-click from the first to the last row in mode 2
+//   Select/QTableView/All    QTableView::selectAll() on a model serving the same values
+//   Select/QItemSelectionModel/Range   the same range selected through the selection model
+//   Delete/Grid/EveryOther   DeleteSelectedRows with every other row selected
+//   Delete/std::vector/EveryOther      one erase pass over the same rows (the floor)
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -23,6 +29,7 @@
 #include <QDateTime>
 #include <QHeaderView>
 #include <QImage>
+#include <QItemSelectionModel>
 #include <QSortFilterProxyModel>
 #include <QTableView>
 #include <QTimeZone>
@@ -98,14 +105,16 @@ class Listing_Model : public QAbstractTableModel {
 class Bench_Form : public platform::Form {
  public:
   Bench_Form() : platform::Form("Bench_Form") {}
-  platform::Ctl<zanGrid> Small_Grid, Large_Grid;
+  platform::Ctl<zanGrid> Small_Grid, Large_Grid, Select_Grid;
   void create_controls() override {
     set_ScaleMode(platform::vbPixels);
     Move(0, 0, 12500, 9500);
     Small_Grid = platform::add_user_control<zanGrid>(*this, *this, "Small_Grid", {});
     Large_Grid = platform::add_user_control<zanGrid>(*this, *this, "Large_Grid", {});
+    Select_Grid = platform::add_user_control<zanGrid>(*this, *this, "Select_Grid", {});
     Small_Grid->Move(0, 0, 800, 600);
     Large_Grid->Move(0, 0, 800, 600);
+    Select_Grid->Move(0, 0, 800, 600);
   }
 };
 
@@ -140,6 +149,8 @@ struct Scene {
     form->Load();
     Fill_Grid(*form->Small_Grid, rows, 1000);
     Fill_Grid(*form->Large_Grid, rows, kRows);
+    Fill_Grid(*form->Select_Grid, rows, kRows);
+    form->Select_Grid->set_SelectionMode(2);
   }
   std::vector<File_Row> rows;
   std::unique_ptr<platform::test::Environment> environment;
@@ -246,5 +257,85 @@ void BM_Sort_Std_Date(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_Sort_Std_Date)->Name("Sort/std::sort/Date")->Unit(benchmark::kMillisecond);
+
+void BM_Select_All(benchmark::State& state) {
+  zanGrid& grid = *The_Scene().form->Select_Grid;
+  for (auto _ : state) {
+    grid.set_SelectRow(-1);
+    state.PauseTiming();
+    grid.SelectedRowsClear();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_Select_All)->Name("Select/Grid/All")->Unit(benchmark::kMillisecond);
+
+void BM_Select_Shift_Click(benchmark::State& state) {
+  zanGrid& grid = *The_Scene().form->Select_Grid;
+  for (auto _ : state) {
+    state.PauseTiming();
+    grid.SelectedRowsClear();
+    grid.SelectRowClick(1, 0, 1);
+    state.ResumeTiming();
+    grid.SelectRowClick(1, 1, kRows);
+  }
+  grid.SelectedRowsClear();
+}
+BENCHMARK(BM_Select_Shift_Click)->Name("Select/Grid/ShiftClick")->Unit(benchmark::kMillisecond);
+
+void BM_Select_QTableView(benchmark::State& state) {
+  Scene& s = The_Scene();
+  Listing_Model model(s.rows, kRows);
+  QTableView view;
+  view.setModel(&model);
+  view.setSelectionBehavior(QAbstractItemView::SelectRows);
+  view.setSelectionMode(QAbstractItemView::ExtendedSelection);
+  for (auto _ : state) {
+    view.selectAll();
+    state.PauseTiming();
+    view.clearSelection();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_Select_QTableView)->Name("Select/QTableView/All")->Unit(benchmark::kMillisecond);
+
+void BM_Select_Range_Model(benchmark::State& state) {
+  Scene& s = The_Scene();
+  Listing_Model model(s.rows, kRows);
+  QItemSelectionModel selection(&model);
+  for (auto _ : state) {
+    selection.select(QItemSelection(model.index(0, 0), model.index(kRows - 1, 3)),
+                     QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    state.PauseTiming();
+    selection.clearSelection();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_Select_Range_Model)->Name("Select/QItemSelectionModel/Range")->Unit(benchmark::kMillisecond);
+
+void BM_Delete_Every_Other(benchmark::State& state) {
+  Scene& s = The_Scene();
+  zanGrid& grid = *s.form->Select_Grid;
+  for (auto _ : state) {
+    state.PauseTiming();
+    Fill_Grid(grid, s.rows, kRows);
+    for (Long r = 1; r <= kRows; r += 2) grid.set_SelectRow(r);
+    state.ResumeTiming();
+    grid.DeleteSelectedRows();
+  }
+}
+BENCHMARK(BM_Delete_Every_Other)->Name("Delete/Grid/EveryOther")->Unit(benchmark::kMillisecond);
+
+void BM_Delete_Vector(benchmark::State& state) {
+  Scene& s = The_Scene();
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::vector<File_Row> rows = s.rows;
+    state.ResumeTiming();
+    std::size_t i = 0;
+    std::erase_if(rows, [&](const File_Row&) { return i++ % 2 == 0; });
+    benchmark::DoNotOptimize(rows.data());
+  }
+}
+BENCHMARK(BM_Delete_Vector)->Name("Delete/std::vector/EveryOther")->Unit(benchmark::kMillisecond);
 
 }  // namespace

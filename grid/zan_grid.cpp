@@ -84,6 +84,12 @@ void zanGrid::create_controls() {
   Row_Header_Label->set_DragIcon(down);
   zanCell_Text->set_Text("");
   zanCell_Text->Move(ScaleWidth(), ScaleHeight());
+  Connect_Input();
+  // The editor box holds the keyboard for the whole grid: focus given to the control goes on
+  // to it.
+  GotFocus.connect([this] {
+    if (controls_loaded() && zanCell_Text.loaded()) zanCell_Text->SetFocus();
+  });
 }
 
 void zanGrid::Set_Grid_Defaults() {

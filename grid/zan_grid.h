@@ -22,8 +22,13 @@
 // control's display name as source; a refused value is not stored. While the host designs
 // the form (Ambient().UserMode false) the cell and structure members do nothing.
 // Setters that change what is shown lay out and repaint while AutoPaint is True; a host turns
-// it off for bulk changes. The cell editor's engine is a seam of this class (Begin_Edit,
-// Commit_Edit ...) that does nothing yet.
+// it off for bulk changes.
+//
+// The user works the grid through its constituent controls: the transparent overlay over the
+// cells takes the mouse (clicks select rows or open the editor, tooltips name colour and
+// picture cells), the editor box holds the keyboard focus (Up and Down, Escape, Ctrl+C, Tab
+// and Enter by TabBehavior, the length limit of a column's FieldSize with a beep) and the two
+// scroll bars move the visible range.
 #pragma once
 
 #include <cstdint>
@@ -372,17 +377,34 @@ class zanGrid : public platform::UserControl {
   // with a key column that no longer exists, or with fewer than two rows.
   void Sort_Rows();
 
-  // Seams for the editing engine, which do nothing yet.
-  virtual void Begin_Edit() {}
-  virtual void Position_Editor() {}
-  virtual bool Commit_Edit() { return true; }
-  virtual void Update_Column_Controls(Long /*column*/) {}
-  virtual void Row_Select_Click(Integer /*Button*/, Integer /*Shift*/, Long /*position*/) {}
+  void UserControl_Click() override;
 
-  // The active cell's moves, selection and editor state the later layers share.
+  // The editing engine (zan_grid_edit.cpp). Set_Active_Cell moves the active cell with its
+  // events (RowColChange can cancel the move), raising 380 outside -1..Columns and -1..Rows.
+  // Move_Active_Cell_Edit commits, closes the editor, moves and opens the editor again; a
+  // refused commit leaves everything as it was. Begin_Edit opens the editor on the active cell
+  // (ActiveCellEdit can refuse it), locked unless the cell is editable; Position_Editor places
+  // it over the cell, short of a button cell's glyph; Hide_Editor closes it without storing.
+  // Commit_Edit stores a changed text (true when nothing was changed or the store succeeded);
+  // Store_Edited_Text converts it to the type of the cell's value (Convert_Text: Currency,
+  // Date, Double, Integer, Long and Single by the runtime's en-US conversions, anything else as
+  // a String; a text that does not convert shows its error in an exclamation box titled with
+  // the application's title) and lets CellBeforeUpdate and CellAfterUpdate cancel it.
   void Set_Active_Cell(Long column, Long row);
   void Move_Active_Cell_Edit(Long column, Long row);
+  void Begin_Edit();
+  void Position_Editor();
   void Hide_Editor();
+  bool Commit_Edit();
+  bool Store_Edited_Text(const std::string& text);
+  bool Convert_Text(const std::string& text, int type, Variant& value);
+  // The host controls attached to a column (0: every column) show the active row's text.
+  void Update_Column_Controls(Long column);
+  // A left click on the row at a display position, by the selection mode (none, one row,
+  // several with Ctrl and Shift, extended), then SelChange.
+  void Row_Select_Click(Integer Button, Integer Shift, Long position);
+  // AllowUpdate and the column's AllowUpdate; false outside 0..Columns.
+  bool Column_Editable(Long column) const;
   void Clear_Selection();
   void Set_Row_Selected(Long data_row, bool selected);
   void Ensure_Cell_Visible(Long column, Long row);
@@ -426,6 +448,24 @@ class zanGrid : public platform::UserControl {
   void Drop_Lost_Active_Cell(bool row_lost, bool column_lost);
   Long Pixels_X(float twips) const;
   Long Pixels_Y(float twips) const;
+
+  // Input (zan_grid_input.cpp): the overlay's mouse and tooltips, the editor's keys and text,
+  // the scroll bars.
+  void Connect_Input();
+  bool Column_Shown(Long column) const;  // a data column in the visible range
+  bool Row_Shown(Long position) const;   // a shown data row in the visible range
+  Long Column_Under(float X) const;      // X, Y: twips of the overlay
+  Long Row_Under(float Y) const;
+  void Overlay_MouseDown(int Button, int Shift, float X, float Y);
+  void Overlay_MouseMove(int Button, int Shift, float X, float Y);
+  void Overlay_MouseUp(int Button, int Shift, float X, float Y);
+  void Overlay_DblClick();
+  std::string Cell_ToolTip(Long column, Long position) const;
+  void Editor_KeyDown(int& KeyCode, int Shift);
+  void Editor_KeyPress(int& KeyAscii);
+  void Tab_Key(int& KeyAscii);
+  void Editor_Change();
+  void Scrolled(bool horizontal);
 
   // Painting's pieces, on a painter that holds the window's DC for one drawing step.
   bool Painting_Allowed() const;

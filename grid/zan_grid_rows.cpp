@@ -244,16 +244,6 @@ void zanGrid::Move_Active_Cell_Edit(Long column, Long row) {
   Begin_Edit();
 }
 
-void zanGrid::Hide_Editor() {
-  edit_cell_changed_ = false;
-  if (zanCell_Text.loaded()) zanCell_Text->Move(ScaleWidth(), ScaleHeight());
-  if (ColumnVisible(active_column_) && RowVisible(active_row_) && storage_.Is_Column(active_column_) &&
-      active_row_ >= 1 && active_row_ <= Rows()) {
-    Paint_Cell(active_column_, active_row_, true);
-  }
-  edit_cell_active_ = false;
-}
-
 void zanGrid::Drop_Lost_Active_Cell(bool row_lost, bool column_lost) {
   const bool outside = active_row_ > Rows() || (Rows() == 0 && active_row_ != 0) ||
                        active_column_ > Columns();
@@ -265,19 +255,11 @@ void zanGrid::Drop_Lost_Active_Cell(bool row_lost, bool column_lost) {
   active_column_ = active_row_ = 0;
 }
 
-namespace {
-
-bool Editable(bool allow_update, const Grid_Storage& storage, rt::Long c) {
-  return allow_update && c >= 0 && c <= storage.Columns() && storage.Column(c).AllowUpdate;
-}
-
-}  // namespace
-
 void zanGrid::set_ActiveColumn(Long New_Active_Column) {
   if (New_Active_Column < -1 || New_Active_Column > Columns()) {
     throw rt::RuntimeError(kInvalidPropertyValue);
   }
-  const bool editable = Editable(allow_update_, storage_, New_Active_Column);
+  const bool editable = Column_Editable(New_Active_Column);
   if (editable) Commit_Edit();
   if ((editable || allow_copy_) && storage_.Is_Column(New_Active_Column) && active_row_ >= 1 &&
       active_row_ <= Rows()) {
@@ -291,7 +273,7 @@ void zanGrid::set_ActiveRow(Long New_Active_Row) {
   if (New_Active_Row < -1 || New_Active_Row > Rows()) {
     throw rt::RuntimeError(kInvalidPropertyValue);
   }
-  const bool editable = Editable(allow_update_, storage_, active_column_);
+  const bool editable = Column_Editable(active_column_);
   if (editable) Commit_Edit();
   if ((editable || allow_copy_) && New_Active_Row >= 1 && New_Active_Row <= Rows() &&
       storage_.Is_Column(active_column_)) {

@@ -11,6 +11,7 @@
 
 #include "controls/image_list.h"
 #include "grid/grid_glyphs.h"
+#include "grid/tests/image_changes.h"
 #include "grid/zan_grid.h"
 #include "platform/forms/application.h"
 #include "platform/forms/cursors.h"
@@ -421,16 +422,11 @@ TEST_F(GridPainting, ASetterRepaintsExactlyItsCellAsAFullRepaintWouldDrawIt) {
     const QImage after_setter = image();
     grid->Paint();
     EXPECT_EQ(after_setter, image()) << c.name << ": the setter drew what a full repaint draws";
-    for (int y = 0; y < before.height(); ++y) {
-      for (int x = 0; x < before.width(); ++x) {
-        const bool inside = x >= cell.left && x < cell.right - 1 && y >= cell.top && y < cell.bottom - 1;
-        if (!inside && before.pixel(x, y) != after_setter.pixel(x, y)) {
-          ADD_FAILURE() << c.name << ": pixel " << x << "," << y << " outside the cell changed";
-          y = before.height();
-          break;
-        }
-      }
-    }
+    const auto outside = test::Change_Outside(before, after_setter, [&](int x, int y) {
+      return x >= cell.left && x < cell.right - 1 && y >= cell.top && y < cell.bottom - 1;
+    });
+    EXPECT_FALSE(outside) << c.name << ": pixel " << outside->x() << "," << outside->y()
+                          << " outside the cell changed";
   }
 }
 

@@ -165,5 +165,88 @@ TEST_F(GridOnScreen, APaintedGridShowsItsHeaderBandsSelectionSwatchesButtonsAndP
   platform::xtest::XDriver::screenshot("grid_painted", window.window_widget());
 }
 
+// A new user edits a grid: a click on a cell opens the editor there, typing marks the row as
+// edited, Tab stores the value and opens the next cell; both scroll bars then move the view and
+// the open editor stays over its cell. Screenshots to look at.
+TEST_F(GridOnScreen, AClickTypingAndTabEditCellsAndTheEditorFollowsTheScrollBars) {
+  KORVO_REQUIRE_X();
+  Grid_Window window;
+  window.Show();
+  window.Fill(6, 60);
+  zanGrid& grid = *window.List_Grid;
+  grid.set_AutoPaint(false);
+  for (Long r = 1; r <= 60; ++r) {
+    grid.set_CellValue(1, r, "photo_" + std::to_string(r) + ".jpg");
+    grid.set_CellValue(2, r, Long{100 * r});
+  }
+  grid.set_AllowUpdate(true);
+  grid.set_TabBehavior(2);
+  grid.set_AutoPaint(true);
+  platform::xtest::XDriver x;
+  ASSERT_TRUE(x.bring_to_front(window.window_widget()));
+  QWidget* cells = grid.surface();
+
+  // Column 1 spans x 18..98, row 3 spans y 53..71.
+  x.click(cells, QPoint(60, 62));
+  ASSERT_TRUE(platform::xtest::XDriver::wait_until([&] { return grid.EditCellActive(); }));
+  EXPECT_EQ(grid.ActiveColumn(), 1);
+  EXPECT_EQ(grid.ActiveRow(), 3);
+  EXPECT_EQ(grid.EditCellText(), "photo_3.jpg");
+  x.type("beach.jpg");
+  ASSERT_TRUE(platform::xtest::XDriver::wait_until([&] { return grid.EditCellText() == "beach.jpg"; }))
+      << grid.EditCellText();
+  EXPECT_TRUE(grid.EditCellChanged());
+  // The row header shows the editing mark, a pencil, darker than the button face.
+  int dark = 0;
+  for (int y = 55; y < 68; ++y) {
+    for (int px = 1; px < 16; ++px) dark += platform::test::backing_pixel(grid, px, y) == 0;
+  }
+  EXPECT_GT(dark, 10);
+  platform::xtest::XDriver::settle();
+  platform::xtest::XDriver::screenshot("grid_typing", window.window_widget());
+
+  x.key("Tab");
+  ASSERT_TRUE(platform::xtest::XDriver::wait_until([&] { return grid.ActiveColumn() == 2; }));
+  EXPECT_EQ(grid.CellText(1, 3), "beach.jpg");
+  EXPECT_TRUE(grid.RowChanged(3));
+  EXPECT_TRUE(grid.EditCellActive());
+  EXPECT_EQ(grid.EditCellText(), "300");
+  x.type("42");
+  x.key("Tab");
+  ASSERT_TRUE(platform::xtest::XDriver::wait_until([&] { return grid.ActiveColumn() == 3; }));
+  EXPECT_EQ(rt::VarType(grid.CellValue(2, 3)), rt::vbLong) << "typed digits stored as a Long";
+  EXPECT_EQ(grid.CellText(2, 3), "42");
+  platform::xtest::XDriver::settle();
+  platform::xtest::XDriver::screenshot("grid_after_tab", window.window_widget());
+
+  // The editor sits over its cell: 2 in from the left, 1 down from the top.
+  const auto over_its_cell = [&] {
+    const QRect editor = grid.zanCell_Text->pixel_rect();
+    return editor.left() == grid.CellGeometry(3, 3, 3) + 2 && editor.top() == grid.CellGeometry(3, 3, 1) + 1;
+  };
+  ASSERT_TRUE(over_its_cell());
+  // Down arrow of the vertical bar twice: the view moves two rows, the editor with its cell.
+  const QRect vbar = grid.zanGrid_VScroll->pixel_rect();
+  x.click(cells, QPoint(vbar.center().x(), vbar.bottom() - 5));
+  x.click(cells, QPoint(vbar.center().x(), vbar.bottom() - 5));
+  ASSERT_TRUE(platform::xtest::XDriver::wait_until([&] { return grid.GridTopRow() == 3; }))
+      << grid.GridTopRow();
+  EXPECT_TRUE(grid.EditCellActive());
+  EXPECT_TRUE(over_its_cell());
+  // Right arrow of the horizontal bar: one column further.
+  const QRect hbar = grid.zanGrid_HScroll->pixel_rect();
+  x.click(cells, QPoint(hbar.right() - 5, hbar.center().y()));
+  ASSERT_TRUE(platform::xtest::XDriver::wait_until([&] { return grid.GridLeftColumn() == 2; }))
+      << grid.GridLeftColumn();
+  EXPECT_TRUE(grid.EditCellActive());
+  EXPECT_TRUE(over_its_cell());
+  // The bars handed the keyboard back to the editor.
+  x.type("9");
+  ASSERT_TRUE(platform::xtest::XDriver::wait_until([&] { return grid.EditCellChanged(); }));
+  EXPECT_EQ(grid.EditCellText(), "9");
+  platform::xtest::XDriver::settle();
+  platform::xtest::XDriver::screenshot("grid_scrolled_with_editor", window.window_widget());
+}
+
 }  // namespace
 }  // namespace korvo

@@ -1,4 +1,5 @@
 #include "platform/forms/application.h"
+#include "platform/forms/beep.h"
 
 #include <stdexcept>
 #include <string>
@@ -25,6 +26,13 @@ namespace {
 using test::FormsTest;
 
 class ApplicationTest : public FormsTest {};
+
+TEST_F(ApplicationTest, EveryBeepIsCounted) {
+  const int before = beep_count();
+  Beep();
+  Beep();
+  EXPECT_EQ(beep_count(), before + 2);
+}
 
 TEST_F(ApplicationTest, CommandJoinsTheArgumentsAfterTheProgramName) {
   App::set_arguments({"/home/ann/shows/summer.kss"});
