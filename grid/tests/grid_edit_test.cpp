@@ -44,10 +44,16 @@ class Edit_Form : public platform::Form {
  public:
   Edit_Form() : platform::Form("Edit_Form") {}
   platform::Ctl<zanGrid> Data_Grid;
+  platform::Ctl<platform::TextBox> Name_Text;
+  platform::Ctl<platform::Label> Size_Label;
   std::vector<std::string> events;
   void create_controls() override {
     set_ScaleMode(platform::vbPixels);
     Move(0, 0, 9000, 6000);
+    Name_Text = add<platform::TextBox>(*this, "Name_Text");
+    Size_Label = add<platform::Label>(*this, "Size_Label");
+    Name_Text->Move(420, 10, 100, 20);
+    Size_Label->Move(420, 40, 100, 20);
     Data_Grid = platform::add_user_control<zanGrid>(*this, *this, "Data_Grid", {});
     Data_Grid->Move(0, 0, 400, 300);
     zanGrid& g = *Data_Grid;
@@ -427,6 +433,10 @@ TEST_F(GridEditing, TheButtonZoneIsTheCellsRightSixteenPixelsAlsoWhenSorted) {
     const bool raised = std::find(form.events.begin(), form.events.end(), "CellButtonClick 2,1") != form.events.end();
     EXPECT_EQ(raised, c.button) << "x " << c.x;
     EXPECT_EQ(grid->EditCellActive(), !c.button) << "x " << c.x;
+    if (!c.button) {
+      EXPECT_EQ(grid->zanCell_Text->pixel_rect(), QRect(18 + 80 + 2, 17 + 1, 80 - 4 - 17, 15))
+          << "the editor leaves the button uncovered";
+    }
     grid->EditCellCancel();
   }
   // Position 2 shows data row 1, which has no button.
@@ -586,6 +596,24 @@ TEST_F(GridEditing, CtrlCCopiesTheEditorsSelectedText) {
   platform::Clipboard::Clear();
   key(*grid->zanCell_Text, 'C', platform::vbCtrlMask);
   EXPECT_EQ(platform::Clipboard::GetText(), "3");
+}
+
+TEST_F(GridEditing, ColumnControlsShowTheActiveRowsTexts) {
+  grid->set_ColumnControl(2, form.Name_Text.get());
+  grid->set_ColumnControl(1, form.Size_Label.get());
+  grid->set_ActiveRow(3);
+  EXPECT_EQ(form.Name_Text->Text(), "") << "only with AllowColumnControlUpdate";
+  grid->set_AllowColumnControlUpdate(true);
+  grid->set_ActiveRow(4);
+  EXPECT_EQ(form.Name_Text->Text(), "text 4");
+  EXPECT_EQ(form.Size_Label->Caption(), "40");
+  Click_Cell(2, 4);
+  type(*grid->zanCell_Text, "renamed");
+  grid->Update();
+  EXPECT_EQ(form.Name_Text->Text(), "renamed") << "a store updates its column's control";
+  grid->set_ActiveRow(0);
+  EXPECT_EQ(form.Name_Text->Text(), "");
+  EXPECT_EQ(form.Size_Label->Caption(), "");
 }
 
 TEST_F(GridEditing, TheSearchMovesTheActiveCellWithItsEvents) {
