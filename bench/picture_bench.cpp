@@ -12,13 +12,8 @@
 #include <memory>
 #include <vector>
 
+#include "bench/picture_scene.h"
 #include "picture_model/zan_picture.h"
-#include "picture_ops/wrappers.h"
-#include "platform/core/bitmap.h"
-#include "platform/forms/application.h"
-#include "platform/forms/control.h"
-#include "platform/forms/controls.h"
-#include "platform/forms/form.h"
 #include "platform/gdi/blit.h"
 #include "platform/gdi/dc.h"
 
@@ -29,58 +24,9 @@ using namespace platform;
 constexpr int kLayerWidth = 6000;
 constexpr int kLayerHeight = 4000;
 
-// One offscreen application for the whole run.
-void Ensure_Application() {
-  static std::unique_ptr<Application> application = [] {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static int argc = 1;
-    static char name[] = "picture_bench";
-    static char* argv[] = {name, nullptr};
-    return std::make_unique<Application>(argc, argv);
-  }();
-}
+using bench::Scene;
 
-class View_Host : public Form {
- public:
-  View_Host() : Form("View_Host") {}
-  Ctl<PictureBox> View_Picture;
-  void create_controls() override {
-    View_Picture = add<PictureBox>(*this, "View_Picture");
-    View_Picture->set_BorderStyle(0);
-    View_Picture->Move(0, 0, 1920 * 15, 1080 * 15);
-  }
-};
-
-// A 24-bit section with varied pixels, counted like the program's bitmaps.
-HBITMAP Make_Layer_Bitmap() {
-  BITMAPINFO info{};
-  info.bmiHeader = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), kLayerWidth, kLayerHeight, 1, 24,
-                                    BI_RGB, 0, 0, 0, 0, 0};
-  void* bits = nullptr;
-  const HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits);
-  auto* p = static_cast<std::uint8_t*>(bits);
-  const std::size_t n = find_object<Bitmap>(bitmap)->size_bytes();
-  for (std::size_t i = 0; i < n; ++i) p[i] = static_cast<std::uint8_t>(i * 2654435761u >> 24);
-  return korvo::Count_New_Bitmap(bitmap);
-}
-
-// A shown picture of the big layer in a view of the size, at the ratio (0: the fit ratio).
-struct Scene {
-  View_Host host;
-  korvo::zanPicture picture;
-  Scene(int view_width, int view_height, float ratio) {
-    Ensure_Application();
-    host.Load();
-    picture.set_ImageHandle(korvo::Image_Layer_ID, Make_Layer_Bitmap());
-    picture.set_hWnd(host.View_Picture->hWnd());
-    picture.Move(0, 0, view_width, view_height);
-    picture.ZoomToFit();
-    if (ratio > 0) picture.set_ZoomRatio(ratio);
-    picture.set_ZoomCenterX(kLayerWidth / 2);
-    picture.set_ZoomCenterY(kLayerHeight / 2);
-    picture.set_Visible(true);
-  }
-};
+HBITMAP Make_Layer_Bitmap() { return bench::Make_Layer_Bitmap(kLayerWidth, kLayerHeight); }
 
 void Report_Ratio(benchmark::State& state, const korvo::zanPicture& picture) {
   state.counters["ratio"] = picture.ZoomRatio();
@@ -161,7 +107,7 @@ BENCHMARK(BM_RefreshPatch_200_Uneven)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Refresh_1000x667_Uneven)->Unit(benchmark::kMillisecond);
 
 void BM_CopyLayer_Whole(benchmark::State& state) {
-  Ensure_Application();
+  bench::Ensure_Application();
   korvo::zanPicture picture;
   picture.set_ImageHandle(korvo::Image_Layer_ID, Make_Layer_Bitmap());
   picture.Copy_Layer(korvo::Image_Layer_ID, korvo::Action_Start_Layer_ID);  // the destination

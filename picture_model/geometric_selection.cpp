@@ -4,6 +4,7 @@
 #include "picture_model/zan_picture.h"
 #include "picture_ops/wrappers.h"
 #include "platform/forms/input.h"
+#include "platform/gdi/objects.h"
 
 namespace korvo {
 
@@ -46,6 +47,7 @@ zanGeometricSelection::~zanGeometricSelection() {
   if (Picture_) Picture_->ReleaseClippedDC();
   Delete_Pens();
   Delete_Outline_Region();
+  if (Inside_Region_) platform::DeleteObject(Inside_Region_);
   Clear_Stamp();
   Clear_Selection_Stack();
 }

@@ -469,7 +469,9 @@ class zanGeometricSelection {
   bool Hit_Shape_Edge(std::int32_t I, std::int32_t J, float PX, float PY, float& Length,
                       float& Fraction) const;
   // Whether (X, Y) lies inside the outline: never outside the bounding box; inside it, the
-  // control pixel tested against the outline traced as a region.
+  // control pixel tested against the outline traced as a region. The region is kept for the
+  // next call while the outline's control pixels, point kinds, shape and closing stay the same
+  // (the traced path would be the same), so hovering does not trace the outline again.
   bool Point_Inside_Shape(float X, float Y);
   // The end of the rotation spoke of anchor I for the mouse at (PX, PY): the mouse's foot on
   // the line from the centre through the anchor, but never nearer the centre than the anchor.
@@ -535,6 +537,9 @@ class zanGeometricSelection {
   // erase the first).
   void Draw_Outline();
   void Delete_Pens();
+  // What the traced outline depends on: the shape code, closing, and each point's kind and
+  // whole control pixels.
+  std::vector<std::int32_t> Outline_Key() const;
   void Select_Pen(platform::HDC dc, platform::HPEN pen) const;
   void On_Timer_Tick();
   // Points dimensioned to 1 .. count, keeping what they held.
@@ -580,6 +585,9 @@ class zanGeometricSelection {
   platform::HPEN Pen_Magenta_Thick_ = nullptr;
   platform::HGDIOBJ Hollow_Brush_ = nullptr;
   platform::HRGN Outline_Region_ = nullptr;
+  // The region the inside test keeps, and what its outline was traced from.
+  platform::HRGN Inside_Region_ = nullptr;
+  std::vector<std::int32_t> Inside_Region_Key_;
 };
 
 }  // namespace korvo

@@ -1,6 +1,8 @@
 // What lies under the mouse: point handles, edges (Bezier edges through their flattening), the
 // rotation centre, the stamp point, the inside and the rotation spokes.
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "picture_model/geometric_selection.h"
 #include "picture_model/picture_numbers.h"
@@ -102,6 +104,13 @@ bool zanGeometricSelection::Hit_Line_Segment(float X1, float Y1, float X2, float
   Fraction = 0;
   float t = Tolerance;
   if (t < 0) t = Picture_ ? Picture_->ImageDeltaX(GrabDistance_) : 0.0f;
+  // A hit has its foot within the segment's box widened by T and lies within T of the foot, so
+  // a position farther than 2 T from the box misses: most pieces of an outline are passed
+  // over here without the perpendicular's arithmetic (the margin covers its rounding).
+  const float margin = 2.001f * t + 1e-4f;
+  if (PX < std::min(X1, X2) - margin || PX > std::max(X1, X2) + margin ||
+      PY < std::min(Y1, Y2) - margin || PY > std::max(Y1, Y2) + margin)
+    return false;
   float fx = 0, fy = 0;
   const float d = Get_Point_Line_Distance(X1, Y1, X2, Y2, PX, PY, fx, fy);
   const bool hit = d <= t && ((X1 - t <= fx && fx <= X2 + t) || (X2 - t <= fx && fx <= X1 + t)) &&
@@ -208,19 +217,32 @@ bool zanGeometricSelection::Hit_Shape_Edge(std::int32_t I, std::int32_t J, float
   }
 }
 
+std::vector<std::int32_t> zanGeometricSelection::Outline_Key() const {
+  std::vector<std::int32_t> key = {S_.SelectionShape, S_.Shape_Closed, S_.Point_Count};
+  key.reserve(3 + 3 * static_cast<std::size_t>(std::max(S_.Point_Count, 0)));
+  for (std::int32_t k = 1; k <= S_.Point_Count && Is_Valid_Point_Index(k); ++k) {
+    std::int32_t x = 0, y = 0;
+    Get_Point_Control_XY(k, x, y);
+    key.insert(key.end(), {S_.Points[static_cast<std::size_t>(k)].Point_Kind, x, y});
+  }
+  return key;
+}
+
 bool zanGeometricSelection::Point_Inside_Shape(float X, float Y) {
   // Outside the box nothing is inside, whatever a region made at this zoom would say.
   float left = 0, top = 0, right = 0, bottom = 0;
   GetSelectionBoundingBox(left, top, right, bottom);
-  if (!(left <= X && X <= right && top <= Y && Y <= bottom)) return false;
-  Build_Outline_Region();
-  bool inside = false;
-  if (Outline_Region_ && Picture_) {
-    inside = platform::PtInRegion(Outline_Region_, picture_numbers::Round_Long(Picture_->ControlX(X)),
-                                  picture_numbers::Round_Long(Picture_->ControlY(Y)));
+  if (!(left <= X && X <= right && top <= Y && Y <= bottom) || !Picture_) return false;
+  std::vector<std::int32_t> key = Outline_Key();
+  if (!Inside_Region_ || key != Inside_Region_Key_) {
+    Build_Outline_Region();
+    if (Inside_Region_) platform::DeleteObject(Inside_Region_);
+    Inside_Region_ = std::exchange(Outline_Region_, nullptr);
+    Inside_Region_Key_ = std::move(key);
   }
-  Delete_Outline_Region();
-  return inside;
+  if (!Inside_Region_) return false;
+  return platform::PtInRegion(Inside_Region_, picture_numbers::Round_Long(Picture_->ControlX(X)),
+                              picture_numbers::Round_Long(Picture_->ControlY(Y)));
 }
 
 void zanGeometricSelection::Get_Rotation_Handle_Point(Selection_Point& Handle, std::int32_t I,

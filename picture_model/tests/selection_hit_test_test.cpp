@@ -1,4 +1,5 @@
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -133,19 +134,70 @@ TEST_F(SelectionHitTest, TheInsideIsBoundedByThePixelInclusiveBox) {
     SCOPED_TRACE(std::to_string(c.x) + ", " + std::to_string(c.y));
     EXPECT_EQ(s.Point_Inside_Shape(c.x, c.y), c.inside);
   }
-  // A turned rectangle: the box's corners are outside, and no region is left behind.
-  const auto regions = platform::live_objects(platform::ObjectKind::Region);
+  // A turned rectangle: the box's corners are outside.
   s.Rotate_All_Points(40, 30, 0.5);
   EXPECT_TRUE(s.Point_Inside_Shape(40, 30));
   float l = 0, t = 0, r = 0, b = 0;
   s.GetSelectionBoundingBox(l, t, r, b);
   EXPECT_FALSE(s.Point_Inside_Shape(l + 1, t + 1));
   EXPECT_FALSE(s.Point_Inside_Shape(r - 1, b - 1));
-  EXPECT_EQ(platform::live_objects(platform::ObjectKind::Region), regions);
-  EXPECT_EQ(s.Outline_Region(), nullptr);
   // An open polyline is not closed before its inside is taken.
   Lay_Out_Shape(s, Shape_Polyline, {{10, 10, 'a'}, {70, 10, 'a'}, {70, 50, 'a'}}, 0);
   EXPECT_TRUE(s.Point_Inside_Shape(60, 20));
+  EXPECT_FALSE(s.Point_Inside_Shape(20, 40));
+}
+
+TEST_F(SelectionHitTest, TheKeptRegionAnswersAsANewOneWould) {
+  const auto regions = platform::live_objects(platform::ObjectKind::Region);
+  {
+    zanGeometricSelection kept;
+    kept.set_SelectionPicture(&picture());
+    // Each step changes what the traced outline would be; the answers must follow.
+    const std::vector<std::pair<std::string, std::function<void()>>> steps = {
+        {"a rectangle",
+         [&] {
+           kept.set_SelectionShape(Shape_Rectangle);
+           kept.Set_Rectangle_Points(10, 10, 70, 50);
+         }},
+        {"the same again", [] {}},
+        {"turned", [&] { kept.Rotate_All_Points(40, 30, 0.4); }},
+        {"zoomed in and scrolled", [&] { Show(2.0f, 60, 40); }},
+        {"the view moved", [&] { picture().Move(0, 0, 160, 120); }},
+        {"a corner pulled in", [&] { kept.State().Points[3] = {40, 30, Anchor_Point, true}; }},
+        {"an ellipse in the same box",
+         [&] {
+           kept.set_SelectionShape(Shape_Ellipse);
+           kept.Set_Ellipse_Points(10, 10, 70, 50);
+         }},
+        {"a polyline, open",
+         [&] {
+           Lay_Out_Shape(kept, Shape_Polyline,
+                         {{10, 10, 'a'}, {70, 10, 'a'}, {70, 50, 'a'}, {10, 50, 'a'}}, 0);
+         }},
+        {"the same points as a closed polyspline",
+         [&] {
+           Lay_Out_Shape(kept, Shape_Polyspline,
+                         {{10, 10, 'a'}, {70, 10, 'c'}, {70, 50, 'c'}, {10, 50, 'a'}}, 1);
+         }},
+    };
+    for (const auto& [name, change] : steps) {
+      SCOPED_TRACE(name);
+      change();
+      // A selection with the same state and no kept region gives the answers to match.
+      zanGeometricSelection fresh;
+      fresh.set_SelectionPicture(&picture());
+      fresh.State() = kept.State();
+      for (float y = 8; y <= 52; y += 2.5f) {
+        for (float x = 8; x <= 72; x += 2.5f) {
+          ASSERT_EQ(kept.Point_Inside_Shape(x, y), fresh.Point_Inside_Shape(x, y)) << x << ", " << y;
+        }
+      }
+    }
+    kept.set_SelectionPicture(nullptr);
+    EXPECT_FALSE(kept.Point_Inside_Shape(40, 30));
+  }
+  // The kept region goes with its selection.
+  EXPECT_EQ(platform::live_objects(platform::ObjectKind::Region), regions);
 }
 
 TEST_F(SelectionHitTest, ASpokeRotatesBeyondTheCornerAndTheInsideWinsWithinTheShape) {
