@@ -3,7 +3,8 @@
 # breaks in Liberation Sans at 24 pixels, wrapped at 1,500 pixels. Prints the library's layout
 # of the styled text and the platform's DrawText (word break, measuring only) of the plain
 # text, both in one process, and pango-view's whole process less its run on an empty text
-# (start-up, font loading and writing the picture it always makes stay in both runs). It
+# (start-up and font loading stay in both runs). pango-view writes no file here, but it still
+# draws the laid-out text into a picture in memory, which the library's figures leave out. It
 # neither passes nor fails.
 #
 # Builds bench/text_layout_bench in Release (KORVO_BENCH_BUILD, default build-bench) unless it
@@ -23,20 +24,23 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export KORVO_TEXT_LAYOUT_BENCH_FILE=$work/text.txt
 "$build/bench/text_layout_bench" --benchmark_repetitions="$runs" \
-  --benchmark_report_aggregates_only=true --benchmark_format=csv >"$work/library.csv" 2>/dev/null
+  --benchmark_report_aggregates_only=true --benchmark_format=json >"$work/library.json" 2>/dev/null
 library() {  # median of a benchmark, in its own unit
-  awk -F, -v name="\"$1_median\"" '$1 == name { printf "%.3f", $3 }' "$work/library.csv"
+  python3 -c 'import json, sys
+for b in json.load(open(sys.argv[1]))["benchmarks"]:
+    if b["name"] == sys.argv[2] + "_median": print("%.3f" % b["real_time"])' "$work/library.json" "$1"
 }
 : >"$work/empty.txt"
 
-# Median wall time in milliseconds of a command.
+# Median wall time in milliseconds of a command (its words quoted for hyperfine).
 time_ms() {
-  hyperfine -N --warmup 1 --runs "$runs" --export-json "$work/t.json" "$*" >/dev/null 2>&1
+  hyperfine -N --warmup 1 --runs "$runs" --export-json "$work/t.json" "$(printf '%q ' "$@")" \
+    >/dev/null 2>&1
   awk -F: '/"median"/ { gsub(/[ ,]/, "", $2); printf "%.1f", $2 * 1000; exit }' "$work/t.json"
 }
 pango() {
   time_ms pango-view --no-display --pixels --font="Liberation Sans 24px" --width=1500 \
-    --wrap=word --output="$work/out.png" "$1"
+    --wrap=word "$1"
 }
 
 echo "layout, 300-character caption of three runs:  $(library BM_LayoutCaption300) us"

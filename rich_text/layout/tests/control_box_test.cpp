@@ -3,19 +3,18 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "picture_model/zan_picture.h"
-#include "platform/core/bitmap.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/path.h"
 #include "platform/gdi/region.h"
 #include "rich_text/layout/paragraph_frame.h"
 #include "rich_text/layout/paragraph_layout.h"
+#include "rich_text/layout/tests/canvas.h"
 
 namespace korvo {
 namespace {
@@ -23,41 +22,7 @@ namespace {
 using platform::HRGN;
 using platform::ObjectKind;
 
-// A memory DC drawing on a small 32-bit picture with a pattern in every pixel.
-class Canvas {
- public:
-  static constexpr int kWidth = 240;
-  static constexpr int kHeight = 200;
-
-  Canvas() {
-    platform::BITMAPINFO info{};
-    info.bmiHeader = platform::BITMAPINFOHEADER{
-        sizeof(platform::BITMAPINFOHEADER), kWidth, -kHeight, 1, 32, platform::BI_RGB, 0, 0, 0, 0, 0};
-    void* bits = nullptr;
-    bitmap_ = platform::CreateDIBSection(nullptr, &info, platform::DIB_RGB_COLORS, &bits);
-    pixels_ = static_cast<std::uint32_t*>(bits);
-    for (int i = 0; i < kWidth * kHeight; ++i) {
-      pixels_[i] = static_cast<std::uint32_t>(i * 2654435761u) & 0xFFFFFFu;
-    }
-    dc_ = platform::CreateCompatibleDC(nullptr);
-    old_ = platform::SelectObject(dc_, bitmap_);
-  }
-  ~Canvas() {
-    platform::SelectObject(dc_, old_);
-    platform::DeleteDC(dc_);
-    platform::DeleteObject(bitmap_);
-  }
-  platform::HDC dc() const { return dc_; }
-  std::vector<std::uint32_t> pixels() const {
-    return std::vector<std::uint32_t>(pixels_, pixels_ + kWidth * kHeight);
-  }
-
- private:
-  platform::HBITMAP bitmap_ = nullptr;
-  std::uint32_t* pixels_ = nullptr;
-  platform::HDC dc_ = nullptr;
-  platform::HGDIOBJ old_ = nullptr;
-};
+using test::Canvas;
 
 std::array<std::size_t, 5> Live_Objects() {
   return {platform::live_objects(ObjectKind::Pen), platform::live_objects(ObjectKind::Brush),
