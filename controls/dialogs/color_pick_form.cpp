@@ -29,6 +29,8 @@ using platform::TextBox;
 
 constexpr std::string_view Placement_Value = "Korvo-Color-Pick";
 constexpr std::int32_t Help_Context = 8060;
+// Entries show the button face while they do not have the focus.
+constexpr platform::OLE_COLOR Button_Face = 0x8000000Fu;
 
 // The design, in twips: the client area, and the rows of the six number boxes, each a label
 // with its box 36 higher.
@@ -36,7 +38,8 @@ constexpr float Client_Width = 7104;
 constexpr float Client_Height = 4716;
 constexpr float Entry_Label_Left = 36, Entry_Label_Width = 1524, Entry_Label_Height = 228;
 constexpr float Entry_Box_Left = 1620, Entry_Box_Width = 516, Entry_Box_Height = 288;
-constexpr float List_Left = 2196, List_Width = 4872;
+// A drop-down list is as high as the dialog font makes it: 21 pixels.
+constexpr float List_Left = 2196, List_Width = 4872, List_Height = 315;
 
 struct Hue_Name {
   const char* name;
@@ -106,6 +109,21 @@ void Color_Pick_Form::create_controls() {
   Move(Left(), Top(), Client_Width + static_cast<float>(2 * border_px()) * tpp,
        Client_Height + static_cast<float>(2 * border_px() + caption_px()) * tpp);
 
+  // The windowed controls are made in their tab order, so the window's focus starts at the
+  // first list, as the tab order has it.
+  Select_Hue_Name_Combo = add<ComboBox>(*this, "Select_Hue_Name_Combo");
+  Select_Hue_Name_Combo->set_Style(2);
+  Select_Hue_Name_Combo->Move(List_Left, 36, List_Width, List_Height);
+  Select_Hue_Name_Combo->set_ToolTipText("Select hue by name");
+  Select_Hue_Name_Combo->set_BackColor(Button_Face);
+  Select_Hue_Name_Combo->set_TabIndex(0);
+  Select_Object_Color_Combo = add<ComboBox>(*this, "Select_Object_Color_Combo");
+  Select_Object_Color_Combo->set_Style(2);
+  Select_Object_Color_Combo->Move(List_Left, 396, List_Width, List_Height);
+  Select_Object_Color_Combo->set_ToolTipText("Select color by object");
+  Select_Object_Color_Combo->set_BackColor(Button_Face);
+  Select_Object_Color_Combo->set_TabIndex(1);
+
   Color_Sample_Image = add<platform::Image>(*this, "Color_Sample_Image");
   Color_Sample_Image->set_Stretch(true);
   Color_Sample_Image->set_BorderStyle(1);
@@ -150,7 +168,7 @@ void Color_Pick_Form::create_controls() {
     *e.box = add<TextBox>(*this, e.box_name);
     (*e.box)->Move(Entry_Box_Left, e.box_top, Entry_Box_Width, Entry_Box_Height);
     (*e.box)->set_ToolTipText(e.tip);
-    (*e.box)->set_BackColor(0x8000000Fu);
+    (*e.box)->set_BackColor(Button_Face);
     (*e.box)->set_TabIndex(tab++);
   }
 
@@ -171,17 +189,6 @@ void Color_Pick_Form::create_controls() {
   Help_Command->Move(1728, 3888, 396, 396);
   Help_Command->set_ToolTipText("Help");
   Help_Command->set_TabIndex(10);
-
-  Select_Hue_Name_Combo = add<ComboBox>(*this, "Select_Hue_Name_Combo");
-  Select_Hue_Name_Combo->set_Style(2);
-  Select_Hue_Name_Combo->Move(List_Left, 36, List_Width);
-  Select_Hue_Name_Combo->set_ToolTipText("Select hue by name");
-  Select_Hue_Name_Combo->set_TabIndex(0);
-  Select_Object_Color_Combo = add<ComboBox>(*this, "Select_Object_Color_Combo");
-  Select_Object_Color_Combo->set_Style(2);
-  Select_Object_Color_Combo->Move(List_Left, 396, List_Width);
-  Select_Object_Color_Combo->set_ToolTipText("Select color by object");
-  Select_Object_Color_Combo->set_TabIndex(1);
 
   Hue_Pick_Image = add<platform::Image>(*this, "Hue_Pick_Image");
   Hue_Pick_Image->set_Stretch(true);

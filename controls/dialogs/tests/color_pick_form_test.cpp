@@ -389,9 +389,13 @@ TEST_F(ColorPickForm, TheSecondOpeningComesBackWhereTheFirstWasLeftAtTheFixedSiz
 TEST_F(ColorPickForm, EntriesShowTheWindowColourWhileFocusedAndTheButtonFaceOtherwise) {
   Color color{0, 0, 0, -1};
   Pick(color, [](Color_Pick_Form& f) {
-    for (platform::Ctl<TextBox> box : {f.Pick_Red_Text, f.Pick_Green_Text, f.Pick_Blue_Text,
-                                       f.Pick_Hue_Text, f.Pick_Saturation_Text, f.Pick_Value_Text}) {
-      EXPECT_EQ(box->BackColor(), Button_Face) << box->Name() << " starts with the button face";
+    for (platform::Control* entry : std::initializer_list<platform::Control*>{
+             f.Pick_Red_Text.get(), f.Pick_Green_Text.get(),
+          f.Pick_Blue_Text.get(), f.Pick_Hue_Text.get(), f.Pick_Saturation_Text.get(),
+          f.Pick_Value_Text.get(), f.Select_Hue_Name_Combo.get(),
+          f.Select_Object_Color_Combo.get()}) {
+      if (entry->widget()->hasFocus()) continue;
+      EXPECT_EQ(entry->BackColor(), Button_Face) << entry->Name() << " starts with the button face";
     }
     ASSERT_TRUE(f.Pick_Green_Text->SetFocus());
     platform::test::process_events();

@@ -1,0 +1,159 @@
+// The colour pick as a new user meets it on a real X server, over a window of the program:
+// choosing a reference colour from its list with the mouse (the sample then shows the spread
+// of that colour), dragging a hue along the strip, typing a number, asking for help, and
+// leaving by OK or by Esc. Screenshots go to the screenshot folder for a person to look at.
+#include <filesystem>
+#include <string>
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTextBrowser>
+
+#include <gtest/gtest.h>
+
+#include "controls/dialogs/color_pick_form.h"
+#include "foundation/windows/form_scaling.h"
+#include "foundation/windows/korvo_help.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/form.h"
+#include "platform/forms/help_window.h"
+#include "platform/forms/surface.h"
+#include "platform/forms/testing/forms_gtest.h"
+#include "platform/xtest/xdriver_gtest.h"
+
+namespace korvo {
+namespace {
+
+using platform::xtest::XDriver;
+
+class Browser_Form : public platform::Form {
+ public:
+  Browser_Form() : Form("Browser_Form") {}
+  platform::Ctl<platform::Label> Folder_Label;
+  void create_controls() override {
+    set_Caption("Korvo");
+    Move(0, 0, 15000, 12000);
+    Folder_Label = add<platform::Label>(*this, "Folder_Label");
+    Folder_Label->Move(150, 150, 6000, 300);
+    Folder_Label->set_Caption("/home/photos/2024 Summer");
+  }
+};
+
+class ColorPickOnX : public platform::test::FormsTest {
+ protected:
+  ColorPickOnX() { Set_Design_Size(800, 600, 12); }
+  void SetUp() override {
+    browser_.Show();
+    ASSERT_TRUE(x_.bring_to_front(browser_.window_widget()));
+  }
+  ~ColorPickOnX() override {
+    form_.Unload();
+    browser_.Unload();
+  }
+
+  // Opens the list with a click and clicks the entry, as a user does.
+  void Choose_With_Mouse(platform::ComboBox& list, int index) {
+    QComboBox* combo = list.combo();
+    x_.click(combo, {combo->width() / 2, combo->height() / 2});
+    ASSERT_TRUE(XDriver::wait_until([&] { return combo->view()->isVisible(); }));
+    XDriver::settle(150);
+    QAbstractItemView* view = combo->view();
+    const QModelIndex entry = view->model()->index(index, 0);
+    view->scrollTo(entry);
+    XDriver::settle(100);
+    x_.click(view->viewport(), view->visualRect(entry).center());
+    ASSERT_TRUE(XDriver::wait_until([&] { return list.ListIndex() == index; }));
+  }
+
+  XDriver x_;
+  Browser_Form browser_;
+  Color_Pick_Form form_;
+};
+
+TEST_F(ColorPickOnX, AReferenceColourThenADraggedHueThenATypedNumberAreReturnedByOK) {
+  KORVO_REQUIRE_X();
+  platform::set_help_folder(
+      (std::filesystem::path(KORVO_SOURCE_DIR) / "resources" / "help").string());
+  Init_Help(browser_.hWnd());
+  script().on_modal<Color_Pick_Form>([this](Color_Pick_Form& f) {
+    ASSERT_TRUE(x_.bring_to_front(f.window_widget()));
+    XDriver::settle(150);
+    XDriver::screenshot("color_pick_opened", nullptr);
+
+    Choose_With_Mouse(*f.Select_Object_Color_Combo, 14);
+    EXPECT_EQ(f.Select_Object_Color_Combo->List(14), "Spring Leaves (highlight)");
+    EXPECT_EQ(f.Pick_Hue_Text->Text(), "77");
+    EXPECT_EQ(f.Pick_Saturation_Text->Text(), "230");
+    EXPECT_EQ(f.Pick_Value_Text->Text(), "146");
+    XDriver::settle(150);
+    XDriver::screenshot("color_pick_reference", f.window_widget());
+
+    // Along the strip from a reddish hue to blue, looking while the button is still down.
+    const QRect strip = f.Hue_Pick_Image->pixel_rect();
+    const platform::Picture* field = f.Saturation_Value_Pick_Image->Picture().get();
+    const int y = strip.center().y();
+    x_.move(f.surface(), {strip.left() + 20, y});
+    x_.press();
+    for (int step = 1; step <= 10; ++step) x_.move(f.surface(), {strip.left() + 20 + 19 * step, y});
+    XDriver::settle(100);
+    EXPECT_EQ(f.Pick_Hue_Text->Text(), "236");  // 210 pixels along
+    EXPECT_EQ(f.Saturation_Value_Pick_Image->Picture().get(), field)
+        << "the field waits for the release";
+    XDriver::screenshot("color_pick_dragging", f.window_widget());
+    x_.release();
+    ASSERT_TRUE(XDriver::wait_until(
+        [&] { return f.Saturation_Value_Pick_Image->Picture().get() != field; }));
+    EXPECT_EQ(f.Pick_Saturation_Text->Text(), "230") << "the reference's saturation stays";
+
+    // A number typed over the red box.
+    QLineEdit* red = f.Pick_Red_Text->line_edit();
+    x_.click(red, {red->width() / 2, red->height() / 2});
+    x_.key("ctrl+a");
+    x_.type("300");
+    EXPECT_EQ(f.Pick_Red_Text->Text(), "255") << "limited at once";
+    XDriver::settle(150);
+    XDriver::screenshot("color_pick_typed", f.window_widget());
+
+    platform::CommandButton& help = *f.Help_Command;
+    x_.click(help.widget(), {help.widget()->width() / 2, help.widget()->height() / 2});
+    ASSERT_TRUE(XDriver::wait_until([] { return platform::help_window() != nullptr; }));
+    EXPECT_EQ(std::filesystem::path(platform::help_page()).filename(), "8060.html");
+    XDriver::settle(300);
+    XDriver::screenshot("color_pick_help", nullptr);
+    Close_Help();
+    ASSERT_TRUE(x_.bring_to_front(f.window_widget()));
+
+    platform::CommandButton& ok = *f.OK_Command;
+    x_.click(ok.widget(), {ok.widget()->width() / 2, ok.widget()->height() / 2});
+    EXPECT_TRUE(XDriver::wait_until([&] { return !f.Loaded(); }));
+  });
+  std::int32_t red = 10, green = 20, blue = 30, index = -1;
+  EXPECT_TRUE(form_.Color_Pick_Dialog(red, green, blue, index));
+  EXPECT_EQ(red, 255);
+  EXPECT_EQ(index, 14) << "the reference chosen, though the colour changed after";
+  platform::set_help_folder("");
+}
+
+TEST_F(ColorPickOnX, EscLeavesTheCallersColourAfterAFieldClick) {
+  KORVO_REQUIRE_X();
+  script().on_modal<Color_Pick_Form>([this](Color_Pick_Form& f) {
+    ASSERT_TRUE(x_.bring_to_front(f.window_widget()));
+    const QRect field = f.Saturation_Value_Pick_Image->pixel_rect();
+    x_.click(f.surface(), field.topLeft() + QPoint(field.width() / 2, field.height() / 4));
+    EXPECT_EQ(f.Pick_Hue_Text->Text(), "120") << "the field keeps the hue of the green given";
+    EXPECT_NE(f.Pick_Saturation_Text->Text(), "255");
+    XDriver::settle(150);
+    XDriver::screenshot("color_pick_field_click", f.window_widget());
+    x_.key("Escape");
+    EXPECT_TRUE(XDriver::wait_until([&] { return !f.Loaded(); }));
+  });
+  std::int32_t red = 0, green = 255, blue = 0, index = 3;
+  EXPECT_FALSE(form_.Color_Pick_Dialog(red, green, blue, index));
+  EXPECT_EQ(green, 255);
+  EXPECT_EQ(red, 0);
+  EXPECT_EQ(index, 3);
+}
+
+}  // namespace
+}  // namespace korvo
