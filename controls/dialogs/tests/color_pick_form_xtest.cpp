@@ -13,8 +13,8 @@
 #include <gtest/gtest.h>
 
 #include "controls/dialogs/color_pick_form.h"
-#include "foundation/windows/form_scaling.h"
 #include "foundation/windows/korvo_help.h"
+#include "foundation/windows/tests/dialog_over_window.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
 #include "platform/forms/help_window.h"
@@ -27,31 +27,8 @@ namespace {
 
 using platform::xtest::XDriver;
 
-class Browser_Form : public platform::Form {
- public:
-  Browser_Form() : Form("Browser_Form") {}
-  platform::Ctl<platform::Label> Folder_Label;
-  void create_controls() override {
-    set_Caption("Korvo");
-    Move(0, 0, 15000, 12000);
-    Folder_Label = add<platform::Label>(*this, "Folder_Label");
-    Folder_Label->Move(150, 150, 6000, 300);
-    Folder_Label->set_Caption("/home/photos/2024 Summer");
-  }
-};
-
-class ColorPickOnX : public platform::test::FormsTest {
+class ColorPickOnX : public Dialog_Over_Window<Color_Pick_Form> {
  protected:
-  ColorPickOnX() { Set_Design_Size(800, 600, 12); }
-  void SetUp() override {
-    browser_.Show();
-    ASSERT_TRUE(x_.bring_to_front(browser_.window_widget()));
-  }
-  ~ColorPickOnX() override {
-    form_.Unload();
-    browser_.Unload();
-  }
-
   // Opens the list with a click and clicks the entry, as a user does.
   void Choose_With_Mouse(platform::ComboBox& list, int index) {
     QComboBox* combo = list.combo();
@@ -65,10 +42,6 @@ class ColorPickOnX : public platform::test::FormsTest {
     x_.click(view->viewport(), view->visualRect(entry).center());
     ASSERT_TRUE(XDriver::wait_until([&] { return list.ListIndex() == index; }));
   }
-
-  XDriver x_;
-  Browser_Form browser_;
-  Color_Pick_Form form_;
 };
 
 TEST_F(ColorPickOnX, AReferenceColourThenADraggedHueThenATypedNumberAreReturnedByOK) {
@@ -115,8 +88,7 @@ TEST_F(ColorPickOnX, AReferenceColourThenADraggedHueThenATypedNumberAreReturnedB
     XDriver::settle(150);
     XDriver::screenshot("color_pick_typed", f.window_widget());
 
-    platform::CommandButton& help = *f.Help_Command;
-    x_.click(help.widget(), {help.widget()->width() / 2, help.widget()->height() / 2});
+    Click_Centre(*f.Help_Command);
     ASSERT_TRUE(XDriver::wait_until([] { return platform::help_window() != nullptr; }));
     EXPECT_EQ(std::filesystem::path(platform::help_page()).filename(), "8060.html");
     XDriver::settle(300);
@@ -124,8 +96,7 @@ TEST_F(ColorPickOnX, AReferenceColourThenADraggedHueThenATypedNumberAreReturnedB
     Close_Help();
     ASSERT_TRUE(x_.bring_to_front(f.window_widget()));
 
-    platform::CommandButton& ok = *f.OK_Command;
-    x_.click(ok.widget(), {ok.widget()->width() / 2, ok.widget()->height() / 2});
+    Click_Centre(*f.OK_Command);
     EXPECT_TRUE(XDriver::wait_until([&] { return !f.Loaded(); }));
   });
   std::int32_t red = 10, green = 20, blue = 30, index = -1;

@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "controls/dialogs/save_options_form.h"
-#include "foundation/windows/form_scaling.h"
+#include "foundation/windows/tests/dialog_over_window.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
 #include "platform/forms/testing/forms_gtest.h"
@@ -21,44 +21,13 @@ namespace {
 
 using platform::xtest::XDriver;
 
-class Browser_Form : public platform::Form {
- public:
-  Browser_Form() : Form("Browser_Form") {}
-  platform::Ctl<platform::Label> Folder_Label;
-  void create_controls() override {
-    set_Caption("Korvo");
-    Move(0, 0, 15000, 12000);
-    Folder_Label = add<platform::Label>(*this, "Folder_Label");
-    Folder_Label->Move(150, 150, 6000, 300);
-    Folder_Label->set_Caption("/home/photos/2024 Summer: 12 pictures selected");
-  }
-};
-
-class SaveOptionsOnX : public platform::test::FormsTest {
+class SaveOptionsOnX : public Dialog_Over_Window<Save_Options_Form> {
  protected:
-  SaveOptionsOnX() { Set_Design_Size(800, 600, 12); }
-  void SetUp() override {
-    browser_.Show();
-    ASSERT_TRUE(x_.bring_to_front(browser_.window_widget()));
-  }
-  ~SaveOptionsOnX() override {
-    form_.Unload();
-    browser_.Unload();
-  }
-
   // A click on the round or square box in front of an option's caption.
   void Click_Box(platform::ButtonControl& option) {
     QAbstractButton* b = option.button();
     x_.click(b, {7, b->height() / 2});
   }
-  void Click_Centre(platform::Control& control) {
-    QWidget* w = control.widget();
-    x_.click(w, {w->width() / 2, w->height() / 2});
-  }
-
-  XDriver x_;
-  Browser_Form browser_;
-  Save_Options_Form form_;
 };
 
 TEST_F(SaveOptionsOnX, ChoicesClickedAndTypedAreReturnedBySave) {

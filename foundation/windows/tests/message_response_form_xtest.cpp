@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "foundation/windows/form_scaling.h"
 #include "foundation/windows/message_response_form.h"
+#include "foundation/windows/tests/dialog_over_window.h"
 #include "platform/forms/application.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
@@ -17,31 +17,8 @@ namespace {
 
 using platform::xtest::XDriver;
 
-class Browser_Form : public platform::Form {
- public:
-  Browser_Form() : Form("Browser_Form") {}
-  platform::Ctl<platform::Label> Folder_Label;
-  void create_controls() override {
-    set_Caption("Korvo");
-    Move(0, 0, 15000, 12000);
-    Folder_Label = add<platform::Label>(*this, "Folder_Label");
-    Folder_Label->Move(150, 150, 6000, 300);
-    Folder_Label->set_Caption("/home/photos/2024 Summer");
-  }
-};
-
-class MessageResponseFormX : public platform::test::FormsTest {
+class MessageResponseFormX : public Dialog_Over_Window<Message_Response_Form> {
  protected:
-  MessageResponseFormX() { Set_Design_Size(800, 600, 12); }
-  void SetUp() override {
-    browser_.Show();
-    ASSERT_TRUE(x_.bring_to_front(browser_.window_widget()));
-  }
-  ~MessageResponseFormX() override {
-    form_.Unload();
-    browser_.Unload();
-  }
-
   // Answers the next question by clicking one of its buttons for real.
   void Click_When_Shown(platform::Ctl<platform::CommandButton> Message_Response_Form::*button,
                         const std::string& shot) {
@@ -50,14 +27,10 @@ class MessageResponseFormX : public platform::test::FormsTest {
       XDriver::screenshot(shot, f.window_widget());
       XDriver::screenshot(shot + "_over_window", nullptr);
       platform::CommandButton& b = *(f.*button);
-      x_.click(b.widget(), {b.widget()->width() / 2, b.widget()->height() / 2});
+      Click_Centre(b);
       EXPECT_TRUE(XDriver::wait_until([&] { return !f.Loaded(); }));
     });
   }
-
-  XDriver x_;
-  Browser_Form browser_;
-  Message_Response_Form form_;
 };
 
 TEST_F(MessageResponseFormX, QuestionsAreAnsweredByTheirButtons) {
@@ -84,7 +57,7 @@ TEST_F(MessageResponseFormX, TheProgressMessageSeesItsCancelBetweenUpdates) {
             0);
   XDriver::screenshot("message_progress", nullptr);
   platform::CommandButton& cancel = *form_.Progress_Cancel_Command;
-  x_.click(cancel.widget(), {cancel.widget()->width() / 2, cancel.widget()->height() / 2});
+  Click_Centre(cancel);
   platform::DoEvents();  // the caller's loop lets the click through between updates
   EXPECT_TRUE(form_.Visible());
   EXPECT_EQ(form_.Operation_Progress_Cancel_Dialog_Update("Korvo - Save Selected", "Saving 3 of 40"),
