@@ -49,7 +49,7 @@ if command -v convert >/dev/null; then
     points=$(awk -v p="$pixels" 'BEGIN { printf "%.1f", p / 1.149 }')
     baseline=$(awk -v y="$y" -v p="$pixels" 'BEGIN { printf "%d", y + p * 0.905 / 1.149 }')
     full=$(time_ms convert "$work/picture.ppm" -font Liberation-Sans -pointsize "$points" \
-      -fill black -annotate "+$x+$baseline" "@$work/$name.txt" "$work/out.ppm")
+      -fill black -annotate "+$x+$baseline" "$(cat "$work/$name.txt")" "$work/out.ppm")
     awk -v n="$name" -v f="$full" -v io="$io" \
       'BEGIN { printf "ImageMagick -annotate, %-10s %8.1f ms  (%.1f less %.1f to read and write)\n", n, f - io, f, io }'
   done <"$work/layout.txt"

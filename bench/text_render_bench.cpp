@@ -1,7 +1,7 @@
 // Speed of rendering text objects into a layer of a 6000 x 4000 picture: a two-line caption
 // and a text box covering a quarter of the picture, smoothed (factor 4) and unsmoothed (factor
 // 1), as an edit or an output renders them (the old area restored first). The counter
-// "enlarged_MB" is the peak size of the enlarged copy. With KORVO_TEXT_RENDER_BENCH_DIR set,
+// "enlarged_MB" is the peak size of the enlarged copy (at factor 1 the copy of the box). With KORVO_TEXT_RENDER_BENCH_DIR set,
 // the texts are written there first (caption.txt, box.txt, and their sizes and places in
 // layout.txt) for bench/compare_text_render.sh to hand to ImageMagick.
 #include <cstdint>
@@ -104,7 +104,8 @@ void BM_RenderIntoLayer(benchmark::State& state) {
                                         1.0f, widest);
   }
   const double w = bounds.Right - bounds.Left + 1.0, h = bounds.Bottom - bounds.Top + 1.0;
-  state.counters["enlarged_MB"] = factor > 1 ? w * factor * h * factor * 3 / 1e6 : 0.0;
+  // Factor 1 still copies the box once at its own size.
+  state.counters["enlarged_MB"] = w * factor * h * factor * 3 / 1e6;
   state.counters["box_w"] = w;
   state.counters["box_h"] = h;
   state.SetLabel(sample.name);
