@@ -225,7 +225,8 @@ class zanGeometricSelection {
   void DrawSelection(platform::HRGN Region_Handle);
   // The smallest and largest x and y of the points ReturnSelectionPoints gives, so the box of
   // an axis-aligned rectangle from (0, 0) to (100, 50) is (0, 0, 99, 49). Without points the
-  // four stay as they were.
+  // four stay as they were. The box is kept until the shape code, the closing or a point
+  // changes, so that a hover does not walk the outline for it again.
   void GetSelectionBoundingBox(float& Left, float& Top, float& Right, float& Bottom) const;
   // The anchor centroid, (0, 0) without anchors.
   void GetSelectionCenter(float& Center_X, float& Center_Y) const;
@@ -585,6 +586,10 @@ class zanGeometricSelection {
   platform::HPEN Pen_Magenta_Thick_ = nullptr;
   platform::HGDIOBJ Hollow_Brush_ = nullptr;
   platform::HRGN Outline_Region_ = nullptr;
+  // The bounding box last computed and the shape it was computed from.
+  mutable std::vector<float> Box_Key_;
+  mutable bool Box_Has_Points_ = false;
+  mutable float Box_[4] = {0, 0, 0, 0};
   // The region the inside test keeps, and what its outline was traced from.
   platform::HRGN Inside_Region_ = nullptr;
   std::vector<std::int32_t> Inside_Region_Key_;

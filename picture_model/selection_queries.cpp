@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "picture_model/geometric_selection.h"
 #include "picture_model/picture_numbers.h"
@@ -167,20 +168,39 @@ std::int32_t zanGeometricSelection::ReturnSelectionPoints(
 
 void zanGeometricSelection::GetSelectionBoundingBox(float& Left, float& Top, float& Right,
                                                     float& Bottom) const {
-  std::vector<std::int32_t> points;
-  const std::int32_t count = ReturnSelectionPoints(points);
-  if (count < 1) return;
-  std::int32_t left = points[0], right = points[0], top = points[1], bottom = points[1];
-  for (std::size_t k = 2; k + 1 < points.size(); k += 2) {
-    left = std::min(left, points[k]);
-    right = std::max(right, points[k]);
-    top = std::min(top, points[k + 1]);
-    bottom = std::max(bottom, points[k + 1]);
+  // What the outline's points depend on: every point's position and kind, the shape and its
+  // closing. A coordinate that is not a number never matches, so such a box is always walked.
+  std::vector<float> key = {static_cast<float>(S_.SelectionShape),
+                            static_cast<float>(S_.Shape_Closed),
+                            static_cast<float>(S_.Point_Count)};
+  key.reserve(3 + 3 * static_cast<std::size_t>(std::max(S_.Point_Count, 0)));
+  for (std::int32_t k = 1; k <= S_.Point_Count && Is_Valid_Point_Index(k); ++k) {
+    const Selection_Point& p = S_.Points[static_cast<std::size_t>(k)];
+    key.insert(key.end(), {p.X, p.Y, static_cast<float>(p.Point_Kind)});
   }
-  Left = static_cast<float>(left);
-  Top = static_cast<float>(top);
-  Right = static_cast<float>(right);
-  Bottom = static_cast<float>(bottom);
+  if (key != Box_Key_) {
+    std::vector<std::int32_t> points;
+    Box_Has_Points_ = ReturnSelectionPoints(points) > 0;
+    if (Box_Has_Points_) {
+      std::int32_t left = points[0], right = points[0], top = points[1], bottom = points[1];
+      for (std::size_t k = 2; k + 1 < points.size(); k += 2) {
+        left = std::min(left, points[k]);
+        right = std::max(right, points[k]);
+        top = std::min(top, points[k + 1]);
+        bottom = std::max(bottom, points[k + 1]);
+      }
+      Box_[0] = static_cast<float>(left);
+      Box_[1] = static_cast<float>(top);
+      Box_[2] = static_cast<float>(right);
+      Box_[3] = static_cast<float>(bottom);
+    }
+    Box_Key_ = std::move(key);
+  }
+  if (!Box_Has_Points_) return;
+  Left = Box_[0];
+  Top = Box_[1];
+  Right = Box_[2];
+  Bottom = Box_[3];
 }
 
 bool zanGeometricSelection::ShapeRotated() const {

@@ -205,6 +205,34 @@ TEST_F(SelectionQueriesTest, ReturnSelectionPointsGivesTheOutlineAsWholePoints) 
   }
 }
 
+TEST_F(SelectionQueriesTest, TheBoxFollowsEveryChangeOfTheShape) {
+  const std::vector<std::pair<std::string, std::function<void()>>> steps = {
+      {"a rectangle", [&] { Rectangle(10, 10, 70, 50); }},
+      {"moved", [&] { s.Translate_All_Points(5.5f, -3); }},
+      {"turned", [&] { s.Rotate_All_Points(40, 30, 0.3); }},
+      {"a corner moved", [&] { s.State().Points[3].X = 120; }},
+      {"taken as a quadrilateral", [&] { s.State().SelectionShape = Shape_Quadrilateral; }},
+      {"an axis-aligned rectangle again", [&] { s.Set_Rectangle_Points(0, 0, 100, 50); }},
+      {"as a rectangle", [&] { s.State().SelectionShape = Shape_Rectangle; }},
+      {"a curve",
+       [&] {
+         Lay_Out_Shape(s, Shape_Polyspline, {{0, 0, 'a'}, {10, 40, 'c'}, {20, 40, 'c'}, {30, 0, 'a'}},
+                       0);
+       }},
+      {"a control point becomes an anchor", [&] { s.State().Points[2].Point_Kind = Anchor_Point; }},
+      {"cleared", [&] { s.ClearSelection(true); }},
+  };
+  for (const auto& [name, change] : steps) {
+    SCOPED_TRACE(name);
+    change();
+    zanGeometricSelection fresh;
+    fresh.State() = s.State();
+    float l = -1, t = -1, r = -1, b = -1;
+    fresh.GetSelectionBoundingBox(l, t, r, b);
+    EXPECT_EQ(Box(), (std::vector<float>{l, t, r, b}));
+  }
+}
+
 TEST_F(SelectionQueriesTest, CurvedAndTurnedShapesReturnTheirWalkedOutline) {
   s.set_SelectionShape(Shape_Ellipse);
   s.Set_Ellipse(10, 10, 90, 50);
