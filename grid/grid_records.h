@@ -33,6 +33,9 @@ inline constexpr rt::Long kIndicatorBits = 0x3;
 inline constexpr rt::Long kColorCellBit = 0x4;
 inline constexpr rt::Long kChangedBit = 0x8;
 inline constexpr rt::Long kHiddenBit = 0x10;
+// A button cell (attribute bits 0x3) shows its glyph in its right 17 pixels; a click there is a
+// click on the button.
+inline constexpr rt::Long kCellButtonWidth = 17;
 
 // Value types a column's DataType and its seven formats are numbered by (2 Integer ... 8
 // String); 1 is no type.

@@ -15,13 +15,6 @@
 
 namespace korvo {
 
-namespace {
-
-// The width of a button cell's glyph, which the editor leaves uncovered.
-constexpr int kCellButtonWidth = 17;
-
-}  // namespace
-
 bool zanGrid::Column_Editable(Long c) const {
   return allow_update_ && c >= 0 && c <= Columns() && storage_.Column(c).AllowUpdate;
 }

@@ -21,7 +21,6 @@ namespace {
 
 constexpr int kKeyUp = 38, kKeyDown = 40;
 constexpr int kEscape = 27, kCtrlC = 3, kTab = 9, kEnter = 13;
-constexpr int kCellButtonWidth = 17;
 
 // Tab and Enter, by the TabBehavior bits.
 constexpr rt::Long kEnterAsTab = 0x1, kDirectionBits = 0x6, kDown = 4, kSkipFilled = 0x8,

@@ -28,7 +28,6 @@ constexpr rt::Long kBlack = 0;
 // DrawText: single line, no prefix processing for cells; alignment 0 left, 1 right, 2 centre.
 constexpr platform::UINT kSingleLine = 0x20;
 constexpr platform::UINT kNoPrefix = 0x800;
-constexpr platform::UINT kCellButtonWidth = 17;
 
 platform::UINT Align_Flags(rt::Long align) {
   if (align == 1) return 0x2;

@@ -3,6 +3,7 @@
 // cancelling events, the event order), the selection rules of a row click, the active cell on
 // sorted rows, and the input rules: tooltips, button zones, Tab and Enter, the length limit,
 // Up and Down, the scroll bars, Ctrl+C and the search.
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -70,6 +71,14 @@ class Edit_Form : public platform::Form {
     g.CellButtonClick.connect([=, this](Long c, Long r) { events.push_back(cell("CellButtonClick", c, r)); });
     g.GridRowAppend.connect([=, this](Long c, Long r, bool&) { events.push_back(cell("GridRowAppend", c, r)); });
     g.SelChange.connect([this] { events.push_back("SelChange"); });
+    g.CellDblClick.connect([=, this](Long c, Long r) { events.push_back(cell("CellDblClick", c, r)); });
+    g.DblClick.connect([this] { events.push_back("DblClick"); });
+    g.Click.connect([this] { events.push_back("Click"); });
+    g.MouseDown.connect([this](int& b, int&, float& x, float& y) {
+      events.push_back("MouseDown " + std::to_string(b) + " " + std::to_string(static_cast<int>(x)) + "," +
+                       std::to_string(static_cast<int>(y)));
+    });
+    g.MouseUp.connect([this](int& b, int&, float&, float&) { events.push_back("MouseUp " + std::to_string(b)); });
   }
 };
 
@@ -205,16 +214,18 @@ TEST_F(GridEditing, ACancelInAnUpdateEventKeepsTheOldValueAndReportsNoChange) {
 
 TEST_F(GridEditing, MovesAndCommitsRaiseTheirEventsInOrderAndCancelsHoldThem) {
   Click_Cell(2, 2);
-  EXPECT_EQ(form.events, (std::vector<std::string>{"CellClick 2,2", "RowColChange 2,2",
-                                                   "ActiveCellExit 0,0", "ActiveCellEnter 2,2",
-                                                   "ActiveCellEdit 2,2"}));
+  EXPECT_EQ(form.events, (std::vector<std::string>{"MouseDown 1 2070,660", "CellClick 2,2",
+                                                   "RowColChange 2,2", "ActiveCellExit 0,0",
+                                                   "ActiveCellEnter 2,2", "ActiveCellEdit 2,2",
+                                                   "MouseUp 1", "Click"}));
   form.events.clear();
   type(*grid->zanCell_Text, "x");
   Click_Cell(3, 5);
-  EXPECT_EQ(form.events, (std::vector<std::string>{"CellClick 3,5", "CellBeforeUpdate 2,2",
-                                                   "CellAfterUpdate 2,2", "RowColChange 3,5",
-                                                   "ActiveCellExit 2,2", "ActiveCellEnter 3,5",
-                                                   "ActiveCellEdit 3,5"}));
+  EXPECT_EQ(form.events, (std::vector<std::string>{"MouseDown 1 3270,1470", "CellClick 3,5",
+                                                   "CellBeforeUpdate 2,2", "CellAfterUpdate 2,2",
+                                                   "RowColChange 3,5", "ActiveCellExit 2,2",
+                                                   "ActiveCellEnter 3,5", "ActiveCellEdit 3,5",
+                                                   "MouseUp 1", "Click"}));
 
   // A cancel in RowColChange leaves the active cell; the editor opens on it again.
   auto hold = grid->RowColChange.connect([](Long, Long, bool& cancel) { cancel = true; });
@@ -583,6 +594,14 @@ TEST_F(GridEditing, ScrollBarsMoveTheViewAndADraggedThumbWaitsForTheReleaseWitho
   grid->zanGrid_VScroll->set_Value(83);
   EXPECT_TRUE(grid->EditCellActive());
   EXPECT_EQ(grid->zanCell_Text->pixel_rect(), before.translated(0, -3 * 18));
+  // A long grid's bar is scaled: its Tag maps a value back to a row.
+  grid->EditCellCancel();
+  grid->set_Rows(70000);
+  const float ratio = Tag_Ratio(grid->zanGrid_VScroll->Tag());
+  ASSERT_GT(ratio, 0.0f);
+  bar->setValue(16384);
+  EXPECT_EQ(grid->GridTopRow(), static_cast<Long>(std::nearbyint(16384 / ratio)));
+  EXPECT_EQ(grid->zanGrid_VScroll->Value(), 16384) << "laid out again at the same place";
 }
 
 TEST_F(GridEditing, CtrlCCopiesTheEditorsSelectedText) {
@@ -596,6 +615,25 @@ TEST_F(GridEditing, CtrlCCopiesTheEditorsSelectedText) {
   platform::Clipboard::Clear();
   key(*grid->zanCell_Text, 'C', platform::vbCtrlMask);
   EXPECT_EQ(platform::Clipboard::GetText(), "3");
+}
+
+TEST_F(GridEditing, PressReleaseAndDoubleClickOnTheCellsRaiseTheirEventsInTwips) {
+  grid->set_AllowUpdate(false);
+  grid->set_AllowCellRowSelect(false);
+  platform::test::double_click(*grid->zanGrid_ToolTip_Label, At(2, 3));
+  const std::string down = "MouseDown 1 " + std::to_string(At(2, 3).x() * 15) + "," +
+                           std::to_string(At(2, 3).y() * 15);
+  EXPECT_EQ(form.events, (std::vector<std::string>{down, "CellClick 2,3", "MouseUp 1", "Click",
+                                                   "DblClick", "CellDblClick 2,3", "CellClick 2,3",
+                                                   "MouseUp 1"}));
+  EXPECT_EQ(grid->ReturnColumnMouseDown(), 2);
+  EXPECT_EQ(grid->ReturnRowMouseDown(), 3);
+  // Below the last row nothing is hit: no cell events, and the press records none.
+  form.events.clear();
+  grid->set_Rows(5);
+  click(*grid->zanGrid_ToolTip_Label, At(2, 9));
+  EXPECT_EQ(grid->ReturnRowMouseDown(), -1);
+  EXPECT_EQ(form.events.size(), 3u) << "MouseDown, MouseUp and Click only";
 }
 
 TEST_F(GridEditing, ColumnControlsShowTheActiveRowsTexts) {
