@@ -2,11 +2,12 @@
 // the picture list's details view, the rename dialog, the list dialogs and the file chooser.
 // A host sizes it, fills and reads cells, inserts and deletes rows and columns, finds cells
 // and columns; the grid works out its column widths, its visible range, its two 16-bit scroll
-// bars and which cell lies under a point.
+// bars and which cell lies under a point, paints itself on its own window, sorts its rows by
+// one or more columns without moving any data, and lets the user select rows and edit cells.
 //
 // The records and their storage (grid_storage.h), the cell texts and the search
-// (grid_cell_text.h), the row selection (grid_selection.h) and the layout arithmetic
-// (grid_layout.h) are plain classes; this class wires them to the constituent controls and
+// (grid_cell_text.h), the row selection (grid_selection.h), the layout arithmetic
+// (grid_layout.h) and the sort order (grid_sort.h) are plain classes; this class wires them to the constituent controls and
 // raises the events. Rows are display positions in the visible range, the active cell and
 // events, and data rows in the Cell members and the selection (Return_Domain_Row maps them).
 //
