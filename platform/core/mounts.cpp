@@ -1,9 +1,15 @@
 #include "platform/core/mounts.h"
 
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/eventfd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
+#include <iterator>
+#include <system_error>
 #include <charconv>
 #include <mutex>
 #include <optional>
@@ -150,6 +156,68 @@ std::string mount_topdir(std::string_view path, std::span<const MountPoint> moun
 std::string mount_topdir(std::string_view path) {
   const auto mounts = list_mounts();
   return mount_topdir(path, mounts);
+}
+
+namespace {
+
+std::set<std::string> mount_point_set() {
+  std::set<std::string> out;
+  for (const MountPoint& m : list_mounts()) out.insert(m.mount_point);
+  return out;
+}
+
+}  // namespace
+
+MountWatcher::MountWatcher(Callback callback, Start start) : callback_(std::move(callback)) {
+  known_ = mount_point_set();
+  if (start != Start::Thread) return;
+  table_fd_ = ::open("/proc/self/mountinfo", O_RDONLY | O_CLOEXEC);
+  stop_fd_ = ::eventfd(0, EFD_CLOEXEC);
+  if (table_fd_ < 0 || stop_fd_ < 0) return;
+  try {
+    thread_ = std::thread([this] { run(); });
+  } catch (const std::system_error&) {
+    // Without a thread the watcher stays silent, as one that cannot open the table.
+  }
+}
+
+MountWatcher::~MountWatcher() {
+  if (thread_.joinable()) {
+    const std::uint64_t one = 1;
+    while (::write(stop_fd_, &one, sizeof one) < 0 && errno == EINTR) {
+    }
+    thread_.join();
+  }
+  if (table_fd_ >= 0) ::close(table_fd_);
+  if (stop_fd_ >= 0) ::close(stop_fd_);
+}
+
+void MountWatcher::check_now() {
+  std::lock_guard lock(compare_mutex_);
+  std::set<std::string> now = mount_point_set();
+  std::vector<std::string> removed, added;
+  std::set_difference(known_.begin(), known_.end(), now.begin(), now.end(), std::back_inserter(removed));
+  std::set_difference(now.begin(), now.end(), known_.begin(), known_.end(), std::back_inserter(added));
+  known_ = std::move(now);
+  if (!callback_) return;
+  for (const auto& point : removed) callback_(point, false);
+  for (const auto& point : added) callback_(point, true);
+}
+
+void MountWatcher::run() {
+  pollfd fds[2] = {{table_fd_, POLLPRI, 0}, {stop_fd_, POLLIN, 0}};
+  for (;;) {
+    fds[0].revents = fds[1].revents = 0;
+    const int n = ::poll(fds, 2, -1);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return;
+    }
+    if (fds[1].revents != 0) return;
+    // The kernel marks the table with POLLPRI and POLLERR on every change of the mounts.
+    if ((fds[0].revents & (POLLPRI | POLLERR)) != 0) check_now();
+    if ((fds[0].revents & POLLNVAL) != 0) return;
+  }
 }
 
 }  // namespace platform::shell

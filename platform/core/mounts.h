@@ -4,9 +4,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <mutex>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace platform::shell {
@@ -35,5 +38,42 @@ MountTableReader set_mount_table_reader(MountTableReader reader);
 // does). The path is compared as text: callers resolve symbolic links first.
 std::string mount_topdir(std::string_view path, std::span<const MountPoint> mounts);
 std::string mount_topdir(std::string_view path);
+
+// Watches the mount table for mount points that come and go. It reads the table as it
+// starts; then a thread waits until the kernel marks /proc/self/mountinfo changed (poll with
+// POLLPRI), reads the table again (through list_mounts, so an installed reader is used) and
+// calls back, on that thread, once for each mount point removed and then each one added
+// since the last reading, in the order of their paths. check_now() does the same comparison
+// once on the caller's thread, so tests drive the watcher through set_mount_table_reader.
+// The callback must not destroy the watcher or call check_now.
+class MountWatcher {
+ public:
+  using Callback = std::function<void(const std::string& mount_point, bool added)>;
+  enum class Start { Thread, Manual };
+
+  // With Start::Manual no thread runs and only check_now() compares.
+  explicit MountWatcher(Callback callback, Start start = Start::Thread);
+  // Stops the thread and waits for it (and for a callback it is in).
+  ~MountWatcher();
+  MountWatcher(const MountWatcher&) = delete;
+  MountWatcher& operator=(const MountWatcher&) = delete;
+
+  // Whether the thread runs: false with Start::Manual, or when the table could not be opened
+  // or the thread not started.
+  bool watching() const { return thread_.joinable(); }
+  void check_now();
+
+ private:
+  void run();
+
+  Callback callback_;
+  // Held for a whole comparison with its callbacks, so the thread's and check_now's never
+  // interleave.
+  std::mutex compare_mutex_;
+  std::set<std::string> known_;
+  int table_fd_ = -1;
+  int stop_fd_ = -1;
+  std::thread thread_;
+};
 
 }  // namespace platform::shell

@@ -13,8 +13,11 @@ namespace platform {
 namespace {
 
 constexpr std::string_view kClasses = "Software\\Classes\\";
+// What RegDeleteKey answers for a key that is not there.
+constexpr std::int32_t kKeyNotFound = 2;
 
 using RegisterFn = std::int32_t (*)(const RegistryApi*, const char*);
+using UnregisterFn = std::int32_t (*)(const RegistryApi*);
 using GetClassObjectFn = std::int32_t (*)(const char*, IClassFactory**);
 
 std::optional<std::string> read_class_value(const std::string& key, std::string_view name) {
@@ -81,6 +84,28 @@ std::int32_t write_class_registration(const RegistryApi& api, const ClassRegistr
   return ok ? S_OK : SELFREG_E_CLASS;
 }
 
+std::int32_t remove_class_registration(const RegistryApi& api, const ClassRegistration& reg) {
+  if (reg.clsid.empty()) return SELFREG_E_CLASS;
+  const std::string cls = std::string(kClasses) + "CLSID\\" + reg.clsid;
+  std::vector<std::string> keys = {cls + "\\Control", cls + "\\Programmable", cls + "\\InprocServer32",
+                                   cls + "\\ProgID", cls + "\\VersionIndependentProgID", cls};
+  if (!reg.progid.empty()) {
+    const std::string prog = std::string(kClasses) + reg.progid;
+    keys.insert(keys.end(), {prog + "\\CLSID", prog});
+  }
+  if (!reg.version_independent.empty()) {
+    const std::string vi = std::string(kClasses) + reg.version_independent;
+    keys.insert(keys.end(), {vi + "\\CLSID", vi + "\\CurVer", vi});
+  }
+  bool all_gone = true;
+  for (const std::string& key : keys) {
+    // A key that was never written (or is gone already) counts as removed.
+    const std::int32_t result = api.RegDeleteKey(HKEY_CURRENT_USER, key);
+    if (result != 0 && result != kKeyNotFound) all_gone = false;
+  }
+  return all_gone ? S_OK : SELFREG_E_CLASS;
+}
+
 std::optional<std::string> registered_library(std::string_view clsid) {
   auto path = read_class_value(std::string(kClasses) + "CLSID\\" + std::string(clsid) +
                                    "\\InprocServer32",
@@ -130,6 +155,20 @@ void register_component_library(std::string_view library_path) {
   auto reg = entry_point<RegisterFn>(lib, path, "DllRegisterServer");
   if (reg(&registry_api(), path.c_str()) != S_OK) {
     throw ComponentError("the component library " + path + " failed to register itself");
+  }
+}
+
+void unregister_component_library(std::string_view library_path) {
+  std::error_code ec;
+  const std::filesystem::path abs = std::filesystem::absolute(std::string(library_path), ec);
+  const std::string path = ec ? std::string(library_path) : abs.lexically_normal().string();
+  if (!std::filesystem::exists(path, ec)) {
+    throw ComponentError("the component library " + path + " does not exist");
+  }
+  void* lib = load_library(path);
+  auto unreg = entry_point<UnregisterFn>(lib, path, "DllUnregisterServer");
+  if (unreg(&registry_api()) != S_OK) {
+    throw ComponentError("the component library " + path + " failed to unregister itself");
   }
 }
 

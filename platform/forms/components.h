@@ -1,8 +1,9 @@
 // The component registry: controls that live in plugin libraries, registered in the settings
 // store by class id and made by class id.
 //
-// A plugin library exports two entry points (extern "C", catching everything below them):
+// A plugin library exports these entry points (extern "C", catching everything below them):
 //   int32_t DllRegisterServer(const platform::RegistryApi* api, const char* library_path);
+//   int32_t DllUnregisterServer(const platform::RegistryApi* api);   (optional)
 //   int32_t DllGetClassObject(const char* clsid, platform::IClassFactory** factory);
 // Registration writes, under Software\Classes of the current user's settings:
 //   CLSID\{id}                 "" = description, and the empty keys Control and Programmable
@@ -76,6 +77,12 @@ struct ClassRegistration {
 // The keys and values of one class (see above), written through api. S_OK or SELFREG_E_CLASS.
 std::int32_t write_class_registration(const RegistryApi& api, const ClassRegistration& reg);
 
+// Removes what write_class_registration wrote for the class (subkeys before their keys, as
+// RegDeleteKey refuses a key that has some): S_OK when none of those keys is left, keys that
+// were not there included; SELFREG_E_CLASS when one stays (a key the library added beneath
+// them and did not remove first, or a store that cannot be written).
+std::int32_t remove_class_registration(const RegistryApi& api, const ClassRegistration& reg);
+
 // The registered library of a class id (case-blind), or nullopt.
 std::optional<std::string> registered_library(std::string_view clsid);
 // The class id a ProgID (or version-independent ProgID) names, or nullopt.
@@ -95,6 +102,10 @@ std::shared_ptr<I> query(const std::shared_ptr<Component>& object) {
 // Registers a library: loads it and calls its DllRegisterServer with its absolute path.
 // A missing library or entry point, or a failing registration, throws ComponentError.
 void register_component_library(std::string_view library_path);
+
+// Unregisters a library: loads it and calls its DllUnregisterServer. A missing library or
+// entry point, or a failing unregistration, throws ComponentError.
+void unregister_component_library(std::string_view library_path);
 
 // The connection point of an object's events: sinks are told every event in the order they
 // were connected. Events raised while one is being told reach the sinks connected when it

@@ -1,6 +1,9 @@
 #include "platform/core/mounts.h"
 
 #include <algorithm>
+#include <atomic>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -93,6 +96,39 @@ TEST(MountTable, ListsTheInstalledTableOrTheSystemOne) {
   for (const auto& m : system) EXPECT_TRUE(m.mount_point.starts_with("/")) << m.mount_point;
   const MountPoint only_proc[] = {{"/proc", "/", "proc", "proc", 0, 22}};
   EXPECT_EQ(mount_topdir("/home/x", only_proc), "/");
+}
+
+// The watcher over tables the test writes: what came and went since the last look, in
+// path order, removals first; nothing when nothing changed.
+TEST(MountWatcher, ReportsMountPointsAddedAndRemovedSinceTheLastLook) {
+  std::string table = "22 1 253:1 / / rw - ext4 /dev/vda1 rw\n"
+                      "88 22 8:17 / /media/anna/Stick rw - vfat /dev/sdb1 rw\n";
+  const auto previous = set_mount_table_reader([&] { return table; });
+  std::vector<std::string> seen;
+  MountWatcher watcher([&](const std::string& point, bool added) { seen.push_back((added ? "+" : "-") + point); },
+                       MountWatcher::Start::Manual);
+  EXPECT_FALSE(watcher.watching());
+  watcher.check_now();
+  EXPECT_TRUE(seen.empty()) << "the table it started with is no change";
+  table = "22 1 253:1 / / rw - ext4 /dev/vda1 rw\n"
+          "90 22 8:18 / /mnt/b rw - ext2 /dev/sdc1 rw\n"
+          "91 22 8:19 / /mnt/a rw - ext2 /dev/sdc2 rw\n";
+  watcher.check_now();
+  EXPECT_EQ(seen, (std::vector<std::string>{"-/media/anna/Stick", "+/mnt/a", "+/mnt/b"}));
+  seen.clear();
+  watcher.check_now();
+  EXPECT_TRUE(seen.empty());
+  set_mount_table_reader(previous);
+}
+
+TEST(MountWatcher, ItsThreadWatchesTheKernelTableAndStopsWhenDestroyed) {
+  std::atomic<int> calls = 0;
+  {
+    MountWatcher watcher([&](const std::string&, bool) { ++calls; });
+    EXPECT_TRUE(watcher.watching()) << "the kernel's table can be watched";
+  }
+  // Destruction joined the thread; no mount changed meanwhile in a test.
+  EXPECT_EQ(calls.load(), 0);
 }
 
 }  // namespace

@@ -86,6 +86,46 @@ TEST_F(ComponentsTest, RegistrationWritesTheClassAndItsProgIds) {
   EXPECT_EQ(registered_library(lower), KORVO_SAMPLE_CONTROL);
 }
 
+TEST_F(ComponentsTest, UnregistrationRemovesEveryKeyAndCreationThenNamesTheClass) {
+  const std::string classes = "Software\\Classes\\";
+  const std::string cls = classes + "CLSID\\" + sample::kSampleClsid;
+  // A key of another class under Software\Classes stays.
+  ASSERT_EQ(RegCreateKey(HKEY_CURRENT_USER, classes + "Other.Class\\CLSID"), 0);
+  unregister_component_library(KORVO_SAMPLE_CONTROL);
+  for (const std::string& key :
+       {cls, cls + "\\InprocServer32", cls + "\\Control", cls + "\\Programmable", cls + "\\ProgID",
+        cls + "\\VersionIndependentProgID", classes + sample::kSampleProgId,
+        classes + sample::kSampleProgId + "\\CLSID", classes + sample::kSampleVersionIndependent,
+        classes + sample::kSampleVersionIndependent + "\\CurVer"}) {
+    EXPECT_FALSE(reg_key_exists(HKEY_CURRENT_USER, key)) << key;
+  }
+  EXPECT_TRUE(reg_key_exists(HKEY_CURRENT_USER, classes + "Other.Class\\CLSID"));
+  EXPECT_EQ(CLSIDFromProgID(sample::kSampleProgId), std::nullopt);
+  try {
+    CreateObject(sample::kSampleClsid, host.hWnd());
+    ADD_FAILURE() << "no error";
+  } catch (const ComponentError& e) {
+    EXPECT_NE(std::string(e.what()).find(std::string(sample::kSampleClsid) + " is not registered"),
+              std::string::npos)
+        << e.what();
+  }
+  // Twice is no fault: nothing is left to remove.
+  EXPECT_NO_THROW(unregister_component_library(KORVO_SAMPLE_CONTROL));
+}
+
+TEST_F(ComponentsTest, RemovingARegistrationFailsWhileAKeyOfItsOwnStaysBeneath) {
+  const ClassRegistration reg{sample::kSampleClsid, sample::kSampleProgId, sample::kSampleVersionIndependent,
+                              "Korvo Sample Control", KORVO_SAMPLE_CONTROL};
+  const std::string cls = std::string("Software\\Classes\\CLSID\\") + sample::kSampleClsid;
+  ASSERT_EQ(RegCreateKey(HKEY_CURRENT_USER, cls + "\\Insertable"), 0);
+  EXPECT_EQ(remove_class_registration(registry_api(), reg), SELFREG_E_CLASS);
+  EXPECT_TRUE(reg_key_exists(HKEY_CURRENT_USER, cls + "\\Insertable"));
+  EXPECT_EQ(CLSIDFromProgID(sample::kSampleProgId), std::nullopt) << "the rest went";
+  ASSERT_EQ(RegDeleteKey(HKEY_CURRENT_USER, cls + "\\Insertable"), 0);
+  EXPECT_EQ(remove_class_registration(registry_api(), reg), S_OK);
+  EXPECT_FALSE(reg_key_exists(HKEY_CURRENT_USER, cls));
+}
+
 TEST_F(ComponentsTest, ControlMadeByClassIdGetsMouseAndKeyMessagesAndTellsSinksInConnectionOrder) {
   auto object = CreateObject(sample::kSampleClsid, host.hWnd());
   ASSERT_NE(object, nullptr);

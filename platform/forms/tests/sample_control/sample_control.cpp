@@ -103,16 +103,29 @@ class Factory final : public platform::IClassFactory {
   }
 };
 
+platform::ClassRegistration registration(const char* library_path) {
+  return platform::ClassRegistration{sample::kSampleClsid, sample::kSampleProgId,
+                                     sample::kSampleVersionIndependent, "Korvo Sample Control",
+                                     library_path};
+}
+
 }  // namespace
 
 extern "C" __attribute__((visibility("default"))) std::int32_t DllRegisterServer(
     const platform::RegistryApi* api, const char* library_path) {
   try {
     if (!api || !library_path) return platform::E_FAIL;
-    return platform::write_class_registration(
-        *api, platform::ClassRegistration{sample::kSampleClsid, sample::kSampleProgId,
-                                          sample::kSampleVersionIndependent,
-                                          "Korvo Sample Control", library_path});
+    return platform::write_class_registration(*api, registration(library_path));
+  } catch (...) {
+    return platform::E_FAIL;
+  }
+}
+
+extern "C" __attribute__((visibility("default"))) std::int32_t DllUnregisterServer(
+    const platform::RegistryApi* api) {
+  try {
+    if (!api) return platform::E_FAIL;
+    return platform::remove_class_registration(*api, registration(""));
   } catch (...) {
     return platform::E_FAIL;
   }
