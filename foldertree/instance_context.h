@@ -8,30 +8,20 @@
 #include <string>
 
 #include "foldertree/drawing.h"
+#include "foldertree/ferngate.h"
 #include "foldertree/node_list.h"
 #include "foldertree/tree_event.h"
 
 namespace ferngate {
-
-// The commands and alerts a tree reports to its host.
-enum Directory_Command_Enum : int {
-  Null_Dir_Command_e = 0,
-  Select_Dir_Command_e = 1,
-  Drop_On_Dir_Command_e = 2,
-  Drop_On_Recycle_Bin_Command_e = 3,
-  New_Dir_Command_e = 4,
-  Rename_Dir_Command_e = 5,
-  Delete_Dir_Command_e = 6,
-  Folder_List_Dir_Command_e = 7,
-  Dir_Added_Alert_e = 8,
-  Dir_Removed_Alert_e = 9,
-};
 
 // What raises the tree's events to its host: the control object.
 class Context_Owner {
  public:
   virtual ~Context_Owner() = default;
   virtual void Directory_Command(int command_id, const std::string& path) = 0;
+  // A folder dragged onto another (tree_drag.h).
+  virtual void Directory_Dropped(const std::string& /*source*/, const std::string& /*target*/,
+                                 bool /*target_is_recycle_bin*/) {}
 };
 
 struct Tree_View {
@@ -63,6 +53,9 @@ class Instance_Context {
   // Raises a command through the owner; nothing without one.
   void Raise_Directory_Command(int command_id, const std::string& path) {
     if (owner) owner->Directory_Command(command_id, path);
+  }
+  void Raise_Directory_Dropped(const std::string& source, const std::string& target, bool recycle_bin) {
+    if (owner) owner->Directory_Dropped(source, target, recycle_bin);
   }
 };
 

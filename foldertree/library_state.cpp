@@ -1,5 +1,6 @@
 #include "foldertree/library_state.h"
 
+#include "foldertree/change_notices.h"
 #include "foldertree/shell_namespace.h"
 #include "foldertree/tree_icons.h"
 #include "platform/gdi/dc.h"
@@ -20,6 +21,8 @@ std::unique_ptr<Library_State>& state_slot() {
 Library_State::Library_State() { Register_Tree_Icons(); }
 
 Library_State::~Library_State() {
+  // The watcher's thread stops before anything it could touch goes.
+  notices.reset();
   for (auto& [name, icon] : icon_cache) {
     if (icon) platform::DestroyIcon(icon);
   }

@@ -19,6 +19,7 @@ namespace ferngate {
 
 class Instance_Context;
 class Shell_Namespace;
+struct Change_Notices;
 
 struct Tree_Options {
   bool Colour_Visited_Folders = true;
@@ -41,6 +42,17 @@ struct Library_State {
   bool Shift_Down = false;
   bool Ctrl_Down = false;
   bool Alt_Down = false;
+
+  // Shift, Ctrl and Alt as sampled when the last event was raised to a host.
+  bool Event_Shift_Down = false;
+  bool Event_Ctrl_Down = false;
+  bool Event_Alt_Down = false;
+
+  // The registration for volumes that come and go (change_notices.h); null while none.
+  std::unique_ptr<Change_Notices> notices;
+  int notice_registrations = 0;
+  // Whether the mount watcher waits on a thread of its own; tests drive it by hand.
+  bool watch_mounts_on_thread = true;
 
   // Icons by name; destroyed with the state.
   std::map<std::string, platform::HICON> icon_cache;

@@ -182,6 +182,14 @@ std::vector<Folder_Item> Linux_Namespace::Root_Items() {
   return items;
 }
 
+bool Linux_Namespace::Is_Volume_Mount(const std::string& mount_point) const {
+  const std::string point = trimmed(mount_point);
+  for (const auto& parent : places_.media_parents) {
+    if (under(point, parent)) return true;
+  }
+  return false;
+}
+
 std::optional<std::vector<Folder_Item>> Linux_Namespace::Folder_Items(const std::string& path) {
   const std::string folder = trimmed(path);
   if (folder.empty()) return std::nullopt;

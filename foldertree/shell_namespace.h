@@ -59,6 +59,8 @@ class Shell_Namespace {
   virtual std::vector<Folder_Item> Root_Items() = 0;
   // The subfolders of the folder at path; nothing when it cannot be read.
   virtual std::optional<std::vector<Folder_Item>> Folder_Items(const std::string& path) = 0;
+  // Whether a file system mounted at this point is one of the volumes the root lists.
+  virtual bool Is_Volume_Mount(const std::string& /*mount_point*/) const { return false; }
 };
 
 // Mount types whose folders are not opened to learn whether they have subfolders: each probe
@@ -73,6 +75,7 @@ class Linux_Namespace : public Shell_Namespace {
   explicit Linux_Namespace(Namespace_Places places) : places_(std::move(places)) {}
   std::vector<Folder_Item> Root_Items() override;
   std::optional<std::vector<Folder_Item>> Folder_Items(const std::string& path) override;
+  bool Is_Volume_Mount(const std::string& mount_point) const override;
   const Namespace_Places& Places() const { return places_; }
 
  private:

@@ -2,6 +2,7 @@
 
 #include "foldertree/folder_model.h"
 #include "foldertree/menu_commands.h"
+#include "foldertree/tree_input.h"
 #include "foldertree/tree_painting.h"
 #include "foldertree/tree_scrolling.h"
 
@@ -17,6 +18,17 @@ Tree_Handler Make_Tree_Handler(Instance_Context& context) {
         break;
       }
       case Paint_Event: Draw_All(context); break;
+      case Left_Button_Event: {
+        if (!event.Left_Down()) break;
+        const auto at = event.Get_Mouse_Position();
+        Left_Click(context, event.Is_Double(), at.x, at.y);
+        break;
+      }
+      case Key_Char_Event: {
+        const auto key = event.Get_Key_Char();
+        Key_Press(context, key.character, key.scan);
+        break;
+      }
       case Focus_Event: Set_Focus_Flag(context, event.Focus()); break;
       case Scroll_Event: {
         const auto scroll = event.Get_Scroll();

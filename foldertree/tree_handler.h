@@ -1,5 +1,7 @@
 // The tree's own event handler, the first a tree installs: it builds the tree when
-// installed, and sizes, paints, focuses and scrolls the view, and runs the popup menu's commands. Mouse and keys come later.
+// installed, sizes, paints, focuses and scrolls the view, runs the popup menu's commands,
+// and takes left presses and keys (tree_input.h). Moves, releases and the right button do
+// nothing here.
 #pragma once
 
 #include "foldertree/instance_context.h"

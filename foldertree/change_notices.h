@@ -1,0 +1,59 @@
+// Volumes that come and go. The library registers once for all its trees (with its first
+// tree window) and watches the mount table; each mount point mounted or unmounted under the
+// folders whose volumes the tree lists is kept, with whether it came or went, in a locked
+// queue, and WM_CHANGE_NOTICE is posted to the registered window, which takes the queue on
+// its own thread: a new volume is read (and selected as the new-media options say) and
+// reported with the added alert, a vanished one leaves the tree with the removed alert.
+// Nothing but the path and the direction crosses threads; a notice for a window that is
+// gone is dropped. A watcher that cannot start leaves the trees without notices, silently.
+#pragma once
+
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "foldertree/instance_context.h"
+#include "platform/core/mounts.h"
+#include "platform/core/handles.h"
+#include "platform/forms/raw_window.h"
+
+namespace ferngate {
+
+inline constexpr platform::UINT WM_CHANGE_NOTICE = platform::WM_USER + 1;
+
+// A volume's mount point and whether it came or went.
+struct Change_Notice {
+  std::string path;
+  bool added = false;
+};
+
+// What the watcher's thread and the registered window share.
+struct Change_Notice_Queue {
+  std::mutex mutex;
+  std::deque<Change_Notice> notices;
+};
+
+// The library's registration (library_state.h holds it).
+struct Change_Notices {
+  std::shared_ptr<Change_Notice_Queue> queue = std::make_shared<Change_Notice_Queue>();
+  platform::HWND window = nullptr;
+  // Last, so it stops (and its thread with it) before the rest goes.
+  std::unique_ptr<platform::shell::MountWatcher> watcher;
+};
+
+// Counted: the first call starts watching for this window, later ones only count.
+void Register_Change_Notices(platform::HWND window);
+// Uncounts; the last one stops the watching.
+void Deregister_Change_Notices();
+
+// Compares the mount table once now, on this thread (tests, with an installed mount table
+// reader); false when nothing watches.
+bool Check_Mounts_Now();
+
+// WM_CHANGE_NOTICE: the queued notices, each for the tree.
+void Deliver_Change_Notices(Instance_Context& context);
+// A volume mounted (added) or unmounted at path.
+void On_Change_Notice(Instance_Context& context, const std::string& path, bool added);
+
+}  // namespace ferngate
