@@ -86,9 +86,10 @@ class Tree_Test : public platform::test::FormsTest {
   std::string path(const std::string& relative) const { return (top / relative).string(); }
 
   // The visible rows as "depth name" lines, the selected one marked with "*".
-  std::vector<std::string> rows() {
+  std::vector<std::string> rows() { return rows_in(context); }
+  std::vector<std::string> rows_in(Instance_Context& tree) {
     std::vector<std::string> out;
-    Node_List& list = context.view.nodes;
+    Node_List& list = tree.view.nodes;
     for (int r = 0; r < list.Row_Count(); ++r) {
       if (!list.Go_To_Row(r)) break;
       const Folder_Node& n = *list.Cursor_Node();
@@ -97,8 +98,9 @@ class Tree_Test : public platform::test::FormsTest {
     return out;
   }
   // The row of the visible folder of that name at that depth, or -1.
-  int row_of(const std::string& name, int depth) {
-    Node_List& list = context.view.nodes;
+  int row_of(const std::string& name, int depth) { return row_in(context, name, depth); }
+  int row_in(Instance_Context& tree, const std::string& name, int depth) {
+    Node_List& list = tree.view.nodes;
     for (int r = 0; r < list.Row_Count(); ++r) {
       if (list.Go_To_Row(r) && list.Cursor_Node()->name == name && list.Cursor_Node()->depth == depth) return r;
     }
