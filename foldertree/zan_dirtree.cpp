@@ -186,6 +186,8 @@ void ZAN_DirTree::on_create(const CREATESTRUCT* create) {
   }
   ++s.window_count;
   window_alive_ = true;
+  // A new window is painted whole once it shows.
+  InvalidateRect(hWnd(), nullptr, false);
 }
 
 void ZAN_DirTree::on_destroy() {

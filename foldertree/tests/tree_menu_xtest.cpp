@@ -3,28 +3,23 @@
 // the question when the folder has one already answered "No", the aliases picked in "Alias
 // Select" with clicks on their lines, and a jump through "Jump to Alias". Screenshots of the
 // menu and of each dialog go to the screenshot folder for a person to look at.
-#include <deque>
-#include <functional>
 #include <string>
-#include <utility>
 
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
-#include <QTimer>
 
 #include "foldertree/alias_select_form.h"
 #include "foldertree/ask_three_form.h"
 #include "foldertree/enter_string_form.h"
 #include "foldertree/folder_model.h"
 #include "foldertree/menu_commands.h"
+#include "foldertree/tests/real_input_prompter.h"
 #include "foldertree/tests/tree_fixture.h"
 #include "foldertree/tests/tree_host.h"
 #include "foldertree/tree_layout.h"
 #include "foldertree/tree_menu.h"
-#include "platform/core/prompter.h"
 #include "platform/forms/menu.h"
-#include "platform/forms/prompts.h"
 #include "platform/forms/surface.h"
 #include "platform/xtest/xdriver_gtest.h"
 
@@ -33,71 +28,11 @@ namespace {
 
 using platform::xtest::XDriver;
 
-// Shows the real menus and dialogs, and hands each, once it is on the screen, to the next
-// step the test queued for it, which works it with real input.
-class Real_Input_Prompter : public platform::Prompter, public platform::FormsPrompter {
- public:
-  std::deque<std::function<void(QMenu&)>> menu_steps;
-  std::deque<std::function<void(platform::Form&)>> dialog_steps;
-
-  int msg_box(std::string_view prompt, int style, std::string_view title) override {
-    ADD_FAILURE() << "unexpected message: " << prompt;
-    return platform::qt_prompter().msg_box(prompt, style, title);
-  }
-  std::string input_box(std::string_view prompt, std::string_view title, std::string_view text) override {
-    return platform::qt_prompter().input_box(prompt, title, text);
-  }
-  const platform::PopupItem* popup(const platform::PopupRequest& request) override {
-    if (menu_steps.empty()) {
-      ADD_FAILURE() << "a menu without a step";
-      return nullptr;
-    }
-    auto step = std::move(menu_steps.front());
-    menu_steps.pop_front();
-    // The menu runs its own loop; the step starts from inside it once the menu shows.
-    QTimer poll;
-    poll.setInterval(50);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-      if (!menu || !menu->isVisible()) return;
-      poll.stop();
-      XDriver::settle(100);
-      step(*menu);
-    });
-    poll.start();
-    return platform::qt_prompter().popup(request);
-  }
-  void run_modal(platform::Form& form) override {
-    if (dialog_steps.empty()) {
-      ADD_FAILURE() << "a dialog without a step: " << form.Caption();
-    } else {
-      auto step = std::move(dialog_steps.front());
-      dialog_steps.pop_front();
-      step(form);
-    }
-    platform::qt_prompter().run_modal(form);
-  }
-};
-
-QAction* action_named(QMenu& menu, const std::string& caption) {
-  for (QAction* a : menu.actions()) {
-    if (a->text().toStdString() == caption) return a;
-  }
-  ADD_FAILURE() << "no menu item " << caption;
-  return nullptr;
-}
-
 class Tree_Menu_X : public Tree_Test {
  protected:
   Tree_Menu_X() {
     fs::create_directories(places.home + "/Alpha");
     fs::create_directories(places.home + "/Beta");
-    previous_ = platform::set_prompter(&prompter);
-  }
-  ~Tree_Menu_X() override {
-    platform::set_prompter(previous_);
-    EXPECT_TRUE(prompter.menu_steps.empty());
-    EXPECT_TRUE(prompter.dialog_steps.empty());
   }
 
   // Opens the menu with the pointer on the folder's name, as the right button does, lets
@@ -127,9 +62,7 @@ class Tree_Menu_X : public Tree_Test {
     XDriver::settle(150);
     return entry->menu();
   }
-  void choose(QMenu& menu, const std::string& caption) {
-    if (QAction* a = action_named(menu, caption)) x.click(&menu, menu.actionGeometry(a).center());
-  }
+  void choose(QMenu& menu, const std::string& caption) { test::choose(x, menu, caption); }
   template <class F>
   void on_dialog(std::function<void(F&)> step) {
     prompter.dialog_steps.push_back([this, step = std::move(step)](platform::Form& form) {
@@ -161,9 +94,6 @@ class Tree_Menu_X : public Tree_Test {
   XDriver x;
   Host_Form host;
   Tree_Window window{context};
-
- private:
-  platform::Prompter* previous_ = nullptr;
 };
 
 TEST_F(Tree_Menu_X, TheMenuAndItsDialogsAnswerRealClicksAndKeys) {

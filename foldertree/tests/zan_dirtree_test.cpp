@@ -6,6 +6,7 @@
 #include "foldertree/change_notices.h"
 #include "foldertree/folder_model.h"
 #include "foldertree/tests/control_fixture.h"
+#include "foldertree/tree_colours.h"
 #include "foldertree/tree_menu.h"
 #include "platform/forms/input.h"
 
@@ -37,6 +38,14 @@ TEST_F(Tree_Control_Test, BeforeItsWindowExistsATreeAnswersNeutrallyAndChangesNo
   EXPECT_EQ(shift | ctrl | alt, 0);
   tree.DirectoryAddedOrRemoved(nullptr, VARIANT_TRUE);
   EXPECT_EQ(Live_ZAN_DirTrees(), 1);
+}
+
+TEST_F(Tree_Control_Test, ANewTreeIsPaintedWholeOnceItShows) {
+  ZAN_DirTree& tree = make_tree();
+  platform::test::process_events();
+  // The root's row, which no later change would draw, and the edge around the window.
+  EXPECT_EQ(platform::test::backing_pixel(tree, 200, 10), Tree_Colour(1));
+  EXPECT_NE(platform::test::backing_pixel(tree, 200, 0), Tree_Colour(1));
 }
 
 TEST_F(Tree_Control_Test, TheMethodsFindSelectRescanAndAnswerWithoutEvents) {
