@@ -1,0 +1,419 @@
+// zanZoom: the editing view every editing window and the print preview embed. It holds the
+// host's pictures under the host's ids (each a zanPicture with its layers, zoom and centre),
+// shows the current one zoomed and scrolled with two drawn scroll bars, keeps the shape
+// selection over it, and tells the host what happened only through the events of
+// zanZoom_Interface.
+//
+// This file holds the control's objects and state; the work is split by concern:
+// zan_zoom.cpp (creation, appearance, stored properties, window events, destruction),
+// zoom_view_pictures.cpp (the picture list and layers), zoom_view_repaint.cpp (zoom, layout,
+// scrolling, repaint, outlines) and zoom_view_later.cpp (members whose full behaviour belongs to
+// the tools, brushes, cursors, drawing surface, strokes and text objects: until those are built
+// a setter stores, a getter returns what was stored, a method does nothing and a function
+// answers False or empty).
+//
+// Pictures are shared: the list and the current picture each keep one alive, so a released
+// current picture is still shown until the next switch. Between Release_All_Pictures and the
+// next Switch_To_Picture there is no current picture; every member, handler and timer tick
+// that needs one then does nothing and reads 0.
+//
+// Bitmaps handed in belong to their picture while ZoomViewOwnsHandles is True (the default):
+// the picture deletes them when the layer is cleared or the picture ends. With it False the
+// host keeps them and deletes them after the view has let go.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "controls/scroll_bar.h"
+#include "edit_view/zan_zoom_interface.h"
+#include "edit_view/zoom_ladder.h"
+#include "picture_model/geometric_selection.h"
+#include "picture_model/zan_picture.h"
+#include "platform/forms/menu.h"
+#include "platform/forms/timer.h"
+#include "platform/forms/user_control.h"
+
+namespace korvo {
+
+// The stored properties and their defaults.
+inline constexpr std::int32_t Zoom_Default_BackColor = static_cast<std::int32_t>(0x8000000Fu);
+inline constexpr std::int32_t Zoom_Default_BackStyle = 1;
+inline constexpr std::int32_t Zoom_Default_BorderStyle = 0;
+// Thickness of the view's scroll bars, in control pixels.
+inline constexpr std::int32_t Zoom_Scroll_Bar_Size = 16;
+
+// One rubber-band outline drawn by exclusive-or over the view (image coordinates).
+struct Zoom_Outline {
+  bool Active = false;
+  bool Shown = false;
+  float Start_X = 0, Start_Y = 0, End_X = 0, End_Y = 0;
+};
+
+// One entry of the text menu: its command id (the item's index) and caption; separators have
+// the caption "-".
+struct Text_Menu_Item {
+  std::int32_t Index;
+  const char* Caption;
+  const char* Shortcut;  // shown after a tab; empty for none
+};
+inline constexpr Text_Menu_Item Text_Menu_Items[] = {
+    {101, "&Undo", "Ctrl+Z"},   {102, "&Redo", "Ctrl+Y"},
+    {200, "-", ""},             {201, "Cu&t", "Ctrl+X"},
+    {202, "&Copy", "Ctrl+C"},   {203, "&Paste", "Ctrl+V"},
+    {204, "&Delete Selected Text", "Del"},
+    {300, "-", ""},             {301, "Select &All", "Ctrl+A"},
+    {400, "-", ""},             {401, "Delete Text Object", ""},
+};
+
+class zanZoom : public platform::UserControl, public zanZoom_Interface {
+ public:
+  zanZoom(platform::Container& parent, std::string name, int index);
+  ~zanZoom() override;
+
+  // ---- zanZoom_Interface ----
+  std::shared_ptr<zanGeometricSelection> zanZoomView_Selection() const override {
+    return Selection_;
+  }
+  void set_zanZoomView_Selection(std::shared_ptr<zanGeometricSelection> Selection) override;
+  void DeleteAllCurrentRichEdits() override;
+  void CommitText() override;
+  void ApplyMaskActionToPreviewLayer() override;
+  void KeyDown(int& KeyCode, int Shift) override;
+  void KeyPress(int& KeyAscii) override;
+  std::string GetTextObjectsAsXML() override;
+  platform::rt::Variant AddTextObjectsFromXML(const std::string& XML) override;
+  void SelectNone() override;
+  void SelectAll() override;
+  void SelectInverse() override;
+  bool SetSelection(std::vector<std::uint8_t>& Mask, std::int32_t& Mask_Width,
+                    std::int32_t& Mask_Height) override;
+  bool GetSelection(std::vector<std::uint8_t>& Mask, std::int32_t& Mask_Width,
+                    std::int32_t& Mask_Height) override;
+  void CycleSelectionMask(std::int32_t Amount) override;
+  void CommitMaskAction() override;
+  void RotatePicture(std::int32_t CCW_Degrees_Of_Rotation, std::int32_t Old_ImageWidth,
+                     std::int32_t Old_ImageHeight) override;
+  bool ID_Used(std::int32_t PictureID) override;
+  void Set_Picture(std::int32_t PictureID, platform::HBITMAP Bitmap_Handle,
+                   bool Picture_Owns_Handle = true) override;
+  void Release_Picture(std::int32_t PictureID) override;
+  void Release_All_Pictures() override;
+  bool Switch_To_Picture(std::int32_t PictureID) override;
+  void SetRoundBrush(std::int32_t Brush_Radius, std::uint8_t Brush_Opacity,
+                     std::int32_t Brush_Profile, std::uint8_t Brush_Hardness) override;
+  void SetPixelBrush(std::uint8_t Brush_Opacity) override;
+  void SetBrushFromSelection(zanGeometricSelection& Selection, std::uint8_t Brush_Opacity,
+                             std::int32_t Brush_Profile, std::uint8_t Brush_Hardness) override;
+  void SetWandProperties(std::int32_t Paint_Channels, std::uint8_t Red_Or_Gray_Tolerance,
+                         std::uint8_t Green_Tolerance, std::uint8_t Blue_Tolerance,
+                         std::int32_t Hue_Tolerance, std::uint8_t Saturation_Tolerance,
+                         std::uint8_t Value_Tolerance, bool Adjacent_Only,
+                         std::int32_t Point_Value_Radius, std::int32_t Island_Size) override;
+  void TextUndo() override;
+  bool TextUndoPossible() const override;
+  void TextRedo() override;
+  bool TextRedoPossible() const override;
+  void SetPaintColor(std::int32_t Paint_Channels, std::uint8_t R_Weight, std::int32_t R_Value,
+                     std::uint8_t G_Weight, std::int32_t g_value, std::uint8_t B_Weight,
+                     std::int32_t B_Value, std::uint8_t H_Weight, std::int32_t H_Value,
+                     std::uint8_t S_Weight, std::int32_t s_value, std::uint8_t V_Weight,
+                     std::int32_t v_value) override;
+  void SetExposureControl(std::uint8_t Target_Weight, std::int32_t Value_Range) override;
+  void SetBlurParameters(float Radius, std::int32_t Weight, std::int32_t Color_Component) override;
+  void SetSharpenParameters(float Lighten_Amount, float Darken_Amount, float Radius,
+                            std::int32_t Lighten_Threshold, std::int32_t Darken_Threshold,
+                            std::int32_t Color_Component) override;
+  platform::rt::Variant SetMappingTables(std::vector<std::int32_t>& Saturation_Map,
+                                         std::vector<std::int32_t>& Value_Map) override;
+  platform::rt::Variant SetColorMix(std::int32_t, std::int32_t, std::int32_t, std::int32_t,
+                                    std::int32_t, std::int32_t, std::int32_t, std::int32_t,
+                                    std::int32_t, std::int32_t, std::int32_t, std::int32_t,
+                                    std::int32_t, std::int32_t, std::int32_t, std::int32_t,
+                                    std::int32_t, std::int32_t) override;
+  void SetHSVScaleParameters(std::int32_t, std::int32_t, std::int32_t, std::int32_t,
+                             std::int32_t, std::int32_t, std::int32_t, std::int32_t,
+                             std::int32_t, std::int32_t, std::int32_t, std::int32_t,
+                             std::int32_t, float, float) override;
+  void SetRangeCompressionParameters(std::int32_t, std::int32_t, std::int32_t, std::int32_t,
+                                     std::int32_t, std::int32_t, std::int32_t, std::int32_t,
+                                     std::int32_t, std::int32_t, std::int32_t, std::int32_t,
+                                     std::int32_t, float, std::int32_t, float, std::int32_t,
+                                     float) override;
+  void Copy_Image_To_Undo_Layer() override;
+  void SetMouseIcon(std::int16_t Shift) override;
+  void ZoomIn() override;
+  void ZoomOut() override;
+  void ZoomToFit() override;
+  void Scroll(std::int32_t Scroll_Horizontal, std::int32_t Scroll_Vertical) override;
+  void Refresh() override;
+  void SelectClear(bool SelectErase) override;
+  bool SetRectangle(std::int32_t MouseDown_Image_X, std::int32_t MouseDown_Image_Y,
+                    std::int32_t MouseUp_Image_X, std::int32_t MouseUp_Image_Y) override;
+  bool Set_Trapezoid(std::int32_t New_Top_Image_Y, std::int32_t New_Left_Limit_Image_X,
+                     std::int32_t New_Right_Limit_Image_X, std::int32_t New_Bottom_Image_Y,
+                     std::int32_t New_Top_Left_Image_X, std::int32_t New_Top_Right_Image_X,
+                     std::int32_t New_Bottom_Left_Image_X,
+                     std::int32_t New_Bottom_Right_Image_X) override;
+  void DrawLine(platform::HDC hdcDraw, float X1, float Y1, float X2, float Y2,
+                std::int32_t Pen_Color, std::int32_t Line_Width = 1,
+                std::int32_t ROP2_Code = 13) override;
+  void DrawRectangle(platform::HDC hdcDraw, float Left, float Top, float Right, float Bottom,
+                     std::int32_t Border_Color = -1, std::int32_t Fill_Color = -1,
+                     std::int32_t ROP2_Code = 13, std::int32_t Border_Width = 1) override;
+  void DrawEllipse(platform::HDC hdcDraw, float Left, float Top, float Right, float Bottom,
+                   std::int32_t Border_Color = -1, std::int32_t Fill_Color = -1,
+                   std::int32_t ROP2_Code = 13, std::int32_t Border_Width = 1) override;
+  void DrawCircle(platform::HDC hdcDraw, float CenterX, float CenterY, float Radius,
+                  std::int32_t Border_Color = -1, std::int32_t Fill_Color = -1,
+                  std::int32_t ROP2_Code = 13, std::int32_t Border_Width = 1) override;
+  void DrawPicture(platform::HDC hdcDraw, platform::HBITMAP hbmpPicture, float Dest_Left,
+                   float Dest_Top, float Dest_Width, float Dest_Height, std::int32_t Source_Left,
+                   std::int32_t Source_Top, std::int32_t Source_Width,
+                   std::int32_t Source_Height, std::int32_t Blt_ROP_Code = Zoom_SRCCOPY) override;
+  void SetDrawingSurface(std::int32_t Width, std::int32_t Height, float UnitsPerPixel,
+                         std::int32_t BackColor) override;
+  void OLEDrag() override;
+  bool ZoomViewOwnsHandles() const override { return ZoomViewOwnsHandles_; }
+  void set_ZoomViewOwnsHandles(bool v) override { ZoomViewOwnsHandles_ = v; }
+  bool AutoPaint() const override { return AutoPaint_; }
+  void set_AutoPaint(bool New_AutoPaint) override;
+  void SetAutoPaint(bool New_AutoPaint) override;
+  bool ShowOriginal() const override { return ShowOriginal_; }
+  void set_ShowOriginal(bool New_ShowOriginal) override;
+  bool ShowMarchingAnts() const override { return ShowMarchingAnts_; }
+  void set_ShowMarchingAnts(bool New_ShowMarchingAnts) override;
+  bool PreviewMaskAction() const override { return PreviewMaskAction_; }
+  void set_PreviewMaskAction(bool v) override;
+  std::int32_t MaskAction() const override { return MaskAction_; }
+  void set_MaskAction(std::int32_t v) override;
+  std::int32_t MaskFeathering() const override { return MaskFeathering_; }
+  void set_MaskFeathering(std::int32_t v) override;
+  std::int32_t BackColor() const override { return BackColor_; }
+  void set_BackColor(std::int32_t New_BackColor) override;
+  std::int32_t BackStyle() const override { return BackStyle_; }
+  void set_BackStyle(std::int32_t New_BackStyle) override;
+  std::int32_t BorderStyle() const override { return BorderStyle_; }
+  void set_BorderStyle(std::int32_t New_BorderStyle) override;
+  std::int32_t ZoomViewMode() const override { return ZoomViewMode_; }
+  void set_ZoomViewMode(std::int32_t v) override;
+  std::int32_t ZoomViewAction() const override { return ZoomViewAction_; }
+  void set_ZoomViewAction(std::int32_t v) override;
+  std::int32_t CursorPointer() const override { return CursorPointer_; }
+  void set_CursorPointer(std::int32_t v) override;
+  std::int32_t CursorModifier() const override { return CursorModifier_; }
+  void set_CursorModifier(std::int32_t v) override;
+  void set_ZoomViewTool(std::int32_t v) override;
+  std::int32_t ZoomViewTool() const override { return ZoomViewTool_; }
+  bool DrawProportional() const override;
+  void set_DrawProportional(bool v) override;
+  float DrawProportionalWidth() const override;
+  void set_DrawProportionalWidth(float v) override;
+  float DrawProportionalHeight() const override;
+  void set_DrawProportionalHeight(float v) override;
+  std::int32_t ZoomCenterX() const override;
+  void set_ZoomCenterX(std::int32_t v) override;
+  std::int32_t ZoomCenterY() const override;
+  void set_ZoomCenterY(std::int32_t v) override;
+  float ZoomRatio() const override;
+  void set_ZoomRatio(float v) override;
+  float MinimumZoomRatio() const override;
+  void set_MinimumZoomRatio(float v) override;
+  float MaximumZoomRatio() const override;
+  void set_MaximumZoomRatio(float v) override;
+  std::int32_t ZoomOriginX() const override;
+  std::int32_t ZoomOriginY() const override;
+  std::int32_t ZoomWidth() const override;
+  std::int32_t ZoomHeight() const override;
+  platform::HBITMAP BitmapHandle(std::int32_t Layer_ID) const override;
+  void set_BitmapHandle(std::int32_t Layer_ID, platform::HBITMAP New_BitmapHandle) override;
+  std::int32_t BitmapWidth() const override;
+  std::int32_t BitmapHeight() const override;
+  std::shared_ptr<platform::Picture> DragIcon() const override { return Control::DragIcon(); }
+  void set_DragIcon(std::shared_ptr<platform::Picture> v) override {
+    Control::set_DragIcon(std::move(v));
+  }
+  float ControlX(float ImageX) const override;
+  float ControlY(float ImageY) const override;
+  float ImageX(float ControlX) const override;
+  float ImageY(float ControlY) const override;
+  std::int32_t PictureID() const override;
+  std::uint8_t BrushOpacity() const override { return BrushOpacity_; }
+  void set_BrushOpacity(std::uint8_t v) override { BrushOpacity_ = v; }
+  std::int32_t BrushProfile() const override { return BrushProfile_; }
+  void set_BrushProfile(std::int32_t v) override { BrushProfile_ = v; }
+  std::uint8_t BrushHardness() const override { return BrushHardness_; }
+  void set_BrushHardness(std::uint8_t v) override { BrushHardness_ = v; }
+  bool BuildUpPaint() const override { return BuildUpPaint_; }
+  void set_BuildUpPaint(bool v) override { BuildUpPaint_ = v; }
+  bool Skip() const override { return Skip_; }
+  void set_Skip(bool v) override { Skip_ = v; }
+  std::int32_t CursorColor() const override { return CursorColor_; }
+  void set_CursorColor(std::int32_t v) override;
+  std::string FontName() const override { return Font_.Name; }
+  void set_FontName(const std::string& v) override { Font_.Name = v; }
+  float FontSize() const override { return Font_.Size; }
+  void set_FontSize(float v) override { Font_.Size = v; }
+  std::int32_t FontColor() const override { return Font_.Color; }
+  void set_FontColor(std::int32_t v) override { Font_.Color = v; }
+  float FontOutlineWidth() const override { return Font_.Outline_Width; }
+  void set_FontOutlineWidth(float v) override { Font_.Outline_Width = v; }
+  std::int32_t FontOutlineColor() const override { return Font_.Outline_Color; }
+  void set_FontOutlineColor(std::int32_t v) override { Font_.Outline_Color = v; }
+  std::int32_t FontAntialiasingMethod() const override { return Font_.Antialiasing; }
+  void set_FontAntialiasingMethod(std::int32_t v) override { Font_.Antialiasing = v; }
+  std::int32_t FontWeight() const override { return Font_.Weight; }
+  void set_FontWeight(std::int32_t v) override { Font_.Weight = v; }
+  std::int32_t FontItalic() const override { return Font_.Italic; }
+  void set_FontItalic(std::int32_t v) override { Font_.Italic = v; }
+  std::int32_t FontUnderline() const override { return Font_.Underline; }
+  void set_FontUnderline(std::int32_t v) override { Font_.Underline = v; }
+  std::int32_t FontStrikeThrough() const override { return Font_.Strike_Through; }
+  void set_FontStrikeThrough(std::int32_t v) override { Font_.Strike_Through = v; }
+  std::int32_t FontRenderMode() const override { return Font_.Render_Mode; }
+  void set_FontRenderMode(std::int32_t v) override { Font_.Render_Mode = v; }
+  std::int32_t FontJustification() const override { return Font_.Justification; }
+  void set_FontJustification(std::int32_t v) override { Font_.Justification = v; }
+
+  // ---- Operations for the view's own later parts (tools, strokes, text) ----
+
+  // Repaints when AutoPaint is on; every change of the view ends with it.
+  void Refresh_If_AutoPaint();
+  // Lays the picture and the bars out and repaints (when AutoPaint is on).
+  void Arrange_View(bool Zoom_To_Fit);
+  // Recentres on the point (image pixels), then one step in (1) or out (2); 0 only recentres.
+  void Zoom_By_Step(std::int32_t Direction, float CenterX, float CenterY);
+  void Remember_Fit_Ratio(float Ratio) { Ladder_.Remember_Fit_Ratio(Ratio); }
+  void Forget_Fit_Ratio() { Ladder_.Forget_Fit_Ratio(); }
+  // Repaints a rectangle of image pixels, cut where it reaches under a shown scroll bar.
+  void Refresh_Image_Patch(std::int32_t Left, std::int32_t Top, std::int32_t Right,
+                           std::int32_t Bottom);
+  void Show_Zoom_Rectangle() { Show_Outline(Zoom_Rectangle); }
+  void Hide_Zoom_Rectangle() { Hide_Outline(Zoom_Rectangle); }
+  void Show_Text_Frame_Outline() { Show_Outline(Text_Frame_Outline); }
+  void Hide_Text_Frame_Outline() { Hide_Outline(Text_Frame_Outline); }
+  void Snap_Image_Point(float& X, float& Y) const;
+  static bool Is_Shape_Tool(std::int32_t Tool);
+  static bool Is_Brush_Action(std::int32_t Action);
+  static bool Check_Brush_Action(std::int32_t Action) { return Is_Brush_Action(Action); }
+  void Raise_Sample_Area_Changed(std::int16_t Button);
+  // The list entry index (1-based) of the id and whether it was found; the last match wins.
+  std::int32_t Find_Picture(std::int32_t PictureID, bool& Found) const;
+
+  // ---- For tests and the later parts ----
+  const Zoom_Ladder& Ladder() const { return Ladder_; }
+  zanPicture* Current_Picture() const { return zanZoomView_Picture.get(); }
+  std::int32_t Picture_Count() const { return Picture_Count_; }
+  // Entry i (1-based) of the list; null for an empty slot or outside the list.
+  zanPicture* Picture_Entry(std::int32_t i) const;
+  std::int32_t Picture_Slots() const { return static_cast<std::int32_t>(Pictures.size()); }
+  zanScrollBar& HScroll() { return zanZoomView_HScroll; }
+  zanScrollBar& VScroll() { return zanZoomView_VScroll; }
+  platform::HMENU Text_Menu() const { return TextMenu; }
+  platform::Timer& Marching_Ants_Timer() { return Marching_Ants_Timer_; }
+  Zoom_Outline Zoom_Rectangle;
+  Zoom_Outline Text_Frame_Outline;
+  float Last_Mouse_X = 0;
+  float Last_Mouse_Y = 0;
+  std::int16_t Last_Shift = 0;
+
+  // ---- The user control's events ----
+  void UserControl_Initialize() override;
+  void UserControl_InitProperties() override;
+  void UserControl_ReadProperties(platform::PropertyBag& PropBag) override;
+  void UserControl_WriteProperties(platform::PropertyBag& PropBag) override;
+  void UserControl_Resize() override;
+  void UserControl_Paint() override;
+  void UserControl_Click() override;
+  void UserControl_MouseDown(int Button, int Shift, float X, float Y) override;
+  void UserControl_MouseMove(int Button, int Shift, float X, float Y) override;
+  void UserControl_MouseUp(int Button, int Shift, float X, float Y) override;
+  void UserControl_Terminate() override;
+
+ private:
+  struct Font_Settings {
+    std::string Name;
+    float Size = -1;
+    std::int32_t Color = -1;
+    float Outline_Width = -1;
+    std::int32_t Outline_Color = -1;
+    std::int32_t Antialiasing = 0;
+    std::int32_t Weight = -1;
+    std::int32_t Italic = -1;
+    std::int32_t Underline = -1;
+    std::int32_t Strike_Through = -1;
+    std::int32_t Render_Mode = 0;
+    std::int32_t Justification = 0;
+  };
+
+  void Apply_Appearance();
+  void Build_Text_Menu();
+  // The current picture's RefreshCallback relayed as the view's own.
+  void Attach_Current(std::shared_ptr<zanPicture> Picture);
+  // The layer the current picture should show now.
+  std::int32_t Shown_Layer() const;
+  void Update_Scroll_Bars();
+  void Update_Scroll_Bar(zanScrollBar& Bar, bool Horizontal);
+  void Scroll_Bar_Changed(bool Horizontal);
+  void Remember_Fit_For_Control();
+  void Draw_Outline(const Zoom_Outline& Outline);
+  void Show_Outline(Zoom_Outline& Outline);
+  void Hide_Outline(Zoom_Outline& Outline);
+  // Where the later parts' behaviour will hook in; nothing exists to act on before then.
+  void Forget_Brush_Cursor() {}
+  void Show_Brush_Cursor() {}
+  void Draw_Brush_Cursor(platform::HDC) {}
+  bool Brush_Cursor_Active() const { return false; }
+  void Detach_Text_Objects() {}
+  void Draw_Text_Objects_Again() {}
+  void Refresh_Edited_Text_Object() {}
+  void End_Text_Editing() {}
+  std::int32_t Control_Width() const;
+  std::int32_t Control_Height() const;
+
+  // Declared before the bars and the selection, which bind to it.
+  platform::Timer zanZoomView_Timer;
+  platform::Timer Blink_Timer;
+  platform::Timer Marching_Ants_Timer_;
+  platform::Timer Cursor_Timer;
+  zanScrollBar zanZoomView_HScroll;
+  zanScrollBar zanZoomView_VScroll;
+  std::shared_ptr<zanPicture> zanZoomView_Picture;
+  std::vector<std::shared_ptr<zanPicture>> Pictures;  // entry i is Pictures[i - 1]
+  std::int32_t Picture_Count_ = 0;
+  std::shared_ptr<zanGeometricSelection> Selection_;
+  platform::HMENU TextMenu = nullptr;
+  platform::Event<platform::HDC>::Connection Refresh_Connection_ = 0;
+  zanPicture* Refresh_Source_ = nullptr;
+  Zoom_Ladder Ladder_;
+
+  bool ZoomViewOwnsHandles_ = true;
+  bool AutoPaint_ = true;
+  bool ShowOriginal_ = false;
+  bool ShowMarchingAnts_ = false;
+  std::int32_t BackColor_ = Zoom_Default_BackColor;
+  std::int32_t BackStyle_ = Zoom_Default_BackStyle;
+  std::int32_t BorderStyle_ = Zoom_Default_BorderStyle;
+  bool Terminated_ = false;
+
+  // Fields owned by the later parts, kept here for their interim bodies.
+  bool PreviewMaskAction_ = false;
+  std::int32_t MaskAction_ = 0;
+  std::int32_t MaskFeathering_ = 3;
+  std::int32_t ZoomViewMode_ = 0;
+  std::int32_t ZoomViewAction_ = 0;
+  std::int32_t ZoomViewTool_ = 0;
+  std::int32_t CursorPointer_ = 0;
+  std::int32_t CursorModifier_ = 0;
+  std::uint8_t BrushOpacity_ = 0;
+  std::int32_t BrushProfile_ = 0;
+  std::uint8_t BrushHardness_ = 0;
+  bool BuildUpPaint_ = false;
+  bool Skip_ = false;
+  std::int32_t CursorColor_ = 0xFFFFFF;
+  Font_Settings Font_;
+};
+
+}  // namespace korvo
