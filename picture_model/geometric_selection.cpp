@@ -60,9 +60,6 @@ void zanGeometricSelection::Clear_Stamp() {
   S_.Stamp_Width = S_.Stamp_Height = 0;
 }
 
-bool zanGeometricSelection::MouseDown(std::int16_t, std::int16_t, float, float) { return false; }
-bool zanGeometricSelection::MouseMove(std::int16_t, std::int16_t, float, float) { return false; }
-bool zanGeometricSelection::MouseUp(std::int16_t, std::int16_t, float, float) { return false; }
 
 void zanGeometricSelection::Set_Defaults() {
   S_.AllowRotation = true;

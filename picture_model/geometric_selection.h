@@ -190,10 +190,23 @@ class zanGeometricSelection {
   // bracketed change: only what moved is redrawn, and with AllowPointsOutsideImage False a
   // move that would take the bounding box outside the picture is refused.
   void Displace_Selection(float Horizontal_Displacement, float Vertical_Displacement);
-  // The mouse protocol; these return at once until the drawing of new shapes is built.
+  // The mouse protocol. The host forwards every mouse event over the picture with the position
+  // in image units, Button 1 left / 2 right, Shift 1 Shift / 2 Ctrl / 4 Alt. With
+  // AllowPointsOutsideImage False every position is first clamped to 0 .. ImageWidth and
+  // 0 .. ImageHeight. With SelectionShape 0 each returns at once. Each returns False.
+  // Closing a polyline by a double click is not built yet: DblClick does nothing.
   void DblClick() {}
+  // A press away from a shape being edited starts a new shape: QueryStartNewSelection lets
+  // the host put its own rectangle (a non-zero id) in its place. The press is recorded, an
+  // Alt-press inside the shape samples (left) or clears (right) the stamp, and the mouse is
+  // captured for the picture's window.
   bool MouseDown(std::int16_t Button, std::int16_t Shift, float ImageX, float ImageY);
+  // Past GrabDistance control pixels from the press a press becomes a drag. A shape being
+  // drawn follows the mouse (below the threshold too); without a button the grab under the
+  // mouse is tracked. Shift keeps to the axis of the larger offset (ties horizontal).
   bool MouseMove(std::int16_t Button, std::int16_t Shift, float ImageX, float ImageY);
+  // Releases the capture; a click on the stamp point applies the stamp (from the undo layer
+  // with the right button); completes a dragged shape or a clicked point.
   bool MouseUp(std::int16_t Button, std::int16_t Shift, float ImageX, float ImageY);
   // Options back to their defaults (rotation, editing and moving allowed, every constraint
   // off, GrabDistance 3); the shape, SelectionID, the proportions, AutoPaint, AllowAutoScroll,
@@ -533,6 +546,34 @@ class zanGeometricSelection {
   void Stop_Auto_Scroll();
   bool Auto_Scroll_Active() const { return Auto_Scroll_Active_; }
 
+  // ---- Drawing new shapes with the mouse ----
+  // With a picture and AllowPointsOutsideImage False: into 0 .. ImageWidth, 0 .. ImageHeight
+  // (the limits are the pixel counts, not the last pixel).
+  void Clamp_To_Image(float& X, float& Y) const;
+  // Notes the starting press, clears the selection (events Mode 0 Action 0, then 4/0 and 4/2)
+  // and the stamp, and opens the shape for drawing; the shape code stays.
+  void Start_New_Selection(std::int16_t Button, std::int16_t Shift, float X, float Y);
+  // The box from the press corner to the mouse (mirrored about the press when the mouse is
+  // left or above), fitted to the proportion.
+  void Draw_New_Rectangle(float X0, float Y0, float X1, float Y1);
+  // As the rectangle, or with DrawEllipsesFromCenter a box centred on the press point.
+  void Draw_New_Ellipse(float X0, float Y0, float X1, float Y1);
+  // Centred on the press point, through the mouse; the proportion does not apply.
+  void Draw_New_Circle(float X0, float Y0, float X1, float Y1);
+  // With DrawProportional: the smallest box of DrawProportionalWidth : DrawProportionalHeight
+  // holding W x H (or, with one side given, the other side fitted to it); sets both Given.
+  // A proportion side of 0 leaves the box as it is.
+  void Fit_Proportion(float& Width, float& Height, bool& Width_Given, bool& Height_Given) const;
+  // Shift held: keeps the position on the vertical or horizontal through the press point (the
+  // anchor before a rubber-band or line point, the rotation centre for a spoke).
+  void Constrain_To_Axis(float& X, float& Y) const;
+  // The quadrilateral's locked sides onto the picture's borders (right and bottom at the
+  // pixel edge after the last pixel). Nothing without a picture or four points.
+  void Apply_Quadrilateral_Image_Locks();
+  // Whether (X, Y) is on the first anchor's handle of a polyline (or a polyspline being
+  // built), that anchor not being grabbed.
+  bool Is_Over_Closing_Point(float X, float Y) const;
+
  private:
   // Draws the outline once more onto the view (the exclusive-or drawing makes a second draw
   // erase the first).
@@ -543,6 +584,13 @@ class zanGeometricSelection {
   std::vector<std::int32_t> Outline_Key() const;
   void Select_Pen(platform::HDC dc, platform::HPEN pen) const;
   void On_Timer_Tick();
+  // SelectionBeingModified with the press's button and shift.
+  void Raise_Modified(std::int32_t Mode, std::int32_t Action);
+  void Draw_New_Shape(float X, float Y);
+  void Fitted_Box(float X0, float Y0, float X1, float Y1, float& Left, float& Top, float& Width,
+                  float& Height);
+  // What MouseUp does when a complete shape was pressed.
+  void End_Edit(std::int16_t Button);
   // Points dimensioned to 1 .. count, keeping what they held.
   void Resize_Points(std::int32_t count);
 
