@@ -336,6 +336,20 @@ void BM_ViewMaskThroughPattern_memcpy(benchmark::State& s) { copy_pixels(s, kVie
 BENCHMARK(BM_ViewMaskThroughPattern_BitBlt)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ViewMaskThroughPattern_memcpy)->Unit(benchmark::kMicrosecond);
 
+// A view-sized monochrome work bitmap painted black, as the ants' outline starts.
+void BM_ViewMaskBlackness_PatBlt(benchmark::State& state) {
+  const HBITMAP mask = CreateBitmap(kViewW + 2, kViewH + 2, 1, 1, nullptr);
+  const HDC dc = CreateCompatibleDC(nullptr);
+  const HGDIOBJ old = SelectObject(dc, mask);
+  for (auto _ : state) PatBlt(dc, 0, 0, kViewW + 2, kViewH + 2, BLACKNESS);
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  DeleteObject(mask);
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * (kViewW + 2) / 8 *
+                          (kViewH + 2));
+}
+BENCHMARK(BM_ViewMaskBlackness_PatBlt)->Unit(benchmark::kMicrosecond);
+
 // View-sized combinations of two same-format bitmaps, monochrome and 32-bit.
 void combine_view(benchmark::State& state, int bpp, DWORD rop) {
   Pair pair(kViewW, kViewH, bpp);

@@ -369,7 +369,7 @@ bool blit(HDC hdc, std::int64_t x, std::int64_t y, std::int64_t w, std::int64_t 
     prepare_converter(conv, source, *dest, *src_dc);
     job.source = &source;
   }
-  if (!(with_source && paths == BlitPaths::Any && blit_fast(job)))
+  if (!(paths == BlitPaths::Any && blit_fast(job)))
     draw_per_pixel(job, *dest, with_source ? &source : nullptr);
 
   RECT b = set.bounds();

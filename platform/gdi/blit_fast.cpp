@@ -7,12 +7,13 @@
 // - Monochrome sources (any stretch, BLACKONWHITE and WHITEONBLACK reductions included) reduce
 //   each destination pixel to which source bits it covers: none, only 0, only 1 or both, and
 //   write the destination value of that case, worked out once.
+// - BLACKNESS, WHITENESS and DSTINVERT fill or flip whole runs of bytes.
 //
-// Both take SRCCOPY, SRCAND, SRCPAINT, SRCINVERT, NOTSRCCOPY and DSxn (not source exclusive-or
-// destination); monochrome sources also DSPDxax (the pattern where the source is set, the
-// destination elsewhere), with the pattern's row laid out like the source's. On packed pixels
-// these act bit by bit, so applying them to whole bytes gives what the per-pixel path gives
-// pixel by pixel.
+// The source paths take SRCCOPY, SRCAND, SRCPAINT, SRCINVERT, NOTSRCCOPY and DSxn (not source
+// exclusive-or destination); monochrome sources also DSPDxax (the pattern where the source is
+// set, the destination elsewhere), with the pattern's row laid out like the source's. On
+// packed pixels these act bit by bit, so applying them to whole bytes gives what the
+// per-pixel path gives pixel by pixel.
 #include <bit>
 #include <cstring>
 #include <limits>
@@ -611,10 +612,36 @@ bool from_monochrome(const BlitJob& job, Op op, const Paint* pattern) {
   return true;
 }
 
+// BLACKNESS, WHITENESS and DSTINVERT: every bit of every pixel cleared, set or flipped, so
+// whole runs of bytes at once.
+bool fill_rows(const BlitJob& job) {
+  Op op;
+  std::uint8_t fill = 0;
+  switch (job.table) {
+    case 0x00: op = Op::Copy; break;
+    case 0xFF: op = Op::Copy; fill = 0xFF; break;
+    case 0x55: op = Op::NotXor; break;  // not (0 xor d)
+    default: return false;
+  }
+  Bitmap& db = *job.target;
+  const std::size_t b = static_cast<std::size_t>(db.bits_per_pixel());
+  std::vector<std::uint8_t> bytes;
+  for_each_row(*job.pixels, !db.top_down(), [&](const PixelSet::Band& band, std::int32_t py) {
+    std::uint8_t* drow = row_of(db.bits(), db, py + job.area.top);
+    for (std::size_t s = 0; s < band.xs.size(); s += 2) {
+      const std::size_t n = std::size_t(band.xs[s + 1] - band.xs[s]);
+      const std::size_t first = std::size_t(band.xs[s] + job.area.left) * b;
+      bytes.assign((first % 8 + n * b + 7) / 8, fill);
+      apply_bits(op, drow, first, n * b, bytes.data());
+    }
+  });
+  return true;
+}
+
 }  // namespace
 
 bool blit_fast(const BlitJob& job) {
-  if (!job.source) return false;
+  if (!job.source) return fill_rows(job);
   // DSPDxax through a pattern of at most 256 columns: the brush's row is worked out once per
   // run of pixels.
   if (job.table == 0xE2 && job.pattern && job.pattern->kind != Paint::Kind::None &&

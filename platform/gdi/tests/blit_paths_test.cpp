@@ -260,10 +260,11 @@ std::string compare(const Kind& src_kind, const Kind& dst_kind, int sw, int sh, 
 }
 
 // The codes the specialised paths take: the five source codes and DSxn on both, DSPDxax (the
-// pattern where the source is set) on monochrome sources.
+// pattern where the source is set) on monochrome sources, and the fills, which read no source.
 constexpr DWORD DSxn = 0x00990066;
 constexpr DWORD DSPDxax = 0x00E20746;
-const DWORD kRops[] = {SRCCOPY, SRCAND, SRCPAINT, SRCINVERT, NOTSRCCOPY, DSxn};
+const DWORD kRops[] = {SRCCOPY, SRCAND,    SRCPAINT,  SRCINVERT, NOTSRCCOPY,
+                       DSxn,    BLACKNESS, WHITENESS, DSTINVERT};
 const DWORD kMonochromeRops[] = {SRCCOPY, SRCAND, SRCPAINT, SRCINVERT, NOTSRCCOPY, DSxn, DSPDxax};
 
 TEST(BlitPaths, SameSizeTransfersWriteWhatThePerPixelPathWrites) {
@@ -281,7 +282,7 @@ TEST(BlitPaths, SameSizeTransfersWriteWhatThePerPixelPathWrites) {
     const Kind dst = own ? src : matching_kind(rng, src, dw, dh);
     const int w = pick(rng, 1, std::max(sw, dw) + 4), h = pick(rng, 1, std::max(sh, dh) + 2);
     Transfer t{pick(rng, -4, dw), pick(rng, -2, dh), w, h, pick(rng, -4, sw), pick(rng, -2, sh),
-               w, h, kRops[pick(rng, 0, 5)], COLORONCOLOR};
+               w, h, kRops[pick(rng, 0, 8)], COLORONCOLOR};
     // Mirror by giving one side, or both, a negative size from the opposite corner.
     if (chance(rng, 30)) { t.sx += w - 1; t.sw = -w; }
     if (chance(rng, 15)) { t.x += w - 1; t.w = -w; }
