@@ -287,6 +287,39 @@ TEST_F(MarchingAntsTest, TheOutlineFollowsScrollingZoomingAndMovingTheView) {
   }
 }
 
+TEST_F(MarchingAntsTest, OnlyAChangeOfZoomCentreOrViewSizeRebuildsTheOutline) {
+  // A rebuilt outline starts its pass again at the top, so a call on a standing clock paints
+  // it at once; an outline kept waits for the next step of the stripes.
+  struct Case {
+    std::string name;
+    std::function<void(zanPicture&)> change;
+    bool rebuilt;
+  };
+  const std::vector<Case> cases = {
+      {"nothing", [](zanPicture&) {}, false},
+      {"the left edge", [](zanPicture& p) { p.set_Left(30); }, false},
+      {"the top edge", [](zanPicture& p) { p.set_Top(20); }, false},
+      {"the zoom centre", [](zanPicture& p) { p.set_ZoomCenterX(220); }, true},
+      {"the zoom ratio", [](zanPicture& p) { p.set_ZoomRatio(2); }, true},
+      {"the view's width", [](zanPicture& p) { p.set_Width(160); }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    zanPicture picture;
+    picture.set_ShowMarchingAnts(true);
+    Show(picture, 400, 300, 20, 10, 170, 130);
+    picture.set_ZoomCenterX(200);
+    picture.set_ZoomCenterY(150);
+    Rectangle(picture, 150, 100, 250, 200);
+    picture.Refresh(-6);
+    test::Fill_Box(host_, Grey);
+    c.change(picture);
+    picture.Update_Ants(false);
+    picture.Draw_Marching_Ants();
+    EXPECT_EQ(Mismatches(picture, {.ants = c.rebuilt}), "");
+  }
+}
+
 TEST_F(MarchingAntsTest, SettingTheShowPropertiesRepaintsOnlyOnAChange) {
   zanPicture picture;
   Show(picture, 40, 30, 20, 10, 170, 130);
