@@ -15,7 +15,7 @@ Shared_Bitmap::Shared_Bitmap(platform::HBITMAP bitmap) {
 }
 
 Shared_Bitmap::Owner::~Owner() {
-  if (bitmap) Delete_Bitmap(bitmap);
+  if (bitmap) platform::DeleteObject(bitmap);
 }
 
 Shared_Bytes::Shared_Bytes(std::vector<std::uint8_t> bytes)
@@ -48,16 +48,8 @@ zanGeometricSelection::~zanGeometricSelection() {
   Delete_Pens();
   Delete_Outline_Region();
   if (Inside_Region_) platform::DeleteObject(Inside_Region_);
-  Clear_Stamp();
+  Release_Stamp(S_);
   Clear_Selection_Stack();
-}
-
-void zanGeometricSelection::Clear_Stamp() {
-  S_.Stamp_Sampled = false;
-  S_.Stamp_Bitmap.reset();
-  S_.Stamp_Mask.clear();
-  S_.Stamp_Offset_X = S_.Stamp_Offset_Y = 0;
-  S_.Stamp_Width = S_.Stamp_Height = 0;
 }
 
 
@@ -108,15 +100,17 @@ void zanGeometricSelection::Set_Quadrilateral(float Top_Y, float Bottom_Y, float
   S_.Shape_Closed = 1;
 }
 
-void zanGeometricSelection::DrawSelection(platform::HRGN /*Region_Handle*/) {
+void zanGeometricSelection::DrawSelection(platform::HRGN Region_Handle) {
   if (Selection_Drawn_ || Change_Pending_ || S_.SelectionShape == Shape_None) return;
+  if (S_.Stamp_Sampled) Draw_Stamp_Preview(Region_Handle);
   Draw_Outline();
   Selection_Drawn_ = true;
 }
 
-void zanGeometricSelection::EraseSelection(platform::HRGN /*Region_Handle*/) {
+void zanGeometricSelection::EraseSelection(platform::HRGN Region_Handle) {
   if (!Selection_Drawn_ || Change_Pending_ || S_.SelectionShape == Shape_None) return;
   Draw_Outline();
+  if (S_.Stamp_Sampled) Erase_Stamp_Preview(Region_Handle);
   Selection_Drawn_ = false;
 }
 

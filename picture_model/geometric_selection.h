@@ -72,8 +72,9 @@ struct Selection_Point {
   friend bool operator==(const Selection_Point&, const Selection_Point&) = default;
 };
 
-// A bitmap handle shared by every copy of a state; the last holder deletes it once (through
-// Delete_Bitmap, so the program's live-bitmap count drops). Empty holds no bitmap.
+// A bitmap handle shared by every copy of a state; the last holder deletes it once with
+// DeleteObject (the stamp comes from the image library directly, outside the program's count
+// of live bitmaps). Empty holds no bitmap.
 class Shared_Bitmap {
  public:
   Shared_Bitmap() = default;
@@ -181,10 +182,20 @@ class zanGeometricSelection {
   zanGeometricSelection& operator=(const zanGeometricSelection&) = delete;
 
   // ---- Methods, in the order of the member table ----
-  // The clone stamp; nothing to do while no stamp can be sampled.
-  void Sample_Stamp() {}
-  void Apply_Stamp(bool /*Apply_From_Undo_Layer*/) {}
-  // Drops a sampled stamp (the bitmap goes once no stored state shares it).
+  // The clone stamp. Sample_Stamp (with AllowStampOperations and a picture) takes the picture
+  // pixels under the bounding box, clamped to the picture (Stamp_Offset_X/Y note how far the
+  // box reached past its left and top), and weights that run from StampOpacity inside the
+  // shape to 0 at its outline; the outline then shows the stamp point instead of handles. A
+  // shape of fewer than 3 points, a box off the picture or a failed copy holds no stamp.
+  void Sample_Stamp();
+  // Pastes the held stamp at its rectangle into layer -2 blended by its weights (with
+  // Apply_From_Undo_Layer: copies the undo layer's pixels there wherever the weight is not 0;
+  // nothing without an undo layer or off its edge). Layer -3 becomes the picture as it was;
+  // ImagePainted always reports it with the rectangle, one pixel wider and taller than the
+  // patch. The stamp stays held.
+  void Apply_Stamp(bool Apply_From_Undo_Layer);
+  // Drops a sampled stamp, redrawing the outline with its handles (the bitmap goes once no
+  // stored state shares it).
   void Clear_Stamp();
   // Moves the whole shape, its rotation centre and its stamp point by the offsets as one
   // bracketed change: only what moved is redrawn, and with AllowPointsOutsideImage False a
@@ -336,9 +347,10 @@ class zanGeometricSelection {
   // stamp operations are off).
   std::int32_t CursorModifier() const;
   std::uint8_t StampOpacity() const { return S_.StampOpacity; }
-  void set_StampOpacity(std::uint8_t v) { S_.StampOpacity = v; }
+  // A new value rebuilds a held stamp's weights (erasing and redrawing it); the same does nothing.
+  void set_StampOpacity(std::uint8_t v);
   std::uint8_t StampHardness() const { return S_.StampHardness; }
-  void set_StampHardness(std::uint8_t v) { S_.StampHardness = v; }
+  void set_StampHardness(std::uint8_t v);
 
   // ---- Events, in declaration order ----
   platform::Event<std::int16_t&, std::int16_t&, std::int32_t&, std::int32_t&> SelectionBeingModified;
@@ -349,7 +361,8 @@ class zanGeometricSelection {
   platform::Event<std::int32_t&, std::int32_t&, std::int32_t&, float&, float&, float&, float&>
       QueryStartNewSelection;
   platform::Event<> GrabChanged;
-  platform::Event<std::int32_t&, std::int32_t&, std::int32_t&, std::int32_t&, std::int32_t&>
+  // The picture before the change (layer -3), Left, Top, Width, Height.
+  platform::Event<platform::HBITMAP&, std::int32_t&, std::int32_t&, std::int32_t&, std::int32_t&>
       ImagePainted;
 
   // ---- Shape operations the members are built from. They act on the current state and are
@@ -507,6 +520,27 @@ class zanGeometricSelection {
   // The stamp's rectangle, which travels with the bounding box's left and top; untouched
   // while no stamp is held.
   void Get_Stamp_Rectangle(float& Left, float& Top, float& Right, float& Bottom) const;
+  // The outline as ReturnSelectionPoints gives it, less the origin; Points untouched when the
+  // count is below 1.
+  void Get_Stamp_Polygon(std::vector<std::int32_t>& Points, std::int32_t& Count,
+                         std::int32_t Origin_X, std::int32_t Origin_Y) const;
+  // Width x Height weights of the outline placed at the origin: Opacity about the centre,
+  // falling to 0 at the outline (Hardness 255 keeps the whole inside at Opacity), 0 outside.
+  void Build_Stamp_Mask(Shared_Bytes& Mask, std::int32_t Origin_X, std::int32_t Origin_Y,
+                        std::int32_t Width, std::int32_t Height, std::uint8_t Opacity,
+                        std::uint8_t Hardness) const;
+  // The held stamp's weights from the current outline, opacity and hardness (erased and drawn).
+  void Rebuild_Stamp_Mask();
+  // Layer -1 restored from the picture over the stamp's whole-pixel rectangle and the stamp
+  // blended in there, then shown (through the region when one is given).
+  void Draw_Stamp_Preview(platform::HRGN Region_Handle);
+  // The picture shown again over the stamp's rectangle.
+  void Erase_Stamp_Preview(platform::HRGN Region_Handle);
+  // Drops the state's stamp; its bitmap is deleted once no state holds it any more.
+  static void Release_Stamp(Selection_State& State);
+  // The stamp point beside a narrow shape (at the centre of a large one) with its square and
+  // the link to the centre; only while a stamp is held.
+  void Draw_Stamp_Point(platform::HDC dc, bool Highlight);
   bool Over_Closing_Point() const { return Over_Closing_Point_; }
   void set_Over_Closing_Point(bool v) { Over_Closing_Point_ = v; }
   std::int32_t Last_Converted_Shape() const { return Last_Converted_Shape_; }
@@ -591,6 +625,10 @@ class zanGeometricSelection {
                   float& Height);
   // What MouseUp does when a complete shape was pressed.
   void End_Edit(std::int16_t Button);
+  // The stamp rectangle widened to whole pixels: floor of left and top, floor + 1 of right
+  // and bottom.
+  void Stamp_Pixel_Box(std::int32_t& X1, std::int32_t& Y1, std::int32_t& X2, std::int32_t& Y2) const;
+  void Show_Stamp_Layer(platform::HRGN Region_Handle, std::int32_t Layer_ID);
   // Points dimensioned to 1 .. count, keeping what they held.
   void Resize_Points(std::int32_t count);
 

@@ -1,6 +1,7 @@
 // Drawing the selection onto the view with exclusive-or pens, the changed-part redraw, and the
 // outline traced as a path and a region.
 #include <array>
+#include <cmath>
 #include <cstdlib>
 
 #include "picture_model/geometric_selection.h"
@@ -174,6 +175,44 @@ void zanGeometricSelection::Draw_Rotation_Line(HDC dc) {
                    Whole(Picture_->ControlY(Grab_.Handle.Y)));
 }
 
+void zanGeometricSelection::Draw_Stamp_Point(HDC dc, bool Highlight) {
+  if (!S_.Stamp_Sampled || !Picture_) return;
+  const Step_Context context(*this, dc);
+  dc = context.get();
+  if (!dc) return;
+  const zanPicture& p = *Picture_;
+  float l = 0, t = 0, r = 0, b = 0;
+  GetSelectionBoundingBox(l, t, r, b);
+  std::int32_t count = 0;
+  Selection_Point centre;
+  Get_Anchor_Centroid(count, centre);
+  S_.Stamp_Point = centre;
+  // A shape too narrow to hold the 16-pixel square keeps it beside it, where the view has room.
+  const float d = p.ImageDeltaX(8.0f);
+  if (std::fabs(r - l) / 2 < 2 * d) {
+    if (p.ZoomRight() - 2 * d > r) {
+      S_.Stamp_Point.X = r + d;
+    } else if (p.ZoomLeft() + 2 * d < l) {
+      S_.Stamp_Point.X = l - d;
+    } else {
+      S_.Stamp_Point.X = r + d;
+    }
+  }
+  if (std::fabs(b - t) / 2 < 2 * d) S_.Stamp_Point.Y = p.ZoomBottom() - 2 * d > b ? b + d : t - d;
+  Select_Pen(dc, Highlight ? Pen_Magenta_Thick_ : Pen_Magenta_Thin_);
+  const std::int32_t mx = Whole(p.ControlX(S_.Stamp_Point.X));
+  const std::int32_t my = Whole(p.ControlY(S_.Stamp_Point.Y));
+  const std::int32_t cx = Whole(p.ControlX(centre.X));
+  const std::int32_t cy = Whole(p.ControlY(centre.Y));
+  platform::Rectangle(dc, mx - 8, my - 8, mx + 8, my + 8);
+  const std::int32_t lx = cx < mx - 8 ? mx - 9 : (cx > mx + 8 ? mx + 9 : mx);
+  const std::int32_t ly = cy < my - 8 ? my - 9 : (cy > my + 8 ? my + 9 : my);
+  if (lx != mx || ly != my) {
+    platform::MoveToEx(dc, lx, ly, nullptr);
+    platform::LineTo(dc, cx, cy);
+  }
+}
+
 void zanGeometricSelection::Draw_Shape() {
   HDC dc = Begin_Shape_Drawing();
   if (!dc) return;
@@ -190,6 +229,8 @@ void zanGeometricSelection::Draw_Shape() {
       Draw_Rotation_Centre(Grab_.Grab_Kind == Grab_Centre, dc);
       if (Grab_.Grab_Kind == Grab_Rotate) Draw_Rotation_Line(dc);
     }
+  } else {
+    Draw_Stamp_Point(dc, Grab_.Grab_Kind == Grab_Stamp);
   }
   End_Shape_Drawing();
 }
@@ -296,6 +337,8 @@ void zanGeometricSelection::Draw_Changed_Parts() {
     if (S_.Rotation_Centre.Has_Handle && Grab_.Grab_Kind == Grab_Rotate &&
         Grab_.Handle.Redraw_Flag)
       Draw_Rotation_Line(dc);
+  } else if (S_.Stamp_Point.Redraw_Flag) {
+    Draw_Stamp_Point(dc, Grab_.Grab_Kind == Grab_Stamp);
   }
   End_Shape_Drawing();
 }

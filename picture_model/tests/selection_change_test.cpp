@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "imagelib/exports/pelorix.h"
 #include "picture_model/geometric_selection.h"
 #include "picture_model/tests/selection_view.h"
 #include "picture_ops/wrappers.h"
@@ -14,6 +15,10 @@
 
 namespace korvo {
 namespace {
+
+// The stamp is the image library's own bitmap, outside the program's count: its lifetime
+// shows in the handle table.
+std::size_t Live_Bitmaps() { return platform::live_objects(platform::ObjectKind::Bitmap); }
 
 using platform::COLORREF;
 using test::Lay_Out_Shape;
@@ -121,15 +126,16 @@ TEST_F(SelectionChangeTest, PopWithoutAnEntryLeavesTheShapeAndClearingEmptiesThe
 }
 
 TEST_F(SelectionChangeTest, StoredStatesShareTheStampAndTheLastHolderFreesIt) {
-  const std::int32_t bitmaps = Get_Bitmap_Count();
+  picture().Copy_Layer(Image_Layer_ID, Preview_Layer_ID);  // where the stamp is previewed
+  const std::size_t bitmaps = Live_Bitmaps();
   Rectangle(10, 10, 40, 40);
   s.State().Stamp_Sampled = true;
-  s.State().Stamp_Bitmap = Shared_Bitmap(Create_Empty_Bitmap(31, 31, 3));
+  s.State().Stamp_Bitmap = Shared_Bitmap(Create_Empty_Bitmap_CPP(31, 31, 3, 8));
   s.State().Stamp_Mask = Shared_Bytes(std::vector<std::uint8_t>(31 * 31, 200));
   const platform::HBITMAP stamp = s.State().Stamp_Bitmap.get();
   s.Push_Selection(1);
   s.Clear_Stamp();
-  EXPECT_EQ(Get_Bitmap_Count(), bitmaps + 1);  // the stored state still holds it
+  EXPECT_EQ(Live_Bitmaps(), bitmaps + 1);  // the stored state still holds it
 
   EXPECT_TRUE(s.Pop_Selection(1));
   EXPECT_TRUE(s.State().Stamp_Sampled);
@@ -145,7 +151,7 @@ TEST_F(SelectionChangeTest, StoredStatesShareTheStampAndTheLastHolderFreesIt) {
 
   s.Clear_Stamp();
   s.Clear_Selection_Stack();
-  EXPECT_EQ(Get_Bitmap_Count(), bitmaps);
+  EXPECT_EQ(Live_Bitmaps(), bitmaps);
 }
 
 // ---- The change bracket ----
@@ -326,15 +332,16 @@ TEST_F(SelectionChangeTest, AHoverRedrawsOnlyWhenTheGrabChanges) {
 }
 
 TEST_F(SelectionChangeTest, ChangeSnapshotsLetGoOfTheStamp) {
-  const std::int32_t bitmaps = Get_Bitmap_Count();
+  picture().Copy_Layer(Image_Layer_ID, Preview_Layer_ID);  // where the stamp is previewed
+  const std::size_t bitmaps = Live_Bitmaps();
   Rectangle(10, 10, 70, 50);
   s.State().Stamp_Sampled = true;
-  s.State().Stamp_Bitmap = Shared_Bitmap(Create_Empty_Bitmap(60, 40, 3));
+  s.State().Stamp_Bitmap = Shared_Bitmap(Create_Empty_Bitmap_CPP(60, 40, 3, 8));
   s.Displace_Selection(5, 5);
   s.Update_Grab(40, 30);
-  EXPECT_EQ(Get_Bitmap_Count(), bitmaps + 1);
+  EXPECT_EQ(Live_Bitmaps(), bitmaps + 1);
   s.Clear_Stamp();
-  EXPECT_EQ(Get_Bitmap_Count(), bitmaps);
+  EXPECT_EQ(Live_Bitmaps(), bitmaps);
 }
 
 // ---- Auto-scroll ----

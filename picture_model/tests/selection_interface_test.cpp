@@ -5,13 +5,19 @@
 
 #include <gtest/gtest.h>
 
+#include "imagelib/exports/pelorix.h"
 #include "picture_model/geometric_selection.h"
 #include "picture_ops/wrappers.h"
 #include "platform/forms/testing/forms_gtest.h"
+#include "platform/core/handles.h"
 #include "platform/forms/timer.h"
 
 namespace korvo {
 namespace {
+
+// The stamp is the image library's own bitmap, outside the program's count: its lifetime
+// shows in the handle table.
+std::size_t Live_Bitmaps() { return platform::live_objects(platform::ObjectKind::Bitmap); }
 
 class SelectionInterfaceTest : public platform::test::FormsTest {};
 
@@ -231,25 +237,25 @@ TEST_F(SelectionInterfaceTest, SettingAutoPaintDrawsAndSetAutoPaintDoesNot) {
 }
 
 TEST_F(SelectionInterfaceTest, StatesShareTheStampBitmapAndTheLastOneDeletesIt) {
-  const std::int32_t before = Get_Bitmap_Count();
+  const std::size_t before = Live_Bitmaps();
   {
     Selection_State kept;
     {
       zanGeometricSelection s;
-      s.State().Stamp_Bitmap = Shared_Bitmap(Create_Empty_Bitmap(4, 4, 3));
+      s.State().Stamp_Bitmap = Shared_Bitmap(Create_Empty_Bitmap_CPP(4, 4, 3, 8));
       ASSERT_NE(s.State().Stamp_Bitmap.get(), nullptr);
       s.State().Stamp_Sampled = true;
-      EXPECT_EQ(Get_Bitmap_Count(), before + 1);
+      EXPECT_EQ(Live_Bitmaps(), before + 1);
       kept = s.State();
       EXPECT_EQ(kept.Stamp_Bitmap.get(), s.State().Stamp_Bitmap.get());
       s.Clear_Stamp();
       EXPECT_FALSE(s.State().Stamp_Sampled);
-      EXPECT_EQ(Get_Bitmap_Count(), before + 1);  // the copy still holds it
+      EXPECT_EQ(Live_Bitmaps(), before + 1);  // the copy still holds it
     }
     EXPECT_TRUE(kept.Stamp_Bitmap);
-    EXPECT_EQ(Get_Bitmap_Count(), before + 1);
+    EXPECT_EQ(Live_Bitmaps(), before + 1);
   }
-  EXPECT_EQ(Get_Bitmap_Count(), before);
+  EXPECT_EQ(Live_Bitmaps(), before);
 }
 
 TEST_F(SelectionInterfaceTest, TheSharedTimerReachesOnlyTheCurrentLiveSelection) {
