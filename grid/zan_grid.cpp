@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "controls/image_list.h"
 #include "grid/header_arrows.h"
 #include "platform/forms/application.h"
+#include "platform/runtime/rt_convert.h"
 #include "platform/runtime/rt_error.h"
 
 namespace korvo {
@@ -85,6 +87,7 @@ void zanGrid::create_controls() {
   zanCell_Text->set_Text("");
   zanCell_Text->Move(ScaleWidth(), ScaleHeight());
   Connect_Input();
+  Connect_Headers();
   // The editor box holds the keyboard for the whole grid: focus given to the control goes on
   // to it.
   GotFocus.connect([this] {
@@ -124,13 +127,87 @@ void zanGrid::UserControl_InitProperties() {
   if (AutoPaint() != remembered) set_AutoPaint(remembered);
 }
 
-// The stored property set is read by the layer that writes it; until then a stored grid
-// starts as a new one, so every grid a host makes holds its first two columns and rows.
-void zanGrid::UserControl_ReadProperties(platform::PropertyBag& /*PropBag*/) {
-  UserControl_InitProperties();
+// The 32 stored properties, in the order they are written and read back. Reading hands each
+// value to its setter, so the setters' side effects run in this order: the line colours turn
+// their lines on again, and Rows, Columns and ColumnInitialWidth rebuild the storage.
+// DataAlign and DataFormat are flags kept as Integers; they are read with an Integer 0 (the
+// same value as their False) because the bag converts a stored value to its default's type,
+// which would turn a stored 1 into True, that is -1.
+namespace {
+
+struct Stored_Property {
+  const char* name;
+  rt::Variant default_value;
+  rt::Variant (*get)(const zanGrid&);
+  void (*set)(zanGrid&, const rt::Variant&);
+};
+
+#define KORVO_GRID_PROPERTY(NAME, DEFAULT, CONVERT)                                     \
+  Stored_Property {                                                                     \
+    #NAME, rt::Variant(DEFAULT), [](const zanGrid& g) { return rt::Variant(g.NAME()); }, \
+        [](zanGrid& g, const rt::Variant& v) { g.set_##NAME(rt::CONVERT(v)); }          \
+  }
+
+const std::vector<Stored_Property>& Stored_Properties() {
+  static const std::vector<Stored_Property> properties = {
+      KORVO_GRID_PROPERTY(Rows, rt::Integer{2}, CLng),
+      KORVO_GRID_PROPERTY(Columns, rt::Integer{2}, CLng),
+      KORVO_GRID_PROPERTY(ColumnHeadings, true, CBool),
+      KORVO_GRID_PROPERTY(RowHeadings, true, CBool),
+      KORVO_GRID_PROPERTY(HorzLines, true, CBool),
+      KORVO_GRID_PROPERTY(VertLines, true, CBool),
+      KORVO_GRID_PROPERTY(HorzLinesColor, kButtonShadow, CLng),
+      KORVO_GRID_PROPERTY(VertLinesColor, kButtonShadow, CLng),
+      KORVO_GRID_PROPERTY(BackColor, kWindowBackground, CLng),
+      KORVO_GRID_PROPERTY(ForeColor, kWindowText, CLng),
+      KORVO_GRID_PROPERTY(PanelColor, kButtonFace, CLng),
+      KORVO_GRID_PROPERTY(TextAlign, rt::Long{0}, CInt),
+      KORVO_GRID_PROPERTY(DataAlign, rt::Integer{0}, CInt),
+      KORVO_GRID_PROPERTY(DataFormat, rt::Integer{0}, CInt),
+      KORVO_GRID_PROPERTY(SelectionMode, rt::Long{1}, CLng),
+      KORVO_GRID_PROPERTY(AllowAddNew, false, CBool),
+      KORVO_GRID_PROPERTY(AllowCellRowSelect, true, CBool),
+      KORVO_GRID_PROPERTY(AllowColumnControlUpdate, false, CBool),
+      KORVO_GRID_PROPERTY(AllowColumnSizing, false, CBool),
+      KORVO_GRID_PROPERTY(AllowColumnSort, false, CBool),
+      KORVO_GRID_PROPERTY(AllowCopy, false, CBool),
+      KORVO_GRID_PROPERTY(AllowExpression, false, CBool),
+      KORVO_GRID_PROPERTY(AllowUpdate, false, CBool),
+      KORVO_GRID_PROPERTY(SortNullSmallest, true, CBool),
+      KORVO_GRID_PROPERTY(ToolTipEnabled, false, CBool),
+      KORVO_GRID_PROPERTY(ColumnInitialWidth, rt::Integer{75}, CLng),
+      KORVO_GRID_PROPERTY(TabBehavior, rt::Long{0}, CLng),
+      KORVO_GRID_PROPERTY(AutoPaint, false, CBool),
+      KORVO_GRID_PROPERTY(ScrollTrack, false, CBool),
+      KORVO_GRID_PROPERTY(RowColorMode, rt::Long{0}, CLng),
+      KORVO_GRID_PROPERTY(RowColor, kWindowBackground, CLng),
+      KORVO_GRID_PROPERTY(RowInitialHeight, rt::Integer{18}, CLng),
+  };
+  return properties;
 }
 
-void zanGrid::UserControl_WriteProperties(platform::PropertyBag& /*PropBag*/) {}
+#undef KORVO_GRID_PROPERTY
+
+}  // namespace
+
+// A stored value its setter refuses stops the reading with the setter's error: the bags are
+// the program's own, so a refused value is a fault to surface, not input to forgive.
+void zanGrid::UserControl_ReadProperties(platform::PropertyBag& PropBag) {
+  const bool remembered = auto_paint_;
+  set_AutoPaint(false);
+  for (const Stored_Property& p : Stored_Properties()) {
+    p.set(*this, PropBag.ReadProperty(p.name, p.default_value));
+  }
+  Apply_Size(Columns(), storage_.Row_Count(), storage_.Empty_Rows());
+  set_AutoPaint(true);
+  if (AutoPaint() != remembered) set_AutoPaint(remembered);
+}
+
+void zanGrid::UserControl_WriteProperties(platform::PropertyBag& PropBag) {
+  for (const Stored_Property& p : Stored_Properties()) {
+    PropBag.WriteProperty(p.name, p.get(*this), p.default_value);
+  }
+}
 
 void zanGrid::UserControl_Terminate() {
   storage_.Release_Column_Images(-1);

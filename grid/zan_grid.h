@@ -468,6 +468,21 @@ class zanGrid : public platform::UserControl {
   void Editor_Change();
   void Scrolled(bool horizontal);
 
+  // The header bands (zan_grid_headers.cpp). X, Y: twips of the label.
+  void Connect_Headers();
+  Long Header_Pixel_X(float X) const;  // client x of a point on the column-header label
+  void Column_Header_MouseDown(int Button, int Shift, float X, float Y);
+  void Column_Header_MouseMove(int Button, int Shift, float X, float Y);
+  void Column_Header_MouseUp(int Button, int Shift, float X, float Y);
+  // Starts dragging the edge of the sizable column beside column c when the press lay
+  // within reach of that edge; false when no drag started.
+  bool Start_Column_Sizing(Long c, Long x);
+  void Column_Header_Hover(Long c, Long x);
+  // A drop on one of the four targets at client x; in_band false when the drop lay below the
+  // header band.
+  void Column_Sizing_Drop(platform::Control* source, Long x, bool in_band);
+  void Row_Header_MouseUp(int Button, int Shift, float X, float Y);
+
   // Painting's pieces, on a painter that holds the window's DC for one drawing step.
   bool Painting_Allowed() const;
   void Paint_Cell_With(Grid_Painter& painter, Long column, Long position, bool force);
@@ -506,6 +521,8 @@ class zanGrid : public platform::UserControl {
   Long active_column_ = 0, active_row_ = 0, active_row_indicator_ = 0;
   Long down_column_ = -1, down_row_ = -1, hit_column_ = -1, hit_row_ = -1;
   Long sizing_column_ = -1;
+  int header_down_button_ = 0;
+  float header_down_x_ = 0, header_down_y_ = 0;
   float resize_zone_ = 60;
   Long layout_depth_ = 0;
   bool edit_cell_active_ = false, edit_cell_changed_ = false, text_set_busy_ = false,
