@@ -387,13 +387,17 @@ T round_floating(T x, int digits, int precision) {
 
 // ---- Number texts ----------------------------------------------------------------------
 
+// With `shortest`, as many digits as read back the same value; precision then only decides
+// where the exponent form begins.
 template <class T>
-std::string floating_text(T x, int precision) {
+std::string floating_text(T x, int precision, bool shortest = false) {
   if (x == 0) return "0";
   if (std::isnan(x)) return "NaN";
   if (std::isinf(x)) return x < 0 ? "-Infinity" : "Infinity";
   char buf[64];
-  const auto res = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific, precision - 1);
+  const auto res = shortest ? std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific)
+                            : std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific,
+                                            precision - 1);
   std::string_view text(buf, static_cast<std::size_t>(res.ptr - buf));
   std::string out;
   if (text.front() == '-') {
@@ -690,6 +694,7 @@ std::optional<double> parse_decimal(std::string_view s) {
 
 std::string number_text(double x) { return floating_text(x, 15); }
 std::string number_text(Single x) { return floating_text(x, 7); }
+std::string round_trip_text(Single x) { return floating_text(x, 7, true); }
 
 std::string number_text(Currency x) {
   const bool negative = x.scaled < 0;

@@ -54,5 +54,9 @@ std::optional<double> parse_decimal(std::string_view text);
 std::string number_text(double x);
 std::string number_text(Single x);
 std::string number_text(Currency x);
+// The form of number_text(Single) with as many significant digits as it takes to read back
+// the same Single (seven do not always suffice, nine always do); the exponent form begins
+// where it does at seven digits.
+std::string round_trip_text(Single x);
 
 }  // namespace platform::rt

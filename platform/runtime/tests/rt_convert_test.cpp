@@ -444,6 +444,27 @@ TEST(RtConvertText, SingleTextsShowSevenDigits) {
   for (const auto& c : cases) EXPECT_EQ(CStr(c.x), c.text) << c.name;
 }
 
+TEST(RtConvertText, RoundTripSingleTextsTakeTheDigitsTheyNeed) {
+  const struct {
+    Single x;
+    const char* text;
+  } cases[] = {
+      {0.1f, "0.1"},
+      {1.0f / 3, "0.33333334"},
+      {123456.79f, "123456.79"},
+      {16777216.0f, "1.6777216E+07"},
+      {1e-7f, "1E-07"},
+      {0.0001f, "0.0001"},
+      {std::numeric_limits<Single>::max(), "3.4028235E+38"},
+      {-0.0f, "0"},
+      {-2.5f, "-2.5"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(round_trip_text(c.x), c.text);
+    EXPECT_EQ(CSng(Variant(std::string(c.text))), c.x) << c.text;
+  }
+}
+
 TEST(RtConvertText, OtherValueTexts) {
   const struct {
     const char* name;
