@@ -15,6 +15,7 @@
 #include "platform/gdi/dc.h"
 #include "platform/gdi/dc_selection.h"
 #include "platform/gdi/draw.h"
+#include "platform/gdi/icon.h"
 #include "platform/gdi/objects.h"
 #include "platform/gdi/text.h"
 #include "platform/runtime/rt_error.h"
@@ -133,24 +134,95 @@ void Container::Print(std::string_view text, bool stay_on_line) {
   show_pixels();
 }
 
+namespace {
+
+// The part of an icon that a stretch of (sx, sy, sw, sh) onto dw x dh pixels samples, as a new
+// icon of dw x dh: destination pixel i takes source pixel floor((2i + 1) * sw / (2 * dw)), and a
+// sample outside the icon is transparent.
+HICON sampled_icon(const gdi::IconImage& image, int sx, int sy, int sw, int sh, int dw, int dh) {
+  gdi::IconImage part;
+  part.is_icon = image.is_icon;
+  part.width = dw;
+  part.height = dh;
+  part.monochrome = image.monochrome;
+  part.has_alpha = image.has_alpha;
+  const std::size_t n = static_cast<std::size_t>(dw) * static_cast<std::size_t>(dh);
+  part.and_mask.assign(n, 1);
+  if (image.monochrome) {
+    part.xor_mask.assign(n, 0);
+  } else {
+    part.color.assign(n, 0);
+  }
+  for (int y = 0; y < dh; ++y) {
+    const std::int64_t v = sy + (2 * static_cast<std::int64_t>(y) + 1) * sh / (2 * dh);
+    if (v < 0 || v >= image.height) continue;
+    for (int x = 0; x < dw; ++x) {
+      const std::int64_t u = sx + (2 * static_cast<std::int64_t>(x) + 1) * sw / (2 * dw);
+      if (u < 0 || u >= image.width) continue;
+      const std::size_t from = static_cast<std::size_t>(v * image.width + u);
+      const std::size_t to = static_cast<std::size_t>(y) * static_cast<std::size_t>(dw) +
+                             static_cast<std::size_t>(x);
+      part.and_mask[to] = image.and_mask[from];
+      if (image.monochrome) {
+        part.xor_mask[to] = image.xor_mask[from];
+      } else {
+        part.color[to] = image.color[from];
+      }
+    }
+  }
+  return gdi::make_icon(std::move(part));
+}
+
+}  // namespace
+
 void Container::PaintPicture(const Picture& picture, float x, float y, std::optional<float> width,
-                             std::optional<float> height) {
-  HBITMAP bitmap = picture.bitmap();
-  if (!bitmap) return;
-  const auto bmp = find_object<Bitmap>(bitmap);
-  if (!bmp) return;
+                             std::optional<float> height, std::optional<float> x2,
+                             std::optional<float> y2, std::optional<float> width2,
+                             std::optional<float> height2) {
+  int pw = 0, ph = 0;
+  std::shared_ptr<const Bitmap> bmp;
+  std::shared_ptr<const gdi::Icon> icon;
+  if (HBITMAP bitmap = picture.bitmap()) {
+    bmp = find_object<Bitmap>(bitmap);
+    if (!bmp) return;
+    pw = bmp->width();
+    ph = bmp->height();
+  } else if (HICON handle = picture.icon()) {
+    icon = gdi::find_icon(handle);
+    if (!icon) return;
+    pw = icon->image().width;
+    ph = icon->image().height;
+  } else {
+    return;
+  }
+  const int sx = x2 ? round_px(width_to_px(*x2)) : 0;
+  const int sy = y2 ? round_px(height_to_px(*y2)) : 0;
+  const int sw = width2 ? round_px(width_to_px(*width2)) : pw - sx;
+  const int sh = height2 ? round_px(height_to_px(*height2)) : ph - sy;
   const int dx = round_px(x_to_px(x));
   const int dy = round_px(y_to_px(y));
-  const int dw = width ? round_px(width_to_px(*width)) : bmp->width();
-  const int dh = height ? round_px(height_to_px(*height)) : bmp->height();
+  const int dw = width ? round_px(width_to_px(*width)) : sw;
+  const int dh = height ? round_px(height_to_px(*height)) : sh;
   HDC dc = hDC();
-  HDC mem = CreateCompatibleDC(dc);
-  HGDIOBJ old = SelectObject(mem, bitmap);
-  const int old_mode = SetStretchBltMode(dc, COLORONCOLOR);
-  StretchBlt(dc, dx, dy, dw, dh, mem, 0, 0, bmp->width(), bmp->height(), SRCCOPY);
-  SetStretchBltMode(dc, old_mode);
-  SelectObject(mem, old);
-  DeleteDC(mem);
+  if (bmp) {
+    HDC mem = CreateCompatibleDC(dc);
+    HGDIOBJ old = SelectObject(mem, picture.bitmap());
+    const int old_mode = SetStretchBltMode(dc, COLORONCOLOR);
+    StretchBlt(dc, dx, dy, dw, dh, mem, sx, sy, sw, sh, SRCCOPY);
+    SetStretchBltMode(dc, old_mode);
+    SelectObject(mem, old);
+    DeleteDC(mem);
+  } else {
+    // An icon part is drawn forwards only, and no larger than an icon may be.
+    if (dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0 || dw > gdi::kMaxIconSide ||
+        dh > gdi::kMaxIconSide) {
+      return;
+    }
+    HICON part = sampled_icon(icon->image(), sx, sy, sw, sh, dw, dh);
+    if (!part) return;
+    DrawIconEx(dc, dx, dy, part, 0, 0, 0, nullptr, DI_NORMAL);
+    DestroyIcon(part);
+  }
   show_pixels();
 }
 

@@ -410,9 +410,15 @@ class Container {
   // Prints the text at CurrentX / CurrentY and moves to the next line (or, with
   // stay_on_line, to the end of the text).
   void Print(std::string_view text, bool stay_on_line = false);
-  // Stretches a picture into the rectangle (COLORONCOLOR); sizes default to the picture's.
+  // Stretches a part of a picture into the rectangle (COLORONCOLOR): the part from (x2, y2),
+  // width2 x height2, all in this container's scale; by default the whole picture from (x2,
+  // y2) on, drawn at its own size. Source pixels outside the picture draw nothing. An icon
+  // picture keeps its mask, so its transparent pixels leave what lies below; its part is
+  // sampled as StretchBlt samples a bitmap. Other picture types draw nothing.
   void PaintPicture(const Picture& picture, float x, float y, std::optional<float> width = {},
-                    std::optional<float> height = {});
+                    std::optional<float> height = {}, std::optional<float> x2 = {},
+                    std::optional<float> y2 = {}, std::optional<float> width2 = {},
+                    std::optional<float> height2 = {});
   float TextWidth(std::string_view text);
   float TextHeight(std::string_view text);
 

@@ -1,5 +1,7 @@
 #include "platform/forms/form.h"
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "platform/forms/testing/forms_gtest.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/draw.h"
+#include "platform/gdi/icon.h"
 #include "platform/gdi/objects.h"
 #include "platform/runtime/rt_error.h"
 
@@ -495,6 +498,69 @@ TEST_F(FormTest, PaintPictureStretchesARowByRowCopyIntoTheBox) {
   EXPECT_EQ(test::backing_pixel(box, 11, 4), RGB(0, 0, 255));
   EXPECT_NE(test::backing_pixel(box, 12, 4), RGB(0, 0, 255));
   EXPECT_NE(test::backing_pixel(box, 8, 5), RGB(0, 0, 255));
+}
+
+// A 4 x 1 bitmap picture of red, green, blue and white, and a 2 x 2 icon picture whose
+// top-right pixel is transparent and the others black, red and green.
+std::shared_ptr<Picture> Four_Colour_Row() {
+  BITMAPINFO info{};
+  info.bmiHeader = BITMAPINFOHEADER{40, 4, 1, 1, 24, BI_RGB, 0, 1, 1, 0, 0};
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits);
+  const std::uint8_t bgr[12] = {0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255};
+  std::copy(bgr, bgr + 12, static_cast<std::uint8_t*>(bits));
+  PICTDESC desc;
+  desc.picType = PICTYPE_BITMAP;
+  desc.hbitmap = bitmap;
+  return OleCreatePictureIndirect(desc, true);
+}
+
+std::shared_ptr<Picture> Icon_With_A_Hole() {
+  gdi::IconImage image;
+  image.width = 2;
+  image.height = 2;
+  image.and_mask = {0, 1, 0, 0};
+  image.color = {0x000000u, 0, 0xFF0000u, 0x00FF00u};
+  PICTDESC desc;
+  desc.picType = PICTYPE_ICON;
+  desc.hicon = gdi::make_icon(image);
+  return OleCreatePictureIndirect(desc, true);
+}
+
+TEST_F(FormTest, PaintPictureCopiesAPartOfABitmapOrOfAnIconKeepingItsMask) {
+  PictureHost form;
+  form.Load();
+  PictureBox& box = *form.Thumbnail_Picture;
+  box.set_ScaleMode(vbPixels);
+  box.set_BackColor(RGB(0, 0, 128));
+  const COLORREF back = RGB(0, 0, 128);
+  // The middle two colours, each stretched to two pixels.
+  box.PaintPicture(*Four_Colour_Row(), 1, 1, 4, 1, 1, 0, 2, 1);
+  EXPECT_EQ(test::backing_pixel(box, 0, 1), back);
+  EXPECT_EQ(test::backing_pixel(box, 1, 1), RGB(0, 255, 0));
+  EXPECT_EQ(test::backing_pixel(box, 2, 1), RGB(0, 255, 0));
+  EXPECT_EQ(test::backing_pixel(box, 3, 1), RGB(0, 0, 255));
+  EXPECT_EQ(test::backing_pixel(box, 4, 1), RGB(0, 0, 255));
+  EXPECT_EQ(test::backing_pixel(box, 5, 1), back);
+  // A part reaching past the picture's right edge copies only what the picture holds.
+  box.PaintPicture(*Four_Colour_Row(), 1, 3, 3, 1, 2, 0, 3, 1);
+  EXPECT_EQ(test::backing_pixel(box, 1, 3), RGB(0, 0, 255));
+  EXPECT_EQ(test::backing_pixel(box, 2, 3), RGB(255, 255, 255));
+  EXPECT_EQ(test::backing_pixel(box, 3, 3), back);
+
+  // The whole icon at its own size: the hole shows the back colour.
+  box.PaintPicture(*Icon_With_A_Hole(), 10, 10);
+  EXPECT_EQ(test::backing_pixel(box, 10, 10), RGB(0, 0, 0));
+  EXPECT_EQ(test::backing_pixel(box, 11, 10), back);
+  EXPECT_EQ(test::backing_pixel(box, 10, 11), RGB(255, 0, 0));
+  EXPECT_EQ(test::backing_pixel(box, 11, 11), RGB(0, 255, 0));
+  // Its right column doubled: the hole covers two pixels, green two below it.
+  box.PaintPicture(*Icon_With_A_Hole(), 20, 20, 2, 2, 1, 0, 1, 2);
+  EXPECT_EQ(test::backing_pixel(box, 20, 20), back);
+  EXPECT_EQ(test::backing_pixel(box, 21, 20), back);
+  EXPECT_EQ(test::backing_pixel(box, 20, 21), RGB(0, 255, 0));
+  EXPECT_EQ(test::backing_pixel(box, 21, 21), RGB(0, 255, 0));
+  EXPECT_EQ(test::backing_pixel(box, 22, 21), back);
 }
 
 TEST_F(FormTest, OnlyInvalidationRaisesPaintAndAutoRedrawBoxesGetNone) {
