@@ -4,6 +4,7 @@
 #include <optional>
 #include <utility>
 
+#include "controls/stored_values.h"
 #include "platform/runtime/rt_convert.h"
 #include "platform/runtime/rt_error.h"
 #include "platform/runtime/rt_format.h"
@@ -27,27 +28,6 @@ enum : int {
 };
 
 constexpr platform::OLE_COLOR kDefaultBackColor = 0x8000000Fu;
-
-// Colours are stored as Longs with the OLE colour's bits (system colours read negative).
-rt::Long Color_Bits(platform::OLE_COLOR c) { return static_cast<rt::Long>(c); }
-
-// A stored colour read as a number: the Long bit pattern, or the colour's own unsigned value.
-platform::OLE_COLOR Color_From_Number(double v) {
-  if (!(v >= -2147483648.0 && v <= 4294967295.0) || v != std::floor(v)) {
-    throw rt::RuntimeError(380);
-  }
-  return static_cast<platform::OLE_COLOR>(static_cast<std::int64_t>(v) & 0xFFFFFFFFll);
-}
-
-// Runs one step of reading the property set: a value that will not convert or is refused is
-// skipped, and reading goes on.
-template <class F>
-void Read_Guarded(F&& read) {
-  try {
-    read();
-  } catch (const rt::RuntimeError&) {
-  }
-}
 
 }  // namespace
 
