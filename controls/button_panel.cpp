@@ -68,6 +68,7 @@ void zanButtonPanel::create_controls() {
   Tooltip_Label = add<platform::Label>(*this, "Tooltip_Label");
   Tooltip_Label->set_BackStyle(0);
   Place_Tooltip_Label();
+  Connect_Overlay();
 }
 
 void zanButtonPanel::UserControl_InitProperties() {

@@ -189,6 +189,7 @@ class zanButtonPanel : public platform::UserControl, private Button_Panel_View {
   void UserControl_Resize() override;
   void UserControl_Paint() override;
   void UserControl_Terminate() override;
+  void UserControl_MouseMove(int Button, int Shift, float X, float Y) override;
 
  private:
   // Button_Panel_View.
@@ -197,6 +198,9 @@ class zanButtonPanel : public platform::UserControl, private Button_Panel_View {
   std::int32_t Frame_Label_Height() const override;
   void Refresh_If_AutoPaint() override;
   void Paint_Button(std::int32_t index) override;
+
+  // Mouse (button_panel_input.cpp).
+  void Connect_Overlay();
 
   void Create_Panel_Scrollbar();
   // Makes the scrolling aid of the present ScrollState (arrows, or the bar), as its setter.

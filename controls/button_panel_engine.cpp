@@ -90,6 +90,17 @@ void Button_Panel_Engine::Button_Rectangle(std::int32_t index, std::int32_t& lef
   bottom = b.Bottom - 1;
 }
 
+std::int32_t Button_Panel_Engine::Hit_Test(float X, float Y) const {
+  for (std::int32_t i = 1; i <= Button_Count(); ++i) {
+    const Button_Record& b = Button(i);
+    if (!b.Shown || !b.In_View || !b.Enabled) continue;
+    // A spacer enabled by the host (Enabled with -2, or a mode 2 switch) still takes no press.
+    if (b.State >= Spacer_Horizontal && b.State <= Row_Break) continue;
+    if (X >= b.Left && X <= b.Right - 1 && Y >= b.Top && Y <= b.Bottom - 1) return i;
+  }
+  return 0;
+}
+
 void Button_Panel_Engine::Release_Pictures(std::int32_t index) {
   if (!Is_Valid_Index(index)) return;
   Button_Record& b = Button(index);

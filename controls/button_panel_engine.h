@@ -109,6 +109,9 @@ class Button_Panel_Engine {
   void Button_Rectangle(std::int32_t index, std::int32_t& left, std::int32_t& top,
                         std::int32_t& right, std::int32_t& bottom) const;
   static bool Is_Arrow_Kind(std::int32_t kind) { return kind >= 1 && kind <= 4; }
+  // The lowest record that is shown, in view and enabled and holds the point (arrows
+  // included), or 0. Spacers and line breaks are never hit.
+  std::int32_t Hit_Test(float X, float Y) const;
   // Drops Picture, Disabled_Picture and Down_Picture of a record.
   void Release_Pictures(std::int32_t index);
   // Puts a record at `at` (records from there move up) or, outside the ordinary records, at
