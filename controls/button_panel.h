@@ -28,6 +28,7 @@
 #include "platform/core/handles.h"
 #include "platform/core/picture.h"
 #include "platform/forms/controls.h"
+#include "platform/forms/dragdrop.h"
 #include "platform/forms/timer.h"
 #include "platform/forms/user_control.h"
 
@@ -46,6 +47,13 @@ class zanButtonPanel : public platform::UserControl, private Button_Panel_View {
  public:
   zanButtonPanel(platform::Container& parent, std::string name, int index);
   ~zanButtonPanel() override;
+
+  // The pointer moved while a press is in progress: Button_Index is the pressed record when the
+  // pointer is over it, else 0. Keeps the held look while over it (an arrow steps again when
+  // the pointer comes back), gives the old state back when it leaves, or with AllowRearrange
+  // selects the button and starts the drag of the selected buttons.
+  void c_Handle_MouseMove_Event(std::int32_t Button_Index, std::int32_t Mouse_X,
+                                std::int32_t Mouse_Y);
 
   // ---- Buttons ---------------------------------------------------------------------------
   // Adds a button (appended, or at Add_As_Index when that lies among the buttons), lays out
@@ -189,7 +197,10 @@ class zanButtonPanel : public platform::UserControl, private Button_Panel_View {
   void UserControl_Resize() override;
   void UserControl_Paint() override;
   void UserControl_Terminate() override;
+  void UserControl_DblClick() override;
+  void UserControl_MouseDown(int Button, int Shift, float X, float Y) override;
   void UserControl_MouseMove(int Button, int Shift, float X, float Y) override;
+  void UserControl_MouseUp(int Button, int Shift, float X, float Y) override;
 
  private:
   // Button_Panel_View.
@@ -199,8 +210,24 @@ class zanButtonPanel : public platform::UserControl, private Button_Panel_View {
   void Refresh_If_AutoPaint() override;
   void Paint_Button(std::int32_t index) override;
 
-  // Mouse (button_panel_input.cpp).
+  // Mouse, scrolling and drops (button_panel_input.cpp).
   void Connect_Overlay();
+  void Press_Button(std::int32_t index, int mouse_button, int shift);
+  void Release_Button(std::int32_t index);
+  void Start_Scroll_Timer();
+  void Stop_Scroll_Timer();
+  void Start_Rearrange_Drag(std::int32_t X, std::int32_t Y);
+  void Panel_OLEStartDrag(platform::DataObject& data, int& allowed);
+  void Panel_OLEGiveFeedback(int& effect, bool& default_cursors);
+  void Panel_OLEDragOver(int& effect, float X, float Y, int state);
+  void Panel_OLEDragDrop(int& effect, float X, float Y);
+  void Panel_DragOver(platform::Control* source, float X, float Y, int state);
+  void Panel_DragDrop(platform::Control* source, float X, float Y);
+  void Drag_Over(float X, float Y, int state);
+  void Clear_Arrow_Hover();
+  void Draw_Drop_Marker(bool show);
+  void Handle_Internal_Drop(float X, float Y);
+  void Handle_External_Drop(float X, float Y, bool OLE_Drag, std::int32_t Effect);
 
   void Create_Panel_Scrollbar();
   // Makes the scrolling aid of the present ScrollState (arrows, or the bar), as its setter.

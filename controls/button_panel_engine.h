@@ -161,6 +161,31 @@ class Button_Panel_Engine {
   // Moves the scroll position as an arrow of that kind does, then lays out and repaints.
   void Scroll_Step(std::int32_t kind);
 
+  // ---- Drops (button_panel_drop_zones.cpp) ---------------------------------------------
+  // Whether a record begins or ends its row, and whether it is the first or last one shown:
+  // the zones of those reach the edge of the button area.
+  bool Starts_Row(std::int32_t index);
+  bool Ends_Row(std::int32_t index) const;
+  bool Is_First_Shown(std::int32_t index);
+  bool Is_Last_Shown(std::int32_t index) const;
+  // Drops go above and below the buttons, not beside them: a column strip, or an area
+  // narrower than two buttons and a gap.
+  bool Is_Single_Column() const;
+  // Whether the point lies in a zone of the record: side 0 top and 3 left (before it), 2
+  // bottom and 1 right (after it).
+  bool In_Drop_Zone(std::int32_t index, std::int32_t side, std::int32_t X, std::int32_t Y);
+  // The record whose zone holds the point, and whether the drop goes after it; index 0 (and
+  // after unchanged) when no zone does.
+  void Find_Drop_Position(std::int32_t X, std::int32_t Y, std::int32_t& index, bool& after);
+  // The insertion bar of Drop_Index and Drop_After, inclusive corners, inside the frame;
+  // false when there is none to draw.
+  bool Drop_Marker_Rectangle(std::int32_t& x1, std::int32_t& y1, std::int32_t& x2,
+                             std::int32_t& y2) const;
+  // Moves the buttons that are down, in their order, as one run before or after record d and
+  // lays out; the others keep their order. No valid d with after false moves nothing; no valid
+  // d with after true puts the run in front of the buttons. False when nothing moved.
+  bool Move_Selected_Buttons(std::int32_t d, bool after);
+
   // The colour halfway between two colours (system colours resolved), each byte rounded down.
   static platform::COLORREF Light_Tone(platform::OLE_COLOR face, platform::OLE_COLOR highlight);
 

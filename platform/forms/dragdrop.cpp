@@ -640,6 +640,20 @@ void Control::Drag(int action) {
   }
 }
 
+std::vector<std::string> drag_formats() {
+  DataDrag& own = data_drag();
+  if (own.active) {
+    std::vector<std::string> formats = own.data->mime_types();
+    if (std::find(formats.begin(), formats.end(), kInternalDragMime) == formats.end()) {
+      formats.emplace_back(kInternalDragMime);
+    }
+    return formats;
+  }
+  DataDrag& outside = outside_drag();
+  if (outside.active) return outside.data->mime_types();
+  return {};
+}
+
 std::vector<std::string> dropped_files(const QMimeData& data) {
   DataObject object;
   object.fill_from(data);

@@ -102,5 +102,9 @@ std::vector<std::string> dropped_files(const QMimeData& data);
 std::optional<int> drag_pointer();
 // True while a control drag or a data drag started here is under way.
 bool drag_in_progress();
+// The formats (MIME types) of the data drag now over a window of the program, with the
+// program's own drag format when the drag began here; empty while none is. A drop target that
+// is asked before it sees the data (the button panel's QueryAcceptDrag) decides by them.
+std::vector<std::string> drag_formats();
 
 }  // namespace platform

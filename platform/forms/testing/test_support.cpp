@@ -11,10 +11,16 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDragEnterEvent>
+#include <QDragLeaveEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
 #include <QLineEdit>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QUrl>
 #include <QWidget>
 
 #include "platform/core/bitmap.h"
@@ -430,6 +436,33 @@ void drag(Control& source, std::vector<QPoint> points, Control& target, DragKind
     data_drag_leave();
   }
   data_drag_end(effect);
+}
+
+bool drop_from_outside(Container& container, std::vector<QPoint> points,
+                       const std::vector<std::string>& files) {
+  QWidget* surface = container.surface();
+  if (!surface || points.empty()) return false;
+  QMimeData mime;
+  QList<QUrl> urls;
+  for (const std::string& f : files) urls << QUrl::fromLocalFile(QString::fromStdString(f));
+  mime.setUrls(urls);
+  const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
+  QDragEnterEvent enter(points.front(), actions, &mime, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(surface, &enter);
+  bool accepted = enter.isAccepted();
+  for (const QPoint& p : points) {
+    QDragMoveEvent move(p, actions, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(surface, &move);
+    accepted = move.isAccepted();
+  }
+  if (!accepted) {
+    QDragLeaveEvent leave;
+    QCoreApplication::sendEvent(surface, &leave);
+    return false;
+  }
+  QDropEvent drop(QPointF(points.back()), actions, &mime, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(surface, &drop);
+  return drop.isAccepted();
 }
 
 }  // namespace platform::test

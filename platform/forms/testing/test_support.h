@@ -130,6 +130,14 @@ enum class DragKind { Data, Control };
 void drag(Control& source, std::vector<QPoint> points, Control& target,
           DragKind kind = DragKind::Data, int button = 1, int shift = 0);
 
+// Replays a drag of files from another program onto a container's surface (a form, picture box
+// or user control, the controls drawn on it included), as the window system delivers it: an
+// enter at the first point, a move at each point, and the drop of the text/uri-list of the
+// files at the last point when the last move was accepted (else a leave). Points are client
+// pixels. True when the drop was accepted.
+bool drop_from_outside(Container& container, std::vector<QPoint> points,
+                       const std::vector<std::string>& files);
+
 // Lets posted paints, deferred deletions and due work run.
 void process_events();
 // The form's client area as shown: the backing image with the controls drawn over it.

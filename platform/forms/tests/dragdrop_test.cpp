@@ -1,5 +1,7 @@
 #include "platform/forms/dragdrop.h"
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -225,6 +227,43 @@ TEST_F(DragDropTest, FilesDroppedFromAnotherProgramReachTheDropEvent) {
     EXPECT_TRUE(drop.isAccepted());
     EXPECT_EQ(form.log, c.log);
   }
+}
+
+TEST_F(DragDropTest, TheFormatsOfTheDragOverAWindowAreKnownBeforeItsDrop) {
+  std::vector<std::vector<std::string>> seen;
+  form.Drop_Frame->OLEDragOver.connect(
+      [&](DataObject&, int&, int, int, float, float, int) { seen.push_back(drag_formats()); });
+  form.Drop_Frame->OLEDragDrop.connect(
+      [&](DataObject&, int&, int, int, float, float) { seen.push_back(drag_formats()); });
+  const auto has = [](const std::vector<std::string>& formats, const char* mime) {
+    return std::find(formats.begin(), formats.end(), mime) != formats.end();
+  };
+  EXPECT_TRUE(drag_formats().empty()) << "no drag yet";
+
+  // A drag started here: its file list declared without data, and the program's own format.
+  test::drag(*form.Thumbnail_Picture, {{2, 3}}, *form.Drop_Frame);
+  ASSERT_EQ(seen.size(), 2u);
+  for (const auto& formats : seen) {
+    EXPECT_TRUE(has(formats, "text/uri-list"));
+    EXPECT_TRUE(has(formats, kInternalDragMime));
+  }
+  EXPECT_TRUE(drag_formats().empty()) << "the drag is over";
+
+  // Files from another program, replayed onto a picture box: no program format.
+  form.Thumbnail_Picture->set_OLEDropMode(vbOLEDropManual);
+  std::vector<std::string> at_drop;
+  std::string files;
+  form.Thumbnail_Picture->OLEDragDrop.connect(
+      [&](DataObject& data, int&, int, int, float, float) {
+        at_drop = drag_formats();
+        files = files_text(data);
+      });
+  EXPECT_TRUE(test::drop_from_outside(*form.Thumbnail_Picture, {{1, 1}, {2, 3}},
+                                      {"/home/ann/one.jpg", "/home/ann/two.jpg"}));
+  EXPECT_TRUE(has(at_drop, "text/uri-list"));
+  EXPECT_FALSE(has(at_drop, kInternalDragMime));
+  EXPECT_EQ(files, "2 files: /home/ann/one.jpg /home/ann/two.jpg");
+  EXPECT_TRUE(drag_formats().empty());
 }
 
 TEST_F(DragDropTest, ControlDragReportsItsSourceToTheControlUnderThePointer) {
