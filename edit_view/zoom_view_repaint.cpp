@@ -156,10 +156,15 @@ void zanZoom::Update_Scroll_Bars() {
 
 void zanZoom::Scroll_Bar_Changed(bool Horizontal) {
   if (!zanZoomView_Picture) return;
+  zanPicture& picture = *zanZoomView_Picture;
+  // The view repaints right after, so the picture need not repaint itself for the move.
+  const bool picture_paint = picture.AutoPaint();
+  if (AutoPaint_) picture.SetAutoPaint(false);
   if (Horizontal)
-    zanZoomView_Picture->set_ZoomLeft(static_cast<float>(zanZoomView_HScroll.Value()));
+    picture.set_ZoomLeft(static_cast<float>(zanZoomView_HScroll.Value()));
   else
-    zanZoomView_Picture->set_ZoomTop(static_cast<float>(zanZoomView_VScroll.Value()));
+    picture.set_ZoomTop(static_cast<float>(zanZoomView_VScroll.Value()));
+  picture.SetAutoPaint(picture_paint);
   Refresh_If_AutoPaint();
   ScrollView.raise();
 }
@@ -174,8 +179,12 @@ void zanZoom::Scroll(std::int32_t Scroll_Horizontal, std::int32_t Scroll_Vertica
     const std::int64_t sign = Sign_Of(request) < 0 ? -1 : 1;
     bar.set_Value(Clamp_32(static_cast<std::int64_t>(bar.Value()) + sign * amount));
   };
+  // Both moves are one batch: the view repaints once, after the second.
+  const bool was_auto_paint = AutoPaint_;
+  SetAutoPaint(false);
   step(zanZoomView_HScroll, Scroll_Horizontal);
   step(zanZoomView_VScroll, Scroll_Vertical);
+  SetAutoPaint(was_auto_paint);
   Refresh_If_AutoPaint();
 }
 

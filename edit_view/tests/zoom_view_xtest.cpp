@@ -1,0 +1,167 @@
+// A 6000 x 4000 photo in the editing view of a real window: the buttons zoom in, out and to
+// fit under real clicks, and the drawn scroll bars scroll under the real pointer (an arrow, the
+// track, a thumb drag). Screenshots go to the screenshot folder for a person to look at.
+#include <cstdint>
+
+#include <gtest/gtest.h>
+
+#include "edit_view/zan_zoom.h"
+#include "picture_ops/wrappers.h"
+#include "platform/core/bitmap.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/form.h"
+#include "platform/forms/testing/forms_gtest.h"
+#include "platform/xtest/xdriver_gtest.h"
+
+namespace korvo {
+namespace {
+
+using platform::COLORREF;
+using platform::RGB;
+
+constexpr int Photo_Width = 6000;
+constexpr int Photo_Height = 4000;
+constexpr int View_Width = 640;
+constexpr int View_Height = 420;
+
+// Bands of colour with a dark line every 500 pixels and a white frame, so the zoom and the
+// scrolled position show in a screenshot.
+platform::HBITMAP Make_Photo() {
+  platform::BITMAPINFO info{};
+  info.bmiHeader = platform::BITMAPINFOHEADER{40, Photo_Width, -Photo_Height, 1, 24,
+                                              platform::BI_RGB, 0, 0, 0, 0, 0};
+  void* bits = nullptr;
+  const platform::HBITMAP bitmap =
+      platform::CreateDIBSection(nullptr, &info, platform::DIB_RGB_COLORS, &bits);
+  auto* p = static_cast<std::uint8_t*>(bits);
+  const std::size_t stride = (Photo_Width * 3 + 3) & ~3;
+  for (int y = 0; y < Photo_Height; ++y) {
+    std::uint8_t* row = p + static_cast<std::size_t>(y) * stride;
+    for (int x = 0; x < Photo_Width; ++x) {
+      COLORREF c = RGB(static_cast<std::uint8_t>(40 + x * 200 / Photo_Width),
+                       static_cast<std::uint8_t>(30 + y * 200 / Photo_Height),
+                       static_cast<std::uint8_t>(160 - (x / 500 + y / 500) % 2 * 80));
+      if (x % 500 < 6 || y % 500 < 6) c = RGB(20, 20, 20);
+      if (x < 12 || y < 12 || x >= Photo_Width - 12 || y >= Photo_Height - 12) c = RGB(255, 255, 255);
+      row[3 * x] = platform::GetBValue(c);
+      row[3 * x + 1] = platform::GetGValue(c);
+      row[3 * x + 2] = platform::GetRValue(c);
+    }
+  }
+  return Count_New_Bitmap(bitmap);
+}
+
+class Photo_Window : public platform::Form {
+ public:
+  Photo_Window() : Form("Photo_Window") {}
+  platform::Ctl<zanZoom> Photo_View;
+  platform::Ctl<platform::CommandButton> Zoom_In_Command, Zoom_Out_Command, Fit_Command;
+  void create_controls() override {
+    set_Caption("Editing view");
+    set_ScaleMode(platform::vbPixels);
+    Photo_View = platform::add_user_control<zanZoom>(*this, *this, "Photo_View", {});
+    Photo_View->Move(0, 0, View_Width, View_Height);
+    Zoom_In_Command = add<platform::CommandButton>(*this, "Zoom_In_Command");
+    Zoom_Out_Command = add<platform::CommandButton>(*this, "Zoom_Out_Command");
+    Fit_Command = add<platform::CommandButton>(*this, "Fit_Command");
+    int left = 10;
+    for (auto* button : {&Zoom_In_Command, &Zoom_Out_Command, &Fit_Command}) {
+      (*button)->Move(static_cast<float>(left), View_Height + 10, 90, 28);
+      left += 100;
+    }
+    Zoom_In_Command->set_Caption("Zoom in");
+    Zoom_Out_Command->set_Caption("Zoom out");
+    Fit_Command->set_Caption("Fit");
+    Zoom_In_Command->Click.connect([this] { Photo_View->ZoomIn(); });
+    Zoom_Out_Command->Click.connect([this] { Photo_View->ZoomOut(); });
+    Fit_Command->Click.connect([this] { Photo_View->ZoomToFit(); });
+  }
+  void Form_Load() override {
+    Move(0, 0, (View_Width + 20) * 15, (View_Height + 90) * 15);
+    zanZoom& view = *Photo_View;
+    view.set_BackColor(static_cast<std::int32_t>(RGB(70, 70, 80)));
+    view.Set_Picture(1, Make_Photo());
+    view.set_AutoPaint(true);
+    view.Switch_To_Picture(1);
+    view.ZoomToFit();
+  }
+};
+
+class ZoomViewReal : public platform::test::FormsTest {};
+
+TEST_F(ZoomViewReal, ButtonsZoomAndTheDrawnBarsScrollAPhotoUnderTheRealPointer) {
+  KORVO_REQUIRE_X();
+  Photo_Window window;
+  window.Show();
+  platform::xtest::XDriver x;
+  ASSERT_TRUE(x.bring_to_front(window.window_widget()));
+  zanZoom& view = *window.Photo_View;
+  QWidget* surface = view.surface();
+  auto shot = [&](const char* name) {
+    platform::xtest::XDriver::settle();
+    EXPECT_FALSE(platform::xtest::XDriver::screenshot(name, window.window_widget()).empty());
+  };
+
+  const float fit = view.ZoomRatio();
+  EXPECT_FLOAT_EQ(fit, 0.105f);
+  EXPECT_FALSE(view.HScroll().Visible());
+  shot("edit_view_fit");
+
+  // Zoom in up to 1 with the button: the fit ratio first gives way to 1/8.
+  auto click_until = [&](platform::CommandButton& button, float ratio) {
+    for (int i = 0; i < 12 && view.ZoomRatio() != ratio; ++i) {
+      const float before = view.ZoomRatio();
+      x.click(button.widget(), QPoint(45, 14));
+      ASSERT_TRUE(platform::xtest::XDriver::wait_until([&] { return view.ZoomRatio() != before; }));
+    }
+    EXPECT_FLOAT_EQ(view.ZoomRatio(), ratio);
+  };
+  x.click(window.Zoom_In_Command->widget(), QPoint(45, 14));
+  ASSERT_TRUE(platform::xtest::XDriver::wait_until([&] { return view.ZoomRatio() != fit; }));
+  EXPECT_FLOAT_EQ(view.ZoomRatio(), 0.125f);
+  click_until(*window.Zoom_In_Command, 1.0f);
+  EXPECT_TRUE(view.HScroll().Visible());
+  EXPECT_TRUE(view.VScroll().Visible());
+  shot("edit_view_100");
+
+  // The right arrow of the horizontal bar: one line.
+  const std::int32_t line = view.HScroll().SmallChange();
+  std::int32_t before = view.HScroll().Value();
+  x.click(surface, QPoint(View_Width - 16 - 8, View_Height - 8));
+  ASSERT_TRUE(platform::xtest::XDriver::wait_until([&] { return view.HScroll().Value() != before; }));
+  EXPECT_EQ(view.HScroll().Value(), before + line);
+  EXPECT_EQ(view.ZoomOriginX(), view.HScroll().Value());
+
+  // The track right of the thumb: one page.
+  const std::int32_t page = view.HScroll().LargeChange();
+  before = view.HScroll().Value();
+  const platform::RECT thumb = view.HScroll().Thumb_Rect();
+  x.click(surface, QPoint(thumb.right + 20, View_Height - 8));
+  ASSERT_TRUE(platform::xtest::XDriver::wait_until([&] { return view.HScroll().Value() != before; }));
+  EXPECT_EQ(view.HScroll().Value(), before + page);
+  shot("edit_view_scrolled_right");
+
+  // Dragging the vertical thumb down scrolls down.
+  const platform::RECT v_thumb = view.VScroll().Thumb_Rect();
+  before = view.VScroll().Value();
+  const QPoint grab((v_thumb.left + v_thumb.right) / 2, (v_thumb.top + v_thumb.bottom) / 2);
+  x.drag(surface, grab, grab + QPoint(0, 120), 1, 6);
+  ASSERT_TRUE(platform::xtest::XDriver::wait_until([&] { return view.VScroll().Value() > before; }));
+  EXPECT_EQ(view.ZoomOriginY(), view.VScroll().Value());
+  shot("edit_view_scrolled_down");
+
+  // Out once, then back to the whole photo.
+  before = 0;
+  const float at_one = view.ZoomRatio();
+  x.click(window.Zoom_Out_Command->widget(), QPoint(45, 14));
+  ASSERT_TRUE(platform::xtest::XDriver::wait_until([&] { return view.ZoomRatio() != at_one; }));
+  EXPECT_FLOAT_EQ(view.ZoomRatio(), 1 / 1.5f);
+  shot("edit_view_zoomed_out");
+  x.click(window.Fit_Command->widget(), QPoint(45, 14));
+  ASSERT_TRUE(platform::xtest::XDriver::wait_until([&] { return view.ZoomRatio() == fit; }));
+  EXPECT_FALSE(view.HScroll().Visible());
+  shot("edit_view_fit_again");
+}
+
+}  // namespace
+}  // namespace korvo
