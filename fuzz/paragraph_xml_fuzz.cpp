@@ -1,13 +1,12 @@
-// Feeds arbitrary text, as a picture file's stored text object, to a text object on a small
-// picture, writes the element back and reads that output again. Reading must never raise, the
-// edit step must always close, and the object's own output must read again the same way.
+// Feeds arbitrary text, as a picture file's stored text object, to a text object, writes the
+// element back and reads that output again. Reading must never raise, the edit step must always
+// close, and the object's own output must read again the same way. The object has no picture:
+// what is fuzzed is the reading and writing; drawing a box of any size is the drawing tests'.
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
 
-#include "picture_model/zan_picture.h"
 #include "rich_text/object/rich_edit.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -15,19 +14,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Long texts only make the layout slow; the reading is linear.
   if (size > 16384) return 0;
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  static const std::shared_ptr<zanPicture> picture = [] {
-    auto made = std::make_shared<zanPicture>();
-    made->set_ImageWidth(64);
-    made->set_ImageHeight(48);
-    return made;
-  }();
   zanRichEdit object;
-  object.set_Picture(picture);
   object.set_XML(text);
   if (object.In_Undo_Step()) __builtin_trap();
   const std::string written = object.XML();
   zanRichEdit copy;
-  copy.set_Picture(picture);
   copy.set_XML(written);
   if (copy.In_Undo_Step()) __builtin_trap();
   if (copy.State().Attributes.width != object.State().Attributes.width) __builtin_trap();
