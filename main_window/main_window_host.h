@@ -12,10 +12,19 @@
 
 namespace korvo {
 
-// The explorer and its file grid, exactly as far as the picture list uses them.
+// The explorer (its folder tree and its file grid), exactly as far as the picture list and
+// the main window's public members use them.
 class Explorer_Access {
  public:
   virtual ~Explorer_Access() = default;
+  // The current folder of the tree and grid.
+  virtual std::string Path() = 0;
+  // Rereads the tree below the folder (given without a final separator).
+  virtual void RefreshTree(const std::string& folder) = 0;
+  // The folder tree's alias and search strings.
+  virtual void SetSetupString(const std::string& aliases) = 0;
+  virtual std::string GetSetupString() = 0;
+  virtual void SetSearchString(const std::string& pattern) = 0;
   // 0 while the grid lists files, 1 while it lists folders.
   virtual std::int32_t ExplorerGridMode() = 0;
   virtual void set_Path(const std::string& path) = 0;

@@ -73,7 +73,8 @@ void Remove_Script_Item_Types(Script_Item_List& items, std::int32_t& count,
   std::int32_t kept = 0;
   for (std::int32_t i = 1; i <= limit; ++i) {
     if (std::find(types.begin(), types.end(), items[i].Type) != types.end()) continue;
-    items[++kept] = std::move(items[i]);
+    // An item that keeps its place is not moved onto itself: that empties its text.
+    if (++kept != i) items[kept] = std::move(items[i]);
   }
   for (std::int32_t i = kept + 1; i <= limit; ++i) items[i] = Script_Item{};
   count = kept;

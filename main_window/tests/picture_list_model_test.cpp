@@ -1,5 +1,6 @@
 // The picture list's checks, selection, script storage, prepared scripts, descriptions,
 // unsaved-work questions, activity bits and locks, over records made in memory.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -156,6 +157,7 @@ TEST(RemoveScriptItemTypes, RemovesTheTypesAndClosesTheGaps) {
       {"ConOpt(0.005,0.005,LUM);Crop(1,2,3,4);Unsharp(1,1,1,1,1,K)", {1, 7}, {5}},
       {"Crop(1,2,3,4);Blur(1,1,K);Crop(5,6,7,8)", {5}, {8}},
       {"Crop(1,2,3,4)", {9}, {5}},
+      {"ConOpt(0.005,0.005,LUM);Crop(1,2,3,4);Blur(1,1,K)", {5}, {1, 8}},
       {"", {1}, {}},
   };
   for (const auto& r : rows) {
@@ -166,6 +168,14 @@ TEST(RemoveScriptItemTypes, RemovesTheTypesAndClosesTheGaps) {
     std::vector<std::int32_t> left;
     for (std::int32_t i = 1; i <= count; ++i) left.push_back(items[i].Type);
     EXPECT_EQ(left, r.left) << r.script;
+    // Items that keep their place keep their text as well as their type.
+    std::string texts;
+    for (const auto& item : Items(r.script, count)) {
+      if (item.Type != 0 && std::find(r.types.begin(), r.types.end(), item.Type) == r.types.end()) {
+        texts += (texts.empty() ? "" : ";") + item.Text;
+      }
+    }
+    EXPECT_EQ(Join_Script_Items(items, static_cast<std::int32_t>(left.size())), texts) << r.script;
     EXPECT_EQ(items.size(), length) << "the list keeps its length";
     for (std::size_t i = static_cast<std::size_t>(count) + 1; i < items.size(); ++i) {
       EXPECT_EQ(items[i], Script_Item{}) << r.script;

@@ -23,7 +23,14 @@ class Fake_Explorer : public Explorer_Access {
   std::vector<Grid_Row> rows;
   std::vector<std::int32_t> selection;  // domain rows, in selection order
   std::vector<std::string> log;
+  std::string path = "/pics";
+  std::string setup;
 
+  std::string Path() override { return path; }
+  void RefreshTree(const std::string& folder) override { log.push_back("RefreshTree " + folder); }
+  void SetSetupString(const std::string& aliases) override { setup = aliases; }
+  std::string GetSetupString() override { return setup; }
+  void SetSearchString(const std::string& pattern) override { log.push_back("Search " + pattern); }
   std::int32_t ExplorerGridMode() override { return mode; }
   void set_Path(const std::string& path) override { log.push_back("Path " + path); }
   void InitializeGrid() override { log.push_back("InitializeGrid"); }
