@@ -643,9 +643,10 @@ void Form::menus_changed() {
   if (now != client && loaded_) event_boundary([this] { Form_Resize(); });
 }
 
-Menu* Form::PopupMenu(Menu& menu, int /*flags*/, std::optional<float> x,
+Menu* Form::PopupMenu(Menu& menu, int flags, std::optional<float> x,
                       std::optional<float> y) {
   PopupRequest request;
+  request.center_horizontally = (flags & vbPopupMenuCenterAlign) != 0;
   for (const auto& item : menu.items()) {
     if (item->Visible()) request.items.push_back(item->popup_item());
   }

@@ -29,6 +29,10 @@ class FormWidget;
 enum FormShowConstants : int { vbModeless = 0, vbModal = 1 };
 enum QueryUnloadConstants : int { vbFormControlMenu = 0, vbFormCode = 1, vbAppWindows = 2 };
 enum FormWindowStateConstants : int { vbNormal = 0, vbMinimized = 1, vbMaximized = 2 };
+enum PopupMenuConstants : int {
+  vbPopupMenuLeftAlign = 0,
+  vbPopupMenuCenterAlign = 4,
+};
 enum FormBorderStyleConstants : int {
   vbBSNone = 0,
   vbFixedSingle = 1,
@@ -127,7 +131,8 @@ class Form : public Container, public ControlOwner, public MenuHost {
   Menu* find_menu(std::string_view name, int index = -1) const;
   // Shows a top-level menu (a hidden one too) as a popup at the mouse, or at (x, y) in the
   // form's scale, and returns after the chosen item's Click has run. Returns the chosen item
-  // or null.
+  // or null. Of the flags, vbPopupMenuCenterAlign centres the menu on the point; the others
+  // are not honoured (the menu starts at the point and opens with either button).
   Menu* PopupMenu(Menu& menu, int flags = 0, std::optional<float> x = {},
                   std::optional<float> y = {});
   // Rebuilds the menu bar after menus change.

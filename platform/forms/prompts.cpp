@@ -135,11 +135,18 @@ std::string QtPrompter::input_box(std::string_view prompt, std::string_view titl
   return ok ? utf8(answer) : std::string();
 }
 
+POINT popup_top_left(const PopupRequest& request, int menu_width) {
+  POINT at = request.screen_position;
+  if (request.center_horizontally) at.x -= menu_width / 2;
+  return at;
+}
+
 const PopupItem* QtPrompter::popup(const PopupRequest& request) {
   QMenu menu(active_window());
   std::map<QAction*, const PopupItem*> chosen;
   add_items(menu, request.items, chosen);
-  QAction* action = menu.exec(QPoint(request.screen_position.x, request.screen_position.y));
+  const POINT at = popup_top_left(request, menu.sizeHint().width());
+  QAction* action = menu.exec(QPoint(at.x, at.y));
   const auto it = chosen.find(action);
   return it == chosen.end() ? nullptr : it->second;
 }

@@ -28,7 +28,12 @@ struct PopupItem {
 struct PopupRequest {
   std::vector<PopupItem> items;
   POINT screen_position{0, 0};
+  // The menu is centred horizontally on the position rather than starting at it.
+  bool center_horizontally = false;
 };
+
+// The screen point of a popup's top left corner for a menu menu_width pixels wide.
+POINT popup_top_left(const PopupRequest& request, int menu_width);
 
 class FormsPrompter {
  public:

@@ -160,6 +160,7 @@ std::string FormScript::input_box(std::string_view prompt, std::string_view titl
 }
 
 const PopupItem* FormScript::popup(const PopupRequest& request) {
+  popups_requested_.push_back(request);
   const std::string shown = "popup menu {" + popup_text(request.items) + "}";
   if (!next_is(Kind::Popup, shown)) return nullptr;
   const int id = steps_[next_ - 1].popup_id;

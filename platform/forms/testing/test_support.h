@@ -55,6 +55,8 @@ class FormScript : public ScriptedPrompts, public FormsPrompter {
   void set_failure_handler(FailureHandler handler);
   // Every expectation not met yet, boxes included, in script order.
   std::vector<std::string> unmet() const;
+  // Every popup menu requested so far, in order (where and how it was asked to open).
+  const std::vector<PopupRequest>& popups_requested() const { return popups_requested_; }
 
   int msg_box(std::string_view prompt, int style, std::string_view title) override;
   std::string input_box(std::string_view prompt, std::string_view title,
@@ -76,6 +78,7 @@ class FormScript : public ScriptedPrompts, public FormsPrompter {
   void report(std::string message);
 
   std::vector<Step> steps_;
+  std::vector<PopupRequest> popups_requested_;
   std::size_t next_ = 0;
   FailureHandler handler_;
 };

@@ -54,6 +54,24 @@ TEST_F(MenuTest, APopupReturnsAfterTheChosenItemsClickHasRun) {
   EXPECT_EQ(form.clicked, (std::vector<int>{202}));
 }
 
+TEST_F(MenuTest, APopupOpensAtItsPointOrCentredOnIt) {
+  form.set_ScaleMode(vbPixels);
+  script().expect_popup(0).expect_popup(0);
+  form.PopupMenu(*form.Popup, vbPopupMenuLeftAlign, 40.0f, 30.0f);
+  form.PopupMenu(*form.Popup, vbPopupMenuCenterAlign, 40.0f, 30.0f);
+  const auto& shown = script().popups_requested();
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_FALSE(shown[0].center_horizontally);
+  EXPECT_TRUE(shown[1].center_horizontally);
+  EXPECT_EQ(shown[0].screen_position.x, shown[1].screen_position.x) << "the same point";
+  EXPECT_EQ(shown[0].screen_position.y, shown[1].screen_position.y);
+  const POINT left = popup_top_left(shown[0], 120);
+  const POINT centred = popup_top_left(shown[1], 120);
+  EXPECT_EQ(left.x, shown[0].screen_position.x);
+  EXPECT_EQ(centred.x, shown[1].screen_position.x - 60) << "half the menu's width to the left";
+  EXPECT_EQ(centred.y, shown[1].screen_position.y);
+}
+
 TEST_F(MenuTest, ADismissedPopupChoosesNothing) {
   script().expect_popup(0);
   EXPECT_EQ(form.PopupMenu(*form.Popup), nullptr);
