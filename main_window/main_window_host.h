@@ -99,6 +99,12 @@ class Main_Window_Host {
   // Writes the record's description and script into its file (with its rotation when asked);
   // true when written.
   virtual bool Rewrite_Picture_File(std::int32_t index, bool with_rotation) = 0;
+  // Opens the thumbnail popup menu (ThumbnailPopup_Menu) centred horizontally on the point
+  // (x, y) of the thumbnail box, in the box's scale; returns after the chosen item ran.
+  virtual void Show_Thumbnail_Popup(float x, float y) = 0;
+  // A move over the thumbnail box with the pressed button still held: the drag test, which
+  // may start a drag of the selected pictures; a window without drags does nothing.
+  virtual void Thumbnail_Drag_Test(std::int32_t button, std::int32_t shift, float x, float y) = 0;
   virtual void Stop_Slide_Show() = 0;
   virtual void Show_Drop_Marker(std::int32_t position) = 0;
 };

@@ -138,6 +138,12 @@ class Recording_Host : public Main_Window_Host {
     note("Rewrite " + std::to_string(i) + (rotation ? " rotated" : ""));
     return rewrite_succeeds;
   }
+  void Show_Thumbnail_Popup(float x, float y) override {
+    note("Popup " + std::to_string(static_cast<int>(x)) + "," + std::to_string(static_cast<int>(y)));
+  }
+  void Thumbnail_Drag_Test(std::int32_t button, std::int32_t, float, float) override {
+    note("DragTest " + std::to_string(button));
+  }
   void Stop_Slide_Show() override { note("StopShow"); }
   void Show_Drop_Marker(std::int32_t p) override { note("DropMarker " + std::to_string(p)); }
 };

@@ -3,10 +3,12 @@
 // recording host whose view procedures go to the view.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "main_window/picture_list.h"
 #include "main_window/tests/recording_host.h"
+#include "main_window/thumbnail_mouse.h"
 #include "main_window/thumbnail_view.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
@@ -26,6 +28,11 @@ class Thumbnail_Host : public Recording_Host {
   void Reset_Thumbnail_Scroll_Bar() override { view->Reset_Thumbnail_Scroll_Bar(); }
   void Show_Thumbnail_View(bool s) override { view->Show_Thumbnail_View(s); }
   void Clear_Thumbnail_Box(std::uint32_t c) override { view->Clear_Box(c); }
+  std::function<void(float, float)> popup;
+  void Show_Thumbnail_Popup(float x, float y) override {
+    Recording_Host::Show_Thumbnail_Popup(x, y);
+    if (popup) popup(x, y);
+  }
 };
 
 class Thumbnail_Test_Form : public platform::Form {
@@ -36,6 +43,8 @@ class Thumbnail_Test_Form : public platform::Form {
   Thumbnail_Host host;
   Picture_List list;
   std::unique_ptr<Thumbnail_View> view;
+  std::unique_ptr<Thumbnail_Mouse> mouse;
+  platform::Menu* ThumbnailPopup_Menu = nullptr;
 
   // Box size in pixels; the bar is 17 pixels wide at its right.
   int box_width = 560, box_height = 290;
@@ -51,6 +60,14 @@ class Thumbnail_Test_Form : public platform::Form {
     Thumbnail_VScroll->Move(box_width, 0, 17, box_height);
     view = std::make_unique<Thumbnail_View>(*Thumbnail_Picture, *Thumbnail_VScroll, list);
     host.view = view.get();
+    mouse = std::make_unique<Thumbnail_Mouse>(*Thumbnail_Picture, *view, list, host);
+    ThumbnailPopup_Menu = &add_menu("ThumbnailPopup_Menu", "Thumbnail");
+    ThumbnailPopup_Menu->set_Visible(false);  // shown only as a popup
+    ThumbnailPopup_Menu->add("ThumbnailPopup_Item", "Discard", 1);
+    ThumbnailPopup_Menu->add("ThumbnailPopup_Item", "Delete", 2);
+    host.popup = [this](float x, float y) {
+      Popup_Centred_On_Point(*this, *ThumbnailPopup_Menu, *Thumbnail_Picture, x, y);
+    };
   }
 
   void Resize_Box(int width, int height) {
