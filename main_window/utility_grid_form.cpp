@@ -97,7 +97,6 @@ void Utility_Grid_Form::create_controls() {
   Design_Size_Label = add<platform::Label>(*this, "Design_Size_Label");
   Design_Size_Label->set_Caption("");
   Design_Size_Label->Move(Client_Width - 120, Client_Height - 120, 120, 120);
-  Design_Size_Label->set_ToolTipText("Design size");
 
   OK_Command->Click.connect([this] { OK_Command_Click(); });
   Cancel_Command->Click.connect([this] { Cancel_Command_Click(); });
