@@ -1,5 +1,8 @@
 #include "platform/gdi/path.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <optional>
 
 #include "platform/gdi/draw_internal.h"
@@ -94,8 +97,14 @@ bool WidenPath(HDC hdc) {
   // the centre rule fills exactly those pixels again.
   gdi::Path wide;
   for (const RECT& r : pixels.rects()) {
-    const std::int32_t l = 16 * r.left - 8, t = 16 * r.top - 8;
-    const std::int32_t rr = 16 * r.right - 8, b = 16 * r.bottom - 8;
+    // Pixels far from the origin (a text object's box at an extreme place) saturate.
+    const auto edge = [](std::int32_t pixel) {
+      return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+          16 * std::int64_t{pixel} - 8, std::numeric_limits<std::int32_t>::min(),
+          std::numeric_limits<std::int32_t>::max()));
+    };
+    const std::int32_t l = edge(r.left), t = edge(r.top);
+    const std::int32_t rr = edge(r.right), b = edge(r.bottom);
     const std::array<gdi::FixedPoint, 4> corners{gdi::FixedPoint{l, t}, gdi::FixedPoint{rr, t},
                                                  gdi::FixedPoint{rr, b}, gdi::FixedPoint{l, b}};
     for (std::size_t i = 0; i < 4; ++i) {

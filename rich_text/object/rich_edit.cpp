@@ -7,6 +7,7 @@
 #include "platform/forms/timer.h"
 #include "rich_text/layout/paragraph_layout.h"
 #include "rich_text/layout/text_drawing.h"
+#include "rich_text/object/scoped_flag.h"
 #include "rich_text/object/text_clipboard.h"
 #include "rich_text/text_model.h"
 #include "rich_text/text_style.h"
@@ -17,19 +18,6 @@ namespace {
 
 // The smoothing factor of every repaint after an edit step.
 constexpr std::int32_t Redraw_Factor = 4;
-
-// Puts a flag back on every way out of a scope.
-class Flag_Restorer {
- public:
-  Flag_Restorer(bool& flag, bool value) : flag_(flag), kept_(flag) { flag_ = value; }
-  ~Flag_Restorer() { flag_ = kept_; }
-  Flag_Restorer(const Flag_Restorer&) = delete;
-  Flag_Restorer& operator=(const Flag_Restorer&) = delete;
-
- private:
-  bool& flag_;
-  bool kept_;
-};
 
 // The escapement is brought into one turn first, so that a value read at the Long limit
 // cannot overflow.
@@ -156,10 +144,6 @@ void zanRichEdit::set_BlinkTimer(platform::Timer* timer) {
   }
 }
 
-void zanRichEdit::c_Blink_Timer_Timer() {
-  // The caret blink belongs to the display; until it shows a caret a tick has nothing to do.
-}
-
 void zanRichEdit::c_Host_Picture_RotatingPicture(std::int32_t degrees, std::int32_t width,
                                                  std::int32_t height) {
   Rotate(degrees, width, height);
@@ -242,7 +226,7 @@ void zanRichEdit::Redo() {
 }
 
 void zanRichEdit::Restore_Snapshot() {
-  Flag_Restorer restoring(Restoring_, true);
+  Scoped_Flag restoring(Restoring_, true);
   Edit_Step step(*this, true);
   State_ = Snapshot(Undo_Current_);
   step.close();
@@ -273,7 +257,7 @@ void zanRichEdit::Record_Undo_Step(const Paragraph_State& before, const Paragrap
 
 void zanRichEdit::Rotate(std::int32_t CCW_Degrees_Of_Rotation, std::int32_t Old_ImageWidth,
                          std::int32_t Old_ImageHeight) {
-  Flag_Restorer restoring(Restoring_, false);
+  Scoped_Flag restoring(Restoring_, false);
   Edit_Step step(*this, true);
   const auto width = static_cast<float>(Old_ImageWidth);
   const auto height = static_cast<float>(Old_ImageHeight);

@@ -15,11 +15,14 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/core/handles.h"
 #include "platform/forms/event.h"
 #include "rich_text/layout/text_rendering.h"
 #include "rich_text/text_records.h"
@@ -34,6 +37,10 @@ class zanPicture;
 
 // The history keeps at most this many snapshots, so one less can be undone.
 inline constexpr std::int32_t Undo_History_Limit = 25;
+
+// A style change that changes nothing: "" for the face, -1 for Size, Outline_Width and the
+// whole-number fields, -2 for the two colours (an outline colour of -1 means no outline).
+Text_Style No_Style_Change();
 
 class zanRichEdit {
  public:
@@ -95,6 +102,91 @@ class zanRichEdit {
   // without a Paragraph tag changes nothing.
   void set_XML(std::string_view New_XML);
 
+  // ---- Styles: Get reads the current style (mixed fields read -1, "" or -1.0), Let restyles
+  // the selection, or the text typed next when nothing is selected --------------------------
+  std::string FontName() const;
+  void set_FontName(std::string_view name);
+  // In picture pixels: Size times the text scale.
+  float FontSize() const;
+  void set_FontSize(float size);
+  std::int32_t FontWeight() const;
+  void set_FontWeight(std::int32_t weight);
+  std::int32_t Italic() const;
+  void set_Italic(std::int32_t italic);
+  std::int32_t Underline() const;
+  void set_Underline(std::int32_t underline);
+  std::int32_t StrikeThrough() const;
+  void set_StrikeThrough(std::int32_t strike);
+  std::int32_t FontColor() const;
+  void set_FontColor(std::int32_t color);
+  // -1: no outline.
+  std::int32_t OutlineColor() const;
+  void set_OutlineColor(std::int32_t color);
+  float OutlineWidth() const;
+  void set_OutlineWidth(float width);
+  void UpdateCurrentStyle();
+
+  // The smoothing method as the outline of every run: 1 and 2 plain (1 drawn straight, 2
+  // smoothed), 3 and 4 with a thin outline of the text colour; 0 only resets the drawing mode.
+  void SetAntialiasingMethod(std::int32_t New_Antialiasing_Method);
+  // 0 without runs or when the runs disagree or have an outline colour of their own.
+  std::int32_t GetAntialiasingMethod() const;
+  // Multiplies every size, outline width and the leading; one edit step without re-wrapping.
+  void Scale_Text(float Scale_Factor);
+
+  // ---- Commands ------------------------------------------------------------------------------
+  void Paste();
+  bool PastePossible() const;
+  void Copy();
+  bool CopyPossible() const;
+  void Cut();
+  bool CutPossible() const;
+  void Delete();
+  bool DeletePossible() const;
+  void SelectAll();
+  bool SelectAllPossible() const;
+
+  // ---- Display -------------------------------------------------------------------------------
+  // True shows the highlight (or caret bar) and the control box and starts the blink; False
+  // hides both.
+  void set_HasFocus(bool focus);
+  void ShowSelection();
+  void HideSelection();
+  void ShowControlBox();
+  void HideControlBox();
+  // Paints the text, then the highlight and the box that are shown.
+  void Refresh();
+  // 1 straight onto the view, 2 smoothed into DestLayer and shown from there.
+  void set_RenderMode(std::int32_t mode);
+  // Renders the text smoothed into the layer (read from it too), without highlight or box.
+  void Render_To_Layer(std::int32_t Layer_ID);
+  // The frame as a dotted black line on the context (picture coordinates when it is the
+  // picture's held clipped context).
+  void Draw_Bounding_Box(platform::HDC hdcDraw);
+  // Places the anchor; one edit step.
+  void Move(std::int32_t Origin_X, std::int32_t Origin_Y, float Origin_Position_X,
+            float Origin_Position_Y);
+
+  // ---- Keys and mouse, as the host forwards them (all ignored without the focus) -------------
+  // KeyCode: a virtual key, set to 0 when the object handles it; Shift: bits 1 Shift, 2 Ctrl,
+  // 4 Alt.
+  void KeyDown(int& KeyCode, int& Shift);
+  // KeyAscii: the code point typed, set to 0 when it is inserted; codes below 32 are ignored.
+  void KeyPress(int& KeyAscii);
+  // Button: 1 left; the point in picture pixels.
+  void MouseDown(int& Button, int& Shift, float& ImageX, float& ImageY);
+  void MouseMove(int& Button, int& Shift, float& ImageX, float& ImageY);
+  void MouseUp(int& Button, int& Shift, float& ImageX, float& ImageY);
+  // Over the text area; over any element of the control box. Work without the focus.
+  bool MouseOver(float& ImageX, float& ImageY) const;
+  bool MouseOverEditRegion(float& ImageX, float& ImageY) const;
+  // The pointer for the element under the mouse: pointer and modifier codes, the flips of a
+  // handle on the far side, and for the text area an I-beam of the line's height in control
+  // pixels at the paragraph's escapement.
+  void Get_Cursor_Info(std::int32_t& CursorPointer, std::int32_t& CursorModifier,
+                       bool& Flip_Horizontal, bool& Flip_Vertical, bool& IBeam,
+                       std::int32_t& IBeam_Height, std::int32_t& IBeam_Escapement) const;
+
   // ---- Undo ----------------------------------------------------------------------------------
   void ClearUndo();
   bool UndoPossible() const;
@@ -149,7 +241,33 @@ class zanRichEdit {
   void Relayout(bool rewrap);
   void Record_Undo_Step(const Paragraph_State& before, const Paragraph_State& after);
 
+  // The editing operations; each is one edit step (or runs inside the caller's).
+  // Types the text at the caret in the current style, replacing the selection.
+  void Insert_Text(std::string_view text);
+  // Replaces the selection by the runs; with select they become the selection, else the
+  // caret stands after them.
+  void Insert_Runs(std::span<const Text_Run> runs, bool select);
+  void Delete_Selection();
+  // One character of a valid run; nothing for a place outside it.
+  void Delete_Character(std::int32_t run, std::int32_t character);
+  void Delete_Forward();
+  void Delete_Backward();
+  // Applies the fields of the change that are not the markers of No_Style_Change.
+  void Set_Style(const Text_Style& change);
+  // The style of the run at the selection's start, or the common style of the selection;
+  // raises CurrentStyleUpdated.
+  void Refresh_Current_Style();
+  // Moves the selection, switching the highlight and the box shown; not recorded.
+  void Set_Selection(const Caret_Position& mark, const Caret_Position& caret);
+  void Restart_Caret_Blink();
+  void Stop_Caret_Blink();
+
  private:
+  void Toggle_Selection_Display();
+  void Toggle_Control_Box_Display();
+  void Hit_Test_Point(float x, float y, Caret_Position& place, std::int32_t& escape,
+                      std::int32_t& height, bool& found) const;
+  void Update_Hover(float x, float y, Caret_Position& place, bool update_element);
   void Restore_Snapshot();
   void c_Host_Picture_RotatingPicture(std::int32_t degrees, std::int32_t width,
                                       std::int32_t height);
@@ -176,6 +294,14 @@ class zanRichEdit {
   bool Selection_Shown_ = true;
   bool Control_Box_Shown_ = true;
   std::int32_t Antialiasing_Mode_ = 4;
+  std::int32_t IBeam_Escapement_ = 0;
+  std::int32_t IBeam_Height_ = 0;
+  Paragraph_State Drag_Start_;
+  Paragraph_State Drag_Origin_;
+  float Drag_Start_X_ = 0.0f;
+  float Drag_Start_Y_ = 0.0f;
+  // A left press on an element of this object's box began the drag under way.
+  bool Drag_Pressed_ = false;
 
   std::shared_ptr<zanPicture> Picture_;
   platform::Event<std::int32_t, std::int32_t, std::int32_t>::Connection Picture_Connection_ = 0;

@@ -16,8 +16,15 @@ namespace korvo::test {
 // A text object whose tests reach its state and its edit steps.
 class Open_Rich_Edit : public zanRichEdit {
  public:
+  using zanRichEdit::Delete_Backward;
+  using zanRichEdit::Delete_Forward;
+  using zanRichEdit::Delete_Selection;
   using zanRichEdit::Edit_State;
   using zanRichEdit::Edit_Step;
+  using zanRichEdit::Insert_Runs;
+  using zanRichEdit::Insert_Text;
+  using zanRichEdit::Set_Selection;
+  using zanRichEdit::Set_Style;
 };
 
 // Liberation Sans at a cell height of `pixels` at text scale 1, black, no outline.
