@@ -98,6 +98,8 @@ void Draw_Map_Picture() {
   Map_Curve points;
   const bool has_curve = graph_detail::Current_Curve(points);
   const std::int32_t channel = Map_Channel();
+  // Hundreds of lines: shown in one step, not line by line.
+  const platform::Container::ShowBatch batch(*box);
   box->Cls();
   // Below seven pixels there is no square to draw into.
   if (g.W < 7) return;
@@ -152,6 +154,7 @@ void Draw_Map_Histogram() {
   const std::int64_t threshold = Map_Histogram_Threshold(g.Columns, g.Pixel_Count);
   const Strip_Colors colors = Strip_Colors_Of(g.Component);
   const auto n = static_cast<std::int32_t>(g.Columns.size());
+  const platform::Container::ShowBatch batch(*box);
 
   Outline(*box, 5, static_cast<float>(g.W + 1), static_cast<float>(g.W - 1),
           static_cast<float>(g.H - 1), Black);

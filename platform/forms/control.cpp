@@ -429,10 +429,25 @@ void Container::show_pixels(std::optional<QRect> rect) {
     }
   }
   if (!surface_ || !rect || rect->isEmpty()) return;
+  if (show_batches_ > 0) {
+    batched_ = batched_ ? batched_->united(*rect) : *rect;
+    return;
+  }
   if (surface_->in_qt_paint() || !surface_->isVisible()) {
     surface_->update(*rect);
   } else {
     surface_->repaint(*rect);
+  }
+}
+
+Container::ShowBatch::ShowBatch(Container& container) : container_(container) {
+  ++container_.show_batches_;
+}
+
+Container::ShowBatch::~ShowBatch() {
+  if (--container_.show_batches_ > 0) return;
+  if (std::optional<QRect> rect = std::exchange(container_.batched_, std::nullopt)) {
+    container_.show_pixels(rect);
   }
 }
 

@@ -434,6 +434,20 @@ class Container {
   // Shows pixels drawn into the backing image (by a released DC, say).
   void show_pixels(std::optional<QRect> rect = {});
 
+  // Each drawing method shows what it drew at once. While a batch lives, what they draw is
+  // shown in one step when the outermost batch ends: a figure of many lines (a graph redrawn
+  // at every mouse move) then costs one repaint instead of one per line.
+  class ShowBatch {
+   public:
+    explicit ShowBatch(Container& container);
+    ~ShowBatch();
+    ShowBatch(const ShowBatch&) = delete;
+    ShowBatch& operator=(const ShowBatch&) = delete;
+
+   private:
+    Container& container_;
+  };
+
   // Controls directly inside, in z-order from the back.
   const std::vector<Control*>& children() const { return children_; }
   // The lightweight control at a point (client pixels), topmost first.
@@ -475,6 +489,8 @@ class Container {
   HWND surface_hwnd_ = nullptr;
   HBITMAP backing_ = nullptr;
   HDC hdc_ = nullptr;
+  int show_batches_ = 0;
+  std::optional<QRect> batched_;  // shown when the last batch ends
   std::vector<Control*> children_;
 
   int scale_mode_ = vbTwips;

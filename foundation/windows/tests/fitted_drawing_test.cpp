@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/windows/tests/sections.h"
 #include "platform/core/bitmap.h"
 #include "platform/core/colors.h"
 #include "platform/forms/controls.h"
@@ -22,17 +23,9 @@ constexpr COLORREF Back = RGB(255, 255, 255);
 constexpr COLORREF Left_Colour = RGB(200, 0, 0);
 constexpr COLORREF Right_Colour = RGB(0, 0, 200);
 
-// A 32-bit bitmap whose left half is red and right half blue.
+// A bitmap whose left half is red and right half blue.
 platform::HBITMAP Two_Halves(int width, int height) {
-  platform::BITMAPINFO info{};
-  info.bmiHeader = platform::BITMAPINFOHEADER{40, width, -height, 1, 32, platform::BI_RGB, 0, 0, 0, 0, 0};
-  void* bits = nullptr;
-  const platform::HBITMAP bitmap = platform::CreateDIBSection(nullptr, &info, platform::DIB_RGB_COLORS, &bits);
-  auto* px = static_cast<std::uint32_t*>(bits);
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) px[y * width + x] = x < width / 2 ? 0x00C80000u : 0x000000C8u;
-  }
-  return bitmap;
+  return test::Make_Section(width, height, [width](int x, int) { return x < width / 2 ? 0x00C80000u : 0x000000C8u; });
 }
 
 class Preview_Form : public platform::Form {

@@ -337,6 +337,43 @@ TEST_F(FormTest, DrawingMethodsCoverTheirPixels) {
   EXPECT_EQ(form.CurrentX(), 0);
 }
 
+// Counts the paints a widget receives.
+class PaintCounter : public QObject {
+ public:
+  int paints = 0;
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+};
+
+TEST_F(FormTest, DrawingInABatchIsShownOnceWhenTheBatchEnds) {
+  RecordingForm form;
+  form.Load();
+  form.Move(0, 0, 200 * 15, 120 * 15);
+  form.set_ScaleMode(vbPixels);
+  form.Show();
+  test::process_events();
+  PaintCounter counter;
+  form.surface()->installEventFilter(&counter);
+  form.Line(1, 1, 50, 1, RGB(0, 0, 0));
+  form.Line(1, 3, 50, 3, RGB(0, 0, 0));
+  EXPECT_EQ(counter.paints, 2);  // each call shows at once
+  {
+    Container::ShowBatch outer(form);
+    {
+      Container::ShowBatch inner(form);
+      for (int y = 5; y < 40; y += 2) form.Line(1, static_cast<float>(y), 50, static_cast<float>(y), RGB(0, 0, 0));
+      form.PSet(60, 60, RGB(0, 0, 0));
+    }
+    EXPECT_EQ(counter.paints, 2);
+    EXPECT_EQ(test::backing_pixel(form, 10, 21), RGB(0, 0, 0));  // drawn already, shown later
+  }
+  EXPECT_EQ(counter.paints, 3);
+  form.surface()->removeEventFilter(&counter);
+  form.Unload();
+}
+
 TEST_F(FormTest, TextHeightCountsLinesAndTextWidthTakesTheWidestLine) {
   RecordingForm form;
   form.Load();
