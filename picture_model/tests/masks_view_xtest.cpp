@@ -5,15 +5,11 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "picture_model/tests/picture_scene_xtest_support.h"
 #include "picture_model/zan_picture.h"
-#include "picture_ops/wrappers.h"
-#include "platform/core/bitmap.h"
-#include "platform/forms/controls.h"
-#include "platform/forms/form.h"
 #include "platform/forms/surface.h"
 #include "platform/forms/testing/forms_gtest.h"
 #include "platform/forms/timer.h"
@@ -37,43 +33,25 @@ COLORREF Scene_Color(int x, int y) {
              static_cast<std::uint8_t>(120 + y * 100 / Picture_Height), 170);
 }
 
-platform::HBITMAP Make_Scene() {
-  platform::BITMAPINFO info{};
-  info.bmiHeader = platform::BITMAPINFOHEADER{40, Picture_Width, -Picture_Height, 1, 24,
-                                              platform::BI_RGB, 0, 0, 0, 0, 0};
-  void* bits = nullptr;
-  const platform::HBITMAP bitmap =
-      platform::CreateDIBSection(nullptr, &info, platform::DIB_RGB_COLORS, &bits);
-  auto* p = static_cast<std::uint8_t*>(bits);
-  const int stride = (Picture_Width * 3 + 3) & ~3;
-  for (int y = 0; y < Picture_Height; ++y)
-    for (int x = 0; x < Picture_Width; ++x) {
-      const COLORREF c = Scene_Color(x, y);
-      std::uint8_t* px = p + y * stride + 3 * x;
-      px[0] = platform::GetBValue(c);
-      px[1] = platform::GetGValue(c);
-      px[2] = platform::GetRValue(c);
-    }
-  return Count_New_Bitmap(bitmap);
-}
-
 // The host: a picture box at zoom 2 whose left click takes a wand selection, whose right click
 // blocks, and whose timer keeps the ants moving.
-class Selection_Window : public platform::Form {
+class Selection_Window : public test::Picture_Scene_Window {
  public:
-  Selection_Window() : Form("Selection_Window") {}
-  platform::Ctl<platform::PictureBox> View_Picture;
-  zanPicture picture;
+  Selection_Window() : Picture_Scene_Window("Selection_Window", {"Selection", 0, 0, 400, 300, 440, 360}) {}
   platform::Timer ants{10, true};
   int clicks = 0;
 
-  void create_controls() override {
-    set_Caption("Selection");
-    View_Picture = add<platform::PictureBox>(*this, "View_Picture");
-    View_Picture->set_BorderStyle(0);
-    View_Picture->set_ScaleMode(platform::vbPixels);
-    View_Picture->Move(0, 0, 400 * 15, 300 * 15);
-    View_Picture->Paint.connect([this] { picture.Refresh(Default_Layer_ID); });
+  // The view pixels just inside the card's top edge, left to right: black and white stripes.
+  std::string Edge() {
+    std::string row;
+    const int y = static_cast<int>(std::floor(picture.ControlY(Card_Top)));
+    for (int x = static_cast<int>(picture.ControlX(80)); x < picture.ControlX(90); ++x)
+      row += Shown(x, y) == RGB(0, 0, 0) ? 'B' : Shown(x, y) == RGB(255, 255, 255) ? 'W' : '?';
+    return row;
+  }
+
+ protected:
+  void Connect_View() override {
     View_Picture->MouseUp.connect([this](int button, int, float x, float y) {
       const auto ix = static_cast<std::int32_t>(std::floor(picture.ImageX(x)));
       const auto iy = static_cast<std::int32_t>(std::floor(picture.ImageY(y)));
@@ -83,12 +61,9 @@ class Selection_Window : public platform::Form {
     });
     ants.Tick.connect([this] { picture.Draw_Marching_Ants(); });
   }
-  void Form_Load() override {
-    Move(0, 0, 440 * 15, 360 * 15);
-    picture.set_ImageHandle(Image_Layer_ID, Make_Scene());
+  void Set_Up_Picture() override {
+    picture.set_ImageHandle(Image_Layer_ID, test::Make_Scene_Bitmap(Picture_Width, Picture_Height, Scene_Color));
     picture.set_BackColor(static_cast<std::int32_t>(RGB(64, 64, 72)));
-    picture.set_hWnd(View_Picture->hWnd());
-    picture.Move(0, 0, 400, 300);
     picture.set_ZoomRatio(2);
     picture.set_ZoomCenterX(110);
     picture.set_ZoomCenterY(90);
@@ -96,15 +71,6 @@ class Selection_Window : public platform::Form {
     picture.set_ShowBlockingMask(true);
     picture.set_Visible(true);
     picture.set_AutoPaint(true);
-  }
-  COLORREF Shown(int x, int y) { return platform::test::backing_pixel(*View_Picture, x, y); }
-  // The view pixels just inside the card's top edge, left to right: black and white stripes.
-  std::string Edge() {
-    std::string row;
-    const int y = static_cast<int>(std::floor(picture.ControlY(Card_Top)));
-    for (int x = static_cast<int>(picture.ControlX(80)); x < picture.ControlX(90); ++x)
-      row += Shown(x, y) == RGB(0, 0, 0) ? 'B' : Shown(x, y) == RGB(255, 255, 255) ? 'W' : '?';
-    return row;
   }
 };
 

@@ -2,16 +2,12 @@
 // colour, repainted when the window asks and scrolled by dragging it with the real pointer.
 // Screenshots go to the screenshot folder for a person to look at.
 #include <cmath>
-#include <memory>
-#include <vector>
+#include <cstdint>
 
 #include <gtest/gtest.h>
 
+#include "picture_model/tests/picture_scene_xtest_support.h"
 #include "picture_model/zan_picture.h"
-#include "picture_ops/wrappers.h"
-#include "platform/core/bitmap.h"
-#include "platform/forms/controls.h"
-#include "platform/forms/form.h"
 #include "platform/forms/testing/forms_gtest.h"
 #include "platform/forms/surface.h"
 #include "platform/xtest/xdriver_gtest.h"
@@ -36,44 +32,17 @@ COLORREF Scene_Color(int x, int y) {
              static_cast<std::uint8_t>(200 - (x + y) * 150 / (Picture_Width + Picture_Height)));
 }
 
-platform::HBITMAP Make_Scene() {
-  platform::BITMAPINFO info{};
-  info.bmiHeader = platform::BITMAPINFOHEADER{40, Picture_Width, -Picture_Height, 1, 24,
-                                              platform::BI_RGB, 0, 0, 0, 0, 0};
-  void* bits = nullptr;
-  const platform::HBITMAP bitmap = platform::CreateDIBSection(nullptr, &info, platform::DIB_RGB_COLORS, &bits);
-  auto* p = static_cast<std::uint8_t*>(bits);
-  const int stride = (Picture_Width * 3 + 3) & ~3;
-  for (int y = 0; y < Picture_Height; ++y) {
-    for (int x = 0; x < Picture_Width; ++x) {
-      const COLORREF c = Scene_Color(x, y);
-      std::uint8_t* px = p + y * stride + 3 * x;
-      px[0] = platform::GetBValue(c);
-      px[1] = platform::GetGValue(c);
-      px[2] = platform::GetRValue(c);
-    }
-  }
-  return Count_New_Bitmap(bitmap);
-}
-
 // The host: a form whose picture box shows the picture, repaints it when asked and scrolls it
 // while the left button drags over it.
-class Picture_Window : public platform::Form {
+class Picture_Window : public test::Picture_Scene_Window {
  public:
-  Picture_Window() : Form("Picture_Window") {}
-  platform::Ctl<platform::PictureBox> View_Picture;
-  zanPicture picture;
+  Picture_Window() : Picture_Scene_Window("Picture_Window", {"Picture view", 20, 20, 420, 300, 470, 380}) {}
   float drag_x = 0, drag_y = 0;
   int drag_center_x = 0, drag_center_y = 0;
   bool dragging = false;
 
-  void create_controls() override {
-    set_Caption("Picture view");
-    View_Picture = add<platform::PictureBox>(*this, "View_Picture");
-    View_Picture->set_BorderStyle(0);
-    View_Picture->set_ScaleMode(platform::vbPixels);
-    View_Picture->Move(300, 300, 420 * 15, 300 * 15);
-    View_Picture->Paint.connect([this] { picture.Refresh(Default_Layer_ID); });
+ protected:
+  void Connect_View() override {
     View_Picture->MouseDown.connect([this](int button, int, float x, float y) {
       if (button != 1) return;
       dragging = true;
@@ -91,15 +60,11 @@ class Picture_Window : public platform::Form {
     });
     View_Picture->MouseUp.connect([this](int, int, float, float) { dragging = false; });
   }
-  void Form_Load() override {
-    Move(0, 0, 470 * 15, 380 * 15);
-    picture.set_ImageHandle(Image_Layer_ID, Make_Scene());
+  void Set_Up_Picture() override {
+    picture.set_ImageHandle(Image_Layer_ID, test::Make_Scene_Bitmap(Picture_Width, Picture_Height, Scene_Color));
     picture.set_BackColor(static_cast<std::int32_t>(Back));
-    picture.set_hWnd(View_Picture->hWnd());
-    picture.Move(0, 0, 420, 300);
     picture.set_Visible(true);
   }
-  COLORREF Shown(int x, int y) { return platform::test::backing_pixel(*View_Picture, x, y); }
 };
 
 class PictureView : public platform::test::FormsTest {};
