@@ -213,8 +213,10 @@ class zanGeometricSelection {
   // captured for the picture's window.
   bool MouseDown(std::int16_t Button, std::int16_t Shift, float ImageX, float ImageY);
   // Past GrabDistance control pixels from the press a press becomes a drag. A shape being
-  // drawn follows the mouse (below the threshold too); without a button the grab under the
-  // mouse is tracked. Shift keeps to the axis of the larger offset (ties horizontal).
+  // drawn follows the mouse (below the threshold too); a drag of a complete shape moves, turns
+  // or reshapes it by what the press grabbed (from nothing, it draws a new shape); without a
+  // button the grab under the mouse is tracked. Shift keeps to the axis of the larger offset
+  // (ties horizontal).
   bool MouseMove(std::int16_t Button, std::int16_t Shift, float ImageX, float ImageY);
   // Releases the capture; a click on the stamp point applies the stamp (from the undo layer
   // with the right button); completes a dragged shape or a clicked point.
@@ -608,6 +610,28 @@ class zanGeometricSelection {
   // built), that anchor not being grabbed.
   bool Is_Over_Closing_Point(float X, float Y) const;
 
+  // ---- Reshaping a complete shape with the mouse. Each acts on the grab of the press for the
+  // mouse at (X, Y), inside the change bracket that keeps the shape in the picture. ----
+  // A corner (both coordinates) or side (one) of a possibly turned rectangle follows the mouse
+  // in the rectangle's own frame, the opposite corner fixed and the proportion kept with
+  // DrawProportional. The corner walks from the last mouse position toward the mouse one image
+  // unit at a time along the larger offset and keeps the last position at which the rectangle
+  // lay inside the picture (with points allowed outside: the walk's end, found at once), so it
+  // may stay up to one unit short of the mouse until the next move.
+  void Reshape_Rectangle(float X, float Y);
+  // About the centre: the left and right anchors change the width, the top and bottom ones the
+  // height, an edge both by the mouse's distance from the centre against the press's; fitted
+  // to the proportion. An anchor dragged across the centre mirrors the shape. A rotation
+  // centre the user dropped elsewhere stays there.
+  void Reshape_Ellipse(float X, float Y);
+  // About the centre, through the mouse (no proportion).
+  void Reshape_Circle(float X, float Y);
+  // The grabbed corner or side moves by the mouse's move, only along the kept sides'
+  // direction while top and bottom (or left and right) are held parallel, only sideways
+  // (upward) while held horizontal (vertical); then the picture-border locks apply and no side
+  // is left turned inside out.
+  void Reshape_Quadrilateral(float X, float Y);
+
  private:
   // Draws the outline once more onto the view (the exclusive-or drawing makes a second draw
   // erase the first).
@@ -625,6 +649,19 @@ class zanGeometricSelection {
                   float& Height);
   // What MouseUp does when a complete shape was pressed.
   void End_Edit(std::int16_t Button);
+  // What one drag move does to a complete shape, by the grab: a new shape from nothing, a
+  // reshape from a point or an edge, the rotation centre dropped, a turn by a spoke, a move
+  // from the inside. The centre then follows the shape unless it was dropped; a quadrilateral
+  // keeps its picture-border locks.
+  void Drag_Action(std::int16_t Button, std::int16_t Shift, float X, float Y);
+  void Reshape_Grabbed_Part(float X, float Y);
+  // The held anchor onto the ray from the centre through the mouse (with
+  // ForceRotationsTo90Degrees: by the nearest whole right angle, halves to even).
+  void Rotate_By_Spoke(float X, float Y);
+  // Past GrabDistance control pixels from the press, the shape follows the mouse.
+  void Move_With_Mouse(float X, float Y);
+  void Reshape_Round_Shape(float X, float Y, bool Circle);
+  void Keep_Quadrilateral_Sides_Outward();
   // The stamp rectangle widened to whole pixels: floor of left and top, floor + 1 of right
   // and bottom.
   void Stamp_Pixel_Box(std::int32_t& X1, std::int32_t& Y1, std::int32_t& X2, std::int32_t& Y2) const;
@@ -663,6 +700,11 @@ class zanGeometricSelection {
   platform::Timer* Timer_ = nullptr;
   platform::Event<>::Connection Timer_Connection_ = 0;
   std::int32_t Last_Converted_Shape_ = 0;
+  // The directions last seen of a rectangle's first side and of an ellipse's and a circle's
+  // axis, for shapes squeezed to where the two points that give it coincide.
+  double Last_Rectangle_Angle_ = 0;
+  double Last_Ellipse_Angle_ = 0;
+  double Last_Circle_Angle_ = 0;
   std::int32_t Outline_Draw_Count_ = 0;
   platform::HPEN Pen_White_Thin_ = nullptr;
   platform::HPEN Pen_White_Thick_ = nullptr;

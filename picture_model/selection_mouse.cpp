@@ -176,8 +176,8 @@ bool zanGeometricSelection::MouseMove(std::int16_t Button, std::int16_t Shift, f
     if (S_.Shape_Closed == 0) {
       Draw_New_Shape(X, Y);
       Raise_Modified(0, 1);
-    } else if (Grab_.Grab_Kind == Grab_None) {
-      Start_New_Selection(Button, Shift, X, Y);
+    } else {
+      Drag_Action(Button, Shift, X, Y);
     }
   }
   End_Change();

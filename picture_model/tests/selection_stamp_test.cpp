@@ -122,6 +122,7 @@ TEST_F(SelectionStampTest, AMovedStampShowsItsPreviewAndOutlineOnceAtTheNewPlace
     float ratio;
     std::int32_t centre_x, centre_y;
     float dx, dy;
+    bool by_mouse = false;  // dragged from inside instead of displaced
   };
   const std::vector<Case> cases = {
       {"overlapping move at zoom 1", Shape_Rectangle, 1, 80, 60, 12, 7},
@@ -130,6 +131,10 @@ TEST_F(SelectionStampTest, AMovedStampShowsItsPreviewAndOutlineOnceAtTheNewPlace
       {"ellipse by a fraction at zoom 2", Shape_Ellipse, 2, 75, 60, 3.5f, 2.25f},
       {"ellipse at zoom 0.5", Shape_Ellipse, 0.5f, 160, 120, 30, -20},
       {"rectangle at zoom 3", Shape_Rectangle, 3, 80, 65, 4, 3},
+      {"dragged at zoom 1", Shape_Rectangle, 1, 80, 60, 12, 7, true},
+      {"ellipse dragged at zoom 2", Shape_Ellipse, 2, 75, 60, -9, -6, true},
+      {"dragged past the picture's left edge and pushed back", Shape_Rectangle, 1, 80, 60, -100, 4,
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -148,7 +153,15 @@ TEST_F(SelectionStampTest, AMovedStampShowsItsPreviewAndOutlineOnceAtTheNewPlace
     ASSERT_TRUE(s.State().Stamp_Sampled);
     // Away from where it was sampled, the preview differs from the picture under it.
     s.Displace_Selection(20, 15);
-    s.Displace_Selection(c.dx, c.dy);
+    if (c.by_mouse) {
+      s.MouseMove(0, 0, 65, 55);
+      s.MouseDown(1, 0, 65, 55);
+      ASSERT_EQ(s.Grab().Grab_Kind, Grab_Move);
+      s.MouseMove(1, 0, 65 + c.dx, 55 + c.dy);
+      s.MouseUp(1, 0, 65 + c.dx, 55 + c.dy);
+    } else {
+      s.Displace_Selection(c.dx, c.dy);
+    }
     const std::vector<COLORREF> moved = Pixels();
     picture().Refresh(Image_Layer_ID);
     s.SelectionObscured();
