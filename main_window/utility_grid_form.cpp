@@ -6,7 +6,6 @@
 #include "foundation/windows/form_scaling.h"
 #include "foundation/windows/korvo_help.h"
 #include "foundation/windows/loaded_forms.h"
-#include "foundation/windows/window_placement.h"
 #include "main_window/list_button_pictures.h"
 #include "picture_ops/script_items.h"
 #include "platform/core/prompter.h"
@@ -41,7 +40,7 @@ constexpr float Picture_Button_Width = 480;
 }  // namespace
 
 Utility_Grid_Form::Utility_Grid_Form(Korvo_Form_Interface& korvo)
-    : platform::Form("Utility_Grid_Form"), korvo_(korvo) {}
+    : platform::Form("Utility_Grid_Form"), korvo_(korvo), layout_(std::string(Placement_Value)) {}
 
 void Utility_Grid_Form::create_controls() {
   set_Caption(Default_Caption);
@@ -121,11 +120,8 @@ void Utility_Grid_Form::Form_Load() {
 void Utility_Grid_Form::Form_Resize() {
   // Sizing the window while its controls are made is no resize of the user's.
   if (!controls_ready_) return;
-  if (!Grid_Placement_Restored) {
-    // Set first: restoring the placement resizes the window again.
-    Grid_Placement_Restored = true;
-    anchors_.assign(1, Anchor_Group{1, 1, 1, 1});
-    auto& entries = anchors_[0].Anchor_Entries;
+  Grid_Placement_Restored = true;
+  layout_.Resize(*this, [this](std::vector<Anchor_Entry>& entries) {
     Add_Anchor_Control(entries, *Utility_zanGrid, 0, 0, 1, 1);
     for (auto* button : {&OK_Command, &Cancel_Command, &Help_Command}) {
       Add_Anchor_Control(entries, **button, 1, 0, 0, 0);
@@ -134,17 +130,7 @@ void Utility_Grid_Form::Form_Resize() {
                          &Restore_Command, &Commit_Command}) {
       Add_Anchor_Control(entries, **button, 1, 1, 0, 0);
     }
-    last_width_ = static_cast<std::int32_t>(std::nearbyint(Width()));
-    last_height_ = static_cast<std::int32_t>(std::nearbyint(Height()));
-    Restore_Window_Placement(*this, Placement_Value,
-                             static_cast<std::int16_t>(Design_Form_Width()),
-                             static_cast<std::int16_t>(Design_Form_Height()));
-    return;
-  }
-  if (WindowState() == platform::vbMinimized) return;
-  if (Width() < Design_Form_Width()) set_Width(Design_Form_Width());
-  if (Height() < Design_Form_Height()) set_Height(Design_Form_Height());
-  Apply_Anchor_List(*this, last_width_, last_height_, anchors_);
+  });
 }
 
 void Utility_Grid_Form::Form_QueryUnload(bool& Cancel, int) {
@@ -152,17 +138,12 @@ void Utility_Grid_Form::Form_QueryUnload(bool& Cancel, int) {
 }
 
 void Utility_Grid_Form::Form_Unload(bool&) {
-  Save_Window_Placement(*this, Placement_Value);
-  Erase_Anchor_List(anchors_);
-  anchors_.clear();
+  layout_.Unload(*this);
   Grid_Placement_Restored = false;
   controls_ready_ = false;
 }
 
-void Utility_Grid_Form::Design_Size_Label_Click() {
-  if (WindowState() != platform::vbNormal) return;
-  Move(Left(), Top(), Design_Form_Width(), Design_Form_Height());
-}
+void Utility_Grid_Form::Design_Size_Label_Click() { Restore_Design_Size(*this); }
 
 bool Utility_Grid_Form::Abandon_Agreed() {
   if (!Uncommitted_Deletions) return true;

@@ -26,7 +26,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/windows/anchor_layout.h"
+#include "foundation/windows/sizable_window.h"
 #include "grid/zan_grid.h"
 #include "main_window/korvo_form_interface.h"
 #include "platform/forms/controls.h"
@@ -108,8 +108,7 @@ class Utility_Grid_Form final : public platform::Form {
                        std::vector<std::string>& ids, std::int32_t& count);
 
   Korvo_Form_Interface& korvo_;
-  std::vector<Anchor_Group> anchors_;
-  std::int32_t last_width_ = 0, last_height_ = 0;
+  Sizable_Window_Layout layout_;
   // The grid's own headings, which the dialogs other than the file list keep.
   bool default_column_headings_ = true, default_row_headings_ = true;
   bool controls_ready_ = false;

@@ -1,0 +1,136 @@
+#include "main_window/file_chooser/configuration_files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+#include "main_window/file_chooser/configuration_text.h"
+#include "main_window/file_chooser/file_dialogs.h"
+#include "platform/core/prompter.h"
+#include "platform/core/text.h"
+
+namespace korvo {
+namespace {
+
+constexpr const char* Open_Caption = "Korvo - Open Configuration File";
+constexpr const char* Save_Caption = "Korvo - Save Configuration File";
+constexpr std::string_view Extension = "kvi";
+
+// The name the file dialogs start from. Nothing assigns it, so both commands start in the
+// main window's current folder without a name.
+const std::string Configuration_File;
+
+std::string Reason(int error) { return std::strerror(error); }
+
+int Write_All(int fd, std::string_view text) {
+  while (!text.empty()) {
+    const ssize_t written = ::write(fd, text.data(), text.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    text.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return 0;
+}
+
+mode_t New_File_Mode() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
+void Report(const std::string& what, const std::string& path, const std::string& reason,
+            const char* caption) {
+  platform::MsgBox(what + " '" + path + "': " + reason + ".",
+                   platform::vbOKOnly + platform::vbExclamation, caption);
+}
+
+}  // namespace
+
+std::string Write_File_Whole(const std::string& path, std::string_view text) {
+  std::vector<char> temp(path.begin(), path.end());
+  const std::string suffix = ".kvtmp-XXXXXX";
+  temp.insert(temp.end(), suffix.begin(), suffix.end());
+  temp.push_back('\0');
+  const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+  if (fd < 0) return Reason(errno);
+  struct stat existing {};
+  const mode_t mode = ::stat(path.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : New_File_Mode();
+  int error = Write_All(fd, text);
+  if (error == 0 && ::fchmod(fd, mode) != 0) error = errno;
+  if (error == 0 && ::fsync(fd) != 0) error = errno;
+  // A delayed write error shows up at the close.
+  if (::close(fd) != 0 && error == 0) error = errno;
+  if (error == 0 && ::rename(temp.data(), path.c_str()) != 0) error = errno;
+  if (error != 0) {
+    ::unlink(temp.data());
+    return Reason(error);
+  }
+  return {};
+}
+
+namespace {
+
+// The bytes of an open file, at most max_bytes; the reason when they cannot be had.
+std::string Read_Open_File(int fd, std::uint64_t max_bytes, std::string& bytes) {
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) return Reason(errno);
+  if (S_ISDIR(info.st_mode)) return Reason(EISDIR);
+  const std::string too_large = "the file is too large";
+  if (static_cast<std::uint64_t>(info.st_size) > max_bytes) return too_large;
+  char buffer[65536];
+  while (true) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return Reason(errno);
+    }
+    if (got == 0) return {};
+    // The file may have grown since it was measured.
+    if (bytes.size() + static_cast<std::uint64_t>(got) > max_bytes) return too_large;
+    bytes.append(buffer, static_cast<std::size_t>(got));
+  }
+}
+
+}  // namespace
+
+std::string Read_File_Whole(const std::string& path, std::uint64_t max_bytes, std::string& bytes) {
+  bytes.clear();
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return Reason(errno);
+  const std::string reason = Read_Open_File(fd, max_bytes, bytes);
+  ::close(fd);
+  if (!reason.empty()) bytes.clear();
+  return reason;
+}
+
+bool Open_Configuration_File(zanExplorer_Form& chooser, Settings_Globals& settings) {
+  std::string path;
+  if (!Choose_Input_File(chooser, Configuration_File, Extension, Open_Caption, path)) return false;
+  std::string bytes;
+  const std::string reason = Read_File_Whole(path, Max_Configuration_File_Bytes, bytes);
+  if (!reason.empty()) {
+    Report("Cannot read", path, reason, Open_Caption);
+    return false;
+  }
+  Read_Configuration_Text(platform::text::decode_text(bytes), settings);
+  return true;
+}
+
+bool Save_Configuration_File(zanExplorer_Form& chooser, const Settings_Globals& settings) {
+  std::string path;
+  if (!Choose_Output_File(chooser, Configuration_File, Extension, Save_Caption, path)) return false;
+  const std::string reason = Write_File_Whole(path, Build_Configuration_Text(settings));
+  if (!reason.empty()) {
+    Report("Cannot write", path, reason, Save_Caption);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace korvo

@@ -1,0 +1,122 @@
+#include "main_window/file_chooser/file_dialogs.h"
+
+#include <algorithm>
+
+#include "foundation/paths.h"
+#include "platform/core/prompter.h"
+
+namespace korvo {
+namespace {
+
+// The main window's current folder with its final "/", where every question starts.
+std::string Start_Folder(const zanExplorer_Form& chooser) {
+  std::string folder = chooser.Korvo().Return_Explorer_Path();
+  Append_Backslash(folder);
+  return folder;
+}
+
+// "." and the extension behind a file name that has no "." at all.
+std::string With_Extension(const std::string& path, std::string_view extension) {
+  const std::string file = Return_File_Name_Part(path);
+  if (file.find('.') != std::string::npos) return path;
+  return path + "." + std::string(extension);
+}
+
+bool Is_Relative_Reference(std::string_view name) {
+  return name.size() >= 2 && name[0] == '.' && (name[1] == '/' || name[1] == '\\');
+}
+
+bool Exists(const std::string& path) { return Check_Path_Valid(path, false) == 1; }
+
+}  // namespace
+
+bool Choose_Input_File(zanExplorer_Form& chooser, const std::string& name, std::string_view extension,
+                       const std::string& caption, std::string& result) {
+  if (!name.empty()) {
+    result = name;
+  } else {
+    std::string chosen;
+    if (!chooser.Explorer(zanExplorer_Form::Open_File, caption, Start_Folder(chooser),
+                          "*." + std::string(extension), chosen)) {
+      return false;
+    }
+    result = With_Extension(chosen, extension);
+  }
+  return !result.empty() && Check_Path_Valid(result, true) == 1;
+}
+
+bool Choose_Output_File(zanExplorer_Form& chooser, const std::string& name, std::string_view extension,
+                        const std::string& caption, std::string& result) {
+  std::string folder = name.empty() ? chooser.Korvo().Return_Explorer_Path() : Return_Folder_Part(name);
+  if (folder.empty()) folder = chooser.Korvo().Return_Explorer_Path();
+  Append_Backslash(folder);
+  std::string chosen = name.empty() ? std::string() : Return_File_Name_Part(name);
+  if (!chooser.Explorer(zanExplorer_Form::Save_File, caption, folder, "*." + std::string(extension),
+                        chosen)) {
+    return false;
+  }
+  // The chooser leaves save options behind the typed name; they are split from the typed
+  // name only, never from the folder, and the program's own files have none to use.
+  std::string chosen_folder = chooser.Explorer_Folder;
+  Append_Backslash(chosen_folder);
+  const std::string typed = chosen.substr(std::min(chosen.size(), chosen_folder.size()));
+  std::string typed_name, options;
+  if (!Split_File_Name_Options(typed, typed_name, options)) return false;
+  result = With_Extension(chosen_folder + typed_name, extension);
+
+  if (!Confirm_Read_Only_Overwrite(result, "overwrite", true)) return false;
+  if (result == name) return true;
+  return Confirm_Overwrite(result, true);
+}
+
+bool Try_File_In_Folder(const std::string& folder, std::string& name) {
+  if (folder.empty()) return false;
+  const std::string path = folder + name;
+  if (!Exists(path)) return false;
+  name = path;
+  return true;
+}
+
+void Find_File_Or_Folder(zanExplorer_Form& chooser, std::string list_folder,
+                         std::string stored_folder, std::string& last_found_folder,
+                         std::string& name, bool& give_up) {
+  give_up = false;
+  for (std::string* folder : {&list_folder, &stored_folder, &last_found_folder}) {
+    if (!folder->empty()) Append_Backslash(*folder);
+  }
+  bool found = false;
+  if (!Is_Relative_Reference(name)) {
+    found = Exists(name);
+    while (!found) {
+      std::string chosen = name;
+      if (!chooser.Explorer(zanExplorer_Form::Open_File, "Korvo - Find File: " + name,
+                            Start_Folder(chooser), "*.*", chosen)) {
+        break;
+      }
+      name = chosen;
+      found = Exists(name);
+    }
+  } else {
+    name.erase(0, 2);
+    // A list written on Windows separates its folders with "\".
+    std::replace(name.begin(), name.end(), '\\', '/');
+    found = Try_File_In_Folder(last_found_folder, name) || Try_File_In_Folder(list_folder, name) ||
+            Try_File_In_Folder(stored_folder, name);
+    while (!found) {
+      std::string chosen = last_found_folder;
+      if (!chooser.Explorer(zanExplorer_Form::Choose_Folder, "Korvo - Find Folder Containing: " + name,
+                            Start_Folder(chooser), "*.*", chosen)) {
+        break;
+      }
+      Append_Backslash(chosen);
+      last_found_folder = chosen;
+      found = Try_File_In_Folder(last_found_folder, name);
+    }
+  }
+  if (found) return;
+  if (platform::MsgBox("Do you wish to continue?", platform::vbYesNoCancel) != platform::vbYes) {
+    give_up = true;
+  }
+}
+
+}  // namespace korvo

@@ -1,0 +1,202 @@
+// The file dialogs and picture references over the chooser, answered by the test script: when
+// a dialog opens and when not, the extension a chosen name gets, the overwrite and read-only
+// questions, and the search for the pictures a list file names, relative and absolute.
+#include "main_window/file_chooser/file_dialogs.h"
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "main_window/file_chooser/tests/chooser_fixture.h"
+
+namespace korvo {
+namespace {
+
+namespace fs = std::filesystem;
+using platform::test::click;
+
+class FileDialogs : public testing::Chooser_Test {
+ protected:
+  FileDialogs() {
+    for (const char* name : {"album.kva", "dotted.", "show.kvs", "other.kvs", "locked.kvs"}) {
+      std::ofstream(top / name) << "file";
+    }
+    fs::permissions(top / "locked.kvs", fs::perms::owner_write | fs::perms::group_write |
+                                            fs::perms::others_write,
+                    fs::perm_options::remove);
+  }
+  // The user types (or picks) a name and accepts.
+  void Answer_With(std::string typed) {
+    Modal([typed](zanExplorer_Form& f) {
+      f.Explorer_FileName_Text->set_Text(typed);
+      click(*f.OK_Command);
+    });
+  }
+  void Answer_Cancel() {
+    Modal([](zanExplorer_Form& f) { click(*f.Cancel_Command); });
+  }
+  std::string In_Top(const std::string& name) const { return (top / name).string(); }
+};
+
+TEST_F(FileDialogs, AnInputFileIsTakenAsGivenOrChosenWithItsExtension) {
+  // A given name opens no dialog and gets no extension.
+  std::string result;
+  EXPECT_TRUE(Choose_Input_File(chooser, In_Top("album.kva"), "kva", "Korvo - Open Album", result));
+  EXPECT_EQ(result, In_Top("album.kva"));
+  EXPECT_FALSE(Choose_Input_File(chooser, In_Top("album"), "kva", "Korvo - Open Album", result));
+  EXPECT_EQ(result, In_Top("album"));
+
+  struct Case {
+    const char* picked;
+    const char* result;
+    bool exists;
+  };
+  const Case cases[] = {{"album", "album.kva", true},
+                        {"dotted.", "dotted.", true},
+                        {"album.kva", "album.kva", true},
+                        {"missing", "missing.kva", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.picked);
+    Modal([&](zanExplorer_Form& f) {
+      EXPECT_EQ(f.Caption(), "Korvo - Open Album");
+      EXPECT_EQ(f.Explorer_Object()->Path(), top.string()) << "the main window's folder";
+      EXPECT_EQ(Patterns(f), (std::vector<std::string>{"*.*", "*.kva"}));
+      f.Explorer_FileName_Text->set_Text(c.picked);
+      click(*f.OK_Command);
+    });
+    std::string chosen;
+    EXPECT_EQ(Choose_Input_File(chooser, "", "kva", "Korvo - Open Album", chosen), c.exists);
+    EXPECT_EQ(chosen, In_Top(c.result));
+  }
+  // A cancelled chooser answers false without a message.
+  Answer_Cancel();
+  std::string untouched = "before";
+  EXPECT_FALSE(Choose_Input_File(chooser, "", "kva", "Korvo - Open Album", untouched));
+  EXPECT_EQ(untouched, "before");
+}
+
+TEST_F(FileDialogs, AnOutputFileAsksOnlyWhatTheChosenFileNeeds) {
+  struct Case {
+    const char* name;        // given to Choose_Output_File
+    const char* typed;       // nullptr: the user keeps the seed
+    const char* question;    // nullptr: none asked
+    int answer;
+    bool result;
+    const char* path;        // the result when true
+  };
+  const std::string show = In_Top("show.kvs");
+  fs::create_directories(top / "saved.kvs");
+  const Case cases[] = {
+      {"show", nullptr, nullptr, 0, true, "show.kvs"},
+      {"show", "other.kvs", "already exists, do you wish to overwrite?", platform::vbNo, false, ""},
+      {"show", "other", "already exists, do you wish to overwrite?", platform::vbYes, true, "other.kvs"},
+      {"show", "locked.kvs", "is Read-only, do you wish to overwrite?", platform::vbNo, false, ""},
+      {"", "new", nullptr, 0, true, "new.kvs"},
+      {"", "trail.", nullptr, 0, true, "trail."},
+      {"", "copy.kvs/90", nullptr, 0, true, "copy.kvs"},
+      {"", "saved.kvs", "is a directory.", platform::vbOK, false, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " / " + (c.typed ? c.typed : "kept"));
+    const std::string given = *c.name ? In_Top(std::string(c.name) + ".kvs") : std::string();
+    Modal([&](zanExplorer_Form& f) {
+      EXPECT_EQ(f.Explorer_Object()->Path(), top.string());
+      EXPECT_EQ(f.Explorer_FileName_Text->Text(), *c.name ? std::string(c.name) + ".kvs" : "");
+      if (c.typed) f.Explorer_FileName_Text->set_Text(c.typed);
+      if (c.question) script().expect_msgbox(c.question, c.answer);
+      click(*f.OK_Command);
+    });
+    std::string result;
+    EXPECT_EQ(Choose_Output_File(chooser, given, "kvs", "Korvo - Save Slide Show", result), c.result);
+    if (c.result) {
+      EXPECT_EQ(result, In_Top(c.path));
+    }
+  }
+  Answer_Cancel();
+  std::string result;
+  EXPECT_FALSE(Choose_Output_File(chooser, show, "kvs", "Korvo - Save Slide Show", result));
+}
+
+TEST_F(FileDialogs, ATriedFolderGivesTheFullPathOnlyWhenTheFileIsThere) {
+  std::string name = "album.kva";
+  EXPECT_FALSE(Try_File_In_Folder("", name));
+  EXPECT_FALSE(Try_File_In_Folder(trip.string() + "/", name));
+  EXPECT_EQ(name, "album.kva");
+  EXPECT_TRUE(Try_File_In_Folder(top.string() + "/", name));
+  EXPECT_EQ(name, In_Top("album.kva"));
+}
+
+TEST_F(FileDialogs, RelativePicturesAreFoundBesideTheListOrInTheFolderChosenOnce) {
+  fs::create_directories(top / "sub");
+  std::ofstream(top / "sub" / "w.jpg") << "picture";
+  std::ofstream(trip / "z.jpg") << "picture";
+  const std::string list_folder = top.string() + "/";
+  std::string last_found;
+  bool give_up = true;
+
+  // Beside the list file, in either separator, without a dialog.
+  for (const char* reference : {"./beach.jpg", ".\\beach.jpg", ".\\sub\\w.jpg"}) {
+    std::string name = reference;
+    Find_File_Or_Folder(chooser, list_folder, "/elsewhere/", last_found, name, give_up);
+    EXPECT_FALSE(give_up);
+    EXPECT_TRUE(fs::exists(name)) << reference << " gave " << name;
+  }
+
+  // Found nowhere: one folder question; the folder chosen then serves the next name.
+  Modal([&](zanExplorer_Form& f) {
+    EXPECT_EQ(f.Caption(), "Korvo - Find Folder Containing: harbour.jpg");
+    EXPECT_FALSE(f.Explorer_FileName_Text->Visible());
+    Open_Folder(trip);
+    click(*f.OK_Command);
+  });
+  std::string name = "./harbour.jpg";
+  Find_File_Or_Folder(chooser, list_folder, "", last_found, name, give_up);
+  EXPECT_EQ(name, (trip / "harbour.jpg").string());
+  EXPECT_EQ(last_found, trip.string() + "/");
+  name = "./z.jpg";
+  Find_File_Or_Folder(chooser, list_folder, "", last_found, name, give_up);
+  EXPECT_EQ(name, (trip / "z.jpg").string());
+  EXPECT_FALSE(give_up);
+
+  // Not found and the question cancelled: "continue?" Yes goes on with the bare name.
+  Answer_Cancel();
+  script().expect_msgbox("Do you wish to continue?", platform::vbYes);
+  name = "./gone.jpg";
+  Find_File_Or_Folder(chooser, list_folder, "", last_found, name, give_up);
+  EXPECT_EQ(name, "gone.jpg");
+  EXPECT_FALSE(give_up);
+}
+
+TEST_F(FileDialogs, AMissingAbsolutePictureIsAskedForUntilFoundOrGivenUp) {
+  const std::string missing = (trip / "lost.jpg").string();
+  std::string last_found;
+  bool give_up = false;
+
+  Modal([&](zanExplorer_Form& f) {
+    EXPECT_EQ(f.Caption(), "Korvo - Find File: " + missing);
+    Click_File(f, "beach");
+    click(*f.OK_Command);
+  });
+  std::string name = missing;
+  Find_File_Or_Folder(chooser, "", "", last_found, name, give_up);
+  EXPECT_EQ(name, In_Top("beach.jpg"));
+  EXPECT_FALSE(give_up);
+
+  for (int answer : {platform::vbNo, platform::vbCancel}) {
+    Answer_Cancel();
+    script().expect_msgbox("Do you wish to continue?", answer);
+    name = missing;
+    Find_File_Or_Folder(chooser, "", "", last_found, name, give_up);
+    EXPECT_TRUE(give_up);
+    EXPECT_EQ(name, missing);
+  }
+  // An existing absolute name asks nothing.
+  name = In_Top("show.kvs");
+  Find_File_Or_Folder(chooser, "", "", last_found, name, give_up);
+  EXPECT_FALSE(give_up);
+}
+
+}  // namespace
+}  // namespace korvo
