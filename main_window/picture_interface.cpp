@@ -8,6 +8,16 @@
 
 namespace korvo {
 
+namespace {
+
+// A record's field for a known key, the interface's absent value for any other key.
+template <class T, class U>
+T Field(const Picture_Record* record, T Picture_Record::*field, U absent) {
+  return record ? record->*field : static_cast<T>(absent);
+}
+
+}  // namespace
+
 std::int32_t Normalize_Rotation(std::int64_t sum) {
   const std::int64_t r = sum % 360;
   return static_cast<std::int32_t>(r < 0 ? r + 360 : r);
@@ -81,48 +91,38 @@ platform::HBITMAP Picture_Interface::Return_Thumbnail_Picture(std::int32_t key,
 }
 
 std::string Picture_Interface::Return_Picture_Description(std::int32_t key) {
-  const Picture_Record* r = Record(key);
-  return r ? r->Picture_Description : std::string();
+  return Field(Record(key), &Picture_Record::Picture_Description, std::string());
 }
 double Picture_Interface::Return_Picture_File_Date(std::int32_t key) {
-  const Picture_Record* r = Record(key);
-  return r ? r->Picture_File_Date : Absent_File_Date;
+  return Field(Record(key), &Picture_Record::Picture_File_Date, Absent_File_Date);
 }
 std::string Picture_Interface::Return_Picture_File_Name(std::int32_t key) {
-  const Picture_Record* r = Record(key);
-  return r ? r->Picture_File_Name : std::string();
+  return Field(Record(key), &Picture_Record::Picture_File_Name, std::string());
 }
 std::string Picture_Interface::Return_Picture_Path(std::int32_t key) {
   const Picture_Record* r = Record(key);
   return r ? r->Full_Path() : std::string();
 }
 std::int32_t Picture_Interface::Return_Picture_Rotate(std::int32_t key) {
-  const Picture_Record* r = Record(key);
-  return r ? r->Picture_Rotate : -1;
+  return Field(Record(key), &Picture_Record::Picture_Rotate, -1);
 }
 float Picture_Interface::Return_Picture_Interval_In_Seconds(std::int32_t key) {
-  const Picture_Record* r = Record(key);
-  return r ? r->Picture_Interval_In_Seconds : 0.0f;
+  return Field(Record(key), &Picture_Record::Picture_Interval_In_Seconds, 0.0f);
 }
 std::int32_t Picture_Interface::Return_Picture_Horz_Pixels(std::int32_t key) {
-  const Picture_Record* r = Record(key);
-  return r ? r->Picture_Horz_Pixels : 0;
+  return Field(Record(key), &Picture_Record::Picture_Horz_Pixels, 0);
 }
 std::int32_t Picture_Interface::Return_Picture_Vert_Pixels(std::int32_t key) {
-  const Picture_Record* r = Record(key);
-  return r ? r->Picture_Vert_Pixels : 0;
+  return Field(Record(key), &Picture_Record::Picture_Vert_Pixels, 0);
 }
 std::int32_t Picture_Interface::Return_Picture_Pixel_Depth(std::int32_t key) {
-  const Picture_Record* r = Record(key);
-  return r ? r->Picture_Pixel_Depth : 0;
+  return Field(Record(key), &Picture_Record::Picture_Pixel_Depth, 0);
 }
 std::int32_t Picture_Interface::Return_Picture_Horz_Resolution(std::int32_t key) {
-  const Picture_Record* r = Record(key);
-  return r ? r->Picture_Horz_Resolution : 0;
+  return Field(Record(key), &Picture_Record::Picture_Horz_Resolution, 0);
 }
 std::int32_t Picture_Interface::Return_Picture_Vert_Resolution(std::int32_t key) {
-  const Picture_Record* r = Record(key);
-  return r ? r->Picture_Vert_Resolution : 0;
+  return Field(Record(key), &Picture_Record::Picture_Vert_Resolution, 0);
 }
 
 // ---- Changing pictures ----
