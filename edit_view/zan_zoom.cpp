@@ -90,7 +90,7 @@ void zanZoom::UserControl_Initialize() {
   Picture_Count_ = 0;
   Pictures.assign(1, nullptr);
 
-  Selection_ = std::make_shared<zanGeometricSelection>();
+  Bind_Selection(std::make_shared<zanGeometricSelection>());
   Selection_->set_AllowRotation(true);
   Selection_->set_SelectionPicture(zanZoomView_Picture.get());
   Selection_->set_SelectionShape(Shape_None);
@@ -213,35 +213,6 @@ void zanZoom::UserControl_Click() {
     ClickImage.raise();
 }
 
-// The tools' dispatch is built on these; until then they only keep the last position, which
-// Click and the sample area read.
-void zanZoom::UserControl_MouseDown(int Button, int Shift, float X, float Y) {
-  Last_Mouse_X = X;
-  Last_Mouse_Y = Y;
-  zanZoomView_HScroll.MouseDown(static_cast<std::int16_t>(Button),
-                                static_cast<std::int16_t>(Shift), X, Y);
-  zanZoomView_VScroll.MouseDown(static_cast<std::int16_t>(Button),
-                                static_cast<std::int16_t>(Shift), X, Y);
-}
-
-void zanZoom::UserControl_MouseMove(int Button, int Shift, float X, float Y) {
-  Last_Mouse_X = X;
-  Last_Mouse_Y = Y;
-  zanZoomView_HScroll.MouseMove(static_cast<std::int16_t>(Button),
-                                static_cast<std::int16_t>(Shift), X, Y);
-  zanZoomView_VScroll.MouseMove(static_cast<std::int16_t>(Button),
-                                static_cast<std::int16_t>(Shift), X, Y);
-}
-
-void zanZoom::UserControl_MouseUp(int Button, int Shift, float X, float Y) {
-  Last_Mouse_X = X;
-  Last_Mouse_Y = Y;
-  zanZoomView_HScroll.MouseUp(static_cast<std::int16_t>(Button),
-                              static_cast<std::int16_t>(Shift), X, Y);
-  zanZoomView_VScroll.MouseUp(static_cast<std::int16_t>(Button),
-                              static_cast<std::int16_t>(Shift), X, Y);
-}
-
 void zanZoom::UserControl_Terminate() {
   if (Terminated_) return;
   Terminated_ = true;
@@ -254,7 +225,7 @@ void zanZoom::UserControl_Terminate() {
     Selection_->set_AutoScrollTimer(nullptr);
     Selection_->set_SelectionPicture(nullptr);
   }
-  Selection_.reset();
+  Bind_Selection(nullptr);
   Attach_Current(nullptr);
   Release_All_Pictures();
   Marching_Ants_Timer_.set_Enabled(false);

@@ -7,10 +7,19 @@
 // This file holds the control's objects and state; the work is split by concern:
 // zan_zoom.cpp (creation, appearance, stored properties, window events, destruction),
 // zoom_view_pictures.cpp (the picture list and layers), zoom_view_repaint.cpp (zoom, layout,
-// scrolling, repaint, outlines) and zoom_view_later.cpp (members whose full behaviour belongs to
-// the tools, brushes, cursors, drawing surface, strokes and text objects: until those are built
-// a setter stores, a getter returns what was stored, a method does nothing and a function
-// answers False or empty).
+// scrolling, repaint, outlines), zoom_view_tools.cpp (actions, tools and presets),
+// zoom_view_mouse.cpp (the routing of the control's mouse and the press, move, release and
+// double-click cores), zoom_view_selection_events.cpp (what the view does with its shape
+// selection's reports), zoom_view_surface.cpp (the empty drawing surface and its drawing
+// members) and zoom_view_later.cpp (members whose full behaviour belongs to the brushes,
+// cursors, mask actions, strokes and text objects: until those are built a setter stores, a
+// getter returns what was stored, a method does nothing and a function answers False or
+// empty).
+//
+// The mouse: a press over the picture (or while the selection holds the mouse) captures the
+// mouse for the control, so the moves and the release of that press reach the cores even
+// outside the control. With Ctrl held, or under action 1, every gesture navigates. Mouse input
+// while no picture is current is ignored.
 //
 // Pictures are shared: the list and the current picture each keep one alive, so a released
 // current picture is still shown until the next switch. Between Release_All_Pictures and the
@@ -23,6 +32,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -206,7 +216,9 @@ class zanZoom : public platform::UserControl, public zanZoom_Interface {
   std::int32_t CursorModifier() const override { return CursorModifier_; }
   void set_CursorModifier(std::int32_t v) override;
   void set_ZoomViewTool(std::int32_t v) override;
-  std::int32_t ZoomViewTool() const override { return ZoomViewTool_; }
+  // For a shape tool, the tool that draws the selection's current shape (a shape may change
+  // while it is edited); otherwise the stored tool.
+  std::int32_t ZoomViewTool() const override;
   bool DrawProportional() const override;
   void set_DrawProportional(bool v) override;
   float DrawProportionalWidth() const override;
@@ -319,6 +331,45 @@ class zanZoom : public platform::UserControl, public zanZoom_Interface {
   float Last_Mouse_Y = 0;
   std::int16_t Last_Shift = 0;
 
+  // The mouse cores, on image points (unsnapped). Each does nothing without a current
+  // picture.
+  void Image_Mouse_Down(std::int16_t Button, std::int16_t Shift, float X, float Y);
+  void Image_Mouse_Move(std::int16_t Button, std::int16_t Shift, float X, float Y);
+  void Image_Mouse_Up(std::int16_t Button, std::int16_t Shift, float X, float Y);
+  // A non-shape tool repeats the last press at its control point under the current view; a
+  // shape tool hands the double click to the selection.
+  void Image_Double_Click();
+
+  // The state of the press sequence.
+  float Mouse_Image_X = 0, Mouse_Image_Y = 0;  // unsnapped image point of the last event
+  bool Press_In_Picture = false;     // a press went to the cores and its release has not come
+  bool Selection_Captured = false;   // the selection held the mouse at the last move
+  bool Button_Held = false;          // from the first press until its button is released
+  std::int16_t Held_Button = 0;      // the button of the press that began the sequence
+  std::int16_t Press_Button = 0, Press_Shift = 0;
+  float Press_Image_X = 0, Press_Image_Y = 0;
+  float Press_Control_X = 0, Press_Control_Y = 0;
+  float Press_Center_X = 0, Press_Center_Y = 0;
+
+  // The wand settings SetWandProperties stores; the mask tools read them at the release.
+  struct Wand_Settings {
+    std::int32_t Paint_Channels = 0;  // 0 RGB (or grey), anything else HSV
+    std::uint8_t Red_Or_Gray_Tolerance = 0, Green_Tolerance = 0, Blue_Tolerance = 0;
+    std::int32_t Hue_Tolerance = 0;  // 0 to 360
+    std::uint8_t Saturation_Tolerance = 0, Value_Tolerance = 0;
+    bool Adjacent_Only = false;
+    std::int32_t Point_Value_Radius = 0;
+    std::int32_t Island_Size = 0;
+  };
+  const Wand_Settings& Wand() const { return Wand_; }
+
+  // The clone and brush-cursor state the cores read; the brushes keep it.
+  bool Clone_Source_Set = false;
+  bool Clone_Offset_Fixed = false;
+  std::int32_t Clone_Source_X = 0, Clone_Source_Y = 0;
+  std::int32_t Brush_Cursor_X = 0, Brush_Cursor_Y = 0;
+  bool Right_Button_Stroke = false;
+
   // ---- The user control's events ----
   void UserControl_Initialize() override;
   void UserControl_InitProperties() override;
@@ -327,6 +378,9 @@ class zanZoom : public platform::UserControl, public zanZoom_Interface {
   void UserControl_Resize() override;
   void UserControl_Paint() override;
   void UserControl_Click() override;
+  void UserControl_DblClick() override;
+  void UserControl_KeyDown(int& KeyCode, int Shift) override;
+  void UserControl_KeyPress(int& KeyAscii) override;
   void UserControl_MouseDown(int Button, int Shift, float X, float Y) override;
   void UserControl_MouseMove(int Button, int Shift, float X, float Y) override;
   void UserControl_MouseUp(int Button, int Shift, float X, float Y) override;
@@ -370,6 +424,35 @@ class zanZoom : public platform::UserControl, public zanZoom_Interface {
   void Draw_Text_Objects_Again() {}
   void Refresh_Edited_Text_Object() {}
   void End_Text_Editing() {}
+  void Hide_Brush_Cursor() {}
+  void Move_Brush_Cursor(float /*X*/, float /*Y*/) {}
+  void Leave_Brush_Cursor() {}
+  void Set_Clone_Source() {}
+  void Fix_Clone_Offset() {}
+  void Start_Stroke() {}
+  void Paint_Stroke_Segment(bool /*Right_Button*/) {}
+  void End_Stroke() {}
+  void Paint_Shape_Stroke(bool /*Reverse*/) {}
+  void Start_Marching_Ants() {}
+  void Stop_Marching_Ants() {}
+  void Show_Blocking_Masks() {}
+  void Hide_Blocking_Masks() {}
+  void Text_Mouse_Down(std::int16_t, std::int16_t, float, float) {}
+  void Text_Mouse_Move(std::int16_t, std::int16_t, float, float) {}
+  void Text_Mouse_Up(std::int16_t, std::int16_t, float, float) {}
+
+  // Navigation: Ctrl held, or the navigation action.
+  bool Navigating(std::int16_t Shift) const { return (Shift & 2) != 0 || ZoomViewAction_ == 1; }
+  void Navigation_Move(std::int16_t Button, float X, float Y);
+  void Navigation_Release(std::int16_t Button, float X, float Y);
+  void Mask_Tool_Release(std::int16_t Button, float X, float Y);
+  // Applies the tool table's shape (and the quadrilateral's constraints) to the selection.
+  void Set_Selection_Shape_For_Tool(std::int32_t Tool);
+  // The selection's events, connected to the selection the view shows.
+  void Bind_Selection(std::shared_ptr<zanGeometricSelection> Selection);
+  void Selection_Being_Modified(std::int16_t Button, std::int16_t Shift, std::int32_t Mode,
+                                std::int32_t Action);
+  void Selection_Request_Scroll(float Scroll_X, float Scroll_Y);
   std::int32_t Control_Width() const;
   std::int32_t Control_Height() const;
 
@@ -384,6 +467,8 @@ class zanZoom : public platform::UserControl, public zanZoom_Interface {
   std::vector<std::shared_ptr<zanPicture>> Pictures;  // entry i is Pictures[i - 1]
   std::int32_t Picture_Count_ = 0;
   std::shared_ptr<zanGeometricSelection> Selection_;
+  std::vector<std::function<void()>> Selection_Unbind_;  // drops the connections to Selection_
+  Wand_Settings Wand_;
   platform::HMENU TextMenu = nullptr;
   platform::Event<platform::HDC>::Connection Refresh_Connection_ = 0;
   zanPicture* Refresh_Source_ = nullptr;

@@ -1,5 +1,5 @@
-// zanZoom: members whose behaviour belongs to the view's tools, selections and mask actions,
-// brushes, cursors, drawing surface, stroke engine and text objects. Until each of those is
+// zanZoom: members whose behaviour belongs to the view's selections and mask actions, brushes,
+// cursors, stroke engine and text objects. Until each of those is
 // built, its setters store, its getters return what was stored, its methods do nothing and
 // its functions answer False or empty, so hosts can already be written and tested against the
 // whole interface.
@@ -35,9 +35,6 @@ bool zanZoom::GetSelection(std::vector<std::uint8_t>&, std::int32_t&, std::int32
 void zanZoom::CycleSelectionMask(std::int32_t) {}
 void zanZoom::CommitMaskAction() {}
 void zanZoom::Copy_Image_To_Undo_Layer() {}
-void zanZoom::SetWandProperties(std::int32_t, std::uint8_t, std::uint8_t, std::uint8_t,
-                                std::int32_t, std::uint8_t, std::uint8_t, bool, std::int32_t,
-                                std::int32_t) {}
 void zanZoom::set_ShowMarchingAnts(bool v) { ShowMarchingAnts_ = v; }
 void zanZoom::set_PreviewMaskAction(bool v) { PreviewMaskAction_ = v; }
 void zanZoom::set_MaskAction(std::int32_t v) { MaskAction_ = v; }
@@ -81,48 +78,5 @@ void zanZoom::SetRangeCompressionParameters(std::int32_t, std::int32_t, std::int
 void zanZoom::SetMouseIcon(std::int16_t Shift) { Last_Shift = Shift; }
 void zanZoom::set_CursorPointer(std::int32_t v) { CursorPointer_ = v; }
 void zanZoom::set_CursorModifier(std::int32_t v) { CursorModifier_ = v; }
-
-// Tools.
-void zanZoom::set_ZoomViewMode(std::int32_t v) { ZoomViewMode_ = v; }
-void zanZoom::set_ZoomViewAction(std::int32_t v) { ZoomViewAction_ = v; }
-void zanZoom::set_ZoomViewTool(std::int32_t v) { ZoomViewTool_ = v; }
-void zanZoom::SelectClear(bool) {}
-bool zanZoom::SetRectangle(std::int32_t, std::int32_t, std::int32_t, std::int32_t) {
-  return false;
-}
-bool zanZoom::Set_Trapezoid(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
-                            std::int32_t, std::int32_t, std::int32_t) {
-  return false;
-}
-// The proportions are the selection's own properties.
-bool zanZoom::DrawProportional() const { return Selection_ && Selection_->DrawProportional(); }
-void zanZoom::set_DrawProportional(bool v) {
-  if (Selection_) Selection_->set_DrawProportional(v);
-}
-float zanZoom::DrawProportionalWidth() const {
-  return Selection_ ? Selection_->DrawProportionalWidth() : 0.0f;
-}
-void zanZoom::set_DrawProportionalWidth(float v) {
-  if (Selection_) Selection_->set_DrawProportionalWidth(v);
-}
-float zanZoom::DrawProportionalHeight() const {
-  return Selection_ ? Selection_->DrawProportionalHeight() : 0.0f;
-}
-void zanZoom::set_DrawProportionalHeight(float v) {
-  if (Selection_) Selection_->set_DrawProportionalHeight(v);
-}
-
-// Drawing surface.
-void zanZoom::DrawLine(platform::HDC, float, float, float, float, std::int32_t, std::int32_t,
-                       std::int32_t) {}
-void zanZoom::DrawRectangle(platform::HDC, float, float, float, float, std::int32_t,
-                            std::int32_t, std::int32_t, std::int32_t) {}
-void zanZoom::DrawEllipse(platform::HDC, float, float, float, float, std::int32_t, std::int32_t,
-                          std::int32_t, std::int32_t) {}
-void zanZoom::DrawCircle(platform::HDC, float, float, float, std::int32_t, std::int32_t,
-                         std::int32_t, std::int32_t) {}
-void zanZoom::DrawPicture(platform::HDC, platform::HBITMAP, float, float, float, float,
-                          std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t) {}
-void zanZoom::SetDrawingSurface(std::int32_t, std::int32_t, float, std::int32_t) {}
 
 }  // namespace korvo

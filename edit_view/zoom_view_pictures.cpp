@@ -202,7 +202,7 @@ void zanZoom::Remember_Fit_For_Control() {
 }
 
 void zanZoom::set_zanZoomView_Selection(std::shared_ptr<zanGeometricSelection> Selection) {
-  Selection_ = std::move(Selection);
+  Bind_Selection(std::move(Selection));
   if (Selection_) Selection_->set_SelectionPicture(zanZoomView_Picture.get());
 }
 
