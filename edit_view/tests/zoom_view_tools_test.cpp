@@ -1,6 +1,9 @@
-// The small decisions the view's tools build on: which tools draw shapes and which actions
-// paint, how image points snap, the sample area reported for the last mouse position, and the
-// fit ratio remembered when the control is resized or the picture turned.
+// The view's actions, tools and presets with what a change of each brings, and the small
+// decisions the tools build on: which tools draw shapes and which actions paint, how image
+// points snap, the sample area reported for the last mouse position, and the fit ratio
+// remembered when the control is resized or the picture turned.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "edit_view/tests/zoom_host.h"
@@ -88,6 +91,165 @@ TEST_F(ZoomViewToolsOnView, TurningThePictureTurnsItsSizeAndItsFitRatio) {
   EXPECT_EQ(view->BitmapWidth(), 100);
   EXPECT_EQ(view->BitmapHeight(), 300);
   EXPECT_FLOAT_EQ(view->Ladder().Fit_Ratio(), 150.0f / 300);
+}
+
+TEST_F(ZoomViewToolsOnView, PresetsSetTheActionTheToolAndItsShape) {
+  Show(1, 400, 300);
+  const auto selection = view->zanZoomView_Selection();
+  const struct {
+    std::int32_t mode, action, tool, shape;
+  } cases[] = {
+      {1, 3, 1, Shape_None},         {2, 3, 8, Shape_Ellipse},  {3, 3, 3, Shape_Line},
+      {4, 3, 6, Shape_Rectangle},    {5, 3, 8, Shape_Ellipse},  {6, 3, 4, Shape_Polyline},
+      {7, 3, 5, Shape_Polyspline},   {8, 3, 9, Shape_Quadrilateral},
+      {9, 3, 1, Shape_None},         {10, 3, 1, Shape_None},    {0, 1, 1, Shape_None},
+  };
+  for (const auto& c : cases) {
+    view->set_ZoomViewMode(c.mode);
+    EXPECT_EQ(view->ZoomViewMode(), c.mode);
+    EXPECT_EQ(view->ZoomViewAction(), c.action) << c.mode;
+    EXPECT_EQ(view->ZoomViewTool(), c.tool) << c.mode;
+    EXPECT_EQ(selection->SelectionShape(), c.shape) << c.mode;
+  }
+  // The perspective preset pins the quadrilateral to the picture's top and bottom, level.
+  view->set_ZoomViewMode(8);
+  EXPECT_TRUE(selection->KeepQuadrilateralHorizontal());
+  EXPECT_FALSE(selection->KeepQuadrilateralVertical());
+  EXPECT_TRUE(selection->KeepQuadrilateralTopBottomParallel());
+  EXPECT_FALSE(selection->KeepQuadrilateralLeftRightParallel());
+  EXPECT_TRUE(selection->LockQuadrilateralToImageTop());
+  EXPECT_TRUE(selection->LockQuadrilateralToImageBottom());
+}
+
+TEST_F(ZoomViewToolsOnView, TheToolFollowsTheShapeAndReadsPerspectiveOnlyUnderAllSixConstraints) {
+  Show(1, 400, 300);
+  const auto selection = view->zanZoomView_Selection();
+  view->set_ZoomViewAction(3);
+  view->set_ZoomViewTool(6);
+  const struct {
+    std::int32_t shape, tool;
+  } shapes[] = {{Shape_Circle, 7},   {Shape_Ellipse, 8},  {Shape_Line, 3},  {Shape_Point, 2},
+                {Shape_Polyline, 4}, {Shape_Polyspline, 5}, {Shape_Rectangle, 6},
+                {Shape_Quadrilateral, 6}};
+  for (const auto& c : shapes) {
+    selection->set_SelectionShape(c.shape);
+    EXPECT_EQ(view->ZoomViewTool(), c.tool) << c.shape;
+  }
+  using Setter = void (zanGeometricSelection::*)(bool);
+  const Setter constraints[] = {
+      &zanGeometricSelection::set_KeepQuadrilateralHorizontal,
+      &zanGeometricSelection::set_KeepQuadrilateralVertical,
+      &zanGeometricSelection::set_KeepQuadrilateralTopBottomParallel,
+      &zanGeometricSelection::set_KeepQuadrilateralLeftRightParallel,
+      &zanGeometricSelection::set_LockQuadrilateralToImageTop,
+      &zanGeometricSelection::set_LockQuadrilateralToImageBottom,
+  };
+  const bool perspective[] = {true, false, true, false, true, true};
+  auto set_all = [&] {
+    for (int i = 0; i < 6; ++i) ((*selection).*constraints[i])(perspective[i]);
+  };
+  set_all();
+  EXPECT_EQ(view->ZoomViewTool(), 9);
+  for (int i = 0; i < 6; ++i) {
+    set_all();
+    ((*selection).*constraints[i])(!perspective[i]);
+    EXPECT_EQ(view->ZoomViewTool(), 6) << "constraint " << i;
+  }
+  // A non-shape tool reads as stored, whatever the shape.
+  view->set_ZoomViewTool(10);
+  selection->set_SelectionShape(Shape_Rectangle);
+  EXPECT_EQ(view->ZoomViewTool(), 10);
+}
+
+TEST_F(ZoomViewToolsOnView, AToolChangeTurnsProportionalDrawingOffAndAHostSetsItAfterwards) {
+  Show(1, 400, 300);
+  view->set_DrawProportional(true);
+  view->set_DrawProportionalWidth(4);
+  view->set_DrawProportionalHeight(3);
+  view->set_ZoomViewTool(6);
+  EXPECT_FALSE(view->DrawProportional());
+  EXPECT_EQ(view->DrawProportionalWidth(), 0);
+  EXPECT_EQ(view->DrawProportionalHeight(), 0);
+  view->set_DrawProportional(true);
+  view->set_DrawProportionalWidth(4);
+  view->set_DrawProportionalHeight(3);
+  EXPECT_TRUE(view->DrawProportional());
+  EXPECT_TRUE(view->zanZoomView_Selection()->DrawProportional());
+  EXPECT_EQ(view->zanZoomView_Selection()->DrawProportionalWidth(), 4);
+  EXPECT_EQ(view->zanZoomView_Selection()->DrawProportionalHeight(), 3);
+}
+
+TEST_F(ZoomViewToolsOnView, TheStampShapeWaitsWhileAnotherActionRuns) {
+  Show(1, 400, 300);
+  const auto selection = view->zanZoomView_Selection();
+  view->set_ZoomViewAction(7);
+  view->set_ZoomViewTool(6);
+  EXPECT_TRUE(selection->AllowStampOperations());
+  EXPECT_TRUE(selection->AllowPointsOutsideImage());
+  EXPECT_TRUE(view->SetRectangle(10, 20, 60, 50));
+  std::vector<std::int32_t> stamp_shape;
+  ASSERT_EQ(selection->ReturnSelectionPoints(stamp_shape), 5);
+
+  view->set_ZoomViewAction(3);
+  EXPECT_FALSE(selection->AllowStampOperations());
+  EXPECT_FALSE(selection->AllowPointsOutsideImage());
+  view->SetRectangle(100, 100, 120, 130);
+  view->set_ZoomViewAction(7);
+  std::vector<std::int32_t> back;
+  selection->ReturnSelectionPoints(back);
+  EXPECT_EQ(back, stamp_shape);
+  EXPECT_TRUE(selection->AllowStampOperations());
+  EXPECT_TRUE(selection->AllowPointsOutsideImage());
+}
+
+TEST_F(ZoomViewToolsOnView, EnteringAnActionPreparesWhatItWorksOn) {
+  Show(1, 400, 300);
+  // The mask actions start from a copy of the picture.
+  EXPECT_EQ(view->BitmapHandle(Action_Start_Layer_ID), nullptr);
+  view->set_ZoomViewAction(4);
+  ASSERT_NE(view->BitmapHandle(Action_Start_Layer_ID), nullptr);
+  EXPECT_NE(view->BitmapHandle(Action_Start_Layer_ID), view->BitmapHandle(Image_Layer_ID));
+  // The blocking tool starts on an empty blocking mask.
+  zanPicture& picture = *view->Current_Picture();
+  picture.Select_Block(5, 5);
+  ASSERT_GT(std::count(picture.Blocking_Mask().begin(), picture.Blocking_Mask().end(), 1), 0);
+  view->set_ZoomViewTool(11);
+  EXPECT_EQ(std::count(picture.Blocking_Mask().begin(), picture.Blocking_Mask().end(), 1), 0);
+  // Choosing the clone action forgets the clone source.
+  view->Clone_Source_Set = true;
+  view->set_ZoomViewAction(5);
+  EXPECT_FALSE(view->Clone_Source_Set);
+  // Text objects are placed with the plain pointer.
+  view->set_ZoomViewTool(6);
+  view->set_ZoomViewAction(14);
+  EXPECT_EQ(view->ZoomViewTool(), 1);
+}
+
+TEST_F(ZoomViewToolsOnView, ShapesSetDirectlyReachTheSelection) {
+  Show(1, 400, 300);
+  const auto selection = view->zanZoomView_Selection();
+  int reports = 0;
+  selection->SelectionBeingModified.connect(
+      [&](std::int16_t&, std::int16_t&, std::int32_t&, std::int32_t&) { ++reports; });
+  view->set_ZoomViewTool(6);
+  EXPECT_TRUE(view->SetRectangle(10, 20, 60, 50));
+  std::vector<std::int32_t> points;
+  ASSERT_EQ(selection->ReturnSelectionPoints(points), 5);
+  EXPECT_EQ(points, (std::vector<std::int32_t>{10, 20, 59, 20, 59, 49, 10, 49, 10, 20}));
+
+  view->set_ZoomViewTool(9);
+  EXPECT_TRUE(view->Set_Trapezoid(10, -5, 500, 90, 30, 70, 20, 80));
+  ASSERT_EQ(selection->ReturnSelectionPoints(points), 5);
+  EXPECT_EQ(points, (std::vector<std::int32_t>{30, 10, 70, 10, 80, 90, 20, 90, 30, 10}));
+  EXPECT_TRUE(selection->KeepQuadrilateralHorizontal());
+  EXPECT_FALSE(selection->KeepQuadrilateralVertical());
+  EXPECT_TRUE(selection->KeepQuadrilateralTopBottomParallel());
+  EXPECT_FALSE(selection->KeepQuadrilateralLeftRightParallel());
+
+  reports = 0;
+  view->SelectClear(false);
+  EXPECT_EQ(selection->ReturnSelectionPoints(points), 0);
+  EXPECT_EQ(reports, 0);
 }
 
 }  // namespace
