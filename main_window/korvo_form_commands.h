@@ -1,0 +1,43 @@
+// What the main window asks of the commands built on top of it: the menu states and the
+// quick histogram, the slide shows, the toolbar buttons and keys that run list commands, and
+// the folder operations of the tree. The window holds one of these; until a command module
+// registers its own (Korvo_Form::Set_Commands), this base answers for every call as the window
+// does without that command: nothing happens, no show runs and nothing is unsaved.
+// Every call comes on the window's thread.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace korvo {
+
+class Korvo_Form_Commands {
+ public:
+  virtual ~Korvo_Form_Commands() = default;
+
+  // ---- Menus and the quick histogram ----
+  // Enables and greys the menu items after a change of the list or the selection.
+  virtual void Update_Menu_States() {}
+  // Opens the quick histogram of the picture near a point of the window (twips).
+  virtual void Show_Quick_Histogram(std::int32_t /*index*/, float /*x*/, float /*y*/) {}
+
+  // ---- Slide shows ----
+  // Opens a slide-show file (replacing the list unless append).
+  virtual void Open_Slide_Show(const std::string& /*path*/, bool /*append*/) {}
+  virtual void Start_Slide_Show(bool /*play*/) {}
+  // Does nothing when no show runs.
+  virtual void Stop_Slide_Show() {}
+  // Greater than 0 exactly while a show runs.
+  virtual std::int32_t Show_Slide_Count() { return 0; }
+  // True when the user keeps the modifications of the opened show, so the caller stops.
+  virtual bool Slide_Show_Keep_Modifications() { return false; }
+
+  // ---- Commands of the toolbar and keys ----
+  // A toolbar button this window does not run itself (IDs 3 to 18).
+  virtual void Toolbar_Button(std::int32_t /*button*/, std::int32_t /*shift*/,
+                              std::int32_t /*id*/) {}
+  // The Delete key: the Discard Selected command.
+  virtual void Discard_Selected_Pictures() {}
+};
+
+}  // namespace korvo

@@ -1,0 +1,67 @@
+#include "main_window/start_up.h"
+
+#include "foundation/windows/form_scaling.h"
+#include "foundation/windows/printer_settings.h"
+#include "foundation/windows_api.h"
+#include "picture_ops/script_items.h"
+#include "picture_ops/wrappers.h"
+#include "platform/forms/printer.h"
+
+namespace korvo {
+
+void Add_Built_In_Formulas(Settings_Globals& settings) {
+  // Two blanks follow each Format call: the formulas are kept as they were first written.
+  if (settings.Rename_Formula_Count() == 0) {
+    settings.Rename_Formula_Table.push_back(
+        {"Subject-Date-Serial",
+         "ChangeTo & \"-\" & Format(FileDate, \"yyyymmdd\")  & \"-\" & FileSerial"});
+    settings.Rename_Formula_Table.push_back(
+        {"Strip Suffix",
+         "Left(FileName, IIf((InStrRev(FileName, \"-\") > 0), (InStrRev(FileName, \"-\") - 1), "
+         "Len(FileName)))"});
+  }
+  if (settings.File_Data_Formula_Count() == 0) {
+    settings.File_Data_Formula_Table.push_back({"FileName", "FileName"});
+    settings.File_Data_Formula_Table.push_back(
+        {"FileName (FileDate)",
+         "FileName & \" (\" & Format(FileDate, \"mmm d, yyyy\")  & \")\""});
+    settings.File_Data_Formula_Table.push_back({"FileDescription", "FileDescr"});
+  }
+}
+
+bool Korvo_Program::Start(const std::string& command_line) {
+  Set_Design_Size(800, 600, 12);
+  Release_Printer_Settings();
+  Settings_Globals& settings = Program_Settings();
+  settings = Settings_Globals{};
+  Set_CMYK_Parameters(0.5f, 0, 765);
+  form_.reset();
+  Set_Bitmaps_Background_Color(255, 255, 255);
+  Initialize_Script_Tables();
+  Reset_Name_Tables(settings);
+  // A machine without any printer still starts (its orientation reads as 0).
+  try {
+    Printer_Orientation = platform::printer().Orientation();
+  } catch (...) {
+    Printer_Orientation = 0;
+  }
+  Parse_Settings_String(Read_Registry_Value(Program_Registry_Key, Settings_Value_Name), 0,
+                        settings);
+  Add_Built_In_Formulas(settings);
+  Initialize_Default_Printer();
+  const std::string aliases = Read_Registry_Value(Program_Registry_Key, Alias_Value_Name);
+  form_ = platform::New<Korvo_Form>();
+  form_->Public().Background_Red = 255;
+  form_->Public().Background_Green = 255;
+  form_->Public().Background_Blue = 255;
+  form_->Display(command_line);
+  if (!form_->Tree_Error().empty()) {
+    error_ = form_->Tree_Error();
+    return false;
+  }
+  form_->Interface().Set_Alias_String(aliases);
+  form_->Interface().Set_Pattern_String(settings.File_Pattern);
+  return true;
+}
+
+}  // namespace korvo

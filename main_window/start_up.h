@@ -1,0 +1,44 @@
+// The program's start-up before and around the main window: the design size, the defaults,
+// the first call into the image library, the background colour, the script and name tables,
+// the printer, the settings text and the alias string read from the settings store, the
+// built-in formulas, and the main window made and displayed with the command line.
+//
+// Missing settings values read as empty texts, so a first start runs with the defaults and
+// the built-in formulas. A folder tree control that cannot be made is reported by Start
+// (the main window is not left open); the caller tells the user and ends the program.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "foundation/settings.h"
+#include "main_window/korvo_form.h"
+#include "platform/forms/form.h"
+
+namespace korvo {
+
+// The rename formulas and file-data formulas every first start offers, each set added only
+// when its table is empty.
+void Add_Built_In_Formulas(Settings_Globals& settings);
+
+class Korvo_Program {
+ public:
+  Korvo_Program() = default;
+  Korvo_Program(const Korvo_Program&) = delete;
+  Korvo_Program& operator=(const Korvo_Program&) = delete;
+
+  // Runs the start-up steps and displays the main window. False when the main window could
+  // not be made; Error() then says what is missing.
+  bool Start(const std::string& command_line);
+  const std::string& Error() const { return error_; }
+  // The main window; null before Start.
+  Korvo_Form* Main_Window() const { return form_.get(); }
+  // The runtime printer's orientation when the program started (0 without a printer).
+  std::int32_t Printer_Orientation = 0;
+
+ private:
+  platform::FormPtr<Korvo_Form> form_;
+  std::string error_;
+};
+
+}  // namespace korvo
