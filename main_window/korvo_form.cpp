@@ -293,11 +293,14 @@ void Korvo_Form::Toolbar_ButtonPressed(int button, int shift, std::int32_t, std:
 }
 
 void Korvo_Form::Form_QueryUnload(bool& Cancel, int) {
+  // Unloading every window at the end of the shut-down unloads this one too: let it go.
+  if (shutting_down_) return;
   if (Refuse_Unload()) Cancel = true;
 }
 
 void Korvo_Form::Form_Unload(bool& Cancel) {
-  if (Cancel) return;
+  if (Cancel || shutting_down_) return;
+  shutting_down_ = true;
   Shut_Down();
 }
 
@@ -333,7 +336,9 @@ void Korvo_Form::Shut_Down() {
   // The alias string lives in the tree, which goes with the explorer: read it first.
   const std::string aliases = interface_.Return_Alias_String();
   f_zanExplorer->set_ExplorerTree(nullptr);
+  explorer_link_.reset();
   f_zanExplorer.reset();
+  tree_box_.reset();
   Delete_All_Thumbnails();
   Delete_Current_Picture_Bitmap();
   Delete_Blowup_Bitmap();
@@ -350,6 +355,7 @@ void Korvo_Form::Shut_Down() {
   Erase_Anchor_List(anchors_);
   Layout_Initialized = false;
   Close_Help();
+  // This window goes with the others: no control may be touched after this.
   Unload_All_Forms();
   if (Get_Bitmap_Count() > 0) platform::Beep();
 }

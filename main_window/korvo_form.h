@@ -216,6 +216,7 @@ class Korvo_Form final : public platform::Form, public Main_Window_Host {
   Describe_Dialog_Access* describe_dialog_ = nullptr;
   std::string tree_error_;
   std::string alias_at_shut_down_;
+  bool shutting_down_ = false;
   platform::FormPtr<Utility_Grid_Form> file_list_form_;
   std::vector<Anchor_Group> anchors_;
   std::int32_t pick_outline_width_ = 0;

@@ -5,6 +5,7 @@
 #include "foundation/windows_api.h"
 #include "picture_ops/script_items.h"
 #include "picture_ops/wrappers.h"
+#include "platform/core/prompter.h"
 #include "platform/forms/printer.h"
 
 namespace korvo {
@@ -29,13 +30,12 @@ void Add_Built_In_Formulas(Settings_Globals& settings) {
   }
 }
 
-bool Korvo_Program::Start(const std::string& command_line) {
+bool Korvo_Program::Start(const std::string& command_line, Korvo_Form_Commands* commands) {
   Set_Design_Size(800, 600, 12);
   Release_Printer_Settings();
   Settings_Globals& settings = Program_Settings();
   settings = Settings_Globals{};
   Set_CMYK_Parameters(0.5f, 0, 765);
-  form_.reset();
   Set_Bitmaps_Background_Color(255, 255, 255);
   Initialize_Script_Tables();
   Reset_Name_Tables(settings);
@@ -51,6 +51,7 @@ bool Korvo_Program::Start(const std::string& command_line) {
   Initialize_Default_Printer();
   const std::string aliases = Read_Registry_Value(Program_Registry_Key, Alias_Value_Name);
   form_ = platform::New<Korvo_Form>();
+  form_->Set_Commands(commands);
   form_->Public().Background_Red = 255;
   form_->Public().Background_Green = 255;
   form_->Public().Background_Blue = 255;
@@ -62,6 +63,14 @@ bool Korvo_Program::Start(const std::string& command_line) {
   form_->Interface().Set_Alias_String(aliases);
   form_->Interface().Set_Pattern_String(settings.File_Pattern);
   return true;
+}
+
+int Report_Start_Failure(const Korvo_Program& program) {
+  platform::MsgBox("Korvo cannot start: its folder tree control is missing.\r\n" +
+                       program.Error() +
+                       "\r\nRegister it with ferngate-register (./run.sh does this).",
+                   platform::vbOKOnly | platform::vbCritical, "Korvo");
+  return 1;
 }
 
 }  // namespace korvo

@@ -27,9 +27,10 @@ class Korvo_Program {
   Korvo_Program(const Korvo_Program&) = delete;
   Korvo_Program& operator=(const Korvo_Program&) = delete;
 
-  // Runs the start-up steps and displays the main window. False when the main window could
-  // not be made; Error() then says what is missing.
-  bool Start(const std::string& command_line);
+  // Runs the start-up steps and displays the main window with the commands given (null: the
+  // window's own do-nothing base). False when the main window could not be made; Error() then
+  // says what is missing.
+  bool Start(const std::string& command_line, Korvo_Form_Commands* commands = nullptr);
   const std::string& Error() const { return error_; }
   // The main window; null before Start.
   Korvo_Form* Main_Window() const { return form_.get(); }
@@ -40,5 +41,8 @@ class Korvo_Program {
   platform::FormPtr<Korvo_Form> form_;
   std::string error_;
 };
+
+// Tells the user that Korvo cannot start and what is missing; the program's exit status, 1.
+int Report_Start_Failure(const Korvo_Program& program);
 
 }  // namespace korvo
