@@ -271,7 +271,10 @@ void Korvo_Form::Form_Resize() {
 }
 
 void Korvo_Form::Form_KeyDown(int& KeyCode, int) {
-  if (KeyCode == Delete_Key) commands_->Discard_Selected_Pictures();
+  if (KeyCode != Delete_Key) return;
+  // Delete in the pattern box edits the pattern; it must not also discard pictures.
+  if (ActiveControl() == Picture_Path_Pattern_Text.get()) return;
+  commands_->Discard_Selected_Pictures();
 }
 
 void Korvo_Form::Toolbar_ButtonPressed(int button, int shift, std::int32_t, std::int32_t id) {

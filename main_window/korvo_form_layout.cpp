@@ -59,7 +59,7 @@ void Korvo_Form::Record_Form_Size() {
 
 void Korvo_Form::Initialize_Layout() {
   Record_Form_Size();
-  anchors_.assign(1, Anchor_Group{1, 1, 1, 1});
+  anchors_.assign(1, Anchor_Group{0, 0, 1, 1});
   auto& entries = anchors_[0].Anchor_Entries;
   Add_Anchor_Control(entries, *Korvo_zanButtonPanel, 0, 0, 0, 1);
   Add_Anchor_Control(entries, *File_Frame, 0, 0, 1, 0);

@@ -188,6 +188,18 @@ TEST_F(KorvoTest, ShutDownBeepsOnlyWhenABitmapIsStillAlive) {
   Delete_Bitmap(leaked);
 }
 
+TEST_F(KorvoTest, TheDeleteKeyDiscardsTheSelectionExceptWhileThePatternIsEdited) {
+  Korvo_Form& window = Start();
+  platform::test::key(window, 46);
+  EXPECT_TRUE(commands.logged("Discard"));
+  commands.log.clear();
+  ASSERT_TRUE(window.Picture_Path_Pattern_Text->SetFocus());
+  platform::test::key(*window.Picture_Path_Pattern_Text, 46);
+  EXPECT_FALSE(commands.logged("Discard"));
+  platform::test::key(window, 65);  // other keys pass
+  EXPECT_FALSE(commands.logged("Discard"));
+}
+
 class KorvoWithoutTree : public platform::test::FormsTest {};
 
 TEST_F(KorvoWithoutTree, AnUnregisteredFolderTreeIsNamedAndTheProgramEndsWithAFailure) {
