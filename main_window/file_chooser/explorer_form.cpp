@@ -25,13 +25,13 @@ constexpr const char* All_Files = "*.*";
 
 // The design, in twips: the tree and the grid in a frame above the name box, and below it the
 // buttons and the pattern box at the left, so that the name box can grow with the width.
-constexpr float Client_Width = 8400;
-constexpr float Client_Height = 5520;
+constexpr float Client_Width = 10200;
+constexpr float Client_Height = 6600;
 constexpr float Margin = 120;
-constexpr float Frame_Height = 4320;
-constexpr float Name_Top = 4560;
+constexpr float Frame_Height = 5400;
+constexpr float Name_Top = 5640;
 constexpr float Name_Height = 315;
-constexpr float Button_Top = 5010;
+constexpr float Button_Top = 6090;
 constexpr float Button_Height = 390;
 constexpr float Button_Width = 1080;
 constexpr float Pattern_Width = 2400;

@@ -99,6 +99,7 @@ class zanExplorer_Form final : public platform::Form {
   platform::Ctl<platform::CommandButton> OK_Command, Cancel_Command;
   platform::Ctl<platform::Label> Design_Size_Label;
   ferngate::IZAN_DirTree* Explorer_ZAN_DirTree() const { return tree_.tree.get(); }
+  platform::HWND Explorer_Tree_Window() const { return tree_.window; }
   zanExplorer* Explorer_Object() const { return explorer_.get(); }
 
   // ---- Handlers ----

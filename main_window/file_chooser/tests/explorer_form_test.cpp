@@ -229,7 +229,7 @@ TEST_F(ExplorerForm, TheDesignLabelBringsTheDesignSizeBackAndThePlacementSurvive
     // Never smaller than the design size.
     f.Move(900, 600, design_width - 2000, design_height - 1000);
     EXPECT_EQ(f.Width(), design_width);
-    f.Move(1200, 750, design_width + 900, design_height + 600);
+    f.Move(300, 240, design_width + 600, design_height + 450);
     left = f.Left(), top_edge = f.Top(), width = f.Width(), height = f.Height();
     // The grid grows with the window and the buttons follow its bottom edge.
     EXPECT_GT(f.Explorer_Frame->Width(), design_width);

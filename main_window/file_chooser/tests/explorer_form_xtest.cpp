@@ -1,0 +1,140 @@
+// The file chooser on a real X server over a window of the program, with the folder tree made
+// by its class id: in save mode over a folder of pictures the user clicks a picture, types a
+// new name, moves on to OK with Enter and clicks it; in open mode the user opens a folder in
+// the tree with the keys and double-clicks a picture. Screenshots go to the screenshot folder
+// for a person to look at.
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "foundation/windows/form_scaling.h"
+#include "foundation/windows/tests/dialog_over_window.h"
+#include "main_window/file_chooser/explorer_form.h"
+#include "main_window/picture_interface.h"
+#include "main_window/tests/recording_host.h"
+#include "platform/forms/components.h"
+#include "platform/forms/raw_window.h"
+#include "platform/forms/testing/forms_gtest.h"
+#include "platform/xtest/xdriver_gtest.h"
+
+namespace korvo {
+namespace {
+
+namespace fs = std::filesystem;
+using platform::xtest::XDriver;
+
+class ChooserOnX : public platform::test::FormsTest {
+ protected:
+  ChooserOnX() : list(host), korvo(list, host), chooser(korvo) {
+    Set_Design_Size(800, 600, 12);
+    top = fs::path(env().temp_dir()) / "Photos";
+    trip = top / "Trip";
+    fs::create_directories(trip);
+    fs::create_directories(top / "Work");
+    const std::vector<std::pair<const char*, std::uintmax_t>> pictures = {
+        {"beach.jpg", 2'400'000}, {"dunes.jpg", 310'000}, {"harbour.JPG", 1'536},
+        {"lighthouse.jpg", 4'100'000}, {"notes.txt", 90}};
+    for (const auto& [name, bytes] : pictures) {
+      std::ofstream(trip / name).close();
+      fs::resize_file(trip / name, bytes);
+    }
+    std::ofstream(top / "cover.jpg") << "picture";
+    host.explorer.path = top.string();
+  }
+  void SetUp() override {
+    platform::register_component_library(KORVO_FERNGATE_LIBRARY);
+    browser.Show();
+    ASSERT_TRUE(x.bring_to_front(browser.window_widget()));
+  }
+  ~ChooserOnX() override {
+    if (chooser.Loaded()) chooser.Unload();
+    browser.Unload();
+  }
+  void Click_Centre(platform::Control& control) {
+    QWidget* w = control.widget();
+    x.click(w, {w->width() / 2, w->height() / 2});
+  }
+  // The middle of the name cell of the row that shows the file.
+  QPoint Row_Centre(zanGrid& grid, const std::string& name) {
+    for (zanGrid::Long p = 1; p <= grid.Rows(); ++p) {
+      const zanGrid::Long row = grid.Return_Domain_Row(p, 0);
+      if (grid.CellText(1, row) != name) continue;
+      const int top_edge = grid.CellGeometry(1, row, 1), bottom = grid.CellGeometry(1, row, 2);
+      const int left = grid.CellGeometry(1, row, 3), right = grid.CellGeometry(1, row, 4);
+      return {(left + right) / 2, (top_edge + bottom) / 2};
+    }
+    ADD_FAILURE() << name << " is not listed";
+    return {};
+  }
+
+  testing::Recording_Host host;
+  Picture_List list;
+  Picture_Interface korvo;
+  XDriver x;
+  Browser_Form browser;
+  zanExplorer_Form chooser;
+  fs::path top, trip;
+};
+
+TEST_F(ChooserOnX, SaveModeOverAFolderOfPicturesTakesAClickedNameRetyped) {
+  KORVO_REQUIRE_X();
+  script().on_modal<zanExplorer_Form>([this](zanExplorer_Form& f) {
+    ASSERT_TRUE(x.bring_to_front(f.window_widget()));
+    XDriver::settle(300);
+    zanGrid& grid = *f.Explorer_zanGrid;
+    ASSERT_EQ(grid.Rows(), 4);
+    EXPECT_EQ(f.Explorer_FileName_Text->Text(), "holiday.jpg");
+    XDriver::screenshot("chooser_save_mode", f.window_widget());
+
+    x.click(grid.surface(), Row_Centre(grid, "dunes"));
+    EXPECT_TRUE(XDriver::wait_until([&] { return f.Explorer_FileName_Text->Text() == "dunes.jpg"; }))
+        << f.Explorer_FileName_Text->Text();
+    Click_Centre(*f.Explorer_FileName_Text);
+    x.key("ctrl+a");
+    x.type("sunset.jpg");
+    x.key("Return");
+    EXPECT_TRUE(XDriver::wait_until([&] { return f.ActiveControl() == f.OK_Command.get(); }));
+    EXPECT_EQ(f.Explorer_FileName_Text->Text(), "sunset.jpg");
+    XDriver::settle(150);
+    XDriver::screenshot("chooser_save_mode_name_typed", f.window_widget());
+    Click_Centre(*f.OK_Command);
+    EXPECT_TRUE(XDriver::wait_until([&] { return !f.Visible(); }));
+  });
+  std::string name = "holiday.jpg";
+  ASSERT_TRUE(chooser.Explorer(1, "Korvo - Save Picture As", trip.string(), "*.jpg;*.jpeg", name));
+  EXPECT_EQ(name, (trip / "sunset.jpg").string());
+}
+
+TEST_F(ChooserOnX, OpenModeOpensAFolderWithTheKeysAndTakesADoubleClickedPicture) {
+  KORVO_REQUIRE_X();
+  script().on_modal<zanExplorer_Form>([this](zanExplorer_Form& f) {
+    ASSERT_TRUE(x.bring_to_front(f.window_widget()));
+    XDriver::settle(300);
+    zanGrid& grid = *f.Explorer_zanGrid;
+    EXPECT_EQ(grid.Rows(), 1) << "the cover of the top folder";
+    QWidget* tree = platform::widget_from_hwnd(f.Explorer_Tree_Window());
+    ASSERT_NE(tree, nullptr);
+    tree->setFocus();
+    XDriver::settle(200);
+    // Right opens Photos, Right again goes into its first folder, Trip.
+    x.key("Right");
+    x.key("Right");
+    ASSERT_TRUE(XDriver::wait_until([&] { return f.Explorer_Object()->Path() == trip.string(); }))
+        << f.Explorer_Object()->Path();
+    ASSERT_TRUE(XDriver::wait_until([&] { return grid.Rows() == 4; }));
+    XDriver::settle(150);
+    XDriver::screenshot("chooser_open_mode_folder_opened", f.window_widget());
+    x.double_click(grid.surface(), Row_Centre(grid, "harbour"));
+    EXPECT_TRUE(XDriver::wait_until([&] { return !f.Visible(); }));
+  });
+  std::string name;
+  ASSERT_TRUE(chooser.Explorer(0, "Korvo - Open Picture", top.string(), "*.jpg", name));
+  EXPECT_EQ(name, (trip / "harbour.JPG").string());
+}
+
+}  // namespace
+}  // namespace korvo
