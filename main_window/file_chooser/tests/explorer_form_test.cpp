@@ -139,6 +139,27 @@ TEST_F(ExplorerForm, ThePatternListHoldsAllFilesOnceThenTheCallersPattern) {
   }
 }
 
+TEST_F(ExplorerForm, TheEntryBoxesShowTheFocusAndAPatternTypedThereListsOnceLeft) {
+  constexpr platform::OLE_COLOR Window = 0x80000005u, Button_Face = 0x8000000Fu;
+  Modal([&](zanExplorer_Form& f) {
+    f.window_widget()->activateWindow();
+    platform::test::process_events();
+    f.Explorer_FileName_Text->SetFocus();
+    EXPECT_EQ(f.Explorer_FileName_Text->BackColor(), Window);
+    f.Explorer_Pattern_Combo->SetFocus();
+    EXPECT_EQ(f.Explorer_FileName_Text->BackColor(), Button_Face);
+    EXPECT_EQ(f.Explorer_Pattern_Combo->BackColor(), Window);
+    f.Explorer_Pattern_Combo->set_Text("*.txt");
+    EXPECT_EQ(Listed(f), (std::vector<std::string>{"beach.jpg", "dunes.JPG"})) << "not while typed";
+    f.OK_Command->SetFocus();
+    EXPECT_EQ(f.Explorer_Pattern_Combo->BackColor(), Button_Face);
+    EXPECT_EQ(Listed(f), (std::vector<std::string>{"notes.txt"}));
+    click(*f.Cancel_Command);
+  });
+  std::string name;
+  chooser.Explorer(1, "", "", "*.jpg", name);
+}
+
 TEST_F(ExplorerForm, TheMainWindowIsMarkedActiveWhileTheChooserRuns) {
   list.Active_Form_Bits = 0x4;
   Modal([&](zanExplorer_Form& f) {
