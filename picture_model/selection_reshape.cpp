@@ -176,11 +176,18 @@ void zanGeometricSelection::Reshape_Rectangle(float X, float Y) {
       Translation(-o.X, -o.Y), Rotation_About_Origin(-Last_Rectangle_Angle_),
       Scaling(c.O == 1 || c.O == 4 ? 1.0f : -1.0f, c.O == 1 || c.O == 2 ? 1.0f : -1.0f)};
 
-  // What a walk position changes: the four corners, the rotation centre and the stamp point.
-  // The rest of the state stays, so only these are kept aside.
+  // What a walk position changes: the four corners, the rotation centre and the stamp point;
+  // only these are kept aside. Every position starts from the same shape in the frame, so the
+  // frame is entered once, and the centre and the stamp point make the same round trip
+  // through it at every position.
   const std::array<Selection_Point, 4> start_corners = {p[1], p[2], p[3], p[4]};
   const Selection_Point start_centre = S_.Rotation_Centre;
   const Selection_Point start_stamp = S_.Stamp_Point;
+  Transform_All_Points(frame, 3, false);
+  const std::array<Selection_Point, 4> framed = {p[1], p[2], p[3], p[4]};
+  Transform_All_Points(frame, 3, true);
+  const Selection_Point centre_back = S_.Rotation_Centre;
+  const Selection_Point stamp_back = S_.Stamp_Point;
   auto restore_start = [&] {
     for (std::size_t k = 0; k < 4; ++k) p[k + 1] = start_corners[k];
     S_.Rotation_Centre = start_centre;
@@ -188,8 +195,7 @@ void zanGeometricSelection::Reshape_Rectangle(float X, float Y) {
   };
   // The shape with the moving corner at image position (px, py); whether it lies inside.
   auto place_corner_at = [&](float px, float py) {
-    restore_start();
-    Transform_All_Points(frame, 3, false);
+    for (std::size_t k = 0; k < 4; ++k) p[k + 1] = framed[k];
     Apply_Transform_List(px, py, frame, 3, false);
     bool x_given = x_driven;
     bool y_given = y_driven;
@@ -201,7 +207,9 @@ void zanGeometricSelection::Reshape_Rectangle(float X, float Y) {
     point(c.Y_Partner).X = 0;
     if (x_given) point(c.X_Partner).X = point(c.G).X = px;
     if (y_given) point(c.Y_Partner).Y = point(c.G).Y = py;
-    Transform_All_Points(frame, 3, true);
+    for (std::size_t k = 1; k <= 4; ++k) Apply_Transform_List(p[k].X, p[k].Y, frame, 3, true);
+    S_.Rotation_Centre = centre_back;
+    S_.Stamp_Point = stamp_back;
     float dx = 0, dy = 0;
     bool inside = true;
     Get_Image_Overshoot(dx, dy, inside);

@@ -312,6 +312,10 @@ TEST_F(SelectionReshapeTest, ACornerFollowsTheMouseOnASlantInEveryDirection) {
     const XY mouse{g.first + c.dx, g.second + c.dy};
     Drag(g, {mouse});
     EXPECT_TRUE(Near({P(c.corner)}, {mouse}));
+    // The rotation centre followed the shape to its new centroid.
+    float cx = 0, cy = 0;
+    s.GetSelectionCenter(cx, cy);
+    EXPECT_TRUE(Near({{s.State().Rotation_Centre.X, s.State().Rotation_Centre.Y}}, {{cx, cy}}));
   }
   // A move whose longer offset is not whole stops within one step of the mouse; the next
   // move starts from the mouse.
