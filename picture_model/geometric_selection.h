@@ -17,6 +17,7 @@
 // timer must outlive the object or be replaced (set to null) before it ends.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -205,8 +206,9 @@ class zanGeometricSelection {
   // in image units, Button 1 left / 2 right, Shift 1 Shift / 2 Ctrl / 4 Alt. With
   // AllowPointsOutsideImage False every position is first clamped to 0 .. ImageWidth and
   // 0 .. ImageHeight. With SelectionShape 0 each returns at once. Each returns False.
-  // Closing a polyline by a double click is not built yet: DblClick does nothing.
-  void DblClick() {}
+  // DblClick closes a polyline or polyspline being built when the last press was with the left
+  // button (the click before it has already added its point).
+  void DblClick();
   // A press away from a shape being edited starts a new shape: QueryStartNewSelection lets
   // the host put its own rectangle (a non-zero id) in its place. The press is recorded, an
   // Alt-press inside the shape samples (left) or clears (right) the stamp, and the mouse is
@@ -424,6 +426,46 @@ class zanGeometricSelection {
   void Translate_All_Points(float DX, float DY);
   bool Is_Grabbed_Edge(std::int32_t I, std::int32_t J) const;
   bool Is_Grabbed_Point(std::int32_t I) const;
+
+  // ---- Lines, polylines and polysplines, built and edited point by point. Indices are the
+  // 1-based point indices; an index outside the points does nothing. ----
+  // One more point at the end with the position, kind and handle; its other flags False.
+  void Append_Point(float X, float Y, std::int32_t Kind, bool With_Handle);
+  // Opens a place at Wrap_Point_Index(Index) (counted with the point already added): the
+  // points from there on move up one, the point left there is a copy of the one that moved,
+  // without a handle, and grab indices from there on follow the points. Returns that index.
+  std::int32_t Insert_Point(std::int32_t Index);
+  // Whether control point C belongs to anchor A: C right before A and owned by the next
+  // anchor (or not alone between two anchors), or right after A and owned by the one before.
+  bool Is_Own_Control_Point(std::int32_t C, std::int32_t A) const;
+  // Removes anchor A together with the control points it owns.
+  void Delete_Anchor(std::int32_t A);
+  // Gives polyspline anchor A a control point on each side (made when missing), placed
+  // through the anchor so that the one on the mouse's side sits on (X, Y).
+  void Pull_Control_Points(std::int32_t A, float X, float Y);
+  // One drag step: a grabbed point goes to (X, Y) (a polyspline anchor taking its own control
+  // points along, or pulling them out on a right drag); a grabbed straight edge moves by the
+  // mouse's step, a grabbed curved edge bends so that its point at the grabbed fraction
+  // follows the mouse (a second control point is made when the edge has one).
+  void Drag_Point_Or_Edge(float X, float Y);
+  // A new anchor on the edge between anchors First and Last near (X, Y): on a straight edge at
+  // the foot of the perpendicular (kept within the edge), on a curved edge where the curve
+  // comes within GrabDistance image units of (X, Y) (found by halving, at most 1001 steps),
+  // the curve then split there into two halves that trace it as before.
+  void Insert_Point_On_Edge(std::int32_t First, std::int32_t Last, float X, float Y);
+  // De Casteljau's split of the cubic P0 P1 P2 P3 at T: P0, Q1, Q2, M, R1, R2, P3, M on the
+  // curve, the halves P0 Q1 Q2 M and M R1 R2 P3.
+  static std::array<Selection_Point, 7> Split_Bezier(const Selection_Point& P0,
+                                                     const Selection_Point& P1,
+                                                     const Selection_Point& P2,
+                                                     const Selection_Point& P3, float T);
+  // The distance along the flattened curve between where A and B lie on it: each on the
+  // first piece within 2 image units of it, or else on the piece nearest to it.
+  float Curve_Distance(const std::vector<Selection_Point>& Curve, const Selection_Point& A,
+                       const Selection_Point& B) const;
+  // Completes a polyline or polyspline being built: the rubber-band point goes, the shape
+  // closes (event Mode 0 Action 2).
+  void Close_Polygon();
 
   // ---- Drawing onto the view. Everything is drawn with exclusive-or pens, so drawing the
   // same again restores the view. Positions go through the picture's ControlX and ControlY and
@@ -648,7 +690,13 @@ class zanGeometricSelection {
   void Fitted_Box(float X0, float Y0, float X1, float Y1, float& Left, float& Top, float& Width,
                   float& Height);
   // What MouseUp does when a complete shape was pressed.
-  void End_Edit(std::int16_t Button);
+  void End_Edit(std::int16_t Button, float X, float Y);
+  // MouseUp on a line, polyline or polyspline being built: adds the clicked point, removes
+  // the last one on a right click, closes on the first anchor, completes a line.
+  void Build_By_Click(std::int16_t Button, float X, float Y);
+  // A right click on a complete polyline or polyspline: deletes the point under it, or
+  // inserts an anchor on the edge under it.
+  void Right_Click_Edit(float X, float Y);
   // What one drag move does to a complete shape, by the grab: a new shape from nothing, a
   // reshape from a point or an edge, the rotation centre dropped, a turn by a spoke, a move
   // from the inside. The centre then follows the shape unless it was dropped; a quadrilateral

@@ -211,8 +211,13 @@ void zanGeometricSelection::Draw_New_Shape(float X, float Y) {
     case Shape_Point:
       Set_Point_Points(X, Y);
       break;
+    case Shape_Line:
+    case Shape_Polyline:
+    case Shape_Polyspline:
+      Drag_Point_Or_Edge(X, Y);  // the held button drags the point being placed
+      break;
     default:
-      break;  // lines, polylines and polysplines are built point by point
+      break;
   }
 }
 
@@ -348,23 +353,31 @@ bool zanGeometricSelection::MouseUp(std::int16_t Button, std::int16_t Shift, flo
         Raise_Modified(0, 2);
         S_.Shape_Closed = 1;
         break;
+      case Shape_Line:
+      case Shape_Polyline:
+      case Shape_Polyspline:
+        Build_By_Click(Button, X, Y);
+        break;
       default:
-        break;  // lines, polylines and polysplines are completed by their clicks
+        break;
     }
   } else if (S_.Shape_Closed == 1) {
-    End_Edit(Button);
+    End_Edit(Button, X, Y);
   }
   Mouse_State_ = Mouse_Idle;
   return false;
 }
 
-void zanGeometricSelection::End_Edit(std::int16_t Button) {
+void zanGeometricSelection::End_Edit(std::int16_t Button, float X, float Y) {
   if (Mouse_State_ == Mouse_Pressed && !Move_Started_ && Grab_.Grab_Kind == Grab_Move) {
     Raise_Modified(2, 2);  // a click inside the shape
   } else if ((Button & Right_Bit) != 0) {
     if (S_.SelectionShape == Shape_Point && Mouse_State_ == Mouse_Pressed &&
         Grab_.Grab_Kind == Grab_Point)
       ClearSelection(false);  // a right click on the point removes it
+    if ((S_.SelectionShape == Shape_Polyline || S_.SelectionShape == Shape_Polyspline) &&
+        Mouse_State_ == Mouse_Pressed)
+      Right_Click_Edit(X, Y);
   } else if (Mouse_State_ == Mouse_Dragging && Grab_.Grab_Kind != Grab_None) {
     Raise_Modified(1, 2);
   }

@@ -102,8 +102,13 @@ void zanGeometricSelection::Reshape_Grabbed_Part(float X, float Y) {
         S_.Points[static_cast<std::size_t>(Grab_.First_Index)].Y = Y;
       }
       break;
+    case Shape_Line:
+    case Shape_Polyline:
+    case Shape_Polyspline:
+      Drag_Point_Or_Edge(X, Y);  // edited point by point
+      break;
     default:
-      break;  // lines, polylines and polysplines are edited point by point
+      break;
   }
 }
 
