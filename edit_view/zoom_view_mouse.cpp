@@ -207,7 +207,9 @@ void zanZoom::Image_Mouse_Move(std::int16_t Button, std::int16_t Shift, float X,
 }
 
 void zanZoom::Navigation_Move(std::int16_t Button, float X, float Y) {
-  zanPicture& picture = *zanZoomView_Picture;
+  // A handler of the repaint's events may release the pictures; this one stays alive here.
+  const std::shared_ptr<zanPicture> hold = zanZoomView_Picture;
+  zanPicture& picture = *hold;
   Zoom_Outline& box = Zoom_Rectangle;
   if ((Button & Left_Button) != 0) {
     float dx = X - box.Start_X;
@@ -307,7 +309,8 @@ void zanZoom::Image_Mouse_Up(std::int16_t Button, std::int16_t Shift, float X, f
 }
 
 void zanZoom::Navigation_Release(std::int16_t Button, float X, float Y) {
-  zanPicture& picture = *zanZoomView_Picture;
+  const std::shared_ptr<zanPicture> hold = zanZoomView_Picture;
+  zanPicture& picture = *hold;
   Zoom_Outline& box = Zoom_Rectangle;
   const float bw = std::fabs(box.End_X - box.Start_X);
   const float bh = std::fabs(box.End_Y - box.Start_Y);
@@ -341,7 +344,8 @@ void zanZoom::Navigation_Release(std::int16_t Button, float X, float Y) {
 }
 
 void zanZoom::Mask_Tool_Release(std::int16_t Button, float X, float Y) {
-  zanPicture& picture = *zanZoomView_Picture;
+  const std::shared_ptr<zanPicture> hold = zanZoomView_Picture;
+  zanPicture& picture = *hold;
   const std::int32_t x = Int_Long(X), y = Int_Long(Y);
   const std::int32_t operation = Button == Left_Button ? 2 : 3;  // add, or subtract
   switch (ZoomViewTool_) {

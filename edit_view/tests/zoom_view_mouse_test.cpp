@@ -179,5 +179,23 @@ TEST_F(ZoomViewMouse, MouseInputWithoutACurrentPictureIsIgnored) {
   EXPECT_EQ(log_, "");
 }
 
+TEST_F(ZoomViewMouse, ThePointerIsTheViewsOwnOverThePictureOrDuringAPressAndTheDefaultElsewhere) {
+  Start(3, 1);
+  const struct {
+    std::vector<Step> Steps;
+    int Pointer;
+  } cases[] = {
+      {{Move(50, 50, 0)}, 99},
+      {{Move(100, 142, 0)}, 0},  // the horizontal scroll bar
+      {{Move(195, 145, 0)}, 0},  // the corner between the bars
+      {{Move(50, 50, 0), Press(50, 50), Move(100, 142)}, 99},
+      {{Release(100, 142), Move(100, 142, 0)}, 0},
+  };
+  for (const auto& c : cases) {
+    Run(c.Steps);
+    EXPECT_EQ(view->MousePointer(), c.Pointer);
+  }
+}
+
 }  // namespace
 }  // namespace korvo::test

@@ -1,7 +1,10 @@
 // A 6000 x 4000 photo in the editing view of a real window: the buttons zoom in, out and to
-// fit under real clicks, and the drawn scroll bars scroll under the real pointer (an arrow, the
-// track, a thumb drag). Screenshots go to the screenshot folder for a person to look at.
+// fit under real clicks, the drawn scroll bars scroll under the real pointer (an arrow, the
+// track, a thumb drag), and the pointer draws shapes, zooms to a Ctrl-dragged rectangle and pans
+// with the right button. Screenshots go to the screenshot folder for a person to look at.
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -87,25 +90,33 @@ class Photo_Window : public platform::Form {
   }
 };
 
-class ZoomViewReal : public platform::test::FormsTest {};
+class ZoomViewReal : public platform::test::FormsTest {
+ protected:
+  // Shows the window and brings it to the front; false when that failed.
+  bool Show_Window() {
+    window.emplace();
+    window->Show();
+    return x.bring_to_front(window->window_widget());
+  }
+  void Shot(const char* name) {
+    platform::xtest::XDriver::settle();
+    EXPECT_FALSE(platform::xtest::XDriver::screenshot(name, window->window_widget()).empty());
+  }
+
+  std::optional<Photo_Window> window;
+  platform::xtest::XDriver x;
+};
 
 TEST_F(ZoomViewReal, ButtonsZoomAndTheDrawnBarsScrollAPhotoUnderTheRealPointer) {
   KORVO_REQUIRE_X();
-  Photo_Window window;
-  window.Show();
-  platform::xtest::XDriver x;
-  ASSERT_TRUE(x.bring_to_front(window.window_widget()));
-  zanZoom& view = *window.Photo_View;
+  ASSERT_TRUE(Show_Window());
+  zanZoom& view = *window->Photo_View;
   QWidget* surface = view.surface();
-  auto shot = [&](const char* name) {
-    platform::xtest::XDriver::settle();
-    EXPECT_FALSE(platform::xtest::XDriver::screenshot(name, window.window_widget()).empty());
-  };
 
   const float fit = view.ZoomRatio();
   EXPECT_FLOAT_EQ(fit, 0.105f);
   EXPECT_FALSE(view.HScroll().Visible());
-  shot("edit_view_fit");
+  Shot("edit_view_fit");
 
   // Zoom in up to 1 with the button: the fit ratio first gives way to 1/8.
   auto click_until = [&](platform::CommandButton& button, float ratio) {
@@ -116,13 +127,13 @@ TEST_F(ZoomViewReal, ButtonsZoomAndTheDrawnBarsScrollAPhotoUnderTheRealPointer) 
     }
     EXPECT_FLOAT_EQ(view.ZoomRatio(), ratio);
   };
-  x.click(window.Zoom_In_Command->widget(), QPoint(45, 14));
+  x.click(window->Zoom_In_Command->widget(), QPoint(45, 14));
   ASSERT_TRUE(platform::xtest::XDriver::wait_until([&] { return view.ZoomRatio() != fit; }));
   EXPECT_FLOAT_EQ(view.ZoomRatio(), 0.125f);
-  click_until(*window.Zoom_In_Command, 1.0f);
+  click_until(*window->Zoom_In_Command, 1.0f);
   EXPECT_TRUE(view.HScroll().Visible());
   EXPECT_TRUE(view.VScroll().Visible());
-  shot("edit_view_100");
+  Shot("edit_view_100");
 
   // The right arrow of the horizontal bar: one line.
   const std::int32_t line = view.HScroll().SmallChange();
@@ -139,7 +150,7 @@ TEST_F(ZoomViewReal, ButtonsZoomAndTheDrawnBarsScrollAPhotoUnderTheRealPointer) 
   x.click(surface, QPoint(thumb.right + 20, View_Height - 8));
   ASSERT_TRUE(platform::xtest::XDriver::wait_until([&] { return view.HScroll().Value() != before; }));
   EXPECT_EQ(view.HScroll().Value(), before + page);
-  shot("edit_view_scrolled_right");
+  Shot("edit_view_scrolled_right");
 
   // Dragging the vertical thumb down scrolls down.
   const platform::RECT v_thumb = view.VScroll().Thumb_Rect();
@@ -148,19 +159,79 @@ TEST_F(ZoomViewReal, ButtonsZoomAndTheDrawnBarsScrollAPhotoUnderTheRealPointer) 
   x.drag(surface, grab, grab + QPoint(0, 120), 1, 6);
   ASSERT_TRUE(platform::xtest::XDriver::wait_until([&] { return view.VScroll().Value() > before; }));
   EXPECT_EQ(view.ZoomOriginY(), view.VScroll().Value());
-  shot("edit_view_scrolled_down");
+  Shot("edit_view_scrolled_down");
 
   // Out once, then back to the whole photo.
   before = 0;
   const float at_one = view.ZoomRatio();
-  x.click(window.Zoom_Out_Command->widget(), QPoint(45, 14));
+  x.click(window->Zoom_Out_Command->widget(), QPoint(45, 14));
   ASSERT_TRUE(platform::xtest::XDriver::wait_until([&] { return view.ZoomRatio() != at_one; }));
   EXPECT_FLOAT_EQ(view.ZoomRatio(), 1 / 1.5f);
-  shot("edit_view_zoomed_out");
-  x.click(window.Fit_Command->widget(), QPoint(45, 14));
+  Shot("edit_view_zoomed_out");
+  x.click(window->Fit_Command->widget(), QPoint(45, 14));
   ASSERT_TRUE(platform::xtest::XDriver::wait_until([&] { return view.ZoomRatio() == fit; }));
   EXPECT_FALSE(view.HScroll().Visible());
-  shot("edit_view_fit_again");
+  Shot("edit_view_fit_again");
+}
+
+TEST_F(ZoomViewReal, ThePointerDrawsShapesZoomsIntoACornerAndPans) {
+  KORVO_REQUIRE_X();
+  ASSERT_TRUE(Show_Window());
+  zanZoom& view = *window->Photo_View;
+  QWidget* surface = view.surface();
+  std::vector<std::int32_t> drawn;
+  std::int32_t drawn_points = 0;
+  int shapes = 0;
+  view.PolyLineDrawn.connect(
+      [&](std::int16_t, std::int16_t, std::vector<std::int32_t>& points, std::int32_t count) {
+        drawn = points;
+        drawn_points = count;
+        ++shapes;
+      });
+  const float fit = view.ZoomRatio();
+
+  // A rectangle, reported in picture pixels (the far corner is its last pixel inside).
+  view.set_ZoomViewMode(4);
+  x.drag(surface, QPoint(100, 80), QPoint(300, 220), 1, 8);
+  ASSERT_TRUE(platform::xtest::XDriver::wait_until([&] { return shapes == 1; }));
+  ASSERT_EQ(drawn_points, 5);
+  EXPECT_NEAR(drawn[0], view.ImageX(100), 2.0f);
+  EXPECT_NEAR(drawn[1], view.ImageY(80), 2.0f);
+  EXPECT_NEAR(drawn[4], view.ImageX(300), 2.0f);
+  EXPECT_NEAR(drawn[5], view.ImageY(220), 2.0f);
+  Shot("edit_view_rectangle");
+
+  // A perspective quadrilateral reaches from the photo's top to its bottom.
+  view.set_ZoomViewMode(8);
+  x.drag(surface, QPoint(380, 120), QPoint(560, 300), 1, 8);
+  ASSERT_TRUE(platform::xtest::XDriver::wait_until([&] { return shapes == 2; }));
+  ASSERT_EQ(drawn_points, 5);
+  EXPECT_EQ(drawn[1], 0);
+  EXPECT_EQ(drawn[5], Photo_Height);
+  EXPECT_EQ(view.ZoomViewTool(), 9);
+  Shot("edit_view_perspective");
+
+  // Ctrl turns a drag into the bottom right corner into a zoom; no shape is drawn.
+  x.key_down("ctrl");
+  x.drag(surface, QPoint(520, 320), QPoint(630, 410), 1, 8);
+  x.key_up("ctrl");
+  ASSERT_TRUE(platform::xtest::XDriver::wait_until([&] { return view.ZoomRatio() > fit * 3; }));
+  EXPECT_EQ(shapes, 2);
+  EXPECT_GT(view.ZoomCenterX(), Photo_Width * 4 / 5);
+  EXPECT_GT(view.ZoomCenterY(), Photo_Height * 4 / 5);
+  Shot("edit_view_zoomed_corner");
+
+  // A right drag under navigation pans, keeping the zoom.
+  view.set_ZoomViewMode(0);
+  const float ratio = view.ZoomRatio();
+  const std::int32_t center_x = view.ZoomCenterX();
+  const std::int32_t center_y = view.ZoomCenterY();
+  x.drag(surface, QPoint(200, 100), QPoint(320, 180), 3, 6);  // X button 3: the right one
+  ASSERT_TRUE(platform::xtest::XDriver::wait_until([&] { return view.ZoomCenterX() != center_x; }));
+  EXPECT_LT(view.ZoomCenterX(), center_x);
+  EXPECT_LT(view.ZoomCenterY(), center_y);
+  EXPECT_FLOAT_EQ(view.ZoomRatio(), ratio);
+  Shot("edit_view_panned");
 }
 
 }  // namespace
