@@ -1,0 +1,139 @@
+#!/usr/bin/env bash
+# Korvo from its start to the thumbnails, in a real window driven only by real pointer events
+# sent to the X server. Run by ctest inside xvfb-run:
+#
+#   korvo_start_xscript.sh BUILD_DIR TOOL
+#
+# It starts BUILD_DIR/main_window/korvo as ./run.sh does (xcb, Ferngate registered with
+# ferngate-register), in temporary HOME and XDG folders whose stored settings open Korvo at
+# Photos/Zoo beside the picture folder Photos/Pictures that TOOL (korvo_start_xtool)
+# generates, so Pictures is the row just above the selected folder in the tree. Then: a click on Pictures in the folder tree lists its files; a click on Pick with
+# no row selected picks them all, with the progress and the Stop button shown over the
+# toolbar meanwhile; the thumbnails stand in grey 179 cells where the splash text stood; a
+# click on the first thumbnail shows it enlarged below the tree. Screenshots (xwd dumps) go to
+# $KORVO_SHOT_DIR (default /tmp/korvo-shots) for a person to look at. Exit status 0 when every
+# check passed.
+set -euo pipefail
+build=$1
+tool=$2
+shots=${KORVO_SHOT_DIR:-/tmp/korvo-shots/korvo_start}
+mkdir -p "$shots"
+work=$(mktemp -d)
+korvo_pid=""
+cleanup() {
+  if [ -n "$korvo_pid" ] && kill -0 "$korvo_pid" 2>/dev/null; then
+    kill "$korvo_pid" 2>/dev/null || true
+    wait "$korvo_pid" 2>/dev/null || true
+  fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAILED: $*" >&2
+  exit 1
+}
+
+export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
+export XDG_CACHE_HOME=$work/cache XDG_RUNTIME_DIR=$work/runtime QT_QPA_PLATFORM=xcb
+mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+# The leak checker would report the program it never let finish: it is ended, not closed.
+export ASAN_OPTIONS=detect_leaks=0
+
+"$tool" prepare "$work" 400
+"$build/foldertree/ferngate-register" "$build/foldertree/libferngate.so" >/dev/null
+
+shot() {  # shot NAME: a screenshot of the whole screen
+  xwd -root -silent >"$shots/$1.xwd"
+  echo "$shots/$1.xwd"
+}
+# Waits up to $2 tenths of a second for the command $1 to succeed.
+wait_for() {
+  local tries=$2
+  while [ "$tries" -gt 0 ]; do
+    if eval "$1"; then return 0; fi
+    sleep 0.1
+    tries=$((tries - 1))
+  done
+  return 1
+}
+
+"$build/main_window/korvo" >"$work/korvo.log" 2>&1 &
+korvo_pid=$!
+wait_for 'xdotool search --name "^Korvo v" >/dev/null 2>&1' 300 || fail "no window appeared"
+window=$(xdotool search --name "^Korvo v" | head -1)
+eval "$(xdotool getwindowgeometry --shell "$window")"
+wx=$X
+wy=$Y
+sleep 1
+# The window's inside: the menu bar (18 pixels), the toolbar (42), then the panes.
+menu=18
+panes_top=$((wy + menu + 42))
+first=$(shot start)
+
+# The splash text stands in the right pane: what differs there from its grey 192.
+splash=$("$tool" other "$first" $((wx + 260)) "$panes_top" $((WIDTH - 280)) 380 192,192,192)
+[ "$splash" != none ] || fail "no splash text"
+read -r sx sy sw sh <<<"$splash"
+
+# The tree opened at Zoo, selected (highlighted); Pictures is the row above.
+# Only the tree's rows: its scroll bars (at its right and bottom edges) are greys too.
+selected=$("$tool" band "$first" "$wx" "$panes_top" 200 220 12 191,191,191 10,36,106)
+[ "$selected" != none ] || fail "no folder selected in the tree"
+read -r tx ty tw th <<<"$selected"
+xdotool mousemove $((tx + tw / 2)) $((ty - th / 2 - 1)) click 1
+# The file grid lists the pictures on its light cyan rows.
+grid_rows() {
+  local s
+  s=$(shot listing)
+  [ "$("$tool" count "$s" "$wx" "$panes_top" 230 480 192,255,255)" -gt 500 ]
+}
+wait_for grid_rows 100 || fail "the picture folder was not listed (selection at $selected)"
+
+# Pick with no row selected: every file. Button 1 is 40 pixels square at the toolbar's corner.
+xdotool mousemove $((wx + 21)) $((wy + menu + 21)) click 1
+seen_stop=0
+stop_shown() {
+  local s
+  s=$(shot picking)
+  [ "$("$tool" count "$s" "$wx" $((wy + menu)) 42 42 200,32,32)" -gt 20 ]
+}
+picked() {
+  local s
+  s=$(shot picked)
+  if [ "$("$tool" count "$s" "$wx" $((wy + menu)) 42 42 200,32,32)" -gt 20 ]; then
+    seen_stop=1
+    cp "$s" "$shots/pick_progress.xwd"
+    return 1
+  fi
+  [ "$("$tool" count "$s" "$sx" "$sy" "$sw" "$sh" 179,179,179)" -gt 1000 ]
+}
+if stop_shown; then
+  seen_stop=1
+  cp "$shots/picking.xwd" "$shots/pick_progress.xwd"
+fi
+wait_for picked 600 || fail "the thumbnails did not appear where the splash text stood"
+[ "$seen_stop" = 1 ] || fail "the Stop button was not seen while the pick ran"
+thumbs=$(shot thumbnails)
+
+# A click on the first thumbnail shows it enlarged below the tree.
+cells=$("$tool" box "$thumbs" $((wx + 240)) "$panes_top" $((WIDTH - 260)) 300 179,179,179)
+read -r cx cy _ _ <<<"$cells"
+xdotool mousemove $((cx + 30)) $((cy + 30)) click 1
+# The pane below the tree: the lower half of the left pane.
+below=$((panes_top + 260))
+view=none
+enlarged() {
+  local s
+  s=$(shot enlarged)
+  # The view's grey 192 fills the pane below the tree; the picture stands in its middle.
+  [ "$("$tool" count "$s" "$wx" "$below" 231 230 192,192,192)" -gt 2000 ] || return 1
+  view=$("$tool" other "$s" "$wx" "$below" 231 230 192,192,192)
+  [ "$view" != none ] || return 1
+  read -r _ _ vw vh <<<"$view"
+  # 1600 x 1200 pictures: four to three.
+  [ $((vw * 3)) -ge $((vh * 4 - 12)) ] && [ $((vw * 3)) -le $((vh * 4 + 12)) ]
+}
+wait_for enlarged 100 || fail "no enlarged picture below the tree (the picture at $view)"
+echo "korvo started, listed, picked and enlarged; screenshots in $shots"
