@@ -38,7 +38,9 @@ TEST_F(PanelTest, ThePictureAreaOfAButtonMovesInWhileHeldOrDown) {
     EXPECT_EQ(Pixel(*panel, a + 19, a + 19), c.area_colour) << c.name;
     EXPECT_NE(Pixel(*panel, a - 1, a - 1), c.area_colour) << c.name;
     EXPECT_NE(Pixel(*panel, a + 20, a + 20), c.area_colour) << c.name;
-    if (a == 4) EXPECT_EQ(Pixel(*panel, 3, 3), c.inside_rim) << c.name;
+    if (a == 4) {
+      EXPECT_EQ(Pixel(*panel, 3, 3), c.inside_rim) << c.name;
+    }
   }
 }
 

@@ -75,12 +75,6 @@ int shift_of(Qt::KeyboardModifiers m) {
   return shift;
 }
 
-Qt::DropAction action_of(int effect) {
-  if (effect & vbDropEffectMove) return Qt::MoveAction;
-  if (effect & vbDropEffectCopy) return Qt::CopyAction;
-  return Qt::IgnoreAction;
-}
-
 int effect_of(Qt::DropAction action) {
   if (action == Qt::MoveAction) return vbDropEffectMove;
   if (action == Qt::CopyAction || action == Qt::LinkAction) return vbDropEffectCopy;
@@ -92,6 +86,17 @@ int effects_of(Qt::DropActions actions) {
   if (actions & (Qt::CopyAction | Qt::LinkAction)) effects |= vbDropEffectCopy;
   if (actions & Qt::MoveAction) effects |= vbDropEffectMove;
   return effects;
+}
+
+// The action a drop reports to the source. A target that leaves more than one effect allowed
+// gets the one the source proposed (the user's choice by keys), else a copy: telling a file
+// manager its files were moved when nothing moved them could make it remove the originals.
+Qt::DropAction action_of(int effect, Qt::DropAction proposed) {
+  if ((proposed == Qt::CopyAction || proposed == Qt::MoveAction) && (effect & effect_of(proposed)))
+    return proposed;
+  if (effect & vbDropEffectCopy) return Qt::CopyAction;
+  if (effect & vbDropEffectMove) return Qt::MoveAction;
+  return Qt::IgnoreAction;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -257,7 +262,9 @@ Control* target_at(QWidget* widget, Control* own, QPoint pos, QPointF& local) {
         }
       }
       if (Control* self = c->as_control()) {
-        local = QPointF(pos);
+        // The control's own positions count from its outer edge, its border included.
+        QWidget* outer = self->widget();
+        local = QPointF(outer && outer->isAncestorOf(widget) ? widget->mapTo(outer, pos) : pos);
         return self;
       }
     }
@@ -292,7 +299,7 @@ class DropFilter final : public QObject {
         e->accept();
         if (event->type() == QEvent::DragMove) {
           if (effect & (vbDropEffectCopy | vbDropEffectMove)) {
-            e->setDropAction(action_of(effect));
+            e->setDropAction(action_of(effect, e->proposedAction()));
             e->accept();
           } else {
             e->ignore();
@@ -323,7 +330,7 @@ class DropFilter final : public QObject {
         if (internal) data_complete(d, effect);
         if (!internal) d.active = false;
         if (effect != vbDropEffectNone) {
-          e->setDropAction(action_of(effect));
+          e->setDropAction(action_of(effect, e->proposedAction()));
           e->accept();
         } else {
           e->ignore();

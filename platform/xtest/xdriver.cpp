@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -137,6 +138,25 @@ void XDriver::drag(const QWidget* widget, QPoint from, QPoint to, int button, in
     move(widget, p);
   }
   release(button);
+}
+
+void XDriver::drag_through(const std::vector<QPoint>& screen_points, int button, int step_ms) {
+  if (screen_points.empty()) return;
+  const std::string pause = std::to_string(std::max(step_ms, 1) / 1000.0);
+  auto at = [](QPoint p) { return std::vector<std::string>{"mousemove", "--sync", std::to_string(p.x()), std::to_string(p.y())}; };
+  std::vector<std::string> args = at(screen_points.front());
+  args.insert(args.end(), {"mousedown", std::to_string(button), "sleep", pause});
+  for (std::size_t i = 1; i < screen_points.size(); ++i) {
+    const std::vector<std::string> move = at(screen_points[i]);
+    args.insert(args.end(), move.begin(), move.end());
+    args.insert(args.end(), {"sleep", pause});
+  }
+  args.insert(args.end(), {"mouseup", std::to_string(button)});
+  xdotool(args);
+}
+
+void XDriver::move_on_screen(QPoint global) {
+  xdotool({"mousemove", "--sync", std::to_string(global.x()), std::to_string(global.y())});
 }
 
 void XDriver::key_down(std::string_view keysym) { xdotool({"keydown", std::string(keysym)}); }

@@ -44,6 +44,14 @@ class XDriver {
   // Presses at `from`, moves in `steps` even steps to `to`, letting the window handle each
   // move, and releases there.
   void drag(const QWidget* widget, QPoint from, QPoint to, int button = 1, int steps = 8);
+  // Presses at the first screen point, moves through the others step_ms apart and releases at
+  // the last, in one run of xdotool that goes on by itself while the program handles events.
+  // A data drag runs an event loop of its own from the move that starts it until the release,
+  // so drag() would wait inside that loop for a move it has not sent yet; this one does not.
+  // Returns when the release has been handled.
+  void drag_through(const std::vector<QPoint>& screen_points, int button = 1, int step_ms = 40);
+  // Moves the pointer to a screen position (for windows of other programs).
+  void move_on_screen(QPoint global);
   // Held modifier keys ("ctrl", "shift", "alt") around the next pointer actions.
   void key_down(std::string_view keysym);
   void key_up(std::string_view keysym);

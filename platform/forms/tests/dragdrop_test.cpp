@@ -84,7 +84,8 @@ class DragForm : public Form {
       log += "complete(" + std::to_string(effect) + ")";
       Screen::set_MousePointer(vbDefault);
     });
-    for (Control* target : {static_cast<Control*>(Drop_Frame.get()), static_cast<Control*>(Splash_Label.get())}) {
+    for (Control* target : {static_cast<Control*>(Drop_Frame.get()), static_cast<Control*>(Splash_Label.get()),
+                            static_cast<Control*>(Thumbnail_Picture.get())}) {
       target->OLEDragOver.connect([this](DataObject&, int& effect, int, int, float, float, int state) {
         log += "over(" + std::to_string(state) + "," + std::to_string(effect) + ") ";
         if (over_effect >= 0 && state != vbLeave) effect = over_effect;
@@ -206,7 +207,10 @@ TEST_F(DragDropTest, FilesDroppedFromAnotherProgramReachTheDropEvent) {
     const char* log;
   };
   const QPoint label_at = form.Splash_Label->pixel_rect().topLeft() + QPoint(2, 3);
+  form.Thumbnail_Picture->set_OLEDropMode(vbOLEDropManual);
   const Case cases[] = {
+      {"onto the client area of a picture box with a border", form.Thumbnail_Picture->surface(), {4, 5},
+       "over(0,3) over(2,3) drop(3,1,0,60,75: 2 files: /home/ann/one.jpg /home/ann/two words.png) "},
       {"onto a frame", form.Drop_Frame->widget(), {4, 5},
        "over(0,3) over(2,3) drop(3,1,0,60,75: 2 files: /home/ann/one.jpg /home/ann/two words.png) "},
       {"onto a label drawn by its form", form.surface(), label_at,
@@ -226,6 +230,33 @@ TEST_F(DragDropTest, FilesDroppedFromAnotherProgramReachTheDropEvent) {
     QCoreApplication::sendEvent(c.widget, &drop);
     EXPECT_TRUE(drop.isAccepted());
     EXPECT_EQ(form.log, c.log);
+  }
+}
+
+TEST_F(DragDropTest, ADropThatLeavesCopyAndMoveOpenTellsTheOtherProgramTheActionItProposed) {
+  QMimeData mime;
+  mime.setUrls({QUrl::fromLocalFile("/home/ann/one.jpg")});
+  struct Case {
+    const char* name;
+    Qt::DropActions actions;
+    Qt::KeyboardModifiers keys;
+    Qt::DropAction reported;
+  };
+  // A move reported for files nothing moved could make a file manager remove the originals.
+  const Case cases[] = {
+      {"copy or move offered, no key", Qt::CopyAction | Qt::MoveAction, Qt::NoModifier, Qt::CopyAction},
+      {"copy or move offered, Shift asks for a move", Qt::CopyAction | Qt::MoveAction, Qt::ShiftModifier,
+       Qt::MoveAction},
+      {"only a move offered", Qt::MoveAction, Qt::NoModifier, Qt::MoveAction},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QDragEnterEvent enter(QPoint(4, 5), c.actions, &mime, Qt::LeftButton, c.keys);
+    QCoreApplication::sendEvent(form.Drop_Frame->widget(), &enter);
+    QDropEvent drop(QPointF(4, 5), c.actions, &mime, Qt::LeftButton, c.keys);
+    QCoreApplication::sendEvent(form.Drop_Frame->widget(), &drop);
+    EXPECT_TRUE(drop.isAccepted());
+    EXPECT_EQ(drop.dropAction(), c.reported);
   }
 }
 
