@@ -280,19 +280,24 @@ TEST_F(PanelDragTest, ThePanelsOwnDragShowsItsIconWhereItCanBeDropped) {
   Label_Host_Form other;
   other.Load();  // its label takes no drops
   std::vector<std::string> pointers;
+  std::vector<int> screen_pointers;
   panel->QueryAcceptDrag.connect([&](bool, std::int32_t, bool&, bool&) {
     // The feedback's answer is read after the event: record the pointer of the move before.
     const auto p = platform::drag_pointer();
     pointers.push_back(p ? std::to_string(*p) : "default");
+    screen_pointers.push_back(platform::Screen::MousePointer());
   });
   platform::test::drag(*panel, {{70, 10}, {71, 10}}, panel->Tooltip_Overlay());
   ASSERT_EQ(pointers.size(), 2u);
   EXPECT_EQ(pointers[1], std::to_string(platform::vbCustom)) << "over the panel";
   EXPECT_EQ(platform::Screen::MouseIcon(), icon);
+  EXPECT_EQ(screen_pointers[1], platform::vbCustom);
   pointers.clear();
+  screen_pointers.clear();
   platform::test::drag(*panel, {{5, 5}, {6, 5}}, *other.Name_Label);
   ASSERT_EQ(pointers.size(), 2u);
   EXPECT_EQ(pointers[1], "default") << "where nothing takes it";
+  EXPECT_EQ(screen_pointers[1], platform::vbNoDrop);
   EXPECT_EQ(platform::Screen::MousePointer(), platform::vbDefault) << "afterwards";
 }
 

@@ -10,7 +10,7 @@
 
 #include "edit_view/zan_zoom.h"
 #include "picture_ops/wrappers.h"
-#include "platform/core/bitmap.h"
+#include "platform/core/testing/test_bitmaps.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
 #include "platform/forms/testing/forms_gtest.h"
@@ -29,29 +29,16 @@ constexpr int View_Height = 420;
 
 // Bands of colour with a dark line every 500 pixels and a white frame, so the zoom and the
 // scrolled position show in a screenshot.
+COLORREF Photo_Color(int x, int y) {
+  if (x < 12 || y < 12 || x >= Photo_Width - 12 || y >= Photo_Height - 12) return RGB(255, 255, 255);
+  if (x % 500 < 6 || y % 500 < 6) return RGB(20, 20, 20);
+  return RGB(static_cast<std::uint8_t>(40 + x * 200 / Photo_Width),
+             static_cast<std::uint8_t>(30 + y * 200 / Photo_Height),
+             static_cast<std::uint8_t>(160 - (x / 500 + y / 500) % 2 * 80));
+}
+
 platform::HBITMAP Make_Photo() {
-  platform::BITMAPINFO info{};
-  info.bmiHeader = platform::BITMAPINFOHEADER{40, Photo_Width, -Photo_Height, 1, 24,
-                                              platform::BI_RGB, 0, 0, 0, 0, 0};
-  void* bits = nullptr;
-  const platform::HBITMAP bitmap =
-      platform::CreateDIBSection(nullptr, &info, platform::DIB_RGB_COLORS, &bits);
-  auto* p = static_cast<std::uint8_t*>(bits);
-  const std::size_t stride = (Photo_Width * 3 + 3) & ~3;
-  for (int y = 0; y < Photo_Height; ++y) {
-    std::uint8_t* row = p + static_cast<std::size_t>(y) * stride;
-    for (int x = 0; x < Photo_Width; ++x) {
-      COLORREF c = RGB(static_cast<std::uint8_t>(40 + x * 200 / Photo_Width),
-                       static_cast<std::uint8_t>(30 + y * 200 / Photo_Height),
-                       static_cast<std::uint8_t>(160 - (x / 500 + y / 500) % 2 * 80));
-      if (x % 500 < 6 || y % 500 < 6) c = RGB(20, 20, 20);
-      if (x < 12 || y < 12 || x >= Photo_Width - 12 || y >= Photo_Height - 12) c = RGB(255, 255, 255);
-      row[3 * x] = platform::GetBValue(c);
-      row[3 * x + 1] = platform::GetGValue(c);
-      row[3 * x + 2] = platform::GetRValue(c);
-    }
-  }
-  return Count_New_Bitmap(bitmap);
+  return Count_New_Bitmap(platform::test::make_bitmap(Photo_Width, Photo_Height, Photo_Color));
 }
 
 class Photo_Window : public platform::Form {

@@ -14,8 +14,8 @@
 #include "picture_model/geometric_selection.h"
 #include "picture_model/zan_picture.h"
 #include "picture_ops/wrappers.h"
-#include "platform/core/bitmap.h"
 #include "platform/core/colors.h"
+#include "platform/core/testing/test_bitmaps.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
 #include "platform/forms/testing/forms_gtest.h"
@@ -26,23 +26,8 @@ namespace korvo::test {
 // when the section cannot be made.
 template <class Color>
 platform::HBITMAP Make_Scene_Bitmap(int width, int height, Color color) {
-  platform::BITMAPINFO info{};
-  info.bmiHeader = platform::BITMAPINFOHEADER{40, width, -height, 1, 24, platform::BI_RGB, 0, 0, 0, 0, 0};
-  void* bits = nullptr;
-  const platform::HBITMAP bitmap =
-      platform::CreateDIBSection(nullptr, &info, platform::DIB_RGB_COLORS, &bits);
-  if (!bitmap) return nullptr;
-  auto* p = static_cast<std::uint8_t*>(bits);
-  const int stride = (width * 3 + 3) & ~3;
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) {
-      const platform::COLORREF c = color(x, y);
-      std::uint8_t* px = p + static_cast<std::size_t>(y) * stride + 3 * x;
-      px[0] = platform::GetBValue(c);
-      px[1] = platform::GetGValue(c);
-      px[2] = platform::GetRValue(c);
-    }
-  return Count_New_Bitmap(bitmap);
+  const platform::HBITMAP bitmap = platform::test::make_bitmap(width, height, color);
+  return bitmap ? Count_New_Bitmap(bitmap) : nullptr;
 }
 
 // Where the picture box sits in its window, in pixels, and the window's size.

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include <QCoreApplication>
+#include <QCursor>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QPixmap>
@@ -110,10 +111,7 @@ bool XDriver::bring_to_front(QWidget* widget, int timeout_ms) {
                     timeout_ms);
 }
 
-void XDriver::move(const QWidget* widget, QPoint at) {
-  const QPoint p = to_screen(widget, at);
-  xdotool({"mousemove", "--sync", std::to_string(p.x()), std::to_string(p.y())});
-}
+void XDriver::move(const QWidget* widget, QPoint at) { move_on_screen(to_screen(widget, at)); }
 
 void XDriver::press(int button) { xdotool({"mousedown", std::to_string(button)}); }
 void XDriver::release(int button) { xdotool({"mouseup", std::to_string(button)}); }
@@ -140,24 +138,32 @@ void XDriver::drag(const QWidget* widget, QPoint from, QPoint to, int button, in
   release(button);
 }
 
+// xdotool's --sync waits for the pointer to arrive, and when it is there already waits many
+// seconds for a move that never comes; a move to where the pointer is goes without it.
+std::vector<std::string> XDriver::move_args(QPoint from, QPoint to) {
+  std::vector<std::string> args{"mousemove"};
+  if (from != to) args.push_back("--sync");
+  args.insert(args.end(), {std::to_string(to.x()), std::to_string(to.y())});
+  return args;
+}
+
 void XDriver::drag_through(const std::vector<QPoint>& screen_points, int button, int step_ms) {
   if (screen_points.empty()) return;
   const std::string pause = std::to_string(std::max(step_ms, 1) / 1000.0);
-  auto at = [](QPoint p) { return std::vector<std::string>{"mousemove", "--sync", std::to_string(p.x()), std::to_string(p.y())}; };
-  std::vector<std::string> args = at(screen_points.front());
-  args.insert(args.end(), {"mousedown", std::to_string(button), "sleep", pause});
-  for (std::size_t i = 1; i < screen_points.size(); ++i) {
-    const std::vector<std::string> move = at(screen_points[i]);
+  QPoint at = QCursor::pos();
+  std::vector<std::string> args;
+  for (std::size_t i = 0; i < screen_points.size(); ++i) {
+    const std::vector<std::string> move = move_args(at, screen_points[i]);
+    at = screen_points[i];
     args.insert(args.end(), move.begin(), move.end());
+    if (i == 0) args.insert(args.end(), {"mousedown", std::to_string(button)});
     args.insert(args.end(), {"sleep", pause});
   }
   args.insert(args.end(), {"mouseup", std::to_string(button)});
   xdotool(args);
 }
 
-void XDriver::move_on_screen(QPoint global) {
-  xdotool({"mousemove", "--sync", std::to_string(global.x()), std::to_string(global.y())});
-}
+void XDriver::move_on_screen(QPoint global) { xdotool(move_args(QCursor::pos(), global)); }
 
 void XDriver::key_down(std::string_view keysym) { xdotool({"keydown", std::string(keysym)}); }
 void XDriver::key_up(std::string_view keysym) { xdotool({"keyup", std::string(keysym)}); }

@@ -74,6 +74,8 @@ class XDriver {
  private:
   // Runs xdotool with these arguments (no shell) and waits for it; false when it failed.
   static bool xdotool(const std::vector<std::string>& args);
+  // xdotool's arguments for a pointer move between two screen points.
+  static std::vector<std::string> move_args(QPoint from, QPoint to);
 };
 
 }  // namespace platform::xtest

@@ -439,6 +439,12 @@ void drag(Control& source, std::vector<QPoint> points, Control& target, DragKind
   data_drag_end(effect);
 }
 
+std::string files_text(DataObject& data) {
+  std::string text = std::to_string(data.Files().Count()) + " files:";
+  for (int i = 1; i <= data.Files().Count(); ++i) text += " " + data.Files()(i);
+  return text;
+}
+
 bool drop_from_outside(Container& container, std::vector<QPoint> points,
                        const std::vector<std::string>& files) {
   QWidget* surface = container.surface();

@@ -22,6 +22,7 @@
 
 #include "platform/core/testing/fake_clock.h"
 #include "platform/core/testing/scripted_prompts.h"
+#include "platform/forms/dragdrop.h"
 #include "platform/forms/form.h"
 #include "platform/forms/prompts.h"
 
@@ -140,6 +141,9 @@ void drag(Control& source, std::vector<QPoint> points, Control& target,
 // pixels. True when the drop was accepted.
 bool drop_from_outside(Container& container, std::vector<QPoint> points,
                        const std::vector<std::string>& files);
+
+// The file list of a drag's data on one line, "2 files: /a.jpg /b c.jpg", for event logs.
+std::string files_text(DataObject& data);
 
 // Lets posted paints, deferred deletions and due work run.
 void process_events();

@@ -28,12 +28,6 @@ namespace {
 using test::DragKind;
 using test::FormsTest;
 
-std::string files_text(DataObject& data) {
-  std::string text = std::to_string(data.Files().Count()) + " files:";
-  for (int i = 1; i <= data.Files().Count(); ++i) text += " " + data.Files()(i);
-  return text;
-}
-
 // A browser-like window: pictures dragged out of a picture box as a file list onto a frame or
 // a label, and a label dragged as a control onto a scroll bar.
 class DragForm : public Form {
@@ -95,7 +89,7 @@ class DragForm : public Form {
             pointer_at_drop = drag_pointer();
             log += "drop(" + std::to_string(effect) + "," + std::to_string(button) + "," +
                    std::to_string(shift) + "," + std::to_string(static_cast<int>(x)) + "," +
-                   std::to_string(static_cast<int>(y)) + ": " + files_text(data) + ") ";
+                   std::to_string(static_cast<int>(y)) + ": " + test::files_text(data) + ") ";
           });
     }
     for (Control* target : {static_cast<Control*>(Thumbnail_VScroll.get()), static_cast<Control*>(Splash_Label.get())}) {
@@ -287,7 +281,7 @@ TEST_F(DragDropTest, TheFormatsOfTheDragOverAWindowAreKnownBeforeItsDrop) {
   form.Thumbnail_Picture->OLEDragDrop.connect(
       [&](DataObject& data, int&, int, int, float, float) {
         at_drop = drag_formats();
-        files = files_text(data);
+        files = test::files_text(data);
       });
   EXPECT_TRUE(test::drop_from_outside(*form.Thumbnail_Picture, {{1, 1}, {2, 3}},
                                       {"/home/ann/one.jpg", "/home/ann/two.jpg"}));

@@ -22,12 +22,6 @@ namespace {
 
 using xtest::XDriver;
 
-std::string files_text(DataObject& data) {
-  std::string text = std::to_string(data.Files().Count()) + " files:";
-  for (int i = 1; i <= data.Files().Count(); ++i) text += " " + data.Files()(i);
-  return text;
-}
-
 // Pictures dragged out of a picture box as a file list onto a frame, every event logged.
 class DragProbe : public Form {
  public:
@@ -81,7 +75,7 @@ class DragProbe : public Form {
         [this](DataObject& data, int& effect, int, int, float x, float y) {
           formats_during_drop = drag_formats();
           log += "drop(" + std::to_string(effect) + "," + std::to_string(static_cast<int>(x)) +
-                 "," + std::to_string(static_cast<int>(y)) + ": " + files_text(data) + ") ";
+                 "," + std::to_string(static_cast<int>(y)) + ": " + test::files_text(data) + ") ";
         });
     Drop_Picture->set_OLEDropMode(vbOLEDropManual);
   }

@@ -9,7 +9,7 @@
 
 #include "picture_model/zan_picture.h"
 #include "picture_ops/wrappers.h"
-#include "platform/core/bitmap.h"
+#include "platform/core/testing/test_bitmaps.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
 #include "platform/forms/testing/forms_gtest.h"
@@ -28,24 +28,14 @@ using platform::RGB;
 constexpr int Picture_Width = 600;
 constexpr int Picture_Height = 400;
 
+// A soft gradient to draw the texts on.
+COLORREF Scene_Color(int x, int y) {
+  return RGB(static_cast<std::uint8_t>(140 + x / 6), static_cast<std::uint8_t>(200 - x / 8),
+             static_cast<std::uint8_t>(230 - y / 4));
+}
+
 platform::HBITMAP Make_Scene() {
-  platform::BITMAPINFO info{};
-  info.bmiHeader = platform::BITMAPINFOHEADER{40, Picture_Width, -Picture_Height, 1, 24,
-                                              platform::BI_RGB, 0, 0, 0, 0, 0};
-  void* bits = nullptr;
-  const platform::HBITMAP bitmap =
-      platform::CreateDIBSection(nullptr, &info, platform::DIB_RGB_COLORS, &bits);
-  auto* p = static_cast<std::uint8_t*>(bits);
-  const int stride = (Picture_Width * 3 + 3) & ~3;
-  for (int y = 0; y < Picture_Height; ++y) {
-    for (int x = 0; x < Picture_Width; ++x) {
-      std::uint8_t* px = p + y * stride + 3 * x;
-      px[0] = static_cast<std::uint8_t>(230 - y / 4);
-      px[1] = static_cast<std::uint8_t>(200 - x / 8);
-      px[2] = static_cast<std::uint8_t>(140 + x / 6);
-    }
-  }
-  return Count_New_Bitmap(bitmap);
+  return Count_New_Bitmap(platform::test::make_bitmap(Picture_Width, Picture_Height, Scene_Color));
 }
 
 struct Text {
