@@ -26,8 +26,7 @@ namespace korvo::test {
 // when the section cannot be made.
 template <class Color>
 platform::HBITMAP Make_Scene_Bitmap(int width, int height, Color color) {
-  const platform::HBITMAP bitmap = platform::test::make_bitmap(width, height, color);
-  return bitmap ? Count_New_Bitmap(bitmap) : nullptr;
+  return Count_New_Bitmap(platform::test::make_bitmap(width, height, color));
 }
 
 // Where the picture box sits in its window, in pixels, and the window's size.
