@@ -457,9 +457,6 @@ TEST_F(StripAndTrayOnX, AHeldScrollArrowStepsAtThePressAndThenEvery200Millisecon
         },
         ms);
   };
-  auto ms_between = [&](std::size_t i) {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(steps[i] - steps[i - 1]).count();
-  };
 
   x.move(surface, on_arrow);
   const Clock::time_point before_press = Clock::now();
@@ -468,18 +465,21 @@ TEST_F(StripAndTrayOnX, AHeldScrollArrowStepsAtThePressAndThenEvery200Millisecon
   const std::size_t held = steps.size();
   ASSERT_GE(held, 4u) << "one step at the press, then the repeat";
   EXPECT_LE(held, 7u);
-  // The step of the press may be noted late (the driver waits for the press to arrive), so
-  // the first repeat is timed from before the press.
-  EXPECT_GE(std::chrono::duration_cast<std::chrono::milliseconds>(steps[1] - before_press).count(),
-            180);
-  for (std::size_t i = 2; i < held; ++i) {
-    EXPECT_GE(ms_between(i), 170) << "step " << i;
+  // The repeat keeps a 200 ms cadence from the press: the k-th repeat never comes before
+  // k x 200 ms (less the timer's slack). Steps are noted when the test looks, which may be
+  // late, so gaps between them are not measured.
+  for (std::size_t k = 1; k < held; ++k) {
+    EXPECT_GE(std::chrono::duration_cast<std::chrono::milliseconds>(steps[k] - before_press).count(),
+              static_cast<long>(180 * k))
+        << "repeat " << k;
   }
   EXPECT_EQ(strip.Engine().Button(arrow).State, Button_Held);
   XDriver::screenshot("button_panel_arrow_held", form.window_widget());
 
   // Off the arrow the repeat stops; back on it, a step at once and the repeat again.
+  // (A step taken while the pointer was on its way is noted before counting.)
   x.move(surface, on_arrow + QPoint(0, 40));
+  watch(0);
   const std::size_t before_off = steps.size();
   watch(600);
   EXPECT_EQ(steps.size(), before_off) << "no step while the pointer is off the arrow";
@@ -490,6 +490,7 @@ TEST_F(StripAndTrayOnX, AHeldScrollArrowStepsAtThePressAndThenEvery200Millisecon
 
   // The release raises nothing and leaves the arrow up; no step follows.
   x.release();
+  watch(0);
   const std::size_t at_release = steps.size();
   watch(500);
   EXPECT_EQ(steps.size(), at_release);
