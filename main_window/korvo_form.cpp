@@ -74,6 +74,7 @@ Korvo_Form::~Korvo_Form() {
 
 void Korvo_Form::Set_Commands(Korvo_Form_Commands* commands) {
   commands_ = commands != nullptr ? commands : &default_commands_;
+  commands_->Attach(*this);
 }
 
 void Korvo_Form::Form_Initialize() {

@@ -11,9 +11,17 @@
 
 namespace korvo {
 
+class Korvo_Form;
+
 class Korvo_Form_Commands {
  public:
   virtual ~Korvo_Form_Commands() = default;
+
+  // The window the commands act on, told when they are registered with it.
+  virtual void Attach(Korvo_Form& /*form*/) {}
+  // A menu-bar item was chosen: its array (File_Menu_Item, Retouch_Menu_Item,
+  // Prepared_Script_Menu_Item ...) and Index.
+  virtual void Menu_Click(const std::string& /*array*/, std::int32_t /*index*/) {}
 
   // ---- Menus and the quick histogram ----
   // Enables and greys the menu items after a change of the list or the selection.

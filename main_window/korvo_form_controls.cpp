@@ -1,5 +1,6 @@
 // The main window's controls and menus as its design holds them, and the events that connect
 // them to the window's procedures.
+#include <algorithm>
 #include <cmath>
 
 #include "foundation/windows/entry_fields.h"
@@ -240,6 +241,25 @@ void Korvo_Form::Create_Views() {
 }
 
 void Korvo_Form::Connect_Events() {
+  // Every item of the menu bar reaches the commands by its array and Index; the prepared
+  // scripts' items are loaded later and reach them too.
+  for (const auto& menu : menus()) {
+    if (menu->Name() == "ThumbnailPopup_Menu") continue;
+    std::vector<std::string> arrays;
+    for (const auto& item : menu->items()) {
+      if (std::find(arrays.begin(), arrays.end(), item->Name()) == arrays.end()) {
+        arrays.push_back(item->Name());
+      }
+      if (!item->items().empty()) {
+        const std::string sub = item->items().front()->Name();
+        item->on_items(sub, [this, sub](int index) { commands_->Menu_Click(sub, index); });
+      }
+    }
+    if (menu->Name() == "Script_Menu") arrays.push_back("Prepared_Script_Menu_Item");
+    for (const std::string& array : arrays) {
+      menu->on_items(array, [this, array](int index) { commands_->Menu_Click(array, index); });
+    }
+  }
   view_ = std::make_unique<Thumbnail_View>(*Thumbnail_Picture, *Thumbnail_VScroll, list_);
   view_->Show_Splash = [this] { Set_Splash_Text(); };
   mouse_ = std::make_unique<Thumbnail_Mouse>(*Thumbnail_Picture, *view_, list_, *this);

@@ -1,13 +1,17 @@
-// The program korvo: the application, the start-up, then the message loop until the main
-// window has unloaded every window. A folder tree control that cannot be made is named in a
+// The program korvo: the application, the start-up with the window's commands, then the
+// message loop until the main window has unloaded every window. A folder tree control that cannot be made is named in a
 // message box and the program ends with status 1.
+#include "main_window/commands/korvo_commands.h"
 #include "main_window/start_up.h"
 #include "platform/forms/application.h"
 
 int main(int argc, char** argv) {
   platform::Application application(argc, argv);
   platform::App::set_Title("Korvo");
+  korvo::Korvo_Commands commands;
   korvo::Korvo_Program program;
-  if (!program.Start(platform::App::Command())) return korvo::Report_Start_Failure(program);
+  if (!program.Start(platform::App::Command(), &commands)) {
+    return korvo::Report_Start_Failure(program);
+  }
   return application.run();
 }
