@@ -1,0 +1,120 @@
+// The main window's menus on a real X server, used with the real pointer and keys: Select ›
+// Select All frames every thumbnail, a prepared script ticked in the Script menu shows its
+// check mark and enables its paste items, Options › Thumbnail List... covers the window with
+// the details grid until a click in it, and File › Exit closes the window and stores the
+// folder shown. Screenshots go to the screenshot folder for a person to look at.
+#include <filesystem>
+#include <string>
+
+#include <QMenu>
+#include <QMenuBar>
+#include <gtest/gtest.h>
+
+#include "main_window/commands/korvo_commands.h"
+#include "main_window/tests/korvo_start.h"
+#include "platform/forms/surface.h"
+#include "platform/xtest/xdriver_gtest.h"
+
+namespace korvo {
+namespace {
+
+namespace fs = std::filesystem;
+using platform::xtest::XDriver;
+using testing::KorvoTest;
+using testing::Write_Picture;
+
+class KorvoMenusOnX : public KorvoTest {
+ protected:
+  ~KorvoMenusOnX() override {
+    if (program_ && program_->Main_Window() != nullptr) {
+      program_->Main_Window()->Set_Commands(nullptr);
+    }
+  }
+  void Open() {
+    folder_ = (fs::path(env().temp_dir()) / "menus").string();
+    fs::create_directories(folder_);
+    Write_Picture(folder_ + "/a.jpg", 160, 120, Image_Type_JPEG, "Beach", "");
+    Write_Picture(folder_ + "/b.jpg", 120, 160, Image_Type_JPEG, "", "");
+    Write_Picture(folder_ + "/c.tif", 140, 100, Image_Type_TIFF, "", "");
+    program_ = std::make_unique<Korvo_Program>();
+    ASSERT_TRUE(program_->Start("", &commands_)) << program_->Error();
+    Pick_Folder(folder_);
+    ASSERT_EQ(form().List().Picture_Count, 3);
+    ASSERT_TRUE(x_.bring_to_front(form().window_widget()));
+    XDriver::settle(200);
+  }
+  QMenuBar* Bar() { return form().window_widget()->findChild<QMenuBar*>(); }
+  // Opens a menu of the bar with a real click on its title; the open drop-down.
+  QMenu* Open_Menu(const std::string& name) {
+    platform::Menu* menu = form().find_menu(name);
+    if (menu == nullptr || Bar() == nullptr) return nullptr;
+    const QRect title = Bar()->actionGeometry(menu->action());
+    x_.click(Bar(), title.center());
+    QMenu* drop = menu->submenu();
+    if (!XDriver::wait_until([&] { return drop != nullptr && drop->isVisible(); })) return nullptr;
+    XDriver::settle(100);
+    return drop;
+  }
+  // A real click on an item of the open drop-down.
+  void Choose(QMenu* drop, platform::Menu& item) {
+    x_.click(drop, drop->actionGeometry(item.action()).center());
+    XDriver::settle(100);
+  }
+
+  Korvo_Commands commands_;
+  XDriver x_;
+  std::string folder_;
+};
+
+TEST_F(KorvoMenusOnX, MenusSelectTickShowTheGridAndExit) {
+  KORVO_REQUIRE_X();
+  Open();
+  Picture_List& list = form().List();
+
+  QMenu* select = Open_Menu("Select_Menu");
+  ASSERT_NE(select, nullptr);
+  Choose(select, *form().Menu_Item("Select_Menu_Item", 102));
+  EXPECT_TRUE(XDriver::wait_until([&] { return list.Selected_Count == 3; }));
+  XDriver::screenshot("menus_all_selected", form().window_widget());
+
+  platform::Menu* people = nullptr;
+  for (std::int32_t k = 1; k <= list.Prepared_Script_Count; ++k) {
+    platform::Menu* item = form().Menu_Item("Prepared_Script_Menu_Item", k);
+    if (item != nullptr && item->Caption() == "People") people = item;
+  }
+  ASSERT_NE(people, nullptr);
+  QMenu* script = Open_Menu("Script_Menu");
+  ASSERT_NE(script, nullptr);
+  XDriver::screenshot("menus_script_open", nullptr);
+  Choose(script, *people);
+  EXPECT_TRUE(XDriver::wait_until([&] { return people->Checked(); }));
+  EXPECT_TRUE(form().Menu_Item("Script_Menu_Item", 204)->Enabled());
+  EXPECT_TRUE(form().Menu_Item("Script_Menu_Item", 205)->Enabled());
+  script = Open_Menu("Script_Menu");
+  ASSERT_NE(script, nullptr);
+  XDriver::screenshot("menus_script_people_ticked", nullptr);
+  x_.key("Escape");
+  EXPECT_TRUE(XDriver::wait_until([&] { return !script->isVisible(); }));
+
+  QMenu* options = Open_Menu("Options_Menu");
+  ASSERT_NE(options, nullptr);
+  Choose(options, *form().Menu_Item("Options_Menu_Item", 401));
+  zanGrid& grid = *form().Picture_List_zanGrid;
+  ASSERT_TRUE(XDriver::wait_until([&] { return grid.Visible(); }));
+  XDriver::settle(200);
+  XDriver::screenshot("menus_details_grid", form().window_widget());
+  QWidget* surface = grid.surface();
+  x_.click(surface, {surface->width() / 2, surface->height() / 2});
+  EXPECT_TRUE(XDriver::wait_until([&] { return !grid.Visible(); }));
+
+  QMenu* file = Open_Menu("File_Menu");
+  ASSERT_NE(file, nullptr);
+  const std::string shown = form().f_zanExplorer->Path();
+  Choose(file, *form().Menu_Item("File_Menu_Item", 999));
+  EXPECT_TRUE(XDriver::wait_until([&] { return !form().Loaded(); }));
+  const std::string stored = Stored("Korvo");
+  EXPECT_NE(stored.find("DIR:'" + shown), std::string::npos) << stored;
+}
+
+}  // namespace
+}  // namespace korvo
