@@ -91,6 +91,23 @@ TEST_F(ZoomViewSelectionEvents, ANewShapeUnderShapeSelectionIsReportedDrawnAndAC
   EXPECT_EQ(log_, (std::vector<std::string>{"Clicked 1 0"}));
 }
 
+TEST_F(ZoomViewSelectionEvents, APolylineBuiltByClicksAndEndedByADoubleClickIsDrawn) {
+  Start(3, 4);
+  // Points snap to pixel centres: control (40, 40) is image (148.5, 123.5).
+  for (const QPoint p : {QPoint(40, 40), QPoint(90, 40), QPoint(90, 80)}) {
+    platform::test::mouse(*view, QEvent::MouseMove, p, 0);
+    platform::test::click(*view, p);
+  }
+  platform::test::mouse(*view, QEvent::MouseMove, QPoint(40, 80), 0);
+  EXPECT_TRUE(std::ranges::none_of(log_, [](const std::string& s) {
+    return s.find("final") != std::string::npos || s.rfind("Drawn", 0) == 0;
+  }));
+  platform::test::double_click(*view, QPoint(40, 80));
+  EXPECT_EQ(Finals(), (std::vector<std::string>{
+                          "Edited 1 0 final",
+                          "Drawn 1 0 [5: 148 124 198 124 198 164 148 164 148 124]"}));
+}
+
 TEST_F(ZoomViewSelectionEvents, SamplingReportsAFinishedShapeOrThePointUnderAClick) {
   Start(2, 6);
   Drag({40, 40}, {80, 70});

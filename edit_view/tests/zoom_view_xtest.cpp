@@ -1,6 +1,7 @@
 // A 6000 x 4000 photo in the editing view of a real window: the buttons zoom in, out and to
 // fit under real clicks, the drawn scroll bars scroll under the real pointer (an arrow, the
-// track, a thumb drag), and the pointer draws shapes, zooms to a Ctrl-dragged rectangle and pans
+// track, a thumb drag), and the pointer draws a rectangle, a polyline and a perspective
+// quadrilateral, zooms to a Ctrl-dragged rectangle and pans
 // with the right button. Screenshots go to the screenshot folder for a person to look at.
 #include <cstdint>
 #include <optional>
@@ -188,10 +189,24 @@ TEST_F(ZoomViewReal, ThePointerDrawsShapesZoomsIntoACornerAndPans) {
   EXPECT_NEAR(drawn[5], view.ImageY(220), 2.0f);
   Shot("edit_view_rectangle");
 
+  // A polyline of three clicks, closed by a click on its first point.
+  view.set_ZoomViewMode(6);
+  const QPoint corners[] = {QPoint(120, 260), QPoint(300, 280), QPoint(220, 380)};
+  for (const QPoint& p : corners) x.click(surface, p);
+  EXPECT_EQ(shapes, 1);
+  x.click(surface, corners[0]);
+  ASSERT_TRUE(platform::xtest::XDriver::wait_until([&] { return shapes == 2; }));
+  ASSERT_EQ(drawn_points, 4);
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_NEAR(drawn[2 * i], view.ImageX(static_cast<float>(corners[i % 3].x())), 2.0f) << i;
+    EXPECT_NEAR(drawn[2 * i + 1], view.ImageY(static_cast<float>(corners[i % 3].y())), 2.0f) << i;
+  }
+  Shot("edit_view_polyline");
+
   // A perspective quadrilateral reaches from the photo's top to its bottom.
   view.set_ZoomViewMode(8);
   x.drag(surface, QPoint(380, 120), QPoint(560, 300), 1, 8);
-  ASSERT_TRUE(platform::xtest::XDriver::wait_until([&] { return shapes == 2; }));
+  ASSERT_TRUE(platform::xtest::XDriver::wait_until([&] { return shapes == 3; }));
   ASSERT_EQ(drawn_points, 5);
   EXPECT_EQ(drawn[1], 0);
   EXPECT_EQ(drawn[5], Photo_Height);
@@ -203,7 +218,7 @@ TEST_F(ZoomViewReal, ThePointerDrawsShapesZoomsIntoACornerAndPans) {
   x.drag(surface, QPoint(520, 320), QPoint(630, 410), 1, 8);
   x.key_up("ctrl");
   ASSERT_TRUE(platform::xtest::XDriver::wait_until([&] { return view.ZoomRatio() > fit * 3; }));
-  EXPECT_EQ(shapes, 2);
+  EXPECT_EQ(shapes, 3);
   EXPECT_GT(view.ZoomCenterX(), Photo_Width * 4 / 5);
   EXPECT_GT(view.ZoomCenterY(), Photo_Height * 4 / 5);
   Shot("edit_view_zoomed_corner");
