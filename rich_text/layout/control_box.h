@@ -21,6 +21,9 @@ namespace korvo {
 // handle is shown solid (the horizontal strip with its ruler cut out for 6, the vertical strip
 // with its line marks cut out for 7, the anchor corner for 3) and which element being dragged
 // is added (8 and 9 with a 3-pixel pen, 10 and 11 with a 1-pixel pen). Nothing for a null DC.
+// Every figure is cut to the DC's visible area widened by a margin, so a paragraph far off the
+// view, or turned and thousands of pixels wide, costs what the view's size allows; the region
+// then holds the visible part of the box (and a rim around it), nothing farther out.
 void Build_Control_Box_Region(platform::HDC dc, std::span<const Transform_Entry> view,
                               const Paragraph_Attributes& attributes,
                               std::span<const Text_Line> lines, std::int32_t caret_line,

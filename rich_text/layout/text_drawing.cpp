@@ -172,8 +172,7 @@ void Draw_Control_Box(zanPicture* picture, std::span<const Text_Run> runs,
 void Redraw_Text_Object(zanPicture* picture, const Painted_Text& old_text,
                         const Painted_Text& new_text, Text_Bounds& bounds, std::int32_t method,
                         std::int32_t factor, std::int32_t source_layer,
-                        std::int32_t destination_layer, bool show_selection,
-                        bool show_control_box) {
+                        std::int32_t destination_layer) {
   if (picture == nullptr || old_text.attributes == nullptr || new_text.attributes == nullptr) return;
   const View_Context view(*picture);
   Paragraph_Attributes& attributes = *new_text.attributes;
@@ -206,10 +205,10 @@ void Redraw_Text_Object(zanPicture* picture, const Painted_Text& old_text,
   if (old_text.attributes->AlterWidth && attributes.AlterWidth) attributes.width = widest;
 
   // What the old state showed over the text goes first.
-  if (show_selection) {
+  if (old_text.selection_shown) {
     Highlight(view, *picture, old_text.runs, old_text.lines, old_text.a, old_text.b, false);
   }
-  if (show_control_box) {
+  if (old_text.control_box_shown) {
     Control_Box(view, old_text.runs, old_text.lines, *old_text.attributes, old_text.b, false);
   }
 
@@ -228,10 +227,10 @@ void Redraw_Text_Object(zanPicture* picture, const Painted_Text& old_text,
     Draw_On(view, *picture, new_text.runs, new_text.lines, attributes.scalex, false, none, bounds);
   }
 
-  if (show_control_box) {
+  if (new_text.control_box_shown) {
     Control_Box(view, new_text.runs, new_text.lines, attributes, new_text.b, false);
   }
-  if (show_selection) {
+  if (new_text.selection_shown) {
     Highlight(view, *picture, new_text.runs, new_text.lines, new_text.a, new_text.b, false);
   }
   Delete_Region(uncovered);

@@ -57,25 +57,28 @@ void Draw_Control_Box(zanPicture* picture, std::span<const Text_Run> runs,
                       std::span<const Text_Line> lines, const Paragraph_Attributes& attributes,
                       const Caret_Position& caret);
 
-// The paragraph as painted before an edit and after it.
+// The paragraph as painted before an edit and after it, with whether its highlight (or caret
+// bar) and its control box are on the view (old) or are to be shown (new).
 struct Painted_Text {
   std::span<const Text_Run> runs;
   std::span<Text_Line> lines;
   Paragraph_Attributes* attributes = nullptr;  // the new state's width may change
   Caret_Position a;  // the selection's fixed end
   Caret_Position b;  // the caret
+  bool selection_shown = false;
+  bool control_box_shown = false;
 };
 
-// Replaces the painted old state by the new one: the old highlight and box removed, the part
-// of the old text the new one no longer covers repainted from the picture (method 1) or the
-// new text smoothed into the layer and the union repainted from it (method 2), the new text,
-// box and highlight shown. `bounds` goes from the old text's to the new one's. With AlterWidth
-// on in both states the new width becomes the widest line as drawn.
+// Replaces the painted old state by the new one: the old highlight and box removed where the
+// old state shows them, the part of the old text the new one no longer covers repainted from
+// the picture (method 1) or the new text smoothed into the layer and the union repainted from
+// it (method 2), the new text, box and highlight shown as the new state says. `bounds` goes
+// from the old text's to the new one's. With AlterWidth on in both states the new width
+// becomes the widest line as drawn.
 void Redraw_Text_Object(zanPicture* picture, const Painted_Text& old_text,
                         const Painted_Text& new_text, Text_Bounds& bounds, std::int32_t method,
                         std::int32_t factor, std::int32_t source_layer,
-                        std::int32_t destination_layer, bool show_selection,
-                        bool show_control_box);
+                        std::int32_t destination_layer);
 
 // Repaints the view over the bounds from the picture's default layer and sets them to -1;
 // nothing when they are -1 already.

@@ -90,12 +90,17 @@ void zanRichEdit::End_Undo_Step(bool opened, bool rewrap) {
   Relayout(rewrap);
   if (!Runs_Equal(Step_Start_.Runs, State_.Runs) && !Restoring_)
     Record_Undo_Step(Step_Start_, State_);
-  const Painted_Text old_text{Step_Start_.Runs, Step_Start_.Lines, &Step_Start_.Attributes,
-                              Step_Start_.Selection_Mark, Step_Start_.Caret};
-  const Painted_Text new_text{State_.Runs, State_.Lines, &State_.Attributes,
-                              State_.Selection_Mark, State_.Caret};
+  // An object never painted has no highlight or box on the view to take away.
+  const Painted_Text old_text{Step_Start_.Runs,           Step_Start_.Lines,
+                              &Step_Start_.Attributes,    Step_Start_.Selection_Mark,
+                              Step_Start_.Caret,          Selection_On_View(),
+                              Control_Box_On_View()};
+  const Painted_Text new_text{State_.Runs,  State_.Lines,     &State_.Attributes,
+                              State_.Selection_Mark, State_.Caret, Selection_Shown_,
+                              Control_Box_Shown_};
   Redraw_Text_Object(Picture_.get(), old_text, new_text, Bounds_, RenderMode_, Redraw_Factor,
-                     SourceLayer_, DestLayer_, Selection_Shown_, Control_Box_Shown_);
+                     SourceLayer_, DestLayer_);
+  Painted_ = Picture_ != nullptr;
 }
 
 float zanRichEdit::Text_Scale() const { return Picture_ ? Picture_->ImageDiagonalLength() : 1.0f; }
@@ -125,6 +130,8 @@ zanRichEdit::~zanRichEdit() {
 void zanRichEdit::set_Picture(std::shared_ptr<zanPicture> picture) {
   if (Picture_) Picture_->RotatingPicture.disconnect(Picture_Connection_);
   Picture_Connection_ = 0;
+  // Another picture's view shows nothing of the object yet.
+  if (picture != Picture_) Painted_ = false;
   Picture_ = std::move(picture);
   if (Picture_) {
     Picture_Connection_ = Picture_->RotatingPicture.connect(

@@ -59,7 +59,8 @@ class zanRichEdit {
 
   // ---- Links to the host ---------------------------------------------------------------------
   // The host picture; setting it only stores it (and follows its RotatingPicture), nothing is
-  // repainted. Null for none.
+  // repainted; another picture's view is taken to show nothing of the object yet. Null for
+  // none.
   const std::shared_ptr<zanPicture>& Picture() const { return Picture_; }
   void set_Picture(std::shared_ptr<zanPicture> picture);
   // The host's caret timer; setting one disables it. Null for none: the object then never
@@ -154,7 +155,10 @@ class zanRichEdit {
   void HideSelection();
   void ShowControlBox();
   void HideControlBox();
-  // Paints the text, then the highlight and the box that are shown.
+  // Paints the text, then the highlight and the box that are shown, onto a view that shows
+  // nothing of the object (the host calls it after repainting the picture). Until the first
+  // Refresh or edit step on a picture's view, showing and hiding only set the flags, and the
+  // first edit step paints the new state without taking anything away.
   void Refresh();
   // 1 straight onto the view, 2 smoothed into DestLayer and shown from there.
   void set_RenderMode(std::int32_t mode);
@@ -265,6 +269,8 @@ class zanRichEdit {
  private:
   void Toggle_Selection_Display();
   void Toggle_Control_Box_Display();
+  bool Selection_On_View() const { return Painted_ && Selection_Shown_; }
+  bool Control_Box_On_View() const { return Painted_ && Control_Box_Shown_; }
   void Hit_Test_Point(float x, float y, Caret_Position& place, std::int32_t& escape,
                       std::int32_t& height, bool& found) const;
   void Update_Hover(float x, float y, Caret_Position& place, bool update_element);
@@ -293,6 +299,11 @@ class zanRichEdit {
   bool Restoring_ = false;
   bool Selection_Shown_ = true;
   bool Control_Box_Shown_ = true;
+  // The view carries the object's drawing: the text, and the highlight and box the two flags
+  // above say are shown. False until the first paint on the picture's view (Refresh or an edit
+  // step) and again for a new picture: until then the flags change without drawing, as nothing
+  // of the object is there to invert.
+  bool Painted_ = false;
   std::int32_t Antialiasing_Mode_ = 4;
   std::int32_t IBeam_Escapement_ = 0;
   std::int32_t IBeam_Height_ = 0;

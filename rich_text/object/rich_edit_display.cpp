@@ -47,25 +47,25 @@ void zanRichEdit::Toggle_Control_Box_Display() {
 
 void zanRichEdit::ShowSelection() {
   if (Selection_Shown_ || !HasFocus_) return;
-  Toggle_Selection_Display();
+  if (Painted_) Toggle_Selection_Display();
   Selection_Shown_ = true;
 }
 
 void zanRichEdit::HideSelection() {
   if (!Selection_Shown_) return;
-  Toggle_Selection_Display();
+  if (Painted_) Toggle_Selection_Display();
   Selection_Shown_ = false;
 }
 
 void zanRichEdit::ShowControlBox() {
   if (Control_Box_Shown_) return;
-  Toggle_Control_Box_Display();
+  if (Painted_) Toggle_Control_Box_Display();
   Control_Box_Shown_ = true;
 }
 
 void zanRichEdit::HideControlBox() {
   if (!Control_Box_Shown_) return;
-  Toggle_Control_Box_Display();
+  if (Painted_) Toggle_Control_Box_Display();
   Control_Box_Shown_ = false;
 }
 
@@ -74,11 +74,12 @@ void zanRichEdit::Refresh() {
                    RenderMode_, Display_Factor, SourceLayer_, DestLayer_);
   if (Selection_Shown_) Toggle_Selection_Display();
   if (Control_Box_Shown_) Toggle_Control_Box_Display();
+  Painted_ = Picture_ != nullptr;
 }
 
 void zanRichEdit::set_RenderMode(std::int32_t mode) {
-  if (Selection_Shown_) Toggle_Selection_Display();
-  if (Control_Box_Shown_) Toggle_Control_Box_Display();
+  if (Selection_On_View()) Toggle_Selection_Display();
+  if (Control_Box_On_View()) Toggle_Control_Box_Display();
   Refresh_Text_Bounds(Picture_.get(), Bounds_);
   RenderMode_ = mode;
   Refresh();

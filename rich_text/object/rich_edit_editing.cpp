@@ -313,10 +313,10 @@ std::int32_t zanRichEdit::GetAntialiasingMethod() const {
 
 void zanRichEdit::Set_Selection(const Caret_Position& mark, const Caret_Position& caret) {
   zanPicture* picture = Picture_.get();
-  if (Selection_Shown_)
+  if (Selection_On_View())
     Change_Selection_Highlight(picture, State_.Runs, State_.Lines, State_.Selection_Mark,
                                State_.Caret, mark, caret);
-  if (Control_Box_Shown_)
+  if (Control_Box_On_View())
     Change_Control_Box(picture, State_.Runs, State_.Lines, State_.Attributes, State_.Caret,
                        State_.Attributes, caret);
   State_.Selection_Mark = mark;

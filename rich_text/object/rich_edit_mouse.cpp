@@ -68,7 +68,7 @@ void zanRichEdit::Update_Hover(float x, float y, Caret_Position& place, bool upd
       next.Active_Element = element;
       next.Drag_X = x;
       next.Drag_Y = y;
-      if (Control_Box_Shown_)
+      if (Control_Box_On_View())
         Change_Control_Box(Picture_.get(), State_.Runs, State_.Lines, State_.Attributes,
                            State_.Caret, next, State_.Caret);
       State_.Attributes = next;
@@ -132,7 +132,7 @@ void zanRichEdit::MouseMove(int& Button, int& Shift, float& ImageX, float& Image
     }
     Refresh_Current_Style();
   } else {
-    if (Control_Box_Shown_)
+    if (Control_Box_On_View())
       Change_Control_Box(Picture_.get(), State_.Runs, State_.Lines, State_.Attributes,
                          State_.Caret, copy.Attributes, State_.Caret);
     State_.Attributes = copy.Attributes;

@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -190,6 +191,100 @@ TEST(ControlBoxTest, TheDraggedEdgeOrTurningLineIsAdded) {
   EXPECT_FALSE(plain.contains(150, 40));
   EXPECT_TRUE(Box(p, Frame_Vertical_Turning_Line).contains(10, 140));
   EXPECT_FALSE(plain.contains(10, 140));
+}
+
+// The box of the paragraph on a canvas of the size, as a region.
+platform::gdi::PixelSet Box_On(int width, int height, const Paragraph_Attributes& attributes,
+                               std::span<const Text_Line> lines) {
+  Canvas canvas(width, height, 0);
+  HRGN region = nullptr;
+  Build_Control_Box_Region(canvas.dc(), {}, attributes, lines, 1, true, region);
+  const platform::gdi::PixelSet* set = platform::gdi::region_set(region);
+  platform::gdi::PixelSet copy = set ? *set : platform::gdi::PixelSet{};
+  platform::DeleteObject(region);
+  return copy;
+}
+
+// The set grown by one pixel in every direction.
+platform::gdi::PixelSet Grown(const platform::gdi::PixelSet& set) {
+  platform::gdi::PixelSet grown = set;
+  for (int dy = -1; dy <= 1; ++dy) {
+    for (int dx = -1; dx <= 1; ++dx) {
+      platform::gdi::PixelSet moved = set;
+      moved.offset(dx, dy);
+      grown = platform::gdi::PixelSet::combine(grown, moved, platform::RGN_OR);
+    }
+  }
+  return grown;
+}
+
+bool Within(const platform::gdi::PixelSet& inner, const platform::gdi::PixelSet& outer) {
+  return platform::gdi::PixelSet::combine(inner, outer, platform::RGN_DIFF).empty();
+}
+
+TEST(ControlBoxTest, ABoxFarOffOrHugeAndTurnedIsBuiltOnlyAroundTheView) {
+  // Built whole, each of these took minutes: every pixel of a turned edge 2^18 pixels long
+  // went through the widened path and the region.
+  struct Case {
+    const char* what;
+    std::int32_t width;
+    float scalex, orgx, orgy;
+    std::int32_t escape;
+    bool crosses_view;
+  };
+  const Case cases[] = {
+      {"turned and two billion pixels wide", 2000000000, 1.0f, 120, 100, -450, true},
+      {"upright and a million pixels wide", 1000000, 1.0f, 120, 100, 0, true},
+      {"turned and wider than a float holds", 2147483647, 3e38f, 120, 100, -300, false},
+      {"anchored a billion pixels away", 300, 1.0f, 1e9f, 1e9f, -450, false},
+      {"anchored a billion pixels away and as wide", 1000000000, 1.0f, -5e8f, 100, 0, true},
+  };
+  const platform::gdi::PixelSet view = platform::gdi::PixelSet::rect(0, 0, 240, 200);
+  for (const Case& c : cases) {
+    for (const std::int32_t active : {0, 3, 6, 7, 8, 9}) {
+      SCOPED_TRACE(::testing::Message() << c.what << ", active element " << active);
+      Paragraph p = Laid_Out(0.5f, 0.5f, c.escape);
+      p.attributes.width = c.width;
+      p.attributes.scalex = c.scalex;
+      p.attributes.orgx = c.orgx;
+      p.attributes.orgy = c.orgy;
+      p.attributes.Active_Element = active;
+      const platform::gdi::PixelSet box = Box_On(240, 200, p.attributes, p.lines);
+      EXPECT_EQ(!platform::gdi::PixelSet::combine(box, view, platform::RGN_AND).empty(),
+                c.crosses_view);
+      if (box.empty()) continue;
+      const platform::RECT bounds = box.bounds();
+      EXPECT_GE(bounds.left, -1100);
+      EXPECT_GE(bounds.top, -1100);
+      EXPECT_LE(bounds.right, 240 + 1100);
+      EXPECT_LE(bounds.bottom, 200 + 1100);
+    }
+  }
+}
+
+TEST(ControlBoxTest, CuttingABoxToTheViewKeepsWhatTheViewShows) {
+  const platform::gdi::PixelSet view = platform::gdi::PixelSet::rect(0, 0, 240, 200);
+  const auto seen = [&view](int width, int height, const Paragraph& p) {
+    return platform::gdi::PixelSet::combine(Box_On(width, height, p.attributes, p.lines), view,
+                                            platform::RGN_AND);
+  };
+  for (const std::int32_t escape : {0, -300, -450, -1350}) {
+    SCOPED_TRACE(escape);
+    // Reaching a few hundred pixels past the view: drawn as given, whatever the canvas.
+    Paragraph p = Laid_Out(0.5f, 0.5f, escape);
+    p.attributes.width = 800;
+    p.attributes.orgx = 120;
+    p.attributes.orgy = 100;
+    EXPECT_EQ(seen(240, 200, p), seen(2400, 2000, p));
+    // 20,000 pixels wide: cut near the small canvas and near the large one, where a cut end
+    // may tilt a line by the pixel its rounding moves.
+    p.attributes.width = 20000;
+    const platform::gdi::PixelSet small = seen(240, 200, p);
+    const platform::gdi::PixelSet large = seen(2400, 2000, p);
+    EXPECT_FALSE(small.empty());
+    EXPECT_TRUE(Within(small, Grown(large)));
+    EXPECT_TRUE(Within(large, Grown(small)));
+  }
 }
 
 TEST(ControlBoxTest, PathsBecomeRegionsCombinedByTheMode) {

@@ -161,7 +161,7 @@ TEST_F(TextDrawingTest, ARedrawOnTheViewRepaintsOnlyWhatTheOldTextLeft) {
   const Painted_Text new_text{after.runs, after.lines, &after.attributes, {1, 6, false}, {1, 6, false}};
   const Text_Bounds old_bounds = bounds;
   Redraw_Text_Object(&picture(), old_text, new_text, bounds, Draw_On_View, 4, Image_Layer_ID,
-                     Image_Layer_ID, false, false);
+                     Image_Layer_ID);
   Expect_Nothing_Held();
   EXPECT_EQ(Pixel(mark_x, mark_y), Marker);
   EXPECT_LT(bounds.Right, old_bounds.Right);
@@ -186,10 +186,12 @@ TEST_F(TextDrawingTest, WithAlterWidthALongerLineWidensTheWidthAsDrawn) {
                    4, Image_Layer_ID, Image_Layer_ID);
   EXPECT_EQ(before.attributes.width, before.lines[0].Position_X.back());
   Text after = Laid_Out(picture(), "Short and longer", 20, 30, 20, true);
-  const Painted_Text old_text{before.runs, before.lines, &before.attributes, {1, 6, false}, {1, 6, false}};
-  const Painted_Text new_text{after.runs, after.lines, &after.attributes, {1, 17, false}, {1, 17, false}};
+  const Painted_Text old_text{before.runs, before.lines, &before.attributes, {1, 6, false},
+                              {1, 6, false}, true, true};
+  const Painted_Text new_text{after.runs, after.lines, &after.attributes, {1, 17, false},
+                              {1, 17, false}, true, true};
   Redraw_Text_Object(&picture(), old_text, new_text, bounds, Draw_On_View, 4, Image_Layer_ID,
-                     Image_Layer_ID, true, true);
+                     Image_Layer_ID);
   EXPECT_GT(after.attributes.width, before.attributes.width);
   EXPECT_EQ(after.attributes.width, after.lines[0].Position_X.back());
   Expect_Nothing_Held();
@@ -212,8 +214,7 @@ TEST_F(TextDrawingTest, SmoothedRedrawsRepaintTheUnionFromTheLayer) {
   Text after = Laid_Out(picture(), "Smooth", 90, 80, 24);
   const Painted_Text old_text{before.runs, before.lines, &before.attributes, {1, 1, false}, {1, 1, false}};
   const Painted_Text new_text{after.runs, after.lines, &after.attributes, {1, 1, false}, {1, 1, false}};
-  Redraw_Text_Object(&picture(), old_text, new_text, bounds, Draw_Smoothed, 4, Image_Layer_ID, 1,
-                     false, false);
+  Redraw_Text_Object(&picture(), old_text, new_text, bounds, Draw_Smoothed, 4, Image_Layer_ID, 1);
   Expect_Nothing_Held();
   const Text_Bounds both{std::min(first.Left, bounds.Left), std::min(first.Top, bounds.Top),
                          std::max(first.Right, bounds.Right), std::max(first.Bottom, bounds.Bottom)};

@@ -1,10 +1,13 @@
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "foundation/geometry.h"
 #include "platform/forms/timer.h"
+#include "rich_text/layout/paragraph_layout.h"
 #include "rich_text/object/rich_edit.h"
 #include "rich_text/object/tests/rich_edit_host.h"
 
@@ -13,6 +16,10 @@ namespace {
 
 using test::Element;
 using test::Open_Rich_Edit;
+
+struct Point_F {
+  float x, y;
+};
 
 class RichEditDisplayTest : public platform::test::FormsTest {
  protected:
@@ -38,6 +45,35 @@ class RichEditDisplayTest : public platform::test::FormsTest {
     std::size_t count = 0;
     for (std::size_t i = 0; i < a.size(); ++i) count += a[i] != b[i];
     return count;
+  }
+  // The pixels an object's view differs in from the picture repainted and the object drawn
+  // afresh; the view is left freshly drawn.
+  std::size_t Differences_From_Fresh_Drawing(zanRichEdit& object) {
+    const auto shown = View();
+    object.Picture()->Refresh(Default_Layer_ID);
+    object.Refresh();
+    return Differences(View(), shown);
+  }
+  // A point given in the paragraph's frame (x along the lines, y down), on the picture.
+  Point_F Frame_Point(float x, float y) {
+    std::vector<Transform_Entry> frame;
+    const std::int32_t count = Build_Paragraph_Transform(object_.State().Attributes, frame);
+    Apply_Transform_List(x, y, frame, count, false);
+    return {x, y};
+  }
+  void Drag(Point_F from, Point_F to) {
+    int none = 0, left = 1, shift = 0;
+    object_.MouseMove(none, shift, from.x, from.y);
+    object_.MouseDown(left, shift, from.x, from.y);
+    object_.MouseMove(left, shift, to.x, to.y);
+    object_.MouseUp(left, shift, to.x, to.y);
+  }
+  void Key(int code, int shift = 0) { object_.KeyDown(code, shift); }
+  void Type(const std::string& text) {
+    for (const char c : text) {
+      int code = static_cast<unsigned char>(c);
+      object_.KeyPress(code);
+    }
   }
 
   test::Picture_Host host_;
@@ -160,6 +196,95 @@ TEST_F(RichEditDisplayTest, RenderModeTwoWipesTheDirectDrawingAndShowsTheLayer) 
   picture_->Refresh(3);
   EXPECT_EQ(View(), text_only);
   EXPECT_NE(smoothed, text_only);
+}
+
+TEST_F(RichEditDisplayTest, AnObjectNeverPaintedTakesNothingAwayFromTheView) {
+  // As the editing view makes one: the picture, the focus taken away, then stored text read.
+  Open_Rich_Edit fresh;
+  fresh.set_Picture(picture_);
+  const auto clean = Clean_View();
+  fresh.set_HasFocus(false);
+  fresh.set_HasFocus(true);
+  EXPECT_EQ(Differences(View(), clean), 0u) << "no box or caret was there to hide or show";
+  fresh.set_XML(Element("Fresh words", "width='120' orgx='0.3' orgy='0.6' scalex='1'"));
+  EXPECT_GT(Differences(View(), clean), 100u) << "the first edit step paints the object";
+  EXPECT_EQ(Differences_From_Fresh_Drawing(fresh), 0u);
+  // Given again, the picture still shows the object.
+  fresh.set_Picture(picture_);
+  fresh.Move(50, 40, 0.0f, 0.0f);
+  EXPECT_EQ(Differences_From_Fresh_Drawing(fresh), 0u);
+  // A new picture has shown nothing of it.
+  const std::shared_ptr<zanPicture> other = test::Shown_Shared_Picture(host_, 200, 150);
+  fresh.set_Picture(other);
+  fresh.Move(70, 20, 0.0f, 0.0f);
+  EXPECT_EQ(Differences_From_Fresh_Drawing(fresh), 0u);
+}
+
+TEST_F(RichEditDisplayTest, TheViewAfterEachEditStepEqualsAFreshDrawing) {
+  platform::Timer& timer = timer_;
+  object_.set_BlinkTimer(&timer);
+  object_.Set_Selection({1, 6, false}, {1, 6, false});
+  constexpr int Shift = 1, Ctrl = 2;
+  const Paragraph_Attributes& a = object_.State().Attributes;
+  const auto width = [&a] { return static_cast<float>(a.width) * a.scalex; };
+  const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+      {"typing a character", [&] { Type("x"); }},
+      {"a line break", [&] { Key(13); }},
+      {"typing on the new line", [&] { Type("yz"); }},
+      {"Backspace", [&] { Key(8); }},
+      {"Shift+Left selects", [&] { Key(37, Shift); Key(37, Shift); }},
+      {"the selection made bold", [&] { object_.set_FontWeight(700); }},
+      {"the selection made larger", [&] { object_.set_FontSize(30.0f); }},
+      {"typing over the selection", [&] { Type("Q"); }},
+      {"undo", [&] { object_.Undo(); }},
+      {"redo", [&] { object_.Redo(); }},
+      {"the caret blinking off", [&] { clock().advance(500); }},
+      {"typing while the caret is off", [&] { Type("w"); }},
+      {"a strip dragged", [&] { Drag(Frame_Point(width() / 2, -3), Frame_Point(width() / 2 + 12, 5)); }},
+      {"the far edge dragged narrower", [&] { Drag(Frame_Point(width(), 10), Frame_Point(width() - 40, 10)); }},
+      {"a turning line dragged", [&] { Drag(Frame_Point(width() + 20, 0), Frame_Point(width() + 20, 12)); }},
+      {"the anchor corner dragged", [&] { Drag(Frame_Point(-3, -3), Frame_Point(30, 8)); }},
+      {"the pointer resting on the text", [&] {
+         int none = 0, shift = 0;
+         Point_F p = Frame_Point(10, 10);
+         object_.MouseMove(none, shift, p.x, p.y);
+       }},
+      {"centred", [&] { object_.set_ParagraphAlignment(2); }},
+      {"turned upright again and moved", [&] {
+         object_.set_ParagraphEscapement(0);
+         object_.Move(30, 40, 0.0f, 0.0f);
+       }},
+      {"everything selected and deleted", [&] { Key(65, Ctrl); Key(46); }},
+      {"typing into the empty paragraph", [&] { Type("new"); }},
+      {"the focus lost", [&] { object_.set_HasFocus(false); }},
+      {"typing without the focus", [&] { object_.set_ParagraphWidth(90); }},
+      {"the focus back", [&] { object_.set_HasFocus(true); }},
+  };
+  for (const auto& [what, step] : steps) {
+    step();
+    EXPECT_EQ(Differences_From_Fresh_Drawing(object_), 0u) << what;
+  }
+  EXPECT_EQ(test::Texts(object_.State()), "new");
+}
+
+TEST_F(RichEditDisplayTest, AStoredBoxTurnedAndBillionsOfPixelsWideIsShownAndEdited) {
+  // Each took minutes to show: the box was built for its whole length, far past the view.
+  const char* const elements[] = {
+      "width='2000000000' orgx='0.5' orgy='0.5' escape='-450' scalex='1'",
+      "width='1e12' orgx='1e60' escape='99999999999' scalex='1e39'",
+      "width='1e12' orgx='0.5' orgy='0.5' orgpx='0.5' escape='-3000' lex='1e39'",
+  };
+  for (const char* attributes : elements) {
+    SCOPED_TRACE(attributes);
+    object_.set_XML(Element("big", attributes));
+    EXPECT_EQ(Differences_From_Fresh_Drawing(object_), 0u);
+    Type("ger");
+    Key(37, 1);
+    float x = 100, y = 75;
+    int none = 0, shift = 0;
+    object_.MouseMove(none, shift, x, y);
+    EXPECT_EQ(Differences_From_Fresh_Drawing(object_), 0u);
+  }
 }
 
 }  // namespace

@@ -25,8 +25,9 @@ class RichEditKeysTest : public platform::test::FormsTest {
 
   // One run of the text, wrapped at 400 pixels, laid out, the selection given.
   static void Start(Open_Rich_Edit& object, const std::string& text, Caret_Position mark,
-                    Caret_Position caret) {
-    object.set_XML(test::Element(text, "width='400' scalex='1'"));
+                    Caret_Position caret, int wrap = 400) {
+    object.set_XML(
+        test::Element(text, "width='" + std::to_string(wrap) + "' scalex='1'"));
     object.Edit_State().Selection_Mark = mark;
     object.Edit_State().Caret = caret;
     object.ClearUndo();
@@ -47,7 +48,12 @@ struct Move_Row {
   int key;
   int shift;
   Caret_Position expected_mark, expected_caret;
+  int wrap = 400;
 };
+
+// Wrapped at 60 pixels, one long word breaks inside its run into lines ending after the 6th,
+// 14th and 22nd characters; where two lines meet, the end of the one is the start of the next.
+const char* const Long_Word = "abcdefghijklmnopqrstuvw";
 
 TEST_F(RichEditKeysTest, CaretKeysMoveAndSelectAsTheTableSays) {
   const std::vector<Move_Row> rows = {
@@ -76,10 +82,20 @@ TEST_F(RichEditKeysTest, CaretKeysMoveAndSelectAsTheTableSays) {
        {1, 2, false}, {1, 3, true}},
       {"Home goes to the start of the line", "abc\rdef", {1, 6, false}, 36, 0, {1, 5, false},
        {1, 5, false}},
+      // The place where the lines meet counts first as the end of line 1.
+      {"Down at a line break inside a run", Long_Word, {1, 7, false}, 40, 0, {1, 13, true},
+       {1, 13, true}, 60},
+      // Line 1 has no line above, so the search goes on to the same place as line 2's start.
+      {"Up at a line break inside a run", Long_Word, {1, 6, true}, 38, 0, {1, 1, false},
+       {1, 1, false}, 60},
+      {"Down at the start of the last line, the end of the one before", Long_Word,
+       {1, 23, false}, 40, 0, {1, 23, true}, {1, 23, true}, 60},
+      {"Down on the last line stays", Long_Word, {1, 23, true}, 40, 0, {1, 23, true},
+       {1, 23, true}, 60},
   };
   for (const Move_Row& row : rows) {
     Open_Rich_Edit object;
-    Start(object, row.text, row.caret, row.caret);
+    Start(object, row.text, row.caret, row.caret, row.wrap);
     EXPECT_EQ(Key(object, row.key, row.shift), 0) << row.what;
     EXPECT_EQ(object.State().Selection_Mark, row.expected_mark) << row.what;
     EXPECT_EQ(object.State().Caret, row.expected_caret) << row.what;
