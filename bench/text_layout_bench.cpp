@@ -13,6 +13,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/styled_text.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/font.h"
 #include "platform/gdi/text.h"
@@ -20,44 +21,11 @@
 
 namespace {
 
+using bench::Styled;
+using bench::Styled_Text;
 using korvo::Text_Run;
 
 constexpr std::int32_t kWrapWidth = 1500;
-
-const char* const kWords[] = {"picture", "of",    "the",     "harbour", "at",     "dusk,",
-                              "with",    "boats", "resting", "along",   "quays", "and",
-                              "gulls",   "over",  "grey",    "water."};
-
-Text_Run Styled(std::string text, int style, float size) {
-  static const char* const faces[] = {"Liberation Sans", "Liberation Serif", "Liberation Mono"};
-  Text_Run run;
-  run.Text = std::move(text);
-  run.Style.Font_Name = faces[style];
-  run.Style.Size = size;
-  run.Style.Weight = style == 1 ? 700 : 400;
-  run.Style.Italic = style == 2 ? 1 : 0;
-  return run;
-}
-
-// Runs of about 100 bytes of words until `bytes` are reached; every eighth run ends its
-// paragraph line with a CR.
-std::vector<Text_Run> Styled_Text(std::size_t bytes) {
-  std::vector<Text_Run> runs;
-  std::size_t total = 0;
-  std::uint32_t seed = 12345;
-  for (int i = 0; total < bytes; ++i) {
-    std::string text;
-    while (text.size() < 100) {
-      seed = seed * 1664525u + 1013904223u;
-      text += kWords[(seed >> 16) % (sizeof kWords / sizeof kWords[0])];
-      text += ' ';
-    }
-    if (i % 8 == 7) text.back() = '\r';
-    total += text.size();
-    runs.push_back(Styled(std::move(text), i % 3, static_cast<float>(12 + (i * 7) % 29)));
-  }
-  return runs;
-}
 
 std::string Plain_Text(const std::vector<Text_Run>& runs) {
   std::string text;

@@ -200,14 +200,22 @@ std::int32_t Draw_Run(HDC dc, std::span<const Transform_Entry> transform, const 
   platform::BeginPath(dc);
   platform::TextOut(dc, 0, 0, text);
   platform::EndPath(dc);
-  if (want_bounds) {
+  // The run's outline lies within the box of its path's points (curves keep to their
+  // control points).
+  Device_Box run_box;
+  {
     const int count = platform::GetPath(dc, nullptr, nullptr, 0);
     if (count > 0) {
       std::vector<POINT> points(static_cast<std::size_t>(count));
       std::vector<platform::BYTE> types(static_cast<std::size_t>(count));
       platform::GetPath(dc, points.data(), types.data(), count);
-      for (const POINT& p : points) box.add(p);
+      for (const POINT& p : points) run_box.add(p);
     }
+  }
+  if (want_bounds && run_box.any) {
+    box.add(POINT{static_cast<std::int32_t>(run_box.left), static_cast<std::int32_t>(run_box.top)});
+    box.add(POINT{static_cast<std::int32_t>(run_box.right),
+                  static_cast<std::int32_t>(run_box.bottom)});
   }
   const Run_Ink ink = Ink_Of(run.Style);
   std::int32_t pen_width = 0;
@@ -221,7 +229,19 @@ std::int32_t Draw_Run(HDC dc, std::span<const Transform_Entry> transform, const 
   }
   const platform::HGDIOBJ old_brush = platform::SelectObject(dc, brush);
   const platform::HGDIOBJ old_pen = platform::SelectObject(dc, pen);
-  if (region_only) {
+  // A run wholly off the DC's visible area paints nothing, and adds nothing that could show
+  // to a region, which serves the DC it is built on: leaving it out keeps a long paragraph as
+  // cheap as the part of it in view, instead of growing the region run by run.
+  const std::int64_t reach_out = std::int64_t{pen_width} + 1;
+  const auto edge = [](std::int64_t v) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+        v, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+  };
+  const platform::RECT reach{edge(run_box.left - reach_out), edge(run_box.top - reach_out),
+                             edge(run_box.right + reach_out), edge(run_box.bottom + reach_out)};
+  if (!run_box.any || !platform::RectVisible(dc, &reach)) {
+    platform::AbortPath(dc);
+  } else if (region_only) {
     Or_Into(region, platform::PathToRegion(dc));
   } else if (ink.fill && ink.outline) {
     platform::StrokeAndFillPath(dc);

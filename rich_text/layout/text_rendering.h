@@ -40,7 +40,8 @@ struct Text_Bounds {
 // mode 1 inverts a quadrilateral along each line, widened by a pixel on every side (a caret, an
 // empty range, is 2 pixels wide), turned with the line; mode 2 draws the text as paths with
 // each run's brush and pen. With region_only nothing is painted and the region covered comes
-// back in `region` (the caller deletes it; null when nothing was covered); otherwise `region`
+// back in `region` (the caller deletes it; null when nothing was covered); in mode 2 it holds
+// only the runs that reach the DC's visible area, the region serving that DC; otherwise `region`
 // comes back null. With want_bounds, `bounds` receives the box of what was drawn (grown by the
 // widest pen) in picture pixels, -1 in all four when nothing was. `widest` receives the largest
 // last offset of the lines drawn in mode 2. Nothing for a null DC, no runs, no lines or
