@@ -132,7 +132,9 @@ class zanRichEdit {
   void SetAntialiasingMethod(std::int32_t New_Antialiasing_Method);
   // 0 without runs or when the runs disagree or have an outline colour of their own.
   std::int32_t GetAntialiasingMethod() const;
-  // Multiplies every size, outline width and the leading; one edit step without re-wrapping.
+  // Multiplies every size, outline width, the leading, the width and the kept lines' offsets:
+  // the text as it is drawn on a picture scaled by the factor. One edit step without
+  // re-wrapping.
   void Scale_Text(float Scale_Factor);
 
   // ---- Commands ------------------------------------------------------------------------------

@@ -277,6 +277,14 @@ void zanRichEdit::Scale_Text(float Scale_Factor) {
   }
   State_.Attributes.leading = picture_numbers::Round_Long(
       static_cast<double>(Scale_Factor) * State_.Attributes.leading);
+  // The kept lines are laid out again at the new sizes and aligned by the width and their last
+  // offsets: these shrink with the text, so a centred or right-aligned line, or an anchor off
+  // the frame's top-left corner, lands where the scaled text belongs on a scaled picture.
+  State_.Attributes.width = picture_numbers::Round_Long(
+      static_cast<double>(Scale_Factor) * State_.Attributes.width);
+  for (Text_Line& line : State_.Lines)
+    for (std::int32_t& offset : line.Position_X)
+      offset = picture_numbers::Round_Long(static_cast<double>(Scale_Factor) * offset);
   step.close();
 }
 

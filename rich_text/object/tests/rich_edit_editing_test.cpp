@@ -237,12 +237,21 @@ TEST_F(RichEditEditingTest, ScaleTextHalvesSizesOutlinesAndLeading) {
   Text_Style outlined = Normal();
   outlined.Outline_Width = 3;
   Start(object, {{"ab", outlined}, {"cd", Bold()}}, {1, 1, false}, {1, 1, false});
+  object.set_ParagraphWidth(400);  // laid out
   object.Edit_State().Attributes.leading = 9;
+  const std::int32_t width = object.State().Attributes.width;
+  const std::vector<Text_Line> lines = object.State().Lines;
   object.Scale_Text(0.5f);
   EXPECT_EQ(object.State().Runs[0].Style.Size, 10.0f);
   EXPECT_EQ(object.State().Runs[0].Style.Outline_Width, 1.5f);
   EXPECT_EQ(object.State().Runs[1].Style.Size, 10.0f);
   EXPECT_EQ(object.State().Attributes.leading, 4) << "4.5 to the even neighbour";
+  // The width and the kept lines' offsets shrink with the text.
+  EXPECT_EQ(object.State().Attributes.width, width / 2);
+  ASSERT_EQ(object.State().Lines.size(), lines.size());
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(object.State().Lines[0].Positions, lines[0].Positions);
+  EXPECT_NEAR(object.State().Lines[0].Position_X.back(), lines[0].Position_X.back() / 2.0, 0.5);
 }
 
 TEST_F(RichEditEditingTest, SelectionCommandsAndTheirTests) {
