@@ -245,16 +245,6 @@ void Korvo_Form::Display(const std::string& Command_Line_Arguments) {
   if (list_.Picture_Count > 0) commands_->Start_Slide_Show(true);
 }
 
-void Korvo_Form::set_Design_Form_Width_Recorded(std::int32_t v) {
-  set_Design_Form_Width(static_cast<float>(v));
-  Last_Form_Width = static_cast<std::int32_t>(std::nearbyint(Width()));
-}
-
-void Korvo_Form::set_Design_Form_Height_Recorded(std::int32_t v) {
-  set_Design_Form_Height(static_cast<float>(v));
-  Last_Form_Height = static_cast<std::int32_t>(std::nearbyint(Height()));
-}
-
 void Korvo_Form::Design_Size_Label_Click() {
   if (WindowState() != platform::vbNormal) return;
   Move(Left(), Top(), Design_Form_Width(), Design_Form_Height());

@@ -73,8 +73,6 @@ class Korvo_Form final : public platform::Form, public Main_Window_Host {
   // least at its design size, then starts a show that brought pictures.
   void Display(const std::string& Command_Line_Arguments);
   const std::string& Tree_Error() const { return tree_error_; }
-  void set_Design_Form_Width_Recorded(std::int32_t v);
-  void set_Design_Form_Height_Recorded(std::int32_t v);
   void Design_Size_Label_Click();
 
   // ---- Layout and the enlarged view ----

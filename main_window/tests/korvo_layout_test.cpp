@@ -59,6 +59,15 @@ TEST_F(KorvoTest, TheWindowSpringsBackToItsDesignSizeAndIsLeftAloneMinimised) {
   EXPECT_EQ(window.Width(), width);
   EXPECT_EQ(window.Height(), height);
 
+  // A click on the design-size label in the corner sets the window back to its design size.
+  window.Move(window.Left(), window.Top(), width + 1500, height + 900);
+  platform::test::process_events();
+  ASSERT_GT(window.Width(), width);
+  window.Design_Size_Label->Click.raise();
+  platform::test::process_events();
+  EXPECT_EQ(window.Width(), width);
+  EXPECT_EQ(window.Height(), height);
+
   const Places normal = Places_Of(window);
   window.set_WindowState(platform::vbMinimized);
   platform::test::process_events();
