@@ -5,14 +5,21 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include <QColor>
 #include <QCoreApplication>
+#include <QImage>
 #include <QMetaObject>
 #include <gtest/gtest.h>
 
 #include "controls/dialogs/color_pick_form.h"
+#include "picture_ops/dib_access.h"
+#include "picture_ops/wrappers.h"
+#include "platform/forms/application.h"
+#include "platform/forms/cursors.h"
 #include "main_window/commands/korvo_commands.h"
 #include "main_window/tests/korvo_start.h"
 #include "platform/forms/testing/test_support.h"
@@ -251,6 +258,13 @@ TEST_F(KorvoCommands, BlowupTurnItemsExcludeEachOtherAndTurnTheView) {
   EXPECT_TRUE(form().Save_Configuration_Item().Checked());
   Menu("File_Menu_Item", 903);
   EXPECT_FALSE(form().Save_Configuration_Item().Checked());
+  // The placement is stored at the next exit only with the tick.
+  ASSERT_TRUE(Close());
+  EXPECT_TRUE(Stored("Korvo-Picture").empty());
+  Open();
+  Menu("File_Menu_Item", 903);
+  ASSERT_TRUE(Close());
+  EXPECT_FALSE(Stored("Korvo-Picture").empty());
 }
 
 TEST_F(KorvoCommands, CameraInformationShowsOnlyForAPictureWithACameraBlock) {
@@ -271,15 +285,20 @@ TEST_F(KorvoCommands, CameraInformationShowsOnlyForAPictureWithACameraBlock) {
 
 TEST_F(KorvoCommands, HistogramOpensAtTheThumbnailCentreAndStaysInsideTheWindow) {
   Open();
+  // A window large enough that the centre of the thumbnails leaves room for the histogram.
+  const float tpp = static_cast<float>(platform::Screen::TwipsPerPixelX());
+  form().Move(0, 0, 1600 * tpp, 1200 * tpp);
   form().Set_Current_Picture(1);
   Menu("Options_Menu_Item", 302);
   Quick_Histogram_Form& window = commands_.Histogram_Window();
   ASSERT_TRUE(window.Visible());
   EXPECT_EQ(window.Caption(), "a_camera.jpg");
-  EXPECT_GE(window.Left(), 0);
-  EXPECT_GE(window.Top(), 0);
-  EXPECT_LE(window.Left() + window.Width(), form().ScaleWidth() + 1);
-  EXPECT_LE(window.Top() + window.Height(), form().ScaleHeight() + 1);
+  QWidget* box = form().Thumbnail_Picture->widget();
+  const QPoint centre = box->mapToGlobal(QPoint(box->width() / 2, box->height() / 2));
+  ASSERT_LT(centre.x() * tpp + window.Width(), form().ScaleWidth());
+  ASSERT_LT(centre.y() * tpp + window.Height(), form().ScaleHeight());
+  EXPECT_NEAR(window.Left(), centre.x() * tpp, 2 * tpp);
+  EXPECT_NEAR(window.Top(), centre.y() * tpp, 2 * tpp);
   // Near the right and bottom edges: moved in.
   EXPECT_TRUE(commands_.Quick_Histogram(2, form().ScaleWidth() - 30, form().ScaleHeight() - 30));
   EXPECT_EQ(window.Caption(), "b_plain.jpg");
@@ -429,6 +448,11 @@ TEST_F(KorvoCommands, OpenersCheckTheSelectionAndRefuseASecondOpening) {
   Select({1});
   Menu("Edit_Menu_Item", 104);
   EXPECT_EQ(fakes_->log, (std::vector<std::string>{"ZoomView " + all}));
+  list().Set_Form_Active(32, false);
+  fakes_->log.clear();
+  Select({});
+  Button(16);
+  EXPECT_EQ(fakes_->log, (std::vector<std::string>{"Analysis " + all}));
 
   fakes_->log.clear();
   list().Set_Form_Active(32, false);
@@ -490,6 +514,14 @@ TEST_F(KorvoCommands, BackgroundColourWithoutASelectionComesFromTheColourDialog)
   EXPECT_EQ(form().Public().Background_Red, 10);
   EXPECT_EQ(form().Public().Background_Green, 20);
   EXPECT_EQ(form().Public().Background_Blue, 30);
+  // The library fills what a turn uncovers with the new colour.
+  platform::HBITMAP swatch = Create_Color_Swatch_Bitmap(0, 0, 0);
+  platform::HBITMAP turned = Create_Arbitrarily_Rotated_Bitmap(swatch, 45.0f);
+  Delete_Bitmap(swatch);
+  ASSERT_NE(turned, nullptr);
+  const std::optional<QImage> image = platform::picture_image(*Bitmap_To_Picture(turned, true));
+  ASSERT_TRUE(image.has_value());
+  EXPECT_EQ(image->pixelColor(0, 0), QColor(10, 20, 30));
 }
 
 // A command arriving while a pick lets window messages through must not touch the list.
