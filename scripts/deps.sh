@@ -10,7 +10,7 @@ KORVO_PACKAGES=(
   # fonts
   fontconfig fonts-liberation2 fonts-dejavu-core
   # tools the tests call
-  libxml2-utils libjpeg-turbo-progs libtiff-tools poppler-utils xvfb xauth xdotool x11-apps
+  libxml2-utils libjpeg-turbo-progs libtiff-tools poppler-utils xvfb xauth xdotool x11-apps libxcb1-dev
   # a print server of its own for the printer test (started by the test, never as a service)
   cups
 )

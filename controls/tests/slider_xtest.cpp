@@ -1,6 +1,7 @@
 // The bars and sliders as a user meets them on a real X server: holding an arrow scrolls on
 // real time, a dragged pointer moves the legend, keys move a focused slider. Screenshots of the
 // form go to the screenshot folder for a person to look at.
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -106,13 +107,20 @@ TEST_F(SliderOnX, BarsAndSlidersAnswerRealPointerAndKeys) {
   XDriver::screenshot("bars_demo_shown", form.window_widget());
 
   // Holding the right arrow: a step at once, then after half a second one every 50 ms.
+  // A loaded machine may take a while to deliver the release, so the ceiling follows how long
+  // the button was really down.
   x.move(client, {10 + 252, 18});
+  const auto down = std::chrono::steady_clock::now();
   x.press();
   XDriver::settle(1200);
   x.release();
+  const auto held_ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                           std::chrono::steady_clock::now() - down)
+                           .count();
   const std::int32_t held = form.Horizontal_Bar.Value();
   EXPECT_GE(held, 300 + 8) << "the repeat ran";
-  EXPECT_LE(held, 300 + 20) << "and not faster than every 50 ms";
+  EXPECT_LE(held, 300 + 1 + (held_ms - 500) / 50 + 1)
+      << "and not faster than every 50 ms, held " << held_ms << " ms";
   XDriver::settle(300);
   EXPECT_EQ(form.Horizontal_Bar.Value(), held) << "the release stopped it";
 

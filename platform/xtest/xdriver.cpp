@@ -7,20 +7,25 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
 #include <QCursor>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QtGui/qguiapplication_platform.h>
 #include <QPixmap>
 #include <QScreen>
 #include <QThread>
 #include <QWidget>
 #include <QWindow>
+
+#include <xcb/xcb.h>
 
 extern char** environ;
 
@@ -42,6 +47,78 @@ bool on_path(const char* program) {
   return false;
 }
 
+// A marker sent through the X server behind the input xdotool made: a property change on a
+// window of our own, which the server reports to this connection only after every event it
+// queued before. Seeing it come through Qt's event handling means Qt has read all that input.
+class Sync_Marker : public QAbstractNativeEventFilter {
+ public:
+  // False when this is not an xcb application (then actions fall back to a short settle).
+  bool start() {
+    if (connection_) return true;
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    if (!x11 || !x11->connection()) return false;
+    xcb_connection_t* c = x11->connection();
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    if (!screen) return false;
+    static constexpr char kName[] = "_KORVO_XTEST_SYNC";
+    xcb_intern_atom_reply_t* atom =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, sizeof kName - 1, kName), nullptr);
+    if (!atom) return false;
+    atom_ = atom->atom;
+    std::free(atom);
+    window_ = xcb_generate_id(c);
+    const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, window_, screen->root, -1, -1, 1, 1, 0,
+                      XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &mask);
+    // On the tests' own X server keys never repeat: a loaded machine can stall xdotool between
+    // a key's press and release for longer than the repeat delay, which would type it twice.
+    // (Never on a person's display, where the setting would outlive the tests.)
+    if (const char* own = std::getenv("KORVO_X11_REQUIRED"); own && *own == '1') {
+      const std::uint32_t repeat_off = XCB_AUTO_REPEAT_MODE_OFF;
+      xcb_change_keyboard_control(c, XCB_KB_AUTO_REPEAT_MODE, &repeat_off);
+    }
+    xcb_flush(c);
+    connection_ = c;
+    QCoreApplication::instance()->installNativeEventFilter(this);
+    // A later application has a connection of its own; start again there.
+    QObject::connect(QCoreApplication::instance(), &QObject::destroyed,
+                     [this] { connection_ = nullptr; });
+    return true;
+  }
+
+  // Sends a marker and handles Qt's events until it came back; false after timeout_ms.
+  bool round_trip(int timeout_ms) {
+    const std::uint32_t serial = ++sent_;
+    xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, window_, atom_, XCB_ATOM_CARDINAL, 32,
+                        1, &serial);
+    xcb_flush(connection_);
+    return XDriver::wait_until([&] { return seen_ >= serial; }, timeout_ms);
+  }
+
+  bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+    if (type != "xcb_generic_event_t") return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY) return false;
+    const auto* notify = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+    if (notify->window != window_ || notify->atom != atom_) return false;
+    // Markers come back in the order they were sent, so counting them is enough.
+    ++seen_;
+    return true;
+  }
+
+ private:
+  xcb_connection_t* connection_ = nullptr;
+  xcb_window_t window_ = 0;
+  xcb_atom_t atom_ = 0;
+  std::uint32_t sent_ = 0;
+  std::uint32_t seen_ = 0;
+};
+
+Sync_Marker& sync_marker() {
+  static Sync_Marker* marker = new Sync_Marker;  // lives as long as the application's filters
+  return *marker;
+}
+
 std::string shot_dir() {
   const char* dir = std::getenv("KORVO_SCREENSHOT_DIR");
   return dir && *dir ? dir : "/tmp/korvo-shots";
@@ -57,6 +134,7 @@ bool available() {
 }
 
 bool XDriver::xdotool(const std::vector<std::string>& args) {
+  const bool synced = sync_marker().start();
   std::vector<std::string> all{"xdotool"};
   all.insert(all.end(), args.begin(), args.end());
   std::vector<char*> argv;
@@ -70,8 +148,13 @@ bool XDriver::xdotool(const std::vector<std::string>& args) {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     QThread::msleep(2);
   }
+  const bool ran = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  // xdotool closes its display with a sync, so the server has made every event it asked for;
+  // the marker then shows Qt has read them, however slowly this machine runs.
+  if (synced && !sync_marker().round_trip(20000)) return false;
+  // Let what the input started (posted events, repaints, zero-length timers) run too.
   settle(30);
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  return ran;
 }
 
 void XDriver::settle(int ms) {
@@ -118,8 +201,10 @@ void XDriver::release(int button) { xdotool({"mouseup", std::to_string(button)})
 
 void XDriver::click(const QWidget* widget, QPoint at, int button) {
   move(widget, at);
-  press(button);
-  release(button);
+  // Press and release from one xdotool run: a slow machine would otherwise hold the button
+  // down for as long as starting a second xdotool takes, long enough for a scroll bar arrow or
+  // a spin button to start repeating.
+  xdotool({"click", std::to_string(button)});
 }
 
 void XDriver::double_click(const QWidget* widget, QPoint at, int button) {

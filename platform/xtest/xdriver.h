@@ -7,8 +7,10 @@
 // Positions are widget-relative pixels, turned into screen positions through the widget's
 // mapping. For a container (a form, picture box or user control) pass its surface() (from
 // platform/forms/surface.h), whose pixels are the client pixels its events report; its widget()
-// includes the border. Every action waits for the X server to carry it out and then lets Qt handle what
-// arrived, so a test can check state straight after it. Screenshots go to $KORVO_SCREENSHOT_DIR
+// includes the border. Every action waits for the X server to carry it out and for Qt to have
+// read and handled every event it made (a marker sent through the server behind them), however
+// slowly the machine runs, so a test can check state straight after it. On the tests' own
+// server (KORVO_X11_REQUIRED=1) keys do not auto-repeat, so a stalled xdotool types no extra key. Screenshots go to $KORVO_SCREENSHOT_DIR
 // (default /tmp/korvo-shots) for a person to look at; tests never compare them.
 #pragma once
 
@@ -39,6 +41,7 @@ class XDriver {
   void move(const QWidget* widget, QPoint at);
   void press(int button = 1);
   void release(int button = 1);
+  // Press and release go out together, so the button is never held long enough to repeat.
   void click(const QWidget* widget, QPoint at, int button = 1);
   void double_click(const QWidget* widget, QPoint at, int button = 1);
   // Presses at `from`, moves in `steps` even steps to `to`, letting the window handle each
