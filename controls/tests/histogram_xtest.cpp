@@ -121,7 +121,7 @@ TEST_F(HistogramOnX, FourHistogramsShowMarksTooltipsAndTakeAMarkByTheMouse) {
   x.move(red.surface(), {100, 35});
   EXPECT_TRUE(XDriver::wait_until([&] { return !red.Tooltip_Label().ToolTipText().empty(); }));
   EXPECT_EQ(red.Tooltip_Label().ToolTipText(), "100, 64, 39.45%, 60.55%");
-  XDriver::wait_until([] { return QToolTip::isVisible(); }, 3000);
+  XDriver::wait_until([] { return QToolTip::isVisible(); });
   EXPECT_TRUE(QToolTip::isVisible());
   EXPECT_FALSE(XDriver::screenshot("histograms_tooltip", nullptr).empty());
 
@@ -177,7 +177,7 @@ TEST_F(HistogramOnX, QuickHistogramWindowShowsAndRefreshesAPicture) {
   EXPECT_EQ(platform::test::backing_pixel(h, 122, 58), platform::RGB(192, 192, 192));
   x.move(h.surface(), {60, 30});
   EXPECT_TRUE(XDriver::wait_until([&] { return !h.Tooltip_Label().ToolTipText().empty(); }));
-  XDriver::wait_until([] { return QToolTip::isVisible(); }, 3000);
+  XDriver::wait_until([] { return QToolTip::isVisible(); });
   EXPECT_FALSE(XDriver::screenshot("quick_histogram_refreshed", nullptr).empty());
 }
 
