@@ -180,6 +180,10 @@ QPoint XDriver::to_screen(const QWidget* widget, QPoint at) { return widget->map
 
 bool XDriver::bring_to_front(QWidget* widget, int timeout_ms) {
   QWidget* window = widget->window();
+  // A window shown (or made anew, as a change of its flags does) just now may not even exist
+  // on the server yet while Qt still reports the old one exposed: send what Qt queued and
+  // handle what the server answered before trusting the exposure or naming the window.
+  if (sync_marker().start() && !sync_marker().round_trip(timeout_ms)) return false;
   if (!wait_until([&] { return window->isVisible() && window->windowHandle() &&
                                window->windowHandle()->isExposed(); },
                   timeout_ms))
