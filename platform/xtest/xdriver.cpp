@@ -190,7 +190,9 @@ bool XDriver::bring_to_front(QWidget* widget, int timeout_ms) {
     return false;
   window->raise();
   window->activateWindow();
-  const std::string id = std::to_string(window->winId());
+  // The native window's own id: QWidget::winId() keeps naming the old X window after a change
+  // of window flags made a new one.
+  const std::string id = std::to_string(window->windowHandle()->winId());
   xdotool({"windowraise", id});
   xdotool({"windowfocus", "--sync", id});
   // Without a window manager the pointer decides nothing; the focus is set explicitly above.
