@@ -123,7 +123,8 @@ void Menu::build_qt(QWidget* parent_widget) {
 void Menu::apply() {
   if (!action_) return;
   action_->setSeparator(separator());
-  action_->setText(qstr(caption_));
+  // Some styles draw a separator's text as a section title, so the "-" caption stays out.
+  action_->setText(separator() ? QString() : qstr(caption_));
   action_->setCheckable(checked_);
   action_->setChecked(checked_);
   action_->setEnabled(enabled_);

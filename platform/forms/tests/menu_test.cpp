@@ -117,6 +117,7 @@ TEST_F(MenuTest, TheMenuBarShowsChecksAndGreyedItems) {
   EXPECT_TRUE(open->action()->isChecked());
   EXPECT_FALSE(form.File->item("File_Item", 103)->action()->isEnabled());
   EXPECT_TRUE(form.File->item("File_Item", 102)->action()->isSeparator());
+  EXPECT_TRUE(form.File->item("File_Item", 102)->action()->text().isEmpty());
   open->action()->trigger();
   EXPECT_EQ(form.clicked, (std::vector<int>{101}));
 }
