@@ -11,7 +11,9 @@ bool Sizable_Window_Layout::Resize(platform::Form& window, const Anchor_Builder&
   if (!placement_restored_) {
     // Set first: restoring the placement resizes the window again.
     placement_restored_ = true;
-    anchors_.assign(1, Anchor_Group{1, 1, 1, 1});
+    // One group that follows the whole size change; each entry's own factors then say
+    // whether it moves or stretches (group shifts of 1 would move every control as well).
+    anchors_.assign(1, Anchor_Group{0, 0, 1, 1});
     build(anchors_[0].Anchor_Entries);
     last_width_ = static_cast<std::int32_t>(std::nearbyint(window.Width()));
     last_height_ = static_cast<std::int32_t>(std::nearbyint(window.Height()));

@@ -284,6 +284,27 @@ TEST_F(UtilityGridForm, ThePlacementSurvivesACloseAndReopen) {
   form.File_List_Dialog("Files", true, {"/a.jpg"}, 1);
 }
 
+TEST_F(UtilityGridForm, GrowingTheWindowMovesAndStretchesEachControlByTheSizeChangeOnce) {
+  Modal([&](Utility_Grid_Form& f) {
+    const float grid_left = f.Utility_zanGrid->Left(), grid_top = f.Utility_zanGrid->Top();
+    const float grid_width = f.Utility_zanGrid->Width();
+    const float grid_height = f.Utility_zanGrid->Height();
+    const float ok_left = f.OK_Command->Left(), ok_top = f.OK_Command->Top();
+    const float commit_left = f.Commit_Command->Left(), commit_top = f.Commit_Command->Top();
+    f.Move(f.Left(), f.Top(), f.Width() + 900, f.Height() + 600);
+    EXPECT_EQ(f.Utility_zanGrid->Left(), grid_left);
+    EXPECT_EQ(f.Utility_zanGrid->Top(), grid_top);
+    EXPECT_EQ(f.Utility_zanGrid->Width(), grid_width + 900);
+    EXPECT_EQ(f.Utility_zanGrid->Height(), grid_height + 600);
+    EXPECT_EQ(f.OK_Command->Left(), ok_left);
+    EXPECT_EQ(f.OK_Command->Top(), ok_top + 600);
+    EXPECT_EQ(f.Commit_Command->Left(), commit_left + 900);
+    EXPECT_EQ(f.Commit_Command->Top(), commit_top + 600);
+    platform::test::click(*f.Cancel_Command);
+  });
+  form.File_List_Dialog("Files", true, {"/a.jpg"}, 1);
+}
+
 TEST_F(UtilityGridForm, HelpShowsTheContentsOrTheDialogsTopic) {
   platform::set_help_folder(std::string(KORVO_SOURCE_DIR) + "/resources/help");
   platform::Form owner("Owner_Form");
