@@ -8,25 +8,14 @@
 
 #include "platform/core/colors.h"
 #include "rich_text/rtf_reader.h"
+#include "rich_text/tests/example_style.h"
 
 namespace korvo {
 namespace {
 
 using namespace std::string_literals;
 
-// TrueType Arial, size 12, red, no outline.
-Text_Style Arial() {
-  Text_Style style;
-  style.Font_Type = 1;
-  style.Font_Name = "Arial";
-  style.Pitch = 2;
-  style.Family = 32;
-  style.Size = 12.0f;
-  style.Weight = 400;
-  style.Color = 0x0000FF;
-  style.Outline_Color = -1;
-  return style;
-}
+using test::Arial;
 
 Text_Style With(Text_Style style, const std::function<void(Text_Style&)>& change) {
   change(style);

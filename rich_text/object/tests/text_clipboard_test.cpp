@@ -14,25 +14,14 @@
 #include "platform/forms/testing/forms_gtest.h"
 #include "rich_text/rtf_reader.h"
 #include "rich_text/rtf_writer.h"
+#include "rich_text/tests/example_style.h"
 
 namespace korvo {
 namespace {
 
 using platform::UINT;
 
-// TrueType Arial, size 12, red, no outline: the writer's example style.
-Text_Style Arial() {
-  Text_Style style;
-  style.Font_Type = 1;
-  style.Font_Name = "Arial";
-  style.Pitch = 2;
-  style.Family = 32;
-  style.Size = 12.0f;
-  style.Weight = 400;
-  style.Color = 0x0000FF;
-  style.Outline_Color = -1;
-  return style;
-}
+using test::Arial;
 
 std::vector<std::uint8_t> Bytes(std::string_view text) { return {text.begin(), text.end()}; }
 
