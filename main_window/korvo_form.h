@@ -30,6 +30,7 @@
 #include "grid/explorer/zan_explorer.h"
 #include "grid/zan_grid.h"
 #include "main_window/explorer_link.h"
+#include "main_window/file_operations.h"
 #include "main_window/korvo_form_commands.h"
 #include "main_window/main_window_host.h"
 #include "main_window/picture_interface.h"
@@ -62,6 +63,8 @@ class Korvo_Form final : public platform::Form, public Main_Window_Host {
   Korvo_Form_Interface& Interface() { return interface_; }
   Picture_Interface& Public() { return interface_; }
   Picture_List& List() { return list_; }
+  // The files behind the pictures: copy, move, recycle (also of files dropped on the tree).
+  File_Operations& Files() { return files_; }
   Thumbnail_View& View() { return *view_; }
   // Commands built on top of the window (null restores the do-nothing base).
   void Set_Commands(Korvo_Form_Commands* commands);
@@ -143,6 +146,7 @@ class Korvo_Form final : public platform::Form, public Main_Window_Host {
   std::int32_t Thumbnails_Per_Row() override;
   std::int32_t Thumbnail_Rows_Visible() override;
   void Set_Thumbnail_Top_Row(std::int32_t row) override;
+  std::int32_t Thumbnail_Top_Row() override;
   void Draw_Thumbnail(std::int32_t index) override;
   void Draw_Thumbnail_Frame(std::int32_t index, bool selected) override;
   void Refresh_Thumbnails() override;
@@ -165,7 +169,7 @@ class Korvo_Form final : public platform::Form, public Main_Window_Host {
   void Let_Messages_Through() override;
   void Show_Prepared_Script_Items(const std::vector<std::string>& names) override;
   Explorer_Access& Explorer() override;
-  void File_List_Dialog(const std::string& caption, bool cancel_enabled,
+  bool File_List_Dialog(const std::string& caption, bool cancel_enabled,
                         const std::vector<std::string>& paths) override;
   Describe_Dialog_Access* Describe_Dialog() override { return describe_dialog_; }
   void Set_Describe_Dialog(Describe_Dialog_Access* dialog) { describe_dialog_ = dialog; }
@@ -206,6 +210,7 @@ class Korvo_Form final : public platform::Form, public Main_Window_Host {
   Korvo_Form_Commands default_commands_;
   Korvo_Form_Commands* commands_ = &default_commands_;
   Picture_List list_;
+  File_Operations files_{list_, *this};
   Picture_Interface interface_;
   std::unique_ptr<Thumbnail_View> view_;
   std::unique_ptr<Thumbnail_Mouse> mouse_;

@@ -46,6 +46,8 @@ class Korvo_Form_Commands {
                               std::int32_t /*id*/) {}
   // The Delete key: the Discard Selected command.
   virtual void Discard_Selected_Pictures() {}
+  // An item of the thumbnail popup menu (ThumbnailPopup_Menu_Item) was chosen.
+  virtual void Thumbnail_Popup_Click(std::int32_t /*index*/) {}
 };
 
 }  // namespace korvo

@@ -244,7 +244,11 @@ void Korvo_Form::Connect_Events() {
   // Every item of the menu bar reaches the commands by its array and Index; the prepared
   // scripts' items are loaded later and reach them too.
   for (const auto& menu : menus()) {
-    if (menu->Name() == "ThumbnailPopup_Menu") continue;
+    if (menu->Name() == "ThumbnailPopup_Menu") {
+      menu->on_items("ThumbnailPopup_Menu_Item",
+                     [this](int index) { commands_->Thumbnail_Popup_Click(index); });
+      continue;
+    }
     std::vector<std::string> arrays;
     for (const auto& item : menu->items()) {
       if (std::find(arrays.begin(), arrays.end(), item->Name()) == arrays.end()) {

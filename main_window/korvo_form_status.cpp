@@ -125,6 +125,7 @@ std::int32_t Korvo_Form::Thumbnail_Rows_Visible() {
   return view_->Layout().Thumbnail_Rows_Visible;
 }
 void Korvo_Form::Set_Thumbnail_Top_Row(std::int32_t row) { view_->Set_Thumbnail_Top_Row(row); }
+std::int32_t Korvo_Form::Thumbnail_Top_Row() { return view_->Layout().Thumbnail_Top_Row; }
 void Korvo_Form::Draw_Thumbnail(std::int32_t index) { view_->Draw_Thumbnail(index); }
 void Korvo_Form::Draw_Thumbnail_Frame(std::int32_t index, bool selected) {
   view_->Draw_Thumbnail_Frame(index, selected);
@@ -191,10 +192,10 @@ void Korvo_Form::Show_Prepared_Script_Items(const std::vector<std::string>& name
 
 Explorer_Access& Korvo_Form::Explorer() { return *explorer_link_; }
 
-void Korvo_Form::File_List_Dialog(const std::string& caption, bool cancel_enabled,
+bool Korvo_Form::File_List_Dialog(const std::string& caption, bool cancel_enabled,
                                   const std::vector<std::string>& paths) {
   if (!file_list_form_) file_list_form_ = platform::New<Utility_Grid_Form>(interface_);
-  file_list_form_->File_List_Dialog(caption, cancel_enabled, paths,
+  return file_list_form_->File_List_Dialog(caption, cancel_enabled, paths,
                                     static_cast<std::int32_t>(paths.size()));
 }
 

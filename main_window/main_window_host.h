@@ -57,6 +57,8 @@ class Main_Window_Host {
   virtual std::int32_t Thumbnails_Per_Row() = 0;      // at least 1
   virtual std::int32_t Thumbnail_Rows_Visible() = 0;  // at least 1
   virtual void Set_Thumbnail_Top_Row(std::int32_t row) = 0;
+  // The row shown at the top of the view.
+  virtual std::int32_t Thumbnail_Top_Row() { return 0; }
   virtual void Draw_Thumbnail(std::int32_t index) = 0;
   virtual void Draw_Thumbnail_Frame(std::int32_t index, bool selected) = 0;
   virtual void Refresh_Thumbnails() = 0;
@@ -92,7 +94,9 @@ class Main_Window_Host {
   // Shows the separator and one Script menu item per prepared script, unchecked.
   virtual void Show_Prepared_Script_Items(const std::vector<std::string>& names) = 0;
   virtual Explorer_Access& Explorer() = 0;
-  virtual void File_List_Dialog(const std::string& caption, bool cancel_enabled,
+  // The list dialog of paths: modal with Cancel (false when cancelled), else modeless and on top
+  // beside the window (true at once).
+  virtual bool File_List_Dialog(const std::string& caption, bool cancel_enabled,
                                 const std::vector<std::string>& paths) = 0;
   // Null until the rename-and-describe windows register their dialog.
   virtual Describe_Dialog_Access* Describe_Dialog() = 0;

@@ -24,18 +24,6 @@ std::int32_t Nearest(double value) { return static_cast<std::int32_t>(std::nearb
 
 }  // namespace
 
-// Counts a loop that lets window messages through, for as long as it runs.
-class Picture_List::Loop_Guard {
- public:
-  explicit Loop_Guard(Picture_List& list) : list_(list) { ++list_.loop_depth_; }
-  ~Loop_Guard() { --list_.loop_depth_; }
-  Loop_Guard(const Loop_Guard&) = delete;
-  Loop_Guard& operator=(const Loop_Guard&) = delete;
-
- private:
-  Picture_List& list_;
-};
-
 std::string Build_Camera_Summary(const EXIF_Record& record) {
   if (!record.Valid) return {};
   std::string text;
@@ -502,11 +490,12 @@ std::vector<std::int32_t> Picture_List::Chosen_Indexes(bool all) const {
   return chosen;
 }
 
-bool Picture_List::Keep_Modifications(bool all, bool Picture_Record::*flag, const char* what,
+bool Picture_List::Keep_Modifications(std::span<const std::int32_t> chosen,
+                                      bool Picture_Record::*flag, const char* what,
                                       const char* hint) {
   std::int32_t modified = 0;
-  for (std::int32_t i : Chosen_Indexes(all)) {
-    if (Picture_Records[i].*flag) ++modified;
+  for (std::int32_t i : chosen) {
+    if (i >= 1 && i <= Picture_Count && Picture_Records[i].*flag) ++modified;
   }
   if (modified == 0) return false;
   const int answer = platform::MsgBox(
@@ -515,18 +504,35 @@ bool Picture_List::Keep_Modifications(bool all, bool Picture_Record::*flag, cons
   return answer != platform::vbYes;
 }
 
+namespace {
+
+constexpr const char* Scripts_Question = " scripts modified, do you wish to abandon modifications?";
+constexpr const char* Scripts_Hint =
+    "To save, click 'No' or 'Cancel' then use Script menu to save modified scripts.";
+constexpr const char* Descriptions_Question =
+    " descriptions modified, do you wish to abandon modifications?";
+constexpr const char* Descriptions_Hint =
+    "To save, click 'No' or 'Cancel' then use File menu, Save Selected As to save modified "
+    "descriptions.";
+
+}  // namespace
+
 bool Picture_List::Scripts_Keep_Modifications(bool all) {
-  return Keep_Modifications(
-      all, &Picture_Record::Scripts_Modified,
-      " scripts modified, do you wish to abandon modifications?",
-      "To save, click 'No' or 'Cancel' then use Script menu to save modified scripts.");
+  return Scripts_Keep_Modifications(Chosen_Indexes(all));
 }
 
 bool Picture_List::Descriptions_Keep_Modifications(bool all) {
-  return Keep_Modifications(all, &Picture_Record::Description_Modified,
-                            " descriptions modified, do you wish to abandon modifications?",
-                            "To save, click 'No' or 'Cancel' then use File menu, Save Selected "
-                            "As to save modified descriptions.");
+  return Descriptions_Keep_Modifications(Chosen_Indexes(all));
+}
+
+bool Picture_List::Scripts_Keep_Modifications(std::span<const std::int32_t> indexes) {
+  return Keep_Modifications(indexes, &Picture_Record::Scripts_Modified, Scripts_Question,
+                            Scripts_Hint);
+}
+
+bool Picture_List::Descriptions_Keep_Modifications(std::span<const std::int32_t> indexes) {
+  return Keep_Modifications(indexes, &Picture_Record::Description_Modified,
+                            Descriptions_Question, Descriptions_Hint);
 }
 
 }  // namespace korvo

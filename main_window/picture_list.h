@@ -106,6 +106,18 @@ class Picture_List {
   int Pick_Threads = static_cast<int>(std::thread::hardware_concurrency());
 
   // ---- The guard of loops that let messages through ----
+  // Counts a loop that lets window messages through (or waits for an answer), for as long as
+  // it runs.
+  class Loop_Guard {
+   public:
+    explicit Loop_Guard(Picture_List& list) : list_(list) { ++list_.loop_depth_; }
+    ~Loop_Guard() { --list_.loop_depth_; }
+    Loop_Guard(const Loop_Guard&) = delete;
+    Loop_Guard& operator=(const Loop_Guard&) = delete;
+
+   private:
+    Picture_List& list_;
+  };
   bool Loop_Running() const { return loop_depth_ > 0; }
   bool List_Change_Allowed() const { return !Loop_Running(); }
   // The Stop button of a running pick.
@@ -133,6 +145,9 @@ class Picture_List {
   // ---- Unsaved work ----
   bool Scripts_Keep_Modifications(bool all);
   bool Descriptions_Keep_Modifications(bool all);
+  // The same questions counting only the records at these indexes.
+  bool Scripts_Keep_Modifications(std::span<const std::int32_t> indexes);
+  bool Descriptions_Keep_Modifications(std::span<const std::int32_t> indexes);
 
   // ---- Selection ----
   std::int32_t Return_Selected_Position(std::int32_t index) const;
@@ -159,12 +174,11 @@ class Picture_List {
   bool Test_Picture_Key_Locked(std::int32_t picture_key) const;
 
  private:
-  class Loop_Guard;
   void Clear_Record(Picture_Record& record, bool clear_lock);
   void Fill_Record(Picture_Record& record, Picked_Picture& picked);
   std::vector<std::int32_t> Chosen_Indexes(bool all) const;
-  bool Keep_Modifications(bool all, bool Picture_Record::*flag, const char* what,
-                          const char* hint);
+  bool Keep_Modifications(std::span<const std::int32_t> chosen, bool Picture_Record::*flag,
+                          const char* what, const char* hint);
 
   Main_Window_Host& host_;
   int loop_depth_ = 0;

@@ -7,7 +7,7 @@
 
 namespace korvo {
 
-Korvo_Commands::Korvo_Commands() = default;
+Korvo_Commands::Korvo_Commands() { Register_File_Commands(); }
 Korvo_Commands::~Korvo_Commands() = default;
 
 void Korvo_Commands::Set_Rename_Describe(Rename_Describe_Window* window) {

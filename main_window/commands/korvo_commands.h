@@ -63,6 +63,8 @@ class Korvo_Commands : public Korvo_Form_Commands {
   void Menu_Click(const std::string& array, std::int32_t index) override;
   void Toolbar_Button(std::int32_t button, std::int32_t shift, std::int32_t id) override;
   void Update_Menu_States() override;
+  void Discard_Selected_Pictures() override;
+  void Thumbnail_Popup_Click(std::int32_t index) override;
   void Show_Quick_Histogram(std::int32_t index, float x, float y) override;
 
   // ---- Openers ----
@@ -89,7 +91,19 @@ class Korvo_Commands : public Korvo_Form_Commands {
   void Prepared_Script_Click(std::int32_t index);
   void Describe_Selected_Pictures();
 
+  // ---- Renaming and slide times (through the rename-and-describe window) ----
+  // Each answers "Feature Not Implemented" while no rename-and-describe window is registered.
+  // The selected pictures, or all when none is selected, without those an editing window holds.
+  void Copy_Rename_Selected();
+  void Rename_Selected();
+  // The slide-time dialog; its times become the pictures' own slide times.
+  void Set_Slide_Times();
+
  private:
+  void Register_File_Commands();
+  // The common start of the rename-and-describe commands: the window (or "Feature Not
+  // Implemented"), the usable keys, then ask(keys); true when ask was reached and accepted.
+  bool Ask_Rename_Window(const std::function<bool(const Picture_Keys&)>& ask);
   bool File_Menu(std::int32_t index);
   bool Edit_Menu(const std::string& array, std::int32_t index);
   bool Rename_Menu(std::int32_t index);

@@ -70,6 +70,8 @@ class Recording_Host : public Main_Window_Host {
   std::int32_t current = 0;
   std::int32_t progress_width = 1000;
   bool rewrite_succeeds = true;
+  bool file_list_answer = true;
+  std::int32_t top_row = 0;
   Fake_Explorer explorer;
   Describe_Dialog_Access* describe = nullptr;
   std::vector<std::string> listed_failures;
@@ -91,7 +93,11 @@ class Recording_Host : public Main_Window_Host {
 
   std::int32_t Thumbnails_Per_Row() override { return per_row; }
   std::int32_t Thumbnail_Rows_Visible() override { return rows_visible; }
-  void Set_Thumbnail_Top_Row(std::int32_t row) override { note("Top " + std::to_string(row)); }
+  void Set_Thumbnail_Top_Row(std::int32_t row) override {
+    top_row = row;
+    note("Top " + std::to_string(row));
+  }
+  std::int32_t Thumbnail_Top_Row() override { return top_row; }
   void Draw_Thumbnail(std::int32_t i) override { note("Draw " + std::to_string(i)); }
   void Draw_Thumbnail_Frame(std::int32_t i, bool s) override {
     note("Frame " + std::to_string(i) + (s ? " on" : " off"));
@@ -128,10 +134,11 @@ class Recording_Host : public Main_Window_Host {
     note(all);
   }
   Explorer_Access& Explorer() override { return explorer; }
-  void File_List_Dialog(const std::string& caption, bool cancel,
+  bool File_List_Dialog(const std::string& caption, bool cancel,
                         const std::vector<std::string>& paths) override {
     note("FileList " + caption + (cancel ? " cancel" : " no-cancel"));
     listed_failures = paths;
+    return file_list_answer;
   }
   Describe_Dialog_Access* Describe_Dialog() override { return describe; }
   bool Rewrite_Picture_File(std::int32_t i, bool rotation) override {

@@ -378,11 +378,10 @@ TEST_F(KorvoCommands, CommandsWithoutTheirWindowAnswerFeatureNotImplemented) {
     return Entry{"button " + std::to_string(id), [=, this] { Button(id, shift); }};
   };
   std::vector<Entry> entries = {
-      button(3), button(4), button(5), button(6), button(7), button(8), button(9), button(10),
+      button(4), button(5), button(6), button(7),
       button(11), button(12), button(13), button(14), button(15), button(16), button(17),
       button(18),
-      menu("File_Menu_Item", 103), menu("File_Menu_Item", 201), menu("File_Menu_Item", 202),
-      menu("File_Menu_Item", 203), menu("File_Menu_Item", 204), menu("File_Menu_Item", 205),
+      menu("File_Menu_Item", 201), menu("File_Menu_Item", 205),
       menu("File_Menu_Item", 301), menu("File_Menu_Item", 302), menu("File_Menu_Item", 303),
       menu("File_Menu_Item", 304), menu("File_Menu_Item", 802),
       menu("Edit_Menu_Item", 104), menu("Edit_Menu_Item", 201), menu("Edit_Menu_Item", 202),

@@ -1,0 +1,294 @@
+// The loops over source paths (copy, move, recycle), the selection commands and the folder
+// tree's drops built on them.
+#include "main_window/file_operations.h"
+
+#include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "foundation/paths.h"
+#include "foundation/windows/message_response_form.h"
+#include "foundation/windows_api.h"
+#include "picture_ops/wrappers.h"
+#include "platform/core/prompter.h"
+#include "platform/forms/application.h"
+#include "platform/forms/cursors.h"
+
+namespace korvo {
+
+namespace {
+
+constexpr std::int32_t Answer_Yes = 1;
+constexpr std::int32_t Answer_Yes_To_All = 2;
+constexpr std::int32_t Answer_No = 3;
+constexpr std::int32_t Answer_Delete = 5;
+constexpr std::int32_t Answer_Show_File_List = 6;
+
+// The paths in their first order, each once.
+std::vector<std::string> Distinct(const std::vector<std::string>& paths) {
+  std::vector<std::string> distinct;
+  distinct.reserve(paths.size());
+  std::unordered_set<std::string> seen;
+  for (const std::string& path : paths) {
+    if (seen.insert(path).second) distinct.push_back(path);
+  }
+  return distinct;
+}
+
+// Every record index by its file's exact path, in list order.
+std::unordered_map<std::string, std::vector<std::int32_t>> Records_By_Path(
+    const Picture_List& list) {
+  std::unordered_map<std::string, std::vector<std::int32_t>> by_path;
+  by_path.reserve(static_cast<std::size_t>(list.Picture_Count));
+  for (std::int32_t i = 1; i <= list.Picture_Count; ++i) {
+    by_path[list.Picture_Records[i].Full_Path()].push_back(i);
+  }
+  return by_path;
+}
+
+bool File_Exists(const std::string& path) { return Check_Path_Valid(path, false) == 1; }
+
+// The screen's hourglass for as long as it lives; back to the default for each question.
+class Hourglass {
+ public:
+  Hourglass() { platform::Screen::set_MousePointer(platform::vbHourglass); }
+  ~Hourglass() { platform::Screen::set_MousePointer(platform::vbDefault); }
+  Hourglass(const Hourglass&) = delete;
+  Hourglass& operator=(const Hourglass&) = delete;
+  void Pause() { platform::Screen::set_MousePointer(platform::vbDefault); }
+  void Resume() { platform::Screen::set_MousePointer(platform::vbHourglass); }
+};
+
+}  // namespace
+
+bool Is_Single_File_Name(std::string_view name) {
+  if (name.empty() || name == "." || name == "..") return false;
+  return name.find('/') == std::string_view::npos && name.find('\0') == std::string_view::npos;
+}
+
+class File_Operations::Default_Questions final : public File_Questions {
+ public:
+  std::int32_t Overwrite(std::string_view caption, std::string_view prompt) override {
+    return Message_Response_Form::instance().Yes_Yes_To_All_No_Cancel_Dialog(caption, prompt);
+  }
+  std::int32_t Delete_Confirm(std::string_view caption, std::string_view prompt) override {
+    return Message_Response_Form::instance().Delete_File_List_Cancel_Dialog(caption, prompt);
+  }
+};
+
+File_Operations::File_Operations(Picture_List& list, Main_Window_Host& host)
+    : list_(list), host_(host) {}
+
+void File_Operations::Set_Questions(File_Questions* questions) { questions_ = questions; }
+
+File_Questions& File_Operations::Questions() {
+  static Default_Questions defaults;
+  return questions_ != nullptr ? *questions_ : defaults;
+}
+
+File_Operations::Overwrite_Choice File_Operations::Ask_Overwrite(const char* caption,
+                                                                 const std::string& existing,
+                                                                 const std::string& source,
+                                                                 bool& yes_to_all) {
+  const std::int32_t answer = Questions().Overwrite(
+      caption, "Do you wish to overwrite " + existing + "\r\n with " + source + "?");
+  if (answer == Answer_Yes_To_All) yes_to_all = true;
+  if (answer == Answer_Yes || answer == Answer_Yes_To_All) return Overwrite_Choice::Go;
+  return answer == Answer_No ? Overwrite_Choice::Skip : Overwrite_Choice::Stop;
+}
+
+void File_Operations::Mark_Show_Modified() {
+  if (!list_.Slide_Show_File.empty()) list_.Slide_Show_Modified = true;
+}
+
+std::vector<std::string> File_Operations::Selected_Paths(bool skip_locked) const {
+  std::vector<std::string> paths;
+  paths.reserve(static_cast<std::size_t>(list_.Selected_Count));
+  for (std::int32_t k = 1; k <= list_.Selected_Count; ++k) {
+    const Picture_Record& record = list_.Picture_Records[list_.Selected_Indexes[k]];
+    if (skip_locked && (record.Picture_Lock & Lock_Any) != 0) continue;
+    paths.push_back(record.Full_Path());
+  }
+  return paths;
+}
+
+bool File_Operations::Unsaved_Work_Kept(const std::vector<std::string>& paths) {
+  const auto by_path = Records_By_Path(list_);
+  std::vector<std::int32_t> indexes;
+  for (const std::string& path : Distinct(paths)) {
+    const auto found = by_path.find(path);
+    if (found != by_path.end()) {
+      indexes.insert(indexes.end(), found->second.begin(), found->second.end());
+    }
+  }
+  return list_.Scripts_Keep_Modifications(indexes) ||
+         list_.Descriptions_Keep_Modifications(indexes);
+}
+
+// ---- Recycling ----
+
+std::int32_t File_Operations::Recycle(const std::vector<std::string>& shown,
+                                      const std::vector<std::string>& usable) {
+  Picture_List::Loop_Guard guard(list_);
+  if (Unsaved_Work_Kept(shown)) return 0;
+  const std::int32_t answer = Questions().Delete_Confirm(
+      "Korvo - Delete File Confirm",
+      "Moving " + std::to_string(shown.size()) + " pictures to the recycle bin.\r\n" +
+          "Do you wish to see a list of files to be recycled?");
+  if (answer == Answer_Show_File_List) {
+    if (!host_.File_List_Dialog("Korvo recycle files", true, shown)) return 0;
+  } else if (answer != Answer_Delete) {
+    return 0;
+  }
+  host_.Set_Busy(true);
+  for (std::int32_t i = 1; i <= list_.Picture_Count; ++i) {
+    list_.Picture_Records[i].Picture_Lock &= ~0xFF;
+  }
+  std::unordered_set<std::string> recycled;
+  for (const std::string& path : Distinct(usable)) {
+    if (Recycle_Files(path, false, false)) recycled.insert(path);
+  }
+  // Every record of a recycled file leaves with it, except one an editing window holds: that
+  // window could no longer save its edits.
+  for (std::int32_t i = 1; i <= list_.Picture_Count; ++i) {
+    Picture_Record& record = list_.Picture_Records[i];
+    if ((record.Picture_Lock & Lock_Any) == 0 && recycled.count(record.Full_Path()) != 0) {
+      Delete_Bitmap(record.Thumbnail_Bitmap);
+      record.Picture_Lock = 2;
+    }
+  }
+  Mark_Show_Modified();
+  Remove_And_Redisplay();
+  host_.Set_Busy(false);
+  return static_cast<std::int32_t>(recycled.size());
+}
+
+std::int32_t File_Operations::Recycle_Paths(const std::vector<std::string>& paths,
+                                            bool skip_locked_files) {
+  if (paths.empty() || list_.Loop_Running()) return 0;
+  std::vector<std::string> usable = Distinct(paths);
+  if (skip_locked_files) {
+    std::unordered_set<std::string> held;
+    for (std::int32_t i = 1; i <= list_.Picture_Count; ++i) {
+      const Picture_Record& record = list_.Picture_Records[i];
+      if ((record.Picture_Lock & Lock_Any) != 0) held.insert(record.Full_Path());
+    }
+    std::erase_if(usable, [&](const std::string& path) { return held.count(path) != 0; });
+  }
+  return Recycle(paths, usable);
+}
+
+void File_Operations::Recycle_Selected_Pictures() {
+  if (list_.Selected_Count == 0 || list_.Loop_Running()) return;
+  // The confirmation counts and lists every selected picture; those an editing window holds
+  // are then left alone.
+  Recycle(Selected_Paths(false), Selected_Paths(true));
+}
+
+void File_Operations::Delete_Selected_Pictures() {
+  Recycle_Selected_Pictures();
+  list_.Refresh_File_Grid(false);
+}
+
+void File_Operations::Drop_Files_On_Trash(const std::vector<std::string>& files) {
+  if (list_.Loop_Running()) return;
+  Recycle_Paths(files, true);
+  list_.Refresh_File_Grid(false);
+}
+
+// ---- Copying and moving ----
+
+std::int32_t File_Operations::Copy_Or_Move(const std::vector<std::string>& paths,
+                                           const std::string& target_folder, bool move) {
+  if (paths.empty() || list_.Loop_Running()) return 0;
+  Picture_List::Loop_Guard guard(list_);
+  std::string target = target_folder;
+  Append_Backslash(target);
+  const char* caption = move ? "Korvo - Move File Overwrite" : "Korvo - Copy File Overwrite";
+  auto by_path = Records_By_Path(list_);
+  std::vector<std::string> failures;
+  std::int32_t done = 0;
+  bool yes_to_all = false;
+  Hourglass hourglass;
+  for (const std::string& path : Distinct(paths)) {
+    const std::string folder = Return_Folder_Part(path);
+    const std::string name = Return_File_Name_Part(path);
+    if (folder == target) continue;
+    if (!yes_to_all && File_Exists(target + name)) {
+      hourglass.Pause();
+      const Overwrite_Choice choice = Ask_Overwrite(caption, target + name, path, yes_to_all);
+      hourglass.Resume();
+      if (choice == Overwrite_Choice::Skip) {
+        failures.push_back(path);
+        continue;
+      }
+      if (choice == Overwrite_Choice::Stop) break;  // what was handled keeps its new state
+    }
+    const bool handled = move ? Move_Files(path, target) : Copy_Files(path, target);
+    if (!handled) {
+      failures.push_back(path);
+      continue;
+    }
+    ++done;
+    const auto records = by_path.find(path);
+    if (records == by_path.end()) continue;
+    for (std::int32_t i : records->second) list_.Picture_Records[i].Picture_Folder = target;
+  }
+  hourglass.Pause();
+  if (move) {
+    if (!failures.empty()) {
+      const int answer = platform::MsgBox(
+          "Korvo was unable to move " + std::to_string(failures.size()) +
+              " of the selected pictures.\r\nDo you wish to see a list of failed moves?",
+          platform::vbYesNoCancel);
+      if (answer == platform::vbYes) host_.File_List_Dialog("Korvo move failure for", false, failures);
+    }
+    Mark_Show_Modified();
+  }
+  return done;
+}
+
+std::int32_t File_Operations::Copy_Paths_To_Folder(const std::vector<std::string>& paths,
+                                                   const std::string& target_folder) {
+  return Copy_Or_Move(paths, target_folder, false);
+}
+
+std::int32_t File_Operations::Move_Paths_To_Folder(const std::vector<std::string>& paths,
+                                                   const std::string& target_folder) {
+  return Copy_Or_Move(paths, target_folder, true);
+}
+
+void File_Operations::Copy_Selected_To_Folder(const std::string& target_folder) {
+  if (list_.Selected_Count == 0) return;
+  Copy_Or_Move(Selected_Paths(false), target_folder, false);
+}
+
+void File_Operations::Move_Selected_To_Folder(const std::string& target_folder) {
+  if (list_.Selected_Count == 0) return;
+  Copy_Or_Move(Selected_Paths(false), target_folder, true);
+}
+
+void File_Operations::Copy_Selected_To_Current_Folder() {
+  if (list_.Loop_Running()) return;
+  Copy_Selected_To_Folder(host_.Explorer().Path());
+  list_.Refresh_File_Grid(false);
+}
+
+void File_Operations::Move_Selected_To_Current_Folder() {
+  if (list_.Loop_Running()) return;
+  Move_Selected_To_Folder(host_.Explorer().Path());
+  list_.Refresh_File_Grid(false);
+}
+
+void File_Operations::Drop_Files_On_Folder(const std::string& folder, std::int32_t shift,
+                                           const std::vector<std::string>& files) {
+  if (list_.Loop_Running()) return;
+  if ((shift & 1) != 0) {
+    Move_Paths_To_Folder(files, folder);
+  } else {
+    Copy_Paths_To_Folder(files, folder);
+  }
+  list_.Refresh_File_Grid(false);
+}
+
+}  // namespace korvo

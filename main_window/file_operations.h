@@ -1,0 +1,147 @@
+// The files behind the pictures of the list: moved to the trash, copied or moved into a folder,
+// copied or renamed under new names, given their own slide times, or only removed from the
+// list (discard). The records follow their files: after a copy, move or rename every record
+// that named the file names the new one, and a recycled file's records leave the list.
+//
+// Two kinds of callers:
+// - the commands on the selected pictures (toolbar, File and Rename menus, the popup menu and
+//   the Delete key), which hand over the selected pictures' paths in selection order;
+// - drops of files on the folder tree (on a folder: copied, moved with Shift; on the Trash row:
+//   recycled), which hand over the dropped paths and never touch the selection. Files that no
+//   record names are handled all the same.
+//
+// Contract of the loops over paths (Recycle_Paths, Copy_Paths_To_Folder, Move_Paths_To_Folder
+// and the two Drop_ entries):
+// - Paths are full native paths and compare exactly (two names differing in letter case are two
+//   files). A path given twice is handled once. A target folder may be given with or without
+//   its final "/".
+// - Nothing is deleted outright: the trash never deletes instead, and copy and move write a
+//   complete file beside the target before it replaces anything (a move deletes its source only
+//   after the full copy). A file that fails keeps its name and its records; the shell tells the
+//   user why. An existing target is replaced only after the user's Yes or Yes to All.
+// - While a loop that lets window messages through runs (a pick), every entry here refuses and
+//   returns 0; while these loops wait for an answer they hold the same guard, so a drop or a
+//   command arriving meanwhile changes nothing.
+// - Each returns the number of files it copied, moved or recycled. None lists the file grid
+//   again except the Drop_ entries and the *_Current_Folder / Delete commands.
+//
+// Every member is called on the window's thread.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "main_window/main_window_host.h"
+#include "main_window/picture_list.h"
+
+namespace korvo {
+
+// The questions the file operations ask beyond message boxes: the per-file overwrite question
+// (1 Yes, 2 Yes to All, 3 No, 4 Cancel) and the delete confirmation (5 Delete, 6 Show File
+// List, 4 Cancel). The default asks through the program's message dialog.
+class File_Questions {
+ public:
+  virtual ~File_Questions() = default;
+  virtual std::int32_t Overwrite(std::string_view caption, std::string_view prompt) = 0;
+  virtual std::int32_t Delete_Confirm(std::string_view caption, std::string_view prompt) = 0;
+};
+
+// A new file name from outside (the rename dialog) is one path component: not empty, no "/",
+// no NUL, not "." or "..".
+bool Is_Single_File_Name(std::string_view name);
+
+class File_Operations {
+ public:
+  File_Operations(Picture_List& list, Main_Window_Host& host);
+  File_Operations(const File_Operations&) = delete;
+  File_Operations& operator=(const File_Operations&) = delete;
+
+  // Null restores the program's message dialog.
+  void Set_Questions(File_Questions* questions);
+
+  // ---- Loops over source paths ----
+  // Asks about unsaved scripts and descriptions of the records of these paths, then "Moving
+  // <n> pictures to the recycle bin." with Delete / Show File List / Cancel (the list shows the
+  // paths), then moves each file to the trash. The records of a recycled file leave the list,
+  // except those an editing window holds (they stay, and stay selected). With
+  // skip_locked_files, a path that a held record names is not recycled (the drops: a picture
+  // an editing window holds is never recycled from under it).
+  std::int32_t Recycle_Paths(const std::vector<std::string>& paths, bool skip_locked_files);
+  // Copies (moves) each file into the folder, asking before replacing an existing file
+  // ("Korvo - Copy File Overwrite" / "Korvo - Move File Overwrite", Yes to All for the rest of
+  // the run, Cancel ends the run). A file already in that folder is left alone. The records of
+  // a copied or moved file then name it in the target folder. A move that leaves files behind
+  // (No, or a failure) ends with "Korvo was unable to move <n> of the selected pictures." and
+  // the offer of their list, which stays open beside the window.
+  std::int32_t Copy_Paths_To_Folder(const std::vector<std::string>& paths,
+                                    const std::string& target_folder);
+  std::int32_t Move_Paths_To_Folder(const std::vector<std::string>& paths,
+                                    const std::string& target_folder);
+
+  // ---- The folder tree's drops (the explorer's DragDrop and DragDropRecycle) ----
+  // Files dropped on a folder: moved when bit 1 of shift is set (Shift), else copied; then the
+  // file grid is listed again.
+  void Drop_Files_On_Folder(const std::string& folder, std::int32_t shift,
+                            const std::vector<std::string>& files);
+  // Files dropped on the Trash row: Recycle_Paths(files, true), then the grid is listed again.
+  void Drop_Files_On_Trash(const std::vector<std::string>& files);
+
+  // ---- Commands on the selected pictures ----
+  void Delete_Selected_Pictures();
+  // The selected pictures' files (without those an editing window holds) to the trash.
+  void Recycle_Selected_Pictures();
+  void Discard_Selected_Pictures();
+  void Copy_Selected_To_Current_Folder();
+  void Copy_Selected_To_Folder(const std::string& target_folder);
+  void Move_Selected_To_Current_Folder();
+  void Move_Selected_To_Folder(const std::string& target_folder);
+
+  // ---- Renaming and slide times (the dialogs' answers applied) ----
+  // Copies each key's file into the folder under its new name (empty: its own name); the
+  // record then names the copy. Names that are not one path component are refused with a
+  // message naming the picture, and nothing is copied for them.
+  void Copy_Rename_Pictures(const std::vector<std::int32_t>& keys,
+                            const std::vector<std::string>& new_names,
+                            const std::string& target_folder);
+  // Renames each key's file in its folder (empty name: left alone). Replacing an existing file
+  // sends that file to the trash first, so nothing is lost.
+  void Rename_Pictures(const std::vector<std::int32_t>& keys,
+                       const std::vector<std::string>& new_names);
+  // Gives each key that still names a picture its slide time (0 = the default time).
+  void Set_Picture_Slide_Times(const std::vector<std::int32_t>& keys,
+                               const std::vector<float>& times);
+
+  // ---- Removal ----
+  // Sets the view's top row so that the first visible picture that stays keeps its place as
+  // far as the rows allow (before Remove_Marked_Pictures).
+  void Keep_Top_Row_After_Removal();
+  // Compacts the list: records whose lock word carries the removal mark (2) leave, the others
+  // keep their order, keys and bitmaps; the selection follows the moved records.
+  void Remove_Marked_Pictures();
+
+ private:
+  class Default_Questions;
+  File_Questions& Questions();
+  // The overwrite question for an existing file about to be replaced by source: Go (Yes, or
+  // Yes to All, which sets yes_to_all), Skip (No) or Stop (Cancel, or the box closed).
+  enum class Overwrite_Choice { Go, Skip, Stop };
+  Overwrite_Choice Ask_Overwrite(const char* caption, const std::string& existing,
+                                 const std::string& source, bool& yes_to_all);
+  std::vector<std::string> Selected_Paths(bool skip_locked) const;
+  // The confirmation for the shown paths, then the usable ones to the trash.
+  std::int32_t Recycle(const std::vector<std::string>& shown,
+                       const std::vector<std::string>& usable);
+  std::int32_t Copy_Or_Move(const std::vector<std::string>& paths, const std::string& target,
+                            bool move);
+  bool Unsaved_Work_Kept(const std::vector<std::string>& paths);
+  void Remove_And_Redisplay();
+  void Mark_Show_Modified();
+
+  Picture_List& list_;
+  Main_Window_Host& host_;
+  File_Questions* questions_ = nullptr;
+};
+
+}  // namespace korvo

@@ -1,0 +1,358 @@
+// Copying, moving and recycling the files behind pictures, over real files in a temporary
+// folder and the trash of a temporary home: the commands on the selection, the loops over
+// dropped paths, the questions and their answers, and nothing lost when a file system fails.
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "main_window/tests/file_operations_fixture.h"
+#include "platform/core/testing/file_test_support.h"
+#include "platform/forms/testing/test_support.h"
+
+namespace korvo {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::File_Operations_Test;
+using testing::names_in;
+using testing::read_file;
+
+constexpr std::int32_t Yes = 1, Yes_To_All = 2, No = 3, Cancel = 4, Delete = 5, Show_List = 6;
+
+using FileOperations = File_Operations_Test;
+
+TEST_F(FileOperations, RecyclingSkipsAHeldPictureAndTakesEveryUnheldRecordOfItsFile) {
+  const std::int32_t a = Add("a.jpg"), b = Add("b.jpg"), c = Add("c.jpg");
+  const std::int32_t a_again = Add_Record(folder, "a.jpg");   // the same file picked twice
+  const std::int32_t b_held = Add_Record(folder, "b.jpg");    // b picked twice, once held
+  const std::int32_t d = Add("d.jpg");
+  list.Picture_Records[c].Picture_Lock = Lock_Adjust;
+  list.Picture_Records[b_held].Picture_Lock = Lock_Retouch;
+  const std::int32_t c_key = Record(c).Picture_Key, b_held_key = Record(b_held).Picture_Key;
+  Select({c, a, b});
+  questions.answers = {Delete};
+
+  files.Recycle_Selected_Pictures();
+
+  ASSERT_EQ(questions.asked.size(), 1u);
+  EXPECT_EQ(questions.asked[0],
+            "Korvo - Delete File Confirm | Moving 3 pictures to the recycle bin.\r\n"
+            "Do you wish to see a list of files to be recycled?");
+  EXPECT_EQ(Trashed(), (std::vector<std::string>{"a.jpg", "b.jpg"}));
+  EXPECT_EQ(Trash_Info(), (std::vector<std::string>{"a.jpg.trashinfo", "b.jpg.trashinfo"}));
+  EXPECT_EQ(names_in(folder), (std::vector<std::string>{"c.jpg", "d.jpg"}));
+  // Both records of a.jpg left; the held duplicate of b.jpg stays, as do c (held) and d.
+  EXPECT_EQ(Names(), (std::vector<std::string>{"c.jpg", "b.jpg", "d.jpg"}));
+  EXPECT_EQ(Record(1).Picture_Key, c_key);
+  EXPECT_EQ(Record(2).Picture_Key, b_held_key);
+  EXPECT_EQ(Selection(), (std::vector<std::int32_t>{1})) << "the held picture stays selected";
+  EXPECT_EQ(Record(1).Picture_Lock, Lock_Adjust) << "no removal mark on what stays";
+  EXPECT_EQ(Record(3).Picture_Lock, 0);
+  EXPECT_TRUE(host.logged("Busy") && host.logged("NotBusy"));
+  EXPECT_EQ(host.current, 0);
+  (void)a_again;
+  (void)d;
+}
+
+TEST_F(FileOperations, TheConfirmationCanShowTheListAndEachWayOutKeepsEverything) {
+  const struct {
+    const char* what;
+    std::vector<std::int32_t> answers;
+    bool list_accepted;
+    bool recycled;
+  } cases[] = {
+      {"Cancel", {Cancel}, true, false},
+      {"Show File List, then Cancel in the list", {Show_List}, false, false},
+      {"Show File List, then OK in the list", {Show_List}, true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    list.Picture_Records.resize(1);
+    list.Picture_Count = 0;
+    host.log.clear();
+    const std::int32_t x = Add("x.jpg"), y = Add("y.jpg");
+    Select({y, x});
+    questions.answers.assign(c.answers.begin(), c.answers.end());
+    host.file_list_answer = c.list_accepted;
+    files.Recycle_Selected_Pictures();
+    EXPECT_EQ(fs::exists(folder + "x.jpg"), !c.recycled);
+    EXPECT_EQ(list.Picture_Count, c.recycled ? 0 : 2);
+    if (c.answers[0] == Show_List) {
+      EXPECT_TRUE(host.logged("FileList Korvo recycle files cancel"));
+      EXPECT_EQ(host.listed_failures,
+                (std::vector<std::string>{folder + "y.jpg", folder + "x.jpg"}));
+    }
+  }
+}
+
+TEST_F(FileOperations, UnsavedWorkOfTheRecycledFilesIsAskedAboutFirst) {
+  const std::int32_t a = Add("a.jpg");
+  Add_Record(folder, "a.jpg");
+  list.Picture_Records[2].Scripts_Modified = true;  // the unselected duplicate
+  Select({a});
+  script().expect_msgbox("1 scripts modified", platform::vbNo);
+  files.Recycle_Selected_Pictures();
+  EXPECT_TRUE(questions.asked.empty()) << "no confirmation after No";
+  EXPECT_TRUE(fs::exists(folder + "a.jpg"));
+}
+
+TEST_F(FileOperations, ARecycleTheTrashCannotTakeKeepsTheFileAndItsRecord) {
+  // The home trash would have to be made below a file.
+  testing::write_file(env().temp_dir() + "/not-a-folder", "x");
+  platform::shell::testing::ScopedEnv data("XDG_DATA_HOME", env().temp_dir() + "/not-a-folder/data");
+  const std::int32_t a = Add("a.jpg");
+  Select({a});
+  questions.answers = {Delete};
+  script().expect_msgbox("Cannot move 'a.jpg' to the Trash", platform::vbOK);
+  files.Recycle_Selected_Pictures();
+  EXPECT_EQ(read_file(folder + "a.jpg"), "a.jpg");
+  EXPECT_EQ(Names(), (std::vector<std::string>{"a.jpg"}));
+  EXPECT_EQ(Selection(), (std::vector<std::int32_t>{1}));
+}
+
+TEST_F(FileOperations, CopyAsksPerExistingFileAndTheRecordsFollowTheCopies) {
+  const struct {
+    const char* what;
+    std::vector<std::int32_t> answers;  // for a.jpg, then b.jpg when still asked
+    std::vector<std::string> target_texts;  // a.jpg, b.jpg, c.jpg in the target ("" none)
+    std::vector<bool> followed;             // a, b, c name the target afterwards
+  } cases[] = {
+      {"Yes, then No", {Yes, No}, {"a.jpg", "old b", "c.jpg"}, {true, false, true}},
+      {"Yes to All asks no more", {Yes_To_All}, {"a.jpg", "b.jpg", "c.jpg"}, {true, true, true}},
+      {"No, then Yes", {No, Yes}, {"old a", "b.jpg", "c.jpg"}, {false, true, true}},
+      {"Cancel ends the run", {Cancel}, {"old a", "old b", ""}, {false, false, false}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(target);
+    testing::write_file(target + "a.jpg", "old a");
+    testing::write_file(target + "b.jpg", "old b");
+    list.Picture_Records.resize(1);
+    list.Picture_Count = 0;
+    const std::int32_t a = Add("a.jpg"), b = Add("b.jpg"), cc = Add("c.jpg");
+    Select({a, b, cc});
+    questions.asked.clear();
+    questions.answers.assign(c.answers.begin(), c.answers.end());
+    files.Copy_Selected_To_Folder(target);
+    EXPECT_EQ(questions.asked.size(), c.answers.size());
+    EXPECT_EQ(questions.asked[0], "Korvo - Copy File Overwrite | Do you wish to overwrite " +
+                                      target + "a.jpg\r\n with " + folder + "a.jpg?");
+    const char* names[] = {"a.jpg", "b.jpg", "c.jpg"};
+    for (int k = 0; k < 3; ++k) {
+      EXPECT_EQ(fs::exists(target + names[k]) ? read_file(target + names[k]) : "", c.target_texts[k])
+          << names[k];
+      EXPECT_EQ(Record(k + 1).Picture_Folder, c.followed[k] ? target : folder) << names[k];
+      EXPECT_EQ(read_file(folder + names[k]), names[k]) << "a copy keeps its source";
+    }
+  }
+}
+
+TEST_F(FileOperations, CopyingIntoThePicturesOwnFolderAsksAndDoesNothing) {
+  const std::int32_t a = Add("a.jpg");
+  Select({a});
+  files.Copy_Selected_To_Folder(folder.substr(0, folder.size() - 1));  // without its "/"
+  EXPECT_TRUE(questions.asked.empty());
+  EXPECT_EQ(names_in(folder), (std::vector<std::string>{"a.jpg"}));
+  EXPECT_EQ(Record(a).Picture_Folder, folder);
+}
+
+TEST_F(FileOperations, AMoveThatLeavesAFileBehindOffersTheModelessList) {
+  testing::write_file(target + "b.jpg", "old b");
+  const std::int32_t a = Add("a.jpg"), b = Add("b.jpg");
+  list.Slide_Show_File = "/shows/s.kvs";
+  Select({a, b});
+  questions.answers = {No};
+  script().expect_msgbox("Korvo was unable to move 1 of the selected pictures.\r\n"
+                         "Do you wish to see a list of failed moves?",
+                         platform::vbYes);
+  files.Move_Selected_To_Folder(target);
+  EXPECT_EQ(questions.asked[0], "Korvo - Move File Overwrite | Do you wish to overwrite " +
+                                    target + "b.jpg\r\n with " + folder + "b.jpg?");
+  EXPECT_EQ(names_in(folder), (std::vector<std::string>{"b.jpg"}));
+  EXPECT_EQ(read_file(target + "a.jpg"), "a.jpg");
+  EXPECT_EQ(Record(a).Picture_Folder, target);
+  EXPECT_EQ(Record(b).Picture_Folder, folder);
+  EXPECT_TRUE(host.logged("FileList Korvo move failure for no-cancel"));
+  EXPECT_EQ(host.listed_failures, (std::vector<std::string>{folder + "b.jpg"}));
+  EXPECT_TRUE(list.Slide_Show_Modified);
+}
+
+TEST_F(FileOperations, DroppedFilesAreCopiedOrMovedAndTheirRecordsFollowWithoutTheSelection) {
+  const std::int32_t a = Add("a.jpg"), b = Add("b.jpg");
+  const std::int32_t a_again = Add_Record(folder, "a.jpg");
+  testing::write_file(folder + "loose.jpg", "loose");  // no picture of the list
+  Select({b});
+  files.Drop_Files_On_Folder(target, 0, {folder + "a.jpg", folder + "loose.jpg"});
+  EXPECT_EQ(names_in(target), (std::vector<std::string>{"a.jpg", "loose.jpg"}));
+  EXPECT_EQ(names_in(folder), (std::vector<std::string>{"a.jpg", "b.jpg", "loose.jpg"}));
+  EXPECT_EQ(Record(a).Picture_Folder, target);
+  EXPECT_EQ(Record(a_again).Picture_Folder, target);
+  EXPECT_EQ(Record(b).Picture_Folder, folder);
+  EXPECT_EQ(Selection(), (std::vector<std::int32_t>{b}));
+
+  const std::string other = env().temp_dir() + "/other";  // no final "/"
+  files.Drop_Files_On_Folder(other, 1, {folder + "b.jpg", folder + "loose.jpg"});  // Shift
+  EXPECT_EQ(names_in(other), (std::vector<std::string>{"b.jpg", "loose.jpg"}));
+  EXPECT_EQ(names_in(folder), (std::vector<std::string>{"a.jpg"}));
+  EXPECT_EQ(Record(b).Picture_Folder, other + "/");
+  EXPECT_EQ(Record(a).Picture_Folder, target) << "a record of another file stays";
+  EXPECT_EQ(Selection(), (std::vector<std::int32_t>{b}));
+  EXPECT_TRUE(questions.asked.empty());
+}
+
+TEST_F(FileOperations, AFileDroppedOnTheTrashIsRecycledAfterItsOwnConfirmation) {
+  const std::int32_t a = Add("a.jpg"), b = Add("b.jpg"), held = Add("held.jpg");
+  list.Picture_Records[held].Picture_Lock = Lock_Wand;
+  Select({b, held});
+  questions.answers = {Delete};
+  files.Drop_Files_On_Trash({folder + "a.jpg"});
+  ASSERT_EQ(questions.asked.size(), 1u);
+  EXPECT_NE(questions.asked[0].find("Moving 1 pictures to the recycle bin."), std::string::npos);
+  EXPECT_EQ(Trashed(), (std::vector<std::string>{"a.jpg"}));
+  EXPECT_EQ(Names(), (std::vector<std::string>{"b.jpg", "held.jpg"}));
+  EXPECT_EQ(Selection(), (std::vector<std::int32_t>{1, 2})) << "the selection follows its records";
+
+  // A file an editing window holds is not recycled from a drop.
+  questions.answers = {Delete};
+  EXPECT_EQ(files.Recycle_Paths({folder + "held.jpg"}, true), 0);
+  EXPECT_TRUE(fs::exists(folder + "held.jpg"));
+  (void)a;
+}
+
+TEST_F(FileOperations, NothingChangesWhileAPickLetsMessagesThrough) {
+  const std::int32_t a = Add("a.jpg");
+  Select({a});
+  Picture_List::Loop_Guard running(list);
+  files.Drop_Files_On_Folder(target, 0, {folder + "a.jpg"});
+  files.Drop_Files_On_Trash({folder + "a.jpg"});
+  files.Discard_Selected_Pictures();
+  files.Move_Selected_To_Folder(target);
+  EXPECT_TRUE(questions.asked.empty());
+  EXPECT_EQ(names_in(target), std::vector<std::string>{});
+  EXPECT_EQ(list.Picture_Count, 1);
+}
+
+// ---- Nothing lost when writing fails ----
+
+struct Failure_Case {
+  const char* what;
+  bool move;
+};
+
+TEST_F(FileOperations, ACopyOrMoveIntoAFullDiskLeavesTheSourceAndNoPartialFile) {
+  // A file system other than the source's, so that a move must copy the bytes.
+  std::string away = "/dev/shm/korvo-full-XXXXXX";
+  if (::mkdtemp(away.data()) == nullptr) GTEST_SKIP() << "no second file system";
+  const std::string big(256 * 1024, 'p');
+  for (const Failure_Case c : {Failure_Case{"copy", false}, Failure_Case{"move", true}}) {
+    SCOPED_TRACE(c.what);
+    list.Picture_Records.resize(1);
+    list.Picture_Count = 0;
+    host.log.clear();
+    testing::write_file(folder + "big.jpg", big);
+    const std::int32_t p = Add("big.jpg");
+    Select({p});
+    script().expect_msgbox("big.jpg", platform::vbOK);  // the shell says why
+    if (c.move) script().expect_msgbox("unable to move 1 of", platform::vbYes);
+    {
+      struct rlimit old {};
+      ::getrlimit(RLIMIT_FSIZE, &old);
+      struct rlimit small = old;
+      small.rlim_cur = 4096;
+      auto* previous = ::signal(SIGXFSZ, SIG_IGN);
+      ::setrlimit(RLIMIT_FSIZE, &small);
+      if (c.move) {
+        files.Move_Selected_To_Folder(away);
+      } else {
+        files.Copy_Selected_To_Folder(away);
+      }
+      ::setrlimit(RLIMIT_FSIZE, &old);
+      ::signal(SIGXFSZ, previous);
+    }
+    EXPECT_EQ(read_file(folder + "big.jpg"), big);
+    EXPECT_EQ(Record(p).Picture_Folder, folder);
+    EXPECT_EQ(names_in(away), std::vector<std::string>{}) << "no partial or temporary file";
+    if (c.move) {
+      EXPECT_EQ(host.listed_failures, (std::vector<std::string>{folder + "big.jpg"}));
+    }
+  }
+  fs::remove_all(away);
+}
+
+TEST_F(FileOperations, ACopyOrMoveIntoAReadOnlyFolderLeavesTheSource) {
+  // The folders must be readable by the unprivileged user the check runs as.
+  for (std::string p = env().temp_dir(); p.size() > 5; p = fs::path(p).parent_path().string()) {
+    ::chmod(p.c_str(), 0755);
+  }
+  ::chmod(folder.c_str(), 0777);
+  ::chmod(target.c_str(), 0555);
+  for (const Failure_Case c : {Failure_Case{"copy", false}, Failure_Case{"move", true}}) {
+    SCOPED_TRACE(c.what);
+    list.Picture_Records.resize(1);
+    list.Picture_Count = 0;
+    const std::int32_t p = Add("a.jpg");
+    ::chmod((folder + "a.jpg").c_str(), 0666);
+    Select({p});
+    const int result = platform::test::run_unprivileged([&] {
+      // The shell says why; a move then offers its failure list.
+      script().expect_msgbox("a.jpg", platform::vbOK);
+      if (c.move) script().expect_msgbox("unable to move 1 of", platform::vbYes);
+      host.listed_failures.clear();
+      const std::int32_t done = c.move ? files.Move_Paths_To_Folder({folder + "a.jpg"}, target)
+                                       : files.Copy_Paths_To_Folder({folder + "a.jpg"}, target);
+      int bits = done == 0 ? 1 : 0;
+      if (Record(p).Picture_Folder == folder) bits |= 2;
+      if (!c.move || host.listed_failures == std::vector<std::string>{folder + "a.jpg"}) bits |= 4;
+      return bits;
+    });
+    if (result == platform::test::kCannotDrop) GTEST_SKIP() << "cannot run unprivileged";
+    EXPECT_EQ(result, 7) << "1 nothing done, 2 record kept, 4 move listed as failed";
+    EXPECT_EQ(read_file(folder + "a.jpg"), "a.jpg");
+    EXPECT_EQ(names_in(target), std::vector<std::string>{});
+  }
+  ::chmod(target.c_str(), 0755);
+}
+
+// ---- Removal ----
+
+TEST_F(FileOperations, DiscardKeepsHeldPicturesAndTheTopRowAsCloseAsTheRowsAllow) {
+  // 4 per row, the view scrolled to row 2 (pictures 9 .. 16 visible).
+  const struct {
+    const char* what;
+    std::vector<std::int32_t> discard;
+    std::int32_t top_row;
+  } cases[] = {
+      {"two above the view: picture 9 becomes the 7th, in row 1", {1, 2}, 1},
+      {"a row above the view: picture 9 heads row 1", {4, 1, 2, 3}, 1},
+      {"all above the view", {1, 2, 3, 4, 5, 6, 7, 8}, 0},
+      {"only pictures in and below the view", {20, 9, 10}, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    list.Picture_Records.resize(1);
+    list.Picture_Count = 0;
+    for (int i = 1; i <= 20; ++i) Add_Record(folder, "p" + std::to_string(i) + ".jpg");
+    host.top_row = 2;
+    list.Selected_Count = 0;
+    for (std::int32_t i : c.discard) list.Set_Index_Selected(i, true);
+    files.Discard_Selected_Pictures();
+    EXPECT_EQ(host.top_row, c.top_row);
+    EXPECT_EQ(list.Picture_Count, 20 - static_cast<std::int32_t>(c.discard.size()));
+    EXPECT_EQ(list.Selected_Count, 0);
+  }
+  // A held picture stays, selected, and files are never touched.
+  list.Picture_Records[3].Picture_Lock = Lock_Zoom_View;
+  const std::int32_t key3 = Record(3).Picture_Key;
+  Select({3, 1});
+  files.Discard_Selected_Pictures();
+  EXPECT_EQ(Record(2).Picture_Key, key3);
+  EXPECT_EQ(Selection(), (std::vector<std::int32_t>{2}));
+  EXPECT_TRUE(host.logged("StopShow"));
+}
+
+}  // namespace
+}  // namespace korvo
