@@ -11,10 +11,11 @@
 // zoom_view_mouse.cpp (the routing of the control's mouse and the press, move, release and
 // double-click cores), zoom_view_selection_events.cpp (what the view does with its shape
 // selection's reports), zoom_view_surface.cpp (the empty drawing surface and its drawing
-// members) and zoom_view_later.cpp (members whose full behaviour belongs to the brushes,
-// cursors, mask actions, strokes and text objects: until those are built a setter stores, a
-// getter returns what was stored, a method does nothing and a function answers False or
-// empty).
+// members), zoom_view_text.cpp, zoom_view_text_input.cpp and zoom_view_text_fonts.cpp (the
+// text objects: their list, mouse, keys, menu, XML and font properties) and
+// zoom_view_later.cpp (members whose full behaviour belongs to the brushes, cursors, mask
+// actions and strokes: until those are built a setter stores, a getter returns what was
+// stored, a method does nothing and a function answers False or empty).
 //
 // The mouse: a press over the picture (or while the selection holds the mouse) captures the
 // mouse for the control, so the moves and the release of that press reach the cores even
@@ -45,6 +46,7 @@
 #include "platform/forms/menu.h"
 #include "platform/forms/timer.h"
 #include "platform/forms/user_control.h"
+#include "rich_text/object/rich_edit.h"
 
 namespace korvo {
 
@@ -264,30 +266,31 @@ class zanZoom : public platform::UserControl, public zanZoom_Interface {
   void set_Skip(bool v) override { Skip_ = v; }
   std::int32_t CursorColor() const override { return CursorColor_; }
   void set_CursorColor(std::int32_t v) override;
-  std::string FontName() const override { return Font_.Name; }
-  void set_FontName(const std::string& v) override { Font_.Name = v; }
-  float FontSize() const override { return Font_.Size; }
-  void set_FontSize(float v) override { Font_.Size = v; }
-  std::int32_t FontColor() const override { return Font_.Color; }
-  void set_FontColor(std::int32_t v) override { Font_.Color = v; }
-  float FontOutlineWidth() const override { return Font_.Outline_Width; }
-  void set_FontOutlineWidth(float v) override { Font_.Outline_Width = v; }
-  std::int32_t FontOutlineColor() const override { return Font_.Outline_Color; }
-  void set_FontOutlineColor(std::int32_t v) override { Font_.Outline_Color = v; }
-  std::int32_t FontAntialiasingMethod() const override { return Font_.Antialiasing; }
-  void set_FontAntialiasingMethod(std::int32_t v) override { Font_.Antialiasing = v; }
-  std::int32_t FontWeight() const override { return Font_.Weight; }
-  void set_FontWeight(std::int32_t v) override { Font_.Weight = v; }
-  std::int32_t FontItalic() const override { return Font_.Italic; }
-  void set_FontItalic(std::int32_t v) override { Font_.Italic = v; }
-  std::int32_t FontUnderline() const override { return Font_.Underline; }
-  void set_FontUnderline(std::int32_t v) override { Font_.Underline = v; }
-  std::int32_t FontStrikeThrough() const override { return Font_.Strike_Through; }
-  void set_FontStrikeThrough(std::int32_t v) override { Font_.Strike_Through = v; }
-  std::int32_t FontRenderMode() const override { return Font_.Render_Mode; }
-  void set_FontRenderMode(std::int32_t v) override { Font_.Render_Mode = v; }
-  std::int32_t FontJustification() const override { return Font_.Justification; }
-  void set_FontJustification(std::int32_t v) override { Font_.Justification = v; }
+  // The font properties read and set the edited text object (zoom_view_text_fonts.cpp).
+  std::string FontName() const override;
+  void set_FontName(const std::string& v) override;
+  float FontSize() const override;
+  void set_FontSize(float v) override;
+  std::int32_t FontColor() const override;
+  void set_FontColor(std::int32_t v) override;
+  float FontOutlineWidth() const override;
+  void set_FontOutlineWidth(float v) override;
+  std::int32_t FontOutlineColor() const override;
+  void set_FontOutlineColor(std::int32_t v) override;
+  std::int32_t FontAntialiasingMethod() const override;
+  void set_FontAntialiasingMethod(std::int32_t v) override;
+  std::int32_t FontWeight() const override;
+  void set_FontWeight(std::int32_t v) override;
+  std::int32_t FontItalic() const override;
+  void set_FontItalic(std::int32_t v) override;
+  std::int32_t FontUnderline() const override;
+  void set_FontUnderline(std::int32_t v) override;
+  std::int32_t FontStrikeThrough() const override;
+  void set_FontStrikeThrough(std::int32_t v) override;
+  std::int32_t FontRenderMode() const override;
+  void set_FontRenderMode(std::int32_t v) override;
+  std::int32_t FontJustification() const override;
+  void set_FontJustification(std::int32_t v) override;
 
   // ---- Operations for the view's own later parts (tools, strokes, text) ----
 
@@ -370,6 +373,40 @@ class zanZoom : public platform::UserControl, public zanZoom_Interface {
   std::int32_t Brush_Cursor_X = 0, Brush_Cursor_Y = 0;
   bool Right_Button_Stroke = false;
 
+  // ---- Text objects (zoom_view_text.cpp, zoom_view_text_input.cpp) ----
+  // The list holds the objects of every picture; an entry may be empty (after
+  // Release_All_Pictures the count stays and new objects come after the empty entries).
+  std::int32_t Text_Object_Count() const { return static_cast<std::int32_t>(Text_Objects.size()); }
+  // Entry i (1-based); null for an empty entry or outside the list.
+  zanRichEdit* Text_Object_Entry(std::int32_t i) const;
+  // The object being edited (its events are received), or null.
+  zanRichEdit* zanZoomView_RichEdit() const { return Edited_Text_Object_.get(); }
+  // The first index whose entry has the id; -1 for none.
+  std::int32_t Find_Text_Object_Index(std::int32_t ParagraphID) const;
+  // The id of the object at the image point: the edited one over any element of its frame,
+  // else the last other object of the current picture over its text area; -1 for none.
+  std::int32_t Find_Text_Object_At(float X, float Y) const;
+  // A new object of the current picture from a frame's corners (image pixels), with the id one
+  // above the largest; its width follows its text when Auto_Width and the frame is at most 3
+  // wide. Returns the id.
+  std::int32_t Create_Text_Object(float X1, float Y1, float X2, float Y2, bool Auto_Width);
+  // Removes the object's entry (the list closes up); False when no entry has the id.
+  bool Delete_Text_Object(std::int32_t ParagraphID);
+  // Edits the object when it belongs to the current picture: layer -3 back into -2, objects
+  // without text elsewhere deleted, the focus given, the previews rendered again.
+  void Make_Text_Object_Current(std::int32_t ParagraphID, bool Update_Style);
+  // Layer -2 into -1 with every other object of the current picture rendered into it; repaint.
+  void Render_Text_Previews();
+  // Every entry emptied and its picture let go; the count stays.
+  void Release_All_Text_Objects();
+  // The cursor codes the text action shows at the image point: the edited object's own over
+  // it, else the draw pointer with "edit text" (17) over another object or "new paragraph"
+  // (18) elsewhere. Flips and the I-beam only come from the edited object.
+  void Choose_Text_Cursor(float X, float Y, std::int32_t& Pointer, std::int32_t& Modifier,
+                          bool& Flip_Horizontal, bool& Flip_Vertical, bool& IBeam,
+                          std::int32_t& IBeam_Height, std::int32_t& IBeam_Escapement) const;
+  bool Text_Object_Pressed = false;  // the last press went to the edited object
+
   // ---- The user control's events ----
   void UserControl_Initialize() override;
   void UserControl_InitProperties() override;
@@ -387,21 +424,6 @@ class zanZoom : public platform::UserControl, public zanZoom_Interface {
   void UserControl_Terminate() override;
 
  private:
-  struct Font_Settings {
-    std::string Name;
-    float Size = -1;
-    std::int32_t Color = -1;
-    float Outline_Width = -1;
-    std::int32_t Outline_Color = -1;
-    std::int32_t Antialiasing = 0;
-    std::int32_t Weight = -1;
-    std::int32_t Italic = -1;
-    std::int32_t Underline = -1;
-    std::int32_t Strike_Through = -1;
-    std::int32_t Render_Mode = 0;
-    std::int32_t Justification = 0;
-  };
-
   void Apply_Appearance();
   void Build_Text_Menu();
   // The current picture's RefreshCallback relayed as the view's own.
@@ -420,10 +442,10 @@ class zanZoom : public platform::UserControl, public zanZoom_Interface {
   void Show_Brush_Cursor() {}
   void Draw_Brush_Cursor(platform::HDC) {}
   bool Brush_Cursor_Active() const { return false; }
-  void Detach_Text_Objects() {}
-  void Draw_Text_Objects_Again() {}
-  void Refresh_Edited_Text_Object() {}
-  void End_Text_Editing() {}
+  void Detach_Text_Objects() { Release_All_Text_Objects(); }
+  void Draw_Text_Objects_Again() { Render_Text_Previews(); }
+  void Refresh_Edited_Text_Object();
+  void End_Text_Editing();
   void Hide_Brush_Cursor() {}
   void Move_Brush_Cursor(float /*X*/, float /*Y*/) {}
   void Leave_Brush_Cursor() {}
@@ -437,9 +459,18 @@ class zanZoom : public platform::UserControl, public zanZoom_Interface {
   void Stop_Marching_Ants() {}
   void Show_Blocking_Masks() {}
   void Hide_Blocking_Masks() {}
-  void Text_Mouse_Down(std::int16_t, std::int16_t, float, float) {}
-  void Text_Mouse_Move(std::int16_t, std::int16_t, float, float) {}
-  void Text_Mouse_Up(std::int16_t, std::int16_t, float, float) {}
+  void Text_Mouse_Down(std::int16_t Button, std::int16_t Shift, float X, float Y);
+  void Text_Mouse_Move(std::int16_t Button, std::int16_t Shift, float X, float Y);
+  void Text_Mouse_Up(std::int16_t Button, std::int16_t Shift, float X, float Y);
+  // Makes the object current (or none) and receives its events.
+  void Set_Edited_Text_Object(std::shared_ptr<zanRichEdit> Object);
+  std::int32_t Create_Text_Object_With_ID(std::int32_t ParagraphID, float X1, float Y1,
+                                          float X2, float Y2, bool Auto_Width);
+  std::int32_t Largest_Paragraph_ID() const;
+  // The frames of the objects not being edited, from the picture's border repaint.
+  void Draw_Text_Frames(platform::HDC hdcRefresh, platform::HRGN Border_Region);
+  void Show_Text_Menu();
+  void Run_Text_Menu_Command(std::int32_t Index);
 
   // Navigation: Ctrl held, or the navigation action.
   bool Navigating(std::int16_t Shift) const { return (Shift & 2) != 0 || ZoomViewAction_ == 1; }
@@ -498,7 +529,15 @@ class zanZoom : public platform::UserControl, public zanZoom_Interface {
   bool BuildUpPaint_ = false;
   bool Skip_ = false;
   std::int32_t CursorColor_ = 0xFFFFFF;
-  Font_Settings Font_;
+
+  // The text objects (zoom_view_text*.cpp). Declared after Blink_Timer, which they point at,
+  // so they end before it.
+  std::vector<std::shared_ptr<zanRichEdit>> Text_Objects;  // entry i is Text_Objects[i - 1]
+  std::shared_ptr<zanRichEdit> Edited_Text_Object_;
+  std::vector<std::function<void()>> Edited_Text_Unbind_;  // drops the connections to it
+  platform::Event<platform::HDC, platform::HRGN>::Connection Border_Connection_ = 0;
+  bool Raising_Font_Event = false;
+  bool Passing_Font_Property = false;
 };
 
 }  // namespace korvo

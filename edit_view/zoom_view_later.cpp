@@ -1,5 +1,5 @@
 // zanZoom: members whose behaviour belongs to the view's selections and mask actions, brushes,
-// cursors, stroke engine and text objects. Until each of those is
+// cursors and stroke engine. Until each of those is
 // built, its setters store, its getters return what was stored, its methods do nothing and
 // its functions answer False or empty, so hosts can already be written and tested against the
 // whole interface.
@@ -8,18 +8,6 @@
 namespace korvo {
 
 namespace rt = platform::rt;
-
-// Text objects.
-void zanZoom::DeleteAllCurrentRichEdits() {}
-void zanZoom::CommitText() {}
-void zanZoom::KeyDown(int&, int) {}
-void zanZoom::KeyPress(int&) {}
-std::string zanZoom::GetTextObjectsAsXML() { return {}; }
-rt::Variant zanZoom::AddTextObjectsFromXML(const std::string&) { return {}; }
-void zanZoom::TextUndo() {}
-bool zanZoom::TextUndoPossible() const { return false; }
-void zanZoom::TextRedo() {}
-bool zanZoom::TextRedoPossible() const { return false; }
 
 // Selections and mask actions.
 void zanZoom::ApplyMaskActionToPreviewLayer() {}

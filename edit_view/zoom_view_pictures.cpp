@@ -47,13 +47,17 @@ bool zanZoom::ID_Used(std::int32_t PictureID) {
 }
 
 void zanZoom::Attach_Current(std::shared_ptr<zanPicture> Picture) {
-  if (Refresh_Source_ && zanZoomView_Picture)
+  if (Refresh_Source_ && zanZoomView_Picture) {
     zanZoomView_Picture->RefreshCallback.disconnect(Refresh_Connection_);
+    zanZoomView_Picture->RefreshBorderCallback.disconnect(Border_Connection_);
+  }
   Refresh_Source_ = nullptr;
   zanZoomView_Picture = std::move(Picture);
   if (zanZoomView_Picture) {
     Refresh_Connection_ = zanZoomView_Picture->RefreshCallback.connect(
         [this](platform::HDC hdc) { RefreshCallback.raise(hdc); });
+    Border_Connection_ = zanZoomView_Picture->RefreshBorderCallback.connect(
+        [this](platform::HDC hdc, platform::HRGN border) { Draw_Text_Frames(hdc, border); });
     Refresh_Source_ = zanZoomView_Picture.get();
   }
 }
