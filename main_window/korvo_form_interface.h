@@ -69,6 +69,27 @@ class Korvo_Form_Interface {
   // loads it anew when turning fails) and redraws its cell; locks are not consulted.
   virtual void Rotate_Picture(std::int32_t key, std::int32_t angle) = 0;
 
+  // ---- Saving edited pictures ----
+  // An editing window's bitmap (it stays the caller's) saved by mode: 2 a snapshot of the
+  // picture's file first, then over that file; 3 over the file after a warning; 4 an automatic
+  // copy named base "-" suffix "." extension beside it; 5 a copy named in the file chooser
+  // (save options typed behind the name: "b.jpg/TIF"); any other mode to the picture's own
+  // path. True when a file was written; false for an absent key, a refusal or a failed write
+  // (told to the person). The types in clear_script_items ({0}: none) leave the written script
+  // and the picture's items. While a pick or save loop runs nothing is written: the person is
+  // told and the answer is false.
+  virtual bool Save_Picture(std::int32_t save_as_method, std::int32_t key,
+                            platform::HBITMAP bitmap, const std::string& suffix,
+                            std::span<const std::int32_t> clear_script_items) = 0;
+  // Writes the bitmap to file_name ("" or the picture's own path: over its own file, keeping
+  // the file's times and camera block and clearing the recorded rotation and flips) with the
+  // save options of qualifier, then reloads every record of that file or appends it as a new
+  // picture. show_error tells the person about a failed write.
+  virtual bool Save_Adjusted_Picture(std::int32_t key, platform::HBITMAP bitmap,
+                                     const std::string& file_name, const std::string& qualifier,
+                                     std::span<const std::int32_t> clear_script_items,
+                                     bool show_error) = 0;
+
   // ---- Selection ----
   // keys[1 .. result] (keys[0] unused): the selected pictures, in selection order, whose locks
   // permit the access (a lock mode of the selection check). Shows the check's messages.

@@ -199,9 +199,9 @@ bool Korvo_Form::File_List_Dialog(const std::string& caption, bool cancel_enable
                                     static_cast<std::int32_t>(paths.size()));
 }
 
-bool Korvo_Form::Rewrite_Picture_File(std::int32_t, bool) {
-  // Writing pictures back into their files comes with the saving commands.
-  return false;
+bool Korvo_Form::Rewrite_Picture_File(std::int32_t index, bool with_rotation) {
+  Picture_Writer* writer = interface_.Writer();
+  return writer != nullptr && writer->Rewrite_Picture_File(index, with_rotation);
 }
 
 void Korvo_Form::Show_Thumbnail_Popup(float x, float y) {

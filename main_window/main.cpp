@@ -2,6 +2,7 @@
 // message loop until the main window has unloaded every window. A folder tree control that cannot be made is named in a
 // message box and the program ends with status 1.
 #include "main_window/commands/korvo_commands.h"
+#include "main_window/saving/saving_commands.h"
 #include "main_window/start_up.h"
 #include "platform/forms/application.h"
 
@@ -13,5 +14,6 @@ int main(int argc, char** argv) {
   if (!program.Start(platform::App::Command(), &commands)) {
     return korvo::Report_Start_Failure(program);
   }
+  korvo::Saving_Commands saving(commands, *program.Main_Window());
   return application.run();
 }

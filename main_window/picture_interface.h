@@ -11,6 +11,7 @@
 #include "main_window/korvo_form_interface.h"
 #include "main_window/main_window_host.h"
 #include "main_window/picture_list.h"
+#include "main_window/picture_writer.h"
 
 namespace korvo {
 
@@ -46,6 +47,23 @@ class Picture_Interface final : public Korvo_Form_Interface {
   void Set_Picture_Horz_Resolution(std::int32_t key, std::int32_t resolution) override;
   void Set_Picture_Vert_Resolution(std::int32_t key, std::int32_t resolution) override;
   void Rotate_Picture(std::int32_t key, std::int32_t angle) override;
+
+  // The saving commands' writer (null: nothing is written, the saves answer false).
+  void Set_Picture_Writer(Picture_Writer* writer) { writer_ = writer; }
+  Picture_Writer* Writer() const { return writer_; }
+  bool Save_Picture(std::int32_t save_as_method, std::int32_t key, platform::HBITMAP bitmap,
+                    const std::string& suffix,
+                    std::span<const std::int32_t> clear_script_items) override {
+    return writer_ != nullptr &&
+           writer_->Save_Picture(save_as_method, key, bitmap, suffix, clear_script_items);
+  }
+  bool Save_Adjusted_Picture(std::int32_t key, platform::HBITMAP bitmap,
+                             const std::string& file_name, const std::string& qualifier,
+                             std::span<const std::int32_t> clear_script_items,
+                             bool show_error) override {
+    return writer_ != nullptr && writer_->Save_Adjusted_Picture(key, bitmap, file_name, qualifier,
+                                                                clear_script_items, show_error);
+  }
 
   std::int32_t Return_Selected_Picture_Keys(std::vector<std::int32_t>& keys,
                                             std::int32_t access) override;
@@ -128,6 +146,7 @@ class Picture_Interface final : public Korvo_Form_Interface {
 
   Picture_List& list_;
   Main_Window_Host& host_;
+  Picture_Writer* writer_ = nullptr;
 };
 
 }  // namespace korvo

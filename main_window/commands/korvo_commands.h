@@ -58,6 +58,10 @@ class Korvo_Commands : public Korvo_Form_Commands {
   // The operation of a toolbar button (fn(mouse button, shift)) that a later command builds.
   void Register_Toolbar_Action(std::int32_t id, std::function<void(int, int)> action);
 
+  // The file chooser every command of the window shares (made on first use), so that its
+  // folder and pattern carry over from one question to the next.
+  zanExplorer_Form& Chooser();
+
   // ---- Korvo_Form_Commands ----
   void Attach(Korvo_Form& form) override { form_ = &form; }
   void Menu_Click(const std::string& array, std::int32_t index) override;
@@ -124,7 +128,6 @@ class Korvo_Commands : public Korvo_Form_Commands {
   using Zoom_View_Entry = void (Zoom_View_Window::*)(const Picture_Keys&);
   void Open_Zoom_View_Function(Zoom_View_Entry entry, std::int32_t all_if_fewer,
                                std::int32_t lock_mode, bool allow_any_depth, bool refresh);
-  zanExplorer_Form& Chooser();
 
   Korvo_Form* form_ = nullptr;
   Editing_Windows windows_;

@@ -45,6 +45,18 @@ bool Choose_Input_File(zanExplorer_Form& chooser, const std::string& name, std::
   return !result.empty() && Check_Path_Valid(result, true) == 1;
 }
 
+bool Split_Chosen_Save_Name(const zanExplorer_Form& chooser, const std::string& chosen,
+                            std::string& path, std::string& options) {
+  path.clear();
+  std::string folder = chooser.Explorer_Folder;
+  Append_Backslash(folder);
+  const std::string typed = chosen.substr(std::min(chosen.size(), folder.size()));
+  std::string name;
+  if (!Split_File_Name_Options(typed, name, options)) return false;
+  path = folder + name;
+  return true;
+}
+
 bool Choose_Output_File(zanExplorer_Form& chooser, const std::string& name, std::string_view extension,
                         const std::string& caption, std::string& result) {
   std::string folder = name.empty() ? chooser.Korvo().Return_Explorer_Path() : Return_Folder_Part(name);
@@ -55,14 +67,10 @@ bool Choose_Output_File(zanExplorer_Form& chooser, const std::string& name, std:
                         chosen)) {
     return false;
   }
-  // The chooser leaves save options behind the typed name; they are split from the typed
-  // name only, never from the folder, and the program's own files have none to use.
-  std::string chosen_folder = chooser.Explorer_Folder;
-  Append_Backslash(chosen_folder);
-  const std::string typed = chosen.substr(std::min(chosen.size(), chosen_folder.size()));
-  std::string typed_name, options;
-  if (!Split_File_Name_Options(typed, typed_name, options)) return false;
-  result = With_Extension(chosen_folder + typed_name, extension);
+  // The program's own files have no save options to use.
+  std::string path, options;
+  if (!Split_Chosen_Save_Name(chooser, chosen, path, options)) return false;
+  result = With_Extension(path, extension);
 
   if (!Confirm_Read_Only_Overwrite(result, "overwrite", true)) return false;
   if (result == name) return true;

@@ -21,6 +21,13 @@ namespace korvo {
 bool Choose_Input_File(zanExplorer_Form& chooser, const std::string& name, std::string_view extension,
                        const std::string& caption, std::string& result);
 
+// The name a chooser in save mode accepted (chosen), split into the path of the file and the
+// save options typed behind the name ("b.jpg/TIF" gives the folder "/" "b.jpg" and "TIF"):
+// the options are split from the typed name only, never from the folder. False (path and
+// options empty) when the name is refused, with "Invalid file name '<name>'." shown.
+bool Split_Chosen_Save_Name(const zanExplorer_Form& chooser, const std::string& chosen,
+                            std::string& path, std::string& options);
+
 // The file to write. The chooser opens in save mode seeded with name's folder and file name
 // (the main window's current folder and no name when name is empty); save options typed
 // behind the name mean nothing for the program's own files and are dropped. The extension is

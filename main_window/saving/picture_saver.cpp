@@ -1,0 +1,247 @@
+#include "main_window/saving/picture_saver.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <utility>
+
+#include "foundation/paths.h"
+#include "foundation/settings.h"
+#include "foundation/snapshot_names.h"
+#include "foundation/windows_api.h"
+#include "main_window/file_chooser/explorer_form.h"
+#include "main_window/file_chooser/file_dialogs.h"
+#include "main_window/korvo_form_interface.h"
+#include "main_window/saving/safe_picture_write.h"
+#include "picture_ops/dib_access.h"
+#include "picture_ops/wrappers.h"
+#include "platform/core/files.h"
+#include "platform/core/prompter.h"
+#include "rich_text/object/picture_text.h"
+
+namespace korvo {
+
+namespace {
+
+// Paths compare exactly, as the file system does; "a/./b.jpg" still names "a/b.jpg".
+bool Same_Path(const std::string& a, const std::string& b) {
+  namespace fs = std::filesystem;
+  return a == b || fs::path(a).lexically_normal() == fs::path(b).lexically_normal();
+}
+
+// The size in kilobytes of a rewritten file (its date is kept).
+void Record_File_Size(Picture_Record& record) {
+  if (auto data = platform::GetFileAttributesEx(record.Full_Path())) {
+    record.Picture_File_Size = File_Size_In_KB(static_cast<std::int64_t>(data->size));
+  }
+}
+
+}  // namespace
+
+std::string Suffixed_File_Name(const std::string& path, const std::string& suffix) {
+  const std::string extension = Return_File_Extension(path);
+  return Return_Folder_Part(path) + Return_Base_Name(path) + "-" + suffix +
+         (extension.empty() ? "" : "." + extension);
+}
+
+void Refresh_Written_Picture(Picture_List& list, const std::string& path,
+                             platform::HBITMAP written, std::int32_t image_type,
+                             std::span<const std::int32_t> clear_script_items) {
+  std::int32_t width = 0, height = 0, bytes = 0;
+  Get_DIB_Format(written, width, height, bytes);
+  bool found = false;
+  for (std::int32_t i = 1; i <= list.Picture_Count; ++i) {
+    Picture_Record& record = list.Picture_Records[i];
+    if (!Same_Path(record.Full_Path(), path)) continue;
+    found = true;
+    record.Image_Type = image_type;
+    list.Reload_Picture(i, width != record.Picture_Horz_Pixels ||
+                               height != record.Picture_Vert_Pixels);
+    Remove_Script_Item_Types(record.Script_Items, record.Script_Item_Count, clear_script_items);
+  }
+  if (!found) list.Append_Picture_File(path);
+}
+
+void Turn_Script_Items(const Picture_Record& record, std::int32_t turn, Script_Item_List& items,
+                       std::int32_t& count) {
+  turn = Normalize_Rotation(turn);
+  if (turn == 0 || turn % 90 != 0) return;
+  Rotate_Script_Text_Items(record.Picture_Horz_Pixels, record.Picture_Vert_Pixels, 0, turn,
+                           items, count);
+  const std::int32_t limit =
+      std::min<std::int32_t>(count, static_cast<std::int32_t>(items.size()) - 1);
+  for (std::int32_t i = 1; i <= limit; ++i) {
+    if (items[i].Type != Script_Item_Crop) continue;
+    std::int32_t left = 0, top = 0, right = 0, bottom = 0;
+    if (!Parse_Crop_Item(items[i].Text, left, top, right, bottom)) continue;
+    Rotate_Crop_Margins(left, top, right, bottom, turn);
+    items[i].Text = Build_Crop_Item(left, top, right, bottom);
+  }
+}
+
+bool Choose_Picture_File(zanExplorer_Form& chooser, const std::string& caption,
+                         const std::string& folder, const std::string& proposed,
+                         std::string& path, std::string& options) {
+  path.clear();
+  options.clear();
+  std::string chosen = proposed;
+  if (!chooser.Explorer(zanExplorer_Form::Save_File, caption, folder,
+                        Program_Settings().File_Pattern, chosen)) {
+    return false;
+  }
+  std::string name;
+  if (!Split_Chosen_Save_Name(chooser, chosen, name, options)) return false;
+  if (!Confirm_Overwrite(name, true)) {
+    options.clear();
+    return false;
+  }
+  path = std::move(name);
+  return true;
+}
+
+Picture_Saver::Picture_Saver(Picture_List& list, Main_Window_Host& host, Chooser_Source chooser)
+    : list_(list), host_(host), chooser_(std::move(chooser)) {}
+
+bool Picture_Saver::Refuse_During_Loop() const {
+  if (!list_.Loop_Running()) return false;
+  platform::MsgBox(Save_While_Loop_Message, platform::vbExclamation, "Korvo");
+  return true;
+}
+
+bool Picture_Saver::Save_Picture(std::int32_t save_as_method, std::int32_t key,
+                                 platform::HBITMAP bitmap, const std::string& suffix,
+                                 std::span<const std::int32_t> clear_script_items) {
+  if (Refuse_During_Loop()) return false;
+  const std::int32_t index = list_.Picture_Key_To_Index(key);
+  if (index < 1) return false;
+  std::string path = list_.Picture_Records[index].Full_Path();
+  std::string options;
+  switch (save_as_method) {
+    case 2:
+      // The shell tells the person why a copy failed.
+      if (!Copy_Files(path, Snapshot_File_Name(path))) path.clear();
+      break;
+    case 3:
+      if (platform::MsgBox(Overwrite_Original_Question,
+                           platform::vbYesNoCancel + platform::vbDefaultButton2,
+                           "Korvo") != platform::vbYes) {
+        path.clear();
+      }
+      break;
+    case 4:
+      path = Suffixed_File_Name(path, suffix);
+      if (!Confirm_Overwrite(path, true)) path.clear();
+      break;
+    case 5: {
+      std::string chosen;
+      if (Choose_Picture_File(chooser_(), "Korvo - Save As", Return_Folder_Part(path),
+                              Return_File_Name_Part(Suffixed_File_Name(path, "")), chosen,
+                              options)) {
+        path = std::move(chosen);
+      } else {
+        path.clear();
+      }
+      break;
+    }
+    default:
+      break;
+  }
+  if (path.empty()) return false;
+  const std::string target = save_as_method == 2 || save_as_method == 3 ? std::string() : path;
+  return Save_Adjusted_Picture(key, bitmap, target, options, clear_script_items, true);
+}
+
+bool Picture_Saver::Save_Adjusted_Picture(std::int32_t key, platform::HBITMAP bitmap,
+                                          const std::string& file_name,
+                                          const std::string& qualifier,
+                                          std::span<const std::int32_t> clear_script_items,
+                                          bool show_error) {
+  if (Refuse_During_Loop()) return false;
+  const std::int32_t index = list_.Picture_Key_To_Index(key);
+  if (index < 1) return false;
+  const std::string source = list_.Picture_Records[index].Full_Path();
+  // A target naming the picture's own file is a save over it, with its times, camera block
+  // and turned items, whichever way it was named.
+  const bool over_source = file_name.empty() || Same_Path(file_name, source);
+  const std::string target = over_source ? source : file_name;
+  if (!Confirm_Read_Only_Overwrite(target, "overwrite", true) || bitmap == nullptr) return false;
+
+  const Picture_Record& record = list_.Picture_Records[index];
+  Script_Item_List items = record.Script_Items;
+  std::int32_t count = record.Script_Item_Count;
+  Remove_Script_Item_Types(items, count, clear_script_items);
+  // The bitmap shows the recorded turn; the written items must describe that picture.
+  if (over_source) Turn_Script_Items(record, record.Picture_Rotate, items, count);
+  Picture_File_Contents contents;
+  contents.Image_Type = record.Image_Type;
+  contents.Quality = -2;
+  Parse_Save_File_Options(target, qualifier, contents.Image_Type, contents.Quality);
+  contents.Description = record.Picture_Description;
+  contents.Script = Join_Script_Items(items, count);
+  // A copy carries the camera block of the picture it was made from.
+  contents.Camera_Source = source;
+  contents.Horz_Resolution = record.Picture_Horz_Resolution;
+  contents.Vert_Resolution = record.Picture_Vert_Resolution;
+  if (!Write_Picture_File_Safely(bitmap, target, contents, over_source, show_error)) return false;
+
+  if (over_source) {
+    Picture_Record& saved = list_.Picture_Records[index];
+    saved.Script_Items = std::move(items);
+    saved.Script_Item_Count = count;
+    saved.Picture_Rotate = 0;
+    saved.Picture_Flip = 0;
+  }
+  Refresh_Written_Picture(list_, target, bitmap, contents.Image_Type, clear_script_items);
+  return true;
+}
+
+bool Picture_Saver::Rewrite_Picture_File(std::int32_t index, bool with_rotation) {
+  if (index < 1 || index > list_.Picture_Count) return false;
+  const std::string path = list_.Picture_Records[index].Full_Path();
+  if (!Confirm_Read_Only_Overwrite(path, "overwrite", true)) return false;
+  const Picture_Record& record = list_.Picture_Records[index];
+  const std::int32_t rotate = with_rotation ? record.Picture_Rotate : 0;
+  // A turned copy is written; the record takes it only once the file holds it.
+  Script_Item_List items = record.Script_Items;
+  std::int32_t count = record.Script_Item_Count;
+  Turn_Script_Items(record, rotate, items, count);
+  platform::HBITMAP bitmap =
+      with_rotation ? list_.Load_Picture_Bitmap(path, record.Image_Type, 1, rotate,
+                                                record.Picture_Flip)
+                    : Load_Bitmap(path, record.Image_Type, 1, 0);
+  if (bitmap == nullptr) {
+    platform::MsgBox(Save_Error_Message(path), platform::vbExclamation, "Korvo");
+    return false;
+  }
+  Picture_File_Contents contents;
+  contents.Image_Type = record.Image_Type;
+  contents.Description = record.Picture_Description;
+  contents.Script = Join_Script_Items(items, count);
+  contents.Camera_Source = path;
+  contents.Horz_Resolution = record.Picture_Horz_Resolution;
+  contents.Vert_Resolution = record.Picture_Vert_Resolution;
+  contents.Quality = -2;
+  const bool written = Write_Picture_File_Safely(bitmap, path, contents, true, true);
+  Delete_Bitmap(bitmap);
+  if (!written) return false;
+
+  Picture_Record& saved = list_.Picture_Records[index];
+  if (with_rotation) {
+    saved.Script_Items = std::move(items);
+    saved.Script_Item_Count = count;
+    saved.Picture_Rotate = 0;
+    saved.Picture_Flip = 0;
+    // A quarter turn exchanged the file's width and height.
+    Get_File_Size_In_Pixels(path, saved.Image_Type, saved.Picture_Horz_Pixels,
+                            saved.Picture_Vert_Pixels, saved.Picture_Pixel_Depth,
+                            saved.Picture_Horz_Resolution, saved.Picture_Vert_Resolution);
+    if (host_.Current_Picture_Index() == index) {
+      host_.Set_Current_Picture(index);
+      host_.Draw_Blowup();
+    }
+  }
+  saved.Scripts_Modified = false;
+  Record_File_Size(saved);
+  return true;
+}
+
+}  // namespace korvo

@@ -1,0 +1,95 @@
+// Saving the pictures of the list into files: an editing window's bitmap saved by one of its
+// four modes (Save_Picture) and written with the list brought up to date
+// (Save_Adjusted_Picture), and a picture written back into its own file with its rotation,
+// flips, description and script (Rewrite_Picture_File). Every write goes through
+// Write_Picture_File_Safely, so whatever fails the picture's file stays whole under its own
+// name and the person is told.
+//
+// A save over the picture's own file (modes 2 and 3, or any target that names that file)
+// keeps the file's times and its camera block, turns the Text items and Crop margins of the
+// written script by the recorded rotation, and only after the write gives the record those
+// turned items and rotation and flips 0. A copy takes its camera block from the picture's own
+// file and leaves the picture's record as it was.
+//
+// While a pick or another loop that lets window messages through runs, the two saves write
+// nothing: the person is told and they answer false (the loop holds indexes into the list
+// that a reload or an append would move). Every member runs on the window's thread.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+
+#include "main_window/main_window_host.h"
+#include "main_window/picture_list.h"
+#include "main_window/picture_writer.h"
+#include "picture_ops/script_items.h"
+#include "platform/core/handles.h"
+
+namespace korvo {
+
+class zanExplorer_Form;
+
+// What the person is told when a save arrives while a pick or save loop runs.
+inline constexpr const char* Save_While_Loop_Message =
+    "A picture pick or save is still running. Save again when it has finished.";
+// The question of mode 3.
+inline constexpr const char* Overwrite_Original_Question =
+    "This will overwrite (modify) your original(s), are you sure?";
+
+// The record's items turned with the picture by turn degrees (counter-clockwise; 90, 180 or
+// 270, anything else leaves them): every Text item's objects and every Crop item's margins,
+// for a picture of the record's unturned size. The record is not changed.
+void Turn_Script_Items(const Picture_Record& record, std::int32_t turn, Script_Item_List& items,
+                       std::int32_t& count);
+
+// base "-" suffix "." extension in the folder of path ("img_0012.jpg" with "usm" gives
+// "img_0012-usm.jpg", with "" the proposed name "img_0012-.jpg"); no "." without extension.
+std::string Suffixed_File_Name(const std::string& path, const std::string& suffix);
+
+// After a file was written: every record of that path takes the written type, reads its
+// working bitmap again (its reduction chosen anew when the written bitmap's size differs from
+// the record's) and drops the item types of clear_script_items ({0}: none); when no record
+// names the path, the file is appended to the list as a new picture.
+void Refresh_Written_Picture(Picture_List& list, const std::string& path,
+                             platform::HBITMAP written, std::int32_t image_type,
+                             std::span<const std::int32_t> clear_script_items);
+
+// Asks the file chooser in save mode for a picture file: the caption, the folder it opens in,
+// the program's file pattern and the proposed name. The save options typed behind the name
+// ("b.jpg/TIF/80") are split from the typed name only and come back in options; an existing
+// file is offered for overwriting. False for a cancelled chooser, an invalid name or a declined
+// overwrite; path then is empty.
+bool Choose_Picture_File(zanExplorer_Form& chooser, const std::string& caption,
+                         const std::string& folder, const std::string& proposed,
+                         std::string& path, std::string& options);
+
+class Picture_Saver final : public Picture_Writer {
+ public:
+  using Chooser_Source = std::function<zanExplorer_Form&()>;
+  Picture_Saver(Picture_List& list, Main_Window_Host& host, Chooser_Source chooser);
+
+  bool Save_Picture(std::int32_t save_as_method, std::int32_t key, platform::HBITMAP bitmap,
+                    const std::string& suffix,
+                    std::span<const std::int32_t> clear_script_items) override;
+  bool Save_Adjusted_Picture(std::int32_t key, platform::HBITMAP bitmap,
+                             const std::string& file_name, const std::string& qualifier,
+                             std::span<const std::int32_t> clear_script_items,
+                             bool show_error) override;
+  // Writes the picture at full size (read from its file, turned and flipped as recorded when
+  // with_rotation) with its description and script. A read-only file is offered for
+  // overwriting first; declined, nothing is written. On success the script is no longer
+  // modified, and with rotation the record takes the turned Text and Crop items, rotation and
+  // flips 0 and the file's new size. A failure (told to the person) changes nothing.
+  bool Rewrite_Picture_File(std::int32_t index, bool with_rotation) override;
+
+ private:
+  bool Refuse_During_Loop() const;
+
+  Picture_List& list_;
+  Main_Window_Host& host_;
+  Chooser_Source chooser_;
+};
+
+}  // namespace korvo

@@ -1,0 +1,99 @@
+#include "main_window/saving/rotation_commands.h"
+
+#include "picture_ops/wrappers.h"
+#include "platform/core/prompter.h"
+#include "rich_text/object/picture_text.h"
+
+namespace korvo {
+
+std::vector<std::int32_t> Rotation_Commands::Chosen_Indexes(bool all) const {
+  std::vector<std::int32_t> indexes;
+  if (all) {
+    for (std::int32_t i = 1; i <= list_.Picture_Count; ++i) indexes.push_back(i);
+  } else {
+    indexes.assign(list_.Selected_Indexes.begin() + 1,
+                   list_.Selected_Indexes.begin() + 1 + list_.Selected_Count);
+  }
+  return indexes;
+}
+
+void Rotation_Commands::Mark_Slide_Show_Modified() {
+  if (!list_.Slide_Show_File.empty()) list_.Slide_Show_Modified = true;
+}
+
+void Rotation_Commands::Rotate_Selected_Pictures(std::int32_t angle) {
+  if (list_.Selected_Count == 0) return;
+  std::int32_t locked = 0;
+  for (std::int32_t index : Chosen_Indexes(false)) {
+    const Picture_Record& record = list_.Picture_Records[index];
+    if ((record.Picture_Lock & Lock_Any) != 0) {
+      ++locked;
+      continue;
+    }
+    pictures_.Rotate_Picture(record.Picture_Key, angle);
+  }
+  if (locked > 0) {
+    platform::MsgBox(std::to_string(locked) + " picture" + (locked > 1 ? "s" : "") +
+                         " could not be rotated, locked by another function.",
+                     platform::vbExclamation, "Korvo");
+  }
+  Mark_Slide_Show_Modified();
+}
+
+void Rotation_Commands::Flip_Selected_Pictures(std::int32_t bit) {
+  if (list_.Selected_Count == 0) return;
+  for (std::int32_t index : Chosen_Indexes(false)) {
+    Picture_Record& record = list_.Picture_Records[index];
+    record.Picture_Flip ^= bit;
+    platform::HBITMAP flipped = record.Thumbnail_Bitmap == nullptr
+                                    ? nullptr
+                                    : Create_Flipped_Bitmap(record.Thumbnail_Bitmap, bit);
+    if (record.Picture_Flip == 3) {
+      // Both flips are a half turn; the flipped working bitmap already shows it.
+      record.Picture_Rotate = Normalize_Rotation(std::int64_t{record.Picture_Rotate} + 180);
+      record.Picture_Flip = 0;
+      Rotate_Script_Text_Items(record.Picture_Horz_Pixels, record.Picture_Vert_Pixels, 0, 180,
+                               record.Script_Items, record.Script_Item_Count);
+    }
+    Delete_Bitmap(record.Thumbnail_Bitmap);
+    record.Thumbnail_Bitmap =
+        flipped != nullptr
+            ? flipped
+            : list_.Load_Picture_Bitmap(record.Full_Path(), record.Image_Type,
+                                        record.Thumbnail_Scale_Divisor, record.Picture_Rotate,
+                                        record.Picture_Flip);
+    host_.Draw_Thumbnail(index);
+    if (host_.Current_Picture_Index() == index) {
+      host_.Set_Current_Picture(index);
+      host_.Draw_Blowup();
+    }
+  }
+  Mark_Slide_Show_Modified();
+}
+
+void Rotation_Commands::Write_Rotations_Flips(bool all) {
+  const std::vector<std::int32_t> indexes = Chosen_Indexes(all);
+  if (indexes.empty()) return;
+  host_.Set_Busy(true);
+  for (std::int32_t index : indexes) {
+    const Picture_Record& record = list_.Picture_Records[index];
+    if (record.Picture_Rotate != 0 || record.Picture_Flip != 0) {
+      writer_.Rewrite_Picture_File(index, true);
+    }
+  }
+  Mark_Slide_Show_Modified();
+  host_.Set_Busy(false);
+}
+
+void Rotation_Commands::Save_Scripts(bool all) {
+  const std::vector<std::int32_t> indexes = Chosen_Indexes(all);
+  if (indexes.empty()) return;
+  host_.Set_Busy(true);
+  for (std::int32_t index : indexes) {
+    if (list_.Picture_Records[index].Scripts_Modified) writer_.Rewrite_Picture_File(index, false);
+  }
+  Mark_Slide_Show_Modified();
+  host_.Set_Busy(false);
+}
+
+}  // namespace korvo

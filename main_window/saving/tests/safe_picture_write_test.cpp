@@ -1,0 +1,134 @@
+// Writing picture files safely: a save over a picture's own file keeps what that file lends
+// (camera block, JPEG tables, times), and every way a save can fail leaves the file as it was,
+// no temporary or "~" file behind, and tells the person.
+#include <functional>
+#include <optional>
+#include <set>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "main_window/saving/safe_picture_write.h"
+#include "main_window/saving/tests/saving_test_support.h"
+#include "main_window/tests/picture_folder.h"
+#include "picture_ops/tests/test_bitmaps.h"
+#include "platform/forms/testing/forms_gtest.h"
+
+namespace korvo {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace korvo::testing;
+
+class SafePictureWrite : public platform::test::FormsTest {
+ protected:
+  // a.jpg (160 x 120, camera block, dated back) beside an older "a.jpg~" that must survive.
+  void SetUp() override {
+    folder_ = env().temp_dir() + "/safe/";
+    fs::create_directories(folder_);
+    target_ = folder_ + "a.jpg";
+    Write_Picture(target_, 160, 120, Image_Type_JPEG, "Old", "ConOpt(0.005,0.005,LUM)");
+    Insert_Camera_Block(target_);
+    write_backup();
+    times_ = Age_File(target_);
+    bytes_ = File_Bytes(target_);
+    names_ = Names_In(folder_);
+  }
+  void write_backup() { std::ofstream(folder_ + "a.jpg~") << "an older backup\n"; }
+  Picture_File_Contents Over_Itself() const {
+    Picture_File_Contents contents;
+    contents.Description = "New";
+    contents.Script = "Crop(1,2,3,4)";
+    contents.Camera_Source = target_;
+    return contents;
+  }
+  void Expect_Untouched() {
+    EXPECT_EQ(File_Bytes(target_), bytes_);
+    // Reading the file (the test's and the library's) may move its access time.
+    EXPECT_EQ(Times_Of(target_).written, times_.written);
+    EXPECT_EQ(Names_In(folder_), names_);
+    EXPECT_EQ(File_Bytes(folder_ + "a.jpg~"), "an older backup\n");
+  }
+
+  std::string folder_, target_, bytes_;
+  File_Times times_;
+  std::set<std::string> names_;
+};
+
+TEST_F(SafePictureWrite, ASaveOverItsOwnFileKeepsCameraBlockTablesAndTimes) {
+  const std::string camera = Camera_Segment(target_);
+  const std::string tables = Jpeg_Segments(target_, 0xDB);
+  ASSERT_FALSE(camera.empty());
+  Owned turned{Make_Picture(120, 160, 3)};
+  times_ = Times_Of(target_);
+  ASSERT_TRUE(Write_Picture_File_Safely(turned.handle, target_, Over_Itself(), true, true));
+  EXPECT_EQ(Times_Of(target_), times_);
+  EXPECT_EQ(Camera_Segment(target_), camera);
+  EXPECT_EQ(Jpeg_Segments(target_, 0xDB), tables);
+  EXPECT_EQ(Names_In(folder_), names_);
+  EXPECT_EQ(File_Bytes(folder_ + "a.jpg~"), "an older backup\n");
+  EXPECT_EQ(Get_File_Comment_Text(target_, Image_Type_JPEG), "New");
+  EXPECT_EQ(Get_File_Script_Text(target_, Image_Type_JPEG), "Crop(1,2,3,4)");
+  std::int32_t width = 0, height = 0, bits = 0, x = 0, y = 0;
+  ASSERT_TRUE(Get_File_Size_In_Pixels(target_, Image_Type_JPEG, width, height, bits, x, y));
+  EXPECT_EQ(width, 120);
+  EXPECT_EQ(height, 160);
+}
+
+TEST_F(SafePictureWrite, WithoutKeepingTimesTheFileIsDatedNow) {
+  Owned picture{Make_Picture(160, 120, 3)};
+  ASSERT_TRUE(Write_Picture_File_Safely(picture.handle, target_, Over_Itself(), false, true));
+  EXPECT_GT(Times_Of(target_).written, times_.written);
+}
+
+// Each way a write can fail: the file stays byte for byte with its times, nothing is left
+// beside it, and the person reads the save's own message.
+TEST_F(SafePictureWrite, AFailedWriteLeavesTheFileWholeAndSaysSo) {
+  struct Case {
+    const char* name;
+    std::int32_t width;
+    std::int32_t image_type;
+    bool full_disk;
+  };
+  const Case cases[] = {
+      {"a picture wider than a JPEG may be", 16385, Image_Type_JPEG, false},
+      {"a full disk", 400, Image_Type_JPEG, true},
+      {"a full disk while writing a TIFF", 400, Image_Type_TIFF, true},
+      {"a type that is no picture file", 160, Image_Type_Other, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Owned picture{Make_Bitmap(c.width, 300, 3, [](std::int32_t x, std::int32_t y) {
+      return RGB{(x * 37 + y * 11) % 256, (x * y) % 256, (x * 7 + y * 91) % 256};
+    })};
+    Picture_File_Contents contents = Over_Itself();
+    contents.Image_Type = c.image_type;
+    script().expect_msgbox("Error saving picture to " + target_, platform::vbOK);
+    bool written = true;
+    {
+      std::optional<Full_Disk> full;
+      if (c.full_disk) full.emplace(4096);
+      written = Write_Picture_File_Safely(picture.handle, target_, contents, true, true);
+    }
+    EXPECT_FALSE(written);
+    Expect_Untouched();
+  }
+}
+
+TEST_F(SafePictureWrite, AFolderUnderTheNameIsLeftAlone) {
+  const std::string folder_target = folder_ + "album.jpg";
+  fs::create_directory(folder_target);
+  Owned picture{Make_Picture(16, 12, 3)};
+  script().expect_msgbox("Error saving picture to " + folder_target, platform::vbOK);
+  EXPECT_FALSE(Write_Picture_File_Safely(picture.handle, folder_target, Over_Itself(), true, true));
+  EXPECT_TRUE(fs::is_directory(folder_target));
+  EXPECT_TRUE(fs::is_empty(folder_target));
+}
+
+TEST_F(SafePictureWrite, NoBitmapWritesNothingAndSaysNothing) {
+  EXPECT_FALSE(Write_Picture_File_Safely(nullptr, target_, Over_Itself(), true, true));
+  Expect_Untouched();
+}
+
+}  // namespace
+}  // namespace korvo
