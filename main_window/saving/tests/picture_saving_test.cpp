@@ -1,0 +1,317 @@
+// Saving an editing window's picture through the main window, in its four modes, over real
+// files: where each mode writes, what a save over the picture's own file keeps (its times, its
+// camera block, its turned Text and Crop items), what each refusal and each failed write leaves
+// (nothing new, the picture whole, its record as it was), and the guard of a running pick.
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <QCoreApplication>
+#include <QMetaObject>
+#include <gtest/gtest.h>
+
+#include "foundation/snapshot_names.h"
+#include "main_window/saving/tests/saving_fixture.h"
+#include "picture_model/zan_picture.h"
+#include "picture_ops/tests/test_bitmaps.h"
+#include "rich_text/object/rich_edit.h"
+#include "rich_text/object/tests/rich_edit_host.h"
+
+namespace korvo {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace korvo::testing;
+
+constexpr std::array<std::int32_t, 1> No_Clearing{0};
+
+// The anchor of a stored text on a picture of the size.
+std::pair<float, float> Anchor_On(const std::string& item, std::int32_t width,
+                                  std::int32_t height) {
+  std::string xml;
+  if (!Parse_Text_Item(item, xml)) return {-1, -1};
+  auto picture = std::make_shared<zanPicture>();
+  picture->set_ImageWidth(width);
+  picture->set_ImageHeight(height);
+  zanRichEdit text;
+  text.set_Picture(picture);
+  text.set_XML(xml);
+  return {text.State().Attributes.orgx, text.State().Attributes.orgy};
+}
+
+std::vector<std::string> Items_Of(const Picture_Record& record) {
+  std::vector<std::string> items;
+  for (std::int32_t i = 1; i <= record.Script_Item_Count; ++i) {
+    items.push_back(record.Script_Items[i].Text);
+  }
+  return items;
+}
+
+class PictureSaving : public SavingTest {
+ protected:
+  // a.jpg: 160 x 120 with a camera block and a contrast item, dated back to 2021.
+  std::string Write_A(const std::string& name = "a.jpg",
+                      const std::string& script = "ConOpt(0.005,0.005,LUM)") {
+    const std::string path = Folder() + name;
+    Write_Picture(path, 160, 120, Image_Type_JPEG, "Beach", script);
+    Insert_Camera_Block(path);
+    Age_File(path);
+    return path;
+  }
+  bool Save(std::int32_t mode, platform::HBITMAP bitmap, const std::string& suffix = "",
+            std::span<const std::int32_t> clear = No_Clearing, std::int32_t index = 1) {
+    return form().Interface().Save_Picture(mode, Key(index), bitmap, suffix, clear);
+  }
+  static std::int32_t Width_Of(const std::string& path) {
+    std::int32_t width = 0, height = 0, bits = 0, x = 0, y = 0;
+    Get_File_Size_In_Pixels(path, Get_Image_File_Type(path), width, height, bits, x, y);
+    return width;
+  }
+};
+
+TEST_F(PictureSaving, AnAutomaticCopyCarriesTheCodeAndTheCameraBlockAndJoinsTheList) {
+  const std::string source = Write_A("a.b.jpg");
+  const std::string before = File_Bytes(source);
+  Start_And_Pick(1);
+  form().Interface().Rotate_Picture(Key(1), 90);
+  Owned edited{Make_Picture(120, 160, 3)};
+  const std::array<std::int32_t, 1> contrast{Script_Item_ConOpt};
+  ASSERT_TRUE(Save(4, edited.handle, "cc", contrast));
+
+  const std::string copy = Folder() + "a.b-cc.jpg";
+  ASSERT_TRUE(fs::exists(copy));
+  EXPECT_EQ(Width_Of(copy), 120);
+  EXPECT_EQ(Camera_Segment(copy), Camera_Segment(source));
+  EXPECT_FALSE(Camera_Segment(copy).empty());
+  EXPECT_EQ(Get_File_Script_Text(copy, Image_Type_JPEG), "");
+  EXPECT_EQ(Get_File_Comment_Text(copy, Image_Type_JPEG), "Beach");
+  EXPECT_EQ(File_Bytes(source), before);
+  ASSERT_EQ(list().Picture_Count, 2);
+  EXPECT_EQ(Index_Of(copy), 2);
+  // The picture itself keeps its turn and its items.
+  EXPECT_EQ(Record(1).Picture_Rotate, 90);
+  EXPECT_EQ(Record(1).Script_Item_Count, 1);
+}
+
+TEST_F(PictureSaving, ASnapshotKeepsTheOldPictureAndTheSavedFileKeepsItsWriteTime) {
+  const std::string source = Write_A();
+  std::ofstream(Folder() + "a.jpg~") << "an older backup\n";
+  const std::string before = File_Bytes(source);
+  const File_Times times = Times_Of(source);
+  const std::string camera = Camera_Segment(source);
+  Start_And_Pick(1);
+  Owned edited{Make_Picture(200, 100, 3)};
+  ASSERT_TRUE(Save(2, edited.handle));
+
+  std::vector<std::string> snapshots;
+  for (const std::string& name : Names_In(Folder())) {
+    if (Is_Snapshot_File_Name(name)) snapshots.push_back(name);
+  }
+  ASSERT_EQ(snapshots.size(), 1u);
+  EXPECT_EQ(snapshots[0].rfind("~a-", 0), 0u);
+  EXPECT_EQ(File_Bytes(Folder() + snapshots[0]), before);
+  EXPECT_EQ(Names_In(Folder()), (std::set<std::string>{"a.jpg", "a.jpg~", snapshots[0]}));
+  EXPECT_EQ(File_Bytes(Folder() + "a.jpg~"), "an older backup\n");
+  EXPECT_EQ(Times_Of(source).written, times.written);
+  EXPECT_EQ(Camera_Segment(source), camera);
+  EXPECT_EQ(Width_Of(source), 200);
+  EXPECT_EQ(list().Picture_Count, 1);
+  EXPECT_EQ(Record(1).Picture_Horz_Pixels, 200);
+}
+
+// Every way the person says no: nothing is written, nothing is added.
+TEST_F(PictureSaving, ARefusedSaveWritesNothing) {
+  struct Case {
+    const char* name;
+    std::int32_t mode;
+    std::function<void()> answer;
+  };
+  const std::string question = "This will overwrite (modify) your original(s), are you sure?";
+  const Case cases[] = {
+      {"the warning answered No", 3,
+       [&] { script().expect_msgbox(question, platform::vbNo); }},
+      {"the warning answered Cancel", 3,
+       [&] { script().expect_msgbox(question, platform::vbCancel); }},
+      {"a read-only picture kept", 3,
+       [&] {
+         fs::permissions(Folder() + "a.jpg", fs::perms::owner_write | fs::perms::group_write |
+                                                   fs::perms::others_write,
+                         fs::perm_options::remove);
+         script()
+             .expect_msgbox(question, platform::vbYes)
+             .expect_msgbox("a.jpg is Read-only, do you wish to overwrite?", platform::vbNo);
+       }},
+      {"the chooser cancelled", 5, [&] { Answer_Chooser(""); }},
+      {"an existing copy kept", 4,
+       [&] {
+         std::ofstream(Folder() + "a-cc.jpg") << "another picture\n";
+         script().expect_msgbox("a-cc.jpg already exists, do you wish to overwrite?",
+                                  platform::vbNo);
+       }},
+  };
+  const std::string source = Write_A();
+  Start_And_Pick(1);
+  Owned edited{Make_Picture(200, 100, 3)};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::permissions(source, fs::perms::owner_read | fs::perms::owner_write);
+    const std::string before = File_Bytes(source);
+    c.answer();
+    const std::set<std::string> names = Names_In(Folder());
+    EXPECT_FALSE(Save(c.mode, edited.handle, "cc"));
+    EXPECT_EQ(File_Bytes(source), before);
+    EXPECT_EQ(Names_In(Folder()), names);
+    EXPECT_EQ(list().Picture_Count, 1);
+  }
+}
+
+// A write over the picture that fails leaves the file, its times and its record as they were.
+TEST_F(PictureSaving, AFailedSaveOverThePictureKeepsFileAndRecordAndSaysSo) {
+  struct Case {
+    const char* name;
+    std::int32_t width;
+    bool full_disk;
+  };
+  const Case cases[] = {{"wider than a JPEG may be", 16385, false}, {"a full disk", 400, true}};
+  const std::string source = Write_A("a.jpg", "Crop(10,20,30,40)");
+  std::ofstream(Folder() + "a.jpg~") << "an older backup\n";
+  Start_And_Pick(1);
+  form().Interface().Rotate_Picture(Key(1), 90);
+  Record(1).Scripts_Modified = true;
+  const std::vector<std::string> items = Items_Of(Record(1));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string before = File_Bytes(source);
+    const File_Times times = Times_Of(source);
+    const std::set<std::string> names = Names_In(Folder());
+    Owned edited{Make_Bitmap(c.width, 300, 3, [](std::int32_t x, std::int32_t y) {
+      return RGB{(x * 37 + y * 11) % 256, (x * y) % 256, (x * 7 + y * 91) % 256};
+    })};
+    script()
+        .expect_msgbox("This will overwrite", platform::vbYes)
+        .expect_msgbox("Error saving picture to " + source, platform::vbOK);
+    bool saved = true;
+    {
+      std::optional<Full_Disk> full;
+      if (c.full_disk) full.emplace(4096);
+      saved = Save(3, edited.handle);
+    }
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(File_Bytes(source), before);
+    EXPECT_EQ(Times_Of(source).written, times.written);
+    EXPECT_EQ(Names_In(Folder()), names);
+    EXPECT_EQ(Record(1).Picture_Rotate, 90);
+    EXPECT_EQ(Items_Of(Record(1)), items);
+    EXPECT_TRUE(Record(1).Scripts_Modified);
+    EXPECT_EQ(list().Picture_Count, 1);
+  }
+}
+
+// Saved over its file, a picture shown turned by 90 is the file's new orientation: the file and
+// the record both hold the Crop margins and the text turned with it, and no turn is left.
+TEST_F(PictureSaving, ATurnedPictureSavedOverItsFileTurnsItsCropAndTextToo) {
+  const std::string text =
+      Build_Text_Item(test::Element("Pier", "width='40' orgx='0.625' orgy='0.1666667' scalex='1'"));
+  const std::string source = Write_A("a.jpg", "Crop(10,20,30,40);" + text);
+  Start_And_Pick(1);
+  ASSERT_EQ(Record(1).Script_Item_Count, 2);
+  const auto before = Anchor_On(Record(1).Script_Items[2].Text, 160, 120);
+  ASSERT_NEAR(before.first, 100, 0.01);
+  ASSERT_NEAR(before.second, 20, 0.01);
+  form().Interface().Rotate_Picture(Key(1), 90);
+  Owned shown{Make_Picture(120, 160, 3)};
+  script().expect_msgbox("This will overwrite", platform::vbYes);
+  ASSERT_TRUE(Save(3, shown.handle));
+
+  const Picture_Record& record = Record(1);
+  EXPECT_EQ(record.Picture_Rotate, 0);
+  EXPECT_EQ(record.Picture_Flip, 0);
+  EXPECT_EQ(record.Picture_Horz_Pixels, 120);
+  EXPECT_EQ(record.Picture_Vert_Pixels, 160);
+  ASSERT_EQ(record.Script_Item_Count, 2);
+  EXPECT_EQ(record.Script_Items[1].Text, "Crop(20,30,40,10)");
+  const auto after = Anchor_On(record.Script_Items[2].Text, 120, 160);
+  EXPECT_NEAR(after.first, 20, 0.05);
+  EXPECT_NEAR(after.second, 60, 0.05);
+  EXPECT_EQ(Get_File_Script_Text(source, Image_Type_JPEG),
+            Join_Script_Items(record.Script_Items, record.Script_Item_Count));
+}
+
+// A name typed in the chooser that is the picture's own file is a save over that file, with its
+// camera block and times; typed options choose the type, never the name.
+TEST_F(PictureSaving, ANamedCopyFollowsTheTypedNameAndItsOptions) {
+  const std::string source = Write_A();
+  const std::string camera = Camera_Segment(source);
+  Start_And_Pick(1);
+  form().Interface().Rotate_Picture(Key(1), 90);
+  Owned shown{Make_Picture(120, 160, 3)};
+
+  std::string caption, proposed;
+  const File_Times times = Times_Of(source);
+  Answer_Chooser("a.jpg", &caption, &proposed);
+  script().expect_msgbox("a.jpg already exists, do you wish to overwrite?", platform::vbYes);
+  ASSERT_TRUE(Save(5, shown.handle));
+  EXPECT_EQ(caption, "Korvo - Save As");
+  EXPECT_EQ(proposed, "a-.jpg");
+  EXPECT_EQ(Times_Of(source).written, times.written);
+  EXPECT_EQ(Camera_Segment(source), camera);
+  EXPECT_EQ(Width_Of(source), 120);
+  EXPECT_EQ(Record(1).Picture_Rotate, 0);
+  EXPECT_EQ(list().Picture_Count, 1);
+  EXPECT_EQ(Names_In(Folder()), (std::set<std::string>{"a.jpg"}));
+
+  struct Case {
+    const char* typed;
+    const char* file;
+    std::int32_t type;
+  };
+  for (const Case& c : {Case{"b.jpg/TIF", "b.jpg", Image_Type_TIFF}, Case{"90", "90", Image_Type_JPEG},
+                        Case{"c.tif/JPG/75", "c.tif", Image_Type_JPEG}}) {
+    SCOPED_TRACE(c.typed);
+    Answer_Chooser(c.typed);
+    ASSERT_TRUE(Save(5, shown.handle));
+    const std::string path = Folder() + c.file;
+    EXPECT_EQ(Get_Image_File_Type(path), c.type);
+    EXPECT_GT(Index_Of(path), 1);
+    if (c.type == Image_Type_TIFF) {
+      EXPECT_EQ(std::system(("tiffinfo '" + path + "' > /dev/null 2>&1").c_str()), 0);
+    }
+  }
+  EXPECT_EQ(list().Picture_Count, 4);
+}
+
+// A save arriving while a pick lets window messages through must not reload or append records
+// under it.
+TEST_F(PictureSaving, DuringAPickASaveWritesNothing) {
+  Write_A();
+  for (int k = 0; k < 11; ++k) fs::copy_file(Folder() + "a.jpg", Folder() + "m" + std::to_string(k) + ".jpg");
+  Start_And_Pick(12);
+  list().Pick_Threads = 0;
+  Owned edited{Make_Picture(120, 160, 3)};
+  const std::set<std::string> names = Names_In(Folder());
+  bool ran = false;
+  QMetaObject::invokeMethod(
+      QCoreApplication::instance(),
+      [&] {
+        ran = true;
+        ASSERT_TRUE(list().Loop_Running());
+        script().expect_msgbox("A picture pick or save is still running", platform::vbOK);
+        EXPECT_FALSE(Save(4, edited.handle, "cc"));
+        script().expect_msgbox("A picture pick or save is still running", platform::vbOK);
+        EXPECT_FALSE(form().Interface().Save_Adjusted_Picture(Key(1), edited.handle, "", "",
+                                                              No_Clearing, true));
+        Button(19);
+      },
+      Qt::QueuedConnection);
+  form().Picture_Path_zanGrid->set_SelectRow(0);
+  Button(2);
+  EXPECT_TRUE(ran);
+  EXPECT_EQ(Names_In(Folder()), names);
+}
+
+}  // namespace
+}  // namespace korvo

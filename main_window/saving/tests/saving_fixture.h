@@ -1,0 +1,83 @@
+// The main window as the program starts it, with its commands and the saving commands, over a
+// temporary folder of pictures the test writes; menus and toolbar buttons pressed as the user
+// presses them, and the picture list read directly.
+#pragma once
+
+#include <filesystem>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "main_window/commands/korvo_commands.h"
+#include "main_window/file_chooser/explorer_form.h"
+#include "main_window/saving/saving_commands.h"
+#include "main_window/saving/tests/saving_test_support.h"
+#include "main_window/tests/korvo_start.h"
+
+namespace korvo::testing {
+
+class SavingTest : public KorvoTest {
+ protected:
+  ~SavingTest() override {
+    saving_.reset();
+    if (program_ && program_->Main_Window() != nullptr) program_->Main_Window()->Set_Commands(nullptr);
+  }
+  // The folder the test writes its pictures into, ending in "/".
+  std::string Folder() {
+    if (folder_.empty()) {
+      folder_ = env().temp_dir() + "/saving/";
+      std::filesystem::create_directories(folder_);
+    }
+    return folder_;
+  }
+  // Starts the program and picks every picture of the folder (in name order).
+  void Start_And_Pick(std::size_t expected) {
+    program_ = std::make_unique<Korvo_Program>();
+    ASSERT_TRUE(program_->Start("", &commands_)) << program_->Error();
+    saving_ = std::make_unique<Saving_Commands>(commands_, form());
+    Pick_Folder(Folder());
+    ASSERT_EQ(list().Picture_Count, static_cast<std::int32_t>(expected));
+  }
+  Picture_List& list() { return form().List(); }
+  Picture_Record& Record(std::int32_t index) { return list().Picture_Records[index]; }
+  std::int32_t Key(std::int32_t index) { return Record(index).Picture_Key; }
+  std::int32_t Index_Of(const std::string& path) {
+    for (std::int32_t i = 1; i <= list().Picture_Count; ++i) {
+      if (Record(i).Full_Path() == path) return i;
+    }
+    return 0;
+  }
+  void Menu(const std::string& array, int index) {
+    platform::Menu* item = form().Menu_Item(array, index);
+    ASSERT_NE(item, nullptr) << array << " " << index;
+    item->Click(index);
+  }
+  void Button(std::int32_t id) { form().Toolbar_ButtonPressed(1, 0, 0, id); }
+  void Select(std::initializer_list<std::int32_t> indexes) {
+    Menu("Select_Menu_Item", 101);
+    for (std::int32_t i : indexes) list().Set_Index_Selected(i, true);
+  }
+  // The next chooser takes the typed name (folder as it opens) and OK; "" cancels it.
+  void Answer_Chooser(const std::string& typed, std::string* caption = nullptr,
+                      std::string* proposed = nullptr) {
+    script().on_modal<zanExplorer_Form>([typed, caption, proposed](zanExplorer_Form& chooser) {
+      if (caption != nullptr) *caption = chooser.Caption();
+      if (proposed != nullptr) *proposed = chooser.Explorer_FileName_Text->Text();
+      if (typed.empty()) {
+        chooser.Cancel_Command_Click();
+        return;
+      }
+      chooser.Explorer_FileName_Text->set_Text(typed);
+      chooser.OK_Command_Click();
+    });
+  }
+
+  Korvo_Commands commands_;
+  std::unique_ptr<Saving_Commands> saving_;
+  std::string folder_;
+};
+
+}  // namespace korvo::testing
