@@ -1,0 +1,297 @@
+// The Rotate and Script menus and toolbar buttons 13 and 14 over real files: turns and flips
+// shown at once in the list (locked pictures left and counted), and rotations, flips, scripts
+// and descriptions written back into the pictures' own files: turned pixels, turned Crop and
+// Text items in the file and the record, kept times, and a failed write that changes nothing.
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "main_window/saving/tests/saving_fixture.h"
+#include "picture_model/zan_picture.h"
+#include "picture_ops/dib_access.h"
+#include "picture_ops/tests/test_bitmaps.h"
+#include "rich_text/object/rich_edit.h"
+#include "rich_text/object/tests/rich_edit_host.h"
+
+namespace korvo {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace korvo::testing;
+
+std::pair<float, float> Anchor_On(const std::string& item, std::int32_t width,
+                                  std::int32_t height) {
+  std::string xml;
+  if (!Parse_Text_Item(item, xml)) return {-1, -1};
+  auto picture = std::make_shared<zanPicture>();
+  picture->set_ImageWidth(width);
+  picture->set_ImageHeight(height);
+  zanRichEdit text;
+  text.set_Picture(picture);
+  text.set_XML(xml);
+  return {text.State().Attributes.orgx, text.State().Attributes.orgy};
+}
+
+// The text anchored at (100, 20) of a 160 x 120 picture.
+std::string Pier_Text() {
+  return Build_Text_Item(
+      test::Element("Pier", "width='40' orgx='0.625' orgy='0.1666667' scalex='1'"));
+}
+
+// The pixels djpeg decodes from a JPEG, as rows of red, green, blue bytes.
+struct Decoded {
+  std::int32_t width = 0, height = 0;
+  std::vector<unsigned char> rgb;
+};
+Decoded Djpeg(const std::string& path) {
+  Decoded decoded;
+  FILE* pipe = ::popen(("djpeg -pnm '" + path + "'").c_str(), "r");
+  if (pipe == nullptr) return decoded;
+  int maximum = 0;
+  if (std::fscanf(pipe, "P6 %d %d %d", &decoded.width, &decoded.height, &maximum) == 3) {
+    std::fgetc(pipe);
+    decoded.rgb.resize(static_cast<std::size_t>(decoded.width) * decoded.height * 3);
+    decoded.rgb.resize(std::fread(decoded.rgb.data(), 1, decoded.rgb.size(), pipe));
+  }
+  ::pclose(pipe);
+  return decoded;
+}
+// The mean difference per sample between a decoded file and a bitmap of the same size; 255
+// when the sizes differ.
+double Mean_Difference(const Decoded& decoded, platform::HBITMAP bitmap) {
+  std::int32_t width = 0, height = 0, bytes = 0;
+  Get_DIB_Format(bitmap, width, height, bytes);
+  if (width != decoded.width || height != decoded.height ||
+      decoded.rgb.size() != static_cast<std::size_t>(width) * height * 3) {
+    return 255;
+  }
+  double sum = 0;
+  for (std::int32_t y = 0; y < height; ++y) {
+    for (std::int32_t x = 0; x < width; ++x) {
+      const RGB p = Pixel(bitmap, x, y);
+      const unsigned char* d = &decoded.rgb[(static_cast<std::size_t>(y) * width + x) * 3];
+      sum += std::abs(p.red - d[0]) + std::abs(p.green - d[1]) + std::abs(p.blue - d[2]);
+    }
+  }
+  return sum / (3.0 * width * height);
+}
+
+std::vector<std::string> Items_Of(const Picture_Record& record) {
+  std::vector<std::string> items;
+  for (std::int32_t i = 1; i <= record.Script_Item_Count; ++i) {
+    items.push_back(record.Script_Items[i].Text);
+  }
+  return items;
+}
+
+class RotationCommands : public SavingTest {
+ protected:
+  ~RotationCommands() override {
+    if (program_ && program_->Main_Window() != nullptr) {
+      program_->Main_Window()->Set_Describe_Dialog(nullptr);
+    }
+  }
+  std::string Write(const std::string& name, const std::string& script = "",
+                    std::int32_t width = 160, std::int32_t height = 120) {
+    const std::string path = Folder() + name;
+    Write_Picture(path, width, height, Image_Type_JPEG, "Pier", script);
+    Insert_Camera_Block(path);
+    Age_File(path);
+    return path;
+  }
+  static std::pair<std::int32_t, std::int32_t> Size_Of(platform::HBITMAP bitmap) {
+    std::int32_t width = 0, height = 0, bytes = 0;
+    Get_DIB_Format(bitmap, width, height, bytes);
+    return {width, height};
+  }
+};
+
+TEST_F(RotationCommands, TurnsAddUpAndSkipLockedPicturesWithOneMessage) {
+  for (const char* name : {"a.jpg", "b.jpg", "c.jpg"}) Write(name);
+  Start_And_Pick(3);
+  const std::array<std::int32_t, 2> held{Key(1), Key(2)};
+  form().Interface().Set_Form_Active(Active_Adjust, true);
+  form().Interface().Set_Form_Enabled_Pictures_Locked(false, true, held, Lock_Adjust);
+  Select({1, 2, 3});
+  script().expect_msgbox("2 pictures could not be rotated, locked by another function.",
+                         platform::vbOK);
+  Menu("Rotate_Menu_Item", 101);
+  EXPECT_EQ(Record(1).Picture_Rotate, 0);
+  EXPECT_EQ(Record(2).Picture_Rotate, 0);
+  EXPECT_EQ(Record(3).Picture_Rotate, 270);
+  EXPECT_EQ(Size_Of(Record(3).Thumbnail_Bitmap).first, Size_Of(Record(1).Thumbnail_Bitmap).second);
+
+  form().Interface().Set_Form_Enabled_Pictures_Locked(true, false, std::span(held).first(1),
+                                                      Lock_Adjust);
+  script().expect_msgbox("1 picture could not be rotated, locked by another function.",
+                         platform::vbOK);
+  Menu("Rotate_Menu_Item", 103);
+  EXPECT_EQ(Record(1).Picture_Rotate, 180);
+  EXPECT_EQ(Record(3).Picture_Rotate, 90);
+  form().Interface().Set_Form_Active(Active_Adjust, false);
+
+  // Every turn command adds its angle, counter-clockwise, and the sum stays in 0 .. 359.
+  Select({3});
+  struct Turn {
+    const char* what;
+    std::function<void()> press;
+    std::int32_t rotation;
+  };
+  const Turn turns[] = {
+      {"toolbar 13, clockwise", [&] { Button(13); }, 0},
+      {"toolbar 14, counter-clockwise", [&] { Button(14); }, 90},
+      {"Rotate 102, counter-clockwise", [&] { Menu("Rotate_Menu_Item", 102); }, 180},
+      {"Rotate 101, clockwise", [&] { Menu("Rotate_Menu_Item", 101); }, 90},
+      {"Rotate 103, half", [&] { Menu("Rotate_Menu_Item", 103); }, 270},
+  };
+  for (const Turn& turn : turns) {
+    SCOPED_TRACE(turn.what);
+    turn.press();
+    EXPECT_EQ(Record(3).Picture_Rotate, turn.rotation);
+  }
+}
+
+TEST_F(RotationCommands, BothFlipsBecomeAHalfTurnWithTheTextTurned) {
+  Write("a.jpg", Pier_Text());
+  Start_And_Pick(1);
+  Select({1});
+  Owned original{Create_Bitmap_Copy(Record(1).Thumbnail_Bitmap)};
+  // Flips do not ask about locks.
+  const std::array<std::int32_t, 1> held{Key(1)};
+  form().Interface().Set_Form_Enabled_Pictures_Locked(false, true, held, Lock_Wand);
+  Menu("Rotate_Menu_Item", 301);
+  EXPECT_EQ(Record(1).Picture_Flip, 1);
+  Owned mirrored{Create_Flipped_Bitmap(original.handle, 1)};
+  EXPECT_EQ(Pixel(Record(1).Thumbnail_Bitmap, 0, 0), Pixel(mirrored.handle, 0, 0));
+  Menu("Rotate_Menu_Item", 302);
+  EXPECT_EQ(Record(1).Picture_Flip, 0);
+  EXPECT_EQ(Record(1).Picture_Rotate, 180);
+  Owned half{Create_Rectilinearly_Rotated_Bitmap(original.handle, 180)};
+  const auto [width, height] = Size_Of(half.handle);
+  for (auto [x, y] : {std::pair{0, 0}, std::pair{width - 1, 0}, std::pair{width / 3, height / 2}}) {
+    EXPECT_EQ(Pixel(Record(1).Thumbnail_Bitmap, x, y), Pixel(half.handle, x, y));
+  }
+  const auto anchor = Anchor_On(Record(1).Script_Items[1].Text, 160, 120);
+  EXPECT_NEAR(anchor.first, 60, 0.05);
+  EXPECT_NEAR(anchor.second, 100, 0.05);
+}
+
+// "Save All Rotations/Flips": the file is rewritten as it is shown, keeps its times and camera
+// block, and the record keeps no turn, no flip and items that fit the new file.
+TEST_F(RotationCommands, SavedRotationsAndFlipsAreWrittenAsShown) {
+  const std::string flipped = Write("a.jpg");
+  const std::string turned = Write("b.jpg", "Crop(10,20,30,40);" + Pier_Text());
+  Start_And_Pick(2);
+  Owned full{Load_Bitmap(flipped, Image_Type_JPEG, 1, 0)};
+  Owned mirrored{Create_Flipped_Bitmap(full.handle, 1)};
+  const File_Times flipped_times = Times_Of(flipped);
+  const File_Times turned_times = Times_Of(turned);
+  const std::string camera = Camera_Segment(turned);
+  Select({1});
+  Menu("Rotate_Menu_Item", 301);
+  Select({2});
+  Menu("Rotate_Menu_Item", 102);
+  Select({});
+  Menu("Rotate_Menu_Item", 402);
+
+  EXPECT_EQ(Times_Of(flipped).written, flipped_times.written);
+  EXPECT_EQ(Times_Of(turned).written, turned_times.written);
+  const Decoded written = Djpeg(flipped);
+  EXPECT_LT(Mean_Difference(written, mirrored.handle), 3.0);
+  EXPECT_GT(Mean_Difference(written, full.handle), 20.0) << "the mirrored picture, not the old one";
+  EXPECT_EQ(Record(1).Picture_Flip, 0);
+
+  const Picture_Record& record = Record(2);
+  EXPECT_EQ(record.Picture_Rotate, 0);
+  EXPECT_EQ(record.Picture_Horz_Pixels, 120);
+  EXPECT_EQ(record.Picture_Vert_Pixels, 160);
+  ASSERT_EQ(record.Script_Item_Count, 2);
+  EXPECT_EQ(record.Script_Items[1].Text, "Crop(20,30,40,10)");
+  const auto anchor = Anchor_On(record.Script_Items[2].Text, 120, 160);
+  EXPECT_NEAR(anchor.first, 20, 0.05);
+  EXPECT_NEAR(anchor.second, 60, 0.05);
+  EXPECT_EQ(Get_File_Script_Text(turned, Image_Type_JPEG),
+            Join_Script_Items(record.Script_Items, record.Script_Item_Count));
+  EXPECT_EQ(Djpeg(turned).width, 120);
+  EXPECT_EQ(Camera_Segment(turned), camera);
+  EXPECT_EQ(Get_File_Comment_Text(turned, Image_Type_JPEG), "Pier");
+}
+
+TEST_F(RotationCommands, AFailedRewriteChangesNeitherFileNorRecord) {
+  const std::string path = Write("a.jpg", "Crop(10,20,30,40);" + Pier_Text());
+  Start_And_Pick(1);
+  Select({1});
+  Menu("Rotate_Menu_Item", 102);
+  Menu("Rotate_Menu_Item", 301);
+  Record(1).Scripts_Modified = true;
+  const std::vector<std::string> items = Items_Of(Record(1));
+  const std::string before = File_Bytes(path);
+  const File_Times times = Times_Of(path);
+  const std::set<std::string> names = Names_In(Folder());
+  script().expect_msgbox("Error saving picture to " + path, platform::vbOK);
+  {
+    Full_Disk full(4096);
+    Menu("Rotate_Menu_Item", 401);
+  }
+  EXPECT_EQ(File_Bytes(path), before);
+  EXPECT_EQ(Times_Of(path).written, times.written);
+  EXPECT_EQ(Names_In(Folder()), names);
+  EXPECT_EQ(Record(1).Picture_Rotate, 90);
+  EXPECT_EQ(Record(1).Picture_Flip, 1);
+  EXPECT_EQ(Items_Of(Record(1)), items);
+  EXPECT_TRUE(Record(1).Scripts_Modified);
+  EXPECT_FALSE(form().Form_Busy);
+
+  // A read-only file whose overwrite is declined is left the same way, without the error.
+  fs::permissions(path, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                  fs::perm_options::remove);
+  script().expect_msgbox("is Read-only, do you wish to overwrite?", platform::vbNo);
+  Menu("Script_Menu_Item", 401);
+  EXPECT_EQ(File_Bytes(path), before);
+  EXPECT_TRUE(Record(1).Scripts_Modified);
+}
+
+// Scripts and descriptions are written into the file unturned, and their flags cleared.
+TEST_F(RotationCommands, ScriptsAndDescriptionsAreWrittenIntoTheFile) {
+  struct Describing final : Describe_Dialog_Access {
+    bool Describe_Dialog(const std::vector<std::int32_t>& keys,
+                         std::vector<std::string>& descriptions) override {
+      descriptions.assign(keys.size(), "Harbour at dusk");
+      return true;
+    }
+  } describing;
+  const std::string path = Write("a.jpg", "ConOpt(0.005,0.005,LUM)");
+  const std::string other = Write("b.jpg");
+  Start_And_Pick(2);
+  form().Set_Describe_Dialog(&describing);
+  Select({1});
+  const File_Times times = Times_Of(path);
+  list().Describe_Selected_Pictures();
+  FILE* pipe = ::popen(("rdjpgcom '" + path + "'").c_str(), "r");
+  char comment[64] = {};
+  const std::size_t read = std::fread(comment, 1, sizeof comment - 1, pipe);
+  ::pclose(pipe);
+  EXPECT_EQ(std::string(comment, read), "Harbour at dusk\n");
+  EXPECT_FALSE(Record(1).Description_Modified);
+  EXPECT_EQ(Times_Of(path).written, times.written);
+
+  // Save Scripts writes only the modified scripts, and leaves the turn to the turn commands.
+  Menu("Rotate_Menu_Item", 102);
+  Record(1).Script_Items[1].Text = "ConOpt(0.01,0.01,RGB)";
+  Record(1).Scripts_Modified = true;
+  const std::string untouched = File_Bytes(other);
+  Menu("Script_Menu_Item", 402);
+  EXPECT_EQ(Get_File_Script_Text(path, Image_Type_JPEG), "ConOpt(0.01,0.01,RGB)");
+  EXPECT_FALSE(Record(1).Scripts_Modified);
+  EXPECT_EQ(Record(1).Picture_Rotate, 90);
+  EXPECT_EQ(Djpeg(path).width, 160);
+  EXPECT_EQ(File_Bytes(other), untouched);
+}
+
+}  // namespace
+}  // namespace korvo
