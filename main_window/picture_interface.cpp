@@ -141,22 +141,16 @@ void Picture_Interface::Rotate_Picture(std::int32_t key, std::int32_t angle) {
   record.Picture_Rotate = Normalize_Rotation(std::int64_t{record.Picture_Rotate} + angle);
   const std::int32_t turn = Normalize_Rotation(angle);
   if (turn != 0) {
-    platform::HBITMAP turned = record.Thumbnail_Bitmap == nullptr
-                                   ? nullptr
-                                   : Create_Rectilinearly_Rotated_Bitmap(record.Thumbnail_Bitmap,
-                                                                         turn);
-    Delete_Bitmap(record.Thumbnail_Bitmap);
-    record.Thumbnail_Bitmap =
-        turned != nullptr
-            ? turned
-            : list_.Load_Picture_Bitmap(record.Full_Path(), record.Image_Type,
-                                        record.Thumbnail_Scale_Divisor, record.Picture_Rotate,
-                                        record.Picture_Flip);
-  }
-  host_.Draw_Thumbnail(index);
-  if (host_.Current_Picture_Index() == index) {
-    host_.Set_Current_Picture(index);
-    host_.Draw_Blowup();
+    list_.Replace_Working_Bitmap(
+        index, record.Thumbnail_Bitmap == nullptr
+                   ? nullptr
+                   : Create_Rectilinearly_Rotated_Bitmap(record.Thumbnail_Bitmap, turn));
+  } else {
+    host_.Draw_Thumbnail(index);
+    if (host_.Current_Picture_Index() == index) {
+      host_.Set_Current_Picture(index);
+      host_.Draw_Blowup();
+    }
   }
   if (!list_.Slide_Show_File.empty()) list_.Slide_Show_Modified = true;
 }

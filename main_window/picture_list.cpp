@@ -411,6 +411,25 @@ void Picture_List::Reload_Picture(std::int32_t index, bool recompute_divisor) {
   }
 }
 
+void Picture_List::Replace_Working_Bitmap(std::int32_t index, platform::HBITMAP bitmap) {
+  if (index < 1 || index > Picture_Count) {
+    Delete_Bitmap(bitmap);
+    return;
+  }
+  Picture_Record& record = Picture_Records[index];
+  Delete_Bitmap(record.Thumbnail_Bitmap);
+  record.Thumbnail_Bitmap =
+      bitmap != nullptr ? bitmap
+                        : Load_Picture_Bitmap(record.Full_Path(), record.Image_Type,
+                                              record.Thumbnail_Scale_Divisor,
+                                              record.Picture_Rotate, record.Picture_Flip);
+  host_.Draw_Thumbnail(index);
+  if (host_.Current_Picture_Index() == index) {
+    host_.Set_Current_Picture(index);
+    host_.Draw_Blowup();
+  }
+}
+
 void Picture_List::Append_Picture_File(const std::string& path) {
   if (Loop_Running()) return;
   Pick_Entry entry;

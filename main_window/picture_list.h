@@ -132,6 +132,10 @@ class Picture_List {
                                         std::int32_t scale_divisor, std::int32_t rotate,
                                         std::int32_t flip);
   void Reload_Picture(std::int32_t index, bool recompute_divisor);
+  // Gives the picture at index a turned or flipped working bitmap (null: read anew at its
+  // reduction, rotation and flips), then redraws its cell and, when it is the current picture,
+  // the enlarged view.
+  void Replace_Working_Bitmap(std::int32_t index, platform::HBITMAP bitmap);
   void Append_Picture_File(const std::string& path);
   std::int32_t Return_Selected_Indexes(std::vector<std::int32_t>& indexes, std::int32_t& count,
                                        std::int32_t minimum, bool all_if_fewer) const;

@@ -55,18 +55,7 @@ void Rotation_Commands::Flip_Selected_Pictures(std::int32_t bit) {
       Rotate_Script_Text_Items(record.Picture_Horz_Pixels, record.Picture_Vert_Pixels, 0, 180,
                                record.Script_Items, record.Script_Item_Count);
     }
-    Delete_Bitmap(record.Thumbnail_Bitmap);
-    record.Thumbnail_Bitmap =
-        flipped != nullptr
-            ? flipped
-            : list_.Load_Picture_Bitmap(record.Full_Path(), record.Image_Type,
-                                        record.Thumbnail_Scale_Divisor, record.Picture_Rotate,
-                                        record.Picture_Flip);
-    host_.Draw_Thumbnail(index);
-    if (host_.Current_Picture_Index() == index) {
-      host_.Set_Current_Picture(index);
-      host_.Draw_Blowup();
-    }
+    list_.Replace_Working_Bitmap(index, flipped);
   }
   Mark_Slide_Show_Modified();
 }

@@ -16,10 +16,7 @@
 
 #include "foundation/snapshot_names.h"
 #include "main_window/saving/tests/saving_fixture.h"
-#include "picture_model/zan_picture.h"
 #include "picture_ops/tests/test_bitmaps.h"
-#include "rich_text/object/rich_edit.h"
-#include "rich_text/object/tests/rich_edit_host.h"
 
 namespace korvo {
 namespace {
@@ -28,28 +25,6 @@ namespace fs = std::filesystem;
 using namespace korvo::testing;
 
 constexpr std::array<std::int32_t, 1> No_Clearing{0};
-
-// The anchor of a stored text on a picture of the size.
-std::pair<float, float> Anchor_On(const std::string& item, std::int32_t width,
-                                  std::int32_t height) {
-  std::string xml;
-  if (!Parse_Text_Item(item, xml)) return {-1, -1};
-  auto picture = std::make_shared<zanPicture>();
-  picture->set_ImageWidth(width);
-  picture->set_ImageHeight(height);
-  zanRichEdit text;
-  text.set_Picture(picture);
-  text.set_XML(xml);
-  return {text.State().Attributes.orgx, text.State().Attributes.orgy};
-}
-
-std::vector<std::string> Items_Of(const Picture_Record& record) {
-  std::vector<std::string> items;
-  for (std::int32_t i = 1; i <= record.Script_Item_Count; ++i) {
-    items.push_back(record.Script_Items[i].Text);
-  }
-  return items;
-}
 
 class PictureSaving : public SavingTest {
  protected:
@@ -214,9 +189,7 @@ TEST_F(PictureSaving, AFailedSaveOverThePictureKeepsFileAndRecordAndSaysSo) {
 // Saved over its file, a picture shown turned by 90 is the file's new orientation: the file and
 // the record both hold the Crop margins and the text turned with it, and no turn is left.
 TEST_F(PictureSaving, ATurnedPictureSavedOverItsFileTurnsItsCropAndTextToo) {
-  const std::string text =
-      Build_Text_Item(test::Element("Pier", "width='40' orgx='0.625' orgy='0.1666667' scalex='1'"));
-  const std::string source = Write_A("a.jpg", "Crop(10,20,30,40);" + text);
+  const std::string source = Write_A("a.jpg", "Crop(10,20,30,40);" + Pier_Text());
   Start_And_Pick(1);
   ASSERT_EQ(Record(1).Script_Item_Count, 2);
   const auto before = Anchor_On(Record(1).Script_Items[2].Text, 160, 120);
@@ -227,18 +200,7 @@ TEST_F(PictureSaving, ATurnedPictureSavedOverItsFileTurnsItsCropAndTextToo) {
   script().expect_msgbox("This will overwrite", platform::vbYes);
   ASSERT_TRUE(Save(3, shown.handle));
 
-  const Picture_Record& record = Record(1);
-  EXPECT_EQ(record.Picture_Rotate, 0);
-  EXPECT_EQ(record.Picture_Flip, 0);
-  EXPECT_EQ(record.Picture_Horz_Pixels, 120);
-  EXPECT_EQ(record.Picture_Vert_Pixels, 160);
-  ASSERT_EQ(record.Script_Item_Count, 2);
-  EXPECT_EQ(record.Script_Items[1].Text, "Crop(20,30,40,10)");
-  const auto after = Anchor_On(record.Script_Items[2].Text, 120, 160);
-  EXPECT_NEAR(after.first, 20, 0.05);
-  EXPECT_NEAR(after.second, 60, 0.05);
-  EXPECT_EQ(Get_File_Script_Text(source, Image_Type_JPEG),
-            Join_Script_Items(record.Script_Items, record.Script_Item_Count));
+  Expect_Written_Turned_By_90(Record(1), source);
 }
 
 // A name typed in the chooser that is the picture's own file is a save over that file, with its

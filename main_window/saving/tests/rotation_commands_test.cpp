@@ -12,36 +12,14 @@
 #include <gtest/gtest.h>
 
 #include "main_window/saving/tests/saving_fixture.h"
-#include "picture_model/zan_picture.h"
 #include "picture_ops/dib_access.h"
 #include "picture_ops/tests/test_bitmaps.h"
-#include "rich_text/object/rich_edit.h"
-#include "rich_text/object/tests/rich_edit_host.h"
 
 namespace korvo {
 namespace {
 
 namespace fs = std::filesystem;
 using namespace korvo::testing;
-
-std::pair<float, float> Anchor_On(const std::string& item, std::int32_t width,
-                                  std::int32_t height) {
-  std::string xml;
-  if (!Parse_Text_Item(item, xml)) return {-1, -1};
-  auto picture = std::make_shared<zanPicture>();
-  picture->set_ImageWidth(width);
-  picture->set_ImageHeight(height);
-  zanRichEdit text;
-  text.set_Picture(picture);
-  text.set_XML(xml);
-  return {text.State().Attributes.orgx, text.State().Attributes.orgy};
-}
-
-// The text anchored at (100, 20) of a 160 x 120 picture.
-std::string Pier_Text() {
-  return Build_Text_Item(
-      test::Element("Pier", "width='40' orgx='0.625' orgy='0.1666667' scalex='1'"));
-}
 
 // The pixels djpeg decodes from a JPEG, as rows of red, green, blue bytes.
 struct Decoded {
@@ -79,14 +57,6 @@ double Mean_Difference(const Decoded& decoded, platform::HBITMAP bitmap) {
     }
   }
   return sum / (3.0 * width * height);
-}
-
-std::vector<std::string> Items_Of(const Picture_Record& record) {
-  std::vector<std::string> items;
-  for (std::int32_t i = 1; i <= record.Script_Item_Count; ++i) {
-    items.push_back(record.Script_Items[i].Text);
-  }
-  return items;
 }
 
 class RotationCommands : public SavingTest {
@@ -206,17 +176,7 @@ TEST_F(RotationCommands, SavedRotationsAndFlipsAreWrittenAsShown) {
   EXPECT_GT(Mean_Difference(written, full.handle), 20.0) << "the mirrored picture, not the old one";
   EXPECT_EQ(Record(1).Picture_Flip, 0);
 
-  const Picture_Record& record = Record(2);
-  EXPECT_EQ(record.Picture_Rotate, 0);
-  EXPECT_EQ(record.Picture_Horz_Pixels, 120);
-  EXPECT_EQ(record.Picture_Vert_Pixels, 160);
-  ASSERT_EQ(record.Script_Item_Count, 2);
-  EXPECT_EQ(record.Script_Items[1].Text, "Crop(20,30,40,10)");
-  const auto anchor = Anchor_On(record.Script_Items[2].Text, 120, 160);
-  EXPECT_NEAR(anchor.first, 20, 0.05);
-  EXPECT_NEAR(anchor.second, 60, 0.05);
-  EXPECT_EQ(Get_File_Script_Text(turned, Image_Type_JPEG),
-            Join_Script_Items(record.Script_Items, record.Script_Item_Count));
+  Expect_Written_Turned_By_90(Record(2), turned);
   EXPECT_EQ(Djpeg(turned).width, 120);
   EXPECT_EQ(Camera_Segment(turned), camera);
   EXPECT_EQ(Get_File_Comment_Text(turned, Image_Type_JPEG), "Pier");

@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -16,8 +17,59 @@
 #include "main_window/saving/saving_commands.h"
 #include "main_window/saving/tests/saving_test_support.h"
 #include "main_window/tests/korvo_start.h"
+#include "picture_model/zan_picture.h"
+#include "picture_ops/script_items.h"
+#include "rich_text/object/rich_edit.h"
+#include "rich_text/object/tests/rich_edit_host.h"
 
 namespace korvo::testing {
+
+// A Text item of a caption anchored at (100, 20) on a 160 x 120 picture.
+inline std::string Pier_Text() {
+  return Build_Text_Item(
+      test::Element("Pier", "width='40' orgx='0.625' orgy='0.1666667' scalex='1'"));
+}
+
+// Where the (first) text of a Text item is anchored on a picture of the size; (-1, -1) for an
+// item that is no Text item.
+inline std::pair<float, float> Anchor_On(const std::string& item, std::int32_t width,
+                                         std::int32_t height) {
+  std::string xml;
+  if (!Parse_Text_Item(item, xml)) return {-1, -1};
+  auto picture = std::make_shared<zanPicture>();
+  picture->set_ImageWidth(width);
+  picture->set_ImageHeight(height);
+  zanRichEdit text;
+  text.set_Picture(picture);
+  text.set_XML(xml);
+  return {text.State().Attributes.orgx, text.State().Attributes.orgy};
+}
+
+// The texts of a record's items 1 .. count.
+inline std::vector<std::string> Items_Of(const Picture_Record& record) {
+  std::vector<std::string> items;
+  for (std::int32_t i = 1; i <= record.Script_Item_Count; ++i) {
+    items.push_back(record.Script_Items[i].Text);
+  }
+  return items;
+}
+
+// A 160 x 120 picture with Crop(10,20,30,40) and Pier_Text(), shown turned by 90 and written
+// so into its file at path: the record and the file hold the turned picture and items, and no
+// turn or flip is left.
+inline void Expect_Written_Turned_By_90(const Picture_Record& record, const std::string& path) {
+  EXPECT_EQ(record.Picture_Rotate, 0);
+  EXPECT_EQ(record.Picture_Flip, 0);
+  EXPECT_EQ(record.Picture_Horz_Pixels, 120);
+  EXPECT_EQ(record.Picture_Vert_Pixels, 160);
+  ASSERT_EQ(record.Script_Item_Count, 2);
+  EXPECT_EQ(record.Script_Items[1].Text, "Crop(20,30,40,10)");
+  const auto anchor = Anchor_On(record.Script_Items[2].Text, 120, 160);
+  EXPECT_NEAR(anchor.first, 20, 0.05);
+  EXPECT_NEAR(anchor.second, 60, 0.05);
+  EXPECT_EQ(Get_File_Script_Text(path, Image_Type_JPEG),
+            Join_Script_Items(record.Script_Items, record.Script_Item_Count));
+}
 
 class SavingTest : public KorvoTest {
  protected:
