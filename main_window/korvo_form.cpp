@@ -12,6 +12,7 @@
 #include "foundation/windows/loaded_forms.h"
 #include "foundation/windows/printer_settings.h"
 #include "foundation/windows/window_placement.h"
+#include "main_window/thumbnail_drag.h"
 #include "foundation/windows_api.h"
 #include "main_window/main_icons.h"
 #include "picture_ops/wrappers.h"

@@ -54,6 +54,8 @@ std::string File_Status_Text(std::int32_t rows, std::int32_t selected, std::int3
 // " 1 picture, 0 selected", "&" doubled.
 std::string Picture_Status_Text(std::int32_t count, std::int32_t selected);
 
+class Thumbnail_Drag;
+
 class Korvo_Form final : public platform::Form, public Main_Window_Host {
  public:
   Korvo_Form();
@@ -66,6 +68,8 @@ class Korvo_Form final : public platform::Form, public Main_Window_Host {
   // The files behind the pictures: copy, move, recycle (also of files dropped on the tree).
   File_Operations& Files() { return files_; }
   Thumbnail_View& View() { return *view_; }
+  // Dragging and dropping pictures and files in the thumbnail area and the file grid.
+  Thumbnail_Drag& Drag() { return *drag_; }
   // Commands built on top of the window (null restores the do-nothing base).
   void Set_Commands(Korvo_Form_Commands* commands);
   Korvo_Form_Commands& Commands() { return *commands_; }
@@ -214,6 +218,7 @@ class Korvo_Form final : public platform::Form, public Main_Window_Host {
   Picture_Interface interface_;
   std::unique_ptr<Thumbnail_View> view_;
   std::unique_ptr<Thumbnail_Mouse> mouse_;
+  std::unique_ptr<Thumbnail_Drag> drag_;
   std::unique_ptr<Dir_Tree_Box> tree_box_;
   std::unique_ptr<Explorer_Link> explorer_link_;
   Describe_Dialog_Access* describe_dialog_ = nullptr;

@@ -8,6 +8,7 @@
 #include "foundation/windows/korvo_help.h"
 #include "main_window/korvo_form.h"
 #include "main_window/main_icons.h"
+#include "main_window/thumbnail_drag.h"
 #include "platform/forms/application.h"
 #include "platform/forms/user_control.h"
 
@@ -267,6 +268,7 @@ void Korvo_Form::Connect_Events() {
   view_ = std::make_unique<Thumbnail_View>(*Thumbnail_Picture, *Thumbnail_VScroll, list_);
   view_->Show_Splash = [this] { Set_Splash_Text(); };
   mouse_ = std::make_unique<Thumbnail_Mouse>(*Thumbnail_Picture, *view_, list_, *this);
+  drag_ = std::make_unique<Thumbnail_Drag>(*this);
   // After the view's own work: the splash text shows only where no thumbnails are, centred.
   Thumbnail_Picture->Resize.connect([this] { Place_Splash_Label(); });
   Thumbnail_Picture->Paint.connect([this] {

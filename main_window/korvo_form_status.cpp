@@ -8,6 +8,7 @@
 #include "foundation/settings.h"
 #include "foundation/text_scan.h"
 #include "main_window/korvo_form.h"
+#include "main_window/thumbnail_drag.h"
 #include "main_window/main_icons.h"
 #include "main_window/utility_grid_form.h"
 #include "picture_ops/wrappers.h"
@@ -210,10 +211,12 @@ void Korvo_Form::Show_Thumbnail_Popup(float x, float y) {
   }
 }
 
-void Korvo_Form::Thumbnail_Drag_Test(std::int32_t, std::int32_t, float, float) {
-  // Dragging pictures out of the window comes with the drag commands.
+void Korvo_Form::Thumbnail_Drag_Test(std::int32_t button, std::int32_t shift, float x, float y) {
+  if (drag_) drag_->Thumbnail_Drag_Test(button, shift, x, y);
 }
 
-void Korvo_Form::Show_Drop_Marker(std::int32_t) {}
+void Korvo_Form::Show_Drop_Marker(std::int32_t position) {
+  if (drag_) drag_->Show_Drop_Marker(position);
+}
 
 }  // namespace korvo

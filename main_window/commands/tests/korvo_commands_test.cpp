@@ -16,12 +16,15 @@
 #include <gtest/gtest.h>
 
 #include "controls/dialogs/color_pick_form.h"
+#include "foundation/settings.h"
+#include "foundation/windows/message_response_form.h"
 #include "picture_ops/dib_access.h"
 #include "picture_ops/wrappers.h"
 #include "platform/forms/application.h"
 #include "platform/forms/cursors.h"
 #include "main_window/commands/korvo_commands.h"
 #include "main_window/tests/korvo_start.h"
+#include "platform/forms/input.h"
 #include "platform/forms/testing/test_support.h"
 
 namespace korvo {
@@ -555,6 +558,148 @@ TEST_F(KorvoCommands, DuringAPickOnlyStopIsHeard) {
   EXPECT_FALSE(list().Loop_Running());
   EXPECT_GT(list().Picture_Count, 0);
   EXPECT_LT(list().Picture_Count, 15);
+}
+
+// ---- File commands ----
+
+TEST_F(KorvoCommands, TheToolbarFileMenuAndDeleteKeyRunTheFileCommands) {
+  // A folder the tree knows from its start.
+  const std::string other = env().temp_dir() + "/other";
+  fs::create_directories(other);
+  Open(2);
+  // Toolbar 3 and the Delete key discard; the files stay.
+  Select({4});
+  Button(3);
+  EXPECT_EQ(list().Picture_Count, 4);
+  Select({4});
+  platform::test::key(form(), platform::VK_DELETE);
+  EXPECT_EQ(list().Picture_Count, 3);
+  EXPECT_TRUE(fs::exists(folder_ + "d_more1.jpg"));
+  // Copy and move go into the folder the tree shows, and the grid lists it again.
+  form().f_zanExplorer->set_Path(other);
+  Select({3});
+  Button(8);
+  EXPECT_TRUE(fs::exists(other + "/c_grey.jpg"));
+  EXPECT_EQ(list().Picture_Records[3].Picture_Folder, other + "/");
+  Select({2});
+  Menu("File_Menu_Item", 203);
+  EXPECT_FALSE(fs::exists(folder_ + "b_plain.jpg"));
+  EXPECT_EQ(list().Picture_Records[2].Full_Path(), other + "/b_plain.jpg");
+  EXPECT_EQ(form().Picture_Path_zanGrid->Rows(), 2) << "the grid lists the folder again";
+  // Delete goes through the program's own confirmation into the trash.
+  Select({1});
+  script().on_modal<Message_Response_Form>([](Message_Response_Form& f) {
+    EXPECT_EQ(f.Caption(), "Korvo - Delete File Confirm");
+    platform::test::click(*f.Delete_Command);
+  });
+  Button(10);
+  EXPECT_FALSE(fs::exists(folder_ + "a_camera.jpg"));
+  EXPECT_TRUE(fs::exists(std::string(std::getenv("XDG_DATA_HOME")) + "/Trash/files/a_camera.jpg"));
+  EXPECT_EQ(list().Picture_Count, 2);
+}
+
+// The rename window's dialogs, answered by the test.
+struct Rename_Window final : Rename_Describe_Window {
+  std::vector<std::string> names;
+  std::vector<float> times;
+  std::vector<std::string> log;
+  bool Describe_Dialog(const std::vector<std::int32_t>&, std::vector<std::string>&) override {
+    return false;
+  }
+  void Rename_Pattern_Dialog() override {}
+  void Rename_Formula_Dialog() override {}
+  bool Rename_Dialog(const std::string& caption, const Picture_Keys& keys,
+                     std::vector<std::string>& new_names) override {
+    log.push_back(caption + " " + Keys_Text(keys));
+    new_names = names;
+    return true;
+  }
+  bool Slide_Time_Dialog(const Picture_Keys& keys, std::vector<float>& slide_times,
+                         float& default_time) override {
+    log.push_back("Times " + Keys_Text(keys));
+    slide_times = times;
+    default_time = 9;  // the main window keeps its own
+    return true;
+  }
+};
+
+TEST_F(KorvoCommands, RenameCopyRenameAndSlideTimesGoThroughTheRenameWindow) {
+  Open();
+  script().expect_msgbox("Feature Not Implemented", platform::vbOK);
+  commands_.Set_Slide_Times();
+  Rename_Window window;
+  commands_.Set_Rename_Describe(&window);
+  list().Slide_Show_File = "/shows/s.kvs";
+  Select({2});
+  window.names = {"renamed.jpg"};
+  Button(11);
+  EXPECT_EQ(window.log.back(), "Rename " + std::to_string(Key(2)));
+  EXPECT_TRUE(fs::exists(folder_ + "renamed.jpg"));
+  EXPECT_EQ(list().Picture_Records[2].Picture_File_Name, "renamed.jpg");
+  // Copy/Rename under the same name into the pictures' own folder does nothing.
+  window.names = {""};
+  Menu("Rename_Menu_Item", 201);
+  EXPECT_EQ(window.log.back(), "Copy/Rename " + std::to_string(Key(2)));
+  EXPECT_EQ(list().Picture_Records[2].Full_Path(), folder_ + "renamed.jpg");
+  // Without a selection: every picture no editing window holds.
+  Select({});
+  list().Picture_Records[1].Picture_Lock = Lock_Adjust;
+  window.times = {3.5f, 0.0f};
+  const float default_time = Program_Settings().Slide_Interval;
+  script().expect_msgbox("1 picture locked by another function.", platform::vbOK);
+  commands_.Set_Slide_Times();
+  EXPECT_EQ(window.log.back(), "Times " + std::to_string(Key(2)) + "," + std::to_string(Key(3)));
+  EXPECT_FLOAT_EQ(list().Picture_Records[2].Picture_Interval_In_Seconds, 3.5f);
+  EXPECT_FLOAT_EQ(Program_Settings().Slide_Interval, default_time);
+  EXPECT_TRUE(list().Slide_Show_Modified);
+  list().Picture_Records[1].Picture_Lock = 0;
+  commands_.Set_Rename_Describe(nullptr);
+}
+
+TEST_F(KorvoCommands, ThePopupMenuActsOnTheSelection) {
+  Open(1);
+  Register_Fakes();
+  const struct {
+    int item;
+    std::string opened;  // the fake window's entry, with the first selected key
+  } openers[] = {{201, "Retouch0"}, {202, "Adjust0"}, {203, "Wand0"}, {204, "Text"},
+                 {302, "ZoomView"}};
+  for (const auto& o : openers) {
+    Select({2, 3});
+    Menu("ThumbnailPopup_Menu_Item", o.item);
+    EXPECT_EQ(fakes_->log.back(), o.opened + " " + std::to_string(Key(2)) + "," + std::to_string(Key(3)));
+    list().Active_Form_Bits = 0;
+  }
+  // Camera information of the first selected picture, with a text also when it has none.
+  Select({2, 1});
+  script().expect_msgbox("No camera information available", platform::vbOK);
+  Menu("ThumbnailPopup_Menu_Item", 301);
+  EXPECT_EQ(script().prompts().back().title, Camera_Information_Title);
+  Select({1});
+  script().expect_msgbox("1/125", platform::vbOK);
+  Menu("ThumbnailPopup_Menu_Item", 301);
+  // The histogram opens at the top-left corner of the picture's cell.
+  Select({3});
+  Menu("ThumbnailPopup_Menu_Item", 303);
+  EXPECT_TRUE(commands_.Histogram_Window().Visible());
+  EXPECT_EQ(commands_.Histogram_Window().Caption(), "c_grey.jpg");
+  // Discard and Delete.
+  Select({4});
+  Menu("ThumbnailPopup_Menu_Item", 101);
+  EXPECT_EQ(list().Picture_Count, 3);
+  Select({3});
+  script().on_modal<Message_Response_Form>(
+      [](Message_Response_Form& f) { platform::test::click(*f.Delete_Command); });
+  Menu("ThumbnailPopup_Menu_Item", 102);
+  EXPECT_EQ(list().Picture_Count, 2);
+  EXPECT_FALSE(fs::exists(folder_ + "c_grey.jpg"));
+  // Nothing selected: nothing happens.
+  Select({});
+  const std::size_t shown = script().prompts().size();
+  Menu("ThumbnailPopup_Menu_Item", 301);
+  Menu("ThumbnailPopup_Menu_Item", 101);
+  EXPECT_EQ(script().prompts().size(), shown);
+  EXPECT_EQ(list().Picture_Count, 2);
 }
 
 }  // namespace

@@ -1,0 +1,139 @@
+// The rename and slide-time dialogs' answers applied to real files: copies under new names,
+// renames in place with the file being replaced sent to the trash first, names that would
+// leave their folder refused, read-only files, and slide times.
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "main_window/tests/file_operations_fixture.h"
+
+namespace korvo {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::names_in;
+using testing::read_file;
+
+constexpr std::int32_t Yes = 1, Yes_To_All = 2, No = 3, Cancel = 4;
+
+class PictureRenames : public testing::File_Operations_Test {
+ protected:
+  std::int32_t Key(std::int32_t index) const { return Record(index).Picture_Key; }
+};
+
+TEST_F(PictureRenames, CopyRenameCopiesUnderTheNewNamesAndTheRecordsNameTheCopies) {
+  const std::int32_t a = Add("a.jpg"), b = Add("b.jpg"), c = Add("c.jpg");
+  list.Slide_Show_File = "/shows/s.kvs";
+  testing::write_file(target + "b.jpg", "old b");
+  questions.answers = {No};
+  files.Copy_Rename_Pictures({Key(a), Key(b), Key(c)}, {"beach.jpg", "", "C.JPG"}, target);
+  ASSERT_EQ(questions.asked.size(), 1u);
+  EXPECT_EQ(questions.asked[0], "Korvo - Rename/Copy File Overwrite | Do you wish to overwrite " +
+                                    target + "b.jpg\r\n with " + folder + "b.jpg?");
+  EXPECT_EQ(names_in(target), (std::vector<std::string>{"C.JPG", "b.jpg", "beach.jpg"}));
+  EXPECT_EQ(read_file(target + "beach.jpg"), "a.jpg");
+  EXPECT_EQ(read_file(target + "b.jpg"), "old b");
+  EXPECT_EQ(Record(a).Full_Path(), target + "beach.jpg");
+  EXPECT_EQ(Record(b).Full_Path(), folder + "b.jpg") << "answered No";
+  EXPECT_EQ(Record(c).Full_Path(), target + "C.JPG");
+  EXPECT_EQ(names_in(folder), (std::vector<std::string>{"a.jpg", "b.jpg", "c.jpg"}));
+  EXPECT_TRUE(list.Slide_Show_Modified);
+}
+
+TEST_F(PictureRenames, CopyRenameWithoutANewNameIntoThePicturesOwnFolderDoesNothing) {
+  const std::int32_t a = Add("a.jpg");
+  files.Copy_Rename_Pictures({Key(a)}, {""}, folder);
+  EXPECT_TRUE(questions.asked.empty());
+  EXPECT_EQ(names_in(folder), (std::vector<std::string>{"a.jpg"}));
+  EXPECT_EQ(Record(a).Full_Path(), folder + "a.jpg");
+}
+
+TEST_F(PictureRenames, RenamingOntoAnExistingFileAsksAndLeavesThatFileInTheTrash) {
+  const std::int32_t a = Add("a.jpg"), b = Add("b.jpg");
+  const std::int32_t b_key = Key(b);
+  list.Slide_Show_File = "/shows/s.kvs";
+  questions.answers = {Yes};
+  files.Rename_Pictures({Key(a)}, {"b.jpg"});
+  ASSERT_EQ(questions.asked.size(), 1u);
+  EXPECT_EQ(questions.asked[0], "Korvo - Rename File Overwrite | Do you wish to overwrite " +
+                                    folder + "b.jpg\r\n with " + folder + "a.jpg?");
+  EXPECT_EQ(names_in(folder), (std::vector<std::string>{"b.jpg"}));
+  EXPECT_EQ(read_file(folder + "b.jpg"), "a.jpg");
+  EXPECT_EQ(Trashed(), (std::vector<std::string>{"b.jpg"}));
+  EXPECT_EQ(read_file(env_data() + "/Trash/files/b.jpg"), "b.jpg") << "restorable";
+  // The record of the replaced file left with it; the renamed one names its new name.
+  ASSERT_EQ(list.Picture_Count, 1);
+  EXPECT_NE(Record(1).Picture_Key, b_key);
+  EXPECT_EQ(Record(1).Picture_File_Name, "b.jpg");
+  EXPECT_TRUE(list.Slide_Show_Modified);
+}
+
+TEST_F(PictureRenames, AnswersNoCancelAndYesToAllAndANameInAnotherCase) {
+  const std::int32_t a = Add("a.jpg"), b = Add("b.jpg"), c = Add("c.jpg"), d = Add("d.jpg");
+  Add("x.jpg");
+  Add("y.jpg");
+  // No for a, Yes to All for b (c then replaces y without a question), d only changes case.
+  questions.answers = {No, Yes_To_All};
+  files.Rename_Pictures({Key(a), Key(b), Key(c), Key(d)}, {"x.jpg", "x.jpg", "y.jpg", "D.jpg"});
+  EXPECT_EQ(questions.asked.size(), 2u);
+  EXPECT_EQ(names_in(folder), (std::vector<std::string>{"D.jpg", "a.jpg", "x.jpg", "y.jpg"}));
+  EXPECT_EQ(read_file(folder + "x.jpg"), "b.jpg");
+  EXPECT_EQ(read_file(folder + "y.jpg"), "c.jpg");
+  EXPECT_EQ(Names(), (std::vector<std::string>{"a.jpg", "x.jpg", "y.jpg", "D.jpg"}));
+
+  // Cancel ends the run; what was renamed before keeps its new name.
+  const std::int32_t first = 2, second = 3;  // x.jpg, y.jpg
+  questions.asked.clear();
+  questions.answers = {Cancel};
+  files.Rename_Pictures({Key(first), Key(second)}, {"e.jpg", "a.jpg"});
+  EXPECT_EQ(names_in(folder), (std::vector<std::string>{"D.jpg", "a.jpg", "e.jpg", "y.jpg"}));
+  EXPECT_EQ(Names(), (std::vector<std::string>{"a.jpg", "e.jpg", "y.jpg", "D.jpg"}));
+}
+
+TEST_F(PictureRenames, NamesThatWouldLeaveTheFolderAreRefusedWithAMessage) {
+  const std::int32_t a = Add("a.jpg");
+  for (const std::string name : {"../x.jpg", "a/b.jpg", ".", ".."}) {
+    SCOPED_TRACE(name);
+    script().expect_msgbox("'" + name + "' cannot be the new name of " + folder + "a.jpg",
+                           platform::vbOK);
+    files.Rename_Pictures({Key(a)}, {name});
+    script().expect_msgbox("'" + name + "' cannot be the new name of " + folder + "a.jpg",
+                           platform::vbOK);
+    files.Copy_Rename_Pictures({Key(a)}, {name}, target);
+  }
+  EXPECT_EQ(names_in(folder), (std::vector<std::string>{"a.jpg"}));
+  EXPECT_EQ(names_in(target), std::vector<std::string>{});
+  EXPECT_EQ(names_in(env().temp_dir()),
+            (std::vector<std::string>{"cache", "config", "data", "home", "pics", "runtime",
+                                      "target"}))
+      << "nothing was made beside the folders";
+  EXPECT_EQ(Record(a).Full_Path(), folder + "a.jpg");
+}
+
+TEST_F(PictureRenames, AReadOnlyFileIsRenamedOnlyWhenTheUserAgrees) {
+  const std::int32_t a = Add("a.jpg");
+  ::chmod((folder + "a.jpg").c_str(), 0444);
+  script().expect_msgbox("a.jpg is Read-only, do you wish to rename?", platform::vbNo);
+  files.Rename_Pictures({Key(a)}, {"b.jpg"});
+  EXPECT_EQ(names_in(folder), (std::vector<std::string>{"a.jpg"}));
+  EXPECT_EQ(Record(a).Picture_File_Name, "a.jpg");
+  script().expect_msgbox("a.jpg is Read-only, do you wish to rename?", platform::vbYes);
+  files.Rename_Pictures({Key(a)}, {"b.jpg"});
+  EXPECT_EQ(names_in(folder), (std::vector<std::string>{"b.jpg"}));
+  EXPECT_EQ(Record(a).Picture_File_Name, "b.jpg");
+}
+
+TEST_F(PictureRenames, SlideTimesReachTheRecordsOfKeysStillInTheList) {
+  const std::int32_t a = Add("a.jpg"), b = Add("b.jpg");
+  list.Slide_Show_File = "/shows/s.kvs";
+  files.Set_Picture_Slide_Times({Key(b), 999, Key(a)}, {4.5f, 7.0f, 0.0f});
+  EXPECT_FLOAT_EQ(Record(b).Picture_Interval_In_Seconds, 4.5f);
+  EXPECT_FLOAT_EQ(Record(a).Picture_Interval_In_Seconds, 0.0f);
+  EXPECT_TRUE(list.Slide_Show_Modified);
+  EXPECT_TRUE(host.logged("Busy") && host.logged("NotBusy"));
+}
+
+}  // namespace
+}  // namespace korvo
