@@ -5,25 +5,15 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/picture_scene.h"
+#include "bench/zoom_bench_host.h"
 #include "edit_view/zan_zoom.h"
 
 namespace {
 
 constexpr int View_Width = 1920, View_Height = 1080;
 
-class Zoom_Bench_Host : public platform::Form {
- public:
-  Zoom_Bench_Host() : Form("Zoom_Bench_Host") {}
-  platform::Ctl<korvo::zanZoom> Zoom_View;
-  void create_controls() override {
-    set_ScaleMode(platform::vbPixels);
-    Zoom_View = platform::add_user_control<korvo::zanZoom>(*this, *this, "Zoom_View", {});
-    Zoom_View->Move(0, 0, View_Width, View_Height);
-  }
-};
-
 struct View_Scene {
-  Zoom_Bench_Host host;
+  bench::Zoom_Bench_Host host{View_Width, View_Height};
   korvo::zanZoom* view = nullptr;
   // ratio 0: the ratio that fits.
   explicit View_Scene(float ratio) {

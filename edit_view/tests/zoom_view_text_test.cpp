@@ -139,6 +139,9 @@ TEST_F(ZoomViewText, AClickMakesAnObjectThatGrowsWithItsTextAndAsksForTheFont) {
   EXPECT_EQ(object.State().Lines.size(), 1u);
 }
 
+// The paragraph lies in the frame drawn: anchored at the corner the drag started from, on the
+// frame's right (origin position 1) when dragged from right to left, at its bottom when
+// dragged upwards.
 TEST_F(ZoomViewText, AFrameSetsTheAnchorFromTheDirectionItWasDraggedIn) {
   struct Case {
     const char* name;
@@ -149,11 +152,11 @@ TEST_F(ZoomViewText, AFrameSetsTheAnchorFromTheDirectionItWasDraggedIn) {
   };
   const Case cases[] = {
       {"left to right, down", 20, 20, 120, 60, 20, 20, 0, 0, 100, false},
-      {"right to left, down", 120, 20, 20, 60, 20, 20, 1, 0, 100, false},
-      {"left to right, up", 20, 60, 120, 20, 20, 20, 0, 1, 100, false},
-      {"right to left, up", 120, 60, 20, 20, 20, 20, 1, 1, 100, false},
+      {"right to left, down", 120, 20, 20, 60, 120, 20, 1, 0, 100, false},
+      {"left to right, up", 20, 60, 120, 20, 20, 60, 0, 1, 100, false},
+      {"right to left, up", 120, 60, 20, 20, 120, 60, 1, 1, 100, false},
       {"three wide, right to left: a click", 23, 20, 20, 60, 23, 20, 0, 0, 0, true},
-      {"four wide, right to left", 24, 20, 20, 60, 20, 20, 1, 0, 4, false},
+      {"four wide, right to left", 24, 20, 20, 60, 24, 20, 1, 0, 4, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -168,6 +171,10 @@ TEST_F(ZoomViewText, AFrameSetsTheAnchorFromTheDirectionItWasDraggedIn) {
     EXPECT_EQ(object.ParagraphWidth(), c.width);
     EXPECT_EQ(object.AlterWidth(), c.alter_width);
     EXPECT_FALSE(view->Text_Frame_Outline.Active);
+    // The frame's far corner lands where the drag ended.
+    if (!c.alter_width) {
+      EXPECT_EQ(a.orgx + (c.orgpx == 1 ? -1.0f : 1.0f) * static_cast<float>(a.width), c.x2);
+    }
   }
 }
 
@@ -195,6 +202,11 @@ TEST_F(ZoomViewText, ClickingAnotherObjectEditsItAndDropsTheEmptyOneLeft) {
   Click(x, y);
   EXPECT_EQ(view->Text_Object_Count(), 1);
   EXPECT_EQ(Edited().ParagraphID(), first);
+  // A double click repeats the press, on the same object.
+  platform::test::double_click(*view, At(x, y));
+  EXPECT_EQ(view->Text_Object_Count(), 1);
+  EXPECT_EQ(Edited().ParagraphID(), first);
+  EXPECT_FALSE(view->Text_Frame_Outline.Active);
 }
 
 TEST_F(ZoomViewText, ObjectsTravelAsParagraphElementsOfTheirPictureOnly) {
@@ -407,8 +419,12 @@ TEST_F(ZoomViewText, CommittingRendersEveryObjectIntoThePictureAndLeavesNone) {
 TEST_F(ZoomViewText, ThePreviewLayerShowsTheObjectsNotBeingEdited) {
   const std::vector<std::uint8_t> picture = Bitmap_Bytes(view->BitmapHandle(Image_Layer_ID));
   Type_At(20, 20, "Preview");
-  // The edited object draws itself live; the preview holds only the picture.
+  // The edited object draws itself live, over every repaint of the view; the preview holds
+  // only the picture.
   EXPECT_EQ(Bitmap_Bytes(view->BitmapHandle(Preview_Layer_ID)), picture);
+  view->Refresh();
+  const std::vector<platform::COLORREF> shown_live = All_Pixels();
+  EXPECT_GT(std::count(shown_live.begin(), shown_live.end(), platform::RGB(0, 0, 0)), 20);
 
   // Switching away ends the editing; coming back draws every object into the preview.
   view->Set_Picture(2, Make_Pattern_Bitmap(Picture_Width, Picture_Height));

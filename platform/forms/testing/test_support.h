@@ -56,7 +56,8 @@ class FormScript : public ScriptedPrompts, public FormsPrompter {
   void set_failure_handler(FailureHandler handler);
   // Every expectation not met yet, boxes included, in script order.
   std::vector<std::string> unmet() const;
-  // Every popup menu requested so far, in order (where and how it was asked to open).
+  // Every popup menu requested so far, in order: where and how it was asked to open, and the
+  // items it offered (ids, captions, enabled and checked flags, submenus).
   const std::vector<PopupRequest>& popups_requested() const { return popups_requested_; }
 
   int msg_box(std::string_view prompt, int style, std::string_view title) override;

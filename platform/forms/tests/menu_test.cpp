@@ -181,6 +181,32 @@ TEST_F(HandleMenuTest, TrackPopupMenuReturnsTheChosenCommandOrZero) {
   }
 }
 
+TEST_F(HandleMenuTest, TheScriptKeepsTheItemsEachPopupOffered) {
+  CheckMenuItem(menu, 11, MF_BYCOMMAND | MF_CHECKED);
+  script().expect_popup(0);
+  TrackPopupMenu(menu, TPM_RETURNCMD, 10, 10, 0, nullptr, nullptr);
+  ASSERT_EQ(script().popups_requested().size(), 1u);
+  const std::vector<PopupItem>& items = script().popups_requested().back().items;
+  ASSERT_EQ(items.size(), 4u);
+  struct Expected {
+    int id;
+    const char* caption;
+    bool enabled, checked, separator;
+  };
+  const Expected expected[] = {{11, "&Open", true, true, false},
+                               {12, "&Paste", false, false, false},
+                               {0, "", true, false, true}};
+  for (std::size_t i = 0; i < std::size(expected); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(items[i].id, expected[i].id);
+    if (!expected[i].separator) EXPECT_EQ(items[i].caption, expected[i].caption);
+    EXPECT_EQ(items[i].enabled, expected[i].enabled);
+    EXPECT_EQ(items[i].checked, expected[i].checked);
+    EXPECT_EQ(items[i].separator, expected[i].separator);
+  }
+  EXPECT_EQ(items[3].children.size(), 2u) << "the submenu's items";
+}
+
 TEST_F(HandleMenuTest, ItemsAreCheckedGreyedAndRemovedByCommandOrPosition) {
   EXPECT_EQ(CheckMenuItem(menu, 301, MF_BYCOMMAND | MF_CHECKED), MF_UNCHECKED);
   EXPECT_EQ(GetMenuState(menu, 301, MF_BYCOMMAND) & MF_CHECKED, MF_CHECKED);
