@@ -3,6 +3,7 @@
 // message box and the program ends with status 1.
 #include "main_window/commands/korvo_commands.h"
 #include "main_window/saving/saving_commands.h"
+#include "main_window/slides/slide_show.h"
 #include "main_window/start_up.h"
 #include "platform/forms/application.h"
 
@@ -10,6 +11,7 @@ int main(int argc, char** argv) {
   platform::Application application(argc, argv);
   platform::App::set_Title("Korvo");
   korvo::Korvo_Commands commands;
+  korvo::Slide_Show slide_shows(commands);
   korvo::Korvo_Program program;
   if (!program.Start(platform::App::Command(), &commands)) {
     return korvo::Report_Start_Failure(program);

@@ -148,16 +148,12 @@ bool Picture_List::Any_Picture_Locked() const {
   return false;
 }
 
-namespace {
-
-void Show_In_Use_Message() {
+void Picture_List::Show_In_Use_Message() {
   platform::MsgBox(
       "Some or all of the pictures that would be discarded are in use.\r\n"
       "Use Pick/Append Selected to add selected pictures to thumbnail.",
       platform::vbExclamation);
 }
-
-}  // namespace
 
 void Picture_List::Forget_Slide_Show_File() {
   Slide_Show_File.clear();

@@ -144,6 +144,8 @@ class Picture_List {
                                           std::int32_t minimum, std::int32_t all_if_fewer,
                                           std::int32_t lock_mode, bool allow_any_depth);
   bool Any_Picture_Locked() const;
+  // Tells the user that pictures an editing window holds cannot leave the list.
+  static void Show_In_Use_Message();
   void Forget_Slide_Show_File();
 
   // ---- Unsaved work ----

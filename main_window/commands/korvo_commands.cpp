@@ -15,6 +15,36 @@ void Korvo_Commands::Set_Rename_Describe(Rename_Describe_Window* window) {
   if (form_ != nullptr) form_->Set_Describe_Dialog(window);
 }
 
+void Korvo_Commands::Attach(Korvo_Form& form) {
+  form_ = &form;
+  if (slide_shows_ != nullptr) slide_shows_->Attach(form);
+}
+
+void Korvo_Commands::Set_Slide_Shows(Korvo_Form_Commands* shows) {
+  slide_shows_ = shows;
+  if (slide_shows_ != nullptr && form_ != nullptr) slide_shows_->Attach(*form_);
+}
+
+void Korvo_Commands::Open_Slide_Show(const std::string& path, bool append) {
+  if (slide_shows_ != nullptr) slide_shows_->Open_Slide_Show(path, append);
+}
+
+void Korvo_Commands::Start_Slide_Show(bool play) {
+  if (slide_shows_ != nullptr) slide_shows_->Start_Slide_Show(play);
+}
+
+void Korvo_Commands::Stop_Slide_Show() {
+  if (slide_shows_ != nullptr) slide_shows_->Stop_Slide_Show();
+}
+
+std::int32_t Korvo_Commands::Show_Slide_Count() {
+  return slide_shows_ != nullptr ? slide_shows_->Show_Slide_Count() : 0;
+}
+
+bool Korvo_Commands::Slide_Show_Keep_Modifications() {
+  return slide_shows_ != nullptr && slide_shows_->Slide_Show_Keep_Modifications();
+}
+
 void Korvo_Commands::Register_Menu_Action(const std::string& array, std::int32_t index,
                                           std::function<void()> action) {
   menu_actions_[{array, index}] = std::move(action);

@@ -57,19 +57,26 @@ class Korvo_Commands : public Korvo_Form_Commands {
                             std::function<void()> action);
   // The operation of a toolbar button (fn(mouse button, shift)) that a later command builds.
   void Register_Toolbar_Action(std::int32_t id, std::function<void(int, int)> action);
+  // The slide shows, which answer the window's slide-show calls; null: no show ever runs.
+  void Set_Slide_Shows(Korvo_Form_Commands* shows);
 
   // The file chooser every command of the window shares (made on first use), so that its
   // folder and pattern carry over from one question to the next.
   zanExplorer_Form& Chooser();
 
   // ---- Korvo_Form_Commands ----
-  void Attach(Korvo_Form& form) override { form_ = &form; }
+  void Attach(Korvo_Form& form) override;
   void Menu_Click(const std::string& array, std::int32_t index) override;
   void Toolbar_Button(std::int32_t button, std::int32_t shift, std::int32_t id) override;
   void Update_Menu_States() override;
   void Discard_Selected_Pictures() override;
   void Thumbnail_Popup_Click(std::int32_t index) override;
   void Show_Quick_Histogram(std::int32_t index, float x, float y) override;
+  void Open_Slide_Show(const std::string& path, bool append) override;
+  void Start_Slide_Show(bool play) override;
+  void Stop_Slide_Show() override;
+  std::int32_t Show_Slide_Count() override;
+  bool Slide_Show_Keep_Modifications() override;
 
   // ---- Openers ----
   void Open_Retouch(std::int32_t tool);
@@ -94,6 +101,8 @@ class Korvo_Commands : public Korvo_Form_Commands {
   void Invert_Selection();
   void Prepared_Script_Click(std::int32_t index);
   void Describe_Selected_Pictures();
+  // The file chooser the commands share (made on first use).
+  zanExplorer_Form& Chooser();
 
   // ---- Renaming and slide times (through the rename-and-describe window) ----
   // Each answers "Feature Not Implemented" while no rename-and-describe window is registered.
@@ -130,6 +139,7 @@ class Korvo_Commands : public Korvo_Form_Commands {
                                std::int32_t lock_mode, bool allow_any_depth, bool refresh);
 
   Korvo_Form* form_ = nullptr;
+  Korvo_Form_Commands* slide_shows_ = nullptr;
   Editing_Windows windows_;
   std::map<std::pair<std::string, std::int32_t>, std::function<void()>> menu_actions_;
   std::map<std::int32_t, std::function<void(int, int)>> toolbar_actions_;

@@ -1,0 +1,210 @@
+// The show files: Open and Append through one reader, Save in the XML form, and Copy, which
+// copies the pictures into a folder beside a line-form show of the copies.
+//
+// Saving writes the whole file under a temporary name beside the target and renames it only
+// when complete, so a failed save leaves an existing show file whole; the system's reason is
+// shown under "Korvo Error Saving Slide Show". Copy asks before it replaces a copy that is
+// already there.
+#include <utility>
+
+#include "foundation/paths.h"
+#include "foundation/settings.h"
+#include "foundation/windows/message_response_form.h"
+#include "foundation/windows_api.h"
+#include "grid/explorer/zan_explorer.h"
+#include "main_window/commands/korvo_commands.h"
+#include "main_window/file_chooser/configuration_files.h"
+#include "main_window/file_chooser/file_dialogs.h"
+#include "main_window/korvo_form.h"
+#include "main_window/slides/slide_show.h"
+#include "main_window/slides/slide_show_text.h"
+#include "platform/core/files.h"
+#include "platform/core/prompter.h"
+#include "platform/core/text.h"
+#include "platform/forms/application.h"
+#include "platform/forms/cursors.h"
+
+namespace korvo {
+
+namespace {
+
+constexpr std::string_view Extension = "kvs";
+constexpr const char* Open_Caption = "Korvo - Open Slide Show";
+constexpr const char* Save_Caption = "Korvo - Save Slide Show";
+constexpr const char* Copy_Caption = "Korvo - Copy Slide Show As";
+constexpr const char* Error_Caption = "Korvo Error Saving Slide Show";
+constexpr const char* Overwrite_Caption = "Korvo - Copy File Overwrite";
+// A show file larger than this is not read (a picture takes some 40 bytes).
+constexpr std::uint64_t Max_Slide_Show_File_Bytes = std::uint64_t{64} << 20;
+
+enum Overwrite_Answer : std::int32_t { Yes = 1, Yes_To_All = 2, No = 3, Cancel = 4 };
+
+bool Is_Folder(const std::string& path) {
+  const auto attributes = platform::GetFileAttributes(path);
+  return attributes && (*attributes & platform::FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+bool Is_File(const std::string& path) {
+  const auto attributes = platform::GetFileAttributes(path);
+  return attributes && (*attributes & platform::FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+void Report_Write_Failure(const std::string& path, const std::string& reason) {
+  platform::MsgBox("Cannot write '" + path + "': " + reason + ".",
+                   platform::vbOKOnly + platform::vbExclamation, Error_Caption);
+}
+
+}  // namespace
+
+std::vector<std::int32_t> Slide_Show::Chosen_Pictures(bool selected_only) {
+  const Picture_List& list = List();
+  std::vector<std::int32_t> indexes;
+  std::int32_t count = 0;
+  list.Return_Selected_Indexes(indexes, count, selected_only ? 1 : list.Picture_Count, true);
+  indexes.erase(indexes.begin());
+  return indexes;
+}
+
+bool Slide_Show::Open_Slide_Show_File(std::string path, bool append) {
+  if (form_ == nullptr) return false;
+  Picture_List& list = List();
+  if (list.Loop_Running()) return false;
+  if (!append) {
+    // Replacing the list would drop pictures an editing window holds: refuse before asking
+    // or reading anything.
+    if (list.Any_Picture_Locked()) {
+      Picture_List::Show_In_Use_Message();
+      return false;
+    }
+    if (Slide_Show_Keep_Modifications() || list.Scripts_Keep_Modifications(true) ||
+        list.Descriptions_Keep_Modifications(true)) {
+      return false;
+    }
+    Sound_File_Count = 0;
+    Sound_Files.assign(1, std::string());
+  }
+  zanExplorer_Form& chooser = commands_.Chooser();
+  std::string chosen;
+  if (!Choose_Input_File(chooser, path, Extension, Open_Caption, chosen) || Is_Folder(chosen)) {
+    return false;
+  }
+  path = chosen;
+  std::string bytes;
+  const std::string reason = Read_File_Whole(path, Max_Slide_Show_File_Bytes, bytes);
+  if (!reason.empty()) {
+    platform::MsgBox("Cannot read '" + path + "': " + reason + ".",
+                     platform::vbOKOnly + platform::vbExclamation, Open_Caption);
+    return false;
+  }
+
+  const std::string list_folder = Return_Folder_Part(path);
+  std::string last_found_folder;
+  const Slide_Name_Resolver resolve = [&](const std::string& name, const std::string& file_folder,
+                                          bool& give_up) {
+    std::string found = name;
+    Find_File_Or_Folder(chooser, list_folder, file_folder, last_found_folder, found, give_up);
+    return Is_File(found) ? found : std::string();
+  };
+  Slide_Show_Reading reading = Read_Slide_Show_Text(platform::text::decode_text(bytes), resolve);
+  if (reading.Default_Interval) Program_Settings().Slide_Interval = *reading.Default_Interval;
+  for (std::string& sound : reading.Sound_Files) {
+    Sound_Files.push_back(std::move(sound));
+    ++Sound_File_Count;
+  }
+  for (Pick_Entry& entry : reading.Entries) {
+    const Explorer_File_Facts facts = Read_File_Facts(entry.Pick_Path);
+    entry.Pick_File_Date = facts.date;
+    entry.Pick_File_Size = File_Size_In_KB(static_cast<std::int64_t>(facts.bytes));
+  }
+  if (!reading.Entries.empty()) list.Pick_Pictures(reading.Entries, append, false);
+  list.Slide_Show_File = path;
+  list.Slide_Show_Modified = append;
+  return true;
+}
+
+bool Slide_Show::Save_Slide_Show(bool selected_only) {
+  if (form_ == nullptr) return false;
+  Picture_List& list = List();
+  const std::vector<std::int32_t> chosen = Chosen_Pictures(selected_only);
+  if (chosen.empty()) return false;
+  std::string path;
+  if (!Choose_Output_File(commands_.Chooser(), list.Slide_Show_File, Extension, Save_Caption,
+                          path)) {
+    return false;
+  }
+  std::vector<Slide_Show_Picture> pictures;
+  pictures.reserve(chosen.size());
+  for (std::int32_t index : chosen) {
+    const Picture_Record& record = list.Picture_Records[static_cast<std::size_t>(index)];
+    pictures.push_back({record.Full_Path(), record.Picture_Rotate,
+                        record.Picture_Interval_In_Seconds});
+  }
+  const std::string reason =
+      Write_File_Whole(path, Build_Slide_Show_XML(pictures, Program_Settings().Slide_Interval));
+  if (!reason.empty()) {
+    Report_Write_Failure(path, reason);
+    return false;
+  }
+  list.Slide_Show_File = path;
+  list.Slide_Show_Modified = false;
+  return true;
+}
+
+bool Slide_Show::Copy_Slide_Show(bool selected_only) {
+  if (form_ == nullptr) return false;
+  Korvo_Form& form = *form_;
+  const Picture_List& list = List();
+  const std::vector<std::int32_t> chosen = Chosen_Pictures(selected_only);
+  if (chosen.empty()) return false;
+  std::string current_folder = form.Interface().Return_Explorer_Path();
+  Append_Backslash(current_folder);
+  std::string chosen_path;
+  if (!commands_.Chooser().Explorer(zanExplorer_Form::Save_File, Copy_Caption, current_folder,
+                                    "*.kvs", chosen_path)) {
+    return false;
+  }
+  std::string folder = Return_Folder_Part(chosen_path);
+  Append_Backslash(folder);
+  std::string name = Return_File_Name_Part(chosen_path);
+  if (Return_File_Extension(name).empty() && (name.empty() || name.back() != '.')) {
+    name += ".kvs";
+  }
+  const std::string path = folder + name;
+  if (!Confirm_Overwrite(path, true)) return false;
+  if (!Confirm_Read_Only_Overwrite(path, "overwrite", true)) return false;
+
+  form.Refresh();
+  platform::Screen::set_MousePointer(platform::vbHourglass);
+  std::string text = Slide_Show_Line_Header(folder);
+  bool yes_to_all = false;
+  for (std::size_t k = 0; k < chosen.size(); ++k) {
+    const Picture_Record& record = list.Picture_Records[static_cast<std::size_t>(chosen[k])];
+    const std::string copy_name =
+        Slide_Copy_Name(static_cast<std::int32_t>(k + 1), record.Picture_File_Name);
+    const std::string target = folder + copy_name;
+    // A copy replaces a file already there only when the user says so.
+    if (!yes_to_all && Check_Path_Valid(target, false) == 1) {
+      platform::Screen::set_MousePointer(platform::vbDefault);
+      const std::int32_t answer = Message_Response_Form::instance().Yes_Yes_To_All_No_Cancel_Dialog(
+          Overwrite_Caption,
+          "Do you wish to overwrite " + target + "\r\n with " + record.Full_Path() + "?");
+      platform::Screen::set_MousePointer(platform::vbHourglass);
+      if (answer == Cancel) break;
+      if (answer == No) continue;
+      if (answer == Yes_To_All) yes_to_all = true;
+    }
+    if (Copy_Files(record.Full_Path(), target)) {
+      text += Slide_Show_Picture_Line(copy_name, record.Picture_Rotate);
+    }
+  }
+  text += Slide_Show_Time_Line(Program_Settings().Slide_Interval);
+  const std::string reason = Write_File_Whole(path, text);
+  platform::Screen::set_MousePointer(platform::vbDefault);
+  if (!reason.empty()) {
+    Report_Write_Failure(path, reason);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace korvo
