@@ -164,11 +164,12 @@ void zanButtonPanel::Release_Button(std::int32_t index) {
     engine_.Button(p).State = engine_.Press_Saved_State;
     if (engine_.AutoPaint) Paint_Button(p);
   }
+  engine_.Pressed_Index = 0;
+  // Raised last: its handler may unload the window that holds this panel (a bar's Stop).
   if (fired) {
     const Button_Record& b = engine_.Button(p);
     ButtonPressed(engine_.Press_Mouse_Button, engine_.Press_Shift, b.State, b.ID);
   }
-  engine_.Pressed_Index = 0;
 }
 
 void zanButtonPanel::c_Handle_MouseMove_Event(std::int32_t Button_Index, std::int32_t Mouse_X,

@@ -87,6 +87,19 @@ TEST_F(PanelInputTest, ClicksCompleteByTheModeRulesAndReportTheNewState) {
   }
 }
 
+TEST_F(PanelInputTest, AClickWhoseHandlerClosesTheWindowHoldingThePanelEndsThere) {
+  // A bar's Stop button closes its own window from the click: the panel goes with it.
+  auto panel = Logged();
+  for (std::int32_t id = 1; id <= 3; ++id) panel->Add_Button(id, "");
+  panel->ButtonPressed.connect([this](int, int, std::int32_t, std::int32_t) { form.Unload(); });
+  zanButtonPanel& p = *panel;
+  Press(p, kSecond);
+  Release(p, kSecond);
+  EXPECT_EQ(log, "P(1,0,0,2)");
+  EXPECT_FALSE(form.Loaded());
+  EXPECT_EQ(platform::GetCapture(), nullptr);
+}
+
 TEST_F(PanelInputTest, TheHeldLookFollowsThePointerOffAndBackOntoTheButton) {
   auto panel = Logged();
   for (std::int32_t id = 1; id <= 3; ++id) panel->Add_Button(id, "");
