@@ -101,8 +101,6 @@ class Korvo_Commands : public Korvo_Form_Commands {
   void Invert_Selection();
   void Prepared_Script_Click(std::int32_t index);
   void Describe_Selected_Pictures();
-  // The file chooser the commands share (made on first use).
-  zanExplorer_Form& Chooser();
 
   // ---- Renaming and slide times (through the rename-and-describe window) ----
   // Each answers "Feature Not Implemented" while no rename-and-describe window is registered.

@@ -65,6 +65,7 @@ void Slide_Show::Register_Commands() {
   };
   item(101, [this] { Open_Slide_Show_File({}, false); });
   item(102, [this] { Open_Slide_Show_File({}, true); });
+  item(103, [this] { commands_.Set_Slide_Times(); });
   item(201, [this] { Save_Slide_Show(false); });
   item(202, [this] { Save_Slide_Show(true); });
   item(203, [this] { Copy_Slide_Show(false); });

@@ -305,6 +305,41 @@ TEST_F(SlideShowCommands, TheToolbarButtonStartsPausedAndTheMenuPlays) {
   EXPECT_EQ(shows.Show_Slide_Count(), 0);
 }
 
+// The slide-time dialog of the rename-and-describe window, answering 5 s for every picture.
+struct Five_Second_Slides final : Rename_Describe_Window {
+  std::size_t asked = 0;
+  bool Describe_Dialog(const std::vector<std::int32_t>&, std::vector<std::string>&) override {
+    return false;
+  }
+  void Rename_Pattern_Dialog() override {}
+  void Rename_Formula_Dialog() override {}
+  bool Rename_Dialog(const std::string&, const Picture_Keys&, std::vector<std::string>&) override {
+    return false;
+  }
+  bool Slide_Time_Dialog(const Picture_Keys& keys, std::vector<float>& times, float&) override {
+    asked = keys.size();
+    times.assign(keys.size(), 5.0f);
+    return true;
+  }
+};
+
+TEST_F(SlideShowCommands, SetSlideTimesGivesThePicturesTheTimesTheShowThenUses) {
+  Korvo_Form& form = Start_With_Pictures(3);
+  script().expect_msgbox("Feature Not Implemented", platform::vbOK);
+  korvo_commands.Menu_Click("Slides_Menu_Item", 103);
+  Five_Second_Slides dialog;
+  korvo_commands.Set_Rename_Describe(&dialog);
+  Select({2});
+  korvo_commands.Menu_Click("Slides_Menu_Item", 103);
+  EXPECT_EQ(dialog.asked, 1u);
+  EXPECT_FLOAT_EQ(form.List().Picture_Records[2].Picture_Interval_In_Seconds, 5.0f);
+  Run_Show(true, [&](Slide_Show_Control_Form&) {
+    EXPECT_EQ(shows.Show_Slide_Index, 2);
+    EXPECT_EQ(shows.Slide_Show_Timer.Interval(), 5000);
+  });
+  korvo_commands.Set_Rename_Describe(nullptr);
+}
+
 TEST_F(SlideShowCommands, AModifiedShowFileIsAskedAboutBeforeItIsAbandoned) {
   Korvo_Form& form = Start_With_Pictures(1);
   Picture_List& list = form.List();
