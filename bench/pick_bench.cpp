@@ -18,6 +18,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/camera_photos.h"
 #include "bench/photo_bench.h"
 #include "main_window/picture_list.h"
 #include "main_window/tests/picture_folder.h"
@@ -56,35 +57,7 @@ std::string Folder(const char* name) {
 }
 
 const std::vector<std::string>& Camera_Files() {
-  static const std::vector<std::string> files = [] {
-    const std::string folder = Folder("camera");
-    fs::create_directories(folder);
-    const std::string donor = folder + "/camera-block.jpg.donor";
-    korvo::testing::Write_Picture(donor, 64, 48, korvo::Image_Type_JPEG, "", "");
-    korvo::testing::Insert_Camera_Block(donor);
-    std::vector<std::string> made;
-    const PelorixBitmap photo = korvo_bench::Photo(folder + "/photo.ppm.tmp");
-    fs::remove(folder + "/photo.ppm.tmp");
-    for (int i = 0; i < 1000; ++i) {
-      char name[32];
-      std::snprintf(name, sizeof name, "/photo-%04d.jpg", i);
-      const std::string path = folder + name;
-      if (!fs::exists(path)) {
-        if (i < 4) {
-          std::int32_t size = 0;
-          if (!korvo::Save_Bitmap(photo, path, korvo::Image_Type_JPEG, "Photo", "", donor, 300,
-                                  300, size, 86 + 2 * i)) {
-            return std::vector<std::string>();
-          }
-        } else {
-          fs::copy_file(made[static_cast<std::size_t>(i % 4)], path);
-        }
-      }
-      made.push_back(path);
-    }
-    fs::remove(donor);
-    return made;
-  }();
+  static const std::vector<std::string> files = korvo_bench::Camera_Photos(Folder("camera"), 1000);
   return files;
 }
 
