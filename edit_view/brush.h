@@ -115,4 +115,12 @@ void Clip_Outline_To_Line(float Line, bool Keep_Greater, std::vector<Outline_Ver
 std::vector<Outline_Vertex> Clipped_Brush_Outline(const Brush_Record& Brush,
                                                   const Brush_Clip_Margins& Margins);
 
+// An outline as the brush cursor draws it: the vertices relative to its centre (X, Y) in
+// picture coordinates, the radius of its arcs' circle, and its pen.
+struct Placed_Outline {
+  std::vector<Outline_Vertex> Vertices;
+  float X = 0, Y = 0, Radius = 0;
+  bool Solid = true;
+};
+
 }  // namespace korvo

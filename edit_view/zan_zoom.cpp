@@ -73,6 +73,8 @@ void zanZoom::UserControl_Initialize() {
   zanZoomView_Timer.set_Interval(0);
   Blink_Timer.set_Interval(0);
   Cursor_Timer.set_Interval(0);
+  Cursor_Timer.set_Enabled(false);
+  Cursor_Timer.Tick.connect([this] { Cursor_Timer_Tick(); });
   Marching_Ants_Timer_.set_Interval(100);
   Marching_Ants_Timer_.set_Enabled(true);
   Marching_Ants_Timer_.Tick.connect([this] {

@@ -12,10 +12,11 @@
 // double-click cores), zoom_view_selection_events.cpp (what the view does with its shape
 // selection's reports), zoom_view_surface.cpp (the empty drawing surface and its drawing
 // members), zoom_view_text.cpp, zoom_view_text_input.cpp and zoom_view_text_fonts.cpp (the
-// text objects: their list, mouse, keys, menu, XML and font properties) and
-// zoom_view_later.cpp (members whose full behaviour belongs to the brushes, cursors, mask
-// actions and strokes: until those are built a setter stores, a getter returns what was
-// stored, a method does nothing and a function answers False or empty).
+// text objects: their list, mouse, keys, menu, XML and font properties), zoom_view_brushes.cpp
+// (the brush and the brush cursor), zoom_view_cursor.cpp (the mouse cursor's choice) and
+// zoom_view_later.cpp (members whose full behaviour belongs to the mask actions and strokes:
+// until those are built a setter stores, a getter returns what was stored, a method does
+// nothing and a function answers False or empty).
 //
 // The mouse: a press over the picture (or while the selection holds the mouse) captures the
 // mouse for the control, so the moves and the release of that press reach the cores even
@@ -39,6 +40,7 @@
 #include <vector>
 
 #include "controls/scroll_bar.h"
+#include "edit_view/brush.h"
 #include "edit_view/zan_zoom_interface.h"
 #include "edit_view/zoom_ladder.h"
 #include "picture_model/geometric_selection.h"
@@ -328,6 +330,7 @@ class zanZoom : public platform::UserControl, public zanZoom_Interface {
   zanScrollBar& VScroll() { return zanZoomView_VScroll; }
   platform::HMENU Text_Menu() const { return TextMenu; }
   platform::Timer& Marching_Ants_Timer() { return Marching_Ants_Timer_; }
+  const platform::Timer& Brush_Cursor_Timer() const { return Cursor_Timer; }
   Zoom_Outline Zoom_Rectangle;
   Zoom_Outline Text_Frame_Outline;
   float Last_Mouse_X = 0;
@@ -366,10 +369,17 @@ class zanZoom : public platform::UserControl, public zanZoom_Interface {
   };
   const Wand_Settings& Wand() const { return Wand_; }
 
-  // The clone and brush-cursor state the cores read; the brushes keep it.
+  // The brush strokes paint with, the effect mask they accumulate into (Reset_Effect_Mask
+  // sizes it to the current picture and clears it), and the brush cursor and clone state.
+  Brush_Record Current_Brush;
+  Effect_Mask_State Effect_State;
+  void Reset_Effect_Mask();
+  bool Brush_Cursor_Drawn = false;  // the outline is on the screen now
   bool Clone_Source_Set = false;
   bool Clone_Offset_Fixed = false;
+  bool Clone_Source_Pending = false;  // Alt came with the last change of keys, no source since
   std::int32_t Clone_Source_X = 0, Clone_Source_Y = 0;
+  std::int32_t Clone_Offset_X = 0, Clone_Offset_Y = 0;
   std::int32_t Brush_Cursor_X = 0, Brush_Cursor_Y = 0;
   bool Right_Button_Stroke = false;
 
@@ -407,6 +417,11 @@ class zanZoom : public platform::UserControl, public zanZoom_Interface {
                           std::int32_t& IBeam_Height, std::int32_t& IBeam_Escapement) const;
   bool Text_Object_Pressed = false;  // the last press went to the edited object
 
+  // The cursor options chosen with CursorPointer and CursorModifier.
+  bool Cursor_Flip_Horizontal = false, Cursor_Flip_Vertical = false;
+  bool Cursor_IBeam = false;  // a drawn I-beam instead of the pointer and modifier
+  std::int32_t Cursor_IBeam_Height = 0, Cursor_IBeam_Escapement = 0;
+
   // ---- The user control's events ----
   void UserControl_Initialize() override;
   void UserControl_InitProperties() override;
@@ -437,20 +452,35 @@ class zanZoom : public platform::UserControl, public zanZoom_Interface {
   void Draw_Outline(const Zoom_Outline& Outline);
   void Show_Outline(Zoom_Outline& Outline);
   void Hide_Outline(Zoom_Outline& Outline);
+  // The brush cursor (zoom_view_brushes.cpp). Hiding draws again exactly the outlines shown,
+  // which it remembers, so a change of tool, action or clone state between showing and hiding
+  // leaves nothing behind.
+  void Forget_Brush_Cursor() {
+    Brush_Cursor_Drawn = false;
+    Shown_Outlines_.clear();
+  }
+  void Show_Brush_Cursor();
+  void Draw_Brush_Cursor(platform::HDC hdc);
+  void Draw_Shown_Outlines(platform::HDC hdc);
+  bool Brush_Cursor_Active() const { return Brush_Cursor_Active_; }
+  void Hide_Brush_Cursor();
+  void Move_Brush_Cursor(float X, float Y);
+  void Leave_Brush_Cursor();
+  void Set_Clone_Source();
+  void Fix_Clone_Offset();
+  bool Mouse_In_Control() const;
+  void Cursor_Timer_Tick();
+  void Draw_Brush_Outline(platform::HDC hdc, const Brush_Record& Brush, float X, float Y,
+                          const Brush_Clip_Margins& Margins, std::int32_t Color, bool Solid);
+  void Draw_Placed_Outline(platform::HDC hdc, const Placed_Outline& Outline, std::int32_t Color);
+  // The cursor choice (zoom_view_cursor.cpp); under the text action the text objects choose
+  // (Choose_Text_Cursor).
+  void Choose_Mouse_Cursor(std::int16_t Shift);
   // Where the later parts' behaviour will hook in; nothing exists to act on before then.
-  void Forget_Brush_Cursor() {}
-  void Show_Brush_Cursor() {}
-  void Draw_Brush_Cursor(platform::HDC) {}
-  bool Brush_Cursor_Active() const { return false; }
   void Detach_Text_Objects() { Release_All_Text_Objects(); }
   void Draw_Text_Objects_Again() { Render_Text_Previews(); }
   void Refresh_Edited_Text_Object();
   void End_Text_Editing();
-  void Hide_Brush_Cursor() {}
-  void Move_Brush_Cursor(float /*X*/, float /*Y*/) {}
-  void Leave_Brush_Cursor() {}
-  void Set_Clone_Source() {}
-  void Fix_Clone_Offset() {}
   void Start_Stroke() {}
   void Paint_Stroke_Segment(bool /*Right_Button*/) {}
   void End_Stroke() {}
@@ -513,6 +543,9 @@ class zanZoom : public platform::UserControl, public zanZoom_Interface {
   std::int32_t BackStyle_ = Zoom_Default_BackStyle;
   std::int32_t BorderStyle_ = Zoom_Default_BorderStyle;
   bool Terminated_ = false;
+  bool Brush_Cursor_Active_ = false;  // the mouse was last over the picture, the cursor in use
+  std::vector<Placed_Outline> Shown_Outlines_;  // what the brush cursor has on the screen
+  std::int32_t Shown_Outline_Color_ = 0;
 
   // Fields owned by the later parts, kept here for their interim bodies.
   bool PreviewMaskAction_ = false;

@@ -1,5 +1,5 @@
-// zanZoom: members whose behaviour belongs to the view's selections and mask actions, brushes,
-// cursors and stroke engine. Until each of those is
+// zanZoom: members whose behaviour belongs to the view's selections and mask actions and
+// stroke engine. Until each of those is
 // built, its setters store, its getters return what was stored, its methods do nothing and
 // its functions answer False or empty, so hosts can already be written and tested against the
 // whole interface.
@@ -28,12 +28,7 @@ void zanZoom::set_PreviewMaskAction(bool v) { PreviewMaskAction_ = v; }
 void zanZoom::set_MaskAction(std::int32_t v) { MaskAction_ = v; }
 void zanZoom::set_MaskFeathering(std::int32_t v) { MaskFeathering_ = v; }
 
-// Brushes and strokes.
-void zanZoom::SetRoundBrush(std::int32_t, std::uint8_t, std::int32_t, std::uint8_t) {}
-void zanZoom::SetPixelBrush(std::uint8_t) {}
-void zanZoom::SetBrushFromSelection(zanGeometricSelection&, std::uint8_t, std::int32_t,
-                                    std::uint8_t) {}
-void zanZoom::set_CursorColor(std::int32_t v) { CursorColor_ = v; }
+// Strokes.
 void zanZoom::SetPaintColor(std::int32_t, std::uint8_t, std::int32_t, std::uint8_t, std::int32_t,
                             std::uint8_t, std::int32_t, std::uint8_t, std::int32_t, std::uint8_t,
                             std::int32_t, std::uint8_t, std::int32_t) {}
@@ -61,10 +56,5 @@ void zanZoom::SetRangeCompressionParameters(std::int32_t, std::int32_t, std::int
                                             std::int32_t, std::int32_t, std::int32_t,
                                             std::int32_t, float, std::int32_t, float,
                                             std::int32_t, float) {}
-
-// Cursors.
-void zanZoom::SetMouseIcon(std::int16_t Shift) { Last_Shift = Shift; }
-void zanZoom::set_CursorPointer(std::int32_t v) { CursorPointer_ = v; }
-void zanZoom::set_CursorModifier(std::int32_t v) { CursorModifier_ = v; }
 
 }  // namespace korvo

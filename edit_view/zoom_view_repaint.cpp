@@ -232,7 +232,8 @@ void zanZoom::Refresh_Image_Patch(std::int32_t Left, std::int32_t Top, std::int3
                        static_cast<float>(Right), static_cast<float>(Bottom), Default_Layer_ID);
   if (redraw_h) zanZoomView_HScroll.Refresh();
   if (redraw_v) zanZoomView_VScroll.Refresh();
-  if (Brush_Cursor_Active()) Draw_Brush_Cursor(hdc);
+  // The outline is drawn again into the repainted patch only where it is on the screen.
+  if (Brush_Cursor_Active() && Brush_Cursor_Drawn) Draw_Brush_Cursor(hdc);
   if (Selection_) {
     Selection_->SelectionObscured();
     Selection_->DrawSelection(nullptr);
