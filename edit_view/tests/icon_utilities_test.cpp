@@ -188,6 +188,37 @@ TEST_F(CursorImages, MirroringTurnsTheMergedImageAndTheHotspot) {
   }
 }
 
+TEST_F(CursorImages, MirroredHotspotStaysOnTheCursor) {
+  // The stamp modifier's hotspot (0, 0) would mirror to 33: it is kept at the last pixel.
+  const platform::HICON stamp = platform::LoadCursor(nullptr, "IDC_MODIFIER_STAMP");
+  const platform::HICON point = platform::LoadCursor(nullptr, "IDC_MODIFIER_POINT");
+  const platform::HICON merged = icons::Merge_Cursors(point, stamp, true, true);
+  const IconImage image = Image_Of(merged);
+  EXPECT_EQ(image.hotspot.x, 31);
+  EXPECT_EQ(image.hotspot.y, 31);
+  for (platform::HICON c : {stamp, point, merged}) platform::DestroyCursor(c);
+}
+
+TEST_F(CursorImages, InvertingPixelsShowBlackWithAWhiteEdgeOnTheDisplay) {
+  const auto draw = icons::Build_Composite_Cursor(2, 0, false, false);
+  const IconImage image = Image_Of(draw);
+  const auto shown = platform::gdi::cursor_image(draw->icon());
+  ASSERT_TRUE(shown);
+  int inverting = 0;
+  for (int y = 1; y < 31; ++y)
+    for (int x = 1; x < 31; ++x) {
+      if (Pixel_Of(image, x, y) != std::make_pair(1, 1u)) continue;
+      ++inverting;
+      EXPECT_EQ(shown->argb[static_cast<std::size_t>(y) * 32 + x], 0xFF000000u) << x << "," << y;
+      for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}}) {
+        if (Pixel_Of(image, x + dx, y + dy) == std::make_pair(1, 0u)) {
+          EXPECT_EQ(shown->argb[static_cast<std::size_t>(y + dy) * 32 + x + dx], 0xFFFFFFFFu);
+        }
+      }
+    }
+  EXPECT_GT(inverting, 4);
+}
+
 TEST_F(CursorImages, MergeWithoutAModifierGivesThePointerAsItIs) {
   const platform::HICON draw = platform::LoadCursor(nullptr, "IDC_POINTER_DRAW");
   const platform::HICON merged = icons::Merge_Cursors(nullptr, draw, true, true);

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include <QCoreApplication>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QHelpEvent>
 #include <QImage>
 #include <QKeyEvent>
@@ -58,6 +60,11 @@ bool SurfaceWidget::event(QEvent* event) {
     }
     QToolTip::hideText();
     return true;
+  }
+  if (event->type() == QEvent::Leave && QGuiApplication::platformName() == QLatin1String("xcb")) {
+    // The pointer may have left every window of the program, which then hears of it no more:
+    // GetCursorPos reports where the window system has it now, not its last place inside.
+    forms_detail::note_pointer(QCursor::pos(), QGuiApplication::mouseButtons());
   }
   return QWidget::event(event);
 }
