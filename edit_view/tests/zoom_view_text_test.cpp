@@ -390,8 +390,52 @@ TEST_F(ZoomViewText, KeysReachOnlyTheEditedObjectUnderTheTextAction) {
   int key = 'c';
   view->KeyPress(key);
   EXPECT_EQ(Text_Of(Edited()), "ac");
+  EXPECT_EQ(key, 0) << "the object took the key";
+  // The view's caret timer blinks the edited object's caret once the caret has moved.
+  platform::test::key(*view, platform::VK_LEFT);
+  EXPECT_TRUE(Edited().Selection_Shown());
+  clock().advance(500);
+  EXPECT_FALSE(Edited().Selection_Shown());
+  clock().advance(500);
+  EXPECT_TRUE(Edited().Selection_Shown());
   view->TextUndo();
   EXPECT_EQ(Text_Of(Edited()), "a");
+}
+
+TEST_F(ZoomViewText, TheCursorCodesComeFromTheObjectUnderThePoint) {
+  const std::int32_t other = Type_At(20, 20, "Other");
+  const std::int32_t edited = Type_At(60, 70, "Edited");
+  const auto [ox, oy] = Inside(Object(other));
+  const auto [ex, ey] = Inside(Object(edited));
+  struct Case {
+    const char* name;
+    float x, y;
+    std::int32_t pointer, modifier;
+    bool ibeam;
+  };
+  const Case cases[] = {
+      {"the edited object's text: its I-beam", ex, ey, 0, 0, true},
+      {"the edited object's turning line", 140, 70, 2, 22, false},
+      {"another object's text: edit text", ox, oy, 2, 17, false},
+      {"empty picture: new paragraph", 120, 110, 2, 18, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::int32_t pointer = -9, modifier = -9, height = 0, escapement = 0;
+    bool flip_h = true, flip_v = true, ibeam = !c.ibeam;
+    // The object tracks the element under the mouse as the pointer moves over it.
+    Move(c.x, c.y, 0);
+    view->Choose_Text_Cursor(c.x, c.y, pointer, modifier, flip_h, flip_v, ibeam, height,
+                             escapement);
+    EXPECT_EQ(pointer, c.pointer);
+    EXPECT_EQ(modifier, c.modifier);
+    EXPECT_EQ(ibeam, c.ibeam);
+    EXPECT_FALSE(flip_h);
+    EXPECT_FALSE(flip_v);
+    if (c.ibeam) {
+      EXPECT_GT(height, 0);
+    }
+  }
 }
 
 TEST_F(ZoomViewText, CommittingRendersEveryObjectIntoThePictureAndLeavesNone) {
