@@ -15,7 +15,9 @@
 #include "main_window/tests/korvo_start.h"
 #include "main_window/tests/recording_host.h"
 #include "main_window/thumbnail_drag.h"
+#include "platform/forms/application.h"
 #include "platform/forms/controls.h"
+#include "platform/forms/cursors.h"
 #include "platform/forms/dragdrop.h"
 #include "platform/forms/testing/test_support.h"
 
@@ -299,6 +301,57 @@ class Drop_Probe : public platform::Form {
     });
   }
 };
+
+TEST_F(KorvoDrag, PointsOverTheFrameAndTheSplashLabelCountAsBoxPoints) {
+  Open(4);
+  platform::DataObject data;
+  int effect = platform::vbDropEffectCopy;
+  // A point of picture 3's cell, in twips of the box, of the frame around it and of the label.
+  const QPoint cell = Cell(3);
+  const float x = static_cast<float>(box().px_to_x(cell.x()));
+  const float y = static_cast<float>(box().px_to_y(cell.y()));
+  form().Picture_Frame->OLEDragOver.raise(data, effect, 1, 0, x + box().Left(), y + box().Top(),
+                                          platform::vbOver);
+  EXPECT_EQ(drag().Drop_Index, 3);
+  platform::Label& label = *form().Splash_Label;
+  const QPoint cell2 = Cell(2);
+  label.OLEDragOver.raise(data, effect, 1, 0,
+                          static_cast<float>(box().px_to_x(cell2.x())) + box().Left() - label.Left(),
+                          static_cast<float>(box().px_to_y(cell2.y())) + box().Top() - label.Top(),
+                          platform::vbOver);
+  EXPECT_EQ(drag().Drop_Index, 2);
+  form().Picture_Frame->OLEDragOver.raise(data, effect, 1, 0, 0, 0, platform::vbLeave);
+  EXPECT_EQ(drag().Drop_Index, -1);
+}
+
+TEST_F(KorvoDrag, TheDragOutPointerIsTheProgramsOwnOrTheNoDropPointer) {
+  Open(1);
+  const struct {
+    int effect;
+    bool default_cursors;
+    int pointer;
+  } cases[] = {
+      {platform::vbDropEffectNone, false, platform::vbNoDrop},
+      {platform::vbDropEffectCopy, false, platform::vbCustom},
+      {platform::vbDropEffectMove, false, platform::vbCustom},
+      {platform::vbDropEffectCopy | platform::vbDropEffectScroll, false, platform::vbCustom},
+      {platform::vbDropEffectMove | platform::vbDropEffectScroll, false, platform::vbCustom},
+      {4, true, platform::vbDefault},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.effect);
+    platform::Screen::set_MousePointer(platform::vbDefault);
+    bool default_cursors = true;
+    drag().Picture_OLE_Give_Feedback(c.effect, default_cursors);
+    EXPECT_EQ(default_cursors, c.default_cursors);
+    EXPECT_EQ(platform::Screen::MousePointer(), c.pointer);
+    if (c.pointer == platform::vbCustom) {
+      EXPECT_NE(platform::Screen::MouseIcon(), nullptr);
+    }
+  }
+  drag().Picture_OLE_Complete_Drag();
+  EXPECT_EQ(platform::Screen::MousePointer(), platform::vbDefault);
+}
 
 TEST_F(KorvoDrag, ADragOutOffersACopyOfTheSelectedFilesInSelectionOrder) {
   Open(4);

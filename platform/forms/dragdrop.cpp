@@ -15,6 +15,7 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPointer>
+#include <QTimer>
 #include <QUrl>
 #include <QWidget>
 
@@ -220,9 +221,19 @@ void data_end(DataDrag& d) {
 // declared without a value is requested from the source only then.
 class DragMime final : public QMimeData {
  public:
+  // Keeps the bytes of every format the drag offers. A target in another program may ask for
+  // the data after the drop, when the drag has ended here and its data object is gone; it is
+  // answered from these.
+  void keep(DataObject& data) {
+    for (const std::string& mime : data.mime_types()) {
+      if (const std::optional<QByteArray> bytes = data.mime_data(mime)) setData(qstr(mime), *bytes);
+    }
+    kept_ = true;
+  }
   QStringList formats() const override {
     QStringList list;
     DataDrag& d = data_drag();
+    if (!d.active && kept_) return QMimeData::formats();
     if (d.active) {
       for (const std::string& m : d.data->mime_types()) list << qstr(m);
     }
@@ -232,13 +243,16 @@ class DragMime final : public QMimeData {
   bool hasFormat(const QString& mime) const override { return formats().contains(mime); }
 
  protected:
-  QVariant retrieveData(const QString& mime, QMetaType) const override {
-    if (mime == QLatin1String(kInternalDragMime)) return marker();
+  QVariant retrieveData(const QString& mime, QMetaType type) const override {
     DataDrag& d = data_drag();
-    if (!d.active) return {};
+    if (!d.active) return kept_ ? QMimeData::retrieveData(mime, type) : QVariant();
+    if (mime == QLatin1String(kInternalDragMime)) return marker();
     const std::optional<QByteArray> bytes = d.data->mime_data(utf8(mime));
     return bytes ? QVariant(*bytes) : QVariant();
   }
+
+ private:
+  bool kept_ = false;
 };
 
 bool from_this_program(const QMimeData* mime) {
@@ -599,16 +613,22 @@ void Control::OLEDrag() {
   if (d.allowed & vbDropEffectMove) actions |= Qt::MoveAction;
   auto* drag = new QDrag(from);
   d.qdrag = drag;
-  drag->setMimeData(new DragMime());
+  auto* mime = new DragMime();
+  drag->setMimeData(mime);
   // Targets in other programs: feedback follows the action they accept.
   QObject::connect(drag, &QDrag::actionChanged, drag, [](Qt::DropAction action) {
     DataDrag& dd = data_drag();
     if (dd.active && !dd.over.get()) give_feedback(dd, effect_of(action));
   });
+  const QPointer<QDrag> alive = drag;
   const Qt::DropAction result = drag->exec(actions, Qt::CopyAction);
+  if (alive) mime->keep(*d.data);
   data_complete(d, effect_of(result));
   data_end(d);
-  drag->deleteLater();
+  // A target in another program reads the data after the drop (the X drag protocol keeps the
+  // drag object until that program says it has finished, and then deletes it itself); the
+  // object lasts long enough for that, and no longer.
+  if (alive) QTimer::singleShot(60000, drag, [drag] { drag->deleteLater(); });
 }
 
 void Control::Drag(int action) {

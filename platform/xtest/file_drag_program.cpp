@@ -19,6 +19,8 @@
 #include <QWidget>
 #include <QWindow>
 
+#include "platform/xtest/other_program_window.h"
+
 namespace {
 
 class FilesWindow final : public QWidget {
@@ -61,16 +63,7 @@ int main(int argc, char** argv) {
   QList<QUrl> files;
   for (int i = 3; i < argc; ++i) files << QUrl::fromLocalFile(QString::fromLocal8Bit(argv[i]));
   FilesWindow window(files);
-  window.setGeometry(std::atoi(argv[1]), std::atoi(argv[2]), 160, 100);
-  window.show();
-  // "ready" once the X server shows the window, so the driver presses on a window that is there.
   QTimer poll;
-  QObject::connect(&poll, &QTimer::timeout, [&] {
-    if (!window.windowHandle() || !window.windowHandle()->isExposed()) return;
-    poll.stop();
-    std::printf("ready\n");
-    std::fflush(stdout);
-  });
-  poll.start(20);
+  platform::xtest::show_and_report_ready(window, argv[1], argv[2], poll);
   return app.exec();
 }

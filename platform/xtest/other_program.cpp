@@ -14,7 +14,7 @@ extern char** environ;
 
 namespace platform::xtest {
 
-FileDragProgram::~FileDragProgram() {
+OtherProgram::~OtherProgram() {
   if (pid_ > 0) {
     kill(pid_, SIGTERM);
     int status = 0;
@@ -24,6 +24,15 @@ FileDragProgram::~FileDragProgram() {
 }
 
 bool FileDragProgram::start(QPoint at, const std::vector<std::string>& files, int timeout_ms) {
+  return spawn(KORVO_FILE_DRAG_PROGRAM, at, files, timeout_ms);
+}
+
+bool FileDropProgram::start(QPoint at, int timeout_ms) {
+  return spawn(KORVO_FILE_DROP_PROGRAM, at, {}, timeout_ms);
+}
+
+bool OtherProgram::spawn(const char* program, QPoint at, const std::vector<std::string>& arguments,
+                         int timeout_ms) {
   if (pid_ > 0) return false;
   int fds[2];
   if (pipe(fds) != 0) return false;
@@ -32,9 +41,8 @@ bool FileDragProgram::start(QPoint at, const std::vector<std::string>& files, in
   posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
   posix_spawn_file_actions_addclose(&actions, fds[0]);
   posix_spawn_file_actions_addclose(&actions, fds[1]);
-  std::vector<std::string> all{KORVO_FILE_DRAG_PROGRAM, std::to_string(at.x()),
-                               std::to_string(at.y())};
-  all.insert(all.end(), files.begin(), files.end());
+  std::vector<std::string> all{program, std::to_string(at.x()), std::to_string(at.y())};
+  all.insert(all.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
   for (std::string& a : all) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -52,13 +60,12 @@ bool FileDragProgram::start(QPoint at, const std::vector<std::string>& files, in
   return next_line(timeout_ms) == "ready";
 }
 
-std::string FileDragProgram::wait_for_drop(int timeout_ms) {
+std::string OtherProgram::next_report(const std::string& prefix, int timeout_ms) {
   const std::string line = next_line(timeout_ms);
-  const std::string prefix = "dropped ";
   return line.rfind(prefix, 0) == 0 ? line.substr(prefix.size()) : "";
 }
 
-std::string FileDragProgram::next_line(int timeout_ms) {
+std::string OtherProgram::next_line(int timeout_ms) {
   if (out_ < 0) return "";
   std::string line;
   XDriver::wait_until(

@@ -1,7 +1,8 @@
-// Another program on the same X server, for the real-X tests of drops from outside: the small
-// file_drag_program, which offers files to drag as a file manager does. The test starts it,
-// drags from its window onto a window of the test with XDriver::drag_through, and reads what
-// the program was told about the drop.
+// Other programs on the same X server, for the real-X tests of drags between programs: the
+// small file_drag_program, which offers files to drag as a file manager does, and
+// file_drop_program, which takes dropped files as a file manager's window does. The test starts
+// one, drags between its window and a window of the test with XDriver::drag_through, and reads
+// what the program was told about the drop.
 #pragma once
 
 #include <sys/types.h>
@@ -13,32 +14,55 @@
 
 namespace platform::xtest {
 
-class FileDragProgram {
+// A program with a 160 x 100 window, started with arguments, that reports on its standard
+// output line by line.
+class OtherProgram {
  public:
-  FileDragProgram() = default;
-  FileDragProgram(const FileDragProgram&) = delete;
-  FileDragProgram& operator=(const FileDragProgram&) = delete;
+  OtherProgram() = default;
+  OtherProgram(const OtherProgram&) = delete;
+  OtherProgram& operator=(const OtherProgram&) = delete;
   // Ends the program if it still runs.
-  ~FileDragProgram();
-
-  // Starts the program with its 160 x 100 window at screen position `at`, offering `files`
-  // (absolute paths), and waits (handling this program's events) until the window is shown.
-  // False when it could not be started or did not show within timeout_ms.
-  bool start(QPoint at, const std::vector<std::string>& files, int timeout_ms = 20000);
+  ~OtherProgram();
   // A screen point inside the program's window.
   QPoint grip() const { return at_ + QPoint(80, 50); }
-  // Waits for the program's report of the next drag that ended: "copy", "move" or "none";
-  // "" when none came within timeout_ms.
-  std::string wait_for_drop(int timeout_ms = 15000);
+
+ protected:
+  // Starts the program (its path, then its arguments after the window's place `at`) and waits
+  // (handling this program's events) until it reports its window shown. False when it could
+  // not be started or did not show within timeout_ms.
+  bool spawn(const char* program, QPoint at, const std::vector<std::string>& arguments,
+             int timeout_ms);
+  // The text after `prefix` of the next line the program wrote; "" when none came within
+  // timeout_ms or it does not start so.
+  std::string next_report(const std::string& prefix, int timeout_ms);
 
  private:
-  // The next line the program wrote, or "" after timeout_ms.
   std::string next_line(int timeout_ms);
 
   pid_t pid_ = -1;
   int out_ = -1;
   std::string pending_;
   QPoint at_;
+};
+
+class FileDragProgram : public OtherProgram {
+ public:
+  // Starts the program with its window at screen position `at`, offering `files` (absolute
+  // paths).
+  bool start(QPoint at, const std::vector<std::string>& files, int timeout_ms = 20000);
+  // Waits for the program's report of the next drag that ended: "copy", "move" or "none";
+  // "" when none came within timeout_ms.
+  std::string wait_for_drop(int timeout_ms = 15000) { return next_report("dropped ", timeout_ms); }
+};
+
+class FileDropProgram : public OtherProgram {
+ public:
+  // Starts the program with its window at screen position `at`, taking drops of file lists
+  // with the copy action.
+  bool start(QPoint at, int timeout_ms = 20000);
+  // Waits for the program's report of the next drop: the actions the source allowed ("copy",
+  // "copy+move" ...), then " " and each dropped path followed by a tab; "" when none came.
+  std::string wait_for_drop(int timeout_ms = 15000) { return next_report("dropped ", timeout_ms); }
 };
 
 }  // namespace platform::xtest

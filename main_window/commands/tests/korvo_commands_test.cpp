@@ -586,8 +586,18 @@ TEST_F(KorvoCommands, TheToolbarFileMenuAndDeleteKeyRunTheFileCommands) {
   EXPECT_FALSE(fs::exists(folder_ + "b_plain.jpg"));
   EXPECT_EQ(list().Picture_Records[2].Full_Path(), other + "/b_plain.jpg");
   EXPECT_EQ(form().Picture_Path_zanGrid->Rows(), 2) << "the grid lists the folder again";
-  // Delete goes through the program's own confirmation into the trash.
+  // The confirmation's file list, cancelled, stops the delete.
   Select({1});
+  script()
+      .on_modal<Message_Response_Form>(
+          [](Message_Response_Form& f) { platform::test::click(*f.Show_File_List_Command); })
+      .on_modal<Utility_Grid_Form>([](Utility_Grid_Form& f) {
+        EXPECT_EQ(f.Caption(), "Korvo recycle files");
+        platform::test::click(*f.Cancel_Command);
+      });
+  Button(10);
+  EXPECT_TRUE(fs::exists(folder_ + "a_camera.jpg"));
+  // Delete goes through the program's own confirmation into the trash.
   script().on_modal<Message_Response_Form>([](Message_Response_Form& f) {
     EXPECT_EQ(f.Caption(), "Korvo - Delete File Confirm");
     platform::test::click(*f.Delete_Command);

@@ -3,45 +3,26 @@
 // check mark and enables its paste items, Options › Thumbnail List... covers the window with
 // the details grid until a click in it, and File › Exit closes the window and stores the
 // folder shown. Screenshots go to the screenshot folder for a person to look at.
-#include <filesystem>
 #include <string>
 
 #include <QMenu>
 #include <QMenuBar>
 #include <gtest/gtest.h>
 
-#include "main_window/commands/korvo_commands.h"
-#include "main_window/tests/korvo_start.h"
+#include "main_window/commands/tests/korvo_on_x.h"
 #include "platform/forms/surface.h"
 #include "platform/xtest/xdriver_gtest.h"
 
 namespace korvo {
 namespace {
 
-namespace fs = std::filesystem;
 using platform::xtest::XDriver;
-using testing::KorvoTest;
-using testing::Write_Picture;
 
-class KorvoMenusOnX : public KorvoTest {
+class KorvoMenusOnX : public testing::Korvo_On_X {
  protected:
-  ~KorvoMenusOnX() override {
-    if (program_ && program_->Main_Window() != nullptr) {
-      program_->Main_Window()->Set_Commands(nullptr);
-    }
-  }
   void Open() {
-    folder_ = (fs::path(env().temp_dir()) / "menus").string();
-    fs::create_directories(folder_);
-    Write_Picture(folder_ + "/a.jpg", 160, 120, Image_Type_JPEG, "Beach", "");
-    Write_Picture(folder_ + "/b.jpg", 120, 160, Image_Type_JPEG, "", "");
-    Write_Picture(folder_ + "/c.tif", 140, 100, Image_Type_TIFF, "", "");
-    program_ = std::make_unique<Korvo_Program>();
-    ASSERT_TRUE(program_->Start("", &commands_)) << program_->Error();
-    Pick_Folder(folder_);
-    ASSERT_EQ(form().List().Picture_Count, 3);
-    ASSERT_TRUE(x_.bring_to_front(form().window_widget()));
-    XDriver::settle(200);
+    Open_Three("menus", "c.tif", Image_Type_TIFF);
+    folder_.pop_back();  // the folder as the tree names it
   }
   QMenuBar* Bar() { return form().window_widget()->findChild<QMenuBar*>(); }
   // Opens a menu of the bar with a real click on its title; the open drop-down.
@@ -60,10 +41,6 @@ class KorvoMenusOnX : public KorvoTest {
     x_.click(drop, drop->actionGeometry(item.action()).center());
     XDriver::settle(100);
   }
-
-  Korvo_Commands commands_;
-  XDriver x_;
-  std::string folder_;
 };
 
 TEST_F(KorvoMenusOnX, MenusSelectTickShowTheGridAndExit) {

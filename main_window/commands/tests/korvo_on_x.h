@@ -1,0 +1,47 @@
+// For the real-X tests of the main window's commands: the program started with its commands
+// over three pictures picked from a folder of the test (a.jpg 160 x 120 described "Beach",
+// b.jpg 120 x 160 and a third of the caller's name and type), the window brought to the front
+// for the real pointer.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "main_window/commands/korvo_commands.h"
+#include "main_window/tests/korvo_start.h"
+#include "platform/xtest/xdriver.h"
+
+namespace korvo::testing {
+
+class Korvo_On_X : public KorvoTest {
+ protected:
+  ~Korvo_On_X() override {
+    // The window outlives these commands: it goes back to its own.
+    if (program_ && program_->Main_Window() != nullptr) {
+      program_->Main_Window()->Set_Commands(nullptr);
+    }
+  }
+  void Open_Three(const std::string& folder_name, const std::string& third, std::int32_t type) {
+    namespace fs = std::filesystem;
+    folder_ = (fs::path(env().temp_dir()) / folder_name).string() + "/";
+    fs::create_directories(folder_);
+    Write_Picture(folder_ + "a.jpg", 160, 120, Image_Type_JPEG, "Beach", "");
+    Write_Picture(folder_ + "b.jpg", 120, 160, Image_Type_JPEG, "", "");
+    Write_Picture(folder_ + third, 140, 100, type, "", "");
+    program_ = std::make_unique<Korvo_Program>();
+    ASSERT_TRUE(program_->Start("", &commands_)) << program_->Error();
+    Pick_Folder(folder_);
+    ASSERT_EQ(form().List().Picture_Count, 3);
+    ASSERT_TRUE(x_.bring_to_front(form().window_widget()));
+    platform::xtest::XDriver::settle(200);
+  }
+
+  Korvo_Commands commands_;
+  platform::xtest::XDriver x_;
+  std::string folder_;  // ends with "/"
+};
+
+}  // namespace korvo::testing
