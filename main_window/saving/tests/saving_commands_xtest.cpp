@@ -1,0 +1,77 @@
+// The Rotate menu on a real X server, used with the real pointer: Select All, then "Rotate
+// Selected 90° Clockwise" and "Flip Selected Horizontal" turn and mirror the thumbnails at
+// once, and "Save All Rotations/Flips" writes them into the files, which keep their write
+// times, and leaves no turn in the list. Screenshots go to the screenshot folder for a person
+// to look at.
+#include <filesystem>
+#include <string>
+
+#include <QMenu>
+#include <QMenuBar>
+#include <gtest/gtest.h>
+
+#include "main_window/saving/tests/saving_fixture.h"
+#include "platform/xtest/xdriver_gtest.h"
+
+namespace korvo {
+namespace {
+
+using platform::xtest::XDriver;
+using namespace korvo::testing;
+
+class RotateMenuOnX : public SavingTest {
+ protected:
+  QMenuBar* Bar() { return form().window_widget()->findChild<QMenuBar*>(); }
+  // Opens a menu of the bar with a real click on its title and chooses an item with another.
+  bool Choose(const std::string& menu_name, const std::string& array, int index) {
+    platform::Menu* menu = form().find_menu(menu_name);
+    platform::Menu* item = form().Menu_Item(array, index);
+    if (menu == nullptr || item == nullptr || Bar() == nullptr) return false;
+    x_.click(Bar(), Bar()->actionGeometry(menu->action()).center());
+    QMenu* drop = menu->submenu();
+    if (!XDriver::wait_until([&] { return drop != nullptr && drop->isVisible(); })) return false;
+    XDriver::settle(100);
+    x_.click(drop, drop->actionGeometry(item->action()).center());
+    XDriver::settle(200);
+    return true;
+  }
+
+  XDriver x_;
+};
+
+TEST_F(RotateMenuOnX, TurnFlipAndSaveFromTheRotateMenu) {
+  KORVO_REQUIRE_X();
+  for (const char* name : {"a.jpg", "b.jpg"}) {
+    Write_Picture(Folder() + name, 160, 120, Image_Type_JPEG, "Pier", "Crop(10,20,30,40)");
+    Age_File(Folder() + name);
+  }
+  const File_Times times = Times_Of(Folder() + "a.jpg");
+  Start_And_Pick(2);
+  ASSERT_TRUE(x_.bring_to_front(form().window_widget()));
+  XDriver::settle(200);
+  XDriver::screenshot("rotate_before", form().window_widget());
+
+  ASSERT_TRUE(Choose("Select_Menu", "Select_Menu_Item", 102));
+  ASSERT_TRUE(XDriver::wait_until([&] { return list().Selected_Count == 2; }));
+  ASSERT_TRUE(Choose("Rotate_Menu", "Rotate_Menu_Item", 101));
+  EXPECT_TRUE(XDriver::wait_until([&] { return Record(1).Picture_Rotate == 270; }));
+  ASSERT_TRUE(Choose("Rotate_Menu", "Rotate_Menu_Item", 301));
+  EXPECT_TRUE(XDriver::wait_until([&] { return Record(2).Picture_Flip == 1; }));
+  XDriver::settle(200);
+  XDriver::screenshot("rotate_turned_and_flipped", form().window_widget());
+
+  ASSERT_TRUE(Choose("Rotate_Menu", "Rotate_Menu_Item", 402));
+  EXPECT_TRUE(XDriver::wait_until(
+      [&] { return Record(1).Picture_Rotate == 0 && Record(2).Picture_Flip == 0; }));
+  XDriver::settle(200);
+  XDriver::screenshot("rotate_saved", form().window_widget());
+  std::int32_t width = 0, height = 0, bits = 0, x = 0, y = 0;
+  Get_File_Size_In_Pixels(Folder() + "a.jpg", Image_Type_JPEG, width, height, bits, x, y);
+  EXPECT_EQ(width, 120);
+  EXPECT_EQ(height, 160);
+  EXPECT_EQ(Times_Of(Folder() + "a.jpg").written, times.written);
+  EXPECT_EQ(Get_File_Script_Text(Folder() + "a.jpg", Image_Type_JPEG), "Crop(40,10,20,30)");
+}
+
+}  // namespace
+}  // namespace korvo
