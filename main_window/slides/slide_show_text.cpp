@@ -20,10 +20,19 @@ constexpr const char* Line_End = "\r\n";
 
 std::string Seconds_Text(float seconds) { return platform::rt::Format(seconds, "#0.00", true); }
 
-std::string Quoted(std::string_view text) { return "'" + Double_Single_Quotes(text) + "'"; }
+// Texts are joined by appending: GCC 12 warns falsely (-Wrestrict) on a literal + a temporary
+// string in optimised builds.
+std::string Quoted(std::string_view text) {
+  std::string quoted = "'";
+  quoted.append(Double_Single_Quotes(text)).append("'");
+  return quoted;
+}
 
+// " name='value'", the value escaped.
 std::string Attribute(std::string_view name, std::string_view value) {
-  return std::string(name) + "='" + XML_Escape(value) + "'";
+  std::string attribute = " ";
+  attribute.append(name).append("='").append(XML_Escape(value)).append("'");
+  return attribute;
 }
 
 }  // namespace
@@ -59,16 +68,21 @@ std::string Build_Slide_Show_XML(const std::vector<Slide_Show_Picture>& pictures
                                  float default_interval) {
   const std::string folder = Common_Slide_Folder(pictures);
   std::string text = XML_Declaration() + Line_End;
-  text += "<kvSlideShow " + Attribute("version", Return_Version_Text()) + " " +
-          Attribute("folder", folder) + " " + Attribute("time", Seconds_Text(default_interval)) +
-          ">" + Line_End;
+  text.append("<kvSlideShow")
+      .append(Attribute("version", Return_Version_Text()))
+      .append(Attribute("folder", folder))
+      .append(Attribute("time", Seconds_Text(default_interval)))
+      .append(">")
+      .append(Line_End);
   for (const Slide_Show_Picture& picture : pictures) {
     std::string path = picture.Path;
-    if (!folder.empty() && path.starts_with(folder)) path = "./" + path.substr(folder.size());
-    text += "<Slide " + Attribute("file", path);
-    if (picture.Rotate != 0) text += " " + Attribute("rotate", std::to_string(picture.Rotate));
-    if (picture.Interval > 0) text += " " + Attribute("time", Seconds_Text(picture.Interval));
-    text += std::string("/>") + Line_End;
+    if (!folder.empty() && path.starts_with(folder)) {
+      path = std::string("./").append(std::string_view(path).substr(folder.size()));
+    }
+    text.append("<Slide").append(Attribute("file", path));
+    if (picture.Rotate != 0) text.append(Attribute("rotate", std::to_string(picture.Rotate)));
+    if (picture.Interval > 0) text.append(Attribute("time", Seconds_Text(picture.Interval)));
+    text.append("/>").append(Line_End);
   }
   text += std::string("</kvSlideShow>") + Line_End;
   return text;
@@ -80,7 +94,7 @@ std::string Slide_Show_Line_Header(const std::string& target_folder) {
 }
 
 std::string Slide_Show_Picture_Line(const std::string& copy_name, std::int32_t rotate) {
-  std::string line = "PIC," + Quoted("./" + copy_name);
+  std::string line = "PIC," + Quoted(std::string("./").append(copy_name));
   if (rotate != 0) line += ",ROT:" + std::to_string(rotate);
   return line + ";" + Line_End;
 }
