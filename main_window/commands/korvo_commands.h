@@ -8,6 +8,8 @@
 // Implemented"; the Edit menu ignores it. Operations that later commands build (file and
 // folder commands, searches, rotation and saving, snapshots, slide shows) are registered with
 // Register_Menu_Action / Register_Toolbar_Action; until then they take that same answer.
+// The window's own slide-show calls (the command line's show, the close's question, the stop
+// that list operations make) go to the slide shows registered with Set_Slide_Shows.
 //
 // While a loop that lets window messages through runs (a pick), every command but the Stop
 // button is ignored: a command arriving from inside the loop would change the records the
