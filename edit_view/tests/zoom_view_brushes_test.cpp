@@ -31,7 +31,8 @@ class BrushCursor : public Zoom_Test {
     view->set_ZoomRatio(ratio);
     view->set_ZoomCenterX(50);
     view->set_ZoomCenterY(40);
-    view->SetRoundBrush(8, 255, 1, 255);
+    // Opacity 0: presses start strokes that change no pixel, so only the outline shows.
+    view->SetRoundBrush(8, 0, 1, 255);
     view->Refresh();
     base_ = All_Pixels();
   }
@@ -72,7 +73,7 @@ TEST_F(BrushCursor, ShowingThenHidingRestoresEveryPixel) {
   EXPECT_GT(Changed_Near(50, 40), 40);
   EXPECT_EQ(Changed_Total(), Changed_Near(50, 40));
   // Choosing a brush hides the outline and does not show it again until the mouse moves.
-  view->SetRoundBrush(5, 255, 1, 255);
+  view->SetRoundBrush(5, 0, 1, 255);
   EXPECT_EQ(All_Pixels(), base_);
   Move_To(52, 41);
   view->set_CursorColor(0x00FF00);
@@ -108,11 +109,11 @@ TEST_F(BrushCursor, OutlineIsCutAtThePictureEdge) {
 TEST_F(BrushCursor, ArcsWhoseEndsShareAPixelColumnOrRowAreSkipped) {
   // A brush of radius 0 at ratio 1 spans one control pixel: each of its four arcs would be
   // drawn as a whole circle.
-  view->SetRoundBrush(0, 255, 1, 255);
+  view->SetRoundBrush(0, 0, 1, 255);
   Move_To(50, 40);
   EXPECT_EQ(All_Pixels(), base_);
   Start(Brush_Action, 8);
-  view->SetRoundBrush(0, 255, 1, 255);
+  view->SetRoundBrush(0, 0, 1, 255);
   Move_To(50, 40);
   EXPECT_GT(Changed_Total(), 8);
 }
