@@ -435,6 +435,14 @@ TEST_F(ZoomViewText, TheCursorCodesComeFromTheObjectUnderThePoint) {
     if (c.ibeam) {
       EXPECT_GT(height, 0);
     }
+    // The view shows that choice: the pointer moved there set its cursor.
+    EXPECT_EQ(view->CursorPointer(), c.pointer);
+    EXPECT_EQ(view->CursorModifier(), c.modifier);
+    EXPECT_EQ(view->Cursor_IBeam, c.ibeam);
+    if (c.ibeam) {
+      EXPECT_EQ(view->Cursor_IBeam_Height, height);
+      EXPECT_EQ(view->MousePointer(), 99);
+    }
   }
 }
 
