@@ -294,6 +294,8 @@ std::string zanZoom::GetTextObjectsAsXML() {
 platform::rt::Variant zanZoom::AddTextObjectsFromXML(const std::string& XML) {
   static constexpr std::string_view Open_Marker = "<Paragraph";
   static constexpr std::string_view Close_Marker = "</Paragraph>";
+  // Without a picture the objects would belong to none and could never be reached again.
+  if (!zanZoomView_Picture) return {};
   // Each new object takes the id one above the largest, which is the last one made here: the
   // largest is looked up once, so many elements cost no more than one each.
   std::int32_t next_id = Largest_Paragraph_ID();

@@ -528,6 +528,9 @@ TEST_F(ZoomViewText, ReleasingThePicturesEmptiesEveryEntryAndKeepsTheCount) {
   EXPECT_EQ(view->zanZoomView_RichEdit(), nullptr);
   EXPECT_TRUE(picture.expired());
   EXPECT_EQ(view->GetTextObjectsAsXML(), "");
+  // With no picture shown, stored objects have nowhere to go.
+  view->AddTextObjectsFromXML("<Paragraph width='50' scalex='1'>{\\rtf1 lost}</Paragraph>");
+  EXPECT_EQ(view->Text_Object_Count(), 2);
 
   // New objects come after the empty entries, numbered from 1 again.
   Show(3, Picture_Width, Picture_Height);
