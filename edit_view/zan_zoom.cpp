@@ -77,9 +77,7 @@ void zanZoom::UserControl_Initialize() {
   Cursor_Timer.Tick.connect([this] { Cursor_Timer_Tick(); });
   Marching_Ants_Timer_.set_Interval(100);
   Marching_Ants_Timer_.set_Enabled(true);
-  Marching_Ants_Timer_.Tick.connect([this] {
-    if (zanZoomView_Picture && ShowMarchingAnts_) zanZoomView_Picture->Draw_Marching_Ants();
-  });
+  Marching_Ants_Timer_.Tick.connect([this] { Marching_Ants_Tick(); });
 
   auto placeholder = std::make_shared<zanPicture>();
   placeholder->set_PictureID(0);

@@ -13,10 +13,11 @@
 // selection's reports), zoom_view_surface.cpp (the empty drawing surface and its drawing
 // members), zoom_view_text.cpp, zoom_view_text_input.cpp and zoom_view_text_fonts.cpp (the
 // text objects: their list, mouse, keys, menu, XML and font properties), zoom_view_brushes.cpp
-// (the brush and the brush cursor), zoom_view_cursor.cpp (the mouse cursor's choice) and
-// zoom_view_later.cpp (members whose full behaviour belongs to the mask actions and strokes:
-// until those are built a setter stores, a getter returns what was stored, a method does
-// nothing and a function answers False or empty).
+// (the brush and the brush cursor), zoom_view_cursor.cpp (the mouse cursor's choice),
+// zoom_view_effects.cpp (the effect settings and their setters), zoom_view_strokes.cpp (brush
+// strokes, shape strokes and mask actions painted into the picture) and zoom_view_masks.cpp
+// (the selection members, the mask-action preview and commit, the marching ants and the
+// blocking-mask display).
 //
 // The mouse: a press over the picture (or while the selection holds the mouse) captures the
 // mouse for the control, so the moves and the release of that press reach the cores even
@@ -41,6 +42,7 @@
 
 #include "controls/scroll_bar.h"
 #include "edit_view/brush.h"
+#include "edit_view/effect_settings.h"
 #include "edit_view/zan_zoom_interface.h"
 #include "edit_view/zoom_ladder.h"
 #include "picture_model/geometric_selection.h"
@@ -422,6 +424,45 @@ class zanZoom : public platform::UserControl, public zanZoom_Interface {
   bool Cursor_IBeam = false;  // a drawn I-beam instead of the pointer and modifier
   std::int32_t Cursor_IBeam_Height = 0, Cursor_IBeam_Escapement = 0;
 
+  // ---- Strokes and mask actions (zoom_view_strokes.cpp, zoom_view_masks.cpp) ----
+  // What the effect setters stored.
+  const Effect_Settings& Effects() const { return Effects_; }
+  // Where the last segment ended, whether a dab was painted there since, and the area (image
+  // pixels, inclusive) the stroke in progress may have changed.
+  std::int32_t Previous_Point_X = 0, Previous_Point_Y = 0;
+  bool Dab_Painted = false;
+  struct Bounds {
+    float Left = 0, Top = 0, Right = 0, Bottom = 0;
+  };
+  Bounds Stroke_Bounds;
+  // Stroke start: layer -3 made a fresh copy of the picture, the effect mask cleared, the
+  // first dab painted at the brush cursor. Nothing unless the tool is 0.
+  void Start_Stroke();
+  // Fills the gap from the previous point to the brush cursor with dabs (one per pixel of the
+  // leading axis; only the cursor's with Skip) and paints the segment's patch: the action's
+  // effect read from layer -3, or, for a restoring (Reverse) or clone stroke, a copy of layer
+  // -4 or of the clone source blended over layer -3.
+  void Paint_Stroke_Segment(bool Reverse);
+  // The last segment, then ImagePainted with layer -3 and the changed rectangle (raised also
+  // when nothing painted), then layer -3 deleted.
+  void End_Stroke();
+  // One dab of the brush effect through the finished shape, as a stroke of its own; tool,
+  // brush and brush cursor are as they were afterwards.
+  void Paint_Shape_Stroke(bool Reverse);
+  // The current action's effect on one patch of Target, read from Source.
+  bool Apply_Effect_To_Patch(platform::HBITMAP Source, platform::HBITMAP Target,
+                             std::int32_t Centre_X, std::int32_t Centre_Y, std::int32_t Width,
+                             std::int32_t Height, const std::uint16_t* Effect_Mask);
+  // MaskAction over the whole picture from one layer into another (the same one too) through
+  // the selection's feathered weight mask. Nothing without a picture or with a MaskAction that
+  // is no brush effect; a plain copy when the selection gives no weight mask.
+  void Apply_Mask_Action(std::int32_t Source_Layer, std::int32_t Dest_Layer);
+  // While previewing under action 4 (and not showing the original): layer -1 made again from
+  // -2 and shown.
+  void Update_Mask_Preview(bool Repaint);
+  // A picture is current and it has pixels (the view's placeholder has none).
+  bool Has_Picture() const;
+
   // ---- The user control's events ----
   void UserControl_Initialize() override;
   void UserControl_InitProperties() override;
@@ -481,14 +522,22 @@ class zanZoom : public platform::UserControl, public zanZoom_Interface {
   void Draw_Text_Objects_Again() { Render_Text_Previews(); }
   void Refresh_Edited_Text_Object();
   void End_Text_Editing();
-  void Start_Stroke() {}
-  void Paint_Stroke_Segment(bool /*Right_Button*/) {}
-  void End_Stroke() {}
-  void Paint_Shape_Stroke(bool /*Reverse*/) {}
-  void Start_Marching_Ants() {}
-  void Stop_Marching_Ants() {}
-  void Show_Blocking_Masks() {}
-  void Hide_Blocking_Masks() {}
+  void Start_Marching_Ants();
+  void Stop_Marching_Ants();
+  void Marching_Ants_Tick();
+  void Show_Blocking_Masks();
+  void Hide_Blocking_Masks();
+  void Set_Blocking_Masks_Shown(bool Shown);
+  // The current picture's MaskChanged, and a change of MaskAction or MaskFeathering while
+  // previewing.
+  void Mask_Changed();
+  // A segment's copy path: the rectangle (inclusive, image pixels) cut to the picture, moved
+  // by the shift into Source and cut there too, copied out of Source and blended into Target
+  // over layer -3 by the effect mask. Whether it painted.
+  bool Paint_Copy_Path(platform::HBITMAP Source, platform::HBITMAP Target, std::int32_t Shift_X,
+                       std::int32_t Shift_Y, std::int32_t Left, std::int32_t Top,
+                       std::int32_t Right, std::int32_t Bottom);
+  void Merge_Dab(std::int32_t X, std::int32_t Y);
   void Text_Mouse_Down(std::int16_t Button, std::int16_t Shift, float X, float Y);
   void Text_Mouse_Move(std::int16_t Button, std::int16_t Shift, float X, float Y);
   void Text_Mouse_Up(std::int16_t Button, std::int16_t Shift, float X, float Y);
@@ -532,6 +581,7 @@ class zanZoom : public platform::UserControl, public zanZoom_Interface {
   Wand_Settings Wand_;
   platform::HMENU TextMenu = nullptr;
   platform::Event<platform::HDC>::Connection Refresh_Connection_ = 0;
+  platform::Event<>::Connection Mask_Connection_ = 0;
   zanPicture* Refresh_Source_ = nullptr;
   Zoom_Ladder Ladder_;
 
@@ -559,6 +609,7 @@ class zanZoom : public platform::UserControl, public zanZoom_Interface {
   std::uint8_t BrushOpacity_ = 0;
   std::int32_t BrushProfile_ = 0;
   std::uint8_t BrushHardness_ = 0;
+  Effect_Settings Effects_;
   bool BuildUpPaint_ = false;
   bool Skip_ = false;
   std::int32_t CursorColor_ = 0xFFFFFF;

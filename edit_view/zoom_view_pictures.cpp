@@ -50,6 +50,7 @@ void zanZoom::Attach_Current(std::shared_ptr<zanPicture> Picture) {
   if (Refresh_Source_ && zanZoomView_Picture) {
     zanZoomView_Picture->RefreshCallback.disconnect(Refresh_Connection_);
     zanZoomView_Picture->RefreshBorderCallback.disconnect(Border_Connection_);
+    zanZoomView_Picture->MaskChanged.disconnect(Mask_Connection_);
   }
   Refresh_Source_ = nullptr;
   zanZoomView_Picture = std::move(Picture);
@@ -58,6 +59,7 @@ void zanZoom::Attach_Current(std::shared_ptr<zanPicture> Picture) {
         [this](platform::HDC hdc) { RefreshCallback.raise(hdc); });
     Border_Connection_ = zanZoomView_Picture->RefreshBorderCallback.connect(
         [this](platform::HDC hdc, platform::HRGN border) { Draw_Text_Frames(hdc, border); });
+    Mask_Connection_ = zanZoomView_Picture->MaskChanged.connect([this] { Mask_Changed(); });
     Refresh_Source_ = zanZoomView_Picture.get();
   }
 }

@@ -1,0 +1,150 @@
+// zanZoom: selections and mask actions. Under action 4 the host builds the current picture's
+// selection mask (the mask tools of the mouse dispatch and the members here), the view shows
+// it with marching ants, and previews the mask action through the feathered selection in
+// layer -1 before the host commits it into the picture (layer -2).
+#include <algorithm>
+#include <span>
+
+#include "edit_view/zan_zoom.h"
+
+namespace korvo {
+
+namespace {
+
+constexpr std::int32_t Mask_Action_Code = 4;
+constexpr std::int32_t Maximum_Feathering = 5;
+// The platform runs any interval below its floor at the floor.
+constexpr std::int32_t Ants_Interval_ms = 1;
+
+}  // namespace
+
+// ---- Selection members: only under action 4 with a picture ----
+
+void zanZoom::SelectNone() {
+  if (ZoomViewAction_ == Mask_Action_Code && Has_Picture()) zanZoomView_Picture->Select_None();
+}
+
+void zanZoom::SelectAll() {
+  if (ZoomViewAction_ == Mask_Action_Code && Has_Picture()) zanZoomView_Picture->Select_All();
+}
+
+void zanZoom::SelectInverse() {
+  if (ZoomViewAction_ == Mask_Action_Code && Has_Picture())
+    zanZoomView_Picture->Select_Inverse();
+}
+
+bool zanZoom::SetSelection(std::vector<std::uint8_t>& Mask, std::int32_t& Mask_Width,
+                           std::int32_t& Mask_Height) {
+  if (ZoomViewAction_ != Mask_Action_Code || !Has_Picture()) return false;
+  const std::shared_ptr<zanPicture> hold = zanZoomView_Picture;
+  return hold->SetSelectionMask(std::span<const std::uint8_t>(Mask), Mask_Width, Mask_Height);
+}
+
+bool zanZoom::GetSelection(std::vector<std::uint8_t>& Mask, std::int32_t& Mask_Width,
+                           std::int32_t& Mask_Height) {
+  if (ZoomViewAction_ != Mask_Action_Code || !Has_Picture()) return false;
+  return zanZoomView_Picture->GetSelectionMask(Mask, Mask_Width, Mask_Height);
+}
+
+void zanZoom::CycleSelectionMask(std::int32_t Amount) {
+  if (ZoomViewAction_ == Mask_Action_Code && Has_Picture()) zanZoomView_Picture->CycleMask(Amount);
+}
+
+// ---- The mask action ----
+
+void zanZoom::set_MaskAction(std::int32_t v) {
+  if (v == MaskAction_) return;
+  MaskAction_ = v;
+  if (PreviewMaskAction_) Mask_Changed();
+}
+
+void zanZoom::set_MaskFeathering(std::int32_t v) {
+  v = std::clamp(v, 0, Maximum_Feathering);
+  if (v == MaskFeathering_) return;
+  MaskFeathering_ = v;
+  if (PreviewMaskAction_) Mask_Changed();
+}
+
+void zanZoom::set_PreviewMaskAction(bool v) {
+  if (v == PreviewMaskAction_) return;
+  PreviewMaskAction_ = v;
+  if (ZoomViewAction_ != Mask_Action_Code) return;
+  if (v) Apply_Mask_Action(Image_Layer_ID, Preview_Layer_ID);
+  Refresh_If_AutoPaint();
+}
+
+void zanZoom::ApplyMaskActionToPreviewLayer() { Apply_Mask_Action(Image_Layer_ID, Preview_Layer_ID); }
+
+void zanZoom::CommitMaskAction() {
+  Apply_Mask_Action(Image_Layer_ID, Image_Layer_ID);
+  if (zanZoomView_Picture) zanZoomView_Picture->Copy_Layer(Image_Layer_ID, Action_Start_Layer_ID);
+  Refresh_If_AutoPaint();
+}
+
+void zanZoom::Copy_Image_To_Undo_Layer() {
+  if (Has_Picture()) zanZoomView_Picture->Copy_Layer(Image_Layer_ID, Undo_Layer_ID);
+}
+
+void zanZoom::Update_Mask_Preview(bool Repaint) {
+  if (!PreviewMaskAction_ || ShowOriginal_ || ZoomViewAction_ != Mask_Action_Code ||
+      !zanZoomView_Picture)
+    return;
+  const std::shared_ptr<zanPicture> hold = zanZoomView_Picture;
+  Apply_Mask_Action(Image_Layer_ID, Preview_Layer_ID);
+  hold->set_DefaultLayer(Preview_Layer_ID);
+  if (Repaint) Refresh_If_AutoPaint();
+}
+
+void zanZoom::Mask_Changed() {
+  MaskChanged.raise();
+  Update_Mask_Preview(false);
+}
+
+// ---- Marching ants ----
+
+void zanZoom::set_ShowMarchingAnts(bool New_ShowMarchingAnts) {
+  if (New_ShowMarchingAnts == ShowMarchingAnts_ || !Has_Picture()) return;
+  ShowMarchingAnts_ = New_ShowMarchingAnts;
+  if (!New_ShowMarchingAnts) {
+    Stop_Marching_Ants();
+  } else if (ZoomViewAction_ == Mask_Action_Code) {
+    Start_Marching_Ants();
+  }
+}
+
+void zanZoom::Start_Marching_Ants() {
+  for (const std::shared_ptr<zanPicture>& picture : Pictures)
+    if (picture) picture->set_ShowMarchingAnts(true);
+  if (zanZoomView_Picture) zanZoomView_Picture->set_ShowMarchingAnts(true);
+  Marching_Ants_Tick();
+  Marching_Ants_Timer_.set_Interval(Ants_Interval_ms);
+  Marching_Ants_Timer_.set_Enabled(true);
+}
+
+void zanZoom::Stop_Marching_Ants() {
+  Marching_Ants_Timer_.set_Enabled(false);
+  for (const std::shared_ptr<zanPicture>& picture : Pictures)
+    if (picture) picture->set_ShowMarchingAnts(false);
+  if (zanZoomView_Picture) zanZoomView_Picture->set_ShowMarchingAnts(false);
+  Refresh_If_AutoPaint();
+}
+
+void zanZoom::Marching_Ants_Tick() {
+  if (ZoomViewAction_ != Mask_Action_Code || !zanZoomView_Picture) return;
+  const std::shared_ptr<zanPicture> hold = zanZoomView_Picture;
+  hold->Draw_Marching_Ants();
+}
+
+// ---- Blocking-mask display ----
+
+void zanZoom::Set_Blocking_Masks_Shown(bool Shown) {
+  for (const std::shared_ptr<zanPicture>& picture : Pictures)
+    if (picture) picture->set_ShowBlockingMask(Shown);
+  if (zanZoomView_Picture) zanZoomView_Picture->set_ShowBlockingMask(Shown);
+  Refresh_If_AutoPaint();
+}
+
+void zanZoom::Show_Blocking_Masks() { Set_Blocking_Masks_Shown(true); }
+void zanZoom::Hide_Blocking_Masks() { Set_Blocking_Masks_Shown(false); }
+
+}  // namespace korvo
