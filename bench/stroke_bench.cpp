@@ -164,23 +164,26 @@ void BM_Stroke_Start_Floor(benchmark::State& state) {
   }
 }
 
-void BM_Segment_50(benchmark::State& state) {
-  const int action = static_cast<int>(state.range(0));
-  const int radius = static_cast<int>(state.range(1));
-  Stroke_Scene& s = Scene();
-  Set_Effect(*s.view, action);
-  s.view->SetRoundBrush(radius, 255, 2, 128);
+// Times one segment from x0 to x1 alone: the stroke's start and end are left out.
+void Time_Segment(benchmark::State& state, Stroke_Scene& s, int x0, int x1) {
   for (auto _ : state) {
     state.PauseTiming();
-    s.Cursor(2900, Row_Y);
+    s.Cursor(x0, Row_Y);
     s.view->Start_Stroke();
-    s.Cursor(2950, Row_Y);
+    s.Cursor(x1, Row_Y);
     state.ResumeTiming();
     s.view->Paint_Stroke_Segment(false);
     state.PauseTiming();
     s.view->End_Stroke();
     state.ResumeTiming();
   }
+}
+
+void BM_Segment_50(benchmark::State& state) {
+  Stroke_Scene& s = Scene();
+  Set_Effect(*s.view, static_cast<int>(state.range(0)));
+  s.view->SetRoundBrush(static_cast<int>(state.range(1)), 255, 2, 128);
+  Time_Segment(state, s, 2900, 2950);
 }
 
 void BM_Segment_50_Library(benchmark::State& state) {
@@ -196,23 +199,13 @@ void BM_Segment_50_Library(benchmark::State& state) {
                    b - t + 2, side.mask.data());
 }
 
+// With Skip the segment is the one dab at its end.
 void BM_Soft_Dab_100(benchmark::State& state) {
-  const int action = static_cast<int>(state.range(0));
   Stroke_Scene& s = Scene();
-  Set_Effect(*s.view, action);
+  Set_Effect(*s.view, static_cast<int>(state.range(0)));
   s.view->SetRoundBrush(50, 255, 2, 0);
   s.view->set_Skip(true);
-  for (auto _ : state) {
-    state.PauseTiming();
-    s.Cursor(2000, Row_Y);
-    s.view->Start_Stroke();
-    s.Cursor(3000, Row_Y);
-    state.ResumeTiming();
-    s.view->Paint_Stroke_Segment(false);
-    state.PauseTiming();
-    s.view->End_Stroke();
-    state.ResumeTiming();
-  }
+  Time_Segment(state, s, 2000, 3000);
   s.view->set_Skip(false);
 }
 
