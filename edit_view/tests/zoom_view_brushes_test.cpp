@@ -189,7 +189,9 @@ TEST_F(BrushCursor, CloningShowsTheSourceDottedUntilTheStrokeFixesTheOffset) {
   EXPECT_GT(dotted, 10);
   EXPECT_LT(dotted * 4, solid * 3);
 
-  // The first stroke fixes the offset; from then on both outlines move together.
+  // The first stroke fixes the offset; from then on both outlines move together. The strokes
+  // here paint at opacity 0, so only the outlines change the view.
+  view->set_BrushOpacity(0);
   Mouse(QEvent::MouseButtonPress, 70, 40, 1);
   Mouse(QEvent::MouseButtonRelease, 70, 40, 1);
   Move_To(75, 45);

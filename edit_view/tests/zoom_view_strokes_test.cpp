@@ -173,14 +173,12 @@ TEST_F(ZoomViewStrokes, CloningCopiesFromTheSourcePointCutWhereTheSourceLeavesTh
                               Clone_Case{"target at the corner", 25, 15, 0, 29}}) {
     SCOPED_TRACE(c.name);
     Picture().Copy_Layer(Original_Layer_ID, Image_Layer_ID);
-    // The source is placed after the cursor reached the press point; the click does not move.
-    Hover(c.x, c.y);
-    view->Clone_Source_Set = true;
-    view->Clone_Offset_Fixed = true;
-    view->Clone_Source_X = c.source_x;
-    view->Clone_Source_Y = c.source_y;
-    platform::test::mouse(*view, QEvent::MouseButtonPress, At(c.x, c.y), 1);
-    Release(c.x, c.y);
+    // An Alt click picks the source; the next stroke fixes the offset at its press.
+    Hover(c.source_x, c.source_y);
+    platform::test::mouse(*view, QEvent::MouseButtonPress, At(c.source_x, c.source_y), 1, 4);
+    platform::test::mouse(*view, QEvent::MouseButtonRelease, At(c.source_x, c.source_y), 1, 4);
+    ASSERT_TRUE(view->Clone_Source_Set);
+    Click(c.x, c.y);
     // The brush's full weights copy the source pixel; a pixel whose source lies outside the
     // picture keeps its own.
     const std::vector<std::uint8_t> painted = Layer_Bytes(Image_Layer_ID);
@@ -279,6 +277,37 @@ TEST_F(ZoomViewStrokes, ADoubleClickStartsASecondStrokeAtThePressPoint) {
   platform::test::double_click(*view, At(10, 10));
   EXPECT_EQ(Report_Rects(), (std::vector<Rect>{{9, 9, 4, 4}, {9, 9, 4, 4}}));
   EXPECT_EQ(Layer_Bytes(Image_Layer_ID), Painted_At({{10, 10}}));
+}
+
+TEST_F(ZoomViewStrokes, ABrushPropertyChangedBetweenStrokesTakesEffectAtTheNextStroke) {
+  view->SetRoundBrush(2, 255, 2, 255);
+  view->set_BrushOpacity(100);
+  Click(10, 10);
+  const Brush_Record& brush = view->Current_Brush;
+  EXPECT_EQ(brush.Opacity, 100);
+  EXPECT_EQ(brush.Brush_Mask[static_cast<std::size_t>(2 * brush.Brush_Width() + 2)], 100);
+  EXPECT_EQ(Layer_Bytes(Image_Layer_ID), Painted_At({{10, 10}}));
+}
+
+TEST_F(ZoomViewStrokes, APictureSwitchedInTheMiddleOfAStrokeIsNeverPaintedThroughTheOldMask) {
+  // Picture 2 is larger and keeps the base copy the mask action made on it.
+  view->Set_Picture(2, Make_Textured_Bitmap(2 * Stroke_Picture_Width, 2 * Stroke_Picture_Height));
+  view->Switch_To_Picture(2);
+  view->set_ZoomViewAction(4);
+  view->set_ZoomViewAction(6);
+  view->Switch_To_Picture(1);
+  view->SetRoundBrush(2, 255, 2, 255);
+  Press(10, 10);
+  // The host switches at the first move of the stroke.
+  view->MouseMoveImage.connect(
+      [&](std::int16_t&, std::int16_t&, std::int32_t&, std::int32_t&) { view->Switch_To_Picture(2); });
+  Drag_To(12, 10);
+  ASSERT_EQ(view->PictureID(), 2);
+  Drag_To(20, 15);
+  Release(20, 15);
+  zanPicture& second = *view->Picture_Entry(2);
+  EXPECT_EQ(Bitmap_Bytes(second.ImageHandle(Image_Layer_ID)),
+            Bitmap_Bytes(second.ImageHandle(Original_Layer_ID)));
 }
 
 }  // namespace
