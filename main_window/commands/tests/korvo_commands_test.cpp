@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include <QApplication>
 #include <QColor>
 #include <QCoreApplication>
 #include <QImage>
@@ -586,6 +587,25 @@ TEST_F(KorvoCommands, TheToolbarFileMenuAndDeleteKeyRunTheFileCommands) {
   EXPECT_FALSE(fs::exists(folder_ + "b_plain.jpg"));
   EXPECT_EQ(list().Picture_Records[2].Full_Path(), other + "/b_plain.jpg");
   EXPECT_EQ(form().Picture_Path_zanGrid->Rows(), 2) << "the grid lists the folder again";
+  // A move answered No ends with the offer of the failure list, which stays open on top.
+  testing::Write_Picture(other + "/a_camera.jpg", 40, 30, Image_Type_JPEG, "", "");
+  Select({1});
+  script()
+      .on_modal<Message_Response_Form>([](Message_Response_Form& f) {
+        EXPECT_EQ(f.Caption(), "Korvo - Move File Overwrite");
+        platform::test::click(*f.No_Command);
+      })
+      .expect_msgbox("Korvo was unable to move 1 of the selected pictures.", platform::vbYes);
+  Button(9);
+  EXPECT_EQ(list().Picture_Records[1].Full_Path(), folder_ + "a_camera.jpg");
+  QWidget* failures = nullptr;
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (window->isVisible() && window->windowTitle() == "Korvo move failure for") failures = window;
+  }
+  ASSERT_NE(failures, nullptr) << "the list is shown beside the window";
+  EXPECT_TRUE(failures->windowFlags() & Qt::WindowStaysOnTopHint);
+  EXPECT_FALSE(failures->isModal());
+  failures->close();
   // The confirmation's file list, cancelled, stops the delete.
   Select({1});
   script()
