@@ -49,6 +49,23 @@ class Korvo_Form_Interface {
   // true, also when the load failed).
   virtual platform::HBITMAP Return_Thumbnail_Picture(std::int32_t key, std::int32_t rotate_delta,
                                                      bool& is_copy) = 0;
+  // The picture produced for output: its file reduced by scale_divisor, turned and flipped as
+  // Return_Picture gives it, with every item of its script applied in stored order (the chosen
+  // prepared script's items when it has none of its own). An item whose text does not parse,
+  // whose values are out of bounds or whose operation fails is skipped and the rest still run.
+  // Crop margins are divided by the reduction to the nearest whole number (halves to even) and
+  // turned with the picture; Text objects are turned and drawn scaled by 1 / scale_divisor.
+  // A new bitmap, or null when the key names no picture or the file cannot be read.
+  virtual platform::HBITMAP Return_Picture_Adjusted(std::int32_t key, std::int32_t rotate_delta,
+                                                    std::int32_t scale_divisor) = 0;
+  // The same over the picture's working bitmap at its own reduction (crop margins divided with
+  // the fraction dropped): with rotate_delta 0 the record's working bitmap is the start. is_copy
+  // true: the result is new and the caller's; false: it is the record's own working bitmap
+  // (every item skipped), which the caller must not delete. Null for an absent picture or a
+  // file that cannot be read.
+  virtual platform::HBITMAP Return_Thumbnail_Picture_Adjusted(std::int32_t key,
+                                                              std::int32_t rotate_delta,
+                                                              bool& is_copy) = 0;
   virtual std::string Return_Picture_Description(std::int32_t key) = 0;
   virtual double Return_Picture_File_Date(std::int32_t key) = 0;
   virtual std::string Return_Picture_File_Name(std::int32_t key) = 0;  // no folder

@@ -32,6 +32,10 @@ class Picture_Interface final : public Korvo_Form_Interface {
                                    std::int32_t scale_divisor) override;
   platform::HBITMAP Return_Thumbnail_Picture(std::int32_t key, std::int32_t rotate_delta,
                                              bool& is_copy) override;
+  platform::HBITMAP Return_Picture_Adjusted(std::int32_t key, std::int32_t rotate_delta,
+                                            std::int32_t scale_divisor) override;
+  platform::HBITMAP Return_Thumbnail_Picture_Adjusted(std::int32_t key, std::int32_t rotate_delta,
+                                                      bool& is_copy) override;
   std::string Return_Picture_Description(std::int32_t key) override;
   double Return_Picture_File_Date(std::int32_t key) override;
   std::string Return_Picture_File_Name(std::int32_t key) override;
@@ -141,6 +145,14 @@ class Picture_Interface final : public Korvo_Form_Interface {
   // The record a key names, or null.
   Picture_Record* Record(std::int32_t key);
   std::int32_t Find_Picture_Key_By_Path(const std::string& path, std::int32_t first) const;
+  // The items an output applies: the record's own, else the chosen prepared script's; null
+  // (count 0) when there are none.
+  const Script_Item_List* Output_Items(const Picture_Record& record, std::int32_t& count) const;
+  // Applies the output items to current, deleting each replaced bitmap only when is_copy says
+  // it is this call's own; is_copy turns true once an item made a new bitmap.
+  platform::HBITMAP Apply_Output_Items(const Picture_Record& record, platform::HBITMAP current,
+                                       std::int32_t rotate_delta, std::int32_t divisor,
+                                       bool whole_division, bool& is_copy) const;
   // Writes an operation item at the index (appending outside the items); false when absent.
   bool Set_Operation_Item(std::int32_t key, const std::string& text, std::int32_t index);
 
