@@ -121,29 +121,13 @@ platform::HBITMAP Apply_Item(const Script_Item& item, platform::HBITMAP current,
 
 }  // namespace
 
-const Script_Item_List* Picture_Interface::Output_Items(const Picture_Record& record,
-                                                         std::int32_t& count) const {
-  if (record.Script_Item_Count >= 1) {
-    count = record.Script_Item_Count;
-    return &record.Script_Items;
-  }
-  const std::int32_t chosen = list_.Prepared_Script_Index;
-  if (chosen < 1 || chosen > list_.Prepared_Script_Count ||
-      chosen >= static_cast<std::int32_t>(list_.Prepared_Scripts.size())) {
-    count = 0;
-    return nullptr;
-  }
-  count = list_.Prepared_Scripts[chosen].Script_Item_Count;
-  return &list_.Prepared_Scripts[chosen].Script_Items;
-}
-
 platform::HBITMAP Picture_Interface::Apply_Output_Items(const Picture_Record& record,
                                                         platform::HBITMAP current,
                                                         std::int32_t rotate_delta,
                                                         std::int32_t divisor, bool whole_division,
                                                         bool& is_copy) const {
   std::int32_t count = 0;
-  const Script_Item_List* items = Output_Items(record, count);
+  const Script_Item_List* items = list_.Applied_Script_Items(record, count);
   if (items == nullptr) return current;
   const Item_Context context{divisor < 1 ? 1 : divisor, whole_division,
                              Normalize_Rotation(std::int64_t{record.Picture_Rotate} + rotate_delta),

@@ -145,9 +145,6 @@ class Picture_Interface final : public Korvo_Form_Interface {
   // The record a key names, or null.
   Picture_Record* Record(std::int32_t key);
   std::int32_t Find_Picture_Key_By_Path(const std::string& path, std::int32_t first) const;
-  // The items an output applies: the record's own, else the chosen prepared script's; null
-  // (count 0) when there are none.
-  const Script_Item_List* Output_Items(const Picture_Record& record, std::int32_t& count) const;
   // Applies the output items to current, deleting each replaced bitmap only when is_copy says
   // it is this call's own; is_copy turns true once an item made a new bitmap.
   platform::HBITMAP Apply_Output_Items(const Picture_Record& record, platform::HBITMAP current,

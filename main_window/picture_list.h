@@ -170,6 +170,10 @@ class Picture_List {
   void Copy_Selected_Script();
   std::int32_t Paste_Script(std::int32_t prepared_index, bool all);
   void Refresh_File_Grid(bool force);
+  // The items an output of the record applies: its own, else the chosen prepared script's;
+  // null (count 0) when there are none.
+  const Script_Item_List* Applied_Script_Items(const Picture_Record& record,
+                                               std::int32_t& count) const;
 
   // ---- Activity bits and locks ----
   void Set_Form_Active(std::int32_t form_active, bool new_form_active);

@@ -110,6 +110,23 @@ std::int32_t Picture_List::Add_Script_Item(std::int32_t index) {
   return record.Script_Item_Count;
 }
 
+// A picture without items of its own shows the chosen prepared script's.
+const Script_Item_List* Picture_List::Applied_Script_Items(const Picture_Record& record,
+                                                           std::int32_t& count) const {
+  if (record.Script_Item_Count >= 1) {
+    count = record.Script_Item_Count;
+    return &record.Script_Items;
+  }
+  const std::int32_t chosen = Prepared_Script_Index;
+  if (chosen < 1 || chosen > Prepared_Script_Count ||
+      chosen >= static_cast<std::int32_t>(Prepared_Scripts.size())) {
+    count = 0;
+    return nullptr;
+  }
+  count = Prepared_Scripts[chosen].Script_Item_Count;
+  return &Prepared_Scripts[chosen].Script_Items;
+}
+
 void Picture_List::Build_Prepared_Scripts() {
   static constexpr const char* table[][2] = {
       {"Contrast Optimize", "ConOpt(0.005,0.005,LUM)"},

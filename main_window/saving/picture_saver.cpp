@@ -20,13 +20,12 @@
 
 namespace korvo {
 
-namespace {
-
-// Paths compare exactly, as the file system does; "a/./b.jpg" still names "a/b.jpg".
 bool Same_Path(const std::string& a, const std::string& b) {
   namespace fs = std::filesystem;
   return a == b || fs::path(a).lexically_normal() == fs::path(b).lexically_normal();
 }
+
+namespace {
 
 // The size in kilobytes of a rewritten file (its date is kept).
 void Record_File_Size(Picture_Record& record) {
@@ -48,6 +47,12 @@ void Refresh_Written_Picture(Picture_List& list, const std::string& path,
                              std::span<const std::int32_t> clear_script_items) {
   std::int32_t width = 0, height = 0, bytes = 0;
   Get_DIB_Format(written, width, height, bytes);
+  Refresh_Written_Picture(list, path, width, height, image_type, clear_script_items);
+}
+
+void Refresh_Written_Picture(Picture_List& list, const std::string& path, std::int32_t width,
+                             std::int32_t height, std::int32_t image_type,
+                             std::span<const std::int32_t> clear_script_items) {
   bool found = false;
   for (std::int32_t i = 1; i <= list.Picture_Count; ++i) {
     Picture_Record& record = list.Picture_Records[i];
@@ -80,12 +85,14 @@ void Turn_Script_Items(const Picture_Record& record, std::int32_t turn, Script_I
 
 bool Choose_Picture_File(zanExplorer_Form& chooser, const std::string& caption,
                          const std::string& folder, const std::string& proposed,
-                         std::string& path, std::string& options) {
+                         std::string& path, std::string& options, bool* cancelled) {
   path.clear();
   options.clear();
+  if (cancelled != nullptr) *cancelled = false;
   std::string chosen = proposed;
   if (!chooser.Explorer(zanExplorer_Form::Save_File, caption, folder,
                         Program_Settings().File_Pattern, chosen)) {
+    if (cancelled != nullptr) *cancelled = true;
     return false;
   }
   std::string name;

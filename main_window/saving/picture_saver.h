@@ -55,15 +55,22 @@ std::string Suffixed_File_Name(const std::string& path, const std::string& suffi
 void Refresh_Written_Picture(Picture_List& list, const std::string& path,
                              platform::HBITMAP written, std::int32_t image_type,
                              std::span<const std::int32_t> clear_script_items);
+// The same with the written picture's size given.
+void Refresh_Written_Picture(Picture_List& list, const std::string& path, std::int32_t width,
+                             std::int32_t height, std::int32_t image_type,
+                             std::span<const std::int32_t> clear_script_items);
 
 // Asks the file chooser in save mode for a picture file: the caption, the folder it opens in,
 // the program's file pattern and the proposed name. The save options typed behind the name
 // ("b.jpg/TIF/80") are split from the typed name only and come back in options; an existing
 // file is offered for overwriting. False for a cancelled chooser, an invalid name or a declined
-// overwrite; path then is empty.
+// overwrite; path then is empty, and cancelled (when given) tells the first from the others.
 bool Choose_Picture_File(zanExplorer_Form& chooser, const std::string& caption,
                          const std::string& folder, const std::string& proposed,
-                         std::string& path, std::string& options);
+                         std::string& path, std::string& options, bool* cancelled = nullptr);
+
+// Paths compare exactly, as the file system does; "a/./b.jpg" still names "a/b.jpg".
+bool Same_Path(const std::string& a, const std::string& b);
 
 class Picture_Saver final : public Picture_Writer {
  public:

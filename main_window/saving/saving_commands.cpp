@@ -10,6 +10,9 @@ Saving_Commands::Saving_Commands(Korvo_Commands& commands, Korvo_Form& form)
       rotations_(form.List(), form, form.Public(), saver_),
       new_files_(form.List(), form, form.hWnd(),
                  [&commands]() -> zanExplorer_Form& { return commands.Chooser(); }),
+      save_as_(form.List(), form, form.Public(),
+               [&commands]() -> zanExplorer_Form& { return commands.Chooser(); },
+               Program_Progress()),
       self_(std::make_shared<Saving_Commands*>(this)) {
   form_.Public().Set_Picture_Writer(&saver_);
   Register(commands);
@@ -48,6 +51,9 @@ void Saving_Commands::Register(Korvo_Commands& commands) {
         "Script_Menu_Item", index,
         run([all](Saving_Commands& s) { s.rotations_.Save_Scripts(all); }));
   }
+  commands.Register_Menu_Action("File_Menu_Item", 205, run([](Saving_Commands& s) {
+                                  s.save_as_.Save_Selected_As();
+                                }));
   commands.Register_Menu_Action("Options_Menu_Item", 501, run([](Saving_Commands& s) {
                                   s.new_files_.Save_Clipboard_Image();
                                 }));
