@@ -13,6 +13,7 @@ Saving_Commands::Saving_Commands(Korvo_Commands& commands, Korvo_Form& form)
       save_as_(form.List(), form, form.Public(),
                [&commands]() -> zanExplorer_Form& { return commands.Chooser(); },
                Program_Progress()),
+      snapshots_(form.List(), form, Program_Progress()),
       self_(std::make_shared<Saving_Commands*>(this)) {
   form_.Public().Set_Picture_Writer(&saver_);
   Register(commands);
@@ -53,6 +54,15 @@ void Saving_Commands::Register(Korvo_Commands& commands) {
   }
   commands.Register_Menu_Action("File_Menu_Item", 205, run([](Saving_Commands& s) {
                                   s.save_as_.Save_Selected_As();
+                                }));
+  commands.Register_Menu_Action("Options_Menu_Item", 601, run([](Saving_Commands& s) {
+                                  s.snapshots_.Load_Snapshots_Of_Selected();
+                                }));
+  commands.Register_Menu_Action("Options_Menu_Item", 602, run([](Saving_Commands& s) {
+                                  s.snapshots_.Save_Selected_As_Snapshots();
+                                }));
+  commands.Register_Menu_Action("Options_Menu_Item", 603, run([](Saving_Commands& s) {
+                                  s.snapshots_.Restore_From_Selected_Snapshot();
                                 }));
   commands.Register_Menu_Action("Options_Menu_Item", 501, run([](Saving_Commands& s) {
                                   s.new_files_.Save_Clipboard_Image();

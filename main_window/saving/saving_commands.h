@@ -1,6 +1,6 @@
 // The rotation, flip and saving commands of the main window, joined to its commands and its
 // public interface: toolbar buttons 13 and 14; Rotate 101 to 103, 301, 302, 401 and 402;
-// Script 401 and 402; Options 501 to 503; File 205 (Save Selected As); and the writer behind Save_Picture,
+// Script 401 and 402; Options 501 to 503; File 205 (Save Selected As); Options 601 to 603 (snapshots); and the writer behind Save_Picture,
 // Save_Adjusted_Picture and the list's Rewrite_Picture_File (descriptions written at once).
 //
 // Made once the main window stands (after the start-up) and dropped before it goes: the
@@ -16,6 +16,7 @@
 #include "main_window/saving/picture_saver.h"
 #include "main_window/saving/rotation_commands.h"
 #include "main_window/saving/save_selected_as.h"
+#include "main_window/saving/snapshot_commands.h"
 
 namespace korvo {
 
@@ -30,6 +31,7 @@ class Saving_Commands {
   Rotation_Commands& Rotations() { return rotations_; }
   New_Picture_Files& New_Files() { return new_files_; }
   Save_Selected_As_Command& Save_As() { return save_as_; }
+  Snapshot_Commands& Snapshots() { return snapshots_; }
 
  private:
   void Register(Korvo_Commands& commands);
@@ -39,6 +41,7 @@ class Saving_Commands {
   Rotation_Commands rotations_;
   New_Picture_Files new_files_;
   Save_Selected_As_Command save_as_;
+  Snapshot_Commands snapshots_;
   // Seen by the registered commands; null once this object is gone.
   std::shared_ptr<Saving_Commands*> self_;
 };
