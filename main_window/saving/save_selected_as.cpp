@@ -37,6 +37,17 @@ bool Ask_Save_Options(Save_Selected_Choices& c) {
 
 }  // namespace
 
+std::vector<std::int32_t> Selected_Picture_Keys(const Picture_List& list) {
+  std::vector<std::int32_t> keys;
+  for (std::int32_t i = 1; i <= list.Selected_Count; ++i) {
+    const std::int32_t index = list.Selected_Indexes[i];
+    keys.push_back(index >= 1 && index <= list.Picture_Count
+                       ? list.Picture_Records[index].Picture_Key
+                       : 0);
+  }
+  return keys;
+}
+
 Loop_Progress& Program_Progress() {
   static Message_Progress progress;
   return progress;
@@ -79,14 +90,7 @@ std::int32_t Save_Selected_As_Command::Save_Selected_As() {
 }
 
 std::int32_t Save_Selected_As_Command::Save_Loop(const Save_Selected_Choices& choices) {
-  // The loop follows the selection as it stood when the command began.
-  std::vector<std::int32_t> keys;
-  for (std::int32_t i = 1; i <= list_.Selected_Count; ++i) {
-    const std::int32_t index = list_.Selected_Indexes[i];
-    keys.push_back(index >= 1 && index <= list_.Picture_Count
-                       ? list_.Picture_Records[index].Picture_Key
-                       : 0);
-  }
+  const std::vector<std::int32_t> keys = Selected_Picture_Keys(list_);
   host_.Let_Messages_Through();
   const std::string caption = "Korvo - Save Selected As";
   const std::string of = " of " + std::to_string(keys.size());

@@ -49,6 +49,10 @@ class Loop_Progress {
   virtual void Close() = 0;
 };
 
+// The keys of the selected pictures in selection order (0 for a place naming no picture): the
+// loops follow the selection as it stood when they began.
+std::vector<std::int32_t> Selected_Picture_Keys(const Picture_List& list);
+
 // The program's progress message (Message_Response_Form).
 Loop_Progress& Program_Progress();
 

@@ -37,24 +37,13 @@ std::vector<std::string> Snapshot_Files(const std::string& folder, const std::st
 
 }  // namespace
 
-std::vector<std::int32_t> Snapshot_Commands::Selected_Keys() const {
-  std::vector<std::int32_t> keys;
-  for (std::int32_t i = 1; i <= list_.Selected_Count; ++i) {
-    const std::int32_t index = list_.Selected_Indexes[i];
-    keys.push_back(index >= 1 && index <= list_.Picture_Count
-                       ? list_.Picture_Records[index].Picture_Key
-                       : 0);
-  }
-  return keys;
-}
-
 bool Snapshot_Commands::Load_Snapshots_Of_Selected() {
   if (list_.Selected_Count < 1 || list_.Loop_Running()) return false;
   std::vector<std::string> paths;
   bool completed = true;
   {
     Picture_List::Loop_Guard guard(list_);
-    const std::vector<std::int32_t> keys = Selected_Keys();
+    const std::vector<std::int32_t> keys = Selected_Picture_Keys(list_);
     const std::string caption = "Korvo - Load Snapshots Of Selected";
     const std::string of = " of " + std::to_string(keys.size());
     progress_.Open(caption, "Saving 0" + of);
@@ -90,7 +79,7 @@ void Snapshot_Commands::Save_Selected_As_Snapshots() {
   if (list_.Selected_Count < 1 || list_.Loop_Running()) return;
   {
     Picture_List::Loop_Guard guard(list_);
-    const std::vector<std::int32_t> keys = Selected_Keys();
+    const std::vector<std::int32_t> keys = Selected_Picture_Keys(list_);
     const std::string caption = "Korvo - Save Selected As Snapshots";
     const std::string of = " of " + std::to_string(keys.size());
     progress_.Open(caption, "Saving 0" + of);

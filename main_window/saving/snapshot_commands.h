@@ -36,8 +36,6 @@ class Snapshot_Commands {
   void Restore_From_Selected_Snapshot();
 
  private:
-  std::vector<std::int32_t> Selected_Keys() const;
-
   Picture_List& list_;
   Main_Window_Host& host_;
   Loop_Progress& progress_;
