@@ -1,0 +1,104 @@
+// "Save Selected As..." on a real X server with the real pointer: the File menu chosen with
+// clicks, the progress message shown while the pictures are written, and a click on its Cancel
+// stopping the loop after the current picture: the files on disk are the first pictures of the
+// selection, up to the one being written at the click. Screenshots go to the screenshot folder for a person to look at.
+#include <filesystem>
+#include <string>
+
+#include <QMenu>
+#include <QMenuBar>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "controls/dialogs/save_options_form.h"
+#include "foundation/windows/message_response_form.h"
+#include "main_window/saving/tests/saving_fixture.h"
+#include "platform/forms/testing/test_support.h"
+#include "platform/xtest/xdriver_gtest.h"
+
+namespace korvo {
+namespace {
+
+namespace fs = std::filesystem;
+using platform::xtest::XDriver;
+using namespace korvo::testing;
+
+class SaveSelectedAsOnX : public SavingTest {
+ protected:
+  QMenuBar* Bar() { return form().window_widget()->findChild<QMenuBar*>(); }
+  bool Choose(const std::string& menu_name, const std::string& array, int index) {
+    platform::Menu* menu = form().find_menu(menu_name);
+    platform::Menu* item = form().Menu_Item(array, index);
+    if (menu == nullptr || item == nullptr || Bar() == nullptr) return false;
+    x_.click(Bar(), Bar()->actionGeometry(menu->action()).center());
+    QMenu* drop = menu->submenu();
+    if (!XDriver::wait_until([&] { return drop != nullptr && drop->isVisible(); })) return false;
+    XDriver::settle(100);
+    x_.click(drop, drop->actionGeometry(item->action()).center());
+    return true;
+  }
+  std::int32_t Copies_On_Disk() {
+    std::int32_t copies = 0;
+    for (const auto& entry : fs::directory_iterator(Folder())) {
+      copies += entry.path().filename().string().find("-kv.jpg") != std::string::npos;
+    }
+    return copies;
+  }
+
+  XDriver x_;
+};
+
+TEST_F(SaveSelectedAsOnX, CancelInTheProgressMessageStopsAfterTheCurrentPicture) {
+  KORVO_REQUIRE_X();
+  constexpr int count = 24;
+  for (int i = 0; i < count; ++i) {
+    Write_Picture(Folder() + "p" + std::to_string(100 + i) + ".jpg", 1200, 900, Image_Type_JPEG,
+                  "Pier", "");
+  }
+  Start_And_Pick(count);
+  ASSERT_TRUE(x_.bring_to_front(form().window_widget()));
+  XDriver::settle(200);
+  ASSERT_TRUE(Choose("Select_Menu", "Select_Menu_Item", 102));
+  ASSERT_TRUE(XDriver::wait_until([&] { return list().Selected_Count == count; }));
+
+  script().on_modal<Save_Options_Form>([](Save_Options_Form& f) {
+    f.Ignore_Scripts_Option->set_Value(true);
+    f.Save_As_Auto_Copy_Option->set_Value(true);
+    platform::test::click(*f.Save_Command);
+  });
+  // While the loop lets messages through, a timer watches for the third picture and clicks
+  // Cancel with the real pointer; the click arrives at one of the next pictures' messages.
+  Message_Response_Form& progress = Message_Response_Form::instance();
+  bool clicked = false;
+  std::string shown_at_click;
+  QTimer watch;
+  watch.setInterval(20);
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    if (clicked || !progress.Loaded()) return;
+    const std::string text = progress.Message_Prompt_Label->Caption();
+    if (text.rfind("Saving 3 of", 0) != 0) return;
+    clicked = true;
+    shown_at_click = text;
+    XDriver::screenshot("save_selected_as_progress", progress.window_widget());
+    QWidget* cancel = progress.Progress_Cancel_Command->widget();
+    x_.click(cancel, cancel->rect().center());
+  });
+  watch.start();
+  ASSERT_TRUE(Choose("File_Menu", "File_Menu_Item", 205));
+  ASSERT_TRUE(XDriver::wait_until([&] { return clicked && !progress.Loaded(); }, 60000));
+  watch.stop();
+  XDriver::settle(200);
+  XDriver::screenshot("save_selected_as_after_cancel", form().window_widget());
+  EXPECT_EQ(shown_at_click, "Saving 3 of " + std::to_string(count));
+  // The third picture was being written when Cancel was clicked: it and the two before it are
+  // on disk, the loop stopped before the end, and the copies are the first pictures in order.
+  const std::int32_t written = Copies_On_Disk();
+  EXPECT_GE(written, 3);
+  EXPECT_LT(written, count);
+  for (int i = 0; i < written; ++i) {
+    EXPECT_TRUE(fs::exists(Folder() + "p" + std::to_string(100 + i) + "-kv.jpg")) << i;
+  }
+}
+
+}  // namespace
+}  // namespace korvo
