@@ -143,6 +143,30 @@ TEST_F(Snapshots, RestoreOfAPictureThatIsNoSnapshotOrWhoseNameIsTakenDoesNothing
   EXPECT_EQ(list().Picture_Count, 2);
 }
 
+TEST_F(Snapshots, ASnapshotGoneBetweenListingAndReadingIsLeftOut) {
+  Write("a.jpg");
+  Write("b.jpg");
+  const std::string gone = Write("~a-20240101-101010.jpg");
+  Write("~b-20240101-101010.jpg");
+  Start_And_Pick(4);
+  Select({Index_Of(Folder() + "a.jpg"), Index_Of(Folder() + "b.jpg")});
+  struct Removing final : Loop_Progress {
+    std::string path;
+    int updates = 0;
+    void Open(std::string_view, std::string_view) override {}
+    bool Update(std::string_view, std::string_view) override {
+      if (++updates == 2) fs::remove(path);  // a's snapshots are listed by now
+      return false;
+    }
+    void Close() override {}
+  } progress;
+  progress.path = gone;
+  Snapshot_Commands commands(list(), form(), progress);
+  EXPECT_TRUE(commands.Load_Snapshots_Of_Selected());
+  ASSERT_EQ(list().Picture_Count, 5);
+  EXPECT_EQ(Record(5).Picture_File_Name, "~b-20240101-101010.jpg");
+}
+
 TEST_F(Snapshots, TheLoopsCancelAndHoldTheGuard) {
   Write("a.jpg");
   Write("b.jpg");
