@@ -1,5 +1,12 @@
 #include "foundation/windows_api.h"
 
+#include <ctime>
+#include <optional>
+#include <string>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include "platform/core/files.h"
 #include "platform/core/registry.h"
 #include "platform/core/shell.h"
@@ -10,6 +17,21 @@ namespace {
 constexpr std::int32_t kRegistryFailure = 5;
 
 std::string Software_Key(std::string_view key) { return "Software\\" + std::string(key); }
+
+// A time to set, or "leave it" for an absent (zero) one, as the open-file setter takes them.
+timespec Time_To_Set(std::uint64_t filetime) {
+  if (filetime == 0) return {0, UTIME_OMIT};
+  const platform::UnixTime t = platform::unix_from_filetime(filetime);
+  return {static_cast<time_t>(t.seconds), t.nanoseconds};
+}
+
+// A folder cannot be opened for writing, so its times are set through its path; as its owner
+// may always do, whatever its write permission says.
+std::int32_t Set_Folder_Times(std::string_view path, std::uint64_t last_access_time,
+                              std::uint64_t last_write_time) {
+  const timespec times[2] = {Time_To_Set(last_access_time), Time_To_Set(last_write_time)};
+  return ::utimensat(AT_FDCWD, std::string(path).c_str(), times, 0) == 0 ? 0 : -1;
+}
 
 }  // namespace
 
@@ -43,6 +65,10 @@ std::int32_t Get_File_Times(std::string_view path, std::uint64_t& creation_time,
 
 std::int32_t Set_File_Times(std::string_view path, std::uint64_t creation_time,
                             std::uint64_t last_access_time, std::uint64_t last_write_time) {
+  const auto attributes = platform::GetFileAttributes(path);
+  if (attributes && (*attributes & platform::FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    return Set_Folder_Times(path, last_access_time, last_write_time);
+  }
   auto file = platform::open_existing_write(path);
   if (!file) return -1;
   const auto set = platform::SetFileTime(*file, creation_time, last_access_time, last_write_time);

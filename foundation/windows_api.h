@@ -34,9 +34,11 @@ std::int32_t Write_Registry_Value(std::string_view key, std::string_view value_n
 std::int32_t Get_File_Times(std::string_view path, std::uint64_t& creation_time,
                             std::uint64_t& last_access_time, std::uint64_t& last_write_time);
 
-// Gives an existing file the times Get_File_Times read, so a rewritten picture keeps its old
-// dates. The file is opened for writing (never created or truncated), so a read-only file
-// fails. The creation time cannot be set on this system and stays as it is. 0, or -1.
+// Gives an existing file or folder the times Get_File_Times read, so a rewritten picture or a
+// copied folder keeps its old dates; a time of 0 is left as it is. A file is opened for
+// writing (never created or truncated), so a read-only file fails; a folder's times are set
+// through its path and need only that it belongs to the user. The creation time cannot be set
+// on this system and stays as it is. 0, or -1.
 std::int32_t Set_File_Times(std::string_view path, std::uint64_t creation_time,
                             std::uint64_t last_access_time, std::uint64_t last_write_time);
 

@@ -138,10 +138,28 @@ TEST_F(FileTimeWrappers, RewrittenFileGetsItsOldTimesBack) {
   EXPECT_EQ(read_file(picture), "the rewritten picture");
 }
 
-TEST_F(FileTimeWrappers, FolderTimesCanBeRead) {
-  std::uint64_t creation = 0, access = 0, write = 0;
-  EXPECT_EQ(Get_File_Times(tmp.path(), creation, access, write), 0);
-  EXPECT_NE(write, 0u);
+TEST_F(FileTimeWrappers, FolderGetsTheTimesOfAnotherFolder) {
+  // A copied folder takes its source's times, also when it is marked read-only.
+  struct Case {
+    const char* name;
+    mode_t mode;
+  } cases[] = {{"writable", 0755}, {"read-only", 0555}};
+  for (const Case& c : cases) {
+    const std::string folder = tmp / c.name;
+    ASSERT_EQ(::mkdir(folder.c_str(), c.mode), 0) << c.name;
+    ASSERT_EQ(::chmod(folder.c_str(), c.mode), 0) << c.name;
+    EXPECT_EQ(Set_File_Times(folder, 0, kOldAccess, kOldWrite), 0) << c.name;
+    std::uint64_t creation = 0, access = 0, write = 0;
+    ASSERT_EQ(Get_File_Times(folder, creation, access, write), 0) << c.name;
+    EXPECT_EQ(access, kOldAccess) << c.name;
+    EXPECT_EQ(write, kOldWrite) << c.name;
+    // A time of 0 leaves that time alone.
+    EXPECT_EQ(Set_File_Times(folder, 0, 0, kOldAccess), 0) << c.name;
+    ASSERT_EQ(Get_File_Times(folder, creation, access, write), 0) << c.name;
+    EXPECT_EQ(access, kOldAccess) << c.name;
+    EXPECT_EQ(write, kOldAccess) << c.name;
+    ::chmod(folder.c_str(), 0755);
+  }
 }
 
 struct Time_Failure_Case {
@@ -174,9 +192,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Time_Failure_Case{"missing_file", [](const TempDir& t) { return t / "none.jpg"; }},
         Time_Failure_Case{"missing_folder", [](const TempDir& t) { return t / "none/x.jpg"; }},
-        Time_Failure_Case{"empty_path", [](const TempDir&) { return std::string(); }},
-        Time_Failure_Case{"folder_cannot_be_opened_for_writing",
-                          [](const TempDir& t) { return t.path(); }}),
+        Time_Failure_Case{"empty_path", [](const TempDir&) { return std::string(); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FileTimeWrappers, ReadOnlyFileRefusesNewTimes) {

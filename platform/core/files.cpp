@@ -173,18 +173,28 @@ std::uint32_t attributes_of(std::string_view path, unsigned mode) {
 std::optional<FileAttributeData> stat_at(int dir_fd, const std::string& name) {
   constexpr unsigned kMask = STATX_BASIC_STATS | STATX_BTIME;
   struct statx sx;
-  if (::statx(dir_fd, name.c_str(), AT_STATX_SYNC_AS_STAT, kMask, &sx) != 0) {
-    const int error = errno;
-    // A link that leads nowhere, or round in a loop, still exists: describe the link.
-    if ((error != ENOENT && error != ELOOP) ||
-        ::statx(dir_fd, name.c_str(), AT_STATX_SYNC_AS_STAT | AT_SYMLINK_NOFOLLOW, kMask, &sx) != 0 ||
-        !S_ISLNK(sx.stx_mode)) {
-      errno = error;
+  // The entry itself first: a link is reported as one (the reparse-point bit), so that a walk
+  // can keep out of links that lead back into the folders it walks.
+  if (::statx(dir_fd, name.c_str(), AT_STATX_SYNC_AS_STAT | AT_SYMLINK_NOFOLLOW, kMask, &sx) !=
+      0) {
+    return std::nullopt;
+  }
+  const bool link = S_ISLNK(sx.stx_mode);
+  if (link) {
+    struct statx target;
+    if (::statx(dir_fd, name.c_str(), AT_STATX_SYNC_AS_STAT, kMask, &target) == 0) {
+      sx = target;
+    } else if (errno != ENOENT && errno != ELOOP) {
+      // A link that leads nowhere, or round in a loop, still exists and describes itself;
+      // any other failure is the caller's to know.
       return std::nullopt;
     }
   }
   FileAttributeData data;
   data.attributes = attributes_of(name, sx.stx_mode);
+  if (link) {
+    data.attributes = (data.attributes & ~FILE_ATTRIBUTE_NORMAL) | FILE_ATTRIBUTE_REPARSE_POINT;
+  }
   data.last_access_time = filetime_from_unix(sx.stx_atime.tv_sec, sx.stx_atime.tv_nsec);
   data.last_write_time = filetime_from_unix(sx.stx_mtime.tv_sec, sx.stx_mtime.tv_nsec);
   data.creation_time = (sx.stx_mask & STATX_BTIME)

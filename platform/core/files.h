@@ -66,6 +66,9 @@ inline constexpr std::uint32_t FILE_ATTRIBUTE_SYSTEM = 0x04;     // never set he
 inline constexpr std::uint32_t FILE_ATTRIBUTE_DIRECTORY = 0x10;
 inline constexpr std::uint32_t FILE_ATTRIBUTE_ARCHIVE = 0x20;    // every regular file
 inline constexpr std::uint32_t FILE_ATTRIBUTE_NORMAL = 0x80;     // nothing else applies
+// A symbolic link. The other bits describe where it leads (a link to a folder is a directory
+// too); a link that leads nowhere, or round in a loop, carries this bit alone.
+inline constexpr std::uint32_t FILE_ATTRIBUTE_REPARSE_POINT = 0x400;
 
 // What GetFileAttributesEx reports. Times are FILETIMEs; a folder's size is 0.
 struct FileAttributeData {
@@ -76,7 +79,8 @@ struct FileAttributeData {
   std::uint64_t size = 0;
 };
 
-// Links are followed; a link that leads nowhere describes itself.
+// Links are followed and marked with FILE_ATTRIBUTE_REPARSE_POINT; a link that leads nowhere
+// describes itself. A path ending in "/" names where a link leads, not the link.
 Expected<std::uint32_t> GetFileAttributes(std::string_view path);
 // Only the read-only bit has an effect: setting it removes every write permission,
 // clearing it gives the owner write permission back. Hidden cannot be set on Linux.

@@ -15,6 +15,8 @@ namespace platform {
 
 struct FindData {
   std::string name;  // the name in the folder, without the folder
+  // As GetFileAttributes reports them: a link carries FILE_ATTRIBUTE_REPARSE_POINT beside the
+  // attributes of what it leads to.
   std::uint32_t attributes = 0;
   std::uint64_t size = 0;  // 0 for a folder
   std::uint64_t creation_time = 0;

@@ -149,6 +149,8 @@ TEST(FilesAttributes, ReportedFromNameAndMode) {
   ::symlink("nowhere", (tmp / "dangling").c_str());
   ::symlink("loop", (tmp / "loop").c_str());
   ::symlink("photo.jpg", (tmp / "link.jpg").c_str());
+  ::symlink("folder", (tmp / "folder-link").c_str());
+  ::symlink(".", (tmp / "folder/back").c_str());
 
   struct Case {
     const char* name;
@@ -164,9 +166,12 @@ TEST(FilesAttributes, ReportedFromNameAndMode) {
       {"hidden folder", tmp / ".config", 16 | 2},
       {"hidden folder with a trailing slash", tmp / ".config/", 16 | 2},
       {"the folder itself as \".\" is not hidden", tmp / "folder/.", 16},
-      {"a link reports its target", tmp / "link.jpg", 32},
-      {"a link that leads nowhere still exists", tmp / "dangling", 128},
-      {"a link to itself still exists", tmp / "loop", 128},
+      {"a link reports its target and that it is a link", tmp / "link.jpg", 32 | 0x400},
+      {"a link to a folder is a folder and a link", tmp / "folder-link", 16 | 0x400},
+      {"a link back to its own folder is a link", tmp / "folder/back", 16 | 0x400},
+      {"a trailing slash names where the link leads", tmp / "folder-link/", 16},
+      {"a link that leads nowhere still exists", tmp / "dangling", 0x400},
+      {"a link to itself still exists", tmp / "loop", 0x400},
   };
   for (const auto& c : cases) {
     auto attributes = GetFileAttributes(c.path);

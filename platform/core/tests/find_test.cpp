@@ -133,16 +133,26 @@ TEST(FindFiles, EntriesCarryAttributesSizesAndTimes) {
   EXPECT_EQ(entries[5].last_access_time, small->last_access_time);
 }
 
-TEST(FindFiles, LinksThatLeadNowhereAreListedAsThemselves) {
+TEST(FindFiles, LinksAreListedAsLinksAndThoseThatLeadNowhereAsThemselves) {
   TempFolder tmp;
   test::write_file(tmp / "photo.jpg", "x");
+  test::make_folder(tmp / "sub.jpg");
   ::symlink("gone.jpg", (tmp / "dangling.jpg").c_str());
   ::symlink("loop.jpg", (tmp / "loop.jpg").c_str());
+  ::symlink("photo.jpg", (tmp / "same.jpg").c_str());
+  ::symlink(".", (tmp / "up.jpg").c_str());
   std::vector<FindData> entries;
-  EXPECT_EQ(find_all(tmp / "*.jpg", &entries), (Names{"dangling.jpg", "loop.jpg", "photo.jpg"}));
-  ASSERT_EQ(entries.size(), 3u);
-  EXPECT_EQ(entries[0].attributes, FILE_ATTRIBUTE_NORMAL);
-  EXPECT_EQ(entries[1].attributes, FILE_ATTRIBUTE_NORMAL);
+  EXPECT_EQ(find_all(tmp / "*.jpg", &entries),
+            (Names{"dangling.jpg", "loop.jpg", "photo.jpg", "same.jpg", "sub.jpg", "up.jpg"}));
+  ASSERT_EQ(entries.size(), 6u);
+  const std::uint32_t expected[] = {
+      FILE_ATTRIBUTE_REPARSE_POINT, FILE_ATTRIBUTE_REPARSE_POINT, FILE_ATTRIBUTE_ARCHIVE,
+      FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_REPARSE_POINT, FILE_ATTRIBUTE_DIRECTORY,
+      FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT};
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    EXPECT_EQ(entries[i].attributes, expected[i]) << entries[i].name;
+  }
+  EXPECT_EQ(entries[3].size, 1u) << "a link to a file has the file's size";
 }
 
 TEST(FindFiles, TheRootFolderHasNoDotEntries) {
