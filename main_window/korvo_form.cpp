@@ -222,6 +222,23 @@ void Korvo_Form::Initialize_Explorer() {
   });
   explorer.GridClick.connect([this] { Show_Blowup(false); });
   explorer.SelChange.connect([this] { Update_File_Status(); });
+  // The folder commands belong to the commands built on top of the window.
+  explorer.DirectoryDragDrop.connect([this](int button, int shift, const std::string& source,
+                                            const std::string& target, bool recycle_bin) {
+    commands_->Folder_Dragged(button, shift, source, target, recycle_bin);
+  });
+  explorer.DragDrop.connect(
+      [this](const std::string& folder, int shift, const std::vector<std::string>& files) {
+        commands_->Files_Dropped(folder, shift, files);
+      });
+  explorer.DragDropRecycle.connect(
+      [this](const std::vector<std::string>& files) { commands_->Files_Dropped_On_Trash(files); });
+  explorer.Create.connect([this](const std::string& parent) { commands_->New_Folder(parent); });
+  explorer.Rename.connect([this](const std::string& folder) { commands_->Rename_Folder(folder); });
+  explorer.Delete.connect([this](const std::string& folder) { commands_->Delete_Folder(folder); });
+  explorer.RefreshAlert.connect([this](const std::string& folder, bool added) {
+    commands_->Folder_Refresh_Alert(folder, added);
+  });
 }
 
 void Korvo_Form::Display(const std::string& Command_Line_Arguments) {

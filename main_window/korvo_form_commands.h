@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace korvo {
 
@@ -48,6 +49,21 @@ class Korvo_Form_Commands {
   virtual void Discard_Selected_Pictures() {}
   // An item of the thumbnail popup menu (ThumbnailPopup_Menu_Item) was chosen.
   virtual void Thumbnail_Popup_Click(std::int32_t /*index*/) {}
+
+  // ---- The folder tree's commands, as the explorer reports them ----
+  // A folder dragged onto another folder or the Trash (Shift bit 1: move).
+  virtual void Folder_Dragged(int /*button*/, int /*shift*/, const std::string& /*source*/,
+                              const std::string& /*target*/, bool /*target_is_recycle_bin*/) {}
+  // Files from a drag dropped on a folder (Shift bit 1) or on the Trash.
+  virtual void Files_Dropped(const std::string& /*folder*/, int /*shift*/,
+                             const std::vector<std::string>& /*files*/) {}
+  virtual void Files_Dropped_On_Trash(const std::vector<std::string>& /*files*/) {}
+  // The tree's menu: a new folder in parent, rename or delete a folder.
+  virtual void New_Folder(const std::string& /*parent*/) {}
+  virtual void Rename_Folder(const std::string& /*folder*/) {}
+  virtual void Delete_Folder(const std::string& /*folder*/) {}
+  // A folder (a medium) added or removed outside the program.
+  virtual void Folder_Refresh_Alert(const std::string& /*folder*/, bool /*added*/) {}
 };
 
 }  // namespace korvo

@@ -3,11 +3,16 @@
 #include "main_window/commands/korvo_commands.h"
 
 #include "foundation/numbers.h"
+#include "main_window/commands/folder_commands.h"
+#include "main_window/commands/searches.h"
 #include "main_window/file_chooser/explorer_form.h"
 
 namespace korvo {
 
-Korvo_Commands::Korvo_Commands() { Register_File_Commands(); }
+Korvo_Commands::Korvo_Commands() {
+  Register_File_Commands();
+  Register_Folder_Commands();
+}
 Korvo_Commands::~Korvo_Commands() = default;
 
 void Korvo_Commands::Set_Rename_Describe(Rename_Describe_Window* window) {
@@ -17,6 +22,9 @@ void Korvo_Commands::Set_Rename_Describe(Rename_Describe_Window* window) {
 
 void Korvo_Commands::Attach(Korvo_Form& form) {
   form_ = &form;
+  // The folder commands act on the window they were made for.
+  folders_.reset();
+  searches_.reset();
   if (slide_shows_ != nullptr) slide_shows_->Attach(form);
 }
 

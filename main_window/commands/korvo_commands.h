@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -36,6 +37,8 @@
 namespace korvo {
 
 class zanExplorer_Form;
+class Folder_Commands;
+class Korvo_Searches;
 
 // The message of every Zoom View function while the Zoom View window is open.
 inline constexpr const char* Zoom_View_Active_Message =
@@ -79,6 +82,20 @@ class Korvo_Commands : public Korvo_Form_Commands {
   void Stop_Slide_Show() override;
   std::int32_t Show_Slide_Count() override;
   bool Slide_Show_Keep_Modifications() override;
+  // The folder tree's commands, run by Folders().
+  void Folder_Dragged(int button, int shift, const std::string& source, const std::string& target,
+                      bool target_is_recycle_bin) override;
+  void Files_Dropped(const std::string& folder, int shift,
+                     const std::vector<std::string>& files) override;
+  void Files_Dropped_On_Trash(const std::vector<std::string>& files) override;
+  void New_Folder(const std::string& parent) override;
+  void Rename_Folder(const std::string& folder) override;
+  void Delete_Folder(const std::string& folder) override;
+  void Folder_Refresh_Alert(const std::string& folder, bool added) override;
+
+  // ---- Folder commands and searches (made once the window is attached) ----
+  Folder_Commands& Folders();
+  Korvo_Searches& Searches();
 
   // ---- Openers ----
   void Open_Retouch(std::int32_t tool);
@@ -137,6 +154,8 @@ class Korvo_Commands : public Korvo_Form_Commands {
   using Zoom_View_Entry = void (Zoom_View_Window::*)(const Picture_Keys&);
   void Open_Zoom_View_Function(Zoom_View_Entry entry, std::int32_t all_if_fewer,
                                std::int32_t lock_mode, bool allow_any_depth, bool refresh);
+  // The File menu's folder items, the Search menu and toolbar buttons 4 to 6.
+  void Register_Folder_Commands();
 
   Korvo_Form* form_ = nullptr;
   Korvo_Form_Commands* slide_shows_ = nullptr;
@@ -146,6 +165,8 @@ class Korvo_Commands : public Korvo_Form_Commands {
   platform::FormPtr<Quick_Histogram_Form> histogram_;
   platform::FormPtr<Utility_Grid_Form> script_items_;
   platform::FormPtr<zanExplorer_Form> chooser_;
+  std::unique_ptr<Folder_Commands> folders_;
+  std::unique_ptr<Korvo_Searches> searches_;
 };
 
 }  // namespace korvo

@@ -382,15 +382,12 @@ TEST_F(KorvoCommands, CommandsWithoutTheirWindowAnswerFeatureNotImplemented) {
     return Entry{"button " + std::to_string(id), [=, this] { Button(id, shift); }};
   };
   std::vector<Entry> entries = {
-      button(4), button(5), button(6), button(7),
+      button(7),
       button(11), button(12), button(13), button(14), button(15), button(16), button(17),
       button(18),
-      menu("File_Menu_Item", 201), menu("File_Menu_Item", 205),
-      menu("File_Menu_Item", 301), menu("File_Menu_Item", 302), menu("File_Menu_Item", 303),
-      menu("File_Menu_Item", 304), menu("File_Menu_Item", 802),
+      menu("File_Menu_Item", 201), menu("File_Menu_Item", 205), menu("File_Menu_Item", 802),
       menu("Edit_Menu_Item", 104), menu("Edit_Menu_Item", 201), menu("Edit_Menu_Item", 202),
       menu("Edit_Menu_Item", 203), menu("Edit_Menu_Item", 204),
-      menu("Search_Menu_Item", 101), menu("Search_Menu_Item", 102),
       menu("Rename_Menu_Item", 101), menu("Rename_Menu_Item", 102),
       menu("Rename_Menu_Item", 201), menu("Rename_Menu_Item", 202),
       menu("Rename_Menu_Item", 301),

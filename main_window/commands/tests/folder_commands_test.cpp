@@ -1,0 +1,314 @@
+// The folder commands in the window the program starts, over a small temporary tree with
+// scripted prompts and the real file chooser: folder drags with their refusals, renaming and
+// new folders with the name checks and the hint, Copy Folders with whole trees, Refresh and
+// the folder delete to the Trash. The tree's events are raised by the explorer as the tree
+// reports them.
+#include "main_window/commands/folder_commands.h"
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <gtest/gtest.h>
+
+#include "foundation/windows_api.h"
+#include "main_window/commands/tests/folder_fixture.h"
+#include "platform/runtime/rt_convert.h"
+#include "main_window/file_chooser/explorer_form.h"
+#include "platform/core/special_folders.h"
+#include "platform/forms/testing/test_support.h"
+
+namespace korvo {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::Write_Picture;
+
+using Strings = std::vector<std::string>;
+using platform::test::click;
+
+class FolderCommands : public testing::Folder_Test {
+ protected:
+  void Drag(const std::string& source, const std::string& target, int shift = 0,
+            bool recycle_bin = false) {
+    form().f_zanExplorer->DirectoryDragDrop.raise(1, shift, source, target, recycle_bin);
+  }
+  // The file chooser, answered with a folder (mode 2) or a new name (mode 3); its caption,
+  // mode and starting folder are kept.
+  void Answer_Chooser(const std::string& folder, const std::string& name = "") {
+    script().on_modal<zanExplorer_Form>([=, this](zanExplorer_Form& f) {
+      chooser_caption = f.Caption();
+      chooser_mode = f.Explorer_Mode;
+      chooser_start = f.Explorer_Object()->Path();
+      if (!folder.empty()) f.Explorer_Object()->set_Path(folder);
+      if (!name.empty()) f.Explorer_FileName_Text->set_Text(name);
+      click(*f.OK_Command);
+    });
+  }
+  std::string chooser_caption, chooser_start;
+  std::int32_t chooser_mode = -1;
+};
+
+TEST_F(FolderCommands, DraggedFolderIsCopiedWithoutShiftAndMovedWithShiftAndPicturesFollow) {
+  Open();
+  Pick(Path("A"), false);
+  Pick(Path("A/X"), true);
+  Pick(Path("AB"), true);
+  ASSERT_EQ(Record_Folders(), (Strings{"A/", "A/", "A/X/", "AB/"}));
+
+  // Onto a folder whose name begins with the source's: allowed.
+  Drag(Path("A"), Path("AB"));
+  EXPECT_TRUE(fs::exists(Path("A/a1.jpg"))) << "a copy leaves the source";
+  EXPECT_TRUE(fs::exists(Path("AB/A/X/x1.jpg")));
+  EXPECT_EQ(Record_Folders(), (Strings{"AB/A/", "AB/A/", "AB/A/X/", "AB/"}));
+  EXPECT_EQ(Current_Folder(), Path("AB/A"));
+
+  fs::create_directories(Path("D"));
+  Drag(Path("AB/A") + "/", Path("D") + "/", 1);
+  EXPECT_FALSE(fs::exists(Path("AB/A"))) << "Shift moves";
+  EXPECT_TRUE(fs::exists(Path("D/A/X/x1.jpg")));
+  EXPECT_EQ(Record_Folders(), (Strings{"D/A/", "D/A/", "D/A/X/", "AB/"}));
+  EXPECT_EQ(Current_Folder(), Path("D/A"));
+}
+
+TEST_F(FolderCommands, FolderDragIntoItselfOrOntoAFolderHoldingItsNameChangesNothing) {
+  Open();
+  Pick(Path("A"), false);
+  fs::create_directory_symlink(Path("A/Sub"), Path("Link"));
+  const Strings before = Tree();
+  const std::string into_itself = "Attempt to put folder " + Path("A") +
+                                  "\r\ninto itself or one of its subfolders.";
+  const std::string existing =
+      std::string("Folder already exists or error in folder name.\r") + Folder_Name_Text;
+  struct Case {
+    const char* name;
+    std::string target;
+    int shift;
+    std::string message;  // "" none
+  } cases[] = {
+      {"onto itself", Path("A"), 0, into_itself},
+      {"into its subfolder", Path("A/Sub"), 1, into_itself},
+      {"into its subfolder through a link", Path("Link"), 0, into_itself},
+      {"onto a folder already holding an A", Path("C"), 0, existing},
+      {"moved onto a folder already holding an A", Path("C"), 1, existing},
+      {"onto the Trash", Path("C"), 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::size_t shown = script().prompts().size();
+    if (!c.message.empty()) script().expect_msgbox(c.message, platform::vbOK);
+    Drag(Path("A"), c.target, c.shift, c.message.empty());
+    ASSERT_EQ(script().prompts().size(), shown + (c.message.empty() ? 0 : 1));
+    if (!c.message.empty()) {
+      EXPECT_EQ(script().prompts().back().text, c.message);
+      EXPECT_EQ(script().prompts().back().style, platform::vbExclamation);
+    }
+    EXPECT_EQ(Tree(), before);
+    EXPECT_EQ(Record_Folders(), (Strings{"A/", "A/"}));
+  }
+}
+
+TEST_F(FolderCommands, RenameRefusesBadNamesWithTheHintOnceAndRepointsOnlyThatFolder) {
+  Open();
+  Pick(Path("A"), false);
+  Pick(Path("A/X"), true);
+  Pick(Path("AB"), true);
+  const std::string refused = "You do not have permissions to rename folder,\r"
+                              "or there is an error in the new folder name.\r";
+  script()
+      .expect_inputbox("Rename folder A contained in:\r" + Path(""), "../x")
+      .expect_msgbox(refused, platform::vbOK)
+      .expect_inputbox("Rename folder A", "a/b")
+      .expect_msgbox(refused, platform::vbOK)
+      .expect_inputbox("Rename folder A", "..")
+      .expect_msgbox(refused, platform::vbOK)
+      .expect_inputbox("Rename folder A", "AB")
+      .expect_msgbox("Folder with this name already exists:\r" + Path("AB"), platform::vbOK)
+      .expect_inputbox("Rename folder A", "Renamed");
+  form().f_zanExplorer->Rename.raise(Path("A"));
+
+  const auto& prompts = script().prompts();
+  ASSERT_EQ(prompts.size(), 9u);
+  EXPECT_EQ(prompts[0].title, "Rename Folder");
+  EXPECT_EQ(prompts[0].default_text, "A");
+  EXPECT_EQ(prompts[2].default_text, "../x") << "the last answer comes back";
+  EXPECT_EQ(Count(prompts[0].text, Prompt_Hint), 0);
+  for (std::size_t i : {2u, 4u, 6u, 8u}) {
+    EXPECT_EQ(Count(prompts[i].text, Prompt_Hint), 1) << i;
+    EXPECT_TRUE(prompts[i].text.ends_with(std::string("\r") + Prompt_Hint)) << i;
+  }
+  EXPECT_FALSE(fs::exists(Path("x")));
+  EXPECT_FALSE(fs::exists(Path("A/a")));
+  EXPECT_TRUE(fs::exists(Path("Renamed/X/x1.jpg")));
+  EXPECT_EQ(Record_Folders(), (Strings{"Renamed/", "Renamed/", "Renamed/X/", "AB/"}));
+  EXPECT_EQ(Current_Folder(), Path("Renamed"));
+
+  // File 302 renames the current folder; Cancel ends it.
+  script().expect_inputbox("Rename folder Renamed contained in:", "");
+  Menu("File_Menu_Item", 302);
+  EXPECT_TRUE(fs::exists(Path("Renamed")));
+}
+
+TEST_F(FolderCommands, NewFolderBoxAddsTheHintOnceAndRefusesNamesOutsideItsParent) {
+  Open();
+  const std::string failed =
+      std::string("Folder already exists or error in folder name.\r") + Folder_Name_Text;
+  script()
+      .expect_inputbox("Create new folder in folder:\r" + Path("A"), "X")
+      .expect_msgbox(failed, platform::vbOK)
+      .expect_inputbox("Create new folder", "../x")
+      .expect_msgbox(failed, platform::vbOK)
+      .expect_inputbox("Create new folder", "a/b")
+      .expect_msgbox(failed, platform::vbOK)
+      .expect_inputbox("Create new folder", "");
+  const Strings before = Tree();
+  form().f_zanExplorer->Create.raise(Path("A"));
+  const auto& prompts = script().prompts();
+  ASSERT_EQ(prompts.size(), 7u);
+  EXPECT_EQ(prompts[0].title, "Korvo - Create New Folder");
+  EXPECT_EQ(prompts[0].default_text, "");
+  EXPECT_EQ(prompts[4].default_text, "../x");
+  for (std::size_t i : {2u, 4u, 6u}) EXPECT_EQ(Count(prompts[i].text, Prompt_Hint), 1) << i;
+  EXPECT_EQ(Tree(), before);
+
+  script().expect_inputbox("Create new folder", "New One");
+  form().f_zanExplorer->Create.raise(Path("A"));
+  EXPECT_TRUE(fs::is_directory(Path("A/New One")));
+  EXPECT_EQ(Current_Folder(), Path("A/New One"));
+}
+
+TEST_F(FolderCommands, NewFolderFromTheToolbarAndTheMenuNamesItInTheChooserAtTheCurrentFolder) {
+  Open();
+  Show(Path("A"));
+  Answer_Chooser("", "Fresh");
+  Button(6);
+  EXPECT_EQ(chooser_caption, "Korvo - Create New Folder");
+  EXPECT_EQ(chooser_mode, zanExplorer_Form::New_Folder);
+  EXPECT_EQ(chooser_start, Path("A"));
+  EXPECT_TRUE(fs::is_directory(Path("A/Fresh")));
+  EXPECT_EQ(Current_Folder(), Path("A/Fresh"));
+
+  // An existing name: the message, then the chooser again until a folder is made.
+  Show(Path("A"));
+  Answer_Chooser("", "X");
+  script().expect_msgbox("Folder already exists or error in folder name.", platform::vbOK);
+  Answer_Chooser("", "Y");
+  Menu("File_Menu_Item", 301);
+  EXPECT_TRUE(fs::is_directory(Path("A/Y")));
+}
+
+TEST_F(FolderCommands, CopyFoldersCopiesWholeTreesWithNamesAndTimesAndNeverIntoThemselves) {
+  Open();
+  // Letter case and dates the copy must keep, a hidden file it leaves out as its listing does,
+  // and a link to a folder that stays a link.
+  Write_Picture(Path("A/X/MiXed Case.JPG"), 16, 12, Image_Type_JPEG, "", "");
+  std::ofstream(Path("A/.hidden")) << "left out";
+  fs::create_directory_symlink(Path("A"), Path("A/X/back"));
+  constexpr std::uint64_t kOld = 126'000'000'000'000'000ull;  // 2000-04-14
+  for (const char* file : {"A/a1.jpg", "A/X/x1.jpg", "A/X/MiXed Case.JPG"}) {
+    ASSERT_EQ(Set_File_Times(Path(file), 0, kOld, kOld + 10'000'000ull), 0);
+  }
+  ASSERT_EQ(Set_File_Times(Path("A/Sub"), 0, kOld, kOld), 0);
+  fs::create_directories(Path("Target"));
+
+  // The grid lists files: the current folder is copied. No box is shown: the folders it
+  // makes take their times without an error.
+  Show(Path("A"));
+  Answer_Chooser(Path("Target"));
+  Menu("File_Menu_Item", 303);
+  EXPECT_EQ(chooser_caption, "Korvo - Copy Folder '" + Path("A") + "' To");
+  EXPECT_EQ(chooser_mode, zanExplorer_Form::Choose_Folder);
+  EXPECT_EQ(chooser_start, Path("A"));
+  EXPECT_FALSE(form().Form_Busy);
+  EXPECT_EQ(std::system(("diff -r --exclude=.hidden --no-dereference '" + Path("A") + "' '" +
+                         Path("Target/A") + "'")
+                            .c_str()),
+            0);
+  EXPECT_FALSE(fs::exists(Path("Target/A/.hidden")));
+  EXPECT_TRUE(fs::is_symlink(Path("Target/A/X/back")));
+  EXPECT_TRUE(fs::exists(Path("Target/A/X/MiXed Case.JPG")));
+  for (const char* file : {"a1.jpg", "X/x1.jpg", "X/MiXed Case.JPG", "Sub"}) {
+    struct stat source{}, copy{};
+    ASSERT_EQ(::stat(Path(std::string("A/") + file).c_str(), &source), 0) << file;
+    ASSERT_EQ(::stat(Path(std::string("Target/A/") + file).c_str(), &copy), 0) << file;
+    EXPECT_EQ(copy.st_mtim.tv_sec, source.st_mtim.tv_sec) << file;
+  }
+
+  // Into itself: the message, nothing copied.
+  const Strings before = Tree();
+  Answer_Chooser(Path("A/X"));
+  script().expect_msgbox("Copy " + Path("A") + " to " + Path("A/X") + ".\r\nCannot copy " +
+                             Path("A") + " as a child of itself.",
+                         platform::vbOK);
+  Menu("File_Menu_Item", 303);
+  EXPECT_EQ(Tree(), before);
+
+  // A target that already holds the folder: refused, nothing merged.
+  Answer_Chooser(Path("C"));
+  script().expect_msgbox("Folder already exists or error in folder name.", platform::vbOK);
+  Menu("File_Menu_Item", 303);
+  EXPECT_EQ(Tree(), before);
+}
+
+TEST_F(FolderCommands, CopyFoldersWithFolderRowsSelectedCopiesEachOfThem) {
+  Open();
+  // The tree's "Folder List" on pics lists its subfolders in the grid.
+  QWidget* tree = Tree_Widget();
+  ASSERT_NE(tree, nullptr);
+  std::string listed;
+  form().f_zanExplorer->FolderList.connect([&](const std::string& parent) { listed = parent; });
+  // Its row is found by trying each row with pics selected.
+  for (int y = 3; y < tree->height() && listed != pics_; y += 4) {
+    form().f_zanExplorer->set_Path(pics_);
+    script().expect_popup(32777);  // the tree menu's "Folder List"
+    for (auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+      QMouseEvent event(type, QPointF(30, y), tree->mapToGlobal(QPointF(30, y)), Qt::RightButton,
+                        type == QEvent::MouseButtonPress ? Qt::RightButton : Qt::NoButton,
+                        Qt::NoModifier);
+      QApplication::sendEvent(tree, &event);
+    }
+  }
+  ASSERT_EQ(listed, pics_);
+  ASSERT_EQ(form().f_zanExplorer->ExplorerGridMode(), 1);
+  zanGrid& grid = *form().Picture_Path_zanGrid;
+  grid.SelectedRowsClear();
+  for (zanGrid::Long row = 1; row <= grid.Rows(); ++row) {
+    const std::string name = platform::rt::CStr(grid.CellValue(1, row));
+    if (name == "AB" || name == "C") grid.set_SelectRow(grid.Return_Domain_Row(row, 1));
+  }
+  ASSERT_EQ(grid.SelectedRowsCount(), 2);
+  fs::create_directories(Path("Target"));
+  Answer_Chooser(Path("Target"));
+  Menu("File_Menu_Item", 303);
+  EXPECT_TRUE(chooser_caption.starts_with("Korvo - Copy Folders '" + pics_ + "/"));
+  EXPECT_TRUE(chooser_caption.ends_with("', ... To"));
+  EXPECT_TRUE(fs::exists(Path("Target/AB/b1.jpg")));
+  EXPECT_TRUE(fs::exists(Path("Target/C/A/keep.txt")));
+  EXPECT_FALSE(fs::exists(Path("Target/A")));
+}
+
+TEST_F(FolderCommands, RefreshKeepsTheCurrentFolderAndADeletedFolderGoesToTheTrash) {
+  Open();
+  Show(Path("A/X"));
+  Menu("File_Menu_Item", 304);
+  EXPECT_EQ(Current_Folder(), Path("A/X"));
+
+  // No: nothing moves. Yes: the folder is in the Trash, the view stays where it was.
+  Show(Path("AB"));
+  script().expect_msgbox("Are you sure you want to move 'A' to the Trash?", platform::vbNo);
+  form().f_zanExplorer->Delete.raise(Path("A"));
+  EXPECT_TRUE(fs::exists(Path("A/X/x1.jpg")));
+  script().expect_msgbox("Are you sure you want to move 'A' to the Trash?", platform::vbYes);
+  form().f_zanExplorer->Delete.raise(Path("A"));
+  EXPECT_FALSE(fs::exists(Path("A")));
+  const std::string trash = platform::shell::special_folder(platform::shell::SpecialFolder::Trash);
+  EXPECT_TRUE(fs::exists(fs::path(trash) / "files" / "A" / "X" / "x1.jpg")) << trash;
+  EXPECT_EQ(Current_Folder(), Path("AB"));
+}
+
+}  // namespace
+}  // namespace korvo
