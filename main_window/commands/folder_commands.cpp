@@ -23,6 +23,10 @@ const char* const Folder_Name_Text =
     "including spaces. It cannot contain the following\r"
     "characters: \\ / : * ? \" < > | ";
 
+std::string Folder_Error_Text() {
+  return std::string("Folder already exists or error in folder name.\r") + Folder_Name_Text;
+}
+
 namespace {
 
 void Exclaim(const std::string& text) { platform::MsgBox(text, platform::vbExclamation); }
@@ -93,7 +97,7 @@ void Folder_Commands::Directory_Drag_Drop(int /*button*/, int shift, const std::
   new_path += name;
   // The shell would merge the two folders and replace same-named files without asking.
   if (Entry_Exists(new_path)) {
-    Exclaim(std::string("Folder already exists or error in folder name.\r") + Folder_Name_Text);
+    Exclaim(Folder_Error_Text());
     return;
   }
   const bool moved = (shift & 1) != 0;
@@ -165,7 +169,7 @@ void Folder_Commands::New_Folder(const std::string& parent) {
     if (Is_Single_Folder_Name(answer)) {
       if (Make_Folder(folder + answer)) return;
     } else {
-      Exclaim(std::string("Folder already exists or error in folder name.\r") + Folder_Name_Text);
+      Exclaim(Folder_Error_Text());
     }
     Append_Prompt_Hint(prompt);
   }
@@ -174,7 +178,7 @@ void Folder_Commands::New_Folder(const std::string& parent) {
 bool Folder_Commands::Make_Folder(const std::string& path) {
   std::error_code error;
   if (path.empty() || !fs::create_directory(path, error) || error) {
-    Exclaim(std::string("Folder already exists or error in folder name.\r") + Folder_Name_Text);
+    Exclaim(Folder_Error_Text());
     return false;
   }
   if (form_.f_zanExplorer) {

@@ -35,6 +35,8 @@ class zanExplorer_Form;
 
 // The three lines every folder-name error ends with, joined with CR.
 extern const char* const Folder_Name_Text;
+// "Folder already exists or error in folder name.", CR and the folder-name text.
+std::string Folder_Error_Text();
 // The hint appended once to a prompt shown again.
 inline constexpr const char* Prompt_Hint = "Or press [Esc] or click cancel.";
 

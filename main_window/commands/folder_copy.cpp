@@ -114,9 +114,7 @@ bool Folder_Commands::Copy_Folder_Tree(const std::string& source_in, const std::
                     fs::create_directory(new_folder, error) && !error &&
                     Set_File_Times(new_folder, creation, access, write) == 0;
   if (!made) {
-    platform::MsgBox(std::string("Folder already exists or error in folder name.\r") +
-                         Folder_Name_Text,
-                     platform::vbExclamation);
+    platform::MsgBox(Folder_Error_Text(), platform::vbExclamation);
     return false;
   }
   const std::string from = source + "/";

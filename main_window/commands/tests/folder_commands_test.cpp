@@ -306,7 +306,7 @@ TEST_F(FolderCommands, RefreshKeepsTheCurrentFolderAndADeletedFolderGoesToTheTra
   form().f_zanExplorer->Delete.raise(Path("A"));
   EXPECT_FALSE(fs::exists(Path("A")));
   const std::string trash = platform::shell::special_folder(platform::shell::SpecialFolder::Trash);
-  EXPECT_TRUE(fs::exists(fs::path(trash) / "files" / "A" / "X" / "x1.jpg")) << trash;
+  EXPECT_TRUE(fs::exists(fs::path(trash) / "A" / "X" / "x1.jpg")) << trash;
   EXPECT_EQ(Current_Folder(), Path("AB"));
 }
 
