@@ -112,17 +112,13 @@ void Folder_Commands::Directory_Drag_Drop(int /*button*/, int shift, const std::
 
 void Folder_Commands::Files_Dropped(const std::string& folder, int shift,
                                     const std::vector<std::string>& files) {
-  const auto& loop = (shift & 1) != 0 ? loops_.move : loops_.copy;
-  if (!loop || files.empty()) return;
-  std::string target = folder;
-  Append_Backslash(target);
-  loop(files, target);
-  form_.List().Refresh_File_Grid(false);
+  if (files.empty()) return;
+  form_.Files().Drop_Files_On_Folder(folder, shift, files);
 }
 
 void Folder_Commands::Files_Dropped_On_Trash(const std::vector<std::string>& files) {
-  if (!loops_.recycle || files.empty()) return;
-  loops_.recycle(files);
+  if (files.empty()) return;
+  form_.Files().Drop_Files_On_Trash(files);
 }
 
 void Folder_Commands::Refresh_Alert(const std::string& folder, bool folder_added) {

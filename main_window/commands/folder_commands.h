@@ -50,13 +50,6 @@ bool Lies_In_Folder(const std::string& path, const std::string& folder);
 // Appends CR and the hint to a prompt that does not hold it yet (compared case-blind).
 void Append_Prompt_Hint(std::string& prompt);
 
-// The copy, move and recycle loops over a list of dropped files; the file commands give them.
-struct Dropped_File_Loops {
-  std::function<void(const std::vector<std::string>& files, const std::string& folder)> copy;
-  std::function<void(const std::vector<std::string>& files, const std::string& folder)> move;
-  std::function<void(const std::vector<std::string>& files)> recycle;
-};
-
 class Folder_Commands {
  public:
   // chooser gives the file chooser, made on first use.
@@ -67,10 +60,10 @@ class Folder_Commands {
   void Directory_Drag_Drop(int button, int shift, const std::string& source,
                            const std::string& target, bool target_is_recycle_bin);
   // Files dropped on a folder (Shift: moved, else copied into it) or on the Trash (recycled
-  // after the confirmation); never the selected pictures. Without loops nothing happens.
+  // after the confirmation), through the window's file operations; never the selected
+  // pictures.
   void Files_Dropped(const std::string& folder, int shift, const std::vector<std::string>& files);
   void Files_Dropped_On_Trash(const std::vector<std::string>& files);
-  void Set_Dropped_File_Loops(Dropped_File_Loops loops) { loops_ = std::move(loops); }
   // While the file chooser runs, a folder added or removed is passed on to it.
   void Refresh_Alert(const std::string& folder, bool folder_added);
   // The folder goes to the Trash after the trash's confirmation; the current folder stays.
@@ -95,7 +88,6 @@ class Folder_Commands {
  private:
   Korvo_Form& form_;
   std::function<zanExplorer_Form&()> chooser_;
-  Dropped_File_Loops loops_;
 };
 
 }  // namespace korvo

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QMetaObject>
 #include <QMouseEvent>
 #include <gtest/gtest.h>
 
@@ -19,6 +21,7 @@
 #include "main_window/commands/tests/folder_fixture.h"
 #include "platform/runtime/rt_convert.h"
 #include "main_window/file_chooser/explorer_form.h"
+#include "main_window/tests/file_operations_fixture.h"
 #include "platform/core/special_folders.h"
 #include "platform/forms/testing/test_support.h"
 
@@ -289,6 +292,73 @@ TEST_F(FolderCommands, CopyFoldersWithFolderRowsSelectedCopiesEachOfThem) {
   EXPECT_TRUE(fs::exists(Path("Target/AB/b1.jpg")));
   EXPECT_TRUE(fs::exists(Path("Target/C/A/keep.txt")));
   EXPECT_FALSE(fs::exists(Path("Target/A")));
+}
+
+TEST_F(FolderCommands, DroppedFilesAreCopiedOrMovedIntoTheFolderOrRecycledNotTheSelection) {
+  Open();
+  Pick(Path("A"), false);
+  Picture_List& list = form().List();
+  list.Clear_Selection();
+  list.Set_Index_Selected(1, true);  // a1.jpg
+  testing::Scripted_Questions questions;
+  form().Files().Set_Questions(&questions);
+  zanExplorer& explorer = *form().f_zanExplorer;
+
+  explorer.DragDrop.raise(Path("AB"), 0, {Path("A/a2.jpg")});
+  EXPECT_TRUE(fs::exists(Path("AB/a2.jpg")));
+  EXPECT_TRUE(fs::exists(Path("A/a2.jpg"))) << "without Shift a copy";
+  explorer.DragDrop.raise(Path("C"), 1, {Path("A/a2.jpg")});
+  EXPECT_TRUE(fs::exists(Path("C/a2.jpg")));
+  EXPECT_FALSE(fs::exists(Path("A/a2.jpg"))) << "with Shift a move";
+
+  questions.answers = {5};  // Delete
+  explorer.DragDropRecycle.raise({Path("AB/b1.jpg")});
+  ASSERT_EQ(questions.asked.size(), 1u);
+  EXPECT_NE(questions.asked[0].find("Moving 1 pictures to the recycle bin."), std::string::npos);
+  EXPECT_FALSE(fs::exists(Path("AB/b1.jpg")));
+  const std::string trash = platform::shell::special_folder(platform::shell::SpecialFolder::Trash);
+  EXPECT_TRUE(fs::exists(fs::path(trash) / "b1.jpg"));
+
+  // The selected picture went nowhere.
+  EXPECT_TRUE(fs::exists(Path("A/a1.jpg")));
+  EXPECT_FALSE(fs::exists(Path("AB/a1.jpg")));
+  EXPECT_FALSE(fs::exists(Path("C/a1.jpg")));
+  EXPECT_EQ(list.Picture_Records[1].Picture_Folder, Path("A/"));
+  form().Files().Set_Questions(nullptr);
+}
+
+TEST_F(FolderCommands, DuringAPickTheTreesCommandsAreNotHeard) {
+  Open();
+  for (int k = 0; k < 12; ++k) {
+    fs::copy_file(Path("A/a1.jpg"), Path("A/more" + std::to_string(k) + ".jpg"));
+  }
+  Picture_List& list = form().List();
+  list.Pick_Threads = 0;
+  const Strings before = Tree();
+  bool ran = false;
+  QMetaObject::invokeMethod(
+      QCoreApplication::instance(),
+      [&] {
+        ran = true;
+        ASSERT_TRUE(list.Loop_Running());
+        const std::int32_t count = list.Picture_Count;
+        zanExplorer& explorer = *form().f_zanExplorer;
+        explorer.DirectoryDragDrop.raise(1, 1, Path("A"), Path("AB"), false);
+        explorer.Create.raise(Path("A"));
+        explorer.Rename.raise(Path("A"));
+        explorer.Delete.raise(Path("A"));
+        explorer.DragDrop.raise(Path("AB"), 1, {Path("A/a1.jpg")});
+        explorer.DragDropRecycle.raise({Path("A/a1.jpg")});
+        // Shift and the left button released on the tree: a second pick, refused.
+        explorer.TreeMouseUp.raise(1, 1, 0.0f, 0.0f);
+        EXPECT_EQ(list.Picture_Count, count);
+        Button(19);
+      },
+      Qt::QueuedConnection);
+  Pick(Path("A"), false);
+  EXPECT_TRUE(ran);
+  EXPECT_FALSE(list.Loop_Running());
+  EXPECT_EQ(Tree(), before);
 }
 
 TEST_F(FolderCommands, RefreshKeepsTheCurrentFolderAndADeletedFolderGoesToTheTrash) {

@@ -1,0 +1,111 @@
+// The folder pane and the searches on a real X server, used with the real pointer: a folder
+// dragged onto another in the tree is copied there and the picked pictures follow it, and a
+// search answered in its prompt fills the file grid. Screenshots go to the screenshot folder
+// for a person to look at.
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <QImage>
+#include <gtest/gtest.h>
+
+#include "main_window/commands/tests/folder_fixture.h"
+#include "platform/xtest/xdriver_gtest.h"
+
+namespace korvo {
+namespace {
+
+namespace fs = std::filesystem;
+using platform::xtest::XDriver;
+using testing::Write_Picture;
+
+class FoldersOnX : public testing::Folder_Test {
+ protected:
+  void Bring_Up() {
+    ASSERT_TRUE(x_.bring_to_front(form().window_widget()));
+    XDriver::settle(300);
+  }
+  // Points on the text of the two rows whose drawing changes when the tree's selection moves
+  // from one folder to the other (the text and the icon of each), the upper row first: a few
+  // pixels inside the right end of each run of changed pixels, where the text ends.
+  std::pair<QPoint, QPoint> Rows_Of(const std::string& first, const std::string& second) {
+    QWidget* tree = Tree_Widget();
+    // Both rows in view first, so that the two pictures show the same rows.
+    form().f_zanExplorer->set_Path(second);
+    form().f_zanExplorer->set_Path(first);
+    XDriver::settle(150);
+    const QImage one = tree->grab().toImage();
+    form().f_zanExplorer->set_Path(second);
+    XDriver::settle(150);
+    const QImage two = tree->grab().toImage();
+    struct Run {
+      int top = -1, bottom = -1, right = -1;
+    };
+    std::vector<Run> runs;
+    for (int y = 0; y < std::min(one.height(), two.height()); ++y) {
+      int right = -1;
+      for (int x = 0; x < std::min(one.width(), two.width()); ++x) {
+        if (one.pixel(x, y) != two.pixel(x, y)) right = x;
+      }
+      if (right < 0) continue;
+      // A row's text and icon leave a few unchanged lines between their changes.
+      if (runs.empty() || runs.back().bottom < y - 6) runs.push_back({y, y, right});
+      runs.back().bottom = y;
+      runs.back().right = std::max(runs.back().right, right);
+    }
+    if (runs.size() != 2) {
+      ADD_FAILURE() << runs.size() << " rows changed";
+      return {};
+    }
+    const auto point = [](const Run& r) { return QPoint(r.right - 3, (r.top + r.bottom) / 2); };
+    return {point(runs[0]), point(runs[1])};
+  }
+
+  XDriver x_;
+};
+
+TEST_F(FoldersOnX, AFolderDraggedOntoAnotherInTheTreeIsCopiedThere) {
+  KORVO_REQUIRE_X();
+  Open();
+  Pick(Path("A/X"), false);
+  // A folder below the others, shown first, keeps AB off the tree's last row, where a drag
+  // scrolls the tree.
+  fs::create_directories(Path("Z"));
+  form().f_zanExplorer->RefreshTree(pics_);
+  Bring_Up();
+  Show(Path("Z"));
+  XDriver::settle(200);
+  auto [a, ab] = Rows_Of(Path("A"), Path("AB"));
+  ASSERT_LT(a.y(), ab.y()) << "A is listed above AB";
+  XDriver::screenshot("folders_before_drag", form().window_widget());
+  x_.drag(Tree_Widget(), a, ab);
+  ASSERT_TRUE(XDriver::wait_until([&] { return fs::exists(Path("AB/A/X/x1.jpg")); }));
+  EXPECT_TRUE(fs::exists(Path("A/X/x1.jpg"))) << "without Shift the folder is copied";
+  EXPECT_TRUE(XDriver::wait_until([&] { return Current_Folder() == Path("AB/A"); }));
+  EXPECT_EQ(Record_Folders(), (std::vector<std::string>{"AB/A/X/"}));
+  XDriver::settle(200);
+  XDriver::screenshot("folders_after_drag", form().window_widget());
+}
+
+TEST_F(FoldersOnX, ASearchResultFillsTheFileGrid) {
+  KORVO_REQUIRE_X();
+  Open();
+  Write_Picture(Path("C/sunset.jpg"), 32, 24, Image_Type_JPEG, "Evening", "");
+  Bring_Up();
+  script().expect_inputbox("Search for files in folder: ", "*.jpg");
+  // Toolbar button 4 pressed with the real pointer.
+  zanButtonPanel& panel = *form().Korvo_zanButtonPanel;
+  std::int32_t left = 0, top = 0, right = 0, bottom = 0;
+  panel.Get_Button_Rectangle(4, left, top, right, bottom);
+  x_.click(panel.surface(), {(left + right) / 2, (top + bottom) / 2});
+  // a1, a2, x1, b1 and sunset; C/A holds no picture.
+  EXPECT_TRUE(XDriver::wait_until([&] { return form().Picture_Path_zanGrid->Rows() == 5; }))
+      << form().Picture_Path_zanGrid->Rows();
+  XDriver::settle(300);
+  const std::string shot = XDriver::screenshot("folders_search_result", form().window_widget());
+  EXPECT_FALSE(shot.empty());
+}
+
+}  // namespace
+}  // namespace korvo
