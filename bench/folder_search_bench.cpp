@@ -70,8 +70,8 @@ std::string Picture_Tree() {
     const fs::path folder = dir / ("Trip " + std::to_string(f));
     fs::create_directories(folder);
     for (int i = 0; i < 100; ++i) {
-      korvo::testing::Write_Picture((folder / ("P" + std::to_string(1000 + i) + ".jpg")).string(),
-                                    64, 48, korvo::Image_Type_JPEG,
+      const fs::path file = folder / ("Picture " + std::to_string(1000 + i) + ".jpg");
+      korvo::testing::Write_Picture(file.string(), 64, 48, korvo::Image_Type_JPEG,
                                     i % 10 == 0 ? "A day at the Beach" : "Mountains", "");
     }
   }
