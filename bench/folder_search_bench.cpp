@@ -4,6 +4,7 @@
 //   Search/Names/Korvo/10000         "*.jpg" below a tree of 100 folders of 100 files each
 //   Search/Dates/Korvo/10000         the files of the grid's patterns dated from a day on, the
 //                                    same tree (half of the files are older)
+//   Search/Walk/10000                the walk of the name search alone, without the grid
 //   Search/find/10000                find DIR -iname '*.jpg' on that tree
 //   Search/Descriptions/Korvo/1000   "*beach*" over 1,000 small JPEGs in 10 folders, each
 //                                    opened to read its description; the window stands still
@@ -22,6 +23,7 @@
 #include <memory>
 #include <string>
 
+#include "main_window/commands/folder_search.h"
 #include "main_window/commands/searches.h"
 #include "main_window/start_up.h"
 #include "main_window/tests/picture_folder.h"
@@ -116,6 +118,14 @@ void Names_Korvo(benchmark::State& state) {
   state.counters["rows"] = scene.form().Picture_Path_zanGrid->Rows();
 }
 BENCHMARK(Names_Korvo)->Name("Search/Names/Korvo/10000")->Unit(benchmark::kMillisecond);
+
+void Walk_Korvo(benchmark::State& state) {
+  const std::string tree = File_Tree();
+  std::size_t found = 0;
+  for (auto _ : state) found = korvo::Find_Files_Named(tree, {"*.jpg"}).size();
+  state.counters["rows"] = static_cast<double>(found);
+}
+BENCHMARK(Walk_Korvo)->Name("Search/Walk/10000")->Unit(benchmark::kMillisecond);
 
 void Dates_Korvo(benchmark::State& state) {
   Scene& scene = The_Scene();
