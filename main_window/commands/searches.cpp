@@ -24,7 +24,10 @@ std::string Korvo_Searches::Start_Folder() const {
 
 bool Korvo_Searches::Show_Result(const std::vector<std::string>& files) {
   if (files.empty() || !form_.f_zanExplorer) return false;
-  form_.f_zanExplorer->InitializeGridExplicit(files);
+  zanExplorer& explorer = *form_.f_zanExplorer;
+  // A grid that lists folders takes its file columns back before it lists the files found.
+  if (explorer.ExplorerGridMode() == 1) explorer.InitializeGrid();
+  explorer.InitializeGridExplicit(files);
   form_.Update_File_Status();
   return true;
 }

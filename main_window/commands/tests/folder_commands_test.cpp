@@ -11,10 +11,8 @@
 #include <string>
 #include <vector>
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <QMetaObject>
-#include <QMouseEvent>
 #include <gtest/gtest.h>
 
 #include "foundation/windows_api.h"
@@ -259,23 +257,7 @@ TEST_F(FolderCommands, CopyFoldersCopiesWholeTreesWithNamesAndTimesAndNeverIntoT
 
 TEST_F(FolderCommands, CopyFoldersWithFolderRowsSelectedCopiesEachOfThem) {
   Open();
-  // The tree's "Folder List" on pics lists its subfolders in the grid.
-  QWidget* tree = Tree_Widget();
-  ASSERT_NE(tree, nullptr);
-  std::string listed;
-  form().f_zanExplorer->FolderList.connect([&](const std::string& parent) { listed = parent; });
-  // Its row is found by trying each row with pics selected.
-  for (int y = 3; y < tree->height() && listed != pics_; y += 4) {
-    form().f_zanExplorer->set_Path(pics_);
-    script().expect_popup(32777);  // the tree menu's "Folder List"
-    for (auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-      QMouseEvent event(type, QPointF(30, y), tree->mapToGlobal(QPointF(30, y)), Qt::RightButton,
-                        type == QEvent::MouseButtonPress ? Qt::RightButton : Qt::NoButton,
-                        Qt::NoModifier);
-      QApplication::sendEvent(tree, &event);
-    }
-  }
-  ASSERT_EQ(listed, pics_);
+  ASSERT_TRUE(Show_Folder_List(pics_));
   ASSERT_EQ(form().f_zanExplorer->ExplorerGridMode(), 1);
   zanGrid& grid = *form().Picture_Path_zanGrid;
   grid.SelectedRowsClear();

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <QApplication>
+#include <QMouseEvent>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -90,6 +92,29 @@ class Folder_Test : public KorvoTest {
       }
     }
     return widget == form().Picture_Path_ZAN_DirTree->widget() ? nullptr : widget;
+  }
+  // The tree's "Folder List" on a folder shown in it: the grid lists the folder's subfolders.
+  // The folder's row is found by trying the tree's rows in turn with the folder selected;
+  // true when it was found.
+  bool Show_Folder_List(const std::string& folder) {
+    QWidget* tree = Tree_Widget();
+    if (tree == nullptr) return false;
+    std::string listed;
+    const auto connection = form().f_zanExplorer->FolderList.connect(
+        [&listed](const std::string& parent) { listed = parent; });
+    for (int y = 3; y < tree->height() && listed != folder; y += 4) {
+      form().f_zanExplorer->set_Path(folder);
+      script().expect_popup(32777);  // the tree menu's "Folder List"
+      for (auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, QPointF(30, y), tree->mapToGlobal(QPointF(30, y)),
+                          Qt::RightButton,
+                          type == QEvent::MouseButtonPress ? Qt::RightButton : Qt::NoButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(tree, &event);
+      }
+    }
+    form().f_zanExplorer->FolderList.disconnect(connection);
+    return listed == folder;
   }
   void Menu(const std::string& array, int index) {
     platform::Menu* item = form().Menu_Item(array, index);

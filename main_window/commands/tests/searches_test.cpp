@@ -120,5 +120,16 @@ TEST_F(Searches, DescriptionSearchFindsAWordInAnyLetterCaseAndTheResultCanBePick
   Menu("Search_Menu_Item", 102);
 }
 
+TEST_F(Searches, AResultReplacesAListOfFoldersWithFiles) {
+  Open();
+  ASSERT_TRUE(Show_Folder_List(pics_));
+  ASSERT_EQ(form().f_zanExplorer->ExplorerGridMode(), 1);
+  script().expect_inputbox("Search for files in folder: ", "*.jpg");
+  Menu("Search_Menu_Item", 101);
+  EXPECT_EQ(form().f_zanExplorer->ExplorerGridMode(), 0);
+  EXPECT_EQ(Sorted(Grid_Files()), (Strings{"A/X/x1.jpg", "A/a1.jpg", "A/a2.jpg", "AB/b1.jpg"}));
+  EXPECT_EQ(form().File_Status_Label->Caption(), " 4 files, 0 selected");
+}
+
 }  // namespace
 }  // namespace korvo
