@@ -164,26 +164,26 @@ void BM_Stroke_Start_Floor(benchmark::State& state) {
   }
 }
 
-// Times one segment from x0 to x1 alone: the stroke's start and end are left out.
-void Time_Segment(benchmark::State& state, Stroke_Scene& s, int x0, int x1) {
+// Times segments of one stroke going back and forth between x0 and x1: each is the gap from
+// the other end filled with dabs (one with Skip) and its patch painted. The stroke's start and
+// end are left out; its effect mask only grows meanwhile, as in a long stroke.
+void Time_Segments(benchmark::State& state, Stroke_Scene& s, int x0, int x1) {
+  s.Cursor(x0, Row_Y);
+  s.view->Start_Stroke();
+  bool forth = true;
   for (auto _ : state) {
-    state.PauseTiming();
-    s.Cursor(x0, Row_Y);
-    s.view->Start_Stroke();
-    s.Cursor(x1, Row_Y);
-    state.ResumeTiming();
+    s.Cursor(forth ? x1 : x0, Row_Y);
     s.view->Paint_Stroke_Segment(false);
-    state.PauseTiming();
-    s.view->End_Stroke();
-    state.ResumeTiming();
+    forth = !forth;
   }
+  s.view->End_Stroke();
 }
 
 void BM_Segment_50(benchmark::State& state) {
   Stroke_Scene& s = Scene();
   Set_Effect(*s.view, static_cast<int>(state.range(0)));
   s.view->SetRoundBrush(static_cast<int>(state.range(1)), 255, 2, 128);
-  Time_Segment(state, s, 2900, 2950);
+  Time_Segments(state, s, 2900, 2950);
 }
 
 void BM_Segment_50_Library(benchmark::State& state) {
@@ -205,7 +205,7 @@ void BM_Soft_Dab_100(benchmark::State& state) {
   Set_Effect(*s.view, static_cast<int>(state.range(0)));
   s.view->SetRoundBrush(50, 255, 2, 0);
   s.view->set_Skip(true);
-  Time_Segment(state, s, 2000, 3000);
+  Time_Segments(state, s, 2000, 3000);
   s.view->set_Skip(false);
 }
 
