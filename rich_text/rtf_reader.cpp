@@ -370,7 +370,10 @@ class Reader {
     Clear_Font_Table();
     std::size_t count = 0;
     Font_Entry current = default_entry;
-    std::optional<std::int32_t> code_page;  // of the entry being read, from its \fcharset
+    // The code page of the entry being read, from its \fcharset. A plain pair rather than an
+    // optional: GCC's release build mistakes the optional's reset for a read of nothing.
+    bool has_code_page = false;
+    std::int32_t code_page = 0;
     bool name_started = false;
     const auto add_name_character = [&](char32_t c) {
       if (!name_started) {
@@ -386,7 +389,7 @@ class Reader {
         const std::int32_t value = control.Parameter;  // 0 without a parameter
         if (control.Word.Class == RTF_Class_Symbol && control.Word.Slot == RTF_Slot_Hex) {
           // A name in the bytes of a code page decodes like text in that font.
-          const auto decoded = bytes_.Decode(code_page.value_or(ansi_code_page_), Hex_Byte(control));
+          const auto decoded = bytes_.Decode(has_code_page ? code_page : ansi_code_page_, Hex_Byte(control));
           if (decoded) add_name_character(*decoded);
           continue;
         }
@@ -403,7 +406,12 @@ class Reader {
           case RTF_Slot_f: current.Font_Number = value; break;
           case RTF_Slot_fcharset:
             current.Charset = value;
-            code_page = Code_Page_Of_Charset(value);
+            if (const auto page = Code_Page_Of_Charset(value)) {
+              has_code_page = true;
+              code_page = *page;
+            } else {
+              has_code_page = false;
+            }
             break;
           case RTF_Slot_ftnil: current.Font_Type = 0; break;
           case RTF_Slot_fttruetype: current.Font_Type = 1; break;
@@ -418,9 +426,9 @@ class Reader {
         } else {
           fonts_.push_back(current);
         }
-        if (code_page) font_code_pages_.emplace(current.Font_Number, *code_page);
+        if (has_code_page) font_code_pages_.emplace(current.Font_Number, code_page);
         current = default_entry;
-        code_page.reset();
+        has_code_page = false;
         name_started = false;
         ++count;
         ++p;

@@ -33,7 +33,7 @@ HBITMAP Row_By_Row(const std::string& path, int reduction, int rotation) {
   object->Set_Rotation(rotation);
   codec.err = jpeg_std_error(&errors.standard);
   errors.standard.error_exit = test::detail::Jump;
-  bool made = false;
+  volatile bool made = false;  // set between setjmp and a possible longjmp
   if (setjmp(errors.jump) == 0) {
     jpeg_create_decompress(&codec);
     jpeg_stdio_src(&codec, file);

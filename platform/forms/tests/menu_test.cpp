@@ -199,7 +199,9 @@ TEST_F(HandleMenuTest, TheScriptKeepsTheItemsEachPopupOffered) {
   for (std::size_t i = 0; i < std::size(expected); ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(items[i].id, expected[i].id);
-    if (!expected[i].separator) EXPECT_EQ(items[i].caption, expected[i].caption);
+    if (!expected[i].separator) {
+      EXPECT_EQ(items[i].caption, expected[i].caption);
+    }
     EXPECT_EQ(items[i].enabled, expected[i].enabled);
     EXPECT_EQ(items[i].checked, expected[i].checked);
     EXPECT_EQ(items[i].separator, expected[i].separator);
