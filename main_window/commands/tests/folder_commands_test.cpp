@@ -343,6 +343,22 @@ TEST_F(FolderCommands, DuringAPickTheTreesCommandsAreNotHeard) {
   EXPECT_EQ(Tree(), before);
 }
 
+TEST_F(FolderCommands, AFolderRemovedElsewhereLeavesTheChoosersTreeWhileItRuns) {
+  Open();
+  Show(Path("A"));
+  std::string before, after;
+  script().on_modal<zanExplorer_Form>([&, this](zanExplorer_Form& f) {
+    f.Explorer_Object()->set_Path(Path("A/X"));
+    before = f.Explorer_Object()->Path();
+    form().f_zanExplorer->RefreshAlert.raise(Path("A/X"), false);
+    after = f.Explorer_Object()->Path();
+    click(*f.Cancel_Command);
+  });
+  Menu("File_Menu_Item", 303);
+  EXPECT_EQ(before, Path("A/X"));
+  EXPECT_NE(after, Path("A/X"));
+}
+
 TEST_F(FolderCommands, RefreshKeepsTheCurrentFolderAndADeletedFolderGoesToTheTrash) {
   Open();
   Show(Path("A/X"));
