@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "bench/photo_bench.h"
+#include "main_window/picture_record.h"
 #include "main_window/tests/picture_folder.h"
 #include "picture_ops/wrappers.h"
 
@@ -44,6 +45,22 @@ inline std::vector<std::string> Camera_Photos(const std::string& folder, int cou
   }
   fs::remove(donor);
   return made;
+}
+
+// Fresh copies of sources in folder (emptied first), as pick entries in the same order: the
+// timed commands rewrite their files, so every round starts from the untouched photos.
+inline std::vector<korvo::Pick_Entry> Fresh_Copies(const std::vector<std::string>& sources,
+                                                   const std::string& folder) {
+  namespace fs = std::filesystem;
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  std::vector<korvo::Pick_Entry> entries;
+  for (const std::string& source : sources) {
+    const std::string copy = folder + "/" + fs::path(source).filename().string();
+    fs::copy_file(source, copy);
+    entries.push_back(korvo::Pick_Entry{copy, 0, 0, 0, 0});
+  }
+  return entries;
 }
 
 }  // namespace korvo_bench

@@ -103,14 +103,7 @@ void BM_SaveSelectedAs100CameraJpegsAsAutoCopies(benchmark::State& state) {
   const std::string folder = Folder("copies");
   for (auto _ : state) {
     state.PauseTiming();
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    std::vector<korvo::Pick_Entry> entries;
-    for (const std::string& source : sources) {
-      const std::string copy = folder + "/" + fs::path(source).filename().string();
-      fs::copy_file(source, copy);
-      entries.push_back(korvo::Pick_Entry{copy, 0, 0, 0, 0});
-    }
+    const std::vector<korvo::Pick_Entry> entries = korvo_bench::Fresh_Copies(sources, folder);
     Quiet_Host host;
     korvo::Picture_List list(host);
     korvo::Picture_Interface pictures(list, host);

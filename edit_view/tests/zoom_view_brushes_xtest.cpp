@@ -12,6 +12,7 @@
 
 #include "edit_view/icon_utilities.h"
 #include "edit_view/tests/cursor_resources.h"
+#include "edit_view/tests/photo_window.h"
 #include "edit_view/zan_zoom.h"
 #include "picture_ops/wrappers.h"
 #include "platform/core/testing/test_bitmaps.h"
@@ -146,24 +147,14 @@ COLORREF Photo_Color(int x, int y) {
   return RGB(static_cast<std::uint8_t>(40 + x / 12), static_cast<std::uint8_t>(120 - (y - 300) / 6), 40);
 }
 
-class Brush_Window : public platform::Form {
+class Brush_Window : public test::Photo_Window {
  public:
-  Brush_Window() : Form("Brush_Window") {}
-  platform::Ctl<zanZoom> Photo_View;
-  void create_controls() override {
-    set_Caption("Brush");
-    set_ScaleMode(platform::vbPixels);
-    Photo_View = platform::add_user_control<zanZoom>(*this, *this, "Photo_View", {});
-    Photo_View->Move(0, 0, View_Width, View_Height);
-  }
+  Brush_Window()
+      : Photo_Window({"Brush_Window", "Brush", View_Width, View_Height, 20, 50, Photo_Width,
+                      Photo_Height, Photo_Color}) {}
   void Form_Load() override {
-    Move(0, 0, (View_Width + 20) * 15, (View_Height + 50) * 15);
+    Photo_Window::Form_Load();
     zanZoom& view = *Photo_View;
-    view.set_BackColor(static_cast<std::int32_t>(RGB(70, 70, 80)));
-    view.Set_Picture(1, Count_New_Bitmap(platform::test::make_bitmap(Photo_Width, Photo_Height, Photo_Color)));
-    view.set_AutoPaint(true);
-    view.Switch_To_Picture(1);
-    view.ZoomToFit();
     view.set_ZoomViewAction(6);  // a brush action
     view.set_ZoomViewTool(0);
     view.SetRoundBrush(40, 255, 1, 200);

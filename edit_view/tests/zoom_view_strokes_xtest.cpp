@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "edit_view/tests/photo_window.h"
 #include "edit_view/zan_zoom.h"
 #include "picture_model/tests/picture_host.h"
 #include "picture_ops/wrappers.h"
@@ -45,25 +46,11 @@ COLORREF Photo_Color(int x, int y) {
              static_cast<std::uint8_t>(200 - x * 120 / Photo_Width));
 }
 
-class Paint_Window : public platform::Form {
+class Paint_Window : public test::Photo_Window {
  public:
-  Paint_Window() : Form("Paint_Window") {}
-  platform::Ctl<zanZoom> Photo_View;
-  void create_controls() override {
-    set_Caption("Strokes and masks");
-    set_ScaleMode(platform::vbPixels);
-    Photo_View = platform::add_user_control<zanZoom>(*this, *this, "Photo_View", {});
-    Photo_View->Move(0, 0, View_Width, View_Height);
-  }
-  void Form_Load() override {
-    Move(0, 0, (View_Width + 10) * 15, (View_Height + 40) * 15);
-    zanZoom& view = *Photo_View;
-    view.set_BackColor(static_cast<std::int32_t>(RGB(70, 70, 80)));
-    view.Set_Picture(1, Count_New_Bitmap(platform::test::make_bitmap(Photo_Width, Photo_Height, Photo_Color)));
-    view.set_AutoPaint(true);
-    view.Switch_To_Picture(1);
-    view.ZoomToFit();
-  }
+  Paint_Window()
+      : Photo_Window({"Paint_Window", "Strokes and masks", View_Width, View_Height, 10, 40,
+                      Photo_Width, Photo_Height, Photo_Color}) {}
 };
 
 class ZoomViewStrokesReal : public platform::test::FormsTest {

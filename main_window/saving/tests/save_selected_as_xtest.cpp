@@ -5,14 +5,12 @@
 #include <filesystem>
 #include <string>
 
-#include <QMenu>
-#include <QMenuBar>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 #include "controls/dialogs/save_options_form.h"
 #include "foundation/windows/message_response_form.h"
-#include "main_window/saving/tests/saving_fixture.h"
+#include "main_window/saving/tests/saving_x_fixture.h"
 #include "platform/forms/testing/test_support.h"
 #include "platform/xtest/xdriver_gtest.h"
 
@@ -23,20 +21,8 @@ namespace fs = std::filesystem;
 using platform::xtest::XDriver;
 using namespace korvo::testing;
 
-class SaveSelectedAsOnX : public SavingTest {
+class SaveSelectedAsOnX : public SavingOnX {
  protected:
-  QMenuBar* Bar() { return form().window_widget()->findChild<QMenuBar*>(); }
-  bool Choose(const std::string& menu_name, const std::string& array, int index) {
-    platform::Menu* menu = form().find_menu(menu_name);
-    platform::Menu* item = form().Menu_Item(array, index);
-    if (menu == nullptr || item == nullptr || Bar() == nullptr) return false;
-    x_.click(Bar(), Bar()->actionGeometry(menu->action()).center());
-    QMenu* drop = menu->submenu();
-    if (!XDriver::wait_until([&] { return drop != nullptr && drop->isVisible(); })) return false;
-    XDriver::settle(100);
-    x_.click(drop, drop->actionGeometry(item->action()).center());
-    return true;
-  }
   std::int32_t Copies_On_Disk() {
     std::int32_t copies = 0;
     for (const auto& entry : fs::directory_iterator(Folder())) {
@@ -44,8 +30,6 @@ class SaveSelectedAsOnX : public SavingTest {
     }
     return copies;
   }
-
-  XDriver x_;
 };
 
 TEST_F(SaveSelectedAsOnX, CancelInTheProgressMessageStopsAfterTheCurrentPicture) {

@@ -6,11 +6,9 @@
 #include <filesystem>
 #include <string>
 
-#include <QMenu>
-#include <QMenuBar>
 #include <gtest/gtest.h>
 
-#include "main_window/saving/tests/saving_fixture.h"
+#include "main_window/saving/tests/saving_x_fixture.h"
 #include "platform/xtest/xdriver_gtest.h"
 
 namespace korvo {
@@ -19,25 +17,7 @@ namespace {
 using platform::xtest::XDriver;
 using namespace korvo::testing;
 
-class RotateMenuOnX : public SavingTest {
- protected:
-  QMenuBar* Bar() { return form().window_widget()->findChild<QMenuBar*>(); }
-  // Opens a menu of the bar with a real click on its title and chooses an item with another.
-  bool Choose(const std::string& menu_name, const std::string& array, int index) {
-    platform::Menu* menu = form().find_menu(menu_name);
-    platform::Menu* item = form().Menu_Item(array, index);
-    if (menu == nullptr || item == nullptr || Bar() == nullptr) return false;
-    x_.click(Bar(), Bar()->actionGeometry(menu->action()).center());
-    QMenu* drop = menu->submenu();
-    if (!XDriver::wait_until([&] { return drop != nullptr && drop->isVisible(); })) return false;
-    XDriver::settle(100);
-    x_.click(drop, drop->actionGeometry(item->action()).center());
-    XDriver::settle(200);
-    return true;
-  }
-
-  XDriver x_;
-};
+using RotateMenuOnX = SavingOnX;
 
 TEST_F(RotateMenuOnX, TurnFlipAndSaveFromTheRotateMenu) {
   KORVO_REQUIRE_X();

@@ -1,0 +1,37 @@
+// The saving tests' fixture on a real X server: the program started over its test folder, and
+// menu commands chosen as a person chooses them, with real clicks on the menu bar.
+#pragma once
+
+#include <string>
+
+#include <QMenu>
+#include <QMenuBar>
+
+#include "main_window/saving/tests/saving_fixture.h"
+#include "platform/xtest/xdriver_gtest.h"
+
+namespace korvo::testing {
+
+class SavingOnX : public SavingTest {
+ protected:
+  QMenuBar* Bar() { return form().window_widget()->findChild<QMenuBar*>(); }
+  // Opens a menu of the bar with a real click on its title and chooses an item with another;
+  // false when the menu, the item or the bar is missing or the drop-down never opened.
+  bool Choose(const std::string& menu_name, const std::string& array, int index) {
+    platform::Menu* menu = form().find_menu(menu_name);
+    platform::Menu* item = form().Menu_Item(array, index);
+    if (menu == nullptr || item == nullptr || Bar() == nullptr) return false;
+    x_.click(Bar(), Bar()->actionGeometry(menu->action()).center());
+    QMenu* drop = menu->submenu();
+    using platform::xtest::XDriver;
+    if (!XDriver::wait_until([&] { return drop != nullptr && drop->isVisible(); })) return false;
+    XDriver::settle(100);
+    x_.click(drop, drop->actionGeometry(item->action()).center());
+    XDriver::settle(200);
+    return true;
+  }
+
+  platform::xtest::XDriver x_;
+};
+
+}  // namespace korvo::testing
