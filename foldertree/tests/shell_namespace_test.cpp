@@ -1,9 +1,11 @@
 #include "foldertree/shell_namespace.h"
 
+#include <algorithm>
+
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include "foldertree/tests/tree_fixture.h"
+#include "platform/core/testing/file_test_support.h"
 
 namespace ferngate::test {
 namespace {
@@ -93,11 +95,17 @@ TEST_F(Shell_Namespace_Test, EmptyFoldersAreReadAndMissingOnesAreNot) {
 }
 
 TEST_F(Shell_Namespace_Test, FoldersThatCannotBeOpenedAreNotRead) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root reads every folder";
   folder("locked/inner");
   ::chmod(path("locked").c_str(), 0);
-  EXPECT_FALSE(Linux_Namespace(places).Folder_Items(path("locked")));
+  // Root reads every folder, so as root the reading runs as nobody.
+  const int failed = platform::test::run_unprivileged(top.string(), [&] {
+    const auto above = Linux_Namespace(places).Folder_Items(top.string());
+    if (!above || std::ranges::count(names(*above), "locked") != 1) return 1;
+    return Linux_Namespace(places).Folder_Items(path("locked")) ? 2 : 0;
+  });
   ::chmod(path("locked").c_str(), 0755);
+  if (failed == platform::test::kCannotDrop) GTEST_SKIP() << "cannot give up root here";
+  EXPECT_EQ(failed, 0) << "1: the folder holding the locked one was not read, 2: the locked one was";
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include <grp.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -57,22 +58,62 @@ inline unsigned mode_of(const std::string& path) {
 
 // Permissions bind every user but root, and CI runs the tests as root. So a check that
 // needs them runs as it is for an ordinary user, and in a child process that has become
-// "nobody" for root. The check's int result (0-249) comes back; kCannotDrop when the child
-// could not give up root, so the caller can skip.
+// "nobody" (its groups dropped too) for root. The check's int result (0-249) comes back;
+// kCannotDrop when the child could not give up root, so the caller can skip; kChildDied when
+// the child ended by a signal (a crash, a sanitizer's abort), which no check returns.
+// The child shares the test's memory as it was at the fork but runs only this thread: the
+// check is to do plain work (no waiting on other threads), and gtest assertions in it do not
+// reach the test, so it returns a distinct code for each failed check instead.
 inline constexpr int kCannotDrop = 250;
+inline constexpr int kChildDied = 251;
+inline constexpr uid_t kNobody = 65534;
 
 template <class Check>
 int run_unprivileged(Check check) {
   if (::geteuid() != 0) return check();
   const pid_t pid = ::fork();
   if (pid == 0) {
-    constexpr uid_t kNobody = 65534;
-    if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) ::_exit(kCannotDrop);
+    if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) {
+      ::_exit(kCannotDrop);
+    }
     ::_exit(check());
   }
   int status = 0;
-  if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return kCannotDrop;
-  return WEXITSTATUS(status);
+  if (pid < 0 || ::waitpid(pid, &status, 0) != pid) return kCannotDrop;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : kChildDied;
+}
+
+// Gives the folder and everything in it (links themselves, never what they point to) to
+// nobody, as an ordinary user owns the folders its tests make, and lets others pass through
+// each folder above it (mkdtemp makes them 0700; /tmp already lets them). Meant for the
+// tests' own folders: it changes the modes above only where others could not pass. False
+// when a change fails.
+inline bool hand_to_nobody(const std::string& folder) {
+  namespace fs = std::filesystem;
+  fs::path top = fs::absolute(folder).lexically_normal();
+  if (!top.has_filename()) top = top.parent_path();
+  if (::lchown(top.c_str(), kNobody, kNobody) != 0) return false;
+  std::error_code ec;
+  for (fs::recursive_directory_iterator it(top, ec), end; !ec && it != end; it.increment(ec)) {
+    if (::lchown(it->path().c_str(), kNobody, kNobody) != 0) return false;
+  }
+  if (ec) return false;
+  for (fs::path above = top.parent_path();; above = above.parent_path()) {
+    struct stat st;
+    if (::stat(above.c_str(), &st) != 0) return false;
+    if (!(st.st_mode & S_IXOTH) && ::chmod(above.c_str(), (st.st_mode & 07777) | S_IXOTH) != 0) {
+      return false;
+    }
+    if (above == above.parent_path()) return true;
+  }
+}
+
+// run_unprivileged with the test's folder handed to nobody first when the tests run as root
+// (kCannotDrop when that fails), so the check meets only the modes it is about.
+template <class Check>
+int run_unprivileged(const std::string& folder, Check check) {
+  if (::geteuid() == 0 && !hand_to_nobody(folder)) return kCannotDrop;
+  return run_unprivileged(check);
 }
 
 }  // namespace platform::test
