@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/testing/file_test_support.h"
+
 namespace platform {
 namespace {
 
@@ -435,12 +437,16 @@ TEST_F(RegistryCrashSafety, AFailedWriteLeavesTheOldFileWhole) {
 }
 
 TEST_F(RegistryCrashSafety, AnUnwritableFolderLeavesTheOldFileWhole) {
-  if (::geteuid() == 0) GTEST_SKIP() << "permission bits do not stop root";
   ASSERT_EQ(RegCreateKey(HKEY_CURRENT_USER, kProgramKey), 0);
   const std::string before = read_bytes(user_file());
   fs::permissions(user_file().parent_path(), fs::perms::owner_read | fs::perms::owner_exec);
-  EXPECT_EQ(RegSetValue(HKEY_CURRENT_USER, kProgramKey, "Korvo", "x"), 5);
+  // Permission bits do not stop root, so as root the write runs as nobody, owning the store.
+  const int result = test::run_unprivileged(dir_.string(), [] {
+    return RegSetValue(HKEY_CURRENT_USER, kProgramKey, "Korvo", "x");
+  });
   fs::permissions(user_file().parent_path(), fs::perms::owner_all);
+  if (result == test::kCannotDrop) GTEST_SKIP() << "cannot give up root here";
+  EXPECT_EQ(result, 5) << "the write is refused";
   EXPECT_EQ(read_bytes(user_file()), before);
 }
 
