@@ -13,6 +13,7 @@
 #include "imagelib/frame.h"
 #include "imagelib/jpeg_read.h"
 #include "imagelib/tests/jpeg_test_files.h"
+#include "platform/core/testing/file_test_support.h"
 
 namespace pelorix {
 namespace {
@@ -333,15 +334,20 @@ TEST(JpegSave, AFailedSaveKeepsTheFileItWouldHaveReplaced) {
 }
 
 TEST(JpegSave, AReadOnlyFileIsNotReplaced) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root may write any file";
   Temp_Folder folder;
   const std::string target = folder.File("locked.jpg");
   test::Write_File(target, "locked");
   ASSERT_EQ(::chmod(target.c_str(), 0444), 0);
   Owned_Bitmap bitmap(test::Make_Bitmap(16, 8, 3, Pattern));
-  const Saved saved = Save(To(target), bitmap.Get());
-  EXPECT_FALSE(saved.ok);
-  EXPECT_EQ(saved.error, "Error creating file");
+  // Root may write any file, so as root the save runs as nobody, owning the folder and file.
+  const int failed = platform::test::run_unprivileged(folder.Path(), [&] {
+    const Saved saved = Save(To(target), bitmap.Get());
+    if (saved.ok) return 1;
+    return saved.error == "Error creating file" ? 0 : 2;
+  });
+  if (failed == platform::test::kCannotDrop) GTEST_SKIP() << "cannot give up root here";
+  EXPECT_EQ(failed, 0)
+      << "1: the save succeeded, 2: it failed with another error than creating the file";
   EXPECT_EQ(Read_File(target), "locked");
 }
 
