@@ -198,12 +198,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(FileTimeWrappers, ReadOnlyFileRefusesNewTimes) {
   // The file belongs to whoever runs the check, so only its missing write permission can
   // stand in the way.
-  const std::string folder = tmp / "shared";
-  ::mkdir(folder.c_str(), 0777);
-  ASSERT_EQ(::chmod(folder.c_str(), 0777), 0);
-  ASSERT_EQ(::chmod(tmp.path().c_str(), 0755), 0);
-  const std::string picture = folder + "/locked.jpg";
-  const int result = platform::test::run_unprivileged([&] {
+  const std::string picture = tmp / "locked.jpg";
+  const int result = platform::test::run_unprivileged(tmp.path(), [&] {
     write_file(picture, "locked");
     if (Set_File_Times(picture, 0, kOldAccess, kOldAccess) != 0) return 3;
     if (::chmod(picture.c_str(), 0444) != 0) return 4;

@@ -284,20 +284,14 @@ TEST_F(FileOperations, ACopyOrMoveIntoAFullDiskLeavesTheSourceAndNoPartialFile) 
 }
 
 TEST_F(FileOperations, ACopyOrMoveIntoAReadOnlyFolderLeavesTheSource) {
-  // The folders must be readable by the unprivileged user the check runs as.
-  for (std::string p = env().temp_dir(); p.size() > 5; p = fs::path(p).parent_path().string()) {
-    ::chmod(p.c_str(), 0755);
-  }
-  ::chmod(folder.c_str(), 0777);
   ::chmod(target.c_str(), 0555);
   for (const Failure_Case c : {Failure_Case{"copy", false}, Failure_Case{"move", true}}) {
     SCOPED_TRACE(c.what);
     list.Picture_Records.resize(1);
     list.Picture_Count = 0;
     const std::int32_t p = Add("a.jpg");
-    ::chmod((folder + "a.jpg").c_str(), 0666);
     Select({p});
-    const int result = platform::test::run_unprivileged([&] {
+    const int result = platform::test::run_unprivileged(env().temp_dir(), [&] {
       // The shell says why; a move then offers its failure list.
       script().expect_msgbox("a.jpg", platform::vbOK);
       if (c.move) script().expect_msgbox("unable to move 1 of", platform::vbYes);

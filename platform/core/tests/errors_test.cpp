@@ -100,11 +100,10 @@ TEST(ErrorCodes, RealFailuresOfTheFileCallsCarryTheMappedCode) {
 
 TEST(ErrorCodes, WritingAReadOnlyFileIsAccessDenied) {
   TempFolder tmp;
-  ::chmod(tmp.path().c_str(), 0755);
   const std::string path = tmp / "locked.jpg";
   test::write_file(path, "keep");
   ::chmod(path.c_str(), 0444);
-  const int code = test::run_unprivileged([&] {
+  const int code = test::run_unprivileged(tmp.path(), [&] {
     auto file = create_always(path);
     return file ? 0 : static_cast<int>(file.error().code);
   });

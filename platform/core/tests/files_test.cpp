@@ -259,11 +259,10 @@ TEST(FilesTimes, WriteAndAccessTimesRoundTripExactlyWhileCreationStays) {
 
 TEST(FilesTimes, SettingNeedsAFileOpenForWriting) {
   TempFolder tmp;
-  ::chmod(tmp.path().c_str(), 0755);
   const std::string locked = tmp / "locked.jpg";
   test::write_file(locked, "x");
   ::chmod(locked.c_str(), 0444);
-  const int code = test::run_unprivileged([&] {
+  const int code = test::run_unprivileged(tmp.path(), [&] {
     auto file = open_existing_write(locked);
     return file ? 0 : static_cast<int>(file.error().code);
   });

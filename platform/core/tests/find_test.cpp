@@ -290,12 +290,11 @@ TEST(DirEnumeration, NamesTheSystemRefusesAreErrorsForTheCaller) {
     EXPECT_EQ(rt::Dir(), "") << c.name << ": no listing is left behind";
   }
 
-  ::chmod(tmp.path().c_str(), 0755);
   const std::string closed = tmp / "closed";
   test::make_folder(closed);
   test::write_file(closed + "/a.jpg", "x");
   ::chmod(closed.c_str(), 0);
-  const int code = test::run_unprivileged([&] {
+  const int code = test::run_unprivileged(tmp.path(), [&] {
     auto name = rt::Dir(closed + "/*.jpg");
     return name ? 0 : runtime_error_number(name.error());
   });
