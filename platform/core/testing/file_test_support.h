@@ -1,4 +1,4 @@
-// Temporary folders and unprivileged runs for the tests of the file calls.
+// Temporary folders and unprivileged runs for the tests that work with files.
 #pragma once
 
 #include <cstdlib>
