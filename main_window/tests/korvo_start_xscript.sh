@@ -31,6 +31,10 @@ trap cleanup EXIT
 
 fail() {
   echo "FAILED: $*" >&2
+  if [ -s "$work/korvo.log" ]; then
+    echo "--- what Korvo wrote:" >&2
+    tail -n 60 "$work/korvo.log" >&2
+  fi
   exit 1
 }
 
@@ -48,39 +52,53 @@ shot() {  # shot NAME: a screenshot of the whole screen
   xwd -root -silent >"$shots/$1.xwd"
   echo "$shots/$1.xwd"
 }
-# Waits up to $2 tenths of a second for the command $1 to succeed.
+# wait_for COMMAND SECONDS: runs the command again and again until it succeeds; false when
+# it has not within that many seconds (or Korvo is gone). Every check looks afresh, so a busy
+# machine only makes the wait longer.
 wait_for() {
-  local tries=$2
-  while [ "$tries" -gt 0 ]; do
-    if eval "$1"; then return 0; fi
+  local until=$((SECONDS + $2))
+  while ! eval "$1"; do
+    kill -0 "$korvo_pid" 2>/dev/null || fail "Korvo ended while the test waited for: $1"
+    [ "$SECONDS" -lt "$until" ] || return 1
     sleep 0.1
-    tries=$((tries - 1))
   done
-  return 1
+}
+# The window's place and size as the X server reports them now: sets wx, wy, width, height.
+window_geometry() {
+  local X Y WIDTH HEIGHT SCREEN
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  wx=$X wy=$Y width=$WIDTH height=$HEIGHT
 }
 
 "$build/main_window/korvo" >"$work/korvo.log" 2>&1 &
 korvo_pid=$!
-wait_for 'xdotool search --name "^Korvo v" >/dev/null 2>&1' 300 || fail "no window appeared"
-window=$(xdotool search --name "^Korvo v" | head -1)
-eval "$(xdotool getwindowgeometry --shell "$window")"
-wx=$X
-wy=$Y
-sleep 1
+wait_for 'window=$(xdotool search --onlyvisible --name "^Korvo v" 2>/dev/null | head -1); [ -n "$window" ]' 60 ||
+  fail "no Korvo window was shown"
 # The window's inside: the menu bar (18 pixels), the toolbar (42), then the panes.
 menu=18
-panes_top=$((wy + menu + 42))
-first=$(shot start)
-
-# The splash text stands in the right pane: what differs there from its grey 192.
-splash=$("$tool" other "$first" $((wx + 260)) "$panes_top" $((WIDTH - 280)) 380 192,192,192)
-[ "$splash" != none ] || fail "no splash text"
+# Korvo has started when the splash text stands in the right pane and the tree has opened at
+# Zoo, selected (highlighted), with Pictures the row above. Each look takes the window's place
+# from the X server first and trusts the screenshot only if the window stood there throughout.
+started() {
+  local before after first
+  window_geometry
+  before="$wx $wy $width $height"
+  first=$(shot start)
+  window_geometry
+  after="$wx $wy $width $height"
+  [ "$before" = "$after" ] || return 1
+  panes_top=$((wy + menu + 42))
+  # The splash text: what differs in the right pane from its grey 192.
+  splash=$("$tool" other "$first" $((wx + 260)) "$panes_top" $((width - 280)) 380 192,192,192)
+  [ "$splash" != none ] || return 1
+  # Only the tree's rows: its scroll bars (at its right and bottom edges) are greys too.
+  selected=$("$tool" band "$first" "$wx" "$panes_top" 200 220 12 191,191,191 10,36,106)
+  [ "$selected" != none ]
+}
+splash=none selected=none
+wait_for started 90 ||
+  fail "Korvo did not start with its splash text and a folder selected in the tree (splash at $splash, selection at $selected)"
 read -r sx sy sw sh <<<"$splash"
-
-# The tree opened at Zoo, selected (highlighted); Pictures is the row above.
-# Only the tree's rows: its scroll bars (at its right and bottom edges) are greys too.
-selected=$("$tool" band "$first" "$wx" "$panes_top" 200 220 12 191,191,191 10,36,106)
-[ "$selected" != none ] || fail "no folder selected in the tree"
 read -r tx ty tw th <<<"$selected"
 xdotool mousemove $((tx + tw / 2)) $((ty - th / 2 - 1)) click 1
 # The file grid lists the pictures on its light cyan rows.
@@ -89,7 +107,7 @@ grid_rows() {
   s=$(shot listing)
   [ "$("$tool" count "$s" "$wx" "$panes_top" 230 480 192,255,255)" -gt 500 ]
 }
-wait_for grid_rows 100 || fail "the picture folder was not listed (selection at $selected)"
+wait_for grid_rows 60 || fail "the picture folder was not listed (selection at $selected)"
 
 # Pick with no row selected: every file. Button 1 is 40 pixels square at the toolbar's corner.
 xdotool mousemove $((wx + 21)) $((wy + menu + 21)) click 1
@@ -113,12 +131,12 @@ if stop_shown; then
   seen_stop=1
   cp "$shots/picking.xwd" "$shots/pick_progress.xwd"
 fi
-wait_for picked 600 || fail "the thumbnails did not appear where the splash text stood"
+wait_for picked 180 || fail "the thumbnails did not appear where the splash text stood"
 [ "$seen_stop" = 1 ] || fail "the Stop button was not seen while the pick ran"
 thumbs=$(shot thumbnails)
 
 # A click on the first thumbnail shows it enlarged below the tree.
-cells=$("$tool" box "$thumbs" $((wx + 240)) "$panes_top" $((WIDTH - 260)) 300 179,179,179)
+cells=$("$tool" box "$thumbs" $((wx + 240)) "$panes_top" $((width - 260)) 300 179,179,179)
 read -r cx cy _ _ <<<"$cells"
 xdotool mousemove $((cx + 30)) $((cy + 30)) click 1
 # The pane below the tree: the lower half of the left pane.
@@ -135,5 +153,5 @@ enlarged() {
   # 1600 x 1200 pictures: four to three.
   [ $((vw * 3)) -ge $((vh * 4 - 12)) ] && [ $((vw * 3)) -le $((vh * 4 + 12)) ]
 }
-wait_for enlarged 100 || fail "no enlarged picture below the tree (the picture at $view)"
+wait_for enlarged 60 || fail "no enlarged picture below the tree (the picture at $view)"
 echo "korvo started, listed, picked and enlarged; screenshots in $shots"
