@@ -1,22 +1,44 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything with AddressSanitizer and
 # UndefinedBehaviorSanitizer, runs every test, runs the concurrency tests again under
-# ThreadSanitizer, then runs each fuzz target briefly.
+# ThreadSanitizer, then runs each fuzz target briefly. Every phase prints its time; every build
+# goes through ccache (scripts/deps.sh) and prints the cache's statistics before and after.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/deps.sh
 korvo_install_packages
+korvo_use_ccache
 
 jobs=$(nproc)
 build=${KORVO_TEST_BUILD:-build-test}
 
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKORVO_SANITIZE=ON -DKORVO_BENCH=ON
-cmake --build "$build" -j "$jobs"
+phase_start=$SECONDS
+phase_done() {
+  echo "== phase $1: $((SECONDS - phase_start)) s"
+  phase_start=$SECONDS
+}
 
+# korvo_build <folder> [cmake --build arguments...]
+korvo_build() {
+  local folder=$1
+  shift
+  korvo_ccache_stats "before building $folder"
+  cmake --build "$folder" -j "$jobs" "$@"
+  korvo_ccache_stats "after building $folder"
+}
+
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKORVO_SANITIZE=ON -DKORVO_BENCH=ON \
+  "${korvo_cmake_launcher[@]}"
+phase_done configure
+korvo_build "$build"
+phase_done "AddressSanitizer build"
+
+# Each test executable is one ctest test; its cases run inside it.
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir "$build" --output-on-failure -j "$jobs"
+phase_done ctest
 
 # ThreadSanitizer: the concurrency tests once more, in a build of their own that makes only
 # their executables. A test file that starts threads (or sets the image library's thread
@@ -31,7 +53,7 @@ if [ "${KORVO_SKIP_TSAN:-0}" != 1 ]; then
   cmake -S . -B "$tsan_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVO_BENCH=OFF \
     -DCMAKE_C_FLAGS="$tsan_flags" -DCMAKE_CXX_FLAGS="$tsan_flags" \
     -DCMAKE_EXE_LINKER_FLAGS="$tsan_flags" -DCMAKE_SHARED_LINKER_FLAGS="$tsan_flags" \
-    -DCMAKE_MODULE_LINKER_FLAGS="$tsan_flags" >/dev/null
+    -DCMAKE_MODULE_LINKER_FLAGS="$tsan_flags" "${korvo_cmake_launcher[@]}" >/dev/null
   tsan_targets=()
   while IFS= read -r source; do
     folder=${source%/tests/*}
@@ -39,32 +61,52 @@ if [ "${KORVO_SKIP_TSAN:-0}" != 1 ]; then
     tsan_targets+=("${folder//\//_}_$unit")
   done < <(git grep -lE 'std::(j)?thread|std::async|PELORIX_THREADS' -- '*/tests/*_test.cpp' |
            xargs -r grep -LE '#include <Q|"platform/forms/')
-  [ ${#tsan_targets[@]} -gt 0 ] && cmake --build "$tsan_build" -j "$jobs" --target "${tsan_targets[@]}"
+  [ ${#tsan_targets[@]} -gt 0 ] && korvo_build "$tsan_build" --target "${tsan_targets[@]}"
+  phase_done "ThreadSanitizer build"
   for target in "${tsan_targets[@]}"; do
     executable=$(find "$tsan_build" -type f -name "$target" -perm -u+x | head -n 1)
     echo "ThreadSanitizer: $target"
     TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 "$executable" --gtest_filter='*Thread*' \
       --gtest_brief=1
   done
+  phase_done "ThreadSanitizer run"
 fi
 
-# libFuzzer: a short run of every target from its seed corpus, built with clang.
+# libFuzzer: a short run of every target from its seed corpus (every seed runs first, so a
+# seed that fails fails the run), built with clang, nproc targets side by side.
 if [ "${KORVO_SKIP_FUZZ:-0}" != 1 ]; then
   fuzz_build=${build}-fuzz
   CC=clang CXX=clang++ cmake -S . -B "$fuzz_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DKORVO_FUZZ=ON -DKORVO_SANITIZE=ON -DKORVO_TESTS=OFF -DKORVO_BENCH=OFF
-  cmake --build "$fuzz_build" -j "$jobs"
-  for target in "$fuzz_build"/fuzz/fuzz_*; do
-    [ -x "$target" ] || continue
+    -DKORVO_FUZZ=ON -DKORVO_SANITIZE=ON -DKORVO_TESTS=OFF -DKORVO_BENCH=OFF \
+    "${korvo_cmake_launcher[@]}" >/dev/null
+  korvo_build "$fuzz_build" --target korvo_fuzz_targets
+  phase_done "fuzz build"
+  fuzz_logs=$(mktemp -d)
+  export KORVO_FUZZ_SECONDS=${KORVO_FUZZ_SECONDS:-10} fuzz_logs
+  # fuzz_one <target>: fuzzes from the target's seeds in a scratch folder (libFuzzer adds what
+  # it finds to the first folder it is given); prints the target's log only when it fails.
+  fuzz_one() {
+    local target=$1 name work status=0
     name=$(basename "$target")
     name=${name#fuzz_}
     work=$(mktemp -d)
-    seeds=()
+    local seeds=()
     [ -d "fuzz/corpus/$name" ] && seeds=("fuzz/corpus/$name")
-    echo "fuzzing $name"
-    "$target" -max_total_time="${KORVO_FUZZ_SECONDS:-10}" -timeout=10 -rss_limit_mb=4096 \
-      -print_final_stats=0 -close_fd_mask=3 "$work" "${seeds[@]}"
+    "$target" -max_total_time="$KORVO_FUZZ_SECONDS" -timeout=10 -rss_limit_mb=4096 \
+      -print_final_stats=0 -close_fd_mask=3 "$work" "${seeds[@]}" >"$fuzz_logs/$name.log" 2>&1 ||
+      status=$?
     rm -rf "$work"
-  done
+    if [ "$status" != 0 ]; then
+      echo "fuzzing $name failed ($status):"
+      cat "$fuzz_logs/$name.log"
+      return 1
+    fi
+    echo "fuzzed $name"
+  }
+  export -f fuzz_one
+  find "$fuzz_build/fuzz" -maxdepth 1 -type f -name 'fuzz_*' -perm -u+x | sort |
+    xargs -r -P "$jobs" -I{} bash -c 'fuzz_one "$1"' _ {}
+  rm -rf "$fuzz_logs"
+  phase_done "fuzz runs"
 fi
 echo "All tests passed."

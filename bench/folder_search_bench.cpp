@@ -32,6 +32,7 @@
 #include "platform/forms/components.h"
 #include "platform/forms/testing/test_support.h"
 #include "platform/runtime/rt_date.h"
+#include "platform/core/testing/build_tree.h"
 
 namespace {
 
@@ -88,7 +89,7 @@ struct Scene {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     environment = std::make_unique<platform::test::Environment>(
         platform::test::EnvironmentOptions{.fake_clock = false});
-    platform::register_component_library(KORVO_FERNGATE_LIBRARY);
+    platform::register_component_library(platform::test::build_path(KORVO_FERNGATE_LIBRARY));
     program = std::make_unique<korvo::Korvo_Program>();
     if (!program->Start("")) std::abort();
     searches = std::make_unique<korvo::Korvo_Searches>(form());

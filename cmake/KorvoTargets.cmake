@@ -1,8 +1,18 @@
 # Helpers shared by every folder's CMakeLists.
 
+# korvo_build_tree: the one object that knows where this checkout and its build lie
+# (platform/core/testing/build_tree.h). Tests, their helpers and the benchmarks link it instead
+# of carrying the paths in their own objects, which a clone in another folder could then not
+# take from the compiler cache. Built only when something links it.
+configure_file(${CMAKE_CURRENT_LIST_DIR}/build_tree.cpp.in ${PROJECT_BINARY_DIR}/build_tree.cpp @ONLY)
+add_library(korvo_build_tree STATIC EXCLUDE_FROM_ALL ${PROJECT_BINARY_DIR}/build_tree.cpp)
+
 # korvo_add_tests(<prefix> LIBS <libs...> [DIR <dir>])
 # Builds one GoogleTest executable per <dir>/*_test.cpp (default: tests/ beside the caller)
-# so a unit's tests can be run on their own, and registers every case with ctest.
+# and registers it with ctest as the one test <prefix>.<unit>: its cases run in one process
+# (Qt and the sanitizers start once, not once a case), --gtest_brief=1 prints only the cases
+# that fail, by name, and ctest -j runs the executables side by side. A single case runs with
+# --gtest_filter.
 function(korvo_add_tests prefix)
   if(NOT KORVO_TESTS)
     return()
@@ -16,11 +26,24 @@ function(korvo_add_tests prefix)
     get_filename_component(unit ${src} NAME_WE)
     set(target ${prefix}_${unit})
     add_executable(${target} ${src})
-    target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
-    target_compile_definitions(${target} PRIVATE KORVO_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-                                                 KORVO_BINARY_DIR="${PROJECT_BINARY_DIR}")
-    gtest_discover_tests(${target} TEST_PREFIX "${prefix}." DISCOVERY_TIMEOUT 60
-                         PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TZ=UTC;LC_ALL=C.UTF-8")
+    target_link_libraries(${target} PRIVATE ${ARG_LIBS} korvo_build_tree GTest::gtest GTest::gmock
+                                            GTest::gtest_main)
+    add_test(NAME ${prefix}.${unit} COMMAND ${target} --gtest_brief=1)
+    set_tests_properties(${prefix}.${unit} PROPERTIES
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TZ=UTC;LC_ALL=C.UTF-8" TIMEOUT 900)
+  endforeach()
+endfunction()
+
+# korvo_tests_use_built(<macro> <built target> <test targets...>)
+# Builds <built target> before each of the test targets that exist and gives them its file as
+# the text <macro>: its path from the build root, which platform::test::build_path completes.
+function(korvo_tests_use_built macro built)
+  foreach(target ${ARGN})
+    if(TARGET ${target})
+      add_dependencies(${target} ${built})
+      target_compile_definitions(${target} PRIVATE
+        ${macro}="$<PATH:RELATIVE_PATH,$<TARGET_FILE:${built}>,${PROJECT_BINARY_DIR}>")
+    endif()
   endforeach()
 endfunction()
 
@@ -52,13 +75,11 @@ function(korvo_add_x11_tests prefix)
     get_filename_component(unit ${src} NAME_WE)
     set(target ${prefix}_${unit})
     add_executable(${target} ${src})
-    target_link_libraries(${target} PRIVATE ${ARG_LIBS} korvo-xtest GTest::gtest GTest::gmock
-                                            GTest::gtest_main)
-    target_compile_definitions(${target} PRIVATE KORVO_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-                                                 KORVO_BINARY_DIR="${PROJECT_BINARY_DIR}")
+    target_link_libraries(${target} PRIVATE ${ARG_LIBS} korvo-xtest korvo_build_tree GTest::gtest
+                                            GTest::gmock GTest::gtest_main)
     add_test(NAME ${prefix}.${unit}
              COMMAND ${KORVO_XVFB_RUN} -a -s "-screen 0 1280x1024x24 -nolisten tcp"
-                     $<TARGET_FILE:${target}>)
+                     $<TARGET_FILE:${target}> --gtest_brief=1)
     # The X keyboard library hands strndup a buffer without a terminator, which the strict
     # string checks of the other tests would report.
     set_tests_properties(${prefix}.${unit} PROPERTIES

@@ -2,8 +2,8 @@
 # installed only where missing.
 
 KORVO_PACKAGES=(
-  # build
-  cmake g++ make ninja-build pkg-config
+  # build (ccache keeps compiled objects between builds and clones; mold links fast)
+  cmake g++ make ninja-build pkg-config ccache mold
   libjpeg62-turbo-dev libfontconfig-dev libfreetype-dev libicu-dev qt6-base-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
@@ -38,4 +38,29 @@ korvo_install_packages() {
   export DEBIAN_FRONTEND=noninteractive
   "${sudo[@]}" apt-get update -qq || return 1
   "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" </dev/null || return 1
+}
+
+# Every build run.sh and test.sh make compiles through ccache when it is installed. Paths under
+# the source root are hashed relative to it and the working folder is not hashed, so a clean
+# clone in another folder takes what earlier builds on this machine put in the cache; the cache
+# is compressed and large enough for the test, ThreadSanitizer, fuzz and release builds
+# together. Sets korvo_cmake_launcher to the CMake arguments that name the launcher (or clear
+# it, so a build folder configured with ccache still builds once it is gone).
+korvo_use_ccache() {
+  if command -v ccache >/dev/null 2>&1; then
+    export CCACHE_BASEDIR="$PWD"
+    export CCACHE_NOHASHDIR=true
+    export CCACHE_COMPRESS=true
+    export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-25G}"
+    korvo_cmake_launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  else
+    korvo_cmake_launcher=(-DCMAKE_C_COMPILER_LAUNCHER= -DCMAKE_CXX_COMPILER_LAUNCHER=)
+  fi
+}
+
+# ccache's statistics, for the log before and after a build.
+korvo_ccache_stats() {
+  command -v ccache >/dev/null 2>&1 || return 0
+  echo "ccache statistics ($1):"
+  ccache -s | sed 's/^/  /'
 }

@@ -17,6 +17,7 @@
 #include "platform/forms/control.h"
 #include "platform/forms/form.h"
 #include "platform/forms/testing/test_support.h"
+#include "platform/core/testing/build_tree.h"
 
 namespace korvo::test {
 
@@ -62,7 +63,7 @@ inline std::string Pixel_Map(platform::Container& host, int left, int top, int r
 }
 
 inline void Expect_Golden(const std::string& map, const std::string& name) {
-  const std::string path = std::string(KORVO_SOURCE_DIR) + "/controls/tests/goldens/" + name;
+  const std::string path = platform::test::source_path() + "/controls/tests/goldens/" + name;
   std::ifstream in(path);
   std::stringstream stored;
   stored << in.rdbuf();

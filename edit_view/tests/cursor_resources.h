@@ -3,12 +3,13 @@
 #pragma once
 
 #include "platform/forms/cursors.h"
+#include "platform/core/testing/build_tree.h"
 
 namespace korvo::test {
 
 inline void Register_Program_Resources() {
   platform::install_resource_decoder();
-  platform::register_resource_folder(KORVO_SOURCE_DIR "/resources");
+  platform::register_resource_folder(platform::test::source_path("/resources"));
 }
 
 }  // namespace korvo::test

@@ -13,6 +13,7 @@
 #include "foldertree/tree_scrolling.h"
 #include "foldertree/tree_setup.h"
 #include "platform/forms/testing/test_support.h"
+#include "platform/core/testing/build_tree.h"
 
 namespace ferngate::test {
 namespace {
@@ -22,7 +23,8 @@ using platform::test::type;
 
 // The golden picture of the selection list with two aliases, the second selected;
 // KORVO_WRITE_GOLDEN=1 writes it anew.
-const char* const kGolden = KORVO_SOURCE_DIR "/foldertree/tests/golden/alias_select_list.png";
+const std::string kGolden =
+    platform::test::source_path("/foldertree/tests/golden/alias_select_list.png");
 
 class Aliases_Test : public Menu_Test {
  protected:

@@ -14,12 +14,13 @@
 #include "platform/forms/form.h"
 #include "platform/forms/testing/forms_gtest.h"
 #include "platform/forms/tests/sample_control/sample_control.h"
+#include "platform/core/testing/build_tree.h"
 
 namespace {
 
 // Runs the tool as ./run.sh does, with its own settings folder; the exit status.
 int run_tool(const std::string& library, const std::filesystem::path& config, const std::string& option = "") {
-  const std::string command = "XDG_CONFIG_HOME='" + config.string() + "' '" + KORVO_REGISTER_TOOL + "' " + option +
+  const std::string command = "XDG_CONFIG_HOME='" + config.string() + "' '" + platform::test::build_path(KORVO_REGISTER_TOOL) + "' " + option +
                               " '" + library + "' >/dev/null 2>&1";
   const int status = std::system(command.c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -36,12 +37,12 @@ class FerngateRegister : public ::testing::Test {
 };
 
 TEST_F(FerngateRegister, WritesTheLibraryUnderItsClassIdsForTheProgram) {
-  ASSERT_EQ(run_tool(KORVO_SAMPLE_CONTROL, folder), 0);
+  ASSERT_EQ(run_tool(platform::test::build_path(KORVO_SAMPLE_CONTROL), folder), 0);
   // The program reads the same store: point this process at the tool's settings folder.
   setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
   const std::string cls = std::string("Software\\Classes\\CLSID\\") + sample::kSampleClsid;
   EXPECT_EQ(platform::RegQueryValue(platform::HKEY_CURRENT_USER, cls + "\\InprocServer32", ""),
-            KORVO_SAMPLE_CONTROL);
+            platform::test::build_path(KORVO_SAMPLE_CONTROL));
   EXPECT_EQ(platform::RegQueryValue(platform::HKEY_CURRENT_USER,
                                     std::string("Software\\Classes\\") + sample::kSampleProgId + "\\CLSID", ""),
             sample::kSampleClsid);
@@ -49,11 +50,11 @@ TEST_F(FerngateRegister, WritesTheLibraryUnderItsClassIdsForTheProgram) {
 }
 
 TEST_F(FerngateRegister, TheFolderTreeLibraryRegistersItsControlClass) {
-  ASSERT_EQ(run_tool(KORVO_FERNGATE_LIBRARY, folder), 0);
+  ASSERT_EQ(run_tool(platform::test::build_path(KORVO_FERNGATE_LIBRARY), folder), 0);
   setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
   const std::string cls = std::string("Software\\Classes\\CLSID\\") + ferngate::kZAN_DirTree_Clsid;
   EXPECT_EQ(platform::RegQueryValue(platform::HKEY_CURRENT_USER, cls + "\\InprocServer32", ""),
-            KORVO_FERNGATE_LIBRARY);
+            platform::test::build_path(KORVO_FERNGATE_LIBRARY));
   EXPECT_EQ(platform::RegQueryValue(platform::HKEY_CURRENT_USER, cls, ""), "ZAN_DirTree Class");
   EXPECT_EQ(platform::CLSIDFromProgID("Ferngate.ZAN_DirTree.1"), ferngate::kZAN_DirTree_Clsid);
   EXPECT_EQ(platform::CLSIDFromProgID("Ferngate.ZAN_DirTree"), ferngate::kZAN_DirTree_Clsid);
@@ -79,7 +80,7 @@ class Tree_Control_Registration : public platform::test::FormsTest {
   }
   // The library's own answer (the platform never unloads it).
   bool can_unload() {
-    void* lib = dlopen(KORVO_FERNGATE_LIBRARY, RTLD_NOW | RTLD_NOLOAD);
+    void* lib = dlopen(platform::test::build_path(KORVO_FERNGATE_LIBRARY).c_str(), RTLD_NOW | RTLD_NOLOAD);
     if (!lib) return true;
     auto fn = reinterpret_cast<bool (*)()>(dlsym(lib, "DllCanUnloadNow"));
     const bool answer = fn && fn();
@@ -91,7 +92,7 @@ class Tree_Control_Registration : public platform::test::FormsTest {
 };
 
 TEST_F(Tree_Control_Registration, TheToolRegistersTheClassAHostMakesItAndUnregistrationRemovesIt) {
-  ASSERT_EQ(run_tool(KORVO_FERNGATE_LIBRARY, config), 0);
+  ASSERT_EQ(run_tool(platform::test::build_path(KORVO_FERNGATE_LIBRARY), config), 0);
   const std::string cls = std::string("Software\\Classes\\CLSID\\") + ferngate::kZAN_DirTree_Clsid;
   using platform::HKEY_CURRENT_USER;
   EXPECT_TRUE(platform::reg_key_exists(HKEY_CURRENT_USER, cls + "\\Insertable"));
@@ -116,7 +117,7 @@ TEST_F(Tree_Control_Registration, TheToolRegistersTheClassAHostMakesItAndUnregis
   }
   EXPECT_TRUE(can_unload()) << "both trees went";
 
-  ASSERT_EQ(run_tool(KORVO_FERNGATE_LIBRARY, config, "-u"), 0);
+  ASSERT_EQ(run_tool(platform::test::build_path(KORVO_FERNGATE_LIBRARY), config, "-u"), 0);
   for (const char* key : {"", "\\Insertable", "\\Version", "\\InprocServer32", "\\Control", "\\Programmable",
                           "\\ProgID", "\\VersionIndependentProgID"}) {
     EXPECT_FALSE(platform::reg_key_exists(HKEY_CURRENT_USER, cls + key)) << key;
@@ -133,7 +134,7 @@ TEST_F(Tree_Control_Registration, TheToolRegistersTheClassAHostMakesItAndUnregis
 }
 
 TEST_F(Tree_Control_Registration, TheToolRefusesAWrongCommandLine) {
-  EXPECT_EQ(run_tool(KORVO_FERNGATE_LIBRARY, config, "-x"), 2);
+  EXPECT_EQ(run_tool(platform::test::build_path(KORVO_FERNGATE_LIBRARY), config, "-x"), 2);
   EXPECT_EQ(run_tool((config / "libnothing.so").string(), config, "-u"), 1);
 }
 

@@ -10,12 +10,13 @@
 #include "foldertree/tree_layout.h"
 #include "foldertree/tree_scrolling.h"
 #include "platform/forms/testing/test_support.h"
+#include "platform/core/testing/build_tree.h"
 
 namespace ferngate::test {
 namespace {
 
 // The golden picture of the small tree below; KORVO_WRITE_GOLDEN=1 writes it anew.
-const char* const kGolden = KORVO_SOURCE_DIR "/foldertree/tests/golden/small_tree.png";
+const std::string kGolden = platform::test::source_path("/foldertree/tests/golden/small_tree.png");
 
 class Painting_Test : public Tree_Test {
  protected:

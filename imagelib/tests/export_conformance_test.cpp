@@ -17,6 +17,7 @@
 #include "imagelib/exports/pelorix.h"
 #include "imagelib/tests/small_pictures.h"
 #include "platform/core/handles.h"
+#include "platform/core/testing/build_tree.h"
 
 namespace {
 
@@ -101,15 +102,15 @@ std::vector<std::string> Names_In_Order(const std::string& path, const std::rege
 TEST(ExportConformance, HeaderAndVersionScriptListTheEightyExportsInTableOrder) {
   ASSERT_EQ(kExports.size(), 80u);
   const std::regex declaration(R"(^PELORIX_EXPORT\s+[\w\s\*]*?\b(\w+)\s*\()", std::regex::multiline);
-  EXPECT_EQ(Names_In_Order(KORVO_SOURCE_DIR "/imagelib/exports/pelorix.h", declaration), kExports);
+  EXPECT_EQ(Names_In_Order(platform::test::source_path("/imagelib/exports/pelorix.h"), declaration), kExports);
   const std::regex global(R"(^\s+(\w+);)", std::regex::multiline);
-  EXPECT_EQ(Names_In_Order(KORVO_SOURCE_DIR "/imagelib/exports/pelorix.map", global), kExports);
+  EXPECT_EQ(Names_In_Order(platform::test::source_path("/imagelib/exports/pelorix.map"), global), kExports);
 }
 
 // The shared object as a program loads it.
 class Shared_Library {
  public:
-  Shared_Library() : handle_(dlopen(KORVO_BINARY_DIR "/imagelib/libpelorix.so.1", RTLD_NOW)) {}
+  Shared_Library() : handle_(dlopen(platform::test::build_path("/imagelib/libpelorix.so.1").c_str(), RTLD_NOW)) {}
   ~Shared_Library() {
     if (handle_ != nullptr) dlclose(handle_);
   }

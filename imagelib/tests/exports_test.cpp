@@ -14,6 +14,7 @@
 
 #include "imagelib/exports/pelorix.h"
 #include "platform/core/fonts.h"
+#include "platform/core/testing/build_tree.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ std::string Read_File(const std::string& path) {
 
 // The names pelorix.h declares as exports.
 std::set<std::string> Declared_Exports() {
-  const std::string header = Read_File(KORVO_SOURCE_DIR "/imagelib/exports/pelorix.h");
+  const std::string header = Read_File(platform::test::source_path("/imagelib/exports/pelorix.h"));
   const std::regex declaration(R"(^PELORIX_EXPORT\s+[\w\s\*]*?\b(\w+)\s*\()",
                                std::regex::multiline);
   std::set<std::string> names;
@@ -38,7 +39,7 @@ std::set<std::string> Declared_Exports() {
 // The library's defined dynamic symbols, without their version suffix.
 std::set<std::string> Exported_Symbols() {
   const std::string command =
-      std::string(NM_PROGRAM) + " -D --defined-only '" + PELORIX_LIBRARY_PATH + "' 2>&1";
+      std::string(NM_PROGRAM) + " -D --defined-only '" + platform::test::build_path(PELORIX_LIBRARY_PATH) + "' 2>&1";
   std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
   if (!pipe) return {};
   std::string output;
@@ -65,7 +66,7 @@ TEST(ExportSurface, ExactlyTheDeclaredFunctionsAreExported) {
 }
 
 TEST(ExportSurface, LibraryFileCarriesItsVersionBlock) {
-  const std::string library = Read_File(PELORIX_LIBRARY_PATH);
+  const std::string library = Read_File(platform::test::build_path(PELORIX_LIBRARY_PATH));
   ASSERT_FALSE(library.empty());
   for (const char* entry :
        {"FileVersion 1.2c.0", "ProductVersion 1.2.3.0", "FileDescription Brasko Pelorix",

@@ -18,6 +18,7 @@
 #include "imagelib/exports/pelorix.h"
 #include "imagelib/frame.h"
 #include "imagelib/tests/jpeg_test_files.h"
+#include "platform/core/testing/build_tree.h"
 
 namespace pelorix {
 namespace {
@@ -331,7 +332,7 @@ TEST(FileQueries, LongTextsAreCutWithoutSplittingACharacter) {
 
 // The file family through the C interface, on a file made by libjpeg's own tools.
 TEST(FileExports, AnswerForACameraFileAndSaveACopyOfIt) {
-  const std::string camera = KORVO_SOURCE_DIR "/imagelib/tests/fixtures/camera_markers.jpg";
+  const std::string camera = platform::test::source_path("/imagelib/tests/fixtures/camera_markers.jpg");
   const std::string exif = "Exif\0\0II*\0\x08\0\0\0\0\0\0\0\0\0"s;
   EXPECT_EQ(::Get_Image_File_Type_From_Signature(camera.c_str()), 1);
 

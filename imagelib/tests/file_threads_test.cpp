@@ -15,6 +15,7 @@
 #include "imagelib/tests/jpeg_test_files.h"
 #include "imagelib/tests/tiff_test_support.h"
 #include "platform/core/handles.h"
+#include "platform/core/testing/build_tree.h"
 
 namespace pelorix {
 namespace {
@@ -130,7 +131,7 @@ std::vector<Task> Make_Tasks(const Temp_Folder& folder) {
     if (!test::Write_Jpeg(path, spec)) return {};
     add(path, 1);
   }
-  add(KORVO_SOURCE_DIR "/imagelib/tests/fixtures/camera_markers.jpg", 1);
+  add(platform::test::source_path("/imagelib/tests/fixtures/camera_markers.jpg"), 1);
 
   for (const char* fixture : {"grey_packbits_strips_ii.tif", "grey_strips_mm.tif",
                               "palette_16_bit_map_ii.tif", "palette_packbits_mm.tif",

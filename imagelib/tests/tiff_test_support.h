@@ -15,6 +15,7 @@
 #include "imagelib/file_access.h"
 #include "imagelib/frame.h"
 #include "imagelib/tests/jpeg_test_files.h"
+#include "platform/core/testing/build_tree.h"
 
 namespace pelorix::test {
 
@@ -25,7 +26,7 @@ std::string Z(const char (&literal)[N]) {
 }
 
 inline std::string Fixture(std::string_view name) {
-  return std::string(KORVO_SOURCE_DIR) + "/imagelib/tests/fixtures/tiff/" + std::string(name);
+  return platform::test::source_path() + "/imagelib/tests/fixtures/tiff/" + std::string(name);
 }
 
 // A loaded picture as rows of red, green, blue (grey pictures give three equal values), in

@@ -17,6 +17,7 @@
 #include "platform/forms/application.h"
 #include "platform/forms/components.h"
 #include "platform/forms/testing/forms_gtest.h"
+#include "platform/core/testing/build_tree.h"
 
 namespace korvo::testing {
 
@@ -54,7 +55,7 @@ class Recording_Commands : public Korvo_Form_Commands {
 class KorvoTest : public platform::test::FormsTest {
  protected:
   KorvoTest() {
-    platform::register_component_library(KORVO_FERNGATE_LIBRARY);
+    platform::register_component_library(platform::test::build_path(KORVO_FERNGATE_LIBRARY));
     platform::App::set_Title("Korvo");
   }
   ~KorvoTest() override {

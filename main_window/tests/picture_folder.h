@@ -14,13 +14,14 @@
 
 #include "picture_ops/tests/test_bitmaps.h"
 #include "picture_ops/wrappers.h"
+#include "platform/core/testing/build_tree.h"
 
 namespace korvo::testing {
 
 // The camera block the picture-operation tests use: 1/125 s at f/2.8, flash fired.
 inline std::vector<std::uint8_t> Camera_Block() {
   const std::string path =
-      std::string(KORVO_SOURCE_DIR) + "/picture_ops/tests/fixtures/exif/camera_little_endian.exif";
+      platform::test::source_path() + "/picture_ops/tests/fixtures/exif/camera_little_endian.exif";
   std::ifstream in(path, std::ios::binary);
   if (!in) throw std::runtime_error("no camera block at " + path);
   return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});

@@ -15,6 +15,7 @@
 #include "platform/forms/help_window.h"
 #include "platform/forms/testing/forms_gtest.h"
 #include "platform/runtime/rt_convert.h"
+#include "platform/core/testing/build_tree.h"
 
 namespace korvo {
 namespace {
@@ -306,12 +307,12 @@ TEST_F(UtilityGridForm, GrowingTheWindowMovesAndStretchesEachControlByTheSizeCha
 }
 
 TEST_F(UtilityGridForm, HelpShowsTheContentsOrTheDialogsTopic) {
-  platform::set_help_folder(std::string(KORVO_SOURCE_DIR) + "/resources/help");
+  platform::set_help_folder(platform::test::source_path() + "/resources/help");
   platform::Form owner("Owner_Form");
   owner.Load();
   Init_Help(owner.hWnd());
   const auto page = [](const char* name) {
-    return std::string(KORVO_SOURCE_DIR) + "/resources/help/" + name;
+    return platform::test::source_path() + "/resources/help/" + name;
   };
   form.File_List_Dialog("Files", false, {"/a.jpg"}, 1);
   platform::test::click(*form.Help_Command);

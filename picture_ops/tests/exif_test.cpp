@@ -1,4 +1,5 @@
 #include "picture_ops/exif.h"
+#include "platform/core/testing/build_tree.h"
 
 #include <cstdint>
 #include <fstream>
@@ -14,7 +15,7 @@ namespace {
 
 std::vector<std::uint8_t> Fixture(const std::string& name) {
   const std::string path =
-      std::string(KORVO_SOURCE_DIR) + "/picture_ops/tests/fixtures/exif/" + name + ".exif";
+      platform::test::source_path() + "/picture_ops/tests/fixtures/exif/" + name + ".exif";
   std::ifstream in(path, std::ios::binary);
   EXPECT_TRUE(in.good()) << path;
   return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});

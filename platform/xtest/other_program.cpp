@@ -8,6 +8,7 @@
 
 #include <cerrno>
 
+#include "platform/core/testing/build_tree.h"
 #include "platform/xtest/xdriver.h"
 
 extern char** environ;
@@ -24,11 +25,11 @@ OtherProgram::~OtherProgram() {
 }
 
 bool FileDragProgram::start(QPoint at, const std::vector<std::string>& files, int timeout_ms) {
-  return spawn(KORVO_FILE_DRAG_PROGRAM, at, files, timeout_ms);
+  return spawn(platform::test::build_path(KORVO_FILE_DRAG_PROGRAM).c_str(), at, files, timeout_ms);
 }
 
 bool FileDropProgram::start(QPoint at, int timeout_ms) {
-  return spawn(KORVO_FILE_DROP_PROGRAM, at, {}, timeout_ms);
+  return spawn(platform::test::build_path(KORVO_FILE_DROP_PROGRAM).c_str(), at, {}, timeout_ms);
 }
 
 bool OtherProgram::spawn(const char* program, QPoint at, const std::vector<std::string>& arguments,

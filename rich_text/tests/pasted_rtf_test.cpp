@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "rich_text/rtf_reader.h"
+#include "platform/core/testing/build_tree.h"
 
 namespace korvo {
 namespace {
@@ -23,7 +24,7 @@ Text_Style Default_Style() {
 }
 
 std::string Fixture(const std::string& name) {
-  std::ifstream in(std::string(KORVO_SOURCE_DIR) + "/rich_text/tests/fixtures/" + name,
+  std::ifstream in(platform::test::source_path() + "/rich_text/tests/fixtures/" + name,
                    std::ios::binary);
   std::ostringstream text;
   text << in.rdbuf();

@@ -23,6 +23,7 @@
 #include "platform/forms/input.h"
 #include "platform/forms/surface.h"
 #include "platform/forms/testing/forms_gtest.h"
+#include "platform/core/testing/build_tree.h"
 
 namespace korvo {
 namespace {
@@ -414,7 +415,7 @@ TEST_F(ColorPickForm, EntriesShowTheWindowColourWhileFocusedAndTheButtonFaceOthe
 }
 
 TEST_F(ColorPickForm, HelpShowsTheColourPickTopicAndKeepsTheDialogOpen) {
-  platform::set_help_folder((std::filesystem::path(KORVO_SOURCE_DIR) / "resources" / "help").string());
+  platform::set_help_folder((std::filesystem::path(platform::test::source_path()) / "resources" / "help").string());
   Init_Help(nullptr);
   Color color{0, 0, 0, -1};
   Pick(color, [](Color_Pick_Form& f) {

@@ -21,6 +21,7 @@
 #include "platform/forms/surface.h"
 #include "platform/forms/testing/forms_gtest.h"
 #include "platform/xtest/xdriver_gtest.h"
+#include "platform/core/testing/build_tree.h"
 
 namespace korvo {
 namespace {
@@ -47,7 +48,7 @@ class ColorPickOnX : public Dialog_Over_Window<Color_Pick_Form> {
 TEST_F(ColorPickOnX, AReferenceColourThenADraggedHueThenATypedNumberAreReturnedByOK) {
   KORVO_REQUIRE_X();
   platform::set_help_folder(
-      (std::filesystem::path(KORVO_SOURCE_DIR) / "resources" / "help").string());
+      (std::filesystem::path(platform::test::source_path()) / "resources" / "help").string());
   Init_Help(browser_.hWnd());
   script().on_modal<Color_Pick_Form>([this](Color_Pick_Form& f) {
     ASSERT_TRUE(x_.bring_to_front(f.window_widget()));

@@ -13,6 +13,7 @@
 #include "platform/forms/help_window.h"
 #include "platform/forms/input.h"
 #include "platform/forms/testing/forms_gtest.h"
+#include "platform/core/testing/build_tree.h"
 
 namespace korvo {
 namespace {
@@ -206,7 +207,7 @@ TEST_F(SaveOptionsForm, AResizeSpringsBackToTheDesignSizeAndNoPositionIsStored) 
 }
 
 TEST_F(SaveOptionsForm, HelpShowsTheSaveOptionsTopic) {
-  platform::set_help_folder((std::filesystem::path(KORVO_SOURCE_DIR) / "resources" / "help").string());
+  platform::set_help_folder((std::filesystem::path(platform::test::source_path()) / "resources" / "help").string());
   Init_Help(nullptr);
   Choices choices = Untouched;
   Choose(choices, [](Save_Options_Form& f) {

@@ -14,6 +14,7 @@
 #include "platform/forms/form.h"
 #include "platform/forms/help_window.h"
 #include "platform/forms/testing/forms_gtest.h"
+#include "platform/core/testing/build_tree.h"
 
 namespace korvo {
 namespace {
@@ -84,8 +85,8 @@ TEST_F(KorvoHelp, ClosingHelpClosesTheWindow) {
 
 // The contents page the program ships, where the running program looks for it.
 TEST(HelpPages, TheBuiltProgramFindsTheContentsAndEveryLinkedPage) {
-  const fs::path source = fs::path(KORVO_SOURCE_DIR) / "resources" / "help";
-  const fs::path built = fs::path(KORVO_PROGRAM_DIR) / "resources" / "help";
+  const fs::path source = fs::path(platform::test::source_path()) / "resources" / "help";
+  const fs::path built = fs::path(platform::test::build_path(KORVO_PROGRAM_DIR)) / "resources" / "help";
   ASSERT_TRUE(fs::is_regular_file(built / "index.html")) << built;
   for (const auto& entry : fs::directory_iterator(source)) {
     SCOPED_TRACE(entry.path().filename().string());

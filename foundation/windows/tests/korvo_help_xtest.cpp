@@ -12,6 +12,7 @@
 #include "platform/forms/help_window.h"
 #include "platform/forms/testing/forms_gtest.h"
 #include "platform/xtest/xdriver_gtest.h"
+#include "platform/core/testing/build_tree.h"
 
 namespace korvo {
 namespace {
@@ -36,7 +37,7 @@ class KorvoHelpX : public platform::test::FormsTest {};
 
 TEST_F(KorvoHelpX, TheHelpButtonOpensTheContents) {
   KORVO_REQUIRE_X();
-  platform::set_help_folder(std::string(KORVO_SOURCE_DIR) + "/resources/help");
+  platform::set_help_folder(platform::test::source_path() + "/resources/help");
   Options_Form form;
   form.Show();
   Init_Help(form.hWnd());
@@ -46,7 +47,7 @@ TEST_F(KorvoHelpX, TheHelpButtonOpensTheContents) {
   ASSERT_TRUE(XDriver::wait_until([] {
     return platform::help_window() && platform::help_window()->isVisible();
   }));
-  EXPECT_EQ(platform::help_page(), std::string(KORVO_SOURCE_DIR) + "/resources/help/index.html");
+  EXPECT_EQ(platform::help_page(), platform::test::source_path() + "/resources/help/index.html");
   EXPECT_NE(platform::help_window()->toPlainText().toStdString().find("Korvo Help"),
             std::string::npos);
   ASSERT_TRUE(x.bring_to_front(platform::help_window()));

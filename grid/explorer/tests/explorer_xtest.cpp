@@ -20,6 +20,7 @@
 #include "platform/forms/testing/forms_gtest.h"
 #include "platform/runtime/rt_convert.h"
 #include "platform/xtest/xdriver_gtest.h"
+#include "platform/core/testing/build_tree.h"
 
 namespace korvo {
 namespace {
@@ -56,7 +57,7 @@ TEST_F(ExplorerOnScreen, OpeningAFolderListsItsPicturesThatSortAndResizeByTheirH
     fs::resize_file(trip / name, bytes);
   }
 
-  platform::register_component_library(KORVO_FERNGATE_LIBRARY);
+  platform::register_component_library(platform::test::build_path(KORVO_FERNGATE_LIBRARY));
   Explorer_Window window;
   window.Show();
   auto object = platform::CreateObject(ferngate::kZAN_DirTree_Clsid, window.hWnd());

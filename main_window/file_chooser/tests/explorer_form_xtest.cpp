@@ -20,6 +20,7 @@
 #include "platform/forms/raw_window.h"
 #include "platform/forms/testing/forms_gtest.h"
 #include "platform/xtest/xdriver_gtest.h"
+#include "platform/core/testing/build_tree.h"
 
 namespace korvo {
 namespace {
@@ -46,7 +47,7 @@ class ChooserOnX : public platform::test::FormsTest {
     host.explorer.path = top.string();
   }
   void SetUp() override {
-    platform::register_component_library(KORVO_FERNGATE_LIBRARY);
+    platform::register_component_library(platform::test::build_path(KORVO_FERNGATE_LIBRARY));
     browser.Show();
     ASSERT_TRUE(x.bring_to_front(browser.window_widget()));
   }

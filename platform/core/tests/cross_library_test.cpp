@@ -11,6 +11,7 @@
 
 #include "platform/core/bitmap.h"
 #include "platform/core/tests/fake_pelorix/fake_pelorix.h"
+#include "platform/core/testing/build_tree.h"
 
 namespace platform {
 namespace {
@@ -58,7 +59,7 @@ bool toolchain_symbol(const std::string& name) {
 
 TEST(CrossLibrary, LibraryExportsOnlyItsOwnFunctions) {
   const std::string command =
-      std::string(NM_PROGRAM) + " -D --defined-only '" + FAKE_PELORIX_PATH + "' 2>&1";
+      std::string(NM_PROGRAM) + " -D --defined-only '" + platform::test::build_path(FAKE_PELORIX_PATH) + "' 2>&1";
   std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
   ASSERT_TRUE(pipe) << command;
   std::string output;

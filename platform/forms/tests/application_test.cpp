@@ -19,6 +19,7 @@
 #include "platform/forms/input.h"
 #include "platform/forms/testing/forms_gtest.h"
 #include "platform/runtime/rt_error.h"
+#include "platform/core/testing/build_tree.h"
 
 namespace platform {
 namespace {
@@ -44,7 +45,7 @@ TEST_F(ApplicationTest, CommandJoinsTheArgumentsAfterTheProgramName) {
 }
 
 TEST_F(ApplicationTest, PathIsTheFolderOfTheRunningProgram) {
-  EXPECT_EQ(App::Path(), std::string(KORVO_BINARY_DIR) + "/platform");
+  EXPECT_EQ(App::Path(), platform::test::build_path() + "/platform");
   EXPECT_EQ(App::EXEName(), "platform_forms_application_test");
   EXPECT_EQ(App::Title(), "Korvo");
 }

@@ -17,6 +17,7 @@
 #include "platform/forms/testing/forms_gtest.h"
 #include "platform/forms/testing/test_support.h"
 #include "platform/forms/tests/sample_control/sample_control.h"
+#include "platform/core/testing/build_tree.h"
 
 namespace platform {
 namespace {
@@ -61,14 +62,14 @@ class ComponentsTest : public FormsTest {
  protected:
   ComponentsTest() {
     host.Show();
-    register_component_library(KORVO_SAMPLE_CONTROL);
+    register_component_library(platform::test::build_path(KORVO_SAMPLE_CONTROL));
   }
   HostForm host;
 };
 
 TEST_F(ComponentsTest, RegistrationWritesTheClassAndItsProgIds) {
   const std::string cls = std::string("Software\\Classes\\CLSID\\") + sample::kSampleClsid;
-  EXPECT_EQ(RegQueryValue(HKEY_CURRENT_USER, cls + "\\InprocServer32", ""), KORVO_SAMPLE_CONTROL);
+  EXPECT_EQ(RegQueryValue(HKEY_CURRENT_USER, cls + "\\InprocServer32", ""), platform::test::build_path(KORVO_SAMPLE_CONTROL));
   EXPECT_EQ(RegQueryValue(HKEY_CURRENT_USER, cls + "\\InprocServer32", "ThreadingModel"),
             "Apartment");
   EXPECT_EQ(RegQueryValue(HKEY_CURRENT_USER, cls + "\\ProgID", ""), sample::kSampleProgId);
@@ -83,7 +84,7 @@ TEST_F(ComponentsTest, RegistrationWritesTheClassAndItsProgIds) {
   // Class ids compare case-blind, as the settings store's keys do.
   std::string lower = sample::kSampleClsid;
   for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  EXPECT_EQ(registered_library(lower), KORVO_SAMPLE_CONTROL);
+  EXPECT_EQ(registered_library(lower), platform::test::build_path(KORVO_SAMPLE_CONTROL));
 }
 
 TEST_F(ComponentsTest, UnregistrationRemovesEveryKeyAndCreationThenNamesTheClass) {
@@ -91,7 +92,7 @@ TEST_F(ComponentsTest, UnregistrationRemovesEveryKeyAndCreationThenNamesTheClass
   const std::string cls = classes + "CLSID\\" + sample::kSampleClsid;
   // A key of another class under Software\Classes stays.
   ASSERT_EQ(RegCreateKey(HKEY_CURRENT_USER, classes + "Other.Class\\CLSID"), 0);
-  unregister_component_library(KORVO_SAMPLE_CONTROL);
+  unregister_component_library(platform::test::build_path(KORVO_SAMPLE_CONTROL));
   for (const std::string& key :
        {cls, cls + "\\InprocServer32", cls + "\\Control", cls + "\\Programmable", cls + "\\ProgID",
         cls + "\\VersionIndependentProgID", classes + sample::kSampleProgId,
@@ -110,12 +111,12 @@ TEST_F(ComponentsTest, UnregistrationRemovesEveryKeyAndCreationThenNamesTheClass
         << e.what();
   }
   // Twice is no fault: nothing is left to remove.
-  EXPECT_NO_THROW(unregister_component_library(KORVO_SAMPLE_CONTROL));
+  EXPECT_NO_THROW(unregister_component_library(platform::test::build_path(KORVO_SAMPLE_CONTROL)));
 }
 
 TEST_F(ComponentsTest, RemovingARegistrationFailsWhileAKeyOfItsOwnStaysBeneath) {
   const ClassRegistration reg{sample::kSampleClsid, sample::kSampleProgId, sample::kSampleVersionIndependent,
-                              "Korvo Sample Control", KORVO_SAMPLE_CONTROL};
+                              "Korvo Sample Control", platform::test::build_path(KORVO_SAMPLE_CONTROL)};
   const std::string cls = std::string("Software\\Classes\\CLSID\\") + sample::kSampleClsid;
   ASSERT_EQ(RegCreateKey(HKEY_CURRENT_USER, cls + "\\Insertable"), 0);
   EXPECT_EQ(remove_class_registration(registry_api(), reg), SELFREG_E_CLASS);
@@ -171,8 +172,8 @@ TEST_F(ComponentsTest, FailuresNameWhatIsMissing) {
     ASSERT_EQ(RegSetValue(HKEY_CURRENT_USER, classes + id + "\\InprocServer32", "", path), 0);
   };
   register_class("{00000000-0000-0000-0000-00000000000A}", "/nonexistent/libmissing.so");
-  register_class("{00000000-0000-0000-0000-00000000000B}", KORVO_PLATFORM_LIBRARY);
-  register_class(sample::kBrokenClsid, KORVO_SAMPLE_CONTROL);
+  register_class("{00000000-0000-0000-0000-00000000000B}", platform::test::build_path(KORVO_PLATFORM_LIBRARY));
+  register_class(sample::kBrokenClsid, platform::test::build_path(KORVO_SAMPLE_CONTROL));
 
   struct Case {
     const char* name;
