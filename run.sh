@@ -4,10 +4,14 @@ set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/deps.sh
 korvo_install_packages
+korvo_use_ccache
 
 build=${KORVO_RUN_BUILD:-build-release}
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKORVO_TESTS=OFF -DKORVO_BENCH=OFF
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKORVO_TESTS=OFF -DKORVO_BENCH=OFF \
+  "${korvo_cmake_launcher[@]}"
+korvo_ccache_stats "before building $build"
 cmake --build "$build" -j "$(nproc)"
+korvo_ccache_stats "after building $build"
 
 if [ -x "$build/foldertree/ferngate-register" ] && [ -f "$build/foldertree/libferngate.so" ]; then
   "$build/foldertree/ferngate-register" "$build/foldertree/libferngate.so"

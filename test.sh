@@ -18,6 +18,13 @@ phase_done() {
   phase_start=$SECONDS
 }
 
+# Debug information as line tables only: the sanitizers' reports still name every frame's file
+# and line, while objects and executables shrink several-fold, so links take a fraction of the
+# time and a build folder a fraction of the disk.
+debug_info=(-DCMAKE_C_FLAGS_DEBUG=-g1 -DCMAKE_CXX_FLAGS_DEBUG=-g1
+            "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"
+            "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG")
+
 # korvo_build <folder> [cmake --build arguments...]
 korvo_build() {
   local folder=$1
@@ -28,7 +35,7 @@ korvo_build() {
 }
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKORVO_SANITIZE=ON -DKORVO_BENCH=ON \
-  "${korvo_cmake_launcher[@]}"
+  "${debug_info[@]}" "${korvo_cmake_launcher[@]}"
 phase_done configure
 korvo_build "$build"
 phase_done "AddressSanitizer build"
@@ -53,7 +60,7 @@ if [ "${KORVO_SKIP_TSAN:-0}" != 1 ]; then
   cmake -S . -B "$tsan_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVO_BENCH=OFF \
     -DCMAKE_C_FLAGS="$tsan_flags" -DCMAKE_CXX_FLAGS="$tsan_flags" \
     -DCMAKE_EXE_LINKER_FLAGS="$tsan_flags" -DCMAKE_SHARED_LINKER_FLAGS="$tsan_flags" \
-    -DCMAKE_MODULE_LINKER_FLAGS="$tsan_flags" "${korvo_cmake_launcher[@]}" >/dev/null
+    -DCMAKE_MODULE_LINKER_FLAGS="$tsan_flags" "${debug_info[@]}" "${korvo_cmake_launcher[@]}" >/dev/null
   tsan_targets=()
   while IFS= read -r source; do
     folder=${source%/tests/*}
@@ -78,7 +85,7 @@ if [ "${KORVO_SKIP_FUZZ:-0}" != 1 ]; then
   fuzz_build=${build}-fuzz
   CC=clang CXX=clang++ cmake -S . -B "$fuzz_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DKORVO_FUZZ=ON -DKORVO_SANITIZE=ON -DKORVO_TESTS=OFF -DKORVO_BENCH=OFF \
-    "${korvo_cmake_launcher[@]}" >/dev/null
+    "${debug_info[@]}" "${korvo_cmake_launcher[@]}" >/dev/null
   korvo_build "$fuzz_build" --target korvo_fuzz_targets
   phase_done "fuzz build"
   fuzz_logs=$(mktemp -d)

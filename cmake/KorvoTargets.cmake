@@ -60,7 +60,8 @@ endfunction()
 
 # korvo_add_x11_tests(<prefix> LIBS <libs...> [DIR <dir>])
 # Builds one executable per <dir>/*_xtest.cpp: tests of shown windows driven by real X input
-# (platform/xtest). Each runs as one ctest test inside its own virtual X server, one at a time.
+# (platform/xtest). Each runs as one ctest test inside a virtual X server of its own
+# (scripts/with-xvfb.sh), so they run side by side with each other and with the other tests.
 function(korvo_add_x11_tests prefix)
   if(NOT KORVO_TESTS)
     return()
@@ -69,7 +70,6 @@ function(korvo_add_x11_tests prefix)
   if(NOT ARG_DIR)
     set(ARG_DIR ${CMAKE_CURRENT_SOURCE_DIR}/tests)
   endif()
-  find_program(KORVO_XVFB_RUN xvfb-run REQUIRED)
   file(GLOB test_sources CONFIGURE_DEPENDS ${ARG_DIR}/*_xtest.cpp)
   foreach(src ${test_sources})
     get_filename_component(unit ${src} NAME_WE)
@@ -78,13 +78,13 @@ function(korvo_add_x11_tests prefix)
     target_link_libraries(${target} PRIVATE ${ARG_LIBS} korvo-xtest korvo_build_tree GTest::gtest
                                             GTest::gmock GTest::gtest_main)
     add_test(NAME ${prefix}.${unit}
-             COMMAND ${KORVO_XVFB_RUN} -a -s "-screen 0 1280x1024x24 -nolisten tcp"
-                     $<TARGET_FILE:${target}> --gtest_brief=1)
+             COMMAND ${PROJECT_SOURCE_DIR}/scripts/with-xvfb.sh $<TARGET_FILE:${target}>
+                     --gtest_brief=1)
     # The X keyboard library hands strndup a buffer without a terminator, which the strict
     # string checks of the other tests would report.
     set_tests_properties(${prefix}.${unit} PROPERTIES
       ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=0;QT_QPA_PLATFORM=xcb;KORVO_X11_REQUIRED=1;TZ=UTC;LC_ALL=C.UTF-8;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/platform/xtest/lsan.supp"
-      RESOURCE_LOCK x11 TIMEOUT 300)
+      TIMEOUT 600)
   endforeach()
 endfunction()
 

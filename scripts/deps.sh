@@ -10,7 +10,7 @@ KORVO_PACKAGES=(
   # fonts
   fontconfig fonts-liberation2 fonts-dejavu-core
   # tools the tests call
-  libxml2-utils libjpeg-turbo-progs libtiff-tools poppler-utils xvfb xauth xdotool x11-apps libxcb1-dev
+  libxml2-utils libjpeg-turbo-progs libtiff-tools poppler-utils xvfb xauth x11-utils xdotool x11-apps libxcb1-dev
   # a print server of its own for the printer test (started by the test, never as a service)
   cups
 )
@@ -51,7 +51,7 @@ korvo_use_ccache() {
     export CCACHE_BASEDIR="$PWD"
     export CCACHE_NOHASHDIR=true
     export CCACHE_COMPRESS=true
-    export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-25G}"
+    export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-8G}"
     korvo_cmake_launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
   else
     korvo_cmake_launcher=(-DCMAKE_C_COMPILER_LAUNCHER= -DCMAKE_CXX_COMPILER_LAUNCHER=)

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Korvo from its start to the thumbnails, in a real window driven only by real pointer events
-# sent to the X server. Run by ctest inside xvfb-run:
+# sent to the X server. Run by ctest inside a virtual X server of its own (scripts/with-xvfb.sh):
 #
 #   korvo_start_xscript.sh BUILD_DIR TOOL
 #
