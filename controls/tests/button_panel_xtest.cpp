@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include <QTimer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -32,6 +31,8 @@ namespace korvo {
 namespace {
 
 using platform::PropertyBag;
+using platform::xtest::eventually;
+using platform::xtest::When_Ready;
 using platform::xtest::XDriver;
 namespace rt = platform::rt;
 
@@ -136,7 +137,6 @@ TEST_F(ButtonPanelOnX, PanelsShowTheirButtonsAndHotTrackingFollowsThePointer) {
   form.Show();
   XDriver x;
   ASSERT_TRUE(x.bring_to_front(form.window_widget()));
-  XDriver::settle(300);
   XDriver::screenshot("button_panels_shown", form.window_widget());
 
   EXPECT_TRUE(form.Film_Strip->Engine().Button(Arrow_Page_Forward).Enabled)
@@ -147,12 +147,14 @@ TEST_F(ButtonPanelOnX, PanelsShowTheirButtonsAndHotTrackingFollowsThePointer) {
   // The pointer over the third hot button raises it; moving on lowers it again.
   QWidget* hot = form.Hot_Panel->surface();
   x.move(hot, {53 + 12, 12});
-  EXPECT_TRUE(XDriver::wait_until([&] { return form.Hot_Panel->Engine().Hover_Index == 3; }));
+  EXPECT_TRUE(eventually("the third hot button raised under the pointer",
+                         [&] { return form.Hot_Panel->Engine().Hover_Index == 3; }));
   EXPECT_EQ(platform::test::backing_pixel(*form.Hot_Panel, 53, 1), test::kHighlight);
   EXPECT_EQ(form.Hot_Panel->Tooltip_Overlay().ToolTipText(), "Hot 3");
   XDriver::screenshot("button_panels_hot", form.window_widget());
   x.move(hot, {27 + 12, 12});
-  EXPECT_TRUE(XDriver::wait_until([&] { return form.Hot_Panel->Engine().Hover_Index == 2; }));
+  EXPECT_TRUE(eventually("the second hot button raised under the pointer",
+                         [&] { return form.Hot_Panel->Engine().Hover_Index == 2; }));
   EXPECT_EQ(platform::test::backing_pixel(*form.Hot_Panel, 53, 1), test::kFace);
   form.Unload();
 }
@@ -274,27 +276,6 @@ class Strip_And_Tray_Form : public platform::Form {
   }
 };
 
-// Runs `look` once, as soon as `ready` holds, while the test waits in a drag's own event loop.
-class During_Drag {
- public:
-  During_Drag(std::function<bool()> ready, std::function<void()> look)
-      : ready_(std::move(ready)), look_(std::move(look)) {
-    QObject::connect(&timer_, &QTimer::timeout, [this] {
-      if (done_ || !ready_()) return;
-      done_ = true;
-      look_();
-    });
-    timer_.start(20);
-  }
-  bool done() const { return done_; }
-
- private:
-  std::function<bool()> ready_;
-  std::function<void()> look_;
-  QTimer timer_;
-  bool done_ = false;
-};
-
 // The strip and the tray shown in front, for a test to drive with real input.
 class StripAndTrayOnX : public ButtonPanelOnX {
  protected:
@@ -322,7 +303,8 @@ TEST_F(StripAndTrayOnX, DraggingTheSelectedPicturesOfAFilmStripMovesThemWhereThe
   x.key_down("ctrl");
   x.click(surface, form.Picture_At(4));
   x.key_up("ctrl");
-  ASSERT_TRUE(XDriver::wait_until([&] { return strip.Get_Selected_Button_ID() == (2 | 4); }));
+  ASSERT_TRUE(eventually("B and D selected",
+                         [&] { return strip.Get_Selected_Button_ID() == (2 | 4); }));
   ASSERT_EQ(form.strip_pressed, 2);
 
   // B dragged onto the left half of A: the red bar stands left of A during the drag.
@@ -330,8 +312,8 @@ TEST_F(StripAndTrayOnX, DraggingTheSelectedPicturesOfAFilmStripMovesThemWhereThe
   platform::COLORREF after_bar = 0;
   std::int32_t bar_x1 = 0, bar_y1 = 0, bar_x2 = 0, bar_y2 = 0;
   std::string pointer_during;
-  During_Drag look([&] { return strip.Engine().Drop_Index != 0; },
-                   [&] {
+  When_Ready look([&] { return strip.Engine().Drop_Index != 0; },
+                  [&] {
                      ASSERT_TRUE(strip.Engine().Drop_Marker_Rectangle(bar_x1, bar_y1, bar_x2, bar_y2));
                      bar_colour = platform::test::backing_pixel(strip, bar_x1, (bar_y1 + bar_y2) / 2);
                      const auto pointer = platform::drag_pointer();
@@ -339,11 +321,13 @@ TEST_F(StripAndTrayOnX, DraggingTheSelectedPicturesOfAFilmStripMovesThemWhereThe
                      XDriver::screenshot("button_panel_rearranging", form.window_widget());
                    });
   const QPoint b = form.Picture_At(2), a_left = form.Picture_At(1, -25);
-  x.drag_through({XDriver::to_screen(surface, b), XDriver::to_screen(surface, b + QPoint(-20, 0)),
-                  XDriver::to_screen(surface, b + QPoint(-50, 0)),
-                  XDriver::to_screen(surface, a_left + QPoint(5, 0)),
-                  XDriver::to_screen(surface, a_left)});
-  ASSERT_TRUE(XDriver::wait_until([&] { return form.order_changes == 1; })) << form.Strip_Order(6);
+  ASSERT_TRUE(x.drag_through({XDriver::to_screen(surface, b),
+                              XDriver::to_screen(surface, b + QPoint(-20, 0)),
+                              XDriver::to_screen(surface, b + QPoint(-50, 0)),
+                              XDriver::to_screen(surface, a_left + QPoint(5, 0)),
+                              XDriver::to_screen(surface, a_left)}));
+  ASSERT_TRUE(eventually("the strip's new order", [&] { return form.order_changes == 1; }))
+      << form.Strip_Order(6);
   EXPECT_TRUE(look.done()) << "the drag showed a drop place";
   EXPECT_EQ(bar_colour, platform::RGB(255, 0, 0)) << "the bar in ButtonDropColor";
   EXPECT_EQ(pointer_during, std::to_string(platform::vbCustom)) << "the drag icon over the strip";
@@ -358,7 +342,7 @@ TEST_F(StripAndTrayOnX, DraggingTheSelectedPicturesOfAFilmStripMovesThemWhereThe
   // The strip and the other controls take clicks as before the drag.
   const int pressed_before = form.strip_pressed;
   x.click(surface, form.Picture_At(5));
-  EXPECT_TRUE(XDriver::wait_until([&] { return form.strip_pressed == pressed_before + 1; }));
+  EXPECT_TRUE(eventually("the press on E", [&] { return form.strip_pressed == pressed_before + 1; }));
   EXPECT_EQ(strip.Get_Selected_Button_ID(), 5);
 }
 
@@ -367,20 +351,20 @@ TEST_F(StripAndTrayOnX, PicturesDraggedFromTheStripLandOnTheTrayWhereTheyAreDrop
   zanButtonPanel& tray = *form.Tray_Panel;
 
   x.click(strip.surface(), form.Picture_At(3));
-  ASSERT_TRUE(XDriver::wait_until([&] { return strip.Get_Selected_Button_ID() == 3; }));
+  ASSERT_TRUE(eventually("C selected", [&] { return strip.Get_Selected_Button_ID() == 3; }));
   bool shot = false;
-  During_Drag look([&] { return tray.Engine().Drop_Index != 0; },
-                   [&] { shot = !XDriver::screenshot("button_panel_onto_tray", form.window_widget()).empty(); });
+  When_Ready look([&] { return tray.Engine().Drop_Index != 0; }, [&] {
+    shot = !XDriver::screenshot("button_panel_onto_tray", form.window_widget()).empty();
+  });
   // C, dragged down onto the right half of the tray's last picture.
   const QPoint c = form.Picture_At(3);
   const QPoint last = Strip_And_Tray_Form::Centre(tray, tray.Engine().Button_Count(), 20);
-  x.drag_through({XDriver::to_screen(strip.surface(), c),
-                  XDriver::to_screen(strip.surface(), c + QPoint(0, 20)),
-                  XDriver::to_screen(strip.surface(), c + QPoint(0, 45)),
-                  XDriver::to_screen(tray.surface(), last + QPoint(-10, 0)),
-                  XDriver::to_screen(tray.surface(), last)});
-  ASSERT_TRUE(XDriver::wait_until([&] { return !form.tray_log.empty(); }));
-  XDriver::settle(100);
+  ASSERT_TRUE(x.drag_through({XDriver::to_screen(strip.surface(), c),
+                              XDriver::to_screen(strip.surface(), c + QPoint(0, 20)),
+                              XDriver::to_screen(strip.surface(), c + QPoint(0, 45)),
+                              XDriver::to_screen(tray.surface(), last + QPoint(-10, 0)),
+                              XDriver::to_screen(tray.surface(), last)}));
+  ASSERT_TRUE(eventually("the drop on the tray", [&] { return !form.tray_log.empty(); }));
   EXPECT_TRUE(shot);
   EXPECT_EQ(form.tray_log, "ExternalDragDrop(True, 1, 3) ");
   EXPECT_EQ(form.Tray_IDs(), "101 102 3 ");
@@ -399,7 +383,7 @@ TEST_F(StripAndTrayOnX, PicturesDraggedFromTheStripLandOnTheTrayWhereTheyAreDrop
   tray.ButtonPressed.connect(
       [&](int, int, std::int32_t, std::int32_t id) { tray_pressed.push_back(id); });
   x.click(tray.surface(), Strip_And_Tray_Form::Centre(tray, 2));
-  EXPECT_TRUE(XDriver::wait_until([&] { return !tray_pressed.empty(); }));
+  EXPECT_TRUE(eventually("the press on the tray", [&] { return !tray_pressed.empty(); }));
   EXPECT_EQ(tray_pressed, std::vector<std::int32_t>{102});
 }
 
@@ -412,13 +396,15 @@ TEST_F(StripAndTrayOnX, FilesFromAnotherProgramLandOnTheTrayAndTheStripRefusesTh
 
   // Onto the left half of the tray's first picture: dropped at the front.
   bool shot = false;
-  During_Drag look([&] { return tray.Engine().Drop_Index != 0; }, [&] {
+  When_Ready look([&] { return tray.Engine().Drop_Index != 0; }, [&] {
     shot = !XDriver::screenshot("button_panel_files_over_tray").empty();
   });
   const QPoint first = Strip_And_Tray_Form::Centre(tray, 1, -20);
-  x.drag_through({files.grip(), files.grip() + QPoint(10, 0),
-                  XDriver::to_screen(tray.surface(), first + QPoint(10, 0)),
-                  XDriver::to_screen(tray.surface(), first)});
+  // The other program's drag answers each move only after the tray answered the last one, so
+  // each move over the tray waits until the tray was told of it; the release comes last.
+  ASSERT_TRUE(x.drag_through({files.grip(), files.grip() + QPoint(10, 0),
+                              XDriver::told_here(XDriver::to_screen(tray.surface(), first + QPoint(10, 0))),
+                              XDriver::told_here(XDriver::to_screen(tray.surface(), first))}));
   EXPECT_EQ(files.wait_for_drop(), "copy");
   EXPECT_TRUE(shot);
   EXPECT_EQ(form.tray_log, "ExternalDragDrop(True, 3, 1) ") << "copy or move offered";
@@ -427,9 +413,9 @@ TEST_F(StripAndTrayOnX, FilesFromAnotherProgramLandOnTheTrayAndTheStripRefusesTh
   // The strip's host takes only the program's own drags: the other program hears "none".
   form.tray_log.clear();
   const QPoint on_strip = form.Picture_At(2);
-  x.drag_through({files.grip(), files.grip() + QPoint(10, 0),
-                  XDriver::to_screen(strip.surface(), on_strip + QPoint(5, 0)),
-                  XDriver::to_screen(strip.surface(), on_strip)});
+  ASSERT_TRUE(x.drag_through({files.grip(), files.grip() + QPoint(10, 0),
+                              XDriver::told_here(XDriver::to_screen(strip.surface(), on_strip + QPoint(5, 0))),
+                              XDriver::told_here(XDriver::to_screen(strip.surface(), on_strip))}));
   EXPECT_EQ(files.wait_for_drop(), "none");
   EXPECT_EQ(form.Strip_Order(5), "ABCDE");
   EXPECT_EQ(form.order_changes, 0);
@@ -445,26 +431,22 @@ TEST_F(StripAndTrayOnX, AHeldScrollArrowStepsAtThePressAndThenEvery200Millisecon
   using Clock = std::chrono::steady_clock;
   std::vector<Clock::time_point> steps;
   std::int32_t seen = strip.Engine().First_Shown;
-  // Notes each step of the strip while Qt runs for ms milliseconds.
-  auto watch = [&](int ms) {
-    XDriver::wait_until(
-        [&] {
-          if (strip.Engine().First_Shown != seen) {
-            seen = strip.Engine().First_Shown;
-            steps.push_back(Clock::now());
-          }
-          return false;
-        },
-        ms);
+  // Notes the steps of the strip taken since it last looked (each moves it on by one picture).
+  const auto note = [&] {
+    for (; seen < strip.Engine().First_Shown; ++seen) steps.push_back(Clock::now());
   };
 
   x.move(surface, on_arrow);
   const Clock::time_point before_press = Clock::now();
   x.press();
-  watch(1100);
+  ASSERT_TRUE(eventually("one step at the press, then three repeats", [&] {
+    note();
+    return steps.size() >= 4;
+  }));
   const std::size_t held = steps.size();
-  ASSERT_GE(held, 4u) << "one step at the press, then the repeat";
-  EXPECT_LE(held, 7u);
+  const long held_ms =
+      std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - before_press).count();
+  EXPECT_LE(held, static_cast<std::size_t>(1 + held_ms / 180)) << "held " << held_ms << " ms";
   // The repeat keeps a 200 ms cadence from the press: the k-th repeat never comes before
   // k x 200 ms (less the timer's slack). Steps are noted when the test looks, which may be
   // late, so gaps between them are not measured.
@@ -476,24 +458,22 @@ TEST_F(StripAndTrayOnX, AHeldScrollArrowStepsAtThePressAndThenEvery200Millisecon
   EXPECT_EQ(strip.Engine().Button(arrow).State, Button_Held);
   XDriver::screenshot("button_panel_arrow_held", form.window_widget());
 
-  // Off the arrow the repeat stops; back on it, a step at once and the repeat again.
-  // (A step taken while the pointer was on its way is noted before counting.)
+  // Off the arrow the repeat stops: while the timers run past three of its beats, no step.
+  // Back on it, a step at once and the repeat again.
   x.move(surface, on_arrow + QPoint(0, 40));
-  watch(0);
-  const std::size_t before_off = steps.size();
-  watch(600);
-  EXPECT_EQ(steps.size(), before_off) << "no step while the pointer is off the arrow";
+  const std::int32_t off_at = strip.Engine().First_Shown;
+  XDriver::let_timers_run(600);
+  EXPECT_EQ(strip.Engine().First_Shown, off_at) << "no step while the pointer is off the arrow";
   EXPECT_EQ(strip.Engine().Button(arrow).State, Button_Up);
   x.move(surface, on_arrow);
-  watch(500);
-  EXPECT_GE(steps.size(), before_off + 2) << "a step on coming back, then the repeat";
+  EXPECT_TRUE(eventually("a step on coming back, then the repeat",
+                         [&] { return strip.Engine().First_Shown >= off_at + 2; }));
 
   // The release raises nothing and leaves the arrow up; no step follows.
   x.release();
-  watch(0);
-  const std::size_t at_release = steps.size();
-  watch(500);
-  EXPECT_EQ(steps.size(), at_release);
+  const std::int32_t at_release = strip.Engine().First_Shown;
+  XDriver::let_timers_run(500);
+  EXPECT_EQ(strip.Engine().First_Shown, at_release);
   EXPECT_EQ(strip.Engine().Button(arrow).State, Button_Up);
   EXPECT_EQ(form.strip_pressed, 0);
   EXPECT_FALSE(strip.Engine().Timer_Running);

@@ -10,9 +10,7 @@
 #include <utility>
 
 #include <QAction>
-#include <QApplication>
 #include <QMenu>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "platform/core/prompter.h"
@@ -50,17 +48,10 @@ class Real_Input_Prompter : public platform::Prompter, public platform::FormsPro
     }
     auto step = std::move(menu_steps.front());
     menu_steps.pop_front();
-    // The menu runs its own loop; the step starts from inside it once the menu shows.
-    QTimer poll;
-    poll.setInterval(50);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-      if (!menu || !menu->isVisible()) return;
-      poll.stop();
-      platform::xtest::XDriver::settle(100);
-      step(*menu);
-    });
-    poll.start();
+    // The menu runs its own loop; the step starts from inside it once the menu stands shown.
+    using platform::xtest::XDriver;
+    platform::xtest::When_Ready start([] { return XDriver::shown_popup_menu() != nullptr; },
+                                      [&] { step(*XDriver::shown_popup_menu()); });
     return platform::qt_prompter().popup(request);
   }
   void run_modal(platform::Form& form) override {
@@ -89,7 +80,7 @@ inline QAction* action_named(QMenu& menu, const std::string& caption) {
 
 // Clicks a shown menu's item with the real pointer.
 inline void choose(platform::xtest::XDriver& x, QMenu& menu, const std::string& caption) {
-  if (QAction* a = action_named(menu, caption)) x.click(&menu, menu.actionGeometry(a).center());
+  if (QAction* a = action_named(menu, caption)) x.choose(&menu, a);
 }
 
 }  // namespace ferngate::test

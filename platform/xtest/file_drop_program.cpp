@@ -3,9 +3,10 @@
 //
 // It shows a window of 160 x 100 pixels at screen position (X, Y) that accepts drops of a
 // text/uri-list with the copy action. It writes "ready" on its standard output once the window
-// is shown, and for each drop a line "dropped <actions> <path>...": the actions the source
-// allowed ("copy", "move", "link" joined by "+"), then the local paths of the list, each
-// followed by a tab.
+// is shown, "over X Y" for each move of a drag over it (its pixels) once its answer to the
+// drag's source has reached the X server, and for each drop a line "dropped <actions>
+// <path>...": the actions the source allowed ("copy", "move", "link" joined by "+"), then the
+// local paths of the list, each followed by a tab.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -58,6 +59,12 @@ class DropWindow final : public QWidget {
   void dragMoveEvent(QDragMoveEvent* e) override {
     e->setDropAction(Qt::CopyAction);
     e->accept();
+    // Qt answers the source after this returns; the report waits for that answer to be sent.
+    const QPoint at = e->position().toPoint();
+    QTimer::singleShot(0, this, [at] {
+      platform::xtest::report_after_server_sync("over " + std::to_string(at.x()) + " " +
+                                                std::to_string(at.y()));
+    });
   }
   void dropEvent(QDropEvent* e) override {
     std::string line = "dropped " + Actions(e->possibleActions());
@@ -68,8 +75,7 @@ class DropWindow final : public QWidget {
     e->accept();
     ++drops_;
     update();
-    std::printf("%s\n", line.c_str());
-    std::fflush(stdout);
+    platform::xtest::report_after_server_sync(line);
   }
 
  private:

@@ -6,7 +6,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cerrno>
+#include <algorithm>
+#include <cstdlib>
+#include <optional>
 
 #include "platform/core/testing/build_tree.h"
 #include "platform/xtest/xdriver.h"
@@ -57,34 +59,62 @@ bool OtherProgram::spawn(const char* program, QPoint at, const std::vector<std::
   }
   out_ = fds[0];
   fcntl(out_, F_SETFL, fcntl(out_, F_GETFL) | O_NONBLOCK);
-  at_ = at;
-  return next_line(timeout_ms) == "ready";
-}
-
-std::string OtherProgram::next_report(const std::string& prefix, int timeout_ms) {
-  const std::string line = next_line(timeout_ms);
-  return line.rfind(prefix, 0) == 0 ? line.substr(prefix.size()) : "";
-}
-
-std::string OtherProgram::next_line(int timeout_ms) {
-  if (out_ < 0) return "";
-  std::string line;
-  XDriver::wait_until(
+  // "ready" and the window's id, once the program saw its window exposed.
+  const std::string id = next_report("ready ", timeout_ms);
+  if (id.empty()) return false;
+  const unsigned long window = std::strtoul(id.c_str(), nullptr, 10);
+  // Where the server has the window, not where it was asked to go.
+  return XDriver::wait_until(
       [&] {
-        char buffer[256];
-        for (;;) {
-          const ssize_t n = read(out_, buffer, sizeof buffer);
-          if (n <= 0) break;
-          pending_.append(buffer, static_cast<std::size_t>(n));
-        }
-        const auto end = pending_.find('\n');
-        if (end == std::string::npos) return false;
-        line = pending_.substr(0, end);
-        pending_.erase(0, end + 1);
+        const std::optional<QRect> shown = XDriver::window_on_screen(window);
+        if (!shown || shown->size() != QSize(160, 100)) return false;
+        place_ = *shown;
         return true;
       },
       timeout_ms);
-  return line;
+}
+
+void OtherProgram::read_output() {
+  if (out_ < 0) return;
+  char buffer[256];
+  for (;;) {
+    const ssize_t n = read(out_, buffer, sizeof buffer);
+    if (n <= 0) break;
+    pending_.append(buffer, static_cast<std::size_t>(n));
+  }
+  for (auto end = pending_.find('\n'); end != std::string::npos; end = pending_.find('\n')) {
+    lines_.push_back(pending_.substr(0, end));
+    pending_.erase(0, end + 1);
+  }
+}
+
+bool OtherProgram::take_report(const std::string& prefix) {
+  read_output();
+  const auto found = std::find_if(lines_.begin(), lines_.end(), [&](const std::string& line) {
+    return line.rfind(prefix, 0) == 0;
+  });
+  if (found == lines_.end()) return false;
+  lines_.erase(lines_.begin(), found + 1);
+  return true;
+}
+
+std::string OtherProgram::next_report(const std::string& prefix, int timeout_ms) {
+  std::string text;
+  XDriver::wait_until(
+      [&] {
+        read_output();
+        while (!lines_.empty()) {
+          const std::string line = std::move(lines_.front());
+          lines_.pop_front();
+          if (line.rfind(prefix, 0) == 0) {
+            text = line.substr(prefix.size());
+            return true;
+          }
+        }
+        return false;
+      },
+      timeout_ms);
+  return text;
 }
 
 }  // namespace platform::xtest

@@ -7,23 +7,42 @@
 // Positions are widget-relative pixels, turned into screen positions through the widget's
 // mapping. For a container (a form, picture box or user control) pass its surface() (from
 // platform/forms/surface.h), whose pixels are the client pixels its events report; its widget()
-// includes the border. Every action waits for the X server to carry it out and for Qt to have
+// includes the border. Before an action aims at a widget it waits until the X server reports
+// the widget's window at the place and size Qt has for it, so the pointer goes where the widget
+// really stands. Every action then waits for the X server to carry it out and for Qt to have
 // read and handled every event it made (a marker sent through the server behind them), however
-// slowly the machine runs, so a test can check state straight after it. On the tests' own
-// server (KORVO_X11_REQUIRED=1) keys do not auto-repeat, so a stalled xdotool types no extra key. Screenshots go to $KORVO_SCREENSHOT_DIR
-// (default /tmp/korvo-shots) for a person to look at; tests never compare them.
+// slowly the machine runs, so a test can check state straight after it.
+//
+// Nothing here decides by time: every wait is for a condition, with a deadline of kPatience_ms
+// unless the caller gives one. What the driver cannot do (a window that never stood at its
+// place, an xdotool run that failed, a server that stopped answering) goes to the failure
+// reporter, which xdriver_gtest.h makes a test failure. On the tests' own server
+// (KORVO_X11_REQUIRED=1) keys do not auto-repeat, so a stalled xdotool types no extra key.
+// Screenshots go to $KORVO_SCREENSHOT_DIR (default /tmp/korvo-shots) for a person to look at;
+// tests never compare them.
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <QPoint>
+#include <QRect>
+#include <QTimer>
 
+class QAction;
+class QMenu;
+class QMenuBar;
 class QWidget;
 
 namespace platform::xtest {
+
+// How long anything real-X waits by default: long for a machine busy with other work, well
+// short of ctest's limit for a whole test executable.
+inline constexpr int kPatience_ms = 30000;
 
 // True when a real X server can be driven: the Qt platform is xcb, DISPLAY is set and xdotool
 // is on the PATH.
@@ -31,11 +50,19 @@ bool available();
 
 class XDriver {
  public:
-  // Shows nothing itself; waits until the window of `widget` is mapped and exposed, raises it and
-  // gives it the keyboard focus. Fails (returns false) after timeout_ms.
-  bool bring_to_front(QWidget* widget, int timeout_ms = 20000);
+  // Shows nothing itself; waits until the window of `widget` is mapped, exposed and placed
+  // (wait_placed), raises it and gives it the keyboard focus. False after timeout_ms.
+  bool bring_to_front(QWidget* widget, int timeout_ms = kPatience_ms);
+  // Waits until the window of `widget` is visible and exposed and the X server reports it at
+  // the screen place and size Qt has for it: a window, dialog or popup shown or moved just now
+  // may not stand there yet. False after timeout_ms.
+  static bool wait_placed(const QWidget* widget, int timeout_ms = kPatience_ms);
+  // Where the X server has a window of any program (its id, as the program reports it): its
+  // inside on the screen; nothing when the server knows no such window.
+  static std::optional<QRect> window_on_screen(unsigned long window_id);
 
-  // The screen position of a point given relative to a widget.
+  // The screen position of a point given relative to a widget (through Qt's mapping; the
+  // actions below first make sure that mapping matches the server's).
   static QPoint to_screen(const QWidget* widget, QPoint at);
 
   void move(const QWidget* widget, QPoint at);
@@ -47,12 +74,29 @@ class XDriver {
   // Presses at `from`, moves in `steps` even steps to `to`, letting the window handle each
   // move, and releases there.
   void drag(const QWidget* widget, QPoint from, QPoint to, int button = 1, int steps = 8);
-  // Presses at the first screen point, moves through the others step_ms apart and releases at
-  // the last, in one run of xdotool that goes on by itself while the program handles events.
-  // A data drag runs an event loop of its own from the move that starts it until the release,
-  // so drag() would wait inside that loop for a move it has not sent yet; this one does not.
-  // Returns when the release has been handled.
-  void drag_through(const std::vector<QPoint>& screen_points, int button = 1, int step_ms = 40);
+
+  // A screen point a data drag goes through, and what shows that the program under it has
+  // taken the pointer there. Needed where another program is the drag's source or target: the
+  // X drag protocol lets a source skip a move that comes while it still waits for the
+  // target's answer to the last one, and a release before the answer came drops nothing.
+  struct Stop {
+    Stop(QPoint at) : screen(at) {}  // NOLINT: a plain point is a stop that waits for nothing
+    Stop(QPoint at, std::string what, std::function<bool()> taken_when)
+        : screen(at), taken(std::move(taken_when)), waited_for(std::move(what)) {}
+    QPoint screen;
+    std::function<bool()> taken;  // empty: the next step follows once this program handled it
+    std::string waited_for;       // for the failure report
+  };
+  // Presses at the first stop, moves through the others and releases at the last. Each step
+  // goes out when the one before has been carried out, this program has handled what it made
+  // and that stop's `taken` holds. The steps run from a timer, so they go on inside the event
+  // loop that a data drag started here runs from the move that starts it until the release.
+  // True when every stop was taken; otherwise reports the stop it waited for in vain,
+  // releases the button and returns false. Returns when the release has been handled.
+  bool drag_through(const std::vector<Stop>& stops, int button = 1);
+  // A stop in one of this program's windows, taken once this program has been told of the
+  // drag at that very point: for drags from another program.
+  static Stop told_here(QPoint screen);
   // Moves the pointer to a screen position (for windows of other programs).
   void move_on_screen(QPoint global);
   // Held modifier keys ("ctrl", "shift", "alt") around the next pointer actions.
@@ -65,20 +109,63 @@ class XDriver {
   // Types text through the keyboard, character by character.
   void type(std::string_view text);
 
-  // Lets Qt handle events for ms milliseconds of real time.
+  // Lets the X server carry out every request the program has made and Qt handle every event
+  // and posted event queued up to now, and what handling them posts in turn (repaints,
+  // zero-length timers): a condition, not a time, so it holds however slowly the machine runs.
+  // Timers with a time of their own are not waited for; wait for what they do.
+  static void catch_up();
+  // Lets Qt handle events for ms milliseconds of real time. (Going: tests wait for conditions.)
   static void settle(int ms = 60);
   // Lets Qt handle events until pred() holds; false after timeout_ms.
-  static bool wait_until(const std::function<bool()>& pred, int timeout_ms = 15000);
+  static bool wait_until(const std::function<bool()>& pred, int timeout_ms = kPatience_ms);
+  // Lets Qt handle events until a timer of `ms` milliseconds started now has fired. Every timer
+  // of the program due before it has fired by then too, however late a busy machine runs them,
+  // so a test can then check that something did not happen within that time.
+  static void let_timers_run(int ms);
+
+  // The popup menu open now, once it stands at its place; null while none does.
+  static QMenu* shown_popup_menu();
+  // Opens a menu of a menu bar with a real click on its title; its drop-down once that stands
+  // at its place, null when it never did.
+  QMenu* open_menu(QMenuBar* bar, QAction* title);
+  // Clicks an item of a shown menu.
+  void choose(QMenu* menu, QAction* item);
 
   // Saves the screen area of the widget's window (or the whole screen for nullptr) as
-  // <name>.png in the screenshot folder and returns the path; "" when the grab failed.
+  // <name>.png in the screenshot folder, after catch_up(), and returns the path; "" when the
+  // grab failed.
   static std::string screenshot(const std::string& name, const QWidget* widget = nullptr);
 
+  // Where the driver reports what it could not do; by default the standard error.
+  static void set_failure_reporter(std::function<void(const std::string&)> report);
+  static void report_failure(const std::string& what);
+
  private:
-  // Runs xdotool with these arguments (no shell) and waits for it; false when it failed.
+  // Runs xdotool with these arguments (no shell), handling Qt's events meanwhile, then waits
+  // for the program to have handled what it made; false when it failed.
   static bool xdotool(const std::vector<std::string>& args);
   // xdotool's arguments for a pointer move between two screen points.
   static std::vector<std::string> move_args(QPoint from, QPoint to);
+  // Waits for the widget's window to stand at its place and gives the screen position of
+  // `at` in it; reports a failure when it never did.
+  static QPoint aim(const QWidget* widget, QPoint at);
+};
+
+// Runs `step` once, as soon as `ready` holds, from whatever event loop runs then: a popup
+// menu's, a modal dialog's or a data drag's own loop, which a test cannot otherwise step into.
+// Looks every 20 ms while it lives.
+class When_Ready {
+ public:
+  When_Ready(std::function<bool()> ready, std::function<void()> step);
+  When_Ready(const When_Ready&) = delete;
+  When_Ready& operator=(const When_Ready&) = delete;
+  bool done() const { return done_; }
+
+ private:
+  std::function<bool()> ready_;
+  std::function<void()> step_;
+  QTimer timer_;
+  bool done_ = false;
 };
 
 }  // namespace platform::xtest

@@ -7,9 +7,7 @@
 // menu go to the screenshot folder for a person to look at.
 #include <string>
 
-#include <QApplication>
 #include <QMenu>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "main_window/commands/tests/korvo_on_x.h"
@@ -22,6 +20,7 @@
 namespace korvo {
 namespace {
 
+using platform::xtest::eventually;
 using platform::xtest::XDriver;
 
 class KorvoDragOnX : public testing::Korvo_On_X {
@@ -52,19 +51,25 @@ TEST_F(KorvoDragOnX, AThumbnailDraggedOutArrivesAsACopyOfItsFile) {
   platform::xtest::FileDropProgram other;
   const QPoint beside = XDriver::to_screen(form().window_widget(), {0, 0}) + QPoint(20, 20);
   ASSERT_TRUE(other.start(beside + QPoint(0, form().window_widget()->height() + 40)));
-  x_.drag_through({XDriver::to_screen(Box(), Cell(2)), XDriver::to_screen(Box(), Cell(2, 70, 60)),
-                   XDriver::to_screen(Box(), Cell(2, 90, 60)), other.grip() + QPoint(-10, 0),
-                   other.grip()});
+  // Over the other program each move waits for its answer, and the release comes only once
+  // the answer to the last one has reached this program: a release before it drops nothing.
+  ASSERT_TRUE(x_.drag_through({XDriver::to_screen(Box(), Cell(2)),
+                               XDriver::to_screen(Box(), Cell(2, 70, 60)),
+                               XDriver::to_screen(Box(), Cell(2, 90, 60)),
+                               other.stop_at(other.grip() + QPoint(-10, 0)),
+                               other.stop_at(other.grip())}));
   EXPECT_EQ(other.wait_for_drop(), "copy " + folder_ + "b.jpg\t");
   EXPECT_EQ(Names(), "a.jpg b.jpg c.jpg ");
   EXPECT_EQ(form().List().Drag_Source, 0);
   XDriver::screenshot("drag_out_dropped", nullptr);
 
   // The same drag ending on the view itself moves the picture to the place under the pointer.
-  x_.drag_through({XDriver::to_screen(Box(), Cell(3)), XDriver::to_screen(Box(), Cell(3, 70, 60)),
-                   XDriver::to_screen(Box(), Cell(2, 60, 60)),
-                   XDriver::to_screen(Box(), Cell(1, 20, 60))});
-  EXPECT_TRUE(XDriver::wait_until([&] { return Names() == "c.jpg a.jpg b.jpg "; })) << Names();
+  ASSERT_TRUE(x_.drag_through({XDriver::to_screen(Box(), Cell(3)),
+                               XDriver::to_screen(Box(), Cell(3, 70, 60)),
+                               XDriver::to_screen(Box(), Cell(2, 60, 60)),
+                               XDriver::to_screen(Box(), Cell(1, 20, 60))}));
+  EXPECT_TRUE(eventually("c.jpg moved to the front", [&] { return Names() == "c.jpg a.jpg b.jpg "; }))
+      << Names();
   EXPECT_EQ(form().Drag().Drop_Index, -1);
 }
 
@@ -76,12 +81,13 @@ TEST_F(KorvoDragOnX, ARightDragInsideTheViewShowsTheBarAndMovesThePicture) {
   x_.move(Box(), Cell(1, 70, 60));
   x_.move(Box(), Cell(1, 100, 70));
   x_.move(Box(), Cell(3, 10, 60));
-  ASSERT_TRUE(XDriver::wait_until([&] { return form().Drag().Drop_Index == 3; }))
+  ASSERT_TRUE(eventually("the drop place before the third picture",
+                         [&] { return form().Drag().Drop_Index == 3; }))
       << form().Drag().Drop_Index;
-  XDriver::settle(150);
   XDriver::screenshot("drag_red_bar", form().window_widget());
   x_.release(3);
-  EXPECT_TRUE(XDriver::wait_until([&] { return Names() == "b.jpg a.jpg c.jpg "; })) << Names();
+  EXPECT_TRUE(eventually("a.jpg moved to the second place", [&] { return Names() == "b.jpg a.jpg c.jpg "; }))
+      << Names();
   EXPECT_EQ(form().Drag().Drop_Index, -1);
 }
 
@@ -109,21 +115,21 @@ TEST_F(KorvoDragOnX, ThePopupMenuOpensOverAThumbnailAndShowsCameraInformation) {
   platform::Prompter* previous = platform::set_prompter(&boxes);
   script().expect_msgbox("No camera information available", platform::vbOK);
   bool shown = false;
-  // The menu runs its own loop: look at it and choose from inside that loop.
-  QTimer::singleShot(500, [&] {
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    if (menu == nullptr) return;
+  // The menu runs its own loop: look at it and choose from inside that loop once it stands.
+  platform::xtest::When_Ready choose([] { return XDriver::shown_popup_menu() != nullptr; }, [&] {
+    QMenu* menu = XDriver::shown_popup_menu();
     for (QAction* action : menu->actions()) {
       if (action->text() != "Camera Information...") continue;
       shown = true;
       XDriver::screenshot("popup_menu", nullptr);
-      x_.click(menu, menu->actionGeometry(action).center());
+      x_.choose(menu, action);
       return;
     }
     menu->close();
   });
   x_.click(Box(), Cell(2), 3);
-  EXPECT_TRUE(XDriver::wait_until([&] { return shown && script().unmet().empty(); }));
+  EXPECT_TRUE(eventually("Camera Information chosen from the popup menu and its message",
+                         [&] { return shown && script().unmet().empty(); }));
   platform::set_prompter(previous);
   EXPECT_EQ(form().List().Selected_Count, 1);
   EXPECT_EQ(form().List().Selected_Indexes[1], 2);

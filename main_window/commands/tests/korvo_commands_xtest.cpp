@@ -16,6 +16,7 @@
 namespace korvo {
 namespace {
 
+using platform::xtest::eventually;
 using platform::xtest::XDriver;
 
 class KorvoMenusOnX : public testing::Korvo_On_X {
@@ -29,18 +30,10 @@ class KorvoMenusOnX : public testing::Korvo_On_X {
   QMenu* Open_Menu(const std::string& name) {
     platform::Menu* menu = form().find_menu(name);
     if (menu == nullptr || Bar() == nullptr) return nullptr;
-    const QRect title = Bar()->actionGeometry(menu->action());
-    x_.click(Bar(), title.center());
-    QMenu* drop = menu->submenu();
-    if (!XDriver::wait_until([&] { return drop != nullptr && drop->isVisible(); })) return nullptr;
-    XDriver::settle(100);
-    return drop;
+    return x_.open_menu(Bar(), menu->action());
   }
   // A real click on an item of the open drop-down.
-  void Choose(QMenu* drop, platform::Menu& item) {
-    x_.click(drop, drop->actionGeometry(item.action()).center());
-    XDriver::settle(100);
-  }
+  void Choose(QMenu* drop, platform::Menu& item) { x_.choose(drop, item.action()); }
 };
 
 TEST_F(KorvoMenusOnX, MenusSelectTickShowTheGridAndExit) {
@@ -51,7 +44,7 @@ TEST_F(KorvoMenusOnX, MenusSelectTickShowTheGridAndExit) {
   QMenu* select = Open_Menu("Select_Menu");
   ASSERT_NE(select, nullptr);
   Choose(select, *form().Menu_Item("Select_Menu_Item", 102));
-  EXPECT_TRUE(XDriver::wait_until([&] { return list.Selected_Count == 3; }));
+  EXPECT_TRUE(eventually("every thumbnail selected", [&] { return list.Selected_Count == 3; }));
   XDriver::screenshot("menus_all_selected", form().window_widget());
 
   platform::Menu* people = nullptr;
@@ -64,31 +57,30 @@ TEST_F(KorvoMenusOnX, MenusSelectTickShowTheGridAndExit) {
   ASSERT_NE(script, nullptr);
   XDriver::screenshot("menus_script_open", nullptr);
   Choose(script, *people);
-  EXPECT_TRUE(XDriver::wait_until([&] { return people->Checked(); }));
+  EXPECT_TRUE(eventually("the People script ticked", [&] { return people->Checked(); }));
   EXPECT_TRUE(form().Menu_Item("Script_Menu_Item", 204)->Enabled());
   EXPECT_TRUE(form().Menu_Item("Script_Menu_Item", 205)->Enabled());
   script = Open_Menu("Script_Menu");
   ASSERT_NE(script, nullptr);
   XDriver::screenshot("menus_script_people_ticked", nullptr);
   x_.key("Escape");
-  EXPECT_TRUE(XDriver::wait_until([&] { return !script->isVisible(); }));
+  EXPECT_TRUE(eventually("the Script menu closed", [&] { return !script->isVisible(); }));
 
   QMenu* options = Open_Menu("Options_Menu");
   ASSERT_NE(options, nullptr);
   Choose(options, *form().Menu_Item("Options_Menu_Item", 401));
   zanGrid& grid = *form().Picture_List_zanGrid;
-  ASSERT_TRUE(XDriver::wait_until([&] { return grid.Visible(); }));
-  XDriver::settle(200);
+  ASSERT_TRUE(eventually("the details grid shown", [&] { return grid.Visible(); }));
   XDriver::screenshot("menus_details_grid", form().window_widget());
   QWidget* surface = grid.surface();
   x_.click(surface, {surface->width() / 2, surface->height() / 2});
-  EXPECT_TRUE(XDriver::wait_until([&] { return !grid.Visible(); }));
+  EXPECT_TRUE(eventually("the details grid gone after the click", [&] { return !grid.Visible(); }));
 
   QMenu* file = Open_Menu("File_Menu");
   ASSERT_NE(file, nullptr);
   const std::string shown = form().f_zanExplorer->Path();
   Choose(file, *form().Menu_Item("File_Menu_Item", 999));
-  EXPECT_TRUE(XDriver::wait_until([&] { return !form().Loaded(); }));
+  EXPECT_TRUE(eventually("the window closed by Exit", [&] { return !form().Loaded(); }));
   const std::string stored = Stored("Korvo");
   EXPECT_NE(stored.find("DIR:'" + shown), std::string::npos) << stored;
 }

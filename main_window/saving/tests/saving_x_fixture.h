@@ -21,13 +21,9 @@ class SavingOnX : public SavingTest {
     platform::Menu* menu = form().find_menu(menu_name);
     platform::Menu* item = form().Menu_Item(array, index);
     if (menu == nullptr || item == nullptr || Bar() == nullptr) return false;
-    x_.click(Bar(), Bar()->actionGeometry(menu->action()).center());
-    QMenu* drop = menu->submenu();
-    using platform::xtest::XDriver;
-    if (!XDriver::wait_until([&] { return drop != nullptr && drop->isVisible(); })) return false;
-    XDriver::settle(100);
-    x_.click(drop, drop->actionGeometry(item->action()).center());
-    XDriver::settle(200);
+    QMenu* drop = x_.open_menu(Bar(), menu->action());
+    if (drop == nullptr) return false;
+    x_.choose(drop, item->action());
     return true;
   }
 

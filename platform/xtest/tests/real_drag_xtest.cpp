@@ -130,10 +130,11 @@ TEST_F(RealDrag, ADataDragFromControlToControlRaisesWhatTheReplayedDragRaises) {
   ASSERT_NE(replayed.find("drop(1,40,50: 2 files"), std::string::npos) << replayed;
   probe.log.clear();
 
-  x.drag_through({XDriver::to_screen(from, {70, 70}), XDriver::to_screen(from, {90, 70}),
-                  XDriver::to_screen(from, {140, 70}), XDriver::to_screen(to, {20, 30}),
-                  XDriver::to_screen(to, {30, 40}), XDriver::to_screen(to, {40, 50})});
-  ASSERT_TRUE(XDriver::wait_until([&] { return probe.log.find("complete(") != std::string::npos; }))
+  ASSERT_TRUE(x.drag_through({XDriver::to_screen(from, {70, 70}), XDriver::to_screen(from, {90, 70}),
+                              XDriver::to_screen(from, {140, 70}), XDriver::to_screen(to, {20, 30}),
+                              XDriver::to_screen(to, {30, 40}), XDriver::to_screen(to, {40, 50})}));
+  ASSERT_TRUE(xtest::eventually("the drag's completion",
+                                [&] { return probe.log.find("complete(") != std::string::npos; }))
       << probe.log;
   EXPECT_EQ(without_repeats(probe.log), without_repeats(replayed)) << probe.log;
   EXPECT_NE(std::find(probe.formats_during_drop.begin(), probe.formats_during_drop.end(),
@@ -154,9 +155,12 @@ TEST_F(RealDrag, FilesDraggedFromAnotherProgramArriveInTheDropsFileList) {
   const QPoint below = XDriver::to_screen(probe.window_widget(), {0, 260});
   ASSERT_TRUE(other.start(below, {"/photos/a b.jpg", "/photos/c.jpg"}));
 
+  // The other program's drag answers each move only after the frame answered the last one, so
+  // each move over the frame waits until the frame was told of it; the release comes last.
   QWidget* to = probe.Drop_Picture->surface();
-  x.drag_through({other.grip(), other.grip() + QPoint(10, 0), XDriver::to_screen(to, {20, 30}),
-                  XDriver::to_screen(to, {40, 50})});
+  ASSERT_TRUE(x.drag_through({other.grip(), other.grip() + QPoint(10, 0),
+                              XDriver::told_here(XDriver::to_screen(to, {20, 30})),
+                              XDriver::told_here(XDriver::to_screen(to, {40, 50}))}));
   // The other program allows a copy or a move and proposes a copy, which the frame leaves open.
   EXPECT_EQ(other.wait_for_drop(), "copy");
   EXPECT_EQ(without_repeats(probe.log),

@@ -58,15 +58,16 @@ TEST_F(RealInput, ClicksTypingAndDragsArriveThroughTheXServer) {
   ASSERT_TRUE(x.bring_to_front(probe.window_widget()));
 
   x.click(probe.Go_Command->widget(), {20, 10});
-  EXPECT_TRUE(xtest::XDriver::wait_until([&] { return probe.clicks == 1; }));
+  EXPECT_TRUE(xtest::eventually("the button's click", [&] { return probe.clicks == 1; }));
 
   x.click(probe.Name_Text->widget(), {10, 8});
   x.type("beach 2");
-  EXPECT_TRUE(xtest::XDriver::wait_until([&] { return probe.Name_Text->Text() == "beach 2"; }))
+  EXPECT_TRUE(xtest::eventually("the typed text in the box",
+                                [&] { return probe.Name_Text->Text() == "beach 2"; }))
       << probe.Name_Text->Text();
 
   x.drag(probe.Pad_Picture->surface(), {10, 10}, {50, 30}, 1, 4);
-  ASSERT_TRUE(xtest::XDriver::wait_until([&] {
+  ASSERT_TRUE(xtest::eventually("the release over the pad", [&] {
     return !probe.mouse.empty() && probe.mouse.back().rfind("up", 0) == 0;
   }));
   EXPECT_EQ(probe.mouse.front(), "down 1 " + std::to_string(10 * 15) + "," + std::to_string(10 * 15))
