@@ -7,6 +7,7 @@
 
 #include <sys/stat.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -257,14 +258,23 @@ TEST_F(FolderCommands, CopyFoldersCopiesWholeTreesWithNamesAndTimesAndNeverIntoT
 
 TEST_F(FolderCommands, CopyFoldersWithFolderRowsSelectedCopiesEachOfThem) {
   Open();
+  // The folder list shows the folders by their newest file, newest first, while its data rows
+  // stay in the tree's order (A, AB, C). AB's picture one minute newer than A's shows AB above
+  // A, so the rows are picked, and the command has to read them, through the sort rather than
+  // by the order the pictures happened to be written in.
+  fs::last_write_time(Path("AB/b1.jpg"), fs::last_write_time(Path("A/a2.jpg")) + std::chrono::minutes(1));
   ASSERT_TRUE(Show_Folder_List(pics_));
   ASSERT_EQ(form().f_zanExplorer->ExplorerGridMode(), 1);
   zanGrid& grid = *form().Picture_Path_zanGrid;
+  Strings shown;
   grid.SelectedRowsClear();
-  for (zanGrid::Long row = 1; row <= grid.Rows(); ++row) {
+  for (zanGrid::Long position = 1; position <= grid.Rows(); ++position) {
+    const zanGrid::Long row = grid.Return_Domain_Row(position, 0);
     const std::string name = platform::rt::CStr(grid.CellValue(1, row));
-    if (name == "AB" || name == "C") grid.set_SelectRow(grid.Return_Domain_Row(row, 1));
+    shown.push_back(name);
+    if (name == "AB" || name == "C") grid.set_SelectRow(row);
   }
+  ASSERT_EQ(shown, (Strings{"AB", "A", "C"}));
   ASSERT_EQ(grid.SelectedRowsCount(), 2);
   fs::create_directories(Path("Target"));
   Answer_Chooser(Path("Target"));
