@@ -22,6 +22,7 @@
 namespace korvo {
 namespace {
 
+using platform::xtest::eventually;
 using platform::xtest::XDriver;
 
 // A colour ramp: red rises left to right, green falls, blue climbs twice as fast and wraps.
@@ -113,33 +114,31 @@ TEST_F(HistogramOnX, FourHistogramsShowMarksTooltipsAndTakeAMarkByTheMouse) {
   form.Fill(ramp.get());
   XDriver x;
   ASSERT_TRUE(x.bring_to_front(form.window_widget()));
-  XDriver::settle(200);
   EXPECT_FALSE(XDriver::screenshot("histograms_four", form.window_widget()).empty());
 
   // A resting pointer over column 100 of the red histogram shows its tooltip.
   zanHistogram& red = *form.Histograms[1];
   x.move(red.surface(), {100, 35});
-  EXPECT_TRUE(XDriver::wait_until([&] { return !red.Tooltip_Label().ToolTipText().empty(); }));
+  EXPECT_TRUE(eventually("the red histogram's tooltip text",
+                         [&] { return !red.Tooltip_Label().ToolTipText().empty(); }));
   EXPECT_EQ(red.Tooltip_Label().ToolTipText(), "100, 64, 39.45%, 60.55%");
-  XDriver::wait_until([] { return QToolTip::isVisible(); });
-  EXPECT_TRUE(QToolTip::isVisible());
+  EXPECT_TRUE(eventually("the tooltip shown", [] { return QToolTip::isVisible(); }));
   EXPECT_FALSE(XDriver::screenshot("histograms_tooltip", nullptr).empty());
 
   // A press low on the luminance histogram near its highlight mark takes that mark; dragging
   // moves it, and the release reports it.
   zanHistogram& luminance = *form.Histograms[0];
   x.drag(luminance.surface(), {230, 55}, {180, 55}, 1, 10);
-  ASSERT_TRUE(XDriver::wait_until([&] { return form.reports.size() >= 2; }));
+  ASSERT_TRUE(eventually("the press and the release reported", [&] { return form.reports.size() >= 2; }));
   EXPECT_EQ(form.reports.front(), "down 0 mark 3 at 230");
   EXPECT_EQ(form.reports.back(), "up 0 mark 3 at 180");
   EXPECT_EQ(luminance.HighlightClip(), 180);
-  XDriver::settle(100);
   EXPECT_FALSE(XDriver::screenshot("histograms_mark_dragged", form.window_widget()).empty());
 
   // A press in the top third takes the gamma mark wherever it is.
   form.reports.clear();
   x.click(form.Histograms[2]->surface(), {30, 5});
-  ASSERT_TRUE(XDriver::wait_until([&] { return form.reports.size() >= 2; }));
+  ASSERT_TRUE(eventually("the click reported", [&] { return form.reports.size() >= 2; }));
   EXPECT_EQ(form.reports.front(), "down 2 mark 2 at 30");
 }
 
@@ -153,14 +152,14 @@ TEST_F(HistogramOnX, QuickHistogramWindowShowsAndRefreshesAPicture) {
   form->Show();
   XDriver x;
   ASSERT_TRUE(x.bring_to_front(form->window_widget()));
-  XDriver::settle(200);
   zanHistogram& h = *form->Quick_zanHistogram;
   const auto bars_in_row = [&](int y) {
     int n = 0;
     for (int c = 0; c < 208; ++c) n += platform::test::backing_pixel(h, c, y) == platform::RGB(128, 128, 128);
     return n;
   };
-  EXPECT_GT(bars_in_row(58), 30);
+  EXPECT_TRUE(eventually("the ramp's bars drawn", [&] { return bars_in_row(58) > 30; }))
+      << bars_in_row(58);
   EXPECT_FALSE(XDriver::screenshot("quick_histogram_ramp", form->window_widget()).empty());
 
   // The main window fills the shown window again and refreshes it.
@@ -171,13 +170,17 @@ TEST_F(HistogramOnX, QuickHistogramWindowShowsAndRefreshesAPicture) {
   ASSERT_TRUE(form->SetImage(grey.get(), 7));
   form->SetCaption("grey.jpg");
   form->HistogramRefresh();
-  XDriver::settle(100);
   // Levels 60 to 99 only: columns 49 to 81.
+  EXPECT_TRUE(eventually("the grey picture's bars drawn", [&] {
+    return platform::test::backing_pixel(h, 65, 58) == platform::RGB(128, 128, 128) &&
+           platform::test::backing_pixel(h, 122, 58) == platform::RGB(192, 192, 192);
+  }));
   EXPECT_EQ(platform::test::backing_pixel(h, 65, 58), platform::RGB(128, 128, 128));
   EXPECT_EQ(platform::test::backing_pixel(h, 122, 58), platform::RGB(192, 192, 192));
   x.move(h.surface(), {60, 30});
-  EXPECT_TRUE(XDriver::wait_until([&] { return !h.Tooltip_Label().ToolTipText().empty(); }));
-  XDriver::wait_until([] { return QToolTip::isVisible(); });
+  EXPECT_TRUE(eventually("the quick histogram's tooltip text",
+                         [&] { return !h.Tooltip_Label().ToolTipText().empty(); }));
+  EXPECT_TRUE(eventually("the tooltip shown", [] { return QToolTip::isVisible(); }));
   EXPECT_FALSE(XDriver::screenshot("quick_histogram_refreshed", nullptr).empty());
 }
 

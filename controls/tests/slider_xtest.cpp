@@ -18,6 +18,7 @@
 namespace korvo {
 namespace {
 
+using platform::xtest::eventually;
 using platform::xtest::XDriver;
 
 // A form with a horizontal and a vertical scroll bar drawn into its own client area, and two
@@ -103,16 +104,16 @@ TEST_F(SliderOnX, BarsAndSlidersAnswerRealPointerAndKeys) {
   XDriver x;
   ASSERT_TRUE(x.bring_to_front(form.window_widget()));
   QWidget* client = form.surface();
-  XDriver::settle(200);
   XDriver::screenshot("bars_demo_shown", form.window_widget());
 
   // Holding the right arrow: a step at once, then after half a second one every 50 ms.
-  // A loaded machine may take a while to deliver the release, so the ceiling follows how long
-  // the button was really down.
+  // The button stays down until the repeat has run; a loaded machine may take a while to
+  // deliver the release, so the ceiling follows how long the button was really down.
   x.move(client, {10 + 252, 18});
   const auto down = std::chrono::steady_clock::now();
   x.press();
-  XDriver::settle(1200);
+  EXPECT_TRUE(eventually("the held arrow's repeat to step eight times",
+                         [&] { return form.Horizontal_Bar.Value() >= 300 + 8; }));
   x.release();
   const auto held_ms = std::chrono::duration_cast<std::chrono::milliseconds>(
                            std::chrono::steady_clock::now() - down)
@@ -121,13 +122,15 @@ TEST_F(SliderOnX, BarsAndSlidersAnswerRealPointerAndKeys) {
   EXPECT_GE(held, 300 + 8) << "the repeat ran";
   EXPECT_LE(held, 300 + 1 + (held_ms - 500) / 50 + 1)
       << "and not faster than every 50 ms, held " << held_ms << " ms";
-  XDriver::settle(300);
+  // Six beats of the repeat's timer later, the value still stands.
+  XDriver::let_timers_run(300);
   EXPECT_EQ(form.Horizontal_Bar.Value(), held) << "the release stopped it";
 
   // The vertical bar's thumb dragged down: the value follows at the drop.
   const platform::RECT thumb = form.Vertical_Bar.Area_Rectangle(Thumb_Area);
   x.drag(client, {298, (thumb.top + thumb.bottom) / 2}, {298, (thumb.top + thumb.bottom) / 2 + 60});
-  EXPECT_TRUE(XDriver::wait_until([&] { return form.Vertical_Bar.Value() > 300 + 300; }))
+  EXPECT_TRUE(eventually("the vertical bar's value after the thumb's drag",
+                         [&] { return form.Vertical_Bar.Value() > 300 + 300; }))
       << form.Vertical_Bar.Value();
 
   // The opacity slider's pointer dragged right: its legend follows the value.
@@ -143,7 +146,7 @@ TEST_F(SliderOnX, BarsAndSlidersAnswerRealPointerAndKeys) {
   const int pointer_y = (pointer.top + pointer.bottom) / 2;
   x.drag(form.Opacity_Slider->surface(), {pointer_x, pointer_y}, {pointer_x + 100, pointer_y}, 1,
          10);
-  EXPECT_TRUE(XDriver::wait_until([&] { return final_changes == 1; }));
+  EXPECT_TRUE(eventually("the slider's final change", [&] { return final_changes == 1; }));
   EXPECT_GT(opacity.Value(), 70);
   EXPECT_GE(drag_changes, 5) << "the legend followed the drag value by value";
   EXPECT_EQ(opacity.Legend().Caption(), "Opacity " + std::to_string(opacity.Value()));
@@ -152,15 +155,16 @@ TEST_F(SliderOnX, BarsAndSlidersAnswerRealPointerAndKeys) {
   // Keys go to the slider that has the focus.
   zanSlider& gamma = *form.Gamma_Slider;
   x.click(gamma.surface(), {0, 17});  // its first column: one small step down
-  EXPECT_TRUE(XDriver::wait_until([&] { return gamma.Value() == 9; })) << gamma.Value();
+  EXPECT_TRUE(eventually("gamma 9 after the click", [&] { return gamma.Value() == 9; })) << gamma.Value();
   x.key("End");
-  EXPECT_TRUE(XDriver::wait_until([&] { return gamma.Value() == 30; })) << gamma.Value();
+  EXPECT_TRUE(eventually("gamma 30 after End", [&] { return gamma.Value() == 30; })) << gamma.Value();
   x.key("Left");
   x.key("Page_Up");
-  EXPECT_TRUE(XDriver::wait_until([&] { return gamma.Value() == 28; })) << gamma.Value();
+  EXPECT_TRUE(eventually("gamma 28 after Left and Page Up", [&] { return gamma.Value() == 28; }))
+      << gamma.Value();
   EXPECT_EQ(gamma.Legend().Caption(), "Gamma 28.0");
   x.key("Home");
-  EXPECT_TRUE(XDriver::wait_until([&] { return gamma.Value() == 0; }));
+  EXPECT_TRUE(eventually("gamma 0 after Home", [&] { return gamma.Value() == 0; }));
   XDriver::screenshot("bars_demo_keys", form.window_widget());
   form.Unload();
 }

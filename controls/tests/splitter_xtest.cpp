@@ -17,6 +17,7 @@
 namespace korvo {
 namespace {
 
+using platform::xtest::eventually;
 using platform::xtest::XDriver;
 
 class Panes_Demo_Form : public platform::Form {
@@ -76,7 +77,6 @@ TEST_F(SplitterOnX, DraggedBarsTurnGreyAndLayThePanesOutOnRelease) {
   form.Show();
   XDriver x;
   ASSERT_TRUE(x.bring_to_front(form.window_widget()));
-  XDriver::settle(150);
   zanSplit& bar = *form.Main_Split;
   const int left_before = form.Folder_Picture->pixel_rect().width();
   EXPECT_EQ(bar.pixel_rect().left(), left_before);
@@ -87,14 +87,13 @@ TEST_F(SplitterOnX, DraggedBarsTurnGreyAndLayThePanesOutOnRelease) {
   x.move(form.surface(), {left_before + 3, 150});
   x.press();
   for (int step = 1; step <= 8; ++step) x.move(form.surface(), {left_before + 3 + 10 * step, 150});
-  XDriver::settle(100);
   EXPECT_TRUE(bar.Dragging());
   EXPECT_EQ(platform::test::backing_pixel(bar, 2, 100), platform::RGB(128, 128, 128));
   EXPECT_NEAR(bar.pixel_rect().left(), left_before + 80, 1);
   EXPECT_EQ(form.Folder_Picture->pixel_rect().width(), left_before);
   EXPECT_FALSE(XDriver::screenshot("splitter_dragging", form.window_widget()).empty());
   x.release();
-  ASSERT_TRUE(XDriver::wait_until([&] { return form.after_splits == 1; }));
+  ASSERT_TRUE(eventually("the panes laid out after the release", [&] { return form.after_splits == 1; }));
   EXPECT_FALSE(bar.Dragging());
   EXPECT_NEAR(form.Folder_Picture->pixel_rect().width(), left_before + 80, 1);
   EXPECT_EQ(form.Right_Picture->pixel_rect().left(), bar.pixel_rect().right() + 1);
@@ -105,9 +104,9 @@ TEST_F(SplitterOnX, DraggedBarsTurnGreyAndLayThePanesOutOnRelease) {
   const int top_before = form.Top_Picture->pixel_rect().height();
   const int bar_top = across.pixel_rect().top();
   x.drag(form.Right_Picture->surface(), {40, bar_top + 8}, {40, bar_top - 52}, 1, 6);
-  ASSERT_TRUE(XDriver::wait_until([&] { return form.after_splits == 2; }));
+  ASSERT_TRUE(eventually("the right pane laid out after the release",
+                         [&] { return form.after_splits == 2; }));
   EXPECT_NEAR(form.Top_Picture->pixel_rect().height(), top_before - 60, 1);
-  XDriver::settle(100);
   EXPECT_FALSE(XDriver::screenshot("splitter_dropped", form.window_widget()).empty());
 }
 

@@ -171,7 +171,6 @@ class BrushCursorReal : public platform::test::FormsTest {
     return x.bring_to_front(window->window_widget());
   }
   void Shot(const char* name, const platform::Form& window) {
-    platform::xtest::XDriver::settle();
     EXPECT_FALSE(platform::xtest::XDriver::screenshot(name, window.window_widget()).empty());
   }
   platform::xtest::XDriver x;
@@ -194,7 +193,7 @@ TEST_F(BrushCursorReal, OutlineFollowsThePointerCutAtThePhotosEdges) {
     return QPoint(static_cast<int>(view.ControlX(image_x)), static_cast<int>(view.ControlY(image_y)));
   };
   const auto under = [&](float image_x, float image_y) {
-    return platform::xtest::XDriver::wait_until([&] {
+    return platform::xtest::eventually("the brush's outline under the pointer", [&] {
       return view.Brush_Cursor_Drawn && std::abs(view.Brush_Cursor_X - image_x) <= 3 &&
              std::abs(view.Brush_Cursor_Y - image_y) <= 3;
     });
@@ -219,7 +218,6 @@ TEST_F(BrushCursorReal, OutlineFollowsThePointerCutAtThePhotosEdges) {
   // Out of the window: the outline goes at the next tick of the cursor timer (on the tests'
   // clock).
   x.move_on_screen(QPoint(1250, 1000));
-  platform::xtest::XDriver::settle();
   EXPECT_TRUE(view.Brush_Cursor_Drawn);
   clock().advance(200);
   EXPECT_FALSE(view.Brush_Cursor_Timer().Enabled());

@@ -25,6 +25,7 @@ using test::Bitmap_Pixel;
 
 using platform::COLORREF;
 using platform::RGB;
+using platform::xtest::eventually;
 using platform::xtest::XDriver;
 
 constexpr int Photo_Width = 900, Photo_Height = 600;
@@ -72,10 +73,9 @@ class ZoomViewStrokesReal : public platform::test::FormsTest {
     const float y = static_cast<float>(band * Band_Height + Band_Height / 2 + 10);
     const int before = painted;
     x.drag(window->Photo_View->surface(), At(60, y), At(Photo_Width - 60, y + 12), button, 16);
-    ASSERT_TRUE(XDriver::wait_until([&] { return painted == before + 1; }));
+    ASSERT_TRUE(eventually("the stroke painted", [&] { return painted == before + 1; }));
   }
   void Shot(const char* name) {
-    XDriver::settle();
     EXPECT_FALSE(XDriver::screenshot(name, window->window_widget()).empty());
   }
   // How many pixels of a row of the picture differ from the photo.
@@ -133,7 +133,7 @@ TEST_F(ZoomViewStrokesReal, EachEffectPaintsAStrokeAndABlurIsPreviewedThroughAWa
   ASSERT_GT(Changed_In_Row(restored_row), 100);
   x.drag(view.surface(), At(20, static_cast<float>(restored_row)),
          At(Photo_Width - 20, static_cast<float>(restored_row)), 3, 16);  // X button 3: right
-  ASSERT_TRUE(XDriver::wait_until([&] { return painted == band + 1; }));
+  ASSERT_TRUE(eventually("the restoring stroke painted", [&] { return painted == band + 1; }));
   EXPECT_EQ(Changed_In_Row(restored_row), 0);
   Shot("edit_view_strokes_restored");
 
@@ -145,12 +145,11 @@ TEST_F(ZoomViewStrokesReal, EachEffectPaintsAStrokeAndABlurIsPreviewedThroughAWa
   int mask_changes = 0;
   view.MaskChanged.connect([&] { ++mask_changes; });
   x.click(view.surface(), At(200, 540));
-  ASSERT_TRUE(XDriver::wait_until([&] { return mask_changes > 0; }));
+  ASSERT_TRUE(eventually("the wand's selection", [&] { return mask_changes > 0; }));
   zanPicture& picture = *view.Current_Picture();
   EXPECT_TRUE(picture.PointInSelection(100, 520));
   EXPECT_FALSE(picture.PointInSelection(700, 520));
   EXPECT_FALSE(picture.PointInSelection(100, 300));
-  XDriver::settle(400);
   Shot("edit_view_strokes_wand_ants");
 
   view.set_MaskFeathering(3);

@@ -24,6 +24,7 @@ namespace {
 
 using platform::COLORREF;
 using platform::RGB;
+using platform::xtest::eventually;
 using platform::xtest::XDriver;
 
 constexpr int Photo_Width = 1200;
@@ -77,7 +78,6 @@ class ZoomViewTextReal : public platform::test::FormsTest {
     return x.bring_to_front(window->window_widget());
   }
   void Shot(const char* name, bool whole_screen = false) {
-    XDriver::settle();
     EXPECT_FALSE(
         XDriver::screenshot(name, whole_screen ? nullptr : window->window_widget()).empty());
   }
@@ -101,8 +101,8 @@ class ZoomViewTextReal : public platform::test::FormsTest {
     });
     x.click(window->Photo_View->surface(), at, 3);  // the right button, as X numbers it
     // The menu opens from the release's handler, which may come after the click returned.
-    EXPECT_TRUE(XDriver::wait_until([&] { return prompter.menu_steps.empty(); })) << caption;
-    XDriver::settle();
+    EXPECT_TRUE(eventually("the text menu to open", [&] { return prompter.menu_steps.empty(); }))
+        << caption;
   }
 
   ferngate::test::Real_Input_Prompter prompter;
@@ -118,24 +118,25 @@ TEST_F(ZoomViewTextReal, APersonTypesIntoTwoObjectsOnAPhotoAndWorksTheTextMenu) 
 
   // A click on the sky makes an object; what is typed goes into it.
   x.click(surface, QPoint(60, 60));
-  ASSERT_TRUE(XDriver::wait_until([&] { return view.zanZoomView_RichEdit() != nullptr; }));
+  ASSERT_TRUE(eventually("a text object made by the click",
+                         [&] { return view.zanZoomView_RichEdit() != nullptr; }));
   zanRichEdit& first = *view.zanZoomView_RichEdit();
   EXPECT_TRUE(first.AlterWidth());
   x.type("Summer 2026");
-  ASSERT_TRUE(XDriver::wait_until([&] { return Edited_Text() == "Summer 2026"; }))
+  ASSERT_TRUE(eventually("the typed text", [&] { return Edited_Text() == "Summer 2026"; }))
       << Edited_Text();
   Shot("edit_view_text_typed");
 
   // A frame dragged from right to left over the meadow: anchored at its right edge.
   x.drag(surface, QPoint(600, 300), QPoint(260, 360));
-  ASSERT_TRUE(XDriver::wait_until([&] {
+  ASSERT_TRUE(eventually("a second text object made by the drag", [&] {
     return view.zanZoomView_RichEdit() != nullptr && view.zanZoomView_RichEdit() != &first;
   }));
   const zanRichEdit& second = *view.zanZoomView_RichEdit();
   EXPECT_EQ(second.State().Attributes.orgpx, 1.0f);
   EXPECT_FALSE(second.AlterWidth());
   x.type("A day at the lake");
-  ASSERT_TRUE(XDriver::wait_until([&] { return Edited_Text() == "A day at the lake"; }))
+  ASSERT_TRUE(eventually("the second typed text", [&] { return Edited_Text() == "A day at the lake"; }))
       << Edited_Text();
   EXPECT_EQ(view.Text_Object_Count(), 2);
   Shot("edit_view_text_two_objects");
@@ -144,24 +145,24 @@ TEST_F(ZoomViewTextReal, APersonTypesIntoTwoObjectsOnAPhotoAndWorksTheTextMenu) 
   // the menu's Undo takes the last typing away and its Redo puts it back.
   const QPoint on_first = Over_Text(first);
   Menu_Choice(on_first, "Select &All\tCtrl+A", "edit_view_text_menu");
-  ASSERT_TRUE(XDriver::wait_until([&] { return view.zanZoomView_RichEdit() == &first; }));
+  ASSERT_TRUE(eventually("the first object edited again", [&] { return view.zanZoomView_RichEdit() == &first; }));
   EXPECT_TRUE(first.CutPossible());
   Menu_Choice(on_first, "Cu&t\tCtrl+X");
-  ASSERT_TRUE(XDriver::wait_until([&] { return Edited_Text().empty(); })) << Edited_Text();
+  ASSERT_TRUE(eventually("the text cut", [&] { return Edited_Text().empty(); })) << Edited_Text();
   x.key("ctrl+z");
-  ASSERT_TRUE(XDriver::wait_until([&] { return Edited_Text() == "Summer 2026"; }))
+  ASSERT_TRUE(eventually("the text back after Ctrl+Z", [&] { return Edited_Text() == "Summer 2026"; }))
       << Edited_Text();
   Menu_Choice(on_first, "&Undo\tCtrl+Z");
-  ASSERT_TRUE(XDriver::wait_until([&] { return Edited_Text() != "Summer 2026"; }));
+  ASSERT_TRUE(eventually("the menu's Undo", [&] { return Edited_Text() != "Summer 2026"; }));
   EXPECT_EQ(std::string("Summer 2026").rfind(Edited_Text(), 0), 0u) << Edited_Text();
   Menu_Choice(on_first, "&Redo\tCtrl+Y");
-  ASSERT_TRUE(XDriver::wait_until([&] { return Edited_Text() == "Summer 2026"; }))
+  ASSERT_TRUE(eventually("the menu's Redo", [&] { return Edited_Text() == "Summer 2026"; }))
       << Edited_Text();
   Shot("edit_view_text_after_undo");
 
   // "Delete Text Object" on the second takes it away.
   Menu_Choice(Over_Text(second), "Delete Text Object");
-  ASSERT_TRUE(XDriver::wait_until([&] { return view.Text_Object_Count() == 1; }));
+  ASSERT_TRUE(eventually("the second object deleted", [&] { return view.Text_Object_Count() == 1; }));
   EXPECT_EQ(view.GetTextObjectsAsXML().find("lake"), std::string::npos);
   Shot("edit_view_text_one_left");
 }

@@ -22,6 +22,7 @@ namespace {
 
 using platform::COLORREF;
 using platform::RGB;
+using platform::xtest::eventually;
 
 constexpr int Photo_Width = 6000;
 constexpr int Photo_Height = 4000;
@@ -87,7 +88,6 @@ class ZoomViewReal : public platform::test::FormsTest {
     return x.bring_to_front(window->window_widget());
   }
   void Shot(const char* name) {
-    platform::xtest::XDriver::settle();
     EXPECT_FALSE(platform::xtest::XDriver::screenshot(name, window->window_widget()).empty());
   }
 
@@ -111,12 +111,12 @@ TEST_F(ZoomViewReal, ButtonsZoomAndTheDrawnBarsScrollAPhotoUnderTheRealPointer) 
     for (int i = 0; i < 12 && view.ZoomRatio() != ratio; ++i) {
       const float before = view.ZoomRatio();
       x.click(button.widget(), QPoint(45, 14));
-      ASSERT_TRUE(platform::xtest::XDriver::wait_until([&] { return view.ZoomRatio() != before; }));
+      ASSERT_TRUE(eventually("the zoom to change after the click", [&] { return view.ZoomRatio() != before; }));
     }
     EXPECT_FLOAT_EQ(view.ZoomRatio(), ratio);
   };
   x.click(window->Zoom_In_Command->widget(), QPoint(45, 14));
-  ASSERT_TRUE(platform::xtest::XDriver::wait_until([&] { return view.ZoomRatio() != fit; }));
+  ASSERT_TRUE(eventually("the zoom to leave the fit", [&] { return view.ZoomRatio() != fit; }));
   EXPECT_FLOAT_EQ(view.ZoomRatio(), 0.125f);
   click_until(*window->Zoom_In_Command, 1.0f);
   EXPECT_TRUE(view.HScroll().Visible());
@@ -127,7 +127,7 @@ TEST_F(ZoomViewReal, ButtonsZoomAndTheDrawnBarsScrollAPhotoUnderTheRealPointer) 
   const std::int32_t line = view.HScroll().SmallChange();
   std::int32_t before = view.HScroll().Value();
   x.click(surface, QPoint(View_Width - 16 - 8, View_Height - 8));
-  ASSERT_TRUE(platform::xtest::XDriver::wait_until([&] { return view.HScroll().Value() != before; }));
+  ASSERT_TRUE(eventually("the arrow to scroll", [&] { return view.HScroll().Value() != before; }));
   EXPECT_EQ(view.HScroll().Value(), before + line);
   EXPECT_EQ(view.ZoomOriginX(), view.HScroll().Value());
 
@@ -136,7 +136,7 @@ TEST_F(ZoomViewReal, ButtonsZoomAndTheDrawnBarsScrollAPhotoUnderTheRealPointer) 
   before = view.HScroll().Value();
   const platform::RECT thumb = view.HScroll().Thumb_Rect();
   x.click(surface, QPoint(thumb.right + 20, View_Height - 8));
-  ASSERT_TRUE(platform::xtest::XDriver::wait_until([&] { return view.HScroll().Value() != before; }));
+  ASSERT_TRUE(eventually("the track to scroll", [&] { return view.HScroll().Value() != before; }));
   EXPECT_EQ(view.HScroll().Value(), before + page);
   Shot("edit_view_scrolled_right");
 
@@ -145,7 +145,7 @@ TEST_F(ZoomViewReal, ButtonsZoomAndTheDrawnBarsScrollAPhotoUnderTheRealPointer) 
   before = view.VScroll().Value();
   const QPoint grab((v_thumb.left + v_thumb.right) / 2, (v_thumb.top + v_thumb.bottom) / 2);
   x.drag(surface, grab, grab + QPoint(0, 120), 1, 6);
-  ASSERT_TRUE(platform::xtest::XDriver::wait_until([&] { return view.VScroll().Value() > before; }));
+  ASSERT_TRUE(eventually("the thumb's drag to scroll down", [&] { return view.VScroll().Value() > before; }));
   EXPECT_EQ(view.ZoomOriginY(), view.VScroll().Value());
   Shot("edit_view_scrolled_down");
 
@@ -153,11 +153,11 @@ TEST_F(ZoomViewReal, ButtonsZoomAndTheDrawnBarsScrollAPhotoUnderTheRealPointer) 
   before = 0;
   const float at_one = view.ZoomRatio();
   x.click(window->Zoom_Out_Command->widget(), QPoint(45, 14));
-  ASSERT_TRUE(platform::xtest::XDriver::wait_until([&] { return view.ZoomRatio() != at_one; }));
+  ASSERT_TRUE(eventually("the zoom out", [&] { return view.ZoomRatio() != at_one; }));
   EXPECT_FLOAT_EQ(view.ZoomRatio(), 1 / 1.5f);
   Shot("edit_view_zoomed_out");
   x.click(window->Fit_Command->widget(), QPoint(45, 14));
-  ASSERT_TRUE(platform::xtest::XDriver::wait_until([&] { return view.ZoomRatio() == fit; }));
+  ASSERT_TRUE(eventually("the zoom back to the fit", [&] { return view.ZoomRatio() == fit; }));
   EXPECT_FALSE(view.HScroll().Visible());
   Shot("edit_view_fit_again");
 }
@@ -181,7 +181,7 @@ TEST_F(ZoomViewReal, ThePointerDrawsShapesZoomsIntoACornerAndPans) {
   // A rectangle, reported in picture pixels (the far corner is its last pixel inside).
   view.set_ZoomViewMode(4);
   x.drag(surface, QPoint(100, 80), QPoint(300, 220), 1, 8);
-  ASSERT_TRUE(platform::xtest::XDriver::wait_until([&] { return shapes == 1; }));
+  ASSERT_TRUE(eventually("the rectangle drawn", [&] { return shapes == 1; }));
   ASSERT_EQ(drawn_points, 5);
   EXPECT_NEAR(drawn[0], view.ImageX(100), 2.0f);
   EXPECT_NEAR(drawn[1], view.ImageY(80), 2.0f);
@@ -195,7 +195,7 @@ TEST_F(ZoomViewReal, ThePointerDrawsShapesZoomsIntoACornerAndPans) {
   for (const QPoint& p : corners) x.click(surface, p);
   EXPECT_EQ(shapes, 1);
   x.click(surface, corners[0]);
-  ASSERT_TRUE(platform::xtest::XDriver::wait_until([&] { return shapes == 2; }));
+  ASSERT_TRUE(eventually("the polyline closed", [&] { return shapes == 2; }));
   ASSERT_EQ(drawn_points, 4);
   for (int i = 0; i < 4; ++i) {
     EXPECT_NEAR(drawn[2 * i], view.ImageX(static_cast<float>(corners[i % 3].x())), 2.0f) << i;
@@ -206,7 +206,7 @@ TEST_F(ZoomViewReal, ThePointerDrawsShapesZoomsIntoACornerAndPans) {
   // A perspective quadrilateral reaches from the photo's top to its bottom.
   view.set_ZoomViewMode(8);
   x.drag(surface, QPoint(380, 120), QPoint(560, 300), 1, 8);
-  ASSERT_TRUE(platform::xtest::XDriver::wait_until([&] { return shapes == 3; }));
+  ASSERT_TRUE(eventually("the quadrilateral drawn", [&] { return shapes == 3; }));
   ASSERT_EQ(drawn_points, 5);
   EXPECT_EQ(drawn[1], 0);
   EXPECT_EQ(drawn[5], Photo_Height);
@@ -217,7 +217,7 @@ TEST_F(ZoomViewReal, ThePointerDrawsShapesZoomsIntoACornerAndPans) {
   x.key_down("ctrl");
   x.drag(surface, QPoint(520, 320), QPoint(630, 410), 1, 8);
   x.key_up("ctrl");
-  ASSERT_TRUE(platform::xtest::XDriver::wait_until([&] { return view.ZoomRatio() > fit * 3; }));
+  ASSERT_TRUE(eventually("the zoom into the corner", [&] { return view.ZoomRatio() > fit * 3; }));
   EXPECT_EQ(shapes, 3);
   EXPECT_GT(view.ZoomCenterX(), Photo_Width * 4 / 5);
   EXPECT_GT(view.ZoomCenterY(), Photo_Height * 4 / 5);
@@ -229,7 +229,7 @@ TEST_F(ZoomViewReal, ThePointerDrawsShapesZoomsIntoACornerAndPans) {
   const std::int32_t center_x = view.ZoomCenterX();
   const std::int32_t center_y = view.ZoomCenterY();
   x.drag(surface, QPoint(200, 100), QPoint(320, 180), 3, 6);  // X button 3: the right one
-  ASSERT_TRUE(platform::xtest::XDriver::wait_until([&] { return view.ZoomCenterX() != center_x; }));
+  ASSERT_TRUE(eventually("the right drag to pan", [&] { return view.ZoomCenterX() != center_x; }));
   EXPECT_LT(view.ZoomCenterX(), center_x);
   EXPECT_LT(view.ZoomCenterY(), center_y);
   EXPECT_FLOAT_EQ(view.ZoomRatio(), ratio);

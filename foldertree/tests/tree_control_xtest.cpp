@@ -13,6 +13,7 @@
 namespace ferngate::test {
 namespace {
 
+using platform::xtest::eventually;
 using platform::xtest::XDriver;
 
 class Tree_Control_X : public Control_Test {
@@ -44,7 +45,7 @@ TEST_F(Tree_Control_X, ANewUserClicksOpensDragsAndRightClicksTheirHomeFolder) {
   // A click on Home selects it, and gives the tree the keys.
   x.click(surface, text_of(tree, "Home", 1));
   EXPECT_EQ(shown_log(), (std::vector<std::string>{"host command 1 " + home, "host up 1 " + home}));
-  ASSERT_TRUE(XDriver::wait_until([&] { return tree.Context().view.focus; }));
+  ASSERT_TRUE(eventually("the tree to take the keys", [&] { return tree.Context().view.focus; }));
 
   // Right opens Home, Right again goes into it, Down twice to Pictures, Right twice into 2023.
   for (const char* k : {"Right", "Right", "Down", "Down", "Right", "Right"}) x.key(k);
@@ -60,10 +61,10 @@ TEST_F(Tree_Control_X, ANewUserClicksOpensDragsAndRightClicksTheirHomeFolder) {
   x.move(surface, from);
   x.press();
   for (int step = 1; step <= 8; ++step) x.move(surface, from + (to - from) * step / 8);
-  EXPECT_TRUE(XDriver::wait_until([&] { return Folder_Drag() && Folder_Drag()->started; }));
+  EXPECT_TRUE(eventually("the folder's drag to start", [&] { return Folder_Drag() && Folder_Drag()->started; }));
   XDriver::screenshot("tree_control_dragging", host.window_widget());
   x.release();
-  EXPECT_TRUE(XDriver::wait_until([&] { return Folder_Drag() == nullptr; }));
+  EXPECT_TRUE(eventually("the folder's drag to end", [&] { return Folder_Drag() == nullptr; }));
   EXPECT_EQ(shown_log(),
             (std::vector<std::string>{"host command 1 " + home + "/Pictures/2023",
                                       "host dropped " + home + "/Pictures/2023 " + home + "/Documents 0",
@@ -76,7 +77,7 @@ TEST_F(Tree_Control_X, ANewUserClicksOpensDragsAndRightClicksTheirHomeFolder) {
     choose(x, menu, "New Folder");
   });
   x.click(surface, text_of(tree, "Music", 2), 3);
-  EXPECT_TRUE(XDriver::wait_until([&] { return log.size() >= 2; }));
+  EXPECT_TRUE(eventually("the menu's command and the release", [&] { return log.size() >= 2; }));
   EXPECT_EQ(shown_log(), (std::vector<std::string>{"host command 4 " + home + "/Music",
                                                    "host up 3 " + home + "/Music"}));
   XDriver::screenshot("tree_control_after", host.window_widget());

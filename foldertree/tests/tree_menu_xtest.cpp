@@ -26,6 +26,7 @@
 namespace ferngate::test {
 namespace {
 
+using platform::xtest::eventually;
 using platform::xtest::XDriver;
 
 class Tree_Menu_X : public Tree_Test {
@@ -58,9 +59,11 @@ class Tree_Menu_X : public Tree_Test {
     QAction* entry = action_named(menu, caption);
     if (!entry || !entry->menu()) return nullptr;
     x.move(&menu, menu.actionGeometry(entry).center());
-    EXPECT_TRUE(XDriver::wait_until([&] { return entry->menu()->isVisible(); })) << caption;
-    XDriver::settle(150);
-    return entry->menu();
+    QMenu* submenu = entry->menu();
+    EXPECT_TRUE(eventually("the submenu " + caption + " shown at its place", [&] {
+      return submenu->isVisible() && XDriver::wait_placed(submenu, 0);
+    }));
+    return submenu;
   }
   void choose(QMenu& menu, const std::string& caption) { test::choose(x, menu, caption); }
   template <class F>
@@ -105,7 +108,7 @@ TEST_F(Tree_Menu_X, TheMenuAndItsDialogsAnswerRealClicksAndKeys) {
   // with Return, the default button.
   on_dialog<Enter_String_Form>([&](Enter_String_Form& f) {
     EXPECT_EQ(f.Prompt_Label->Caption(), "Alias for: Beta");
-    EXPECT_TRUE(XDriver::wait_until([&] { return f.Text_Edit->widget()->hasFocus(); })) << "the field has the focus";
+    EXPECT_TRUE(eventually("the field to have the focus", [&] { return f.Text_Edit->widget()->hasFocus(); }));
     x.type("Pics");
     XDriver::screenshot("tree_enter_string", f.window_widget());
     x.key("Return");
@@ -153,10 +156,10 @@ TEST_F(Tree_Menu_X, TheMenuAndItsDialogsAnswerRealClicksAndKeys) {
     const int line = f.Line_Height();
     x.click(list, {30, line + line / 2});
     x.click(list, {30, line / 2});
-    EXPECT_TRUE(XDriver::wait_until([&] { return f.Selected() == std::vector<bool>{true, true}; }));
+    EXPECT_TRUE(eventually("both aliases selected", [&] { return f.Selected() == std::vector<bool>{true, true}; }));
     XDriver::screenshot("tree_alias_select", f.window_widget());
     x.click(list, {200, line / 2});
-    EXPECT_TRUE(XDriver::wait_until([&] { return f.Selected() == std::vector<bool>{false, true}; }));
+    EXPECT_TRUE(eventually("Holiday deselected", [&] { return f.Selected() == std::vector<bool>{false, true}; }));
     x.click(f.OK_Button->widget(), f.OK_Button->widget()->rect().center());
   });
   menu_on("Beta", [&](QMenu& menu) { choose(menu, "Delete Aliases"); });

@@ -32,7 +32,7 @@ TEST_F(Tree_Window_X, ATreeOpensOnAFolderAndScrollsUnderTheRealPointer) {
   platform::xtest::XDriver x;
   ASSERT_TRUE(x.bring_to_front(host.window_widget()));
   x.click(window.surface(), {120, 5});
-  EXPECT_TRUE(platform::xtest::XDriver::wait_until([&] { return tree.view.focus; }));
+  EXPECT_TRUE(platform::xtest::eventually("the tree to take the focus", [&] { return tree.view.focus; }));
   platform::xtest::XDriver::screenshot("tree_opened", host.window_widget());
 
   QScrollBar* bar = window.scroll_bar(platform::SB_VERT);
@@ -40,9 +40,9 @@ TEST_F(Tree_Window_X, ATreeOpensOnAFolderAndScrollsUnderTheRealPointer) {
   ASSERT_TRUE(bar->isVisible());
   // Below the thumb: a page down.
   x.click(bar, {bar->width() / 2, bar->height() - 30});
-  EXPECT_TRUE(platform::xtest::XDriver::wait_until([&] { return tree.view.top_row == Full_Rows(tree) - 1; }))
+  EXPECT_TRUE(platform::xtest::eventually("a page down",
+                                          [&] { return tree.view.top_row == Full_Rows(tree) - 1; }))
       << tree.view.top_row;
-  platform::xtest::XDriver::settle(100);
   platform::xtest::XDriver::screenshot("tree_scrolled", host.window_widget());
   platform::DestroyWindow(window.hWnd());
 }

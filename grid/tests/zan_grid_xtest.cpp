@@ -19,6 +19,7 @@ namespace korvo {
 namespace {
 
 using Long = rt::Long;
+using platform::xtest::eventually;
 
 class Grid_Window : public platform::Form {
  public:
@@ -76,7 +77,7 @@ TEST_F(GridOnScreen, BarsAndBandsTakeTheirPlacesAndPressesHitTheCellsUnderThePoi
   const Press presses[] = {{{30, 30}, 1, 1}, {{120, 40}, 2, 2}, {{200, 110}, 3, 6}, {{390, 200}, 4, 11}};
   for (const Press& p : presses) {
     x.click(cells, p.at);
-    ASSERT_TRUE(platform::xtest::XDriver::wait_until([&] { return !window.pressed.empty(); }))
+    ASSERT_TRUE(eventually("the press reported", [&] { return !window.pressed.empty(); }))
         << p.at.x() << "," << p.at.y();
     EXPECT_EQ(window.pressed.back(), std::make_pair(p.column, p.row)) << p.at.x() << "," << p.at.y();
     window.pressed.clear();
@@ -86,7 +87,6 @@ TEST_F(GridOnScreen, BarsAndBandsTakeTheirPlacesAndPressesHitTheCellsUnderThePoi
   EXPECT_TRUE(grid.ColumnVisible(5));
   EXPECT_TRUE(grid.RowVisible(120));
   EXPECT_EQ(grid.zanGrid_VScroll->Value(), grid.GridTopRow());
-  platform::xtest::XDriver::settle();
   platform::xtest::XDriver::screenshot("grid_scrolled_to_row_120", window.window_widget());
 
   window.Fill(3, 70000);
@@ -95,7 +95,6 @@ TEST_F(GridOnScreen, BarsAndBandsTakeTheirPlacesAndPressesHitTheCellsUnderThePoi
   EXPECT_EQ(grid.zanGrid_VScroll->Value(), 32767);
   EXPECT_FALSE(grid.zanGrid_VScroll->Tag().empty());
   EXPECT_FALSE(grid.zanGrid_HScroll->Visible()) << "three columns fit";
-  platform::xtest::XDriver::settle();
   platform::xtest::XDriver::screenshot("grid_70000_rows_at_the_bottom", window.window_widget());
 
   grid.Move(10, 10, 300, 200);
@@ -103,7 +102,6 @@ TEST_F(GridOnScreen, BarsAndBandsTakeTheirPlacesAndPressesHitTheCellsUnderThePoi
   EXPECT_TRUE(grid.zanGrid_HScroll->Visible()) << "the narrower grid needs the horizontal bar";
   EXPECT_GE(grid.zanGrid_VScroll->Value(), grid.zanGrid_VScroll->Min());
   EXPECT_LE(grid.zanGrid_VScroll->Value(), grid.zanGrid_VScroll->Max());
-  platform::xtest::XDriver::settle();
   platform::xtest::XDriver::screenshot("grid_resized", window.window_widget());
 }
 
@@ -159,9 +157,9 @@ TEST_F(GridOnScreen, APaintedGridShowsItsHeaderBandsSelectionSwatchesButtonsAndP
   grid.set_ActiveRow(4);
   platform::xtest::XDriver x;
   ASSERT_TRUE(x.bring_to_front(window.window_widget()));
-  platform::xtest::XDriver::settle();
   EXPECT_EQ(grid.CellText(1, grid.Return_Domain_Row(1, 0)), "picture_100.jpg");
-  EXPECT_EQ(platform::test::backing_pixel(grid, 60, 16), 0u) << "the header band's black line";
+  EXPECT_TRUE(eventually("the header band's black line painted",
+                         [&] { return platform::test::backing_pixel(grid, 60, 16) == 0u; }));
   platform::xtest::XDriver::screenshot("grid_painted", window.window_widget());
 }
 
@@ -188,12 +186,12 @@ TEST_F(GridOnScreen, AClickTypingAndTabEditCellsAndTheEditorFollowsTheScrollBars
 
   // Column 1 spans x 18..98, row 3 spans y 53..71.
   x.click(cells, QPoint(60, 62));
-  ASSERT_TRUE(platform::xtest::XDriver::wait_until([&] { return grid.EditCellActive(); }));
+  ASSERT_TRUE(eventually("the cell's editor opened by the click", [&] { return grid.EditCellActive(); }));
   EXPECT_EQ(grid.ActiveColumn(), 1);
   EXPECT_EQ(grid.ActiveRow(), 3);
   EXPECT_EQ(grid.EditCellText(), "photo_3.jpg");
   x.type("beach.jpg");
-  ASSERT_TRUE(platform::xtest::XDriver::wait_until([&] { return grid.EditCellText() == "beach.jpg"; }))
+  ASSERT_TRUE(eventually("the typed name in the editor", [&] { return grid.EditCellText() == "beach.jpg"; }))
       << grid.EditCellText();
   EXPECT_TRUE(grid.EditCellChanged());
   // The row header shows the editing mark, a pencil, darker than the button face.
@@ -202,21 +200,19 @@ TEST_F(GridOnScreen, AClickTypingAndTabEditCellsAndTheEditorFollowsTheScrollBars
     for (int px = 1; px < 16; ++px) dark += platform::test::backing_pixel(grid, px, y) == 0;
   }
   EXPECT_GT(dark, 10);
-  platform::xtest::XDriver::settle();
   platform::xtest::XDriver::screenshot("grid_typing", window.window_widget());
 
   x.key("Tab");
-  ASSERT_TRUE(platform::xtest::XDriver::wait_until([&] { return grid.ActiveColumn() == 2; }));
+  ASSERT_TRUE(eventually("Tab to the second column", [&] { return grid.ActiveColumn() == 2; }));
   EXPECT_EQ(grid.CellText(1, 3), "beach.jpg");
   EXPECT_TRUE(grid.RowChanged(3));
   EXPECT_TRUE(grid.EditCellActive());
   EXPECT_EQ(grid.EditCellText(), "300");
   x.type("42");
   x.key("Tab");
-  ASSERT_TRUE(platform::xtest::XDriver::wait_until([&] { return grid.ActiveColumn() == 3; }));
+  ASSERT_TRUE(eventually("Tab to the third column", [&] { return grid.ActiveColumn() == 3; }));
   EXPECT_EQ(rt::VarType(grid.CellValue(2, 3)), rt::vbLong) << "typed digits stored as a Long";
   EXPECT_EQ(grid.CellText(2, 3), "42");
-  platform::xtest::XDriver::settle();
   platform::xtest::XDriver::screenshot("grid_after_tab", window.window_widget());
 
   // The editor sits over its cell: 2 in from the left, 1 down from the top.
@@ -229,22 +225,21 @@ TEST_F(GridOnScreen, AClickTypingAndTabEditCellsAndTheEditorFollowsTheScrollBars
   const QRect vbar = grid.zanGrid_VScroll->pixel_rect();
   x.click(cells, QPoint(vbar.center().x(), vbar.bottom() - 5));
   x.click(cells, QPoint(vbar.center().x(), vbar.bottom() - 5));
-  ASSERT_TRUE(platform::xtest::XDriver::wait_until([&] { return grid.GridTopRow() == 3; }))
+  ASSERT_TRUE(eventually("two rows down", [&] { return grid.GridTopRow() == 3; }))
       << grid.GridTopRow();
   EXPECT_TRUE(grid.EditCellActive());
   EXPECT_TRUE(over_its_cell());
   // Right arrow of the horizontal bar: one column further.
   const QRect hbar = grid.zanGrid_HScroll->pixel_rect();
   x.click(cells, QPoint(hbar.right() - 5, hbar.center().y()));
-  ASSERT_TRUE(platform::xtest::XDriver::wait_until([&] { return grid.GridLeftColumn() == 2; }))
+  ASSERT_TRUE(eventually("one column right", [&] { return grid.GridLeftColumn() == 2; }))
       << grid.GridLeftColumn();
   EXPECT_TRUE(grid.EditCellActive());
   EXPECT_TRUE(over_its_cell());
   // The bars handed the keyboard back to the editor.
   x.type("9");
-  ASSERT_TRUE(platform::xtest::XDriver::wait_until([&] { return grid.EditCellChanged(); }));
+  ASSERT_TRUE(eventually("the editor to take the typed 9", [&] { return grid.EditCellChanged(); }));
   EXPECT_EQ(grid.EditCellText(), "9");
-  platform::xtest::XDriver::settle();
   platform::xtest::XDriver::screenshot("grid_scrolled_with_editor", window.window_widget());
 }
 

@@ -34,7 +34,6 @@ TEST_F(ThumbnailViewX, ADozenThumbnailsScrollAndHitUnderRealInput) {
   form.list.Set_Index_Selected(2, true);
   form.list.Set_Index_Selected(5, true);
   form.view->Refresh_Thumbnails();
-  platform::xtest::XDriver::settle(200);
   EXPECT_FALSE(platform::xtest::XDriver::screenshot("thumbnails_two_selected",
                                                     form.window_widget())
                    .empty());
@@ -45,17 +44,17 @@ TEST_F(ThumbnailViewX, ADozenThumbnailsScrollAndHitUnderRealInput) {
                                           static_cast<std::int32_t>(py), false);
   });
   x.click(form.Thumbnail_Picture->surface(), {144 + 60, 143 + 60});
-  EXPECT_TRUE(platform::xtest::XDriver::wait_until([&] { return hit == 6; })) << hit;
+  EXPECT_TRUE(platform::xtest::eventually("the press on the sixth thumbnail", [&] { return hit == 6; })) << hit;
 
   // The bar's lower arrow moves the view down by one row.
   QWidget* bar = form.Thumbnail_VScroll->widget();
   x.click(bar, {8, bar->height() - 6});
-  EXPECT_TRUE(platform::xtest::XDriver::wait_until(
-      [&] { return form.view->Layout().Thumbnail_Top_Row == 1; }))
+  EXPECT_TRUE(platform::xtest::eventually(
+      "a row down", [&] { return form.view->Layout().Thumbnail_Top_Row == 1; }))
       << form.view->Layout().Thumbnail_Top_Row;
   x.click(form.Thumbnail_Picture->surface(), {144 + 60, 143 + 60});
-  EXPECT_TRUE(platform::xtest::XDriver::wait_until([&] { return hit == 10; })) << hit;
-  platform::xtest::XDriver::settle(200);
+  EXPECT_TRUE(platform::xtest::eventually("the press on the tenth thumbnail", [&] { return hit == 10; }))
+      << hit;
   EXPECT_FALSE(
       platform::xtest::XDriver::screenshot("thumbnails_scrolled", form.window_widget()).empty());
 }

@@ -18,6 +18,7 @@
 namespace korvo {
 namespace {
 
+using platform::xtest::eventually;
 using platform::xtest::XDriver;
 
 class UtilityGridOnX : public platform::test::FormsTest {
@@ -70,28 +71,26 @@ TEST_F(UtilityGridOnX, ScriptItemsOfTwoPicturesAreDeletedCommittedAndStepped) {
   KORVO_REQUIRE_X();
   script().on_modal<Utility_Grid_Form>([this](Utility_Grid_Form& f) {
     ASSERT_TRUE(x.bring_to_front(f.window_widget()));
-    XDriver::settle(200);
     XDriver::screenshot("script_items_first_picture", f.window_widget());
     zanGrid& grid = *f.Utility_zanGrid;
     ASSERT_EQ(grid.Rows(), 3);
     Click_Cell(grid, 2, 2);
-    EXPECT_TRUE(XDriver::wait_until([&] { return grid.SelectedRowTest(2); }));
+    EXPECT_TRUE(eventually("the clicked row selected", [&] { return grid.SelectedRowTest(2); }));
     Click_Centre(*f.Delete_Command);
-    EXPECT_TRUE(XDriver::wait_until([&] { return grid.Rows() == 2; }));
-    XDriver::settle(150);
+    EXPECT_TRUE(eventually("the row deleted", [&] { return grid.Rows() == 2; }));
     XDriver::screenshot("script_items_row_deleted", f.window_widget());
     Click_Centre(*f.Next_Picture_Command);  // asks; the script answers No
-    XDriver::settle(150);
+    EXPECT_TRUE(eventually("the question about the uncommitted deletions",
+                           [&] { return script().unmet().empty(); }));
     EXPECT_EQ(f.Script_Picture_Index, 1);
     Click_Centre(*f.Commit_Command);
-    EXPECT_TRUE(XDriver::wait_until([&] { return !f.Uncommitted_Deletions; }));
+    EXPECT_TRUE(eventually("the deletions committed", [&] { return !f.Uncommitted_Deletions; }));
     Click_Centre(*f.Next_Picture_Command);
-    EXPECT_TRUE(XDriver::wait_until([&] { return f.Script_Picture_Index == 2; }));
-    XDriver::settle(200);
+    EXPECT_TRUE(eventually("the next picture's items", [&] { return f.Script_Picture_Index == 2; }));
     XDriver::screenshot("script_items_second_picture", f.window_widget());
     EXPECT_EQ(f.Caption(), "Korvo - Script Items For tower.tif (2 of 2)");
     Click_Centre(*f.OK_Command);
-    EXPECT_TRUE(XDriver::wait_until([&] { return !f.Loaded(); }));
+    EXPECT_TRUE(eventually("the dialog closed by OK", [&] { return !f.Loaded(); }));
   });
   script().expect_msgbox("uncommitted deletions", platform::vbNo);
   form.Script_Item_Dialog({1, 2});
@@ -107,13 +106,11 @@ TEST_F(UtilityGridOnX, TheFileListStaysOpenOnTopUntilOK) {
   ASSERT_TRUE(form.File_List_Dialog("Korvo was unable to read 3 of the selected pictures.", false,
                                     files, 3));
   ASSERT_TRUE(x.bring_to_front(form.window_widget()));
-  XDriver::settle(200);
   XDriver::screenshot("file_list_on_top", nullptr);
   Click_Cell(*form.Utility_zanGrid, 1, 2);
-  XDriver::settle(150);
   XDriver::screenshot("file_list_row_clicked", form.window_widget());
   Click_Centre(*form.OK_Command);
-  EXPECT_TRUE(XDriver::wait_until([&] { return !form.Loaded(); }));
+  EXPECT_TRUE(eventually("the file list closed by OK", [&] { return !form.Loaded(); }));
 }
 
 }  // namespace

@@ -74,6 +74,8 @@ class Selection_Window : public test::Picture_Scene_Window {
   }
 };
 
+using platform::xtest::eventually;
+
 class SelectionView : public platform::test::FormsTest {};
 
 TEST_F(SelectionView, AntsCrawlAroundAWandSelectionAndABlockedAreaShowsInverted) {
@@ -88,25 +90,26 @@ TEST_F(SelectionView, AntsCrawlAroundAWandSelectionAndABlockedAreaShowsInverted)
   // A click on the card selects it, and nothing around it.
   const QPoint card(static_cast<int>(picture.ControlX(120)), static_cast<int>(picture.ControlY(95)));
   x.click(surface, card, 1);
-  ASSERT_TRUE(platform::xtest::XDriver::wait_until([&] { return window.clicks == 1; }));
+  ASSERT_TRUE(eventually("the click on the card", [&] { return window.clicks == 1; }));
   EXPECT_TRUE(picture.PointInSelection(Card_Left, Card_Top));
   EXPECT_TRUE(picture.PointInSelection(Card_Right, Card_Bottom));
   EXPECT_FALSE(picture.PointInSelection(Card_Left - 1, Card_Top));
   EXPECT_FALSE(picture.PointInSelection(Card_Right, Card_Bottom + 1));
-  platform::xtest::XDriver::settle();
   // The ants run along the card's edge in black and white stripes; the inside keeps its colour.
+  const auto ants_drawn = [&](const std::string& edge) {
+    return edge.find('?') == std::string::npos && edge.find('B') != std::string::npos &&
+           edge.find('W') != std::string::npos;
+  };
+  EXPECT_TRUE(eventually("the ants along the card's edge", [&] { return ants_drawn(window.Edge()); }))
+      << window.Edge();
   const std::string first = window.Edge();
-  EXPECT_EQ(first.find('?'), std::string::npos) << first;
-  EXPECT_NE(first.find('B'), std::string::npos) << first;
-  EXPECT_NE(first.find('W'), std::string::npos) << first;
   EXPECT_EQ(window.Shown(card.x(), card.y()), Card);
   EXPECT_FALSE(platform::xtest::XDriver::screenshot("ants_wand", window.window_widget()).empty());
 
   // The view's timer moves them on as time passes.
   env().clock()->advance(210);
-  platform::xtest::XDriver::settle();
+  EXPECT_TRUE(eventually("the ants moved on", [&] { return window.Edge() != first; })) << first;
   const std::string second = window.Edge();
-  EXPECT_NE(second, first);
   EXPECT_EQ(second.find('?'), std::string::npos) << second;
   EXPECT_FALSE(platform::xtest::XDriver::screenshot("ants_wand_moved", window.window_widget()).empty());
 
@@ -114,10 +117,10 @@ TEST_F(SelectionView, AntsCrawlAroundAWandSelectionAndABlockedAreaShowsInverted)
   const QPoint outside(20, 20);
   const COLORREF before = window.Shown(outside.x(), outside.y());
   x.click(surface, outside, 3);  // the X server's right button
-  ASSERT_TRUE(platform::xtest::XDriver::wait_until([&] { return window.clicks == 2; }));
-  platform::xtest::XDriver::settle();
+  ASSERT_TRUE(eventually("the right click outside", [&] { return window.clicks == 2; }));
+  EXPECT_TRUE(eventually("the blocked area shown inverted",
+                         [&] { return window.Shown(outside.x(), outside.y()) == (before ^ 0x00FFFFFFu); }));
   EXPECT_EQ(picture.Blocking_Mask()[0] & 1, 1);
-  EXPECT_EQ(window.Shown(outside.x(), outside.y()), before ^ 0x00FFFFFFu);
   EXPECT_EQ(window.Shown(card.x(), card.y()), Card);
   EXPECT_FALSE(platform::xtest::XDriver::screenshot("ants_blocked", window.window_widget()).empty());
 }

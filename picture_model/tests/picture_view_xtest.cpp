@@ -67,6 +67,8 @@ class Picture_Window : public test::Picture_Scene_Window {
   }
 };
 
+using platform::xtest::eventually;
+
 class PictureView : public platform::test::FormsTest {};
 
 TEST_F(PictureView, APictureShowsAtEachZoomWithItsBorderAndScrollsUnderTheRealPointer) {
@@ -80,9 +82,8 @@ TEST_F(PictureView, APictureShowsAtEachZoomWithItsBorderAndScrollsUnderTheRealPo
   // 25 %: the whole picture, 150 x 100, in the middle of the border.
   picture.set_ZoomRatio(0.25f);
   picture.Refresh(Default_Layer_ID);
-  platform::xtest::XDriver::settle();
-  EXPECT_EQ(window.Shown(5, 5), Back);
-  EXPECT_EQ(window.Shown(415, 295), Back);
+  EXPECT_TRUE(eventually("the border drawn round the whole picture",
+                         [&] { return window.Shown(5, 5) == Back && window.Shown(415, 295) == Back; }));
   EXPECT_EQ(window.Shown(210, 150), Scene_Color(static_cast<int>(picture.ImageX(210)) / 4 * 4 + 2,
                                                 static_cast<int>(picture.ImageY(150)) / 4 * 4 + 2));
   EXPECT_FALSE(platform::xtest::XDriver::screenshot("picture_view_25", window.window_widget()).empty());
@@ -94,10 +95,11 @@ TEST_F(PictureView, APictureShowsAtEachZoomWithItsBorderAndScrollsUnderTheRealPo
     picture.set_ZoomLeft(0);
     picture.set_ZoomTop(0);
     picture.Refresh(Default_Layer_ID);
-    platform::xtest::XDriver::settle();
-    EXPECT_EQ(window.Shown(0, 0), Scene_Color(0, 0));
-    EXPECT_EQ(window.Shown(419, 299),
-              Scene_Color(static_cast<int>(picture.ImageX(419.5f)), static_cast<int>(picture.ImageY(299.5f))));
+    EXPECT_TRUE(eventually("the view filled from the picture's corner", [&] {
+      return window.Shown(0, 0) == Scene_Color(0, 0) &&
+             window.Shown(419, 299) == Scene_Color(static_cast<int>(picture.ImageX(419.5f)),
+                                                   static_cast<int>(picture.ImageY(299.5f)));
+    }));
     EXPECT_FALSE(platform::xtest::XDriver::screenshot(ratio == 1.0f ? "picture_view_100" : "picture_view_250",
                                                       window.window_widget())
                      .empty());
@@ -106,12 +108,13 @@ TEST_F(PictureView, APictureShowsAtEachZoomWithItsBorderAndScrollsUnderTheRealPo
   // Dragging 100 pixels left and 50 up with the real pointer scrolls 40 and 20 image pixels.
   const int center_x = picture.ZoomCenterX(), center_y = picture.ZoomCenterY();
   x.drag(window.View_Picture->surface(), {300, 200}, {200, 150}, 1, 5);
-  ASSERT_TRUE(platform::xtest::XDriver::wait_until([&] { return !window.dragging; }));
+  ASSERT_TRUE(eventually("the drag's release", [&] { return !window.dragging; }));
   EXPECT_EQ(picture.ZoomCenterX(), center_x + 40);
   EXPECT_EQ(picture.ZoomCenterY(), center_y + 20);
-  platform::xtest::XDriver::settle();
-  EXPECT_EQ(window.Shown(210, 150),
-            Scene_Color(static_cast<int>(picture.ImageX(210.5f)), static_cast<int>(picture.ImageY(150.5f))));
+  EXPECT_TRUE(eventually("the scrolled picture drawn", [&] {
+    return window.Shown(210, 150) == Scene_Color(static_cast<int>(picture.ImageX(210.5f)),
+                                                 static_cast<int>(picture.ImageY(150.5f)));
+  }));
   EXPECT_FALSE(platform::xtest::XDriver::screenshot("picture_view_250_scrolled", window.window_widget()).empty());
 
 }

@@ -24,6 +24,8 @@ zanGeometricSelection& Next(test::Shape_Scene_Window& window, std::int32_t shape
   return s;
 }
 
+using platform::xtest::eventually;
+
 class SelectionMouse : public platform::test::FormsTest {};
 
 TEST_F(SelectionMouse, APersonDrawsShapesAndSamplesAStampWithThePointer) {
@@ -37,8 +39,7 @@ TEST_F(SelectionMouse, APersonDrawsShapesAndSamplesAStampWithThePointer) {
 
   Next(window, Shape_Rectangle);
   x.drag(view, {20, 20}, {140, 100});
-  ASSERT_TRUE(platform::xtest::XDriver::wait_until(
-      [&] { return window.Current().State().Shape_Closed == 1; }));
+  ASSERT_TRUE(eventually("the rectangle closed", [&] { return window.Current().State().Shape_Closed == 1; }));
   EXPECT_EQ(window.Current().State().Point_Count, 4);
   EXPECT_NEAR(window.Current().State().Points[3].X, 140, 1);
 
@@ -47,8 +48,7 @@ TEST_F(SelectionMouse, APersonDrawsShapesAndSamplesAStampWithThePointer) {
   zanGeometricSelection& centred = Next(window, Shape_Ellipse);
   centred.set_DrawEllipsesFromCenter(true);
   x.drag(view, {330, 60}, {380, 90});
-  ASSERT_TRUE(platform::xtest::XDriver::wait_until(
-      [&] { return centred.State().Shape_Closed == 1; }));
+  ASSERT_TRUE(eventually("the centred ellipse closed", [&] { return centred.State().Shape_Closed == 1; }));
   EXPECT_NEAR(centred.State().Points[10].X, 280, 1);  // the left anchor mirrors the mouse
 
   Next(window, Shape_Circle);
@@ -57,8 +57,7 @@ TEST_F(SelectionMouse, APersonDrawsShapesAndSamplesAStampWithThePointer) {
   x.drag(view, {160, 150}, {250, 230});
   zanGeometricSelection& point = Next(window, Shape_Point);
   x.click(view, {300, 250});
-  ASSERT_TRUE(platform::xtest::XDriver::wait_until(
-      [&] { return point.State().Shape_Closed == 1; }));
+  ASSERT_TRUE(eventually("the point set", [&] { return point.State().Shape_Closed == 1; }));
   EXPECT_EQ(point.State().Point_Count, 1);
 
   // A stamp: a shape, an Alt-click inside it, then the shape dragged away shows the preview.
@@ -68,9 +67,8 @@ TEST_F(SelectionMouse, APersonDrawsShapesAndSamplesAStampWithThePointer) {
   x.key_down("alt");
   x.click(view, {320, 160});
   x.key_up("alt");
-  ASSERT_TRUE(platform::xtest::XDriver::wait_until([&] { return stamp.State().Stamp_Sampled; }));
+  ASSERT_TRUE(eventually("the stamp sampled by the Alt-click", [&] { return stamp.State().Stamp_Sampled; }));
   stamp.Displace_Selection(-30, 80);
-  platform::xtest::XDriver::settle(200);
   EXPECT_FALSE(
       platform::xtest::XDriver::screenshot("selection_mouse_shapes", window.window_widget())
           .empty());

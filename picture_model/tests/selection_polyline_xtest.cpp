@@ -20,6 +20,7 @@
 namespace korvo {
 namespace {
 
+using platform::xtest::eventually;
 using platform::xtest::XDriver;
 
 // The point at t of the edge that starts at anchor `first`: its one or two control points
@@ -59,24 +60,23 @@ TEST_F(SelectionPolyline, APersonBuildsAndEditsAPolylineAndAPolysplineWithThePoi
     x.click(view, p);
   EXPECT_EQ(line.State().Point_Count, 5);  // with the rubber-band point
   x.click(view, {41, 41});
-  ASSERT_TRUE(XDriver::wait_until([&] { return line.State().Shape_Closed == 1; }));
+  ASSERT_TRUE(eventually("the polyline closed", [&] { return line.State().Shape_Closed == 1; }));
   EXPECT_EQ(line.State().Point_Count, 4);
   // A right click on the second edge inserts an anchor there; a drag moves the last one.
   x.move(view, {155, 95});
   x.click(view, {155, 95}, 3);
-  ASSERT_TRUE(XDriver::wait_until([&] { return line.State().Point_Count == 5; }));
+  ASSERT_TRUE(eventually("the anchor inserted by the right click", [&] { return line.State().Point_Count == 5; }));
   EXPECT_NEAR(line.State().Points[3].X, 155, 1.5);
   x.drag(view, {60, 130}, {30, 170});
   EXPECT_EQ(line.State().Points[5].X, 30);
   EXPECT_EQ(line.State().Points[5].Y, 170);
-  XDriver::settle(100);
   EXPECT_FALSE(XDriver::screenshot("polyline_built_and_edited", window.window_widget()).empty());
 
   // A polyspline: three clicks and a double click that adds its point and closes it.
   zanGeometricSelection& spline = window.Add(Shape_Polyspline);
   for (const QPoint p : {QPoint(230, 40), QPoint(360, 60), QPoint(340, 170)}) x.click(view, p);
   x.double_click(view, {250, 160});
-  ASSERT_TRUE(XDriver::wait_until([&] { return spline.State().Shape_Closed == 1; }));
+  ASSERT_TRUE(eventually("the polyspline closed by the double click", [&] { return spline.State().Shape_Closed == 1; }));
   ASSERT_EQ(spline.State().Point_Count, 4);
   // A right drag pulls two handles out of the second anchor; it turns smooth.
   x.drag(view, {360, 60}, {385, 100}, 3);
@@ -96,9 +96,8 @@ TEST_F(SelectionPolyline, APersonBuildsAndEditsAPolylineAndAPolysplineWithThePoi
   x.move(view, on_second_edge);
   ASSERT_EQ(spline.Grab().Grab_Kind, Grab_Edge);
   x.click(view, on_second_edge, 3);
-  ASSERT_TRUE(XDriver::wait_until([&] { return spline.State().Point_Count == 11; }));
+  ASSERT_TRUE(eventually("the curved edge split", [&] { return spline.State().Point_Count == 11; }));
   x.move(view, {200, 280});
-  XDriver::settle(100);
   EXPECT_FALSE(XDriver::screenshot("polyspline_built_and_edited", window.window_widget()).empty());
 }
 

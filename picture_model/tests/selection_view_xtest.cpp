@@ -54,8 +54,10 @@ TEST_F(SelectionView, ShapesSetByCodeShowOverThePicture) {
   spline.set_AllowRotation(false);
   spline.Reset_Rotation_Centre();
   spline.DrawSelection(0);
-  platform::xtest::XDriver::settle();
-
+  EXPECT_TRUE(platform::xtest::eventually("the four shapes drawn", [&] {
+    return window.Shown(90, 20) == RGB(255, 255, 255) && window.Shown(300 - 6, 70) == RGB(0, 255, 255) &&
+           window.Shown(300 - 3, 150 - 3) == RGB(255, 0, 255);
+  }));
   EXPECT_EQ(window.Shown(90, 20), RGB(255, 255, 255));         // the rectangle's top edge
   EXPECT_EQ(window.Shown(300 - 6, 70), RGB(0, 255, 255));      // the turned one's centre cross
   EXPECT_EQ(window.Shown(300 - 3, 150 - 3), RGB(255, 0, 255));  // a spline control handle

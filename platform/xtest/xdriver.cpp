@@ -374,15 +374,6 @@ void XDriver::catch_up() {
   drain();
 }
 
-void XDriver::settle(int ms) {
-  const auto end = Clock::now() + std::chrono::milliseconds(ms);
-  while (Clock::now() < end) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    QThread::msleep(2);
-  }
-  QCoreApplication::processEvents();
-}
-
 bool XDriver::wait_until(const std::function<bool()>& pred, int timeout_ms) {
   const auto end = Clock::now() + std::chrono::milliseconds(timeout_ms);
   while (!pred()) {

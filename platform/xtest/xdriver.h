@@ -1,7 +1,7 @@
 // Real input for tests of windows on a real X server: pointer and key events that go through
 // the X server (the XTEST extension, driven by the xdotool program), so a window meets them the
 // way it meets a user, with its own hit testing, capture, focus and timers. Tests built with
-// korvo_add_x11_tests run under xvfb-run with QT_QPA_PLATFORM=xcb; on any other platform
+// korvo_add_x11_tests run in a virtual X server of their own with QT_QPA_PLATFORM=xcb; on any other platform
 // available() is false and the tests skip (KORVO_REQUIRE_X in xdriver_gtest.h).
 //
 // Positions are widget-relative pixels, turned into screen positions through the widget's
@@ -114,8 +114,6 @@ class XDriver {
   // zero-length timers): a condition, not a time, so it holds however slowly the machine runs.
   // Timers with a time of their own are not waited for; wait for what they do.
   static void catch_up();
-  // Lets Qt handle events for ms milliseconds of real time. (Going: tests wait for conditions.)
-  static void settle(int ms = 60);
   // Lets Qt handle events until pred() holds; false after timeout_ms.
   static bool wait_until(const std::function<bool()>& pred, int timeout_ms = kPatience_ms);
   // Lets Qt handle events until a timer of `ms` milliseconds started now has fired. Every timer
@@ -138,9 +136,9 @@ class XDriver {
 
   // Where the driver reports what it could not do; by default the standard error.
   static void set_failure_reporter(std::function<void(const std::string&)> report);
-  static void report_failure(const std::string& what);
 
  private:
+  static void report_failure(const std::string& what);
   // Runs xdotool with these arguments (no shell), handling Qt's events meanwhile, then waits
   // for the program to have handled what it made; false when it failed.
   static bool xdotool(const std::vector<std::string>& args);

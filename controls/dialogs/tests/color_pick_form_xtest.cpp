@@ -26,6 +26,7 @@
 namespace korvo {
 namespace {
 
+using platform::xtest::eventually;
 using platform::xtest::XDriver;
 
 class ColorPickOnX : public Dialog_Over_Window<Color_Pick_Form> {
@@ -34,14 +35,13 @@ class ColorPickOnX : public Dialog_Over_Window<Color_Pick_Form> {
   void Choose_With_Mouse(platform::ComboBox& list, int index) {
     QComboBox* combo = list.combo();
     x_.click(combo, {combo->width() / 2, combo->height() / 2});
-    ASSERT_TRUE(XDriver::wait_until([&] { return combo->view()->isVisible(); }));
-    XDriver::settle(150);
     QAbstractItemView* view = combo->view();
+    ASSERT_TRUE(eventually("the list dropped down and standing at its place",
+                           [&] { return view->isVisible() && XDriver::wait_placed(view, 0); }));
     const QModelIndex entry = view->model()->index(index, 0);
     view->scrollTo(entry);
-    XDriver::settle(100);
     x_.click(view->viewport(), view->visualRect(entry).center());
-    ASSERT_TRUE(XDriver::wait_until([&] { return list.ListIndex() == index; }));
+    ASSERT_TRUE(eventually("the entry chosen", [&] { return list.ListIndex() == index; }));
   }
 };
 
@@ -52,7 +52,6 @@ TEST_F(ColorPickOnX, AReferenceColourThenADraggedHueThenATypedNumberAreReturnedB
   Init_Help(browser_.hWnd());
   script().on_modal<Color_Pick_Form>([this](Color_Pick_Form& f) {
     ASSERT_TRUE(x_.bring_to_front(f.window_widget()));
-    XDriver::settle(150);
     XDriver::screenshot("color_pick_opened", nullptr);
 
     Choose_With_Mouse(*f.Select_Object_Color_Combo, 14);
@@ -60,7 +59,6 @@ TEST_F(ColorPickOnX, AReferenceColourThenADraggedHueThenATypedNumberAreReturnedB
     EXPECT_EQ(f.Pick_Hue_Text->Text(), "77");
     EXPECT_EQ(f.Pick_Saturation_Text->Text(), "230");
     EXPECT_EQ(f.Pick_Value_Text->Text(), "146");
-    XDriver::settle(150);
     XDriver::screenshot("color_pick_reference", f.window_widget());
 
     // Along the strip from a reddish hue to blue, looking while the button is still down.
@@ -70,14 +68,13 @@ TEST_F(ColorPickOnX, AReferenceColourThenADraggedHueThenATypedNumberAreReturnedB
     x_.move(f.surface(), {strip.left() + 20, y});
     x_.press();
     for (int step = 1; step <= 10; ++step) x_.move(f.surface(), {strip.left() + 20 + 19 * step, y});
-    XDriver::settle(100);
     EXPECT_EQ(f.Pick_Hue_Text->Text(), "236");  // 210 pixels along
     EXPECT_EQ(f.Saturation_Value_Pick_Image->Picture().get(), field)
         << "the field waits for the release";
     XDriver::screenshot("color_pick_dragging", f.window_widget());
     x_.release();
-    ASSERT_TRUE(XDriver::wait_until(
-        [&] { return f.Saturation_Value_Pick_Image->Picture().get() != field; }));
+    ASSERT_TRUE(eventually("the field redrawn after the release",
+                           [&] { return f.Saturation_Value_Pick_Image->Picture().get() != field; }));
     EXPECT_EQ(f.Pick_Saturation_Text->Text(), "230") << "the reference's saturation stays";
 
     // A number typed over the red box.
@@ -86,19 +83,17 @@ TEST_F(ColorPickOnX, AReferenceColourThenADraggedHueThenATypedNumberAreReturnedB
     x_.key("ctrl+a");
     x_.type("300");
     EXPECT_EQ(f.Pick_Red_Text->Text(), "255") << "limited at once";
-    XDriver::settle(150);
     XDriver::screenshot("color_pick_typed", f.window_widget());
 
     Click_Centre(*f.Help_Command);
-    ASSERT_TRUE(XDriver::wait_until([] { return platform::help_window() != nullptr; }));
+    ASSERT_TRUE(eventually("the help window", [] { return platform::help_window() != nullptr; }));
     EXPECT_EQ(std::filesystem::path(platform::help_page()).filename(), "8060.html");
-    XDriver::settle(300);
     XDriver::screenshot("color_pick_help", nullptr);
     Close_Help();
     ASSERT_TRUE(x_.bring_to_front(f.window_widget()));
 
     Click_Centre(*f.OK_Command);
-    EXPECT_TRUE(XDriver::wait_until([&] { return !f.Loaded(); }));
+    EXPECT_TRUE(eventually("the dialog closed by OK", [&] { return !f.Loaded(); }));
   });
   std::int32_t red = 10, green = 20, blue = 30, index = -1;
   EXPECT_TRUE(form_.Color_Pick_Dialog(red, green, blue, index));
@@ -115,10 +110,9 @@ TEST_F(ColorPickOnX, EscLeavesTheCallersColourAfterAFieldClick) {
     x_.click(f.surface(), field.topLeft() + QPoint(field.width() / 2, field.height() / 4));
     EXPECT_EQ(f.Pick_Hue_Text->Text(), "120") << "the field keeps the hue of the green given";
     EXPECT_NE(f.Pick_Saturation_Text->Text(), "255");
-    XDriver::settle(150);
     XDriver::screenshot("color_pick_field_click", f.window_widget());
     x_.key("Escape");
-    EXPECT_TRUE(XDriver::wait_until([&] { return !f.Loaded(); }));
+    EXPECT_TRUE(eventually("the dialog closed by Esc", [&] { return !f.Loaded(); }));
   });
   std::int32_t red = 0, green = 255, blue = 0, index = 3;
   EXPECT_FALSE(form_.Color_Pick_Dialog(red, green, blue, index));

@@ -19,6 +19,7 @@
 namespace korvo {
 namespace {
 
+using platform::xtest::eventually;
 using platform::xtest::XDriver;
 
 class SaveOptionsOnX : public Dialog_Over_Window<Save_Options_Form> {
@@ -34,7 +35,6 @@ TEST_F(SaveOptionsOnX, ChoicesClickedAndTypedAreReturnedBySave) {
   KORVO_REQUIRE_X();
   script().on_modal<Save_Options_Form>([this](Save_Options_Form& f) {
     ASSERT_TRUE(x_.bring_to_front(f.window_widget()));
-    XDriver::settle(150);
     XDriver::screenshot("save_options_opened", nullptr);
     Click_Box(*f.Run_Scripts_And_Save_Option);
     Click_Box(*f.Save_Rotations_Flips_Check);
@@ -49,10 +49,9 @@ TEST_F(SaveOptionsOnX, ChoicesClickedAndTypedAreReturnedBySave) {
     Click_Centre(*f.JPEG_Quality_Text);
     x_.type("085");
     EXPECT_EQ(f.JPEG_Quality_Text->Text(), "085");
-    XDriver::settle(150);
     XDriver::screenshot("save_options_chosen", f.window_widget());
     Click_Centre(*f.Save_Command);
-    EXPECT_TRUE(XDriver::wait_until([&] { return !f.Loaded(); }));
+    EXPECT_TRUE(eventually("the dialog closed by Save", [&] { return !f.Loaded(); }));
   });
   std::int32_t script_option = -1, save_option = -1, type = -1, quality = -1;
   bool rotations = true;
@@ -68,10 +67,9 @@ TEST_F(SaveOptionsOnX, ChoicesClickedAndTypedAreReturnedBySave) {
     EXPECT_TRUE(f.Save_With_Scripts_Option->Value()) << "every opening starts afresh";
     EXPECT_EQ(f.JPEG_Quality_Text->Text(), "");
     Click_Box(*f.TIFF_File_Type_Option);
-    XDriver::settle(150);
     XDriver::screenshot("save_options_again", f.window_widget());
     x_.key("Escape");
-    EXPECT_TRUE(XDriver::wait_until([&] { return !f.Loaded(); }));
+    EXPECT_TRUE(eventually("the dialog closed by Esc", [&] { return !f.Loaded(); }));
   });
   EXPECT_FALSE(form_.Save_Options_Dialog(script_option, rotations, save_option, type, quality));
   EXPECT_EQ(type, JPEG_File_Type) << "Esc leaves the caller's choice";

@@ -19,6 +19,7 @@ namespace {
 
 using platform::COLORREF;
 using platform::RGB;
+using platform::xtest::eventually;
 using platform::xtest::XDriver;
 
 constexpr COLORREF Back = RGB(40, 40, 48);
@@ -66,8 +67,7 @@ TEST_F(FittedDrawingX, APictureBoxShowsTheBitmapFittedWhenItPaints) {
   window.Show();
   XDriver x;
   ASSERT_TRUE(x.bring_to_front(window.window_widget()));
-  ASSERT_TRUE(XDriver::wait_until([&] { return window.paints > 0; }));
-  XDriver::settle();
+  ASSERT_TRUE(eventually("the box's first paint", [&] { return window.paints > 0; }));
   // 600 x 300 into 400 x 300: 400 x 200 from row 50.
   EXPECT_EQ(window.Shown(200, 49), Back);
   EXPECT_EQ(window.Shown(200, 51), RGB(0xE0, 0x20, 0x20));
@@ -77,9 +77,10 @@ TEST_F(FittedDrawingX, APictureBoxShowsTheBitmapFittedWhenItPaints) {
   EXPECT_FALSE(XDriver::screenshot("fitted_landscape", window.window_widget()).empty());
 
   // A narrower box after the window asks it to repaint: 200 x 100, centred from row 100.
+  const int paints_before = window.paints;
   window.Preview_Picture->Move(150, 150, 200 * 15, 300 * 15);
   window.Preview_Picture->refresh_container();
-  XDriver::settle();
+  ASSERT_TRUE(eventually("the narrower box's paint", [&] { return window.paints > paints_before; }));
   EXPECT_EQ(window.Shown(100, 99), Back);
   EXPECT_EQ(window.Shown(100, 100), RGB(0xE0, 0x20, 0x20));
   EXPECT_EQ(window.Shown(100, 199), RGB(0xE0, 0x20, 0x20));

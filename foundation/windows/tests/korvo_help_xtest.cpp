@@ -44,7 +44,7 @@ TEST_F(KorvoHelpX, TheHelpButtonOpensTheContents) {
   XDriver x;
   ASSERT_TRUE(x.bring_to_front(form.window_widget()));
   x.click(form.Help_Command->widget(), {20, 10});
-  ASSERT_TRUE(XDriver::wait_until([] {
+  ASSERT_TRUE(platform::xtest::eventually("the help window shown", [] {
     return platform::help_window() && platform::help_window()->isVisible();
   }));
   EXPECT_EQ(platform::help_page(), platform::test::source_path() + "/resources/help/index.html");

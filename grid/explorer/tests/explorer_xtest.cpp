@@ -27,6 +27,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using Long = rt::Long;
+using platform::xtest::eventually;
 using platform::xtest::XDriver;
 
 class Explorer_Window : public platform::Form {
@@ -85,11 +86,11 @@ TEST_F(ExplorerOnScreen, OpeningAFolderListsItsPicturesThatSortAndResizeByTheirH
   QWidget* tree_widget = platform::widget_from_hwnd(object->hWnd());
   ASSERT_NE(tree_widget, nullptr);
   tree_widget->setFocus();
-  XDriver::settle(200);
+  ASSERT_TRUE(eventually("the tree to have the keyboard focus", [&] { return tree_widget->hasFocus(); }));
   // Right opens Photos, Right again goes into its first folder, Trip.
   x.key("Right");
   x.key("Right");
-  ASSERT_TRUE(XDriver::wait_until([&] { return !chosen.empty() && chosen.back() == trip.string(); }))
+  ASSERT_TRUE(eventually("Trip chosen in the tree", [&] { return !chosen.empty() && chosen.back() == trip.string(); }))
       << (chosen.empty() ? std::string("nothing chosen") : chosen.back());
   ASSERT_EQ(grid.Rows(), 3);
   EXPECT_EQ(grid.CellText(1, 0), "Name");
@@ -103,7 +104,7 @@ TEST_F(ExplorerOnScreen, OpeningAFolderListsItsPicturesThatSortAndResizeByTheirH
   const int header_y = 8;
   const int size_middle = grid.ColumnLeft(4) + grid.ColumnWidth(4) / 2;
   x.click(cells, QPoint(size_middle, header_y));
-  ASSERT_TRUE(XDriver::wait_until([&] { return grid.ColumnInitialSort() == 4; }));
+  ASSERT_TRUE(eventually("the sort by size", [&] { return grid.ColumnInitialSort() == 4; }));
   EXPECT_EQ(grid.CellText(1, grid.Return_Domain_Row(1, 0)), "harbour");
   EXPECT_EQ(grid.CellText(4, grid.Return_Domain_Row(1, 0)), "2KB");
   EXPECT_EQ(grid.CellText(4, grid.Return_Domain_Row(3, 0)), "2,344KB");
@@ -113,7 +114,7 @@ TEST_F(ExplorerOnScreen, OpeningAFolderListsItsPicturesThatSortAndResizeByTheirH
   const Long name_width = grid.ColumnWidth(1);
   const int edge = grid.ColumnLeft(2);
   x.drag(cells, QPoint(edge - 2, header_y), QPoint(edge + 60, header_y), 1, 12);
-  ASSERT_TRUE(XDriver::wait_until([&] { return configured > 0; }));
+  ASSERT_TRUE(eventually("the columns configured after the drag", [&] { return configured > 0; }));
   // Name and Type share the width the fixed columns leave, so Name grows at Type's cost.
   EXPECT_GT(grid.ColumnLeft(2), edge + 10);
   EXPECT_NE(grid.ColumnWidth(1), name_width);

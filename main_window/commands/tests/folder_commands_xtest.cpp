@@ -17,15 +17,13 @@ namespace korvo {
 namespace {
 
 namespace fs = std::filesystem;
+using platform::xtest::eventually;
 using platform::xtest::XDriver;
 using testing::Write_Picture;
 
 class FoldersOnX : public testing::Folder_Test {
  protected:
-  void Bring_Up() {
-    ASSERT_TRUE(x_.bring_to_front(form().window_widget()));
-    XDriver::settle(300);
-  }
+  void Bring_Up() { ASSERT_TRUE(x_.bring_to_front(form().window_widget())); }
   // Points on the text of the two rows whose drawing changes when the tree's selection moves
   // from one folder to the other (the text and the icon of each), the upper row first: a few
   // pixels inside the right end of each run of changed pixels, where the text ends.
@@ -34,27 +32,30 @@ class FoldersOnX : public testing::Folder_Test {
     // Both rows in view first, so that the two pictures show the same rows.
     form().f_zanExplorer->set_Path(second);
     form().f_zanExplorer->set_Path(first);
-    XDriver::settle(150);
+    XDriver::catch_up();
     const QImage one = tree->grab().toImage();
     form().f_zanExplorer->set_Path(second);
-    XDriver::settle(150);
-    const QImage two = tree->grab().toImage();
     struct Run {
       int top = -1, bottom = -1, right = -1;
     };
     std::vector<Run> runs;
-    for (int y = 0; y < std::min(one.height(), two.height()); ++y) {
-      int right = -1;
-      for (int x = 0; x < std::min(one.width(), two.width()); ++x) {
-        if (one.pixel(x, y) != two.pixel(x, y)) right = x;
+    const auto changed_rows = [&] {
+      const QImage two = tree->grab().toImage();
+      runs.clear();
+      for (int y = 0; y < std::min(one.height(), two.height()); ++y) {
+        int right = -1;
+        for (int x = 0; x < std::min(one.width(), two.width()); ++x) {
+          if (one.pixel(x, y) != two.pixel(x, y)) right = x;
+        }
+        if (right < 0) continue;
+        // A row's text and icon leave a few unchanged lines between their changes.
+        if (runs.empty() || runs.back().bottom < y - 6) runs.push_back({y, y, right});
+        runs.back().bottom = y;
+        runs.back().right = std::max(runs.back().right, right);
       }
-      if (right < 0) continue;
-      // A row's text and icon leave a few unchanged lines between their changes.
-      if (runs.empty() || runs.back().bottom < y - 6) runs.push_back({y, y, right});
-      runs.back().bottom = y;
-      runs.back().right = std::max(runs.back().right, right);
-    }
-    if (runs.size() != 2) {
+      return runs.size() == 2;
+    };
+    if (!eventually("the tree's selection drawn on another row", changed_rows)) {
       ADD_FAILURE() << runs.size() << " rows changed";
       return {};
     }
@@ -75,16 +76,14 @@ TEST_F(FoldersOnX, AFolderDraggedOntoAnotherInTheTreeIsCopiedThere) {
   form().f_zanExplorer->RefreshTree(pics_);
   Bring_Up();
   Show(Path("Z"));
-  XDriver::settle(200);
   auto [a, ab] = Rows_Of(Path("A"), Path("AB"));
   ASSERT_LT(a.y(), ab.y()) << "A is listed above AB";
   XDriver::screenshot("folders_before_drag", form().window_widget());
   x_.drag(Tree_Widget(), a, ab);
-  ASSERT_TRUE(XDriver::wait_until([&] { return fs::exists(Path("AB/A/X/x1.jpg")); }));
+  ASSERT_TRUE(eventually("A copied into AB", [&] { return fs::exists(Path("AB/A/X/x1.jpg")); }));
   EXPECT_TRUE(fs::exists(Path("A/X/x1.jpg"))) << "without Shift the folder is copied";
-  EXPECT_TRUE(XDriver::wait_until([&] { return Current_Folder() == Path("AB/A"); }));
+  EXPECT_TRUE(eventually("the copy shown", [&] { return Current_Folder() == Path("AB/A"); }));
   EXPECT_EQ(Record_Folders(), (std::vector<std::string>{"AB/A/X/"}));
-  XDriver::settle(200);
   XDriver::screenshot("folders_after_drag", form().window_widget());
 }
 
@@ -100,9 +99,9 @@ TEST_F(FoldersOnX, ASearchResultFillsTheFileGrid) {
   panel.Get_Button_Rectangle(4, left, top, right, bottom);
   x_.click(panel.surface(), {(left + right) / 2, (top + bottom) / 2});
   // a1, a2, x1, b1 and sunset; C/A holds no picture.
-  EXPECT_TRUE(XDriver::wait_until([&] { return form().Picture_Path_zanGrid->Rows() == 5; }))
+  EXPECT_TRUE(eventually("the search's five pictures listed",
+                         [&] { return form().Picture_Path_zanGrid->Rows() == 5; }))
       << form().Picture_Path_zanGrid->Rows();
-  XDriver::settle(300);
   const std::string shot = XDriver::screenshot("folders_search_result", form().window_widget());
   EXPECT_FALSE(shot.empty());
 }

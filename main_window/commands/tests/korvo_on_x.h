@@ -36,7 +36,6 @@ class Korvo_On_X : public KorvoTest {
     Pick_Folder(folder_);
     ASSERT_EQ(form().List().Picture_Count, 3);
     ASSERT_TRUE(x_.bring_to_front(form().window_widget()));
-    platform::xtest::XDriver::settle(200);
   }
 
   Korvo_Commands commands_;

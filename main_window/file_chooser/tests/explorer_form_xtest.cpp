@@ -26,6 +26,7 @@ namespace korvo {
 namespace {
 
 namespace fs = std::filesystem;
+using platform::xtest::eventually;
 using platform::xtest::XDriver;
 
 class ChooserOnX : public platform::test::FormsTest {
@@ -85,25 +86,23 @@ TEST_F(ChooserOnX, SaveModeOverAFolderOfPicturesTakesAClickedNameRetyped) {
   KORVO_REQUIRE_X();
   script().on_modal<zanExplorer_Form>([this](zanExplorer_Form& f) {
     ASSERT_TRUE(x.bring_to_front(f.window_widget()));
-    XDriver::settle(300);
     zanGrid& grid = *f.Explorer_zanGrid;
     ASSERT_EQ(grid.Rows(), 4);
     EXPECT_EQ(f.Explorer_FileName_Text->Text(), "holiday.jpg");
     XDriver::screenshot("chooser_save_mode", f.window_widget());
 
     x.click(grid.surface(), Row_Centre(grid, "dunes"));
-    EXPECT_TRUE(XDriver::wait_until([&] { return f.Explorer_FileName_Text->Text() == "dunes.jpg"; }))
+    EXPECT_TRUE(eventually("the clicked name in the box", [&] { return f.Explorer_FileName_Text->Text() == "dunes.jpg"; }))
         << f.Explorer_FileName_Text->Text();
     Click_Centre(*f.Explorer_FileName_Text);
     x.key("ctrl+a");
     x.type("sunset.jpg");
     x.key("Return");
-    EXPECT_TRUE(XDriver::wait_until([&] { return f.ActiveControl() == f.OK_Command.get(); }));
+    EXPECT_TRUE(eventually("Enter to move on to OK", [&] { return f.ActiveControl() == f.OK_Command.get(); }));
     EXPECT_EQ(f.Explorer_FileName_Text->Text(), "sunset.jpg");
-    XDriver::settle(150);
     XDriver::screenshot("chooser_save_mode_name_typed", f.window_widget());
     Click_Centre(*f.OK_Command);
-    EXPECT_TRUE(XDriver::wait_until([&] { return !f.Visible(); }));
+    EXPECT_TRUE(eventually("the chooser closed by OK", [&] { return !f.Visible(); }));
   });
   std::string name = "holiday.jpg";
   ASSERT_TRUE(chooser.Explorer(1, "Korvo - Save Picture As", trip.string(), "*.jpg;*.jpeg", name));
@@ -114,23 +113,21 @@ TEST_F(ChooserOnX, OpenModeOpensAFolderWithTheKeysAndTakesADoubleClickedPicture)
   KORVO_REQUIRE_X();
   script().on_modal<zanExplorer_Form>([this](zanExplorer_Form& f) {
     ASSERT_TRUE(x.bring_to_front(f.window_widget()));
-    XDriver::settle(300);
     zanGrid& grid = *f.Explorer_zanGrid;
     EXPECT_EQ(grid.Rows(), 1) << "the cover of the top folder";
     QWidget* tree = platform::widget_from_hwnd(f.Explorer_Tree_Window());
     ASSERT_NE(tree, nullptr);
     tree->setFocus();
-    XDriver::settle(200);
+    ASSERT_TRUE(eventually("the tree to have the keyboard focus", [&] { return tree->hasFocus(); }));
     // Right opens Photos, Right again goes into its first folder, Trip.
     x.key("Right");
     x.key("Right");
-    ASSERT_TRUE(XDriver::wait_until([&] { return f.Explorer_Object()->Path() == trip.string(); }))
+    ASSERT_TRUE(eventually("Trip opened in the tree", [&] { return f.Explorer_Object()->Path() == trip.string(); }))
         << f.Explorer_Object()->Path();
-    ASSERT_TRUE(XDriver::wait_until([&] { return grid.Rows() == 4; }));
-    XDriver::settle(150);
+    ASSERT_TRUE(eventually("Trip's four pictures listed", [&] { return grid.Rows() == 4; }));
     XDriver::screenshot("chooser_open_mode_folder_opened", f.window_widget());
     x.double_click(grid.surface(), Row_Centre(grid, "harbour"));
-    EXPECT_TRUE(XDriver::wait_until([&] { return !f.Visible(); }));
+    EXPECT_TRUE(eventually("the chooser closed by the double click", [&] { return !f.Visible(); }));
   });
   std::string name;
   ASSERT_TRUE(chooser.Explorer(0, "Korvo - Open Picture", top.string(), "*.jpg", name));

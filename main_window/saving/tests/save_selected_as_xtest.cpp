@@ -18,6 +18,7 @@ namespace korvo {
 namespace {
 
 namespace fs = std::filesystem;
+using platform::xtest::eventually;
 using platform::xtest::XDriver;
 using namespace korvo::testing;
 
@@ -41,9 +42,8 @@ TEST_F(SaveSelectedAsOnX, CancelInTheProgressMessageStopsAfterTheCurrentPicture)
   }
   Start_And_Pick(count);
   ASSERT_TRUE(x_.bring_to_front(form().window_widget()));
-  XDriver::settle(200);
   ASSERT_TRUE(Choose("Select_Menu", "Select_Menu_Item", 102));
-  ASSERT_TRUE(XDriver::wait_until([&] { return list().Selected_Count == count; }));
+  ASSERT_TRUE(eventually("every picture selected", [&] { return list().Selected_Count == count; }));
 
   script().on_modal<Save_Options_Form>([](Save_Options_Form& f) {
     f.Ignore_Scripts_Option->set_Value(true);
@@ -69,9 +69,9 @@ TEST_F(SaveSelectedAsOnX, CancelInTheProgressMessageStopsAfterTheCurrentPicture)
   });
   watch.start();
   ASSERT_TRUE(Choose("File_Menu", "File_Menu_Item", 205));
-  ASSERT_TRUE(XDriver::wait_until([&] { return clicked && !progress.Loaded(); }, 60000));
+  ASSERT_TRUE(eventually("Cancel clicked and the progress message gone",
+                         [&] { return clicked && !progress.Loaded(); }, 60000));
   watch.stop();
-  XDriver::settle(200);
   XDriver::screenshot("save_selected_as_after_cancel", form().window_widget());
   EXPECT_EQ(shown_at_click, "Saving 3 of " + std::to_string(count));
   // The third picture was being written when Cancel was clicked: it and the two before it are

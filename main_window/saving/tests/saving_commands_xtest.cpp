@@ -14,6 +14,7 @@
 namespace korvo {
 namespace {
 
+using platform::xtest::eventually;
 using platform::xtest::XDriver;
 using namespace korvo::testing;
 
@@ -28,22 +29,20 @@ TEST_F(RotateMenuOnX, TurnFlipAndSaveFromTheRotateMenu) {
   const File_Times times = Times_Of(Folder() + "a.jpg");
   Start_And_Pick(2);
   ASSERT_TRUE(x_.bring_to_front(form().window_widget()));
-  XDriver::settle(200);
   XDriver::screenshot("rotate_before", form().window_widget());
 
   ASSERT_TRUE(Choose("Select_Menu", "Select_Menu_Item", 102));
-  ASSERT_TRUE(XDriver::wait_until([&] { return list().Selected_Count == 2; }));
+  ASSERT_TRUE(eventually("both pictures selected", [&] { return list().Selected_Count == 2; }));
   ASSERT_TRUE(Choose("Rotate_Menu", "Rotate_Menu_Item", 101));
-  EXPECT_TRUE(XDriver::wait_until([&] { return Record(1).Picture_Rotate == 270; }));
+  EXPECT_TRUE(eventually("the first picture turned", [&] { return Record(1).Picture_Rotate == 270; }));
   ASSERT_TRUE(Choose("Rotate_Menu", "Rotate_Menu_Item", 301));
-  EXPECT_TRUE(XDriver::wait_until([&] { return Record(2).Picture_Flip == 1; }));
-  XDriver::settle(200);
+  EXPECT_TRUE(eventually("the second picture flipped", [&] { return Record(2).Picture_Flip == 1; }));
   XDriver::screenshot("rotate_turned_and_flipped", form().window_widget());
 
   ASSERT_TRUE(Choose("Rotate_Menu", "Rotate_Menu_Item", 402));
-  EXPECT_TRUE(XDriver::wait_until(
-      [&] { return Record(1).Picture_Rotate == 0 && Record(2).Picture_Flip == 0; }));
-  XDriver::settle(200);
+  EXPECT_TRUE(eventually("the turns and flips saved", [&] {
+    return Record(1).Picture_Rotate == 0 && Record(2).Picture_Flip == 0;
+  }));
   XDriver::screenshot("rotate_saved", form().window_widget());
   std::int32_t width = 0, height = 0, bits = 0, x = 0, y = 0;
   Get_File_Size_In_Pixels(Folder() + "a.jpg", Image_Type_JPEG, width, height, bits, x, y);

@@ -18,6 +18,7 @@
 namespace korvo {
 namespace {
 
+using platform::xtest::eventually;
 using platform::xtest::XDriver;
 using testing::SlidesTest;
 using testing::Write_Picture;
@@ -64,47 +65,42 @@ TEST_F(SlideShowOnX, AShowOnTheCommandLinePlaysOverTheWindowAndTheBarSteersIt) {
     Korvo_Form& window = form();
     ASSERT_TRUE(x_.bring_to_front(window.window_widget()));
     ASSERT_TRUE(x_.bring_to_front(bar.window_widget()));
-    XDriver::settle(300);
     platform::Label& label = *bar.Slide_n_of_m_Label;
     EXPECT_TRUE(window.Blowup_Full_Window);
     EXPECT_EQ(label.Caption(), "Slide 1 of 6");
     clock().advance(2000);
     EXPECT_EQ(label.Caption(), "Slide 2 of 6") << "playing";
-    XDriver::settle(200);
     XDriver::screenshot("slide_show_playing");
 
     QWidget* surface = bar.surface();
     QWidget* panel = bar.Slide_Control_zanButtonPanel->surface();
     // Pause: the label says so and the slides stand still.
     x_.click(panel, Button_Point(bar, 1));
-    EXPECT_TRUE(XDriver::wait_until([&] { return label.Caption() == "Slide 2 of 6(Paused)"; }));
+    EXPECT_TRUE(eventually("the show paused", [&] { return label.Caption() == "Slide 2 of 6(Paused)"; }));
     clock().advance(5000);
     EXPECT_EQ(shows.Show_Slide_Index, 2);
     // Next slide.
     x_.click(panel, Button_Point(bar, 4));
-    EXPECT_TRUE(XDriver::wait_until([&] { return label.Caption() == "Slide 3 of 6(Paused)"; }));
+    EXPECT_TRUE(eventually("the next slide", [&] { return label.Caption() == "Slide 3 of 6(Paused)"; }));
     EXPECT_EQ(window.Current_Picture, 3);
-    XDriver::settle(200);
     XDriver::screenshot("slide_show_paused_on_the_turned_slide");
     // A drag along the label to its far end jumps to the last slide on release.
     x_.drag(surface, Label_Point(bar, 0.2), Label_Point(bar, 0.98), 1, 10);
-    EXPECT_TRUE(XDriver::wait_until([&] { return shows.Show_Slide_Index == 6; }));
+    EXPECT_TRUE(eventually("the jump to the last slide", [&] { return shows.Show_Slide_Index == 6; }));
     EXPECT_EQ(label.Caption(), "Slide 6 of 6(Paused)");
     EXPECT_EQ(window.Current_Picture, 6);
-    XDriver::settle(200);
     XDriver::screenshot("slide_show_after_the_drag");
     // Play again, then the bar's Stop.
     x_.click(panel, Button_Point(bar, 1));
-    EXPECT_TRUE(XDriver::wait_until([&] { return label.Caption() == "Slide 6 of 6"; }));
+    EXPECT_TRUE(eventually("the show playing again", [&] { return label.Caption() == "Slide 6 of 6"; }));
     x_.click(panel, Button_Point(bar, 2));
-    EXPECT_TRUE(XDriver::wait_until([&] { return !bar.Loaded(); }));
+    EXPECT_TRUE(eventually("the show ended by Stop", [&] { return !bar.Loaded(); }));
   });
   Korvo_Form& window = Start_Program(folder + "/show.kvs");
   EXPECT_TRUE(driven);
   EXPECT_EQ(shows.Show_Slide_Count(), 0);
   EXPECT_FALSE(window.Blowup_Full_Window);
   EXPECT_EQ(window.List().Selected_Count, 1) << "the picture last shown";
-  XDriver::settle(300);
   XDriver::screenshot("slide_show_ended", window.window_widget());
   window.List().Forget_Slide_Show_File();
 }

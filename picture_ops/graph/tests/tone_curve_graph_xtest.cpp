@@ -17,6 +17,7 @@
 namespace korvo {
 namespace {
 
+using platform::xtest::eventually;
 using platform::xtest::XDriver;
 
 // A sunset-like picture: dark blue at the top to warm orange at the bottom, a bright sun.
@@ -54,20 +55,21 @@ TEST_F(ToneCurveGraphX, HandlesAndPointsFollowTheRealPointer) {
   Reset_Map_History(Map_Channel_Luminance);
   testing::Owned picture(Colour_Picture());
   Set_Map_Histogram(picture.get(), Map_Channel_Luminance);
-  XDriver::settle();
   XDriver::screenshot("tone_curve_new", form_.window_widget());
 
   // The pointer over the shadow handle shows the west-east arrow.
   x_.move(Surface(), {6, 297});
-  ASSERT_TRUE(XDriver::wait_until([&] { return form_.Map_Picture->MousePointer() == platform::vbSizeWE; }));
+  ASSERT_TRUE(eventually("the west-east arrow over the handle",
+                         [&] { return form_.Map_Picture->MousePointer() == platform::vbSizeWE; }));
   x_.move(Surface(), {100, 100});
-  ASSERT_TRUE(XDriver::wait_until([&] { return form_.Map_Picture->MousePointer() == platform::vbDefault; }));
+  ASSERT_TRUE(eventually("the default pointer inside the square",
+                         [&] { return form_.Map_Picture->MousePointer() == platform::vbDefault; }));
 
   // Shadow handle to level 40, highlight handle to level 215.
   x_.drag(Surface(), {5, 297}, {45, 297});
-  ASSERT_TRUE(XDriver::wait_until([&] { return Curve()[1].x == 40; }));
+  ASSERT_TRUE(eventually("the shadow handle at 40", [&] { return Curve()[1].x == 40; }));
   x_.drag(Surface(), {260, 297}, {220, 297});
-  ASSERT_TRUE(XDriver::wait_until([&] { return Curve()[2].x == 215; }));
+  ASSERT_TRUE(eventually("the highlight handle at 215", [&] { return Curve()[2].x == 215; }));
   EXPECT_EQ(Map_History_Count(), 3);
   XDriver::screenshot("tone_curve_handles", form_.window_widget());
 
@@ -78,11 +80,11 @@ TEST_F(ToneCurveGraphX, HandlesAndPointsFollowTheRealPointer) {
   Set_Map_Grab_State(Map_Grab_None);
   Refresh_Map_Picture();
   x_.drag(Surface(), {133, 258}, {163, 258});
-  ASSERT_TRUE(XDriver::wait_until([&] { return Curve()[2].x == 158; }));
+  ASSERT_TRUE(eventually("the point moved along the curve", [&] { return Curve()[2].x == 158; }));
   const Map_Point moved = Curve()[2];
   const int y = 255 - moved.y;
   x_.drag(Surface(), {2, y}, {2, y - 40});
-  ASSERT_TRUE(XDriver::wait_until([&] { return Curve()[2].y == moved.y + 40; }));
+  ASSERT_TRUE(eventually("the point raised", [&] { return Curve()[2].y == moved.y + 40; }));
   EXPECT_EQ(Curve()[2].x, 158);
   EXPECT_EQ(Map_History_Count(), 6);
   XDriver::screenshot("tone_curve_point", form_.window_widget());
@@ -90,14 +92,13 @@ TEST_F(ToneCurveGraphX, HandlesAndPointsFollowTheRealPointer) {
   // A drag inside the square takes nothing and opens no lasting state. (Every step moves the
   // pointer: a move to where it already is would keep the X driver waiting.)
   x_.drag(Surface(), {150, 150}, {190, 150});
-  XDriver::settle(200);
   EXPECT_EQ(Map_History_Count(), 6);
 
   // The red channel, with the red histogram.
   Set_Map_Channel(Map_Channel_Red);
   Set_Map_Histogram(picture.get(), Map_Channel_Red);
   x_.drag(Surface(), {5, 297}, {65, 297});
-  ASSERT_TRUE(XDriver::wait_until([&] { return Curve()[1].x == 60; }));
+  ASSERT_TRUE(eventually("the red shadow handle at 60", [&] { return Curve()[1].x == 60; }));
   XDriver::screenshot("tone_curve_red", form_.window_widget());
 }
 

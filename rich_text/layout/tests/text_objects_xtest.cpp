@@ -138,7 +138,6 @@ TEST_F(TextObjectsView, TextsHighlightAndBoxShowAndAClickMovesTheCaret) {
   platform::xtest::XDriver x;
   ASSERT_TRUE(x.bring_to_front(window.window_widget()));
   window.Draw_All();
-  platform::xtest::XDriver::settle();
   EXPECT_FALSE(platform::xtest::XDriver::screenshot("text_objects", window.window_widget()).empty());
 
   // Every text left ink inside its bounds.
@@ -152,9 +151,10 @@ TEST_F(TextObjectsView, TextsHighlightAndBoxShowAndAClickMovesTheCaret) {
   const int click_x = second.X + second.Position_X[3] + 1;
   const int click_y = second.Y - second.Ascent / 2;
   x.click(window.View_Picture->surface(), {click_x, click_y});
-  ASSERT_TRUE(platform::xtest::XDriver::wait_until([&] { return window.clicks == 1; }));
+  ASSERT_TRUE(platform::xtest::eventually("the click to move the caret", [&] { return window.clicks == 1; }));
   EXPECT_EQ(window.caret, second.Positions[3]);
-  platform::xtest::XDriver::settle();
+  // Any repaint the click left queued has been drawn before the bar is read.
+  platform::xtest::XDriver::catch_up();
   // The caret bar now stands at that place: its pixels are the inverse of what the picture
   // shows there.
   EXPECT_FALSE(platform::xtest::XDriver::screenshot("text_objects_caret_moved", window.window_widget()).empty());

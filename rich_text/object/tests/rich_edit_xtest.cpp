@@ -29,6 +29,7 @@
 namespace korvo {
 namespace {
 
+using platform::xtest::eventually;
 using platform::xtest::XDriver;
 
 constexpr int View_Width = 560;
@@ -121,16 +122,19 @@ TEST_F(RichEditView, APersonTypesSelectsWithShiftArrowsAndTurnsTheParagraph) {
 
   // A click into the paragraph gives the box the keys.
   x.click(view, window.On_View(40, 10));
-  ASSERT_TRUE(XDriver::wait_until([&] { return window.text.State().Attributes.Active_Element == 1; }));
+  ASSERT_TRUE(eventually("the paragraph to take the keys",
+                         [&] { return window.text.State().Attributes.Active_Element == 1; }));
   x.type("Hello there");
   x.key("Return");
   x.type("second line");
-  ASSERT_TRUE(XDriver::wait_until(
-      [&] { return Runs_Plain_Text(window.text.State().Runs) == "Hello there\rsecond line"; }));
+  ASSERT_TRUE(eventually("the two typed lines", [&] {
+    return Runs_Plain_Text(window.text.State().Runs) == "Hello there\rsecond line";
+  }));
   EXPECT_EQ(window.text.State().Line_Count(), 2);
 
   for (int i = 0; i < 4; ++i) x.key("shift+Left");
-  ASSERT_TRUE(XDriver::wait_until([&] { return Get_Selected_Text(window.text.State()) == "line"; }));
+  ASSERT_TRUE(eventually("\"line\" selected with Shift+Left",
+                         [&] { return Get_Selected_Text(window.text.State()) == "line"; }));
   // The font panel makes the selection bold.
   window.text.set_FontWeight(700);
   const std::vector<Text_Run>& runs = window.text.State().Runs;
@@ -138,7 +142,6 @@ TEST_F(RichEditView, APersonTypesSelectsWithShiftArrowsAndTurnsTheParagraph) {
   EXPECT_EQ(runs[1].Text, "line");
   EXPECT_EQ(runs[1].Style.Weight, 700);
   EXPECT_EQ(Get_Selected_Text(window.text.State()), "line");
-  XDriver::settle(200);
   EXPECT_FALSE(XDriver::screenshot("rich_edit_typed", window.window_widget()).empty());
 
   // The horizontal turning line runs on from the anchor past the frame; dragged down, the
@@ -146,18 +149,20 @@ TEST_F(RichEditView, APersonTypesSelectsWithShiftArrowsAndTurnsTheParagraph) {
   const float width = static_cast<float>(window.text.State().Attributes.width);
   const QPoint handle = window.On_View(width + 60, 0);
   x.move(view, handle);
-  ASSERT_TRUE(XDriver::wait_until([&] { return window.text.State().Attributes.Active_Element == 10; }));
+  ASSERT_TRUE(eventually("the turning line under the pointer",
+                         [&] { return window.text.State().Attributes.Active_Element == 10; }));
   x.drag(view, handle, handle + QPoint(0, 110));
-  ASSERT_TRUE(XDriver::wait_until([&] { return window.text.UndoPossible() && !window.text.In_Undo_Step(); }));
+  ASSERT_TRUE(eventually("the turn's undo step closed",
+                         [&] { return window.text.UndoPossible() && !window.text.In_Undo_Step(); }));
   const std::int32_t turned = window.text.State().Attributes.escape;
   // Escapements count in tenths of a degree, counter-clockwise: the drag turned it clockwise.
   const double expected = -std::atan2(110.0, width + 60.0) * 1800.0 / std::numbers::pi;
   EXPECT_NEAR(turned, expected, 10.0);
   EXPECT_EQ(Get_Selected_Text(window.text.State()), "line");
-  XDriver::settle(200);
   EXPECT_FALSE(XDriver::screenshot("rich_edit_turned", window.window_widget()).empty());
 
   // What the person sees is what a fresh drawing of the object gives.
+  XDriver::catch_up();
   const auto seen = window.Shown();
   window.picture->Refresh(Default_Layer_ID);
   window.text.Refresh();
@@ -165,10 +170,10 @@ TEST_F(RichEditView, APersonTypesSelectsWithShiftArrowsAndTurnsTheParagraph) {
 
   // The whole turn is one undo step.
   x.key("ctrl+z");
-  ASSERT_TRUE(XDriver::wait_until([&] { return window.text.State().Attributes.escape == 0; }));
+  ASSERT_TRUE(eventually("the turn undone", [&] { return window.text.State().Attributes.escape == 0; }));
   EXPECT_EQ(Runs_Plain_Text(window.text.State().Runs), "Hello there\rsecond line");
   x.key("ctrl+y");
-  ASSERT_TRUE(XDriver::wait_until([&] { return window.text.State().Attributes.escape == turned; }));
+  ASSERT_TRUE(eventually("the turn redone", [&] { return window.text.State().Attributes.escape == turned; }));
 }
 
 }  // namespace
