@@ -93,7 +93,7 @@ trap 'exit 130' INT
 trap 'exit 143' TERM
 
 # Mounts left behind by a run that was killed before its trap ran.
-for target in dev/pts dev sys proc; do
+for target in dev/pts dev sys proc ""; do
   if mountpoint -q "$root/$target"; then
     umount "$root/$target" 2>/dev/null || umount -l "$root/$target"
   fi
@@ -144,6 +144,10 @@ git clone --quiet --no-hardlinks --no-checkout "$repo" "$root/work/korvo"
 git -C "$root/work/korvo" -c advice.detachedHead=false checkout --quiet --detach "$head"
 echo "Testing commit $(git -C "$repo" log -1 --format='%h %s' "$head")"
 
+# The root a mount point of its own, as / is on any installed system: without it the mount
+# table inside the chroot has no "/", and the folder tree, which lists the volumes of the mount
+# table, finds no volume for the folders of the tests.
+mount --bind "$root" "$root" && mounted+=("$root")
 mount -t proc proc "$root/proc" && mounted+=("$root/proc")
 mount -t sysfs sysfs "$root/sys" && mounted+=("$root/sys")
 mount --bind /dev "$root/dev" && mounted+=("$root/dev")

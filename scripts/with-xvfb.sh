@@ -20,6 +20,7 @@ trap cleanup EXIT
 trap 'exit 130' INT TERM
 
 export XAUTHORITY=$work/Xauthority
+: >"$XAUTHORITY"
 cookie=$(mcookie)
 for display in $(seq 100 499); do
   [ -e "/tmp/.X$display-lock" ] && continue
