@@ -91,8 +91,10 @@ started() {
   # The splash text: what differs in the right pane from its grey 192.
   splash=$("$tool" other "$first" $((wx + 260)) "$panes_top" $((width - 280)) 380 192,192,192)
   [ "$splash" != none ] || return 1
-  # Only the tree's rows: its scroll bars (at its right and bottom edges) are greys too.
-  selected=$("$tool" band "$first" "$wx" "$panes_top" 200 220 12 191,191,191 10,36,106)
+  # The tree's rows, down to its bottom edge: the selected folder is scrolled to the last
+  # whole row, 228 pixels down with a horizontal scroll bar (long names beside it in /tmp) and
+  # 246 without one. The scroll bars' greys are neither 191 nor the selection's blue.
+  selected=$("$tool" band "$first" "$wx" "$panes_top" 200 250 12 191,191,191 10,36,106)
   [ "$selected" != none ]
 }
 splash=none selected=none
