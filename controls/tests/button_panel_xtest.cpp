@@ -173,7 +173,9 @@ class Strip_And_Tray_Form : public platform::Form {
   int strip_pressed = 0;
   std::vector<std::string> pointers_at_tray_drop;
 
-  static constexpr int Pictures = 30;
+  // Enough that a held arrow, stepping every 200 ms however slowly the test looks, never runs
+  // the strip to its end before the test has seen the steps it waits for.
+  static constexpr int Pictures = 300;
 
   void create_controls() override {
     set_Caption("Film strip and tray");
