@@ -66,9 +66,15 @@ if [ "${KORVO_SKIP_TSAN:-0}" != 1 ]; then
     folder=${source%/tests/*}
     unit=$(basename "$source" .cpp)
     tsan_targets+=("${folder//\//_}_$unit")
-  done < <(git grep -lE 'std::(j)?thread|std::async|PELORIX_THREADS' -- '*/tests/*_test.cpp' |
-           xargs -r grep -LE '#include <Q|"platform/forms/')
-  [ ${#tsan_targets[@]} -gt 0 ] && korvo_build "$tsan_build" --target "${tsan_targets[@]}"
+  done < <(grep -rlE --include='*_test.cpp' --exclude-dir='build*' \
+             'std::(j)?thread|std::async|PELORIX_THREADS' . | grep '/tests/' | sed 's|^\./||' |
+           sort | xargs -r grep -LE '#include <Q|"platform/forms/')
+  # None found means the search itself failed: say so rather than pass without them.
+  if [ ${#tsan_targets[@]} -eq 0 ]; then
+    echo "No concurrency tests were found for ThreadSanitizer." >&2
+    exit 1
+  fi
+  korvo_build "$tsan_build" --target "${tsan_targets[@]}"
   phase_done "ThreadSanitizer build"
   for target in "${tsan_targets[@]}"; do
     executable=$(find "$tsan_build" -type f -name "$target" -perm -u+x | head -n 1)
