@@ -11,7 +11,7 @@
 
 #include "bench/photo_bench.h"
 #include "main_window/picture_record.h"
-#include "main_window/tests/picture_folder.h"
+#include "main_window/testing/picture_folder.h"
 #include "picture_ops/wrappers.h"
 
 namespace korvo_bench {

@@ -14,7 +14,7 @@
 
 #include "main_window/file_operations.h"
 #include "main_window/picture_list.h"
-#include "main_window/tests/recording_host.h"
+#include "main_window/testing/recording_host.h"
 
 namespace {
 

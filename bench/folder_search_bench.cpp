@@ -26,7 +26,7 @@
 #include "main_window/commands/folder_search.h"
 #include "main_window/commands/searches.h"
 #include "main_window/start_up.h"
-#include "main_window/tests/picture_folder.h"
+#include "main_window/testing/picture_folder.h"
 #include "platform/core/files.h"
 #include "platform/forms/application.h"
 #include "platform/forms/components.h"

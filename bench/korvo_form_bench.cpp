@@ -19,7 +19,7 @@
 #include <string>
 
 #include "main_window/start_up.h"
-#include "main_window/tests/picture_folder.h"
+#include "main_window/testing/picture_folder.h"
 #include "platform/forms/application.h"
 #include "platform/forms/components.h"
 #include "platform/forms/testing/test_support.h"

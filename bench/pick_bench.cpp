@@ -21,8 +21,8 @@
 #include "bench/camera_photos.h"
 #include "bench/photo_bench.h"
 #include "main_window/picture_list.h"
-#include "main_window/tests/picture_folder.h"
-#include "main_window/tests/recording_host.h"
+#include "main_window/testing/picture_folder.h"
+#include "main_window/testing/recording_host.h"
 #include "picture_ops/dib_access.h"
 #include "picture_ops/wrappers.h"
 

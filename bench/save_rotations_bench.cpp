@@ -20,7 +20,7 @@
 #include "main_window/picture_list.h"
 #include "main_window/saving/picture_saver.h"
 #include "main_window/saving/rotation_commands.h"
-#include "main_window/tests/recording_host.h"
+#include "main_window/testing/recording_host.h"
 
 namespace {
 

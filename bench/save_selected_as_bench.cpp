@@ -18,7 +18,7 @@
 #include "main_window/picture_interface.h"
 #include "main_window/picture_list.h"
 #include "main_window/saving/save_selected_as.h"
-#include "main_window/tests/recording_host.h"
+#include "main_window/testing/recording_host.h"
 #include "picture_ops/script_items.h"
 #include "picture_ops/wrappers.h"
 

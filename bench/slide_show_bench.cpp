@@ -23,7 +23,7 @@
 #include "main_window/commands/korvo_commands.h"
 #include "main_window/slides/slide_show.h"
 #include "main_window/start_up.h"
-#include "main_window/tests/picture_folder.h"
+#include "main_window/testing/picture_folder.h"
 #include "platform/core/testing/fake_clock.h"
 #include "platform/forms/application.h"
 #include "platform/forms/components.h"

@@ -4,7 +4,9 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/runtime/rt_convert.h"
 #include "platform/runtime/rt_error.h"
+#include "platform/runtime/rt_format.h"
 
 namespace korvo {
 
@@ -172,6 +174,28 @@ float Slider_Power_Value(std::int32_t minimum, std::int32_t maximum, std::int32_
   const double exponent = static_cast<double>(static_cast<std::int64_t>(value) - minimum) / range;
   const double span = static_cast<double>(static_cast<std::int64_t>(high) - low);
   return static_cast<float>(low + std::pow(span, exponent));
+}
+
+float Slider_Factor(std::int32_t minimum, std::int32_t maximum, std::int32_t value) {
+  if (value > 0 && maximum != 0)
+    return static_cast<float>(std::pow(9.9, static_cast<double>(value) / maximum));
+  if (value < 0 && minimum != 0)
+    return static_cast<float>(std::pow(0.1, std::fabs(static_cast<double>(value) / minimum)));
+  return 1.0f;
+}
+
+std::string Format_Slider_Factor(std::int32_t minimum, std::int32_t maximum, std::int32_t value) {
+  return platform::rt::Format(Slider_Factor(minimum, maximum, value), "0.0#", true);
+}
+
+std::string Format_Slider_Scaled(std::int32_t value, float scale) {
+  return platform::rt::Format(Long_Times_Single(value, scale), "0.0", true);
+}
+
+std::string Format_Slider_Power(std::int32_t minimum, std::int32_t maximum, std::int32_t value,
+                                std::int32_t low, std::int32_t high) {
+  const float level = Slider_Power_Value(minimum, maximum, value, low, high);
+  return platform::rt::Format(platform::rt::Round(level), "0", true);
 }
 
 std::int32_t Clamp_To_200(std::int32_t value) { return std::clamp(value, -200, 200); }

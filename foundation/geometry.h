@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 
 namespace korvo {
 
@@ -84,6 +85,28 @@ float Long_Times_Single(std::int32_t whole_number, float factor);
 // range (maximum = minimum) answers high.
 float Slider_Power_Value(std::int32_t minimum, std::int32_t maximum, std::int32_t value,
                          std::int32_t low, std::int32_t high);
+// The factor a factor slider stands for: 1 at value 0, 9.9 ^ (value / maximum) above it and
+// 0.1 ^ |value / minimum| below it, so it runs geometrically from 0.1 at the minimum to 9.9
+// at the maximum, each side scaled by its own end. A side whose end is 0 has no length to
+// scale by: a value on it answers 1.
+float Slider_Factor(std::int32_t minimum, std::int32_t maximum, std::int32_t value);
+// The legend of a factor slider: Slider_Factor formatted "0.0#" (0.1, 1.0, 3.15, 9.9).
+std::string Format_Slider_Factor(std::int32_t minimum, std::int32_t maximum, std::int32_t value);
+// The legend of a slider whose steps are scale each (a radius in half pixels): value x scale
+// as Long_Times_Single gives it, formatted "0.0". A product beyond the Single range raises
+// RuntimeError 6.
+std::string Format_Slider_Scaled(std::int32_t value, float scale);
+// The legend of a threshold slider: Slider_Power_Value rounded to a whole number (halves to
+// the even neighbour) and formatted "0".
+std::string Format_Slider_Power(std::int32_t minimum, std::int32_t maximum, std::int32_t value,
+                                std::int32_t low, std::int32_t high);
+
+// The names the Adjust and Retouch windows know the same functions by.
+inline constexpr auto& Slider_Position_To_Factor = Slider_Factor;
+inline constexpr auto& Format_Factor_Legend = Format_Slider_Factor;
+inline constexpr auto& Format_Scaled_Legend = Format_Slider_Scaled;
+inline constexpr auto& Format_Level_Legend = Format_Slider_Power;
+
 // The value limited to -200 .. 200.
 std::int32_t Clamp_To_200(std::int32_t value);
 // The first index i in 1 .. count at which the window's list of picture keys holds key

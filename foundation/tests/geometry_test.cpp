@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -282,6 +283,67 @@ TEST(GeometryValueMapping, SliderPowerCurveRunsFromLowToHigh) {
     EXPECT_FLOAT_EQ(Slider_Power_Value(c.minimum, c.maximum, c.value, c.low, c.high),
                     static_cast<float>(c.expected));
   }
+}
+
+struct LegendCase {
+  const char* name;
+  std::string text;
+  const char* expected;
+};
+
+// The legends the editing windows' sliders show; the factor, scaled and power texts each with
+// their own rounding and pattern.
+TEST(GeometryValueMapping, SliderLegendsFormatTheirScales) {
+  const LegendCase rows[] = {
+      {"factor_at_zero", Format_Slider_Factor(-100, 100, 0), "1.0"},
+      {"factor_at_maximum_is_9.9_not_10", Format_Slider_Factor(-100, 100, 100), "9.9"},
+      {"factor_at_minimum", Format_Slider_Factor(-100, 100, -100), "0.1"},
+      {"factor_half_way_up", Format_Slider_Factor(-100, 100, 50), "3.15"},
+      {"factor_half_way_down", Format_Slider_Factor(-100, 100, -50), "0.32"},
+      {"factor_one_step_up", Format_Slider_Factor(-100, 100, 1), "1.02"},
+      {"factor_one_step_down", Format_Slider_Factor(-100, 100, -1), "0.98"},
+      {"power_at_zero", Format_Slider_Power(0, 255, 0, 0, 255), "0"},
+      {"power_one_step_up", Format_Slider_Power(0, 255, 1, 0, 255), "1"},
+      {"power_half_way", Format_Slider_Power(0, 255, 128, 0, 255), "16"},
+      {"power_at_maximum", Format_Slider_Power(0, 255, 255, 0, 255), "255"},
+      {"scaled_radius", Format_Slider_Scaled(5, 0.5f), "2.5"},
+      {"scaled_keeps_its_leading_zero", Format_Slider_Scaled(1, 0.5f), "0.5"},
+      {"scaled_zero", Format_Slider_Scaled(0, 0.5f), "0.0"},
+  };
+  for (const LegendCase& c : rows) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.text, c.expected);
+  }
+}
+
+struct FactorCase {
+  const char* name;
+  std::int32_t minimum, maximum, value;
+  double expected;
+};
+
+TEST(GeometryValueMapping, SliderFactorScalesEachSideByItsOwnEnd) {
+  const FactorCase rows[] = {
+      {"short_lower_side", -50, 100, -25, std::pow(0.1, 0.5)},
+      {"long_lower_side", -100, 100, -50, std::pow(0.1, 0.5)},
+      {"short_upper_side", -100, 40, 40, 9.9},
+      {"zero", -100, 100, 0, 1},
+      // A side whose end is 0 has no length to divide by: it answers 1 instead of failing.
+      {"zero_maximum_above", -100, 0, 30, 1},
+      {"zero_minimum_below", 0, 100, -30, 1},
+      {"zero_maximum_leaves_the_lower_side", -100, 0, -100, 0.1},
+      {"zero_minimum_leaves_the_upper_side", 0, 100, 100, 9.9},
+  };
+  for (const FactorCase& c : rows) {
+    SCOPED_TRACE(c.name);
+    EXPECT_FLOAT_EQ(Slider_Factor(c.minimum, c.maximum, c.value), static_cast<float>(c.expected));
+  }
+  EXPECT_EQ(Slider_Factor(-50, 100, -25), Slider_Factor(-100, 100, -50));
+  // The other windows' names are the same functions, not copies.
+  EXPECT_EQ(&Slider_Position_To_Factor, &Slider_Factor);
+  EXPECT_EQ(&Format_Factor_Legend, &Format_Slider_Factor);
+  EXPECT_EQ(&Format_Scaled_Legend, &Format_Slider_Scaled);
+  EXPECT_EQ(&Format_Level_Legend, &Format_Slider_Power);
 }
 
 TEST(GeometryValueMapping, ClampToTwoHundred) {

@@ -13,7 +13,7 @@
 #include "main_window/korvo_form.h"
 #include "main_window/korvo_form_commands.h"
 #include "main_window/start_up.h"
-#include "main_window/tests/picture_folder.h"
+#include "main_window/testing/picture_folder.h"
 #include "platform/forms/application.h"
 #include "platform/forms/components.h"
 #include "platform/forms/testing/forms_gtest.h"

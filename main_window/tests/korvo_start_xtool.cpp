@@ -31,7 +31,7 @@
 #include <vector>
 
 #include "foundation/windows_api.h"
-#include "main_window/tests/picture_folder.h"
+#include "main_window/testing/picture_folder.h"
 
 namespace {
 

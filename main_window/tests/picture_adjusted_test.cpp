@@ -10,8 +10,8 @@
 
 #include "foundation/xml.h"
 #include "main_window/picture_interface.h"
-#include "main_window/tests/picture_folder.h"
-#include "main_window/tests/recording_host.h"
+#include "main_window/testing/picture_folder.h"
+#include "main_window/testing/recording_host.h"
 #include "picture_ops/dib_access.h"
 #include "picture_ops/script_items.h"
 #include "picture_ops/tests/test_bitmaps.h"

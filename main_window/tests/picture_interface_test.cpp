@@ -1,5 +1,5 @@
 // The main window's public picture members, as other windows call them by key, over a list
-// picked from real picture files.
+// picked from real picture files: the test host every editing window's test uses.
 #include <array>
 #include <string>
 #include <vector>
@@ -7,8 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "main_window/picture_interface.h"
-#include "main_window/tests/picture_folder.h"
-#include "main_window/tests/recording_host.h"
+#include "main_window/testing/window_test_host.h"
 #include "picture_ops/dib_access.h"
 #include "picture_ops/wrappers.h"
 #include "platform/forms/testing/forms_gtest.h"
@@ -16,20 +15,11 @@
 namespace korvo {
 namespace {
 
-using testing::Recording_Host;
+using testing::Recorded_Save;
+using testing::Writer_Call;
 
 class PictureInterface : public platform::test::FormsTest {
  protected:
-  PictureInterface()
-      : folder(testing::Make_Picture_Folder(env().temp_dir())), list(host), form(list, host) {
-    list.Pick_Threads = 0;
-    std::vector<Pick_Entry> entries;
-    for (const auto& p : {folder.camera_jpeg, folder.portrait_tiff, folder.grey_jpeg}) {
-      entries.push_back(Pick_Entry{p, 45000.5, 7, 0, 0});
-    }
-    EXPECT_TRUE(list.Pick_Pictures(entries, false, false));
-    host.log.clear();
-  }
   Picture_Record& Rec(std::int32_t index) { return list.Picture_Records[index]; }
   std::vector<std::int32_t> Types(std::int32_t index) {
     std::vector<std::int32_t> types;
@@ -43,11 +33,21 @@ class PictureInterface : public platform::test::FormsTest {
     Get_DIB_Format(bitmap, w, h, bytes);
     return {w, h};
   }
+  // A picture in the folder that the list does not hold.
+  std::string Unpicked_Jpeg() {
+    return testing::Write_Pictures(program.folder, {{.name = "Bob's pier.jpg", .width = 120,
+                                                     .height = 90, .description = "Bob's pier",
+                                                     .camera_block = true}})[0];
+  }
 
-  testing::Picture_Folder folder;
-  Recording_Host host;
-  Picture_List list;
-  Picture_Interface form;
+  // camera.jpg, tower.tif and grey.jpg at indexes 1 to 3.
+  testing::Window_Test_Host program{env().temp_dir()};
+  testing::Recording_Host& host = program.host;
+  Picture_List& list = program.list;
+  Picture_Interface& form = program.form;
+  const std::string camera_jpeg = program.paths[0];
+  const std::string portrait_tiff = program.paths[1];
+  const std::string grey_jpeg = program.paths[2];
 };
 
 TEST_F(PictureInterface, AKeyOrIndexThatNamesNoPictureGivesTheAbsentValues) {
@@ -92,7 +92,7 @@ TEST_F(PictureInterface, AKeyOrIndexThatNamesNoPictureGivesTheAbsentValues) {
 
 TEST_F(PictureInterface, ReadsTheRecordsFileDataAndSetsResolutionsApart) {
   const std::int32_t key = Rec(2).Picture_Key;
-  EXPECT_EQ(form.Return_Picture_Path(key), folder.portrait_tiff);
+  EXPECT_EQ(form.Return_Picture_Path(key), portrait_tiff);
   EXPECT_EQ(form.Return_Picture_File_Name(key), "tower.tif");
   EXPECT_EQ(form.Return_Picture_Description(key), "Tower");
   EXPECT_EQ(form.Return_Picture_File_Date(key), 45000.5);
@@ -275,30 +275,32 @@ TEST_F(PictureInterface, SelectionTogglesByIndexAndKey) {
 }
 
 TEST_F(PictureInterface, PictureKeyMatchesTheExactPathAndLoadsAMissingFile) {
-  EXPECT_EQ(form.Return_Picture_Key(folder.portrait_tiff, false), Rec(2).Picture_Key);
-  std::string upper = folder.portrait_tiff;
+  EXPECT_EQ(form.Return_Picture_Key(portrait_tiff, false), Rec(2).Picture_Key);
+  std::string upper = portrait_tiff;
   upper.replace(upper.size() - 9, 5, "TOWER");
   script().expect_msgbox("Korvo was unable to read 1 of the selected pictures.", platform::vbYes);
   EXPECT_EQ(form.Return_Picture_Key(upper, true), 0) << "another file, which does not exist";
   EXPECT_EQ(list.Picture_Count, 3);
-  EXPECT_EQ(form.Return_Picture_Key(folder.apostrophe_jpeg, false), 0);
-  const std::int32_t key = form.Return_Picture_Key(folder.apostrophe_jpeg, true);
+  const std::string apostrophe_jpeg = Unpicked_Jpeg();
+  EXPECT_EQ(form.Return_Picture_Key(apostrophe_jpeg, false), 0);
+  const std::int32_t key = form.Return_Picture_Key(apostrophe_jpeg, true);
   EXPECT_EQ(list.Picture_Count, 4);
   EXPECT_EQ(key, Rec(4).Picture_Key);
-  EXPECT_EQ(form.Return_Picture_Path(key), folder.apostrophe_jpeg);
+  EXPECT_EQ(form.Return_Picture_Path(key), apostrophe_jpeg);
 }
 
 TEST_F(PictureInterface, WhileAPickRunsLoadingAPictureByPathAnswersZero) {
+  const std::string apostrophe_jpeg = Unpicked_Jpeg();
   host.per_row = 1;
   std::vector<std::int32_t> answers;
-  host.on_messages = [&] { answers.push_back(form.Return_Picture_Key(folder.apostrophe_jpeg, true)); };
-  ASSERT_TRUE(list.Pick_Pictures({Pick_Entry{folder.camera_jpeg, 1, 1, 0, 0},
-                                  Pick_Entry{folder.grey_jpeg, 1, 1, 0, 0},
-                                  Pick_Entry{folder.portrait_tiff, 1, 1, 0, 0}},
+  host.on_messages = [&] { answers.push_back(form.Return_Picture_Key(apostrophe_jpeg, true)); };
+  ASSERT_TRUE(list.Pick_Pictures({Pick_Entry{camera_jpeg, 1, 1, 0, 0},
+                                  Pick_Entry{grey_jpeg, 1, 1, 0, 0},
+                                  Pick_Entry{portrait_tiff, 1, 1, 0, 0}},
                                  false, false));
   EXPECT_EQ(answers, (std::vector<std::int32_t>{0, 0}));
   EXPECT_EQ(list.Picture_Count, 3) << "nothing appended under the loop";
-  EXPECT_EQ(form.Return_Picture_Key(folder.apostrophe_jpeg, false), 0);
+  EXPECT_EQ(form.Return_Picture_Key(apostrophe_jpeg, false), 0);
 }
 
 TEST_F(PictureInterface, SettingsReachTheFolderTreeAndTheColourIsKept) {
@@ -322,6 +324,51 @@ TEST_F(PictureInterface, SettingsReachTheFolderTreeAndTheColourIsKept) {
   EXPECT_TRUE(form.Test_Picture_Locked(2));
   form.Set_Form_Active(Active_Adjust, false);
   EXPECT_FALSE(form.Test_Picture_Key_Locked(Rec(2).Picture_Key)) << "the last window closed";
+}
+
+TEST_F(PictureInterface, SavesReachTheRegisteredWriterWithEveryArgument) {
+  platform::HBITMAP bitmap = form.Return_Picture(Rec(3).Picture_Key, 0, 1);
+  ASSERT_NE(bitmap, nullptr);
+  const std::int32_t clear[] = {Script_Item_Crop, Script_Item_Text};
+  EXPECT_TRUE(form.Save_Picture(4, Rec(3).Picture_Key, bitmap, "usm", clear));
+  program.writer.Fail_Next_Save("Korvo could not write grey.jpg.");
+  script().expect_msgbox("could not write grey.jpg", platform::vbOK);
+  EXPECT_FALSE(form.Save_Adjusted_Picture(Rec(1).Picture_Key, bitmap, "/x/y.jpg", "JPG/80", {},
+                                          true));
+  program.writer.Fail_Next_Save("not shown");
+  EXPECT_FALSE(form.Save_Adjusted_Picture(Rec(1).Picture_Key, bitmap, "", "", {}, false))
+      << "no box when the caller asks for none";
+  EXPECT_TRUE(form.Save_Picture(1, Rec(2).Picture_Key, nullptr, "", {})) << "one failure only";
+  const platform::HBITMAP saved = bitmap;
+  Delete_Bitmap(bitmap);
+
+  const std::vector<Recorded_Save>& calls = program.writer.calls;
+  ASSERT_EQ(calls.size(), 4u);
+  EXPECT_EQ(calls[0].call, Writer_Call::Save_Picture);
+  EXPECT_EQ(calls[0].save_as_method, 4);
+  EXPECT_EQ(calls[0].key, Rec(3).Picture_Key);
+  EXPECT_EQ(calls[0].bitmap, saved);
+  EXPECT_EQ((std::array<std::int32_t, 3>{calls[0].width, calls[0].height, calls[0].bytes_per_pixel}),
+            (std::array<std::int32_t, 3>{64, 48, 1}));
+  EXPECT_EQ(calls[0].suffix, "usm");
+  EXPECT_EQ(calls[0].clear_script_items,
+            (std::vector<std::int32_t>{Script_Item_Crop, Script_Item_Text}));
+  EXPECT_TRUE(calls[0].succeeded);
+  EXPECT_EQ(calls[1].call, Writer_Call::Save_Adjusted_Picture);
+  EXPECT_EQ(calls[1].key, Rec(1).Picture_Key);
+  EXPECT_EQ(calls[1].file_name, "/x/y.jpg");
+  EXPECT_EQ(calls[1].qualifier, "JPG/80");
+  EXPECT_TRUE(calls[1].show_error);
+  EXPECT_FALSE(calls[1].succeeded);
+  EXPECT_FALSE(calls[2].show_error);
+  EXPECT_FALSE(calls[2].succeeded);
+  EXPECT_EQ(calls[3].width, 0) << "no bitmap, no size";
+  EXPECT_TRUE(calls[3].succeeded);
+
+  form.Set_Picture_Writer(nullptr);
+  EXPECT_FALSE(form.Save_Picture(1, Rec(2).Picture_Key, nullptr, "", {}))
+      << "without a writer nothing is written";
+  EXPECT_EQ(program.writer.calls.size(), 4u);
 }
 
 }  // namespace

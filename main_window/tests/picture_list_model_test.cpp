@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "main_window/picture_list.h"
-#include "main_window/tests/recording_host.h"
+#include "main_window/testing/recording_host.h"
 #include "platform/forms/testing/forms_gtest.h"
 
 namespace korvo {

@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "main_window/picture_list.h"
-#include "main_window/tests/picture_folder.h"
-#include "main_window/tests/recording_host.h"
+#include "main_window/testing/picture_folder.h"
+#include "main_window/testing/recording_host.h"
 #include "picture_ops/dib_access.h"
 #include "picture_ops/wrappers.h"
 #include "platform/forms/testing/forms_gtest.h"

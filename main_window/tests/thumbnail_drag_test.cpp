@@ -13,7 +13,7 @@
 
 #include "main_window/picture_order.h"
 #include "main_window/tests/korvo_start.h"
-#include "main_window/tests/recording_host.h"
+#include "main_window/testing/recording_host.h"
 #include "main_window/thumbnail_drag.h"
 #include "platform/forms/application.h"
 #include "platform/forms/controls.h"

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "main_window/picture_list.h"
-#include "main_window/tests/recording_host.h"
+#include "main_window/testing/recording_host.h"
 #include "main_window/thumbnail_mouse.h"
 #include "main_window/thumbnail_view.h"
 #include "platform/forms/controls.h"

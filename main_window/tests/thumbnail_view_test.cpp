@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "main_window/tests/picture_folder.h"
+#include "main_window/testing/picture_folder.h"
 #include "main_window/tests/thumbnail_test_form.h"
 #include "main_window/thumbnail_layout.h"
 #include "platform/core/colors.h"

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "main_window/tests/picture_folder.h"
+#include "main_window/testing/picture_folder.h"
 #include "main_window/tests/thumbnail_test_form.h"
 #include "platform/forms/surface.h"
 #include "platform/forms/testing/forms_gtest.h"

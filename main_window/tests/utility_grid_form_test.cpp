@@ -10,7 +10,7 @@
 
 #include "foundation/windows/korvo_help.h"
 #include "main_window/picture_interface.h"
-#include "main_window/tests/recording_host.h"
+#include "main_window/testing/recording_host.h"
 #include "main_window/utility_grid_form.h"
 #include "platform/forms/help_window.h"
 #include "platform/forms/testing/forms_gtest.h"

@@ -9,7 +9,7 @@
 
 #include "foundation/windows/tests/dialog_over_window.h"
 #include "main_window/picture_interface.h"
-#include "main_window/tests/recording_host.h"
+#include "main_window/testing/recording_host.h"
 #include "main_window/utility_grid_form.h"
 #include "platform/forms/testing/forms_gtest.h"
 #include "platform/runtime/rt_convert.h"

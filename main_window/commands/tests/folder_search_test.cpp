@@ -14,7 +14,7 @@
 
 #include <gtest/gtest.h>
 
-#include "main_window/tests/picture_folder.h"
+#include "main_window/testing/picture_folder.h"
 #include "platform/core/files.h"
 #include "platform/runtime/rt_date.h"
 

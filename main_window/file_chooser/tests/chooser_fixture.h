@@ -17,7 +17,7 @@
 #include "grid/explorer/testing/fake_dir_tree.h"
 #include "main_window/file_chooser/explorer_form.h"
 #include "main_window/picture_interface.h"
-#include "main_window/tests/recording_host.h"
+#include "main_window/testing/recording_host.h"
 #include "platform/forms/testing/forms_gtest.h"
 
 namespace korvo::testing {

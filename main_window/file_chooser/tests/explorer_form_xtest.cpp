@@ -15,7 +15,7 @@
 #include "foundation/windows/tests/dialog_over_window.h"
 #include "main_window/file_chooser/explorer_form.h"
 #include "main_window/picture_interface.h"
-#include "main_window/tests/recording_host.h"
+#include "main_window/testing/recording_host.h"
 #include "platform/forms/components.h"
 #include "platform/forms/raw_window.h"
 #include "platform/forms/testing/forms_gtest.h"

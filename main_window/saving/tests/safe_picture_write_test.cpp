@@ -10,7 +10,7 @@
 
 #include "main_window/saving/safe_picture_write.h"
 #include "main_window/saving/tests/saving_test_support.h"
-#include "main_window/tests/picture_folder.h"
+#include "main_window/testing/picture_folder.h"
 #include "picture_ops/tests/test_bitmaps.h"
 #include "platform/forms/testing/forms_gtest.h"
 

@@ -1,7 +1,8 @@
-// Builds folders of picture files for the main window's tests and benchmarks, written with the
-// image library's own writer: small JPEGs and TIFFs with descriptions, stored scripts and a
-// camera (EXIF) block, a grey JPEG, a ".jpg" that is no picture, and a name with an
-// apostrophe; on request many camera-sized JPEGs.
+// Builds folders of picture files for the main window's and the editing windows' tests and
+// benchmarks, written with the image library's own writer: JPEGs and TIFFs of given sizes and
+// depths with descriptions, stored scripts and, in a JPEG, a camera (EXIF) block; the small
+// standard folder (with a ".jpg" that is no picture and a name with an apostrophe); on request
+// many camera-sized JPEGs.
 #pragma once
 
 #include <cstdint>
@@ -63,6 +64,36 @@ inline void Insert_Camera_Block(const std::string& path) {
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
+// One picture of a generated folder.
+struct Test_Picture {
+  std::string name{};  // the file's name in the folder, e.g. "beach.jpg"
+  std::int32_t width = 64;
+  std::int32_t height = 48;
+  std::int32_t type = Image_Type_JPEG;  // or Image_Type_TIFF
+  std::int32_t bytes_per_pixel = 3;     // 1 for a grey picture
+  std::string description{};
+  std::string script{};      // stored operation-script items, e.g. "Crop(1,2,3,4)"
+  bool camera_block = false;  // a JPEG's camera block; the library writes none into a TIFF
+};
+
+// Writes the pictures into folder (made when missing; "/" is added when it does not end with
+// one) and returns their paths in the order given. Throws std::runtime_error when one cannot
+// be written.
+inline std::vector<std::string> Write_Pictures(std::string folder,
+                                               const std::vector<Test_Picture>& pictures) {
+  if (folder.empty() || folder.back() != '/') folder += '/';
+  std::filesystem::create_directories(folder);
+  std::vector<std::string> paths;
+  for (const Test_Picture& p : pictures) {
+    const std::string path = folder + p.name;
+    Write_Picture(path, p.width, p.height, p.type, p.description, p.script, "",
+                  p.bytes_per_pixel);
+    if (p.camera_block && p.type == Image_Type_JPEG) Insert_Camera_Block(path);
+    paths.push_back(path);
+  }
+  return paths;
+}
+
 // The small folder, in the order a grid lists it by name.
 struct Picture_Folder {
   std::string folder;  // ends with "/"
@@ -79,16 +110,19 @@ struct Picture_Folder {
 inline Picture_Folder Make_Picture_Folder(const std::string& parent) {
   Picture_Folder f;
   f.folder = parent + (parent.empty() || parent.back() != '/' ? "/" : "") + "pictures/";
-  std::filesystem::create_directories(f.folder);
-  f.camera_jpeg = f.folder + "camera.jpg";
-  Write_Picture(f.camera_jpeg, 160, 120, Image_Type_JPEG, "Beach", "ConOpt(0.005,0.005,LUM)");
-  Insert_Camera_Block(f.camera_jpeg);
-  f.apostrophe_jpeg = f.folder + "Bob's pier.jpg";
-  Write_Picture(f.apostrophe_jpeg, 120, 90, Image_Type_JPEG, "Bob's pier", "", f.camera_jpeg);
-  f.portrait_tiff = f.folder + "tower.tif";
-  Write_Picture(f.portrait_tiff, 90, 160, Image_Type_TIFF, "Tower", "Crop(1,2,3,4)");
-  f.grey_jpeg = f.folder + "grey.jpg";
-  Write_Picture(f.grey_jpeg, 64, 48, Image_Type_JPEG, "", "", "", 1);
+  const std::vector<std::string> paths = Write_Pictures(
+      f.folder,
+      {{.name = "camera.jpg", .width = 160, .height = 120, .description = "Beach",
+        .script = "ConOpt(0.005,0.005,LUM)", .camera_block = true},
+       {.name = "Bob's pier.jpg", .width = 120, .height = 90, .description = "Bob's pier",
+        .camera_block = true},
+       {.name = "tower.tif", .width = 90, .height = 160, .type = Image_Type_TIFF,
+        .description = "Tower", .script = "Crop(1,2,3,4)"},
+       {.name = "grey.jpg", .bytes_per_pixel = 1}});
+  f.camera_jpeg = paths[0];
+  f.apostrophe_jpeg = paths[1];
+  f.portrait_tiff = paths[2];
+  f.grey_jpeg = paths[3];
   f.unreadable_jpeg = f.folder + "unreadable.jpg";
   std::ofstream(f.unreadable_jpeg) << "not a picture\n";
   return f;
