@@ -331,7 +331,7 @@ bool Korvo_Form::Refuse_Unload() {
   if (commands_->Slide_Show_Keep_Modifications()) return true;
   if (list_.Scripts_Keep_Modifications(true)) return true;
   if (list_.Descriptions_Keep_Modifications(true)) return true;
-  return false;
+  return commands_->Editing_Windows_Refuse_Close();
 }
 
 void Korvo_Form::Shut_Down() {

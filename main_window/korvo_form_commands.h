@@ -41,6 +41,11 @@ class Korvo_Form_Commands {
   // True when the user keeps the modifications of the opened show, so the caller stops.
   virtual bool Slide_Show_Keep_Modifications() { return false; }
 
+  // ---- The program's end ----
+  // Asked last when the window is asked to close: closes the open editing windows; true when
+  // one of them refuses, and then the window stays open.
+  virtual bool Editing_Windows_Refuse_Close() { return false; }
+
   // ---- Commands of the toolbar and keys ----
   // A toolbar button this window does not run itself (IDs 3 to 18).
   virtual void Toolbar_Button(std::int32_t /*button*/, std::int32_t /*shift*/,

@@ -1,7 +1,9 @@
-// The program korvo: the application, the start-up with the window's commands, then the
-// message loop until the main window has unloaded every window. A folder tree control that cannot be made is named in a
-// message box and the program ends with status 1.
+// The program korvo: the application, the start-up with the window's commands, the saving
+// commands and the windows the main window opens (registered in Program_Windows), then the
+// message loop until the main window has unloaded every window. A folder tree control that
+// cannot be made is named in a message box and the program ends with status 1.
 #include "main_window/commands/korvo_commands.h"
+#include "main_window/program/program_windows.h"
 #include "main_window/saving/saving_commands.h"
 #include "main_window/slides/slide_show.h"
 #include "main_window/start_up.h"
@@ -17,5 +19,6 @@ int main(int argc, char** argv) {
     return korvo::Report_Start_Failure(program);
   }
   korvo::Saving_Commands saving(commands, *program.Main_Window());
+  korvo::Program_Windows windows(commands, program.Main_Window()->Interface());
   return application.run();
 }

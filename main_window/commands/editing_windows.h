@@ -8,6 +8,10 @@
 // Keys are picture keys (never indexes), in the order the selection check returned them. The
 // entry members of the modeless windows show the window and return; the window sets its own
 // activity bit and locks through the main window's interface.
+//
+// When the program ends, the modeless windows are asked to close in a fixed order (Zoom View,
+// Adjust, Retouch, Wand, print preview), after the main window's own questions; the first that
+// refuses keeps the program open and the windows after it are not asked.
 #pragma once
 
 #include <cstdint>
@@ -20,9 +24,18 @@ namespace korvo {
 
 using Picture_Keys = std::vector<std::int32_t>;
 
-class Zoom_View_Window {
+// What the program's end asks of each modeless window.
+class Closing_Window {
  public:
-  virtual ~Zoom_View_Window() = default;
+  virtual ~Closing_Window() = default;
+  // Closes the window as its own close does, asking about its unsaved work: true when the
+  // window is closed (or was not open), so the program's end will not ask it again; false when
+  // the person refused, and then the window stays as it was.
+  virtual bool Close_Window() = 0;
+};
+
+class Zoom_View_Window : public Closing_Window {
+ public:
   virtual void Zoom_View_Dialog(const Picture_Keys& keys) = 0;
   virtual void Picture_Analysis_Dialog(const Picture_Keys& keys) = 0;
   virtual void Text_Dialog(const Picture_Keys& keys) = 0;
@@ -34,23 +47,20 @@ class Zoom_View_Window {
 };
 
 // Function 1 contrast optimize .. 6 colour balance, 7 sharpen, 8 blur; 0 means 1.
-class Adjust_Window {
+class Adjust_Window : public Closing_Window {
  public:
-  virtual ~Adjust_Window() = default;
   virtual void Adjust_Dialog(std::int32_t function, const Picture_Keys& keys) = 0;
 };
 
 // Tool 1 .. 14 (13 sharpen, 14 blur); 0 means 1.
-class Retouch_Window {
+class Retouch_Window : public Closing_Window {
  public:
-  virtual ~Retouch_Window() = default;
   virtual void Retouch_Dialog(std::int32_t tool, const Picture_Keys& keys) = 0;
 };
 
 // Effect 1 .. 10 (9 sharpen, 10 blur); 0 means 1.
-class Wand_Window {
+class Wand_Window : public Closing_Window {
  public:
-  virtual ~Wand_Window() = default;
   virtual void Wand_Dialog(std::int32_t effect, const Picture_Keys& keys) = 0;
 };
 
@@ -68,9 +78,8 @@ class Rename_Describe_Window : public Describe_Dialog_Access {
                                  float& default_slide_time) = 0;
 };
 
-class Print_Preview_Window {
+class Print_Preview_Window : public Closing_Window {
  public:
-  virtual ~Print_Preview_Window() = default;
   // Opens the preview modeless on the pictures.
   virtual void Preview_Print_Dialog(const Picture_Keys& keys) = 0;
   // Adds pictures to the open preview's film strip (insert index 0 appends).

@@ -53,6 +53,15 @@ bool Korvo_Commands::Slide_Show_Keep_Modifications() {
   return slide_shows_ != nullptr && slide_shows_->Slide_Show_Keep_Modifications();
 }
 
+bool Korvo_Commands::Editing_Windows_Refuse_Close() {
+  Closing_Window* const in_order[] = {windows_.Zoom_View, windows_.Adjust, windows_.Retouch,
+                                      windows_.Wand, windows_.Print_Preview};
+  for (Closing_Window* window : in_order) {
+    if (window != nullptr && !window->Close_Window()) return true;
+  }
+  return false;
+}
+
 void Korvo_Commands::Register_Menu_Action(const std::string& array, std::int32_t index,
                                           std::function<void()> action) {
   menu_actions_[{array, index}] = std::move(action);

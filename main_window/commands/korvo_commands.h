@@ -82,6 +82,8 @@ class Korvo_Commands : public Korvo_Form_Commands {
   void Stop_Slide_Show() override;
   std::int32_t Show_Slide_Count() override;
   bool Slide_Show_Keep_Modifications() override;
+  // Asks the registered modeless windows to close, in the order of editing_windows.h.
+  bool Editing_Windows_Refuse_Close() override;
   // The folder tree's commands, run by Folders().
   void Folder_Dragged(int button, int shift, const std::string& source, const std::string& target,
                       bool target_is_recycle_bin) override;

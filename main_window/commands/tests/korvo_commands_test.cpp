@@ -75,6 +75,7 @@ struct Fake_Windows final : Zoom_View_Window, Adjust_Window, Retouch_Window, Wan
   }
   void Print_Album_Dialog(const std::string& path) override { log.push_back("Album '" + path + "'"); }
   void Set_Focus() override { log.push_back("PreviewFocus"); }
+  bool Close_Window() override { return true; }
   bool Describe_Dialog(const std::vector<std::int32_t>& keys,
                        std::vector<std::string>& descriptions) override {
     log.push_back("Describe " + Keys_Text(keys));
