@@ -2,8 +2,8 @@
 # Compares rendering text objects into a layer of a 6000 x 4000 picture (a two-line caption
 # and a text box covering a quarter of the picture, smoothed by 4 and unsmoothed) with
 # ImageMagick's -annotate of the same texts in Liberation Sans at the same size on the same
-# picture, less ImageMagick's time to read and write the picture. Prints medians and the peak
-# size of the enlarged copy; it neither passes nor fails.
+# picture, less ImageMagick's time to read and write the picture. Prints medians, smoothed by 4
+# and 16 and unsmoothed, and the peak memory a rendering adds; it neither passes nor fails.
 #
 # Builds bench/text_render_bench in Release (KORVO_BENCH_BUILD, default build-bench) unless it
 # is there, and installs ImageMagick and hyperfine with apt-get when missing. ImageMagick's
@@ -27,14 +27,16 @@ export KORVO_TEXT_RENDER_BENCH_DIR=$work
   --benchmark_report_aggregates_only=true --benchmark_format=json >"$work/library.json" 2>/dev/null
 python3 - "$work/library.json" <<'PY'
 import json, sys
-names = {"0/4": "caption, smoothed by 4", "0/1": "caption, unsmoothed",
-         "1/4": "text box, smoothed by 4", "1/1": "text box, unsmoothed"}
+names = {"0/4": "caption, smoothed by 4", "0/16": "caption, smoothed by 16",
+         "0/1": "caption, unsmoothed", "1/4": "text box, smoothed by 4",
+         "1/16": "text box, smoothed by 16", "1/1": "text box, unsmoothed"}
 for b in json.load(open(sys.argv[1]))["benchmarks"]:
     if not b["name"].endswith("_median"):
         continue
     args = b["name"].split("/", 1)[1].rsplit("/real_time", 1)[0]
-    print("library, %-24s %8.1f ms  (box %d x %d, enlarged copy %.0f MB)" % (
-        names.get(args, args), b["real_time"], b["box_w"], b["box_h"], b["enlarged_MB"]))
+    extra = "%.1f MB" % b["extra_MB"] if b["extra_MB"] >= 0 else "not measurable here"
+    print("library, %-25s %8.1f ms  (box %d x %d, peak extra memory %s)" % (
+        names.get(args, args), b["real_time"], b["box_w"], b["box_h"], extra))
 PY
 
 time_ms() {

@@ -1,12 +1,15 @@
 // Speed of rendering text objects into a layer of a 6000 x 4000 picture: a two-line caption
-// and a text box covering a quarter of the picture, smoothed (factor 4) and unsmoothed (factor
-// 1), as an edit or an output renders them (the old area restored first). The counter
-// "enlarged_MB" is the peak size of the enlarged copy (at factor 1 the copy of the box). With KORVO_TEXT_RENDER_BENCH_DIR set,
-// the texts are written there first (caption.txt, box.txt, and their sizes and places in
-// layout.txt) for bench/compare_text_render.sh to hand to ImageMagick.
+// and a text box covering a quarter of the picture, smoothed (factors 4 and 16) and unsmoothed
+// (factor 1), as an edit or an output renders them (the old area restored first). The counter
+// "extra_MB" is the peak memory one more rendering takes beyond what the process held before
+// it, measured by the kernel's high-water mark of resident memory (-1 where that mark cannot
+// be reset). With KORVO_TEXT_RENDER_BENCH_DIR set, the texts are written there first
+// (caption.txt, box.txt, and their sizes and places in layout.txt) for
+// bench/compare_text_render.sh to hand to ImageMagick.
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -91,6 +94,34 @@ struct Scene {
   }
 };
 
+// A field of /proc/self/status in kB, or -1.
+double Status_kB(const std::string& field) {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind(field + ":", 0) == 0) {
+      std::istringstream value(line.substr(field.size() + 1));
+      double kb = -1;
+      value >> kb;
+      return kb;
+    }
+  }
+  return -1;
+}
+
+// Runs `render` once and returns the resident memory it added at its peak, in MB.
+template <typename Render>
+double Peak_Extra_MB(Render render) {
+  std::ofstream reset("/proc/self/clear_refs");
+  reset << "5" << std::flush;  // sets the high-water mark to the current resident size
+  const bool was_reset = static_cast<bool>(reset);
+  const double before = Status_kB("VmRSS");
+  render();
+  const double peak = Status_kB("VmHWM");
+  if (!was_reset || before < 0 || peak < 0) return -1;
+  return (peak - before) * 1024 / 1e6;
+}
+
 void BM_RenderIntoLayer(benchmark::State& state) {
   const Sample& sample = Samples()[static_cast<std::size_t>(state.range(0))];
   const auto factor = static_cast<std::int32_t>(state.range(1));
@@ -104,14 +135,18 @@ void BM_RenderIntoLayer(benchmark::State& state) {
                                         1.0f, widest);
   }
   const double w = bounds.Right - bounds.Left + 1.0, h = bounds.Bottom - bounds.Top + 1.0;
-  // Factor 1 still copies the box once at its own size.
-  state.counters["enlarged_MB"] = w * factor * h * factor * 3 / 1e6;
+  state.counters["extra_MB"] = Peak_Extra_MB([&] {
+    const korvo::Text_Bounds old_bounds = bounds;
+    korvo::Render_Paragraph_Antialiased(&scene.picture, korvo::Image_Layer_ID, 1, factor,
+                                        scene.runs, scene.lines, old_bounds, bounds, union_bounds,
+                                        1.0f, widest);
+  });
   state.counters["box_w"] = w;
   state.counters["box_h"] = h;
   state.SetLabel(sample.name);
 }
 BENCHMARK(BM_RenderIntoLayer)
-    ->Args({0, 4})->Args({0, 1})->Args({1, 4})->Args({1, 1})
+    ->Args({0, 4})->Args({0, 16})->Args({0, 1})->Args({1, 4})->Args({1, 16})->Args({1, 1})
     ->Unit(benchmark::kMillisecond)->UseRealTime();
 
 const bool kTextsWritten = [] {
