@@ -382,13 +382,16 @@ void Blit(platform::HBITMAP to, std::int32_t to_x, std::int32_t to_y, platform::
   platform::DeleteDC(target);
 }
 
-// Draws the whole text into a bitmap through the transform.
+// Draws the whole text into a bitmap through the transform, within `clip` when one is given.
 void Draw_Into(platform::HBITMAP bitmap, std::span<const Transform_Entry> transform,
                float text_scale, std::span<const Text_Run> runs, std::span<Text_Line> lines,
-               float scalex, std::int32_t& widest) {
+               float scalex, std::int32_t& widest, const platform::RECT* clip = nullptr) {
   const HDC dc = platform::CreateCompatibleDC(nullptr);
   const platform::HGDIOBJ old = platform::SelectObject(dc, bitmap);
   if (old != nullptr) {
+    if (clip != nullptr) {
+      platform::IntersectClipRect(dc, clip->left, clip->top, clip->right, clip->bottom);
+    }
     const Caret_Position start{1, 1, false};
     const Caret_Position end{static_cast<std::int32_t>(runs.size()),
                              Run_Length(runs, static_cast<std::int32_t>(runs.size())), true};
@@ -401,13 +404,113 @@ void Draw_Into(platform::HBITMAP bitmap, std::span<const Transform_Entry> transf
   platform::DeleteDC(dc);
 }
 
+// What one band may take at most, its copy of the picture, the enlargement and the reduction
+// together, when the caller leaves the band height open.
+constexpr std::int64_t kBand_Budget_Bytes = std::int64_t{24} << 20;
+
+// Bytes of one row of a 24-bit bitmap `width` pixels wide (rows end on 4-byte boundaries).
+std::int64_t Row_Bytes(std::int64_t width) { return (width * 3 + 3) / 4 * 4; }
+
+// Rows of the box per band that keep a band within the budget: at least one, at most `height`.
+std::int32_t Band_Rows(std::int32_t width, std::int32_t factor, std::int32_t height) {
+  const std::int64_t per_row =
+      Row_Bytes(std::int64_t{width} * factor) * factor + 2 * Row_Bytes(width);
+  return static_cast<std::int32_t>(
+      std::clamp<std::int64_t>(kBand_Budget_Bytes / per_row, 1, height));
+}
+
+// The rows of the box's enlargement a line's drawing can paint: its path's points grown by its
+// widest pen and a pixel, as a run's drawing is culled.
+struct Line_Reach {
+  bool any = false;
+  std::int64_t top = 0;
+  std::int64_t bottom = 0;
+};
+
+// The box of the picture smoothed in bands, and what each band draws with.
+struct Smoothed_Box {
+  platform::HBITMAP source = nullptr;
+  platform::HBITMAP destination = nullptr;
+  std::int32_t factor = 1;
+  std::int32_t left = 0, top = 0, width = 0;
+  std::span<const Text_Run> runs;
+  std::span<Text_Line> lines;
+  // The fonts as the whole box's enlargement makes them, so that every band draws the same
+  // glyphs: a band's own transform would round the font height through other numbers.
+  std::vector<platform::LOGFONT> fonts;
+  // Filled by the first band drawn, which draws every line; later bands pass over the lines
+  // that cannot reach them, which leaves their pixels and their offsets as they were.
+  std::vector<Line_Reach> reach;
+  bool reach_known = false;
+};
+
+// Draws the lines that can reach the band of `rows` rows from `y` into its enlargement. The
+// band's transform differs from the whole box's only by a whole number of device rows, so
+// every glyph lands on the pixels it has in the whole enlargement.
+void Draw_Band(platform::HBITMAP enlarged, Smoothed_Box& box, std::int32_t y, std::int32_t rows) {
+  const HDC dc = platform::CreateCompatibleDC(nullptr);
+  const platform::HGDIOBJ old = platform::SelectObject(dc, enlarged);
+  if (old != nullptr) {
+    platform::SetBkMode(dc, platform::TRANSPARENT);
+    const auto n = static_cast<float>(box.factor);
+    const std::vector<Transform_Entry> into_band = {
+        {Transform_Translate, 0, 0, -static_cast<float>(box.left), -static_cast<float>(y), 0},
+        {Transform_Scale, 0, 0, n, n, 0}};
+    const std::int64_t shift = (std::int64_t{y} - box.top) * box.factor;
+    const std::int64_t last = shift + std::int64_t{rows} * box.factor - 1;
+    const Caret_Position start{1, 1, false};
+    const auto run_count = static_cast<std::int32_t>(box.runs.size());
+    const Caret_Position end{run_count, Run_Length(box.runs, run_count), true};
+    HRGN unused_region = nullptr;
+    std::int32_t unused_widest = 0;
+    for (std::size_t i = 0; i < box.lines.size(); ++i) {
+      Line_Reach& reach = box.reach[i];
+      if (box.reach_known && (!reach.any || reach.bottom < shift || reach.top > last)) continue;
+      Text_Line& line = box.lines[i];
+      const Line_Range range = Places_In_Range(box.runs, line, start, end);
+      if (range.first < 0) continue;
+      Device_Box drawn;
+      std::int32_t pen_width = 0;
+      Draw_Line_Text(dc, into_band, box.runs, box.fonts, line, range, false, unused_region, true,
+                     drawn, pen_width, unused_widest);
+      if (!box.reach_known && drawn.any) {
+        reach = Line_Reach{true, drawn.top - pen_width - 1 + shift,
+                           drawn.bottom + pen_width + 1 + shift};
+      }
+    }
+    platform::SelectObject(dc, old);
+  }
+  platform::DeleteDC(dc);
+}
+
+// Smooths the box's rows y .. y + rows - 1 into the destination; false, with the destination
+// untouched, when a bitmap of the band cannot be made.
+bool Smooth_Band(Smoothed_Box& box, std::int32_t y, std::int32_t rows) {
+  platform::HBITMAP patch = Create_Empty_Bitmap(box.width, rows, 3);
+  if (patch == nullptr) return false;
+  Blit(patch, 0, 0, box.source, box.left, y, box.width, rows);
+  platform::HBITMAP enlarged = Create_Integrally_Scaled_Bitmap(patch, box.factor, true);
+  Delete_Bitmap(patch);
+  if (enlarged == nullptr) return false;
+  Draw_Band(enlarged, box, y, rows);
+  platform::HBITMAP reduced = Create_Integrally_Scaled_Bitmap(enlarged, box.factor, false);
+  Delete_Bitmap(enlarged);
+  if (reduced == nullptr) return false;
+  if (box.destination != nullptr) {
+    Blit(box.destination, box.left, y, reduced, 0, 0, box.width, rows);
+  }
+  Delete_Bitmap(reduced);
+  return true;
+}
+
 }  // namespace
 
 void Render_Paragraph_Antialiased(zanPicture* picture, std::int32_t source_layer,
                                   std::int32_t destination_layer, std::int32_t factor,
                                   std::span<const Text_Run> runs, std::span<Text_Line> lines,
                                   const Text_Bounds& old_bounds, Text_Bounds& new_bounds,
-                                  Text_Bounds& union_bounds, float scalex, std::int32_t& widest) {
+                                  Text_Bounds& union_bounds, float scalex, std::int32_t& widest,
+                                  std::int32_t band_rows) {
   if (picture == nullptr) return;
   widest = 0;
   if (runs.empty() || lines.empty()) {
@@ -456,29 +559,39 @@ void Render_Paragraph_Antialiased(zanPicture* picture, std::int32_t source_layer
   const auto w = static_cast<std::int32_t>(static_cast<std::int64_t>(right) - left + 1);
   const auto h = static_cast<std::int32_t>(static_cast<std::int64_t>(bottom) - top + 1);
 
-  const platform::HBITMAP destination = picture->ImageHandle(destination_layer);
-  platform::HBITMAP patch = Create_Empty_Bitmap(w, h, 3);
-  platform::HBITMAP enlarged = nullptr;
-  if (patch != nullptr) {
-    Blit(patch, 0, 0, picture->ImageHandle(source_layer), left, top, w, h);
-    enlarged = Create_Integrally_Scaled_Bitmap(patch, n, true);
-    Delete_Bitmap(patch);
-  }
-  if (enlarged == nullptr) {
-    // Without the enlargement the text is still drawn, unsmoothed.
-    if (destination != nullptr) Draw_Into(destination, {}, text_scale, runs, lines, scalex, widest);
-    return;
-  }
-  const std::vector<Transform_Entry> into_patch = {
+  Smoothed_Box box;
+  box.source = picture->ImageHandle(source_layer);
+  box.destination = picture->ImageHandle(destination_layer);
+  box.factor = n;
+  box.left = left;
+  box.top = top;
+  box.width = w;
+  box.runs = runs;
+  box.lines = lines;
+  const std::vector<Transform_Entry> into_box = {
       {Transform_Translate, 0, 0, -static_cast<float>(left), -static_cast<float>(top), 0},
       {Transform_Scale, 0, 0, static_cast<float>(n), static_cast<float>(n), 0}};
-  std::int32_t drawn_widest = 0;
-  Draw_Into(enlarged, into_patch, text_scale, runs, lines, scalex, drawn_widest);
-  platform::HBITMAP reduced = Create_Integrally_Scaled_Bitmap(enlarged, n, false);
-  Delete_Bitmap(enlarged);
-  if (reduced != nullptr) {
-    if (destination != nullptr) Blit(destination, left, top, reduced, 0, 0, w, h);
-    Delete_Bitmap(reduced);
+  Build_Run_Fonts(runs, box.fonts, into_box, text_scale, scalex, 0);
+  box.reach.resize(lines.size());
+
+  std::int32_t rows = band_rows > 0 ? std::min(band_rows, h) : Band_Rows(w, n, h);
+  for (std::int32_t y = top; y <= bottom;) {
+    const auto band =
+        static_cast<std::int32_t>(std::min<std::int64_t>(rows, std::int64_t{bottom} - y + 1));
+    if (Smooth_Band(box, y, band)) {
+      box.reach_known = true;
+      y += band;
+    } else if (band > 1) {
+      rows = band / 2;  // a smaller band may still be made
+    } else {
+      // Where not even a band of one row can be made, the rest of the text is still drawn,
+      // unsmoothed.
+      if (box.destination != nullptr) {
+        const platform::RECT rest{left, y, right + 1, bottom + 1};
+        Draw_Into(box.destination, {}, text_scale, runs, lines, scalex, widest, &rest);
+      }
+      break;
+    }
   }
 }
 

@@ -2,7 +2,7 @@
 // run's colour and outlined with its outline pen, or its selection highlight as inverted
 // quadrilaterals, or only the region either covers; and a paragraph rendered smoothly into a
 // layer of its host picture by drawing it n times larger over an enlarged copy of the picture
-// area and reducing the result. Module procedures without state.
+// area, band by band, and reducing the result. Module procedures without state.
 //
 // Lines hold picture pixels; the transform list maps them to the device (the view transform
 // for the screen, a scale for the enlargement, nothing for a picture bitmap). Drawing measures
@@ -56,14 +56,20 @@ void Render_Paragraph(platform::HDC dc, std::span<const Transform_Entry> transfo
 // Renders the whole paragraph smoothed by `factor` (held to 1 .. 16) into the destination
 // layer of `picture`, after restoring from the source layer the area the text covered before
 // (old_bounds, one pixel wider on every side). A missing destination layer is made as a copy
-// of the source. The text is smoothed only inside the picture; when its enlargement cannot be
-// made (past the section limit, or without memory) the text is drawn unsmoothed instead.
+// of the source. The text is smoothed only inside the picture, band by band: each band of
+// `band_rows` rows of the text's box (0: as many as keep a band's copy, enlargement and
+// reduction within 24 MiB, at least one) is copied from the source, enlarged, drawn on with
+// the runs that reach it and reduced into its rows, so the memory taken does not grow with
+// the box, and the pixels are those of enlarging the whole box at once. A band that cannot be
+// made (past the section limit, or without memory) is tried again at half its height; only
+// where not even a band of one row can be made is the rest of the text drawn unsmoothed.
 // new_bounds receives what the text covers now (right below left when nothing), union_bounds
 // the area the caller repaints. Nothing without a picture.
 void Render_Paragraph_Antialiased(zanPicture* picture, std::int32_t source_layer,
                                   std::int32_t destination_layer, std::int32_t factor,
                                   std::span<const Text_Run> runs, std::span<Text_Line> lines,
                                   const Text_Bounds& old_bounds, Text_Bounds& new_bounds,
-                                  Text_Bounds& union_bounds, float scalex, std::int32_t& widest);
+                                  Text_Bounds& union_bounds, float scalex, std::int32_t& widest,
+                                  std::int32_t band_rows = 0);
 
 }  // namespace korvo

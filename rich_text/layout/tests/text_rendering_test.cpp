@@ -14,6 +14,7 @@
 #include "picture_ops/wrappers.h"
 #include "platform/core/bitmap.h"
 #include "platform/core/colors.h"
+#include "platform/gdi/blit.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/draw.h"
 #include "platform/gdi/objects.h"
@@ -357,21 +358,20 @@ void Make_Picture(zanPicture& picture, int width = 200, int height = 120) {
   platform::DeleteDC(dc);
 }
 
-// The pixels of a layer (every `step`th of every `step`th row), as 0x00rrggbb.
+// The pixels of a layer (every `step`th of every `step`th row), as 0x00rrggbb, read through a
+// 32-bit copy of the whole layer.
 std::vector<std::uint32_t> Layer_Pixels(const zanPicture& picture, std::int32_t layer,
                                         int step = 1) {
+  const Canvas copy(picture.ImageWidth(), picture.ImageHeight(), 0);
   const platform::HDC dc = platform::CreateCompatibleDC(nullptr);
   const platform::HGDIOBJ old = platform::SelectObject(dc, picture.ImageHandle(layer));
-  std::vector<std::uint32_t> pixels;
-  for (int y = 0; y < picture.ImageHeight(); y += step) {
-    for (int x = 0; x < picture.ImageWidth(); x += step) {
-      const platform::COLORREF c = platform::GetPixel(dc, x, y);
-      pixels.push_back((platform::GetRValue(c) << 16) | (platform::GetGValue(c) << 8) |
-                       platform::GetBValue(c));
-    }
-  }
+  platform::BitBlt(copy.dc(), 0, 0, copy.width(), copy.height(), dc, 0, 0, platform::SRCCOPY);
   platform::SelectObject(dc, old);
   platform::DeleteDC(dc);
+  std::vector<std::uint32_t> pixels;
+  for (int y = 0; y < copy.height(); y += step) {
+    for (int x = 0; x < copy.width(); x += step) pixels.push_back(copy.pixel(x, y));
+  }
   return pixels;
 }
 
@@ -498,22 +498,121 @@ TEST_F(TextRenderingTest, ATextPartlyOutsideThePictureIsSmoothedInsideIt) {
   EXPECT_EQ(Layer_Pixels(picture, 1), before);
 }
 
-TEST_F(TextRenderingTest, ATextTooLargeToEnlargeIsDrawnUnsmoothed) {
+// A picture whose every pixel differs from its neighbours, so that a band copied from or
+// written to the wrong rows shows.
+void Make_Patterned_Picture(zanPicture& picture, int width, int height) {
+  Make_Picture(picture, width, height);
+  const Canvas pattern(width, height);
+  const platform::HDC dc = platform::CreateCompatibleDC(nullptr);
+  const platform::HGDIOBJ old = platform::SelectObject(dc, picture.ImageHandle(Image_Layer_ID));
+  platform::BitBlt(dc, 0, 0, width, height, pattern.dc(), 0, 0, platform::SRCCOPY);
+  platform::SelectObject(dc, old);
+  platform::DeleteDC(dc);
+}
+
+void Copy_Pixels(platform::HBITMAP to, int to_x, int to_y, platform::HBITMAP from, int from_x,
+                 int from_y, int width, int height) {
+  const platform::HDC target = platform::CreateCompatibleDC(nullptr);
+  const platform::HDC source = platform::CreateCompatibleDC(nullptr);
+  const platform::HGDIOBJ old_target = platform::SelectObject(target, to);
+  const platform::HGDIOBJ old_source = platform::SelectObject(source, from);
+  platform::BitBlt(target, to_x, to_y, width, height, source, from_x, from_y, platform::SRCCOPY);
+  platform::SelectObject(source, old_source);
+  platform::SelectObject(target, old_target);
+  platform::DeleteDC(source);
+  platform::DeleteDC(target);
+}
+
+// The text smoothed by enlarging the part of `box` inside the picture all at once, drawing the
+// text on it and reducing it into layer 1: what smoothing band by band has to reproduce.
+void Smooth_Whole_Box(zanPicture& picture, Paragraph& p, std::int32_t factor,
+                      const Text_Bounds& box) {
+  picture.Copy_Layer(Image_Layer_ID, 1);
+  const int left = std::max(box.Left, 0), top = std::max(box.Top, 0);
+  const int right = std::min(box.Right, picture.ImageWidth() - 1);
+  const int bottom = std::min(box.Bottom, picture.ImageHeight() - 1);
+  if (right < left || bottom < top) return;
+  const int w = right - left + 1, h = bottom - top + 1;
+  platform::HBITMAP patch = Create_Empty_Bitmap(w, h, 3);
+  Copy_Pixels(patch, 0, 0, picture.ImageHandle(Image_Layer_ID), left, top, w, h);
+  platform::HBITMAP enlarged = Create_Integrally_Scaled_Bitmap(patch, factor, true);
+  Delete_Bitmap(patch);
+  ASSERT_NE(enlarged, nullptr);
+  const platform::HDC dc = platform::CreateCompatibleDC(nullptr);
+  const platform::HGDIOBJ old = platform::SelectObject(dc, enlarged);
+  const auto n = static_cast<float>(factor);
+  const std::vector<Transform_Entry> into_box = {
+      {Transform_Translate, 0, 0, -static_cast<float>(left), -static_cast<float>(top), 0},
+      {Transform_Scale, 0, 0, n, n, 0}};
+  HRGN region = nullptr;
+  Text_Bounds unused;
+  std::int32_t widest = 0;
+  Render_Paragraph(dc, into_box, picture.ImageDiagonalLength(), Render_Text, p.runs, p.lines,
+                   p.start(), p.end(), 1.0f, false, region, false, unused, widest);
+  platform::SelectObject(dc, old);
+  platform::DeleteDC(dc);
+  platform::HBITMAP reduced = Create_Integrally_Scaled_Bitmap(enlarged, factor, false);
+  Delete_Bitmap(enlarged);
+  Copy_Pixels(picture.ImageHandle(1), left, top, reduced, 0, 0, w, h);
+  Delete_Bitmap(reduced);
+}
+
+std::vector<std::vector<std::int32_t>> Offsets(const Paragraph& p) {
+  std::vector<std::vector<std::int32_t>> offsets;
+  for (const Text_Line& line : p.lines) offsets.push_back(line.Position_X);
+  return offsets;
+}
+
+TEST_F(TextRenderingTest, SmoothingBandByBandGivesThePixelsOfEnlargingTheWholeBoxAtOnce) {
   const std::int32_t bitmaps = Get_Bitmap_Count();
-  {
-    // 2,400 pixels a side enlarged 16 times would need over 4 GiB.
-    zanPicture picture;
-    Make_Picture(picture, 2400, 2400);
-    Paragraph p = On_Picture(picture, {Styled_Run("WWWWWW\rWWWWWW\rWWWWWW\rWWWWWW\rWWWWWW\rWWWWWW", 500.0f, 0)}, 0, -100);
-    const Smoothed s = Smooth(picture, p, 16);
-    const std::int64_t w = std::min(s.new_bounds.Right, 2399) - std::max(s.new_bounds.Left, 0) + 1;
-    const std::int64_t h = std::min(s.new_bounds.Bottom, 2399) - std::max(s.new_bounds.Top, 0) + 1;
-    ASSERT_GT(w * 16 * 3 * h * 16, std::int64_t{4} << 30)
-        << s.new_bounds.Left << ", " << s.new_bounds.Top << ", " << s.new_bounds.Right << ", "
-        << s.new_bounds.Bottom;
-    const std::vector<std::uint32_t> pixels = Layer_Pixels(picture, 1, 3);
-    std::set<std::uint32_t> colours(pixels.begin(), pixels.end());
-    EXPECT_EQ(colours, (std::set<std::uint32_t>{0, 0xC8C8C8}));
+  struct Text_Case {
+    std::string name;
+    std::vector<Text_Run> runs;
+    float x, y;
+  };
+  const std::vector<Text_Case> texts = {
+      {"one line", {Styled_Run("Ag", 18.0f, kRed)}, 30, 30},
+      {"two runs, one outlined, over two lines, cut by the left edge",
+       {Styled_Run("Wq\r", 12.0f, kBlue, 0, 1.5f), Styled_Run("jy", 16.0f, 0)}, -4, 26},
+      {"lines below the picture", {Styled_Run("Tip\rMid\rEnd", 16.0f, 0)}, 6, 44},
+  };
+  for (const Text_Case& text : texts) {
+    for (const std::int32_t escape : {0, 300, 900}) {
+      for (const std::int32_t factor : {1, 2, 4, 16}) {
+        SCOPED_TRACE(text.name + ", turned " + std::to_string(escape / 10) + " degrees, factor " +
+                     std::to_string(factor));
+        std::vector<std::vector<std::uint32_t>> banded;
+        std::vector<std::vector<std::vector<std::int32_t>>> offsets;
+        Text_Bounds box;
+        // One row, a prime number of rows, and more rows than the box has.
+        for (const std::int32_t rows : {1, 7, 100000}) {
+          zanPicture picture;
+          Make_Patterned_Picture(picture, 72, 56);
+          Paragraph p = On_Picture(picture, text.runs, text.x, text.y, escape);
+          Smoothed s;
+          Render_Paragraph_Antialiased(&picture, Image_Layer_ID, 1, factor, p.runs, p.lines,
+                                       Text_Bounds{}, s.new_bounds, s.union_bounds, 1.0f,
+                                       s.widest, rows);
+          if (!banded.empty()) {
+            EXPECT_EQ(s.new_bounds, box) << rows << " rows";
+          }
+          box = s.new_bounds;
+          banded.push_back(Layer_Pixels(picture, 1));
+          offsets.push_back(Offsets(p));
+        }
+        zanPicture picture;
+        Make_Patterned_Picture(picture, 72, 56);
+        Paragraph whole = On_Picture(picture, text.runs, text.x, text.y, escape);
+        Smooth_Whole_Box(picture, whole, factor, box);
+        const std::vector<std::uint32_t> expected = Layer_Pixels(picture, 1);
+        ASSERT_NE(expected, Layer_Pixels(picture, Image_Layer_ID)) << "the text shows";
+        EXPECT_EQ(banded[0], expected) << "bands of one row";
+        EXPECT_EQ(banded[1], expected) << "bands of 7 rows";
+        EXPECT_EQ(banded[2], expected) << "one band";
+        // The offsets kept for hit tests are those measured as drawn.
+        for (const auto& drawn : offsets) EXPECT_EQ(drawn, Offsets(whole));
+      }
+    }
   }
   EXPECT_EQ(Get_Bitmap_Count(), bitmaps);
 }
