@@ -15,7 +15,9 @@
 
 namespace korvo {
 
-class Picture_Interface final : public Korvo_Form_Interface {
+// Not final: a window's test may answer one member its own way over the real rest (a
+// thumbnail handed out as a copy, which this list never does).
+class Picture_Interface : public Korvo_Form_Interface {
  public:
   Picture_Interface(Picture_List& list, Main_Window_Host& host) : list_(list), host_(host) {}
 

@@ -65,15 +65,18 @@ class Wand_Window : public Closing_Window {
 };
 
 // The rename-and-describe dialogs, all modal. The describe dialog is the picture list's
-// (Describe_Dialog_Access).
+// (Describe_Dialog_Access). The three name-table editors change their table of
+// Program_Settings() and answer true on "Done", false (the table unchanged) otherwise.
 class Rename_Describe_Window : public Describe_Dialog_Access {
  public:
-  virtual void Rename_Pattern_Dialog() = 0;
-  virtual void Rename_Formula_Dialog() = 0;
+  virtual bool Rename_Pattern_Dialog() = 0;
+  virtual bool Rename_Formula_Dialog() = 0;
+  virtual bool File_Data_Formula_Dialog() = 0;
   // On OK (true) one new file name per key, empty to keep the name.
   virtual bool Rename_Dialog(const std::string& caption, const Picture_Keys& keys,
                              std::vector<std::string>& new_names) = 0;
-  // On OK (true) one slide time per key, and the default time.
+  // On OK (true) one slide time per key (0: the picture keeps no time of its own); the
+  // default time is shown to nobody and left as it is.
   virtual bool Slide_Time_Dialog(const Picture_Keys& keys, std::vector<float>& slide_times,
                                  float& default_slide_time) = 0;
 };

@@ -1,5 +1,7 @@
 #include "main_window/program/program_windows.h"
 
+#include "rename_describe/rename_describe_dialogs.h"
+
 namespace korvo {
 
 Program_Windows::Program_Windows(Korvo_Commands& commands, Korvo_Form_Interface& main_window)
@@ -14,6 +16,8 @@ Program_Windows::Program_Windows(Korvo_Commands& commands, Korvo_Form_Interface&
   //   Add<...>(commands.Windows().Print_Preview, chooser_, names);
   // Each window added here changes its commands' rows in the table of
   // main_window/commands/tests/command_table_test.cpp.
+  Rename_Describe_Window& names = Add<Rename_Describe_Dialogs>(commands.Windows().Rename_Describe);
+  commands.Set_Rename_Describe(&names);
 }
 
 Program_Windows::~Program_Windows() {

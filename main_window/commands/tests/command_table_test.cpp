@@ -2,7 +2,8 @@
 // puts it together (the commands with the slide shows, the saving commands and the windows of
 // Program_Windows): open a registered window, answer "Feature Not Implemented" because its
 // window is not part of the program, or run an operation of its own. Registering a window
-// moves its commands' rows from Not_Implemented to Opens.
+// moves its commands' rows from Not_Implemented to Opens (a modeless window) or Asks (a modal
+// dialog, which the script cancels).
 #include <algorithm>
 #include <filesystem>
 #include <memory>
@@ -28,6 +29,7 @@ namespace fs = std::filesystem;
 enum class State {
   Runs,             // an operation of the main window or its commands
   Opens,            // a registered window; window names its activity bit
+  Asks,             // a registered modal dialog, cancelled by the script
   Not_Implemented,  // "Feature Not Implemented": its window is not part of the program
 };
 
@@ -42,6 +44,7 @@ std::string Name(const Command& c) { return c.array + " " + std::to_string(c.ind
 
 constexpr State R = State::Runs;
 constexpr State N = State::Not_Implemented;
+constexpr State A = State::Asks;
 
 // Each row as the person meets it with one picture selected. The thumbnails' popup menu acts
 // on the selection too. A prepared script's item (Prepared_Script_Menu_Item) always runs.
@@ -50,10 +53,10 @@ const std::vector<Command>& Commands() {
     std::vector<Command> t = {
         {"Toolbar", 1, R},  {"Toolbar", 2, R},  {"Toolbar", 3, R},  {"Toolbar", 4, R},
         {"Toolbar", 5, R},  {"Toolbar", 6, R},
-        {"Toolbar", 7, N},  // copy/rename: the rename-and-describe window
+        {"Toolbar", 7, N},  // copy/rename: the rename dialog, which comes with its engine
         {"Toolbar", 8, R},  {"Toolbar", 9, R},  {"Toolbar", 10, R},
-        {"Toolbar", 11, N},  // rename: the rename-and-describe window
-        {"Toolbar", 12, N},  // describe: the rename-and-describe window
+        {"Toolbar", 11, N},  // rename: the rename dialog
+        {"Toolbar", 12, A},  // describe
         {"Toolbar", 13, R}, {"Toolbar", 14, R},
         {"Toolbar", 15, N},  // the Zoom View window
         {"Toolbar", 16, N},  // picture analysis: the Zoom View window
@@ -61,7 +64,7 @@ const std::vector<Command>& Commands() {
         {"Toolbar", 18, N},  // the print preview
         {"File_Menu_Item", 101, R}, {"File_Menu_Item", 102, R}, {"File_Menu_Item", 103, R},
         {"File_Menu_Item", 104, R},
-        {"File_Menu_Item", 201, N},  // copy/rename: the rename-and-describe window
+        {"File_Menu_Item", 201, N},  // copy/rename: the rename dialog
         {"File_Menu_Item", 202, R}, {"File_Menu_Item", 203, R}, {"File_Menu_Item", 204, R},
         {"File_Menu_Item", 205, R}, {"File_Menu_Item", 301, R}, {"File_Menu_Item", 302, R},
         {"File_Menu_Item", 303, R}, {"File_Menu_Item", 304, R}, {"File_Menu_Item", 801, R},
@@ -72,10 +75,11 @@ const std::vector<Command>& Commands() {
         {"Edit_Menu_Item", 104, N}, {"Edit_Menu_Item", 201, N}, {"Edit_Menu_Item", 202, N},
         {"Edit_Menu_Item", 203, N}, {"Edit_Menu_Item", 204, N},
         {"Search_Menu_Item", 101, R}, {"Search_Menu_Item", 102, R},
-        // The rename-and-describe window.
-        {"Rename_Menu_Item", 101, N}, {"Rename_Menu_Item", 102, N},
+        // The rename-and-describe window: the rename pattern and formula editors, the rename
+        // dialog (copy/rename and rename) and the describe dialog.
+        {"Rename_Menu_Item", 101, A}, {"Rename_Menu_Item", 102, A},
         {"Rename_Menu_Item", 201, N}, {"Rename_Menu_Item", 202, N},
-        {"Rename_Menu_Item", 301, N},
+        {"Rename_Menu_Item", 301, A},
         {"Select_Menu_Item", 101, R}, {"Select_Menu_Item", 102, R}, {"Select_Menu_Item", 103, R},
         {"Rotate_Menu_Item", 101, R}, {"Rotate_Menu_Item", 102, R}, {"Rotate_Menu_Item", 103, R},
         {"Rotate_Menu_Item", 201, N},  // turning by any angle: the Zoom View window
@@ -96,7 +100,7 @@ const std::vector<Command>& Commands() {
         // With a selection the colour is picked from a picture in the Zoom View window.
         {"Options_Menu_Item", 701, N},
         {"Slides_Menu_Item", 101, R}, {"Slides_Menu_Item", 102, R},
-        {"Slides_Menu_Item", 103, N},  // slide times: the rename-and-describe window
+        {"Slides_Menu_Item", 103, A},  // slide times: the rename-and-describe window
         {"Slides_Menu_Item", 201, R}, {"Slides_Menu_Item", 202, R}, {"Slides_Menu_Item", 203, R},
         {"Slides_Menu_Item", 204, R}, {"Slides_Menu_Item", 301, R}, {"Slides_Menu_Item", 302, R},
         {"Slides_Menu_Item", 303, R}, {"Slides_Menu_Item", 401, R}, {"Slides_Menu_Item", 402, R},
@@ -197,6 +201,15 @@ TEST_F(CommandTable, EachCommandOpensItsWindowOrAnswersFeatureNotImplemented) {
       Run(c);
       ASSERT_EQ(script().prompts().size(), shown + 1);
       EXPECT_EQ(script().prompts().back().text, "Feature Not Implemented");
+    } else if (c.state == State::Asks) {
+      bool asked = false;
+      script().on_modal<platform::Form>([&](platform::Form& dialog) {
+        asked = true;
+        dialog.Hide();
+      });
+      Run(c);
+      EXPECT_TRUE(asked) << "the dialog is shown";
+      EXPECT_EQ(script().prompts().size(), shown) << "no Feature Not Implemented";
     } else {
       Run(c);
       EXPECT_EQ(script().prompts().size(), shown) << "no Feature Not Implemented";

@@ -82,8 +82,15 @@ struct Fake_Windows final : Zoom_View_Window, Adjust_Window, Retouch_Window, Wan
     descriptions.assign(keys.size(), "Described");
     return true;
   }
-  void Rename_Pattern_Dialog() override { log.push_back("RenamePattern"); }
-  void Rename_Formula_Dialog() override { log.push_back("RenameFormula"); }
+  bool Rename_Pattern_Dialog() override {
+    log.push_back("RenamePattern");
+    return true;
+  }
+  bool Rename_Formula_Dialog() override {
+    log.push_back("RenameFormula");
+    return true;
+  }
+  bool File_Data_Formula_Dialog() override { return false; }
   bool Rename_Dialog(const std::string&, const Picture_Keys&, std::vector<std::string>&) override {
     return false;
   }
@@ -634,8 +641,9 @@ struct Rename_Window final : Rename_Describe_Window {
   bool Describe_Dialog(const std::vector<std::int32_t>&, std::vector<std::string>&) override {
     return false;
   }
-  void Rename_Pattern_Dialog() override {}
-  void Rename_Formula_Dialog() override {}
+  bool Rename_Pattern_Dialog() override { return false; }
+  bool Rename_Formula_Dialog() override { return false; }
+  bool File_Data_Formula_Dialog() override { return false; }
   bool Rename_Dialog(const std::string& caption, const Picture_Keys& keys,
                      std::vector<std::string>& new_names) override {
     log.push_back(caption + " " + Keys_Text(keys));

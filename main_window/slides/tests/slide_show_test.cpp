@@ -311,8 +311,9 @@ struct Five_Second_Slides final : Rename_Describe_Window {
   bool Describe_Dialog(const std::vector<std::int32_t>&, std::vector<std::string>&) override {
     return false;
   }
-  void Rename_Pattern_Dialog() override {}
-  void Rename_Formula_Dialog() override {}
+  bool Rename_Pattern_Dialog() override { return false; }
+  bool Rename_Formula_Dialog() override { return false; }
+  bool File_Data_Formula_Dialog() override { return false; }
   bool Rename_Dialog(const std::string&, const Picture_Keys&, std::vector<std::string>&) override {
     return false;
   }

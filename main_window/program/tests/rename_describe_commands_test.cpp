@@ -1,0 +1,154 @@
+// The rename-and-describe dialogs opened from the real main window's toolbar and menus over a
+// generated folder, with the program's windows registered as main.cpp registers them: the
+// descriptions accepted reach the picture records and the files, the slide times the records,
+// and the name-table editors open.
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "foundation/settings.h"
+#include "main_window/commands/korvo_commands.h"
+#include "main_window/program/program_windows.h"
+#include "main_window/saving/saving_commands.h"
+#include "main_window/slides/slide_show.h"
+#include "main_window/tests/korvo_start.h"
+#include "picture_ops/wrappers.h"
+#include "platform/forms/menu.h"
+#include "platform/runtime/rt_convert.h"
+#include "rename_describe/rename_describe_form.h"
+
+namespace korvo {
+namespace {
+
+namespace fs = std::filesystem;
+using platform::rt::Variant;
+
+class RenameDescribeCommands : public testing::KorvoTest {
+ protected:
+  RenameDescribeCommands() {
+    Reset_Name_Tables();
+    folder_ = (fs::path(env().temp_dir()) / "described").string() + "/";
+    testing::Write_Pictures(folder_, {{.name = "a.jpg", .description = "Old"},
+                                      {.name = "b.jpg"},
+                                      {.name = "c.jpg"}});
+    program_ = std::make_unique<Korvo_Program>();
+    EXPECT_TRUE(program_->Start("", &commands_)) << program_->Error();
+    saving_ = std::make_unique<Saving_Commands>(commands_, form());
+    windows_ = std::make_unique<Program_Windows>(commands_, form().Interface());
+    Pick_Folder(folder_);
+  }
+  ~RenameDescribeCommands() override {
+    windows_.reset();
+    saving_.reset();
+    if (program_ && program_->Main_Window() != nullptr) {
+      program_->Main_Window()->Set_Commands(nullptr);
+      program_->Main_Window()->Set_Describe_Dialog(nullptr);
+    }
+    Reset_Name_Tables();
+  }
+  Picture_List& list() { return form().List(); }
+  void Select_All() {
+    commands_.Select_None();
+    for (std::int32_t i = 1; i <= list().Picture_Count; ++i) list().Set_Index_Selected(i, true);
+  }
+  void Modal(std::function<void(Rename_Describe_Form&)> fn) {
+    script().on_modal<Rename_Describe_Form>(std::move(fn));
+  }
+  Picture_Record& Record(const std::string& name) {
+    for (std::int32_t i = 1; i <= list().Picture_Count; ++i) {
+      if (list().Picture_Records[i].Picture_File_Name == name) return list().Picture_Records[i];
+    }
+    throw std::runtime_error("no picture " + name);
+  }
+  // The picture of a grid row, by its hidden key column.
+  std::string Name_Of_Row(Rename_Describe_Form& f, std::int32_t row) {
+    zanGrid& g = *f.Rename_Describe_zanGrid;
+    return list().Picture_Records[list().Picture_Key_To_Index(
+                                       platform::rt::CLng(g.CellValue(3, row)))]
+        .Picture_File_Name;
+  }
+
+  std::string folder_;
+  Korvo_Commands commands_;
+  Slide_Show shows_{commands_};
+  std::unique_ptr<Saving_Commands> saving_;
+  std::unique_ptr<Program_Windows> windows_;
+};
+
+TEST_F(RenameDescribeCommands, DescriptionsAcceptedReachTheRecordsAndTheFiles) {
+  ASSERT_EQ(list().Picture_Count, 3);
+  const struct {
+    const char* how;
+    std::function<void()> open;
+  } openers[] = {
+      {"toolbar button 12", [&] { form().Toolbar_ButtonPressed(1, 0, 0, 12); }},
+      {"Rename > Describe Selected...", [&] { form().Menu_Item("Rename_Menu_Item", 301)->Click(301); }},
+  };
+  for (const auto& opener : openers) {
+    SCOPED_TRACE(opener.how);
+    Select_All();
+    const std::string text = std::string("Seen by ") + opener.how;
+    Modal([&](Rename_Describe_Form& f) {
+      EXPECT_EQ(f.Caption(), "Describe");
+      EXPECT_EQ(Name_Of_Row(f, 2), "b.jpg");
+      f.Rename_Describe_zanGrid->set_CellValue(2, 2, Variant(text));
+      platform::test::click(*f.Execute_Command);
+    });
+    opener.open();
+    EXPECT_TRUE(script().prompts().empty()) << "no Feature Not Implemented";
+    EXPECT_EQ(Record("b.jpg").Picture_Description, text);
+    EXPECT_EQ(Get_File_Comment_Text(folder_ + "b.jpg", Image_Type_JPEG), text);
+    EXPECT_EQ(Get_File_Comment_Text(folder_ + "a.jpg", Image_Type_JPEG), "Old") << "untouched";
+  }
+}
+
+TEST_F(RenameDescribeCommands, SlideTimesReachTheRecords) {
+  Select_All();
+  Modal([&](Rename_Describe_Form& f) {
+    EXPECT_EQ(f.Caption(), "Slide Times");
+    EXPECT_EQ(Name_Of_Row(f, 1), "a.jpg");
+    f.Rename_Describe_zanGrid->set_CellValue(2, 1, Variant(std::string("2.5")));
+    f.Rename_Describe_zanGrid->set_CellValue(2, 3, Variant(std::string("1e39")));
+    platform::test::click(*f.Execute_Command);
+  });
+  form().Menu_Item("Slides_Menu_Item", 103)->Click(103);
+  EXPECT_TRUE(script().prompts().empty());
+  EXPECT_FLOAT_EQ(Record("a.jpg").Picture_Interval_In_Seconds, 2.5f);
+  EXPECT_FLOAT_EQ(Record("c.jpg").Picture_Interval_In_Seconds, 0.0f);
+}
+
+TEST_F(RenameDescribeCommands, TheRenamePatternAndFormulaEditorsOpenFromTheRenameMenu) {
+  const struct {
+    std::int32_t item;
+    const char* caption;
+    const Name_Table& table;
+  } editors[] = {
+      {101, "Enter Rename Pattern Name And Pattern Using Wildcards * ? # [ ]",
+       Program_Settings().Rename_Pattern_Table},
+      {102, "Enter Rename Formula Using VBA Expression Syntax", Program_Settings().Rename_Formula_Table},
+  };
+  for (const auto& editor : editors) {
+    SCOPED_TRACE(editor.caption);
+    // The start-up may have added built-in entries; the first row is overwritten.
+    const std::size_t size = std::max<std::size_t>(editor.table.size(), 2);
+    Modal([&](Rename_Describe_Form& f) {
+      EXPECT_EQ(f.Caption(), editor.caption);
+      f.Rename_Describe_zanGrid->set_CellValue(1, 1, Variant(std::string("Trip")));
+      f.Rename_Describe_zanGrid->set_CellValue(2, 1, Variant(std::string("IMG_*")));
+      platform::test::click(*f.Execute_Command);
+    });
+    form().Menu_Item("Rename_Menu_Item", editor.item)->Click(editor.item);
+    ASSERT_EQ(editor.table.size(), size);
+    EXPECT_EQ(editor.table[1], (Name_Table_Entry{"Trip", "IMG_*"}));
+  }
+  EXPECT_TRUE(script().prompts().empty());
+}
+
+}  // namespace
+}  // namespace korvo
