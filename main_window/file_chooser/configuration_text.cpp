@@ -53,9 +53,8 @@ void Take_Value(std::string_view name, const std::string& value, Settings_Global
     settings.Printer_Name = value;
   } else if (equal_az(name, "SDI")) {
     if (!Is_Decimal_Number(value)) return;
-    const double seconds = platform::rt::Val(value);
-    if (seconds > 0 && seconds <= Longest_Configured_Slide_Seconds) {
-      settings.Slide_Interval = static_cast<float>(seconds);
+    if (auto seconds = Configured_Slide_Seconds(platform::rt::Val(value))) {
+      settings.Slide_Interval = *seconds;
     }
   } else if (equal_az(name, "RNP")) {
     Add_Name_Table_Entry(settings.Rename_Pattern_Table, value);
@@ -68,6 +67,14 @@ void Take_Value(std::string_view name, const std::string& value, Settings_Global
 }
 
 }  // namespace
+
+std::optional<float> Configured_Slide_Seconds(double seconds) {
+  // The range first: a double beyond float's range has no float to become.
+  if (!(seconds > 0 && seconds <= Longest_Configured_Slide_Seconds)) return std::nullopt;
+  const auto kept = static_cast<float>(seconds);
+  if (!(kept > 0)) return std::nullopt;
+  return kept;
+}
 
 std::string Build_Configuration_Text(const Settings_Globals& settings) {
   std::string text = XML_Declaration();

@@ -16,6 +16,7 @@
 // single quotes with inner single quotes doubled, joined by ",".
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,11 @@ namespace korvo {
 // A slide time read from a file is taken only inside (0, Longest_Configured_Slide_Seconds]:
 // a time of 0 or below stalls a slide show, and a longer one overflows its timer.
 inline constexpr double Longest_Configured_Slide_Seconds = 3600.0;
+
+// A slide time read from a file as it is kept (single precision), when that kept value lies
+// inside (0, Longest_Configured_Slide_Seconds]; nullopt otherwise. The bound is checked after
+// the rounding, so a tiny positive time that becomes 0 once stored is refused as 0 is.
+std::optional<float> Configured_Slide_Seconds(double seconds);
 
 // The whole configuration text of the settings, as the file holds it.
 std::string Build_Configuration_Text(const Settings_Globals& settings);

@@ -39,9 +39,7 @@ std::string Attribute(std::string_view name, std::string_view value) {
 
 std::optional<float> Read_Slide_Seconds(std::string_view text) {
   if (!Is_Decimal_Number(text)) return std::nullopt;
-  const double seconds = platform::rt::Val(text);
-  if (!(seconds > 0 && seconds <= Longest_Configured_Slide_Seconds)) return std::nullopt;
-  return static_cast<float>(seconds);
+  return Configured_Slide_Seconds(platform::rt::Val(text));
 }
 
 std::int32_t Read_Slide_Rotation(std::string_view digits) {

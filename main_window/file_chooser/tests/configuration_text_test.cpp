@@ -137,9 +137,12 @@ TEST(ConfigurationText, TheSlideTimeIsTakenOnlyBetweenZeroAndAnHour) {
     const char* text;
     float expected;
   };
+  // Positive as written but 0 once kept in single precision.
+  const std::string rounds_to_zero = "0." + std::string(80, '0') + "8";
   const Case cases[] = {{"45", 45.0f},   {"0.5", 0.5f},  {"3600", 3600.0f}, {"0", 7.0f},
                         {".", 7.0f},     {"-5", 7.0f},   {"5000", 7.0f},    {"3600.01", 7.0f},
-                        {"ten", 7.0f},   {"1e3", 7.0f},  {"", 7.0f}};
+                        {"ten", 7.0f},   {"1e3", 7.0f},  {"", 7.0f},
+                        {rounds_to_zero.c_str(), 7.0f}};
   for (const Case& c : cases) {
     Settings_Globals read;
     read.Slide_Interval = 7.0f;

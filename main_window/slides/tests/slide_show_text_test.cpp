@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include "foundation/numbers.h"
+#include "platform/core/testing/build_tree.h"
+#include "platform/core/text.h"
 
 namespace korvo {
 namespace {
@@ -226,9 +228,12 @@ TEST(SlideShowReader, OutOfRangeTimesAndRotationsLeaveTheDefaults) {
     const char* text;
     std::optional<float> seconds;
   };
+  // Positive as written but 0 once kept in single precision.
+  const std::string rounds_to_zero = "0." + std::string(80, '0') + "8";
   const Time_Case times[] = {{"0", {}},      {"0.00", {}},          {"-1", {}},
                              {"-0.5", {}},   {".", {}},             {"3600.01", {}},
-                             {"5000", {}},   {"0.005", 0.005f},
+                             {"5000", {}},   {rounds_to_zero.c_str(), {}},
+                             {"0.005", 0.005f},
                              {"0.01", 0.01f}, {"3600", 3600.0f},   {"2.5", 2.5f}};
   for (const Time_Case& c : times) {
     const std::string t = c.text;
@@ -274,6 +279,21 @@ TEST(SlideShowReader, OutOfRangeTimesAndRotationsLeaveTheDefaults) {
     EXPECT_EQ(xml.Entries.at(0).Pick_Rotate, c.rotation);
     EXPECT_EQ(lines.Entries.at(0).Pick_Rotate, c.rotation);
   }
+}
+
+// The input fuzzing found: a line-form file whose TIM value is positive as written but rounds
+// to 0 in single precision. The default interval is left as it was.
+TEST(SlideShowReader, ATimeThatRoundsToZeroWhenKeptLeavesTheDefault) {
+  std::ifstream in(platform::test::source_path("fuzz/corpus/slide_show/time-rounding-to-zero.kvs"),
+                   std::ios::binary);
+  ASSERT_TRUE(in);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_NE(bytes.find("TIM,.000"), std::string::npos);
+  Memory_Resolver names;
+  const Slide_Show_Reading reading =
+      Read_Slide_Show_Text(platform::text::decode_text(bytes), names.Resolver());
+  EXPECT_FALSE(reading.Default_Interval);
+  EXPECT_TRUE(reading.Entries.empty());
 }
 
 }  // namespace
