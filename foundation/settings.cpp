@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <span>
 
 #include "foundation/settings_text.h"
 #include "foundation/text_scan.h"
-#include "platform/core/files.h"
 #include "platform/core/text.h"
+#include "platform/core/whole_file.h"
 #include "platform/runtime/rt_format.h"
 
 namespace korvo {
@@ -129,18 +128,10 @@ void Read_Include_File(std::string_view name, int depth, Settings_Globals& setti
   if (path.empty()) return;
   std::replace(path.begin(), path.end(), '\\', '/');
 
-  auto file = platform::open_read(path);
-  if (!file) return;
-  const auto size = platform::file_size(*file);
-  if (!size || *size > Max_Include_File_Bytes) return;
-  // The size at opening bounds the read, so a device or a file that keeps growing cannot
-  // hold the start-up.
-  std::string bytes(static_cast<std::size_t>(*size), '\0');
-  const auto got = platform::read(
-      *file, std::span<std::uint8_t>(reinterpret_cast<std::uint8_t*>(bytes.data()), bytes.size()));
-  platform::close(*file);
-  if (!got) return;
-  bytes.resize(*got);
+  // Only a regular file is read, and never waited on, so a FIFO, a device or a file that
+  // keeps growing cannot hold the start-up.
+  std::string bytes;
+  if (!platform::read_whole_file(path, Max_Include_File_Bytes, bytes).empty()) return;
   Parse_Settings_Lines(platform::text::decode_text(bytes), depth, settings);
 }
 

@@ -72,9 +72,10 @@ void Parse_Settings_String(std::string_view text, int depth,
                            Settings_Globals& settings = Program_Settings());
 
 // Reads an include file at the given depth (one below the text that names it): nothing when
-// the depth is above Max_Include_Depth, the name is blank or the file cannot be read. The name
-// is trimmed of spaces; "\" separates folders as "/" does, and a relative name starts in the
-// current folder. The file is UTF-8, or Windows-1252 where it is not valid UTF-8.
+// the depth is above Max_Include_Depth, the name is blank, or the file cannot be read or is no
+// regular file (a FIFO or a device is never waited on). The name is trimmed of spaces; "\"
+// separates folders as "/" does, and a relative name starts in the current folder. The file is
+// UTF-8, or Windows-1252 where it is not valid UTF-8.
 void Read_Include_File(std::string_view name, int depth,
                        Settings_Globals& settings = Program_Settings());
 

@@ -1,5 +1,6 @@
 #include "foundation/settings.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -249,6 +250,7 @@ class SettingsIncludeNames : public SettingsIncludeFiles,
 
 TEST_P(SettingsIncludeNames, FindTheFileFromTheCurrentFolder) {
   file("sub/x.txt", "DIR:'/found'");
+  ASSERT_EQ(::mkfifo((tmp / "sub/pipe.txt").c_str(), 0600), 0);
   const Include_Name_Case& c = GetParam();
   Parse_Settings_String(c.item + ",PRN:'after'", 0, settings);
   EXPECT_EQ(settings.Last_Folder, c.read ? "/found" : "");
@@ -263,6 +265,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Include_Name_Case{"trimmed_of_spaces", "INI:'  sub/x.txt  '", true},
                       Include_Name_Case{"missing_file", "INI:'sub/none.txt'", false},
                       Include_Name_Case{"folder", "INI:'sub'", false},
+                      Include_Name_Case{"fifo_never_waited_on", "INI:'sub/pipe.txt'", false},
                       Include_Name_Case{"blank_name", "INI:'   '", false},
                       Include_Name_Case{"no_name", "INI:", false}),
     [](const auto& info) { return std::string(info.param.name); });

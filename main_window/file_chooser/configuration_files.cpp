@@ -12,6 +12,7 @@
 #include "main_window/file_chooser/file_dialogs.h"
 #include "platform/core/prompter.h"
 #include "platform/core/text.h"
+#include "platform/core/whole_file.h"
 
 namespace korvo {
 namespace {
@@ -74,46 +75,11 @@ std::string Write_File_Whole(const std::string& path, std::string_view text) {
   return {};
 }
 
-namespace {
-
-// The bytes of an open file, at most max_bytes; the reason when they cannot be had.
-std::string Read_Open_File(int fd, std::uint64_t max_bytes, std::string& bytes) {
-  struct stat info {};
-  if (::fstat(fd, &info) != 0) return Reason(errno);
-  if (S_ISDIR(info.st_mode)) return Reason(EISDIR);
-  const std::string too_large = "the file is too large";
-  if (static_cast<std::uint64_t>(info.st_size) > max_bytes) return too_large;
-  char buffer[65536];
-  while (true) {
-    const ssize_t got = ::read(fd, buffer, sizeof buffer);
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      return Reason(errno);
-    }
-    if (got == 0) return {};
-    // The file may have grown since it was measured.
-    if (bytes.size() + static_cast<std::uint64_t>(got) > max_bytes) return too_large;
-    bytes.append(buffer, static_cast<std::size_t>(got));
-  }
-}
-
-}  // namespace
-
-std::string Read_File_Whole(const std::string& path, std::uint64_t max_bytes, std::string& bytes) {
-  bytes.clear();
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return Reason(errno);
-  const std::string reason = Read_Open_File(fd, max_bytes, bytes);
-  ::close(fd);
-  if (!reason.empty()) bytes.clear();
-  return reason;
-}
-
 bool Open_Configuration_File(zanExplorer_Form& chooser, Settings_Globals& settings) {
   std::string path;
   if (!Choose_Input_File(chooser, Configuration_File, Extension, Open_Caption, path)) return false;
   std::string bytes;
-  const std::string reason = Read_File_Whole(path, Max_Configuration_File_Bytes, bytes);
+  const std::string reason = platform::read_whole_file(path, Max_Configuration_File_Bytes, bytes);
   if (!reason.empty()) {
     Report("Cannot read", path, reason, Open_Caption);
     return false;

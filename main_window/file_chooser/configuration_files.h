@@ -3,8 +3,9 @@
 // through the file dialogs. Opening changes only the settings in memory.
 //
 // Failures the user is told about in a message box, with the system's reason: a file that
-// cannot be read (nothing in the settings changes), one too large to be a configuration, and
-// a file that cannot be written. A save writes a temporary file beside the target and puts it
+// cannot be read (nothing in the settings changes), one that is no regular file (a FIFO or a
+// device is never waited on), one too large to be a configuration, and a file that cannot be
+// written. A save writes a temporary file beside the target and puts it
 // in the target's place only once it is complete and on disk, so a failed save leaves the old
 // file whole and no temporary file behind. A file that reads but is no configuration changes
 // nothing and is not reported.
@@ -36,9 +37,5 @@ bool Save_Configuration_File(zanExplorer_Form& chooser,
 // path is as it was and the temporary file is gone. A new file gets the usual permissions
 // (0666 less the process's umask), a replaced one keeps its own.
 std::string Write_File_Whole(const std::string& path, std::string_view text);
-
-// The bytes of a file of at most max_bytes. Empty reason on success, else the system's reason
-// (or that the file is too large); bytes are then empty.
-std::string Read_File_Whole(const std::string& path, std::uint64_t max_bytes, std::string& bytes);
 
 }  // namespace korvo

@@ -3,7 +3,8 @@
 //
 // Saving writes the whole file under a temporary name beside the target and renames it only
 // when complete, so a failed save leaves an existing show file whole; the system's reason is
-// shown under "Korvo Error Saving Slide Show". Copy asks before it replaces a copy that is
+// shown under "Korvo Error Saving Slide Show". Opening refuses, with the reason, a show that
+// cannot be read or is no regular file (a FIFO named on the command line is never waited on). Copy asks before it replaces a copy that is
 // already there.
 #include <utility>
 
@@ -21,6 +22,7 @@
 #include "platform/core/files.h"
 #include "platform/core/prompter.h"
 #include "platform/core/text.h"
+#include "platform/core/whole_file.h"
 #include "platform/forms/application.h"
 #include "platform/forms/cursors.h"
 
@@ -90,7 +92,7 @@ bool Slide_Show::Open_Slide_Show_File(std::string path, bool append) {
   }
   path = chosen;
   std::string bytes;
-  const std::string reason = Read_File_Whole(path, Max_Slide_Show_File_Bytes, bytes);
+  const std::string reason = platform::read_whole_file(path, Max_Slide_Show_File_Bytes, bytes);
   if (!reason.empty()) {
     platform::MsgBox("Cannot read '" + path + "': " + reason + ".",
                      platform::vbOKOnly + platform::vbExclamation, Open_Caption);

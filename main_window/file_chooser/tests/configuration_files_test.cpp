@@ -1,11 +1,13 @@
 // The configuration commands end to end: a save through the chooser read back by an open; a
-// file that cannot be read reported with the settings left alone; a file that is no
+// file that cannot be read (a folder, a huge file, a FIFO) reported with the settings left
+// alone; a file that is no
 // configuration read silently; and a save that fails half-way (the file-size limit reached)
 // reported, with the old file whole and no temporary file left beside it.
 #include "main_window/file_chooser/configuration_files.h"
 
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -88,11 +90,14 @@ TEST_F(ConfigurationFiles, AFileThatCannotBeReadIsReportedAndChangesNothing) {
   fs::create_directories(top / "folder.kvi");
   std::ofstream(top / "huge.kvi").close();
   fs::resize_file(top / "huge.kvi", Max_Configuration_File_Bytes + 1);
+  // A FIFO nobody writes to: opening it for reading in the ordinary way would wait for ever.
+  ASSERT_EQ(::mkfifo((top / "pipe.kvi").c_str(), 0600), 0);
   struct Case {
     const char* name;
     const char* message;
   };
-  for (const Case& c : {Case{"folder.kvi", "Is a directory"}, Case{"huge.kvi", "the file is too large"}}) {
+  for (const Case& c : {Case{"folder.kvi", "Is a directory"}, Case{"huge.kvi", "the file is too large"},
+                        Case{"pipe.kvi", "Not a regular file"}}) {
     SCOPED_TRACE(c.name);
     Answer_With(c.name);
     script().expect_msgbox("Cannot read '" + (top / c.name).string() + "': " + c.message + ".",

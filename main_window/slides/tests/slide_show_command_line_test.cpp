@@ -1,6 +1,9 @@
 // A slide-show file named on Korvo's command line: the program's start-up opens it before the
 // window shows and plays it with the bar once the window is displayed; the folder tree's
-// aliases and search pattern come only after that show has ended.
+// aliases and search pattern come only after that show has ended. A FIFO named there is
+// refused at once, and the window opens.
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -69,6 +72,19 @@ TEST_F(SlideShowCommandLine, AShowWithoutPicturesOpensButDoesNotPlay) {
   EXPECT_EQ(window.List().Slide_Show_File, show);
   EXPECT_EQ(shows.Show_Slide_Count(), 0);
   window.List().Forget_Slide_Show_File();
+}
+
+TEST_F(SlideShowCommandLine, AFifoOnTheCommandLineIsRefusedAndTheWindowStillOpens) {
+  // Nobody writes to it: opening it for reading in the ordinary way would wait for ever, and
+  // the window would never appear.
+  const std::string pipe = env().temp_dir() + "/pipe.kvs";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  script().expect_msgbox("Cannot read '" + pipe + "': Not a regular file.", platform::vbOK);
+  Korvo_Form& window = Start_Program(pipe);
+  EXPECT_TRUE(window.Form_Displayed);
+  EXPECT_EQ(window.List().Picture_Count, 0);
+  EXPECT_EQ(window.List().Slide_Show_File, "");
+  EXPECT_EQ(shows.Show_Slide_Count(), 0);
 }
 
 }  // namespace

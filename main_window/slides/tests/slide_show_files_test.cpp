@@ -1,8 +1,9 @@
 // Slide-show files in the window the program starts, over real picture files, with the file
 // chooser, the questions and the four-button question scripted: save, open and save again;
-// files made elsewhere; appending; pictures that cannot be found; the refusal while pictures
+// files made elsewhere; a show that is no regular file; appending; pictures that cannot be found; the refusal while pictures
 // are held; copying a show with its pictures; and a save that fails half-way.
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <csignal>
 #include <filesystem>
@@ -203,6 +204,25 @@ TEST_F(SlideShowFiles, FilesMadeElsewhereReadAsTheirFormAllows) {
   EXPECT_FALSE(shows.Open_Slide_Show_File(root + "shows/none.kvs", false));
   EXPECT_FALSE(shows.Open_Slide_Show_File(root + "shows", false));
   list.Forget_Slide_Show_File();
+}
+
+TEST_F(SlideShowFiles, AShowThatIsNoRegularFileIsRefusedWithItsReasonAndChangesNothing) {
+  Korvo_Form& form = Start_Program();
+  Pick({Picture("pics/a.jpg")});
+  // A FIFO nobody writes to: opening it for reading in the ordinary way would wait for ever.
+  const std::string pipe = root + "shows/pipe.kvs";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  Use_Folder(root + "shows");
+  script().on_modal<zanExplorer_Form>([](zanExplorer_Form& f) {
+    EXPECT_EQ(f.Caption(), "Korvo - Open Slide Show");
+    f.Explorer_FileName_Text->set_Text("pipe.kvs");
+    platform::test::click(*f.OK_Command);
+  });
+  script().expect_msgbox("Cannot read '" + pipe + "': Not a regular file.", platform::vbOK);
+  EXPECT_FALSE(shows.Open_Slide_Show_File("", false));
+  EXPECT_EQ(script().prompts().back().title, "Korvo - Open Slide Show");
+  EXPECT_EQ(List_Now(), (std::vector<Listed>{{root + "pics/a.jpg", 0, 0}}));
+  EXPECT_EQ(form.List().Slide_Show_File, "");
 }
 
 TEST_F(SlideShowFiles, AMissingPictureThatIsNotFoundEndsTheReadingWithWhatWasFound) {
