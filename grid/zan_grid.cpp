@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "controls/image_list.h"
@@ -367,6 +368,12 @@ void zanGrid::set_BackColor(Long v) {
 void zanGrid::set_ForeColor(Long v) {
   fore_color_ = v;
   Mark_Changed("ForeColor");
+}
+
+void zanGrid::set_EmptyMessage(std::string Message) {
+  if (Message == empty_message_) return;
+  empty_message_ = std::move(Message);
+  Paint_Grid();
 }
 
 void zanGrid::set_PanelColor(Long v) {

@@ -224,6 +224,11 @@ class zanGrid : public platform::UserControl {
   void set_TextAlign(Integer v);
   bool AutoPaint() const { return auto_paint_; }
   void set_AutoPaint(bool v);
+  // One line of text drawn in the cell area, below the headings, while the grid shows no
+  // rows: why a listing is empty (a folder that cannot be read). "" draws nothing. Setting it
+  // repaints; it is no stored property.
+  const std::string& EmptyMessage() const { return empty_message_; }
+  void set_EmptyMessage(std::string Message);
   bool ScrollTrack() const { return scroll_track_; }
   void set_ScrollTrack(bool v);
   Integer DataAlign() const { return data_align_; }
@@ -504,6 +509,7 @@ class zanGrid : public platform::UserControl {
   bool horz_lines_ = true, vert_lines_ = true;
   Long horz_lines_color_ = 0, vert_lines_color_ = 0;
   Long back_color_ = 0, fore_color_ = 0, panel_color_ = 0;
+  std::string empty_message_;
   Integer text_align_ = 0, data_align_ = 0, data_format_ = 0;
   bool allow_cell_row_select_ = true, sort_null_smallest_ = true;
   bool column_headings_ = true, row_headings_ = true;

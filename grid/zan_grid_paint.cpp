@@ -247,6 +247,12 @@ void zanGrid::Paint_Grid() {
     Paint_Data_Area(painter, y_top, y_bottom, y_limit);
   }
   Paint_Panel_And_Frame(painter, x_right, y_bottom);
+  if (storage_.Empty_Rows() && !empty_message_.empty()) {
+    // On the panel, where the first row would stand, inside the frame.
+    const Long line = storage_.Row(1).Height;
+    painter.Text(empty_message_, 4, y_top + 2, client_width() - 4, y_top + 2 + line,
+                 kNoPrefix | kSingleLine, fore_color_);
+  }
   platform::ValidateRect(hWnd(), nullptr);
 }
 

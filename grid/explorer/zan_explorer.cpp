@@ -9,12 +9,14 @@
 
 #include "foundation/numbers.h"
 #include "foundation/paths.h"
+#include "platform/core/errors.h"
 #include "platform/core/files.h"
 #include "platform/core/find.h"
 #include "platform/forms/application.h"
 #include "platform/forms/cursors.h"
 #include "platform/runtime/rt_convert.h"
 #include "platform/runtime/rt_date.h"
+#include "platform/runtime/rt_error.h"
 
 namespace korvo {
 
@@ -48,18 +50,26 @@ double Local_Date(std::uint64_t filetime) {
 
 class Find_Lister : public Explorer_File_Lister {
  public:
-  std::vector<std::string> List(const std::string& folder, const std::string& pattern) override {
-    std::vector<std::string> names;
+  Explorer_Listing List(const std::string& folder, const std::string& pattern) override {
+    Explorer_Listing listing;
     platform::FindData data;
     auto found = platform::FindFirstFile(folder + pattern, data);
-    if (!found) return names;
+    if (!found) {
+      // Nothing matched, or the folder is gone (the tree follows that itself): no failure.
+      const std::uint32_t code = found.error().code;
+      if (code != platform::ERROR_FILE_NOT_FOUND && code != platform::ERROR_PATH_NOT_FOUND) {
+        listing.failure =
+            std::string(rt::standard_description(platform::runtime_error_number(found.error())));
+      }
+      return listing;
+    }
     platform::FindHandle& handle = *found;
     do {
       if (data.attributes & platform::FILE_ATTRIBUTE_DIRECTORY) continue;
-      names.push_back(data.name);
+      listing.names.push_back(data.name);
     } while (platform::FindNextFile(handle, data));
     platform::FindClose(handle);
-    return names;
+    return listing;
   }
 };
 
@@ -344,11 +354,19 @@ std::vector<std::string> zanExplorer::Patterns() const {
   return patterns;
 }
 
-std::vector<zanExplorer::Listed_File> zanExplorer::List_Files(const std::string& folder) const {
+std::vector<zanExplorer::Listed_File> zanExplorer::List_Files(const std::string& folder,
+                                                             std::string& failure) const {
   std::vector<Listed_File> files;
   std::unordered_set<std::string> seen;
+  failure.clear();
   for (const std::string& pattern : Patterns()) {
-    for (std::string& name : lister_.List(folder, pattern)) {
+    Explorer_Listing listing = lister_.List(folder, pattern);
+    if (!listing.failure.empty()) {
+      // The folder itself failed: the other patterns would fail the same way.
+      failure = std::move(listing.failure);
+      return {};
+    }
+    for (std::string& name : listing.names) {
       std::string path = folder + name;
       if (!seen.insert(path).second) continue;
       Explorer_File_Facts facts = Read_File_Facts(path);
@@ -393,13 +411,17 @@ bool zanExplorer::InitializeGrid() {
   g.set_AutoPaint(false);
   Set_File_Columns();
   if (g.Rows() > 0) g.DeleteRows(1, g.Rows());
+  g.set_EmptyMessage("");
   // No folder is chosen (the tree's root or the Trash): nothing to list.
   if (folder.empty()) {
     g.set_AutoPaint(true);
     return true;
   }
+  const std::string shown = folder;
   Append_Backslash(folder);
-  const std::vector<Listed_File> files = List_Files(folder);
+  std::string failure;
+  const std::vector<Listed_File> files = List_Files(folder, failure);
+  if (!failure.empty()) g.set_EmptyMessage("Cannot read the folder " + shown + ": " + failure + ".");
   if (!files.empty()) {
     const Long first = g.Rows() + 1;
     g.InsertRows(first, static_cast<Long>(files.size()));
@@ -417,6 +439,7 @@ bool zanExplorer::InitializeGridExplicit(const std::vector<std::string>& File_Li
   zanGrid& g = *grid_;
   g.set_AutoPaint(false);
   if (g.Rows() > 0) g.DeleteRows(1, g.Rows());
+  g.set_EmptyMessage("");
   g.set_Rows(static_cast<Long>(File_List.size()));
   for (std::size_t i = 0; i < File_List.size(); ++i) {
     const std::string& path = File_List[i];
@@ -434,7 +457,8 @@ double zanExplorer::Newest_File_Date(const std::string& folder) const {
   if (!ExplorerGrid()) return newest;
   std::string path = folder;
   Append_Backslash(path);
-  for (const Listed_File& f : List_Files(path)) newest = std::max(newest, f.facts.date);
+  std::string failure;
+  for (const Listed_File& f : List_Files(path, failure)) newest = std::max(newest, f.facts.date);
   return newest;
 }
 
@@ -450,6 +474,7 @@ void zanExplorer::List_Folders(const std::string& folder) {
   g.set_AutoPaint(false);
   Set_Folder_Columns();
   g.set_Rows(0);
+  g.set_EmptyMessage("");
   struct Child {
     std::string name, path;
   };

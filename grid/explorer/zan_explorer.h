@@ -30,12 +30,20 @@
 
 namespace korvo {
 
-// Lists the names (without the folder) of the files of a folder that match one pattern,
-// hidden files included, folders left out. A missing or unreadable folder lists nothing.
+// The files of a folder that match one pattern, and why the folder could not be read.
+struct Explorer_Listing {
+  std::vector<std::string> names;  // without the folder
+  // The runtime's description of the failure ("Permission denied") when the folder exists but
+  // cannot be read; "" when it was read, also when nothing matched or the folder is gone.
+  std::string failure;
+};
+
+// Lists the files of a folder that match one pattern, hidden files included, folders left
+// out. A missing folder lists nothing; one that cannot be read lists nothing and says why.
 class Explorer_File_Lister {
  public:
   virtual ~Explorer_File_Lister() = default;
-  virtual std::vector<std::string> List(const std::string& folder, const std::string& pattern) = 0;
+  virtual Explorer_Listing List(const std::string& folder, const std::string& pattern) = 0;
 };
 
 // The file system's listing (FindFirstFile's case-blind matching).
@@ -89,7 +97,10 @@ class zanExplorer {
   // Does nothing; answers Empty.
   rt::Variant InitializeTree() { return {}; }
   // Lists the current folder's matching files, sorted by name, in file mode. False without a
-  // grid. While Path is "" (no folder: the tree's root or the Trash) the grid stays empty.
+  // grid. While Path is "" (no folder: the tree's root or the Trash) the grid stays empty. A
+  // folder that cannot be read leaves the grid empty and says so once, in the grid's pane
+  // (its EmptyMessage): "Cannot read the folder <folder>: <reason>." (reason as "Permission
+  // denied"); every other listing clears that text.
   bool InitializeGrid();
   // Lists the given files, one row each in the given order before the sort; a file that
   // cannot be read keeps its row with empty date and size. False without a grid or files.
@@ -125,8 +136,8 @@ class zanExplorer {
   // The pieces of the pattern list that may be listed.
   std::vector<std::string> Patterns() const;
   // The matching files of a folder ending in "/", each exact path once, in listing order;
-  // unreadable files left out.
-  std::vector<Listed_File> List_Files(const std::string& folder) const;
+  // unreadable files left out. failure: why the folder could not be read, "" when it could.
+  std::vector<Listed_File> List_Files(const std::string& folder, std::string& failure) const;
   void Configure_Grid();
   void Set_Type_And_Date_Columns();
   void Set_File_Columns();

@@ -305,6 +305,28 @@ TEST_F(GridPainting, AnEmptyGridShowsItsHeaderRowAndThePanelBelow) {
   }
 }
 
+// Why a listing is empty, said where its first row would stand; gone once rows come or the
+// text is cleared.
+TEST_F(GridPainting, AnEmptyGridShowsItsMessageWhereTheFirstRowWouldStand) {
+  grid->set_PanelColor(0x00FF00);
+  grid->set_Rows(0);
+  const Box line{4, 19, 396, 37};
+  const std::vector<COLORREF> panel(static_cast<std::size_t>((line.right - line.left) * 18), kGreen);
+  ASSERT_EQ(region(line), panel);
+  const std::string message = "Cannot read the folder /photos/closed: Permission denied.";
+  grid->set_EmptyMessage(message);
+  EXPECT_EQ(region(line), text(message, line.right - line.left, 18, 0x820, kGreen));
+  EXPECT_EQ(pixel(8, 60), kGreen) << "one line only";
+
+  grid->set_Rows(1);
+  grid->set_CellValue(1, 1, "a");
+  EXPECT_EQ(cell_back(2, 1), kWhite) << "a grid with rows shows them, not the message";
+  grid->set_Rows(0);
+  EXPECT_EQ(region(line), text(message, line.right - line.left, 18, 0x820, kGreen));
+  grid->set_EmptyMessage("");
+  EXPECT_EQ(region(line), panel);
+}
+
 TEST_F(GridPainting, ColourCellsShowASwatchAndTheColoursName) {
   const platform::UINT cell_text = 0x820;
   struct Case {

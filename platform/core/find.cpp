@@ -85,6 +85,13 @@ Expected<std::vector<FindData>> list_matching(std::string_view pattern) {
     if (errno == ENOENT || errno == ENOTDIR) return WinError{ERROR_PATH_NOT_FOUND};
     return win_error_from_errno(errno, folder);
   }
+  // A folder that may be read but not searched gives its names but no file behind them: it
+  // cannot be listed, which is not the same as an empty folder.
+  if (::faccessat(AT_FDCWD, folder.c_str(), X_OK, AT_EACCESS) != 0) {
+    const WinError error = win_error_from_errno(errno, folder);
+    ::close(fd);
+    return error;
+  }
   const std::unique_ptr<DIR, int (*)(DIR*)> dir(::fdopendir(fd), &::closedir);
   if (!dir) {
     const WinError error = win_error_from_errno(errno, folder);

@@ -22,6 +22,7 @@
 #include "platform/forms/cursors.h"
 #include "platform/forms/form.h"
 #include "platform/forms/input.h"
+#include "platform/core/testing/file_test_support.h"
 #include "platform/forms/testing/forms_gtest.h"
 #include "platform/runtime/rt_convert.h"
 #include "platform/runtime/rt_date.h"
@@ -221,10 +222,10 @@ TEST_F(Explorer, SizesInKilobytesAndLocalDates) {
 // A listing that also names a file that is gone by the time it is read.
 class Ghost_Lister : public Explorer_File_Lister {
  public:
-  std::vector<std::string> List(const std::string& folder, const std::string& pattern) override {
-    auto names = System_File_Lister().List(folder, pattern);
-    names.insert(names.begin(), "ghost.jpg");
-    return names;
+  Explorer_Listing List(const std::string& folder, const std::string& pattern) override {
+    Explorer_Listing listing = System_File_Lister().List(folder, pattern);
+    listing.names.insert(listing.names.begin(), "ghost.jpg");
+    return listing;
   }
 };
 
@@ -249,6 +250,69 @@ TEST_F(Explorer, FilesGoneBeforeTheyAreReadAreSkipped) {
   EXPECT_TRUE(grid->CellValue(4, ghost).is_null());
   EXPECT_EQ(grid->CellText(4, grid->Return_Domain_Row(2, 0)), "1KB");
   EXPECT_FALSE(ghosts.InitializeGridExplicit({}));
+}
+
+// A lister for a folder that cannot be read, counting its calls.
+class Denying_Lister : public Explorer_File_Lister {
+ public:
+  Explorer_Listing List(const std::string& folder, const std::string& pattern) override {
+    ++calls;
+    if (folder.find("closed") == std::string::npos) return System_File_Lister().List(folder, pattern);
+    return {{}, "Permission denied"};
+  }
+  int calls = 0;
+};
+
+TEST_F(Explorer, AFolderThatCannotBeReadSaysSoOnceInTheGridsPane) {
+  const std::string open = Dir("open"), closed = Dir("closed");
+  Write_File(fs::path(open) / "a.jpg", 100);
+  Denying_Lister lister;
+  zanExplorer denied(lister);
+  denied.set_ExplorerTree(&tree);
+  denied.set_ExplorerGrid(grid);
+  denied.set_ExplorerPattern("*.jpg;*.tif");
+  tree.selected = closed;
+  ASSERT_TRUE(denied.InitializeGrid());
+  EXPECT_EQ(grid->Rows(), 0);
+  EXPECT_EQ(grid->EmptyMessage(), "Cannot read the folder " + closed + ": Permission denied.");
+  EXPECT_EQ(lister.calls, 1) << "the second pattern is not tried on a folder that failed";
+
+  // A folder that reads, and the other listings, clear it.
+  tree.selected = open;
+  ASSERT_TRUE(denied.InitializeGrid());
+  EXPECT_EQ(Rows(), std::vector<std::string>{"a|jpg|" + open + "/a.jpg"});
+  EXPECT_EQ(grid->EmptyMessage(), "");
+  tree.selected = closed;
+  ASSERT_TRUE(denied.InitializeGrid());
+  ASSERT_TRUE(denied.InitializeGridExplicit({open + "/a.jpg"}));
+  EXPECT_EQ(grid->EmptyMessage(), "");
+}
+
+// The system's listing: a folder the user may not read, or may read but not search, is a
+// failure with the runtime's text; a folder that is gone, or where nothing matches, is none.
+TEST_F(Explorer, TheSystemListingSaysWhyAFolderCannotBeRead) {
+  const std::string closed = Dir("closed"), unsearchable = Dir("unsearchable"), empty = Dir("empty");
+  for (const std::string& folder : {closed, unsearchable}) Write_File(fs::path(folder) / "a.jpg", 1);
+  ::chmod(closed.c_str(), 0);
+  ::chmod(unsearchable.c_str(), 0444);
+  const int code = platform::test::run_unprivileged(root.string(), [&] {
+    int failed = 0;
+    for (const std::string& folder : {closed, unsearchable}) {
+      failed *= 10;
+      const Explorer_Listing listing = System_File_Lister().List(folder + "/", "*.jpg");
+      if (listing.failure != "Permission denied" || !listing.names.empty()) failed += 1;
+    }
+    return failed;
+  });
+  ::chmod(closed.c_str(), 0700);
+  ::chmod(unsearchable.c_str(), 0700);
+  if (code == platform::test::kCannotDrop) GTEST_SKIP() << "cannot give up root here";
+  EXPECT_EQ(code, 0) << "tens: the closed folder, units: the unsearchable one";
+  for (const std::string& folder : {empty, root.string() + "/gone"}) {
+    const Explorer_Listing listing = System_File_Lister().List(folder + "/", "*.jpg");
+    EXPECT_EQ(listing.failure, "") << folder;
+    EXPECT_TRUE(listing.names.empty()) << folder;
+  }
 }
 
 TEST_F(Explorer, NoFolderListsNothing) {

@@ -208,6 +208,36 @@ Names dir_all(const std::string& pattern, int attributes) {
   return names;
 }
 
+// A folder the user may not list, and one whose names may be read but whose files may not be
+// looked at (read but no search permission): both are denied, never an empty folder.
+TEST(FindFiles, AFolderThatCannotBeReadOrSearchedIsDeniedNotEmpty) {
+  TempFolder tmp;
+  const std::string closed = tmp / "closed", unsearchable = tmp / "unsearchable";
+  for (const std::string& folder : {closed, unsearchable}) {
+    test::make_folder(folder);
+    test::write_file(folder + "/a.jpg", "x");
+  }
+  ::chmod(closed.c_str(), 0);
+  ::chmod(unsearchable.c_str(), 0444);
+  const int code = test::run_unprivileged(tmp.path(), [&] {
+    int failed = 0;
+    for (const std::string& folder : {closed, unsearchable}) {
+      failed = failed * 10;
+      FindData data;
+      auto found = FindFirstFile(folder + "/*.jpg", data);
+      if (found) {
+        failed += 1;
+      } else if (found.error().code != ERROR_ACCESS_DENIED) {
+        failed += 2;
+      }
+    }
+    return failed;
+  });
+  if (code == test::kCannotDrop) GTEST_SKIP() << "cannot give up root here";
+  EXPECT_EQ(code, 0) << "tens: the closed folder, units: the unsearchable one (1 listed, 2 "
+                        "another error)";
+}
+
 TEST(DirEnumeration, AttributesChooseWhatIsListed) {
   TempFolder tmp;
   for (const char* name : {"a.jpg", "B.JPG", ".hidden.jpg", "notes.txt", "ro.jpg"})
