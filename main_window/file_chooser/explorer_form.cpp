@@ -217,18 +217,20 @@ void zanExplorer_Form::Design_Size_Label_Click() { Restore_Design_Size(*this); }
 
 void zanExplorer_Form::Set_Up_Name_Box() {
   platform::TextBox& box = *Explorer_FileName_Text;
-  const bool editable = Explorer_Mode == Save_File || Explorer_Mode == New_Folder;
+  // Open mode takes a typed name or path too, but a click in the grid stays its main way, so
+  // there "OK" keeps the first place.
+  const bool first = Explorer_Mode == Save_File || Explorer_Mode == New_Folder;
   box.set_Visible(Explorer_Mode != Choose_Folder);
-  box.set_Locked(!editable);
+  box.set_Locked(Explorer_Mode == Choose_Folder);
   box.set_Text("");
-  // The editable name box comes first, then "OK"; the rest keep their order behind them.
+  // A name box that asks for a name comes first, then "OK"; the rest keep their order behind.
   int tab = 0;
-  if (editable) box.set_TabIndex(tab++);
+  if (first) box.set_TabIndex(tab++);
   OK_Command->set_TabIndex(tab++);
   Cancel_Command->set_TabIndex(tab++);
   Explorer_Pattern_Combo->set_TabIndex(tab++);
   Explorer_Frame->set_TabIndex(tab++);
-  if (!editable) box.set_TabIndex(tab++);
+  if (!first) box.set_TabIndex(tab++);
 }
 
 bool zanExplorer_Form::Explorer(std::int32_t Explorer_Function, const std::string& Explorer_Caption,
@@ -266,8 +268,11 @@ bool zanExplorer_Form::Explorer(std::int32_t Explorer_Function, const std::strin
     } else {
       const std::string typed = Explorer_FileName_Text->Text();
       if (!typed.empty()) {
-        Explorer_Folder = folder;
-        Explorer_FileName = (folder == "/" ? folder : folder + "/") + typed;
+        Explorer_FileName = Named_Path(typed);
+        // The next call opens where this file is, also when its path was typed whole.
+        Explorer_Folder = Explorer_FileName == typed
+                              ? Chooser_Folder(Return_Folder_Part(typed))
+                              : folder;
         result = true;
       }
     }
@@ -301,6 +306,12 @@ bool zanExplorer_Form::Typed_Name_Acceptable(const std::string& typed) const {
     }
   }
   return true;
+}
+
+std::string zanExplorer_Form::Named_Path(const std::string& typed) const {
+  if (Explorer_Mode == Open_File && typed.front() == '/') return typed;
+  const std::string folder = Chooser_Folder(explorer_->Path());
+  return (folder == "/" ? folder : folder + "/") + typed;
 }
 
 void zanExplorer_Form::OK_Command_Click() {

@@ -4,18 +4,19 @@
 // runs in one of four modes:
 //
 //   mode  asks for             name box                          result
-//   0     a file to open       shown, read-only, filled from a   folder "/" name
-//                              grid click (emptied when the
-//                              folder changes); a double click
-//                              is "OK"
+//   0     a file to open       shown, editable (after "OK" in    folder "/" name, or the
+//                              tab order), filled from a grid    whole path typed
+//                              click (emptied when the folder
+//                              changes); a double click is "OK"
 //   1     a file to write      shown, editable, first in tab     folder "/" name (save options
 //                              order, holds the caller's name;   typed behind the name stay in
 //                              filled from a grid click          it: "b.jpg/TIF")
 //   2     a folder             hidden                            the current folder
 //   3     a new folder's name  shown, editable, first, empty     folder "/" name
 //
-// A file in the root gives "/name". OK with an empty name box gives false. In modes 1 and 3
-// "OK" refuses a typed name the file system cannot take as one name ("Invalid file name
+// A file in the root gives "/name". OK with an empty name box gives false. In mode 0 a path
+// typed whole ("/srv/shows/show.kvs") is taken as it is; the caller, which may still add an
+// extension, refuses what does not exist. In modes 1 and 3 "OK" refuses a typed name the file system cannot take as one name ("Invalid file name
 // '<name>'.": a "/" that starts no save options in mode 1, any "/" in mode 3, a NUL, "." or
 // "..") and the chooser stays open with the name box as typed.
 //
@@ -125,6 +126,9 @@ class zanExplorer_Form final : public platform::Form {
   void Fit_Tree_Window();
   // The typed name as the mode may take it; shows why not otherwise.
   bool Typed_Name_Acceptable(const std::string& typed) const;
+  // The path a non-empty name box names: in open mode an absolute path as it is typed,
+  // otherwise the name in the current folder.
+  std::string Named_Path(const std::string& typed) const;
   void Release_Tree();
 
   Korvo_Form_Interface& korvo_;

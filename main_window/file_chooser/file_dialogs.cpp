@@ -41,6 +41,12 @@ bool Choose_Input_File(zanExplorer_Form& chooser, const std::string& name, std::
       return false;
     }
     result = With_Extension(chosen, extension);
+    // A name the person typed that names nothing is told; a given name is not.
+    if (Check_Path_Valid(result, true) == 0) {
+      platform::MsgBox("File '" + result + "' does not exist.",
+                       platform::vbOKOnly + platform::vbExclamation);
+      return false;
+    }
   }
   return !result.empty() && Check_Path_Valid(result, true) == 1;
 }

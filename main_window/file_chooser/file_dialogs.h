@@ -17,7 +17,8 @@ namespace korvo {
 // Otherwise the chooser opens in open mode with the caption and the pattern "*." extension;
 // a chosen name without "." gets "." and the extension (a name ending in "." keeps it as it
 // is). True when result then names something that exists; false also for a cancelled
-// chooser, without a message.
+// chooser, without a message. A chosen name that names nothing (a name or a whole path typed
+// in the chooser) says "File '<path>' does not exist."; a given one does not.
 bool Choose_Input_File(zanExplorer_Form& chooser, const std::string& name, std::string_view extension,
                        const std::string& caption, std::string& result);
 

@@ -27,7 +27,7 @@ TEST_F(ExplorerForm, OpenModeFillsTheNameFromTheGridEmptiesItOnAnotherFolderAndN
   Modal([&](zanExplorer_Form& f) {
     EXPECT_EQ(f.Caption(), "Korvo - Open");
     EXPECT_TRUE(f.Explorer_FileName_Text->Visible());
-    EXPECT_TRUE(f.Explorer_FileName_Text->Locked());
+    EXPECT_FALSE(f.Explorer_FileName_Text->Locked()) << "a name or a whole path may be typed";
     EXPECT_EQ(f.OK_Command->TabIndex(), 0);
     EXPECT_EQ(Listed(f), (std::vector<std::string>{"beach.jpg", "dunes.JPG"}));
     Click_File(f, "dunes");
@@ -224,6 +224,27 @@ TEST_F(ExplorerForm, TypedNamesThatAreNoSingleNameAreRefusedAndTheChooserStaysOp
       EXPECT_EQ(name, top.string() + "/" + c.typed);
     }
   }
+}
+
+// Open mode takes a whole path in the name box as it is, also one that names nothing (the
+// caller refuses that).
+TEST_F(ExplorerForm, OpenModeTakesAWholePathAsItIs) {
+  Modal([&](zanExplorer_Form& f) {
+    f.Explorer_FileName_Text->set_Text((trip / "harbour.jpg").string());
+    click(*f.OK_Command);
+  });
+  std::string name;
+  ASSERT_TRUE(chooser.Explorer(0, "Korvo - Open Slide Show", top.string(), "*.*", name));
+  EXPECT_EQ(name, (trip / "harbour.jpg").string());
+  EXPECT_EQ(chooser.Explorer_Folder, trip.string()) << "the next call opens where the file is";
+
+  // A whole path that names nothing is the caller's to refuse.
+  Modal([&](zanExplorer_Form& f) {
+    f.Explorer_FileName_Text->set_Text("/nowhere/show.kvs");
+    click(*f.OK_Command);
+  });
+  ASSERT_TRUE(chooser.Explorer(0, "", top.string(), "*.*", name));
+  EXPECT_EQ(name, "/nowhere/show.kvs");
 }
 
 TEST_F(ExplorerForm, ANameInTheRootHasOneSlash) {

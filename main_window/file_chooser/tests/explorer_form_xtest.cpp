@@ -1,8 +1,8 @@
 // The file chooser on a real X server over a window of the program, with the folder tree made
 // by its class id: in save mode over a folder of pictures the user clicks a picture, types a
 // new name, moves on to OK with Enter and clicks it; in open mode the user opens a folder in
-// the tree with the keys and double-clicks a picture. Screenshots go to the screenshot folder
-// for a person to look at.
+// the tree with the keys and double-clicks a picture, or types a picture's whole path.
+// Screenshots go to the screenshot folder for a person to look at.
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -132,6 +132,26 @@ TEST_F(ChooserOnX, OpenModeOpensAFolderWithTheKeysAndTakesADoubleClickedPicture)
   std::string name;
   ASSERT_TRUE(chooser.Explorer(0, "Korvo - Open Picture", top.string(), "*.jpg", name));
   EXPECT_EQ(name, (trip / "harbour.JPG").string());
+}
+
+TEST_F(ChooserOnX, OpenModeTakesAPathTypedWholeInTheNameBox) {
+  KORVO_REQUIRE_X();
+  const std::string typed = (trip / "harbour.JPG").string();
+  script().on_modal<zanExplorer_Form>([&](zanExplorer_Form& f) {
+    ASSERT_TRUE(x.bring_to_front(f.window_widget()));
+    Click_Centre(*f.Explorer_FileName_Text);
+    ASSERT_TRUE(eventually("the name box to have the keyboard focus",
+                           [&] { return f.ActiveControl() == f.Explorer_FileName_Text.get(); }));
+    x.type(typed);
+    EXPECT_TRUE(eventually("the path in the name box", [&] { return f.Explorer_FileName_Text->Text() == typed; }))
+        << f.Explorer_FileName_Text->Text();
+    XDriver::screenshot("chooser_open_mode_path_typed", f.window_widget());
+    Click_Centre(*f.OK_Command);
+    EXPECT_TRUE(eventually("the chooser closed by OK", [&] { return !f.Visible(); }));
+  });
+  std::string name;
+  ASSERT_TRUE(chooser.Explorer(0, "Korvo - Open Slide Show", top.string(), "*.kvs", name));
+  EXPECT_EQ(name, typed);
 }
 
 }  // namespace

@@ -66,10 +66,23 @@ TEST_F(FileDialogs, AnInputFileIsTakenAsGivenOrChosenWithItsExtension) {
       f.Explorer_FileName_Text->set_Text(c.picked);
       click(*f.OK_Command);
     });
+    if (!c.exists) {
+      script().expect_msgbox("File '" + In_Top(c.result) + "' does not exist.", platform::vbOK);
+    }
     std::string chosen;
     EXPECT_EQ(Choose_Input_File(chooser, "", "kva", "Korvo - Open Album", chosen), c.exists);
     EXPECT_EQ(chosen, In_Top(c.result));
   }
+  // A whole path typed in the chooser gets the extension too, and one that names nothing is
+  // told.
+  Modal([&](zanExplorer_Form& f) {
+    f.Explorer_FileName_Text->set_Text("/nowhere/show");
+    click(*f.OK_Command);
+  });
+  script().expect_msgbox("File '/nowhere/show.kva' does not exist.", platform::vbOK);
+  std::string typed;
+  EXPECT_FALSE(Choose_Input_File(chooser, "", "kva", "Korvo - Open Album", typed));
+  EXPECT_EQ(typed, "/nowhere/show.kva");
   // A cancelled chooser answers false without a message.
   Answer_Cancel();
   std::string untouched = "before";
