@@ -10,6 +10,7 @@
 #include "imagelib/codecs.h"
 #include "imagelib/frame.h"
 #include "imagelib/metadata_cache.h"
+#include "platform/core/errors.h"
 #include "platform/core/files.h"
 #include "platform/core/text.h"
 
@@ -187,6 +188,8 @@ bool Save_Bitmap_To_File(HBITMAP bitmap, std::string_view file_name, std::int32_
     if (request.source_named) source = Bring_Cache(*codec, source_file_name);
     if (source != nullptr) request.source = &source->metadata;
     Clear_Last_Error();
+    // Nor is its system error: what remains in the thread's last error is the save's.
+    platform::SetLastError(0);
   }
   std::int32_t size = -1;
   const bool saved = Record(codec->save(request, object, size));

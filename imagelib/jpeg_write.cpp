@@ -44,6 +44,7 @@ boolean Empty_Output_Buffer(j_compress_ptr codec) {
   auto* d = reinterpret_cast<Counting_Destination*>(codec->dest);
   if (d->file != nullptr &&
       std::fwrite(d->buffer, 1, kOutput_Buffer_Bytes, d->file) != kOutput_Buffer_Bytes) {
+    Note_System_Error(errno, {});
     ERREXIT(codec, JERR_FILE_WRITE);
   }
   d->standard.next_output_byte = d->buffer;
@@ -57,9 +58,13 @@ void Term_Destination(j_compress_ptr codec) {
   const std::size_t used = kOutput_Buffer_Bytes - d->standard.free_in_buffer;
   if (d->file != nullptr) {
     if (used > 0 && std::fwrite(d->buffer, 1, used, d->file) != used) {
+      Note_System_Error(errno, {});
       ERREXIT(codec, JERR_FILE_WRITE);
     }
-    if (std::fflush(d->file) != 0 || std::ferror(d->file)) ERREXIT(codec, JERR_FILE_WRITE);
+    if (std::fflush(d->file) != 0 || std::ferror(d->file)) {
+      Note_System_Error(errno, {});
+      ERREXIT(codec, JERR_FILE_WRITE);
+    }
   }
   d->count += used;
 }
@@ -73,6 +78,7 @@ class Output_File {
     if (fd < 0) return false;
     std::FILE* file = ::fdopen(fd, "wb");
     if (file == nullptr) {
+      Note_System_Error(errno, file_name);
       ::close(fd);
       return false;
     }
@@ -83,8 +89,12 @@ class Output_File {
   bool Commit() {
     std::FILE* file = file_.Get();
     if (file == nullptr) return false;
-    if (std::fflush(file) != 0 || ::fsync(::fileno(file)) != 0) return false;
-    return file_.Close() && replacing_.Rename_Into_Place();
+    // A full disk or a failing device shows up at the flush, the sync or the close.
+    if (std::fflush(file) != 0 || ::fsync(::fileno(file)) != 0 || !file_.Close()) {
+      Note_System_Error(errno, replacing_.Target());
+      return false;
+    }
+    return replacing_.Rename_Into_Place();
   }
   std::FILE* Get() const { return file_.Get(); }
 

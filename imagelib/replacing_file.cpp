@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -10,6 +11,8 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "platform/core/errors.h"
 
 namespace pelorix {
 namespace {
@@ -27,14 +30,23 @@ std::string Temporary_Name(const std::string& folder, std::string_view base, uns
   return folder + "." + std::string(base.substr(0, 100)) + suffix;
 }
 
+void Refuse(std::uint32_t code) { platform::SetLastError(code); }
+
 }  // namespace
+
+void Note_System_Error(int error_number, std::string_view path) {
+  platform::SetLastError(platform::win_error_from_errno(error_number, path).code);
+}
 
 Replacing_File::~Replacing_File() {
   if (!temporary_.empty()) ::unlink(temporary_.c_str());
 }
 
 int Replacing_File::Open(std::string_view file_name) {
-  if (file_name.find('\0') != std::string_view::npos) return -1;
+  if (file_name.find('\0') != std::string_view::npos) {
+    Refuse(platform::ERROR_INVALID_NAME);
+    return -1;
+  }
   target_.assign(file_name);
   struct stat existing {};
   bool exists = ::lstat(target_.c_str(), &existing) == 0;
@@ -48,11 +60,21 @@ int Replacing_File::Open(std::string_view file_name) {
   // Only a regular file is replaced. A device, FIFO or socket under the name would be
   // swapped for a plain file by the rename (or, opened in place, block or swallow the
   // picture), and a folder cannot be replaced at all.
-  if (exists && (!S_ISREG(existing.st_mode) || ::access(target_.c_str(), W_OK) != 0)) return -1;
+  if (exists && !S_ISREG(existing.st_mode)) {
+    Refuse(platform::ERROR_ACCESS_DENIED);
+    return -1;
+  }
+  if (exists && ::access(target_.c_str(), W_OK) != 0) {
+    Note_System_Error(errno, target_);
+    return -1;
+  }
   const std::size_t slash = target_.rfind('/');
   const std::string folder = slash == std::string::npos ? std::string() : target_.substr(0, slash + 1);
   const std::string_view base = std::string_view(target_).substr(folder.size());
-  if (base.empty()) return -1;
+  if (base.empty()) {
+    Refuse(platform::ERROR_INVALID_NAME);
+    return -1;
+  }
   int fd = -1;
   for (unsigned attempt = 0; attempt < 100 && fd < 0; ++attempt) {
     std::string name = Temporary_Name(folder, base, attempt);
@@ -60,17 +82,27 @@ int Replacing_File::Open(std::string_view file_name) {
     if (fd >= 0) {
       temporary_ = std::move(name);
     } else if (errno != EEXIST) {
+      Note_System_Error(errno, target_);
       return -1;
     }
   }
-  if (fd < 0) return -1;
+  if (fd < 0) {
+    Note_System_Error(EEXIST, target_);
+    return -1;
+  }
   // A replaced file keeps its permissions; a new one gets those the umask allows.
   if (exists) ::fchmod(fd, existing.st_mode & 07777);
   return fd;
 }
 
 bool Replacing_File::Rename_Into_Place() {
-  if (temporary_.empty() || ::rename(temporary_.c_str(), target_.c_str()) != 0) return false;
+  if (temporary_.empty()) return false;
+  if (::rename(temporary_.c_str(), target_.c_str()) != 0) {
+    const int error = errno;
+    Note_System_Error(error, target_);
+    errno = error;
+    return false;
+  }
   temporary_.clear();
   return true;
 }

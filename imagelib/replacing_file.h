@@ -8,6 +8,13 @@
 
 namespace pelorix {
 
+// Leaves what the system said about a failed call on a file being saved (an errno value) in
+// the platform's last error of the thread, as the system's own file calls would, so that the
+// program can name the reason after the library's fixed error text.
+void Note_System_Error(int error_number, std::string_view path);
+
+// Every refusal and failure of a Replacing_File leaves its reason so too: a name that is not a
+// regular file, or a file its owner may not write, is access denied (5).
 class Replacing_File {
  public:
   Replacing_File() = default;

@@ -72,6 +72,7 @@ class Output_File {
     return error.code != 0 ? static_cast<int>(error.code) : static_cast<int>(platform::ERROR_GEN_FAILURE);
   }
   int Error_Of(int error_number) const {
+    Note_System_Error(error_number, replacing_.Target());
     return Code(platform::win_error_from_errno(error_number, replacing_.Target()));
   }
 

@@ -82,9 +82,10 @@ std::int32_t Choose_Thumbnail_Divisor(std::int32_t width, std::int32_t height,
 namespace {
 
 platform::HBITMAP Load_Flipped(const std::string& path, std::int32_t image_type,
-                               std::int32_t divisor, std::int32_t rotate, std::int32_t flip) {
+                               std::int32_t divisor, std::int32_t rotate, std::int32_t flip,
+                               std::string* failure = nullptr) {
   if (image_type == 0) image_type = Get_Image_File_Type(path);
-  platform::HBITMAP bitmap = Load_Bitmap(path, image_type, divisor, rotate);
+  platform::HBITMAP bitmap = Load_Bitmap(path, image_type, divisor, rotate, failure);
   for (std::int32_t mode : {1, 2}) {
     if (bitmap == nullptr || (flip & mode) == 0) continue;
     platform::HBITMAP flipped = Create_Flipped_Bitmap(bitmap, mode);
@@ -101,7 +102,7 @@ Picked_Picture Read_Picked_Picture(const Pick_Entry& entry, float twips_per_pixe
   Picked_Picture picked;
   const std::string& path = entry.Pick_Path;
   picked.Image_Type = Get_Image_File_Type(path);
-  picked.Bitmap = Load_Flipped(path, picked.Image_Type, 8, entry.Pick_Rotate, 0);
+  picked.Bitmap = Load_Flipped(path, picked.Image_Type, 8, entry.Pick_Rotate, 0, &picked.Failure);
   if (picked.Bitmap == nullptr) return picked;
   std::int32_t width = 0, height = 0, bytes = 0;
   Get_DIB_Format(picked.Bitmap, width, height, bytes);
@@ -109,7 +110,8 @@ Picked_Picture Read_Picked_Picture(const Pick_Entry& entry, float twips_per_pixe
       Choose_Thumbnail_Divisor(width, height, 8, twips_per_pixel_x, twips_per_pixel_y);
   if (divisor != 8) {
     Delete_Bitmap(picked.Bitmap);
-    picked.Bitmap = Load_Flipped(path, picked.Image_Type, divisor, entry.Pick_Rotate, 0);
+    picked.Bitmap =
+        Load_Flipped(path, picked.Image_Type, divisor, entry.Pick_Rotate, 0, &picked.Failure);
     if (picked.Bitmap == nullptr) return picked;
   }
   picked.Divisor = divisor;
@@ -290,7 +292,8 @@ bool Picture_List::Pick_Pictures(const std::vector<Pick_Entry>& entries, bool ap
       record.Picture_Flip = 0;
       record.Picture_Lock = 0;
       if (picked.Bitmap == nullptr) {
-        failures.push_back(entry.Pick_Path);
+        // The list names each file with the reason it could not be read.
+        failures.push_back(entry.Pick_Path + ": " + picked.Failure);
         continue;
       }
       Fill_Record(record, picked);
@@ -366,8 +369,9 @@ void Picture_List::Discard_All_Pictures() {
 platform::HBITMAP Picture_List::Load_Picture_Bitmap(const std::string& path,
                                                     std::int32_t image_type,
                                                     std::int32_t scale_divisor,
-                                                    std::int32_t rotate, std::int32_t flip) {
-  return Load_Flipped(path, image_type, scale_divisor, rotate, flip);
+                                                    std::int32_t rotate, std::int32_t flip,
+                                                    std::string* failure) {
+  return Load_Flipped(path, image_type, scale_divisor, rotate, flip, failure);
 }
 
 void Picture_List::Reload_Picture(std::int32_t index, bool recompute_divisor) {

@@ -52,6 +52,7 @@ struct Prepared_Script {
 struct Picked_Picture {
   std::int32_t Image_Type = 0;
   platform::HBITMAP Bitmap = nullptr;
+  std::string Failure;  // without a bitmap: why the file could not be read, in words
   std::int32_t Divisor = 8;
   std::int32_t Width = 0, Height = 0, Depth = 0, Horz_Resolution = 0, Vert_Resolution = 0;
   std::string Description;
@@ -61,7 +62,8 @@ struct Picked_Picture {
 
 // Reads one picked file: the working bitmap at the smallest reduction whose longer side still
 // fills a 1920-twip cell (twips per pixel as given), and its size, description, script and
-// camera summary. No bitmap when the file cannot be read. Safe on any thread.
+// camera summary. No bitmap when the file cannot be read, and the reason in Failure. Safe on
+// any thread.
 Picked_Picture Read_Picked_Picture(const Pick_Entry& entry, float twips_per_pixel_x,
                                    float twips_per_pixel_y);
 
@@ -128,9 +130,10 @@ class Picture_List {
   void Pick_Selected_Files(bool append, bool select_added);
   bool Pick_Pictures(const std::vector<Pick_Entry>& entries, bool append, bool select_added);
   void Discard_All_Pictures();
+  // The picture turned and flipped; null on failure, with the reason in failure when given.
   platform::HBITMAP Load_Picture_Bitmap(const std::string& path, std::int32_t image_type,
                                         std::int32_t scale_divisor, std::int32_t rotate,
-                                        std::int32_t flip);
+                                        std::int32_t flip, std::string* failure = nullptr);
   void Reload_Picture(std::int32_t index, bool recompute_divisor);
   // Gives the picture at index a turned or flipped working bitmap (null: read anew at its
   // reduction, rotation and flips), then redraws its cell and, when it is the current picture,

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "imagelib/exports/pelorix.h"
+#include "picture_ops/file_failure.h"
 #include "platform/core/bitmap.h"
+#include "platform/core/errors.h"
 #include "platform/core/text.h"
 
 namespace korvo {
@@ -117,14 +119,16 @@ std::int32_t Get_Image_File_Type(std::string_view file_name) {
 }
 
 platform::HBITMAP Load_Bitmap(std::string_view file_name, std::int32_t image_type,
-                              std::int32_t reduction, std::int32_t rotation) {
+                              std::int32_t reduction, std::int32_t rotation, std::string* failure) {
+  platform::SetLastError(0);
   platform::HBITMAP bitmap =
       Load_Bitmap_From_File(Terminated(file_name).c_str(), image_type, reduction, rotation);
   if (bitmap == nullptr) {
-    // Fetched so the library's error state is consumed; callers word their own message.
-    char discarded[256] = {};
-    std::int32_t length = 0;
-    Get_Last_Image_Error_String(discarded, sizeof discarded, &length);
+    if (failure != nullptr) {
+      *failure = Library_Failure_Reason();
+      // The library reads only JPEG and TIFF files and says nothing about anything else.
+      if (failure->empty()) *failure = Unreadable_Picture_Reason(file_name);
+    }
     return nullptr;
   }
   return Count_New_Bitmap(bitmap);
@@ -133,11 +137,14 @@ platform::HBITMAP Load_Bitmap(std::string_view file_name, std::int32_t image_typ
 bool Save_Bitmap(platform::HBITMAP bitmap, std::string_view file_name, std::int32_t image_type,
                  std::string_view comment, std::string_view script, std::string_view source_file,
                  std::int32_t x_resolution, std::int32_t y_resolution, std::int32_t& file_size,
-                 std::int32_t quality) {
-  return Save_Bitmap_To_File(bitmap, Terminated(file_name).c_str(), image_type,
-                             Terminated(comment).c_str(), Terminated(script).c_str(),
-                             Terminated(source_file).c_str(), quality, x_resolution, y_resolution,
-                             &file_size) != 0;
+                 std::int32_t quality, std::string* failure) {
+  platform::SetLastError(0);
+  const bool saved = Save_Bitmap_To_File(bitmap, Terminated(file_name).c_str(), image_type,
+                                         Terminated(comment).c_str(), Terminated(script).c_str(),
+                                         Terminated(source_file).c_str(), quality, x_resolution,
+                                         y_resolution, &file_size) != 0;
+  if (!saved && failure != nullptr) *failure = Library_Failure_Reason();
+  return saved;
 }
 
 std::string Get_File_Comment_Text(std::string_view file_name, std::int32_t image_type) {

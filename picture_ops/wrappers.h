@@ -62,17 +62,21 @@ platform::HBITMAP Create_Empty_Bitmap(std::int32_t width, std::int32_t height,
 std::int32_t Get_Image_File_Type(std::string_view file_name);
 
 // The picture read at 1/reduction (1, 2, 4, 8) and turned counter-clockwise by rotation
-// (0, 90, 180, 270); counted, or 0. The library's error text is fetched and discarded.
+// (0, 90, 180, 270); counted, or 0. On failure, failure (when given) receives why, in words
+// (file_failure.h): the system's or the library's reason, or, for a file the library gave
+// none for, why it is no picture.
 platform::HBITMAP Load_Bitmap(std::string_view file_name, std::int32_t image_type,
-                              std::int32_t reduction, std::int32_t rotation);
+                              std::int32_t reduction, std::int32_t rotation,
+                              std::string* failure = nullptr);
 
 // Writes a JPEG (type 1) or TIFF (type 2) with its comment and script; source_file lends its
 // EXIF block. file_size receives the bytes written (-1 when no file could be made). True when
-// written.
+// written; on failure, failure (when given) receives the system's or the library's reason
+// ("" when neither gave one).
 bool Save_Bitmap(platform::HBITMAP bitmap, std::string_view file_name, std::int32_t image_type,
                  std::string_view comment, std::string_view script, std::string_view source_file,
                  std::int32_t x_resolution, std::int32_t y_resolution, std::int32_t& file_size,
-                 std::int32_t quality);
+                 std::int32_t quality, std::string* failure = nullptr);
 
 // The description and the operation script stored in a file, whole whatever their length;
 // "" when there is none or the library cannot read it.

@@ -211,12 +211,14 @@ bool Picture_Saver::Rewrite_Picture_File(std::int32_t index, bool with_rotation)
   Script_Item_List items = record.Script_Items;
   std::int32_t count = record.Script_Item_Count;
   Turn_Script_Items(record, rotate, items, count);
+  std::string failure;
   platform::HBITMAP bitmap =
       with_rotation ? list_.Load_Picture_Bitmap(path, record.Image_Type, 1, rotate,
-                                                record.Picture_Flip)
-                    : Load_Bitmap(path, record.Image_Type, 1, 0);
+                                                record.Picture_Flip, &failure)
+                    : Load_Bitmap(path, record.Image_Type, 1, 0, &failure);
   if (bitmap == nullptr) {
-    platform::MsgBox(Save_Error_Message(path), platform::vbExclamation, "Korvo");
+    // The file to rewrite is gone or no longer readable: that is why the save fails.
+    platform::MsgBox(Save_Error_Message(path, failure), platform::vbExclamation, "Korvo");
     return false;
   }
   Picture_File_Contents contents;

@@ -5,8 +5,10 @@
 
 namespace korvo {
 
-std::string Save_Error_Message(const std::string& target) {
-  return "Error saving picture to " + target;
+std::string Save_Error_Message(const std::string& target, const std::string& reason) {
+  std::string message = "Error saving picture to " + target;
+  if (!reason.empty()) message.append(": ").append(reason).append(".");
+  return message;
 }
 
 bool Write_Picture_File_Safely(platform::HBITMAP bitmap, const std::string& target,
@@ -14,6 +16,7 @@ bool Write_Picture_File_Safely(platform::HBITMAP bitmap, const std::string& targ
                                bool show_error) {
   if (bitmap == nullptr) return false;
   bool written = false;
+  std::string reason;
   // The library answers true for other types without writing anything; that is no save.
   if (!target.empty() &&
       (contents.Image_Type == Image_Type_JPEG || contents.Image_Type == Image_Type_TIFF)) {
@@ -23,11 +26,11 @@ bool Write_Picture_File_Safely(platform::HBITMAP bitmap, const std::string& targ
     std::int32_t size = 0;
     written = Save_Bitmap(bitmap, target, contents.Image_Type, contents.Description,
                           contents.Script, contents.Camera_Source, contents.Horz_Resolution,
-                          contents.Vert_Resolution, size, contents.Quality);
+                          contents.Vert_Resolution, size, contents.Quality, &reason);
     if (written && times_read) Set_File_Times(target, created, accessed, modified);
   }
   if (!written && show_error) {
-    platform::MsgBox(Save_Error_Message(target), platform::vbExclamation, "Korvo");
+    platform::MsgBox(Save_Error_Message(target, reason), platform::vbExclamation, "Korvo");
   }
   return written;
 }

@@ -17,7 +17,9 @@
 //     pixels), a full disk or any other write error: the target stays byte for byte as it was
 //     (a missing target stays missing), no temporary file is left, and the answer is false.
 //   - With show_error every failure but the null bitmap tells the person with a message box
-//     titled "Korvo" (exclamation icon): "Error saving picture to " and the target.
+//     titled "Korvo" (exclamation icon): "Error saving picture to " and the target, then ": "
+//     and the reason the system gave ("Permission denied", "Disk full", "Path not found") or,
+//     without one, the image library's own ("Bitmap dimensions too large"), and ".".
 //   - With keep_times the target's access and write times, read before the write, are given
 //     back to the new file (its creation time cannot be set on this system). A target that
 //     did not exist has no times to keep; a failure to set them leaves the written file as it
@@ -48,8 +50,9 @@ struct Picture_File_Contents {
   std::int32_t Quality = -2;
 };
 
-// "Error saving picture to " followed by the target: the text every failed save shows.
-std::string Save_Error_Message(const std::string& target);
+// "Error saving picture to " followed by the target and, when there is one, ": ", the reason
+// and ".": the text every failed save shows.
+std::string Save_Error_Message(const std::string& target, const std::string& reason);
 
 // Writes bitmap to target as described above; true when the file was written.
 bool Write_Picture_File_Safely(platform::HBITMAP bitmap, const std::string& target,

@@ -1,6 +1,10 @@
 // Picking files into the picture list, discarding, reloading and appending, with a recording
 // window and scripted prompts over a folder of real picture files.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -11,11 +15,13 @@
 #include "main_window/testing/recording_host.h"
 #include "picture_ops/dib_access.h"
 #include "picture_ops/wrappers.h"
+#include "platform/core/testing/build_tree.h"
 #include "platform/forms/testing/forms_gtest.h"
 
 namespace korvo {
 namespace {
 
+namespace fs = std::filesystem;
 using testing::Picture_Folder;
 using testing::Recording_Host;
 
@@ -57,9 +63,47 @@ TEST_F(PictureListPick, AnUnreadableFileIsReportedAndItsSlotGoesToTheNextFile) {
   EXPECT_EQ(list.Next_Picture_Key, 4);
   EXPECT_EQ(list.Picture_Records.size(), 3u) << "trimmed to the pictures read";
   EXPECT_TRUE(host.logged("FileList Korvo read failure for no-cancel"));
-  EXPECT_EQ(host.listed_failures, std::vector<std::string>{folder.unreadable_jpeg});
+  EXPECT_EQ(host.listed_failures,
+            std::vector<std::string>{folder.unreadable_jpeg + ": Not a JPEG or TIFF file"});
   EXPECT_FALSE(list.Pick_In_Progress);
   EXPECT_FALSE(list.Loop_Running());
+}
+
+// Each file that is no picture the library reads is listed with its reason: the library's
+// own (a compression it does not read) or why the file is none (empty, no picture at all, a
+// link that leads nowhere, no regular file, gone). Read on the window's thread and ahead on
+// workers alike.
+TEST_F(PictureListPick, EachFileThatCannotBeReadIsListedWithItsReason) {
+  const std::string dir = folder.folder;
+  std::ofstream(dir + "empty.jpg").close();
+  std::ofstream(dir + "x.jpg") << "a text file named like a picture\n";
+  fs::copy_file(platform::test::source_path("fuzz/corpus/tiff/grey_lzw.tif"),
+                dir + "lzw.tif");
+  ASSERT_EQ(::symlink((dir + "nothing.jpg").c_str(), (dir + "dangling.jpg").c_str()), 0);
+  // Nobody writes to it: a blocking read of it would wait for ever.
+  ASSERT_EQ(::mkfifo((dir + "pipe.jpg").c_str(), 0600), 0);
+  const std::vector<std::string> failed = {
+      dir + "empty.jpg: Empty file",
+      dir + "x.jpg: Not a JPEG or TIFF file",
+      dir + "lzw.tif: LZW compression is not supported",
+      dir + "dangling.jpg: Link to a missing file",
+      dir + "pipe.jpg: Not a regular file",
+      dir + "gone.jpg: File not found",
+  };
+  for (const int threads : {0, 4}) {
+    SCOPED_TRACE(threads);
+    list.Pick_Threads = threads;
+    host.listed_failures.clear();
+    script().expect_msgbox("Korvo was unable to read 6 of the selected pictures.\r\n"
+                           "Do you wish to see a list of failed files?",
+                           platform::vbYes);
+    EXPECT_TRUE(list.Pick_Pictures(
+        Entries({dir + "empty.jpg", dir + "x.jpg", folder.camera_jpeg, dir + "lzw.tif",
+                 dir + "dangling.jpg", dir + "pipe.jpg", dir + "gone.jpg"}),
+        false, false));
+    EXPECT_EQ(Names(), std::vector<std::string>{"camera.jpg"});
+    EXPECT_EQ(host.listed_failures, failed);
+  }
 }
 
 TEST_F(PictureListPick, ARecordHoldsWhatItsFileSays) {

@@ -43,6 +43,7 @@ WinError win_error_from_errno(int error_number, std::string_view path) {
       return {ERROR_SHARING_VIOLATION};
     case ENOSPC:
     case EDQUOT:
+    case EFBIG:  // no room for the file: what the system allows it is used up
       return {ERROR_DISK_FULL};
     case EEXIST:
       return {ERROR_ALREADY_EXISTS};

@@ -182,6 +182,18 @@ TEST_F(RotationCommands, SavedRotationsAndFlipsAreWrittenAsShown) {
   EXPECT_EQ(Get_File_Comment_Text(turned, Image_Type_JPEG), "Pier");
 }
 
+TEST_F(RotationCommands, ARewriteOfAFileThatIsGoneSaysSoAndMakesNoFile) {
+  const std::string path = Write("a.jpg", Pier_Text());
+  Start_And_Pick(1);
+  Select({1});
+  Menu("Rotate_Menu_Item", 101);
+  std::filesystem::remove(path);
+  script().expect_msgbox("Error saving picture to " + path + ": File not found.", platform::vbOK);
+  Menu("Rotate_Menu_Item", 401);
+  EXPECT_FALSE(std::filesystem::exists(path));
+  EXPECT_EQ(Record(1).Picture_Rotate, 270) << "the turn is still to be saved";
+}
+
 TEST_F(RotationCommands, AFailedRewriteChangesNeitherFileNorRecord) {
   const std::string path = Write("a.jpg", "Crop(10,20,30,40);" + Pier_Text());
   Start_And_Pick(1);
@@ -193,7 +205,7 @@ TEST_F(RotationCommands, AFailedRewriteChangesNeitherFileNorRecord) {
   const std::string before = File_Bytes(path);
   const File_Times times = Times_Of(path);
   const std::set<std::string> names = Names_In(Folder());
-  script().expect_msgbox("Error saving picture to " + path, platform::vbOK);
+  script().expect_msgbox("Error saving picture to " + path + ": Disk full.", platform::vbOK);
   {
     Full_Disk full(4096);
     Menu("Rotate_Menu_Item", 401);

@@ -1,6 +1,8 @@
 // Writing picture files safely: a save over a picture's own file keeps what that file lends
 // (camera block, JPEG tables, times), and every way a save can fail leaves the file as it was,
 // no temporary or "~" file behind, and tells the person.
+#include <sys/stat.h>
+
 #include <functional>
 #include <optional>
 #include <set>
@@ -12,6 +14,8 @@
 #include "main_window/saving/tests/saving_test_support.h"
 #include "main_window/testing/picture_folder.h"
 #include "picture_ops/tests/test_bitmaps.h"
+#include "picture_ops/wrappers.h"
+#include "platform/core/testing/file_test_support.h"
 #include "platform/forms/testing/forms_gtest.h"
 
 namespace korvo {
@@ -82,19 +86,22 @@ TEST_F(SafePictureWrite, WithoutKeepingTimesTheFileIsDatedNow) {
 }
 
 // Each way a write can fail: the file stays byte for byte with its times, nothing is left
-// beside it, and the person reads the save's own message.
+// beside it, and the person reads the save's own message with the reason the system gave, or
+// the library's own when the system gave none.
 TEST_F(SafePictureWrite, AFailedWriteLeavesTheFileWholeAndSaysSo) {
   struct Case {
     const char* name;
     std::int32_t width;
     std::int32_t image_type;
     bool full_disk;
+    const char* reason;  // after the message: "" for none
   };
   const Case cases[] = {
-      {"a picture wider than a JPEG may be", 16385, Image_Type_JPEG, false},
-      {"a full disk", 400, Image_Type_JPEG, true},
-      {"a full disk while writing a TIFF", 400, Image_Type_TIFF, true},
-      {"a type that is no picture file", 160, Image_Type_Other, false},
+      {"a picture wider than a JPEG may be", 16385, Image_Type_JPEG, false,
+       ": Bitmap dimensions too large."},
+      {"a full disk", 400, Image_Type_JPEG, true, ": Disk full."},
+      {"a full disk while writing a TIFF", 400, Image_Type_TIFF, true, ": Disk full."},
+      {"a type that is no picture file", 160, Image_Type_Other, false, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -111,15 +118,43 @@ TEST_F(SafePictureWrite, AFailedWriteLeavesTheFileWholeAndSaysSo) {
       written = Write_Picture_File_Safely(picture.handle, target_, contents, true, true);
     }
     EXPECT_FALSE(written);
+    EXPECT_EQ(script().prompts().back().text, "Error saving picture to " + target_ + c.reason);
     Expect_Untouched();
   }
+}
+
+// The system's reason for a target it will not write: a folder that is gone, or one the user
+// may not write in (as an ordinary user: root may write anywhere).
+TEST_F(SafePictureWrite, AFolderThatIsGoneOrReadOnlyIsNamedAsTheReason) {
+  Owned picture{Make_Picture(16, 12, 3)};
+  const std::string gone = folder_ + "gone/b.jpg";
+  script().expect_msgbox("Error saving picture to " + gone + ": Path not found.", platform::vbOK);
+  EXPECT_FALSE(Write_Picture_File_Safely(picture.handle, gone, Over_Itself(), false, true));
+
+  const std::string locked = env().temp_dir() + "/locked";
+  fs::create_directory(locked);
+  ::chmod(locked.c_str(), 0555);
+  // The child only saves and answers with what it found; the prompts stay in this process.
+  const int code = platform::test::run_unprivileged(locked, [&] {
+    std::string reason;
+    std::int32_t size = 0;
+    if (Save_Bitmap(picture.handle, locked + "/c.jpg", Image_Type_JPEG, "", "", "", -1, -1, size,
+                    -1, &reason)) {
+      return 1;
+    }
+    if (reason != "Permission denied") return 2;
+    return fs::exists(locked + "/c.jpg") ? 3 : 0;
+  });
+  if (code == platform::test::kCannotDrop) GTEST_SKIP() << "cannot give up root here";
+  EXPECT_EQ(code, 0) << "1 written, 2 another reason, 3 a file left";
 }
 
 TEST_F(SafePictureWrite, AFolderUnderTheNameIsLeftAlone) {
   const std::string folder_target = folder_ + "album.jpg";
   fs::create_directory(folder_target);
   Owned picture{Make_Picture(16, 12, 3)};
-  script().expect_msgbox("Error saving picture to " + folder_target, platform::vbOK);
+  script().expect_msgbox("Error saving picture to " + folder_target + ": Permission denied.",
+                         platform::vbOK);
   EXPECT_FALSE(Write_Picture_File_Safely(picture.handle, folder_target, Over_Itself(), true, true));
   EXPECT_TRUE(fs::is_directory(folder_target));
   EXPECT_TRUE(fs::is_empty(folder_target));
