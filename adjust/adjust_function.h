@@ -1,0 +1,50 @@
+// What the Adjust window knows of each of its eight functions (1 contrast optimise, 2 gamma and
+// levels, 3 crop, 4 scale, 5 saturation and value, 6 colour balance, 7 sharpen, 8 blur): the
+// script item its settings are kept and stored as, and the steps the window runs it through.
+// The window and its history reach a function only through this interface, so a test can give
+// the window a function of its own.
+//
+// Settings: a function keeps its current settings itself. Parse_Item takes them from an item
+// text (a stored item, or a state of the history), Build_Item makes the text of the current
+// ones, Set_Default_Settings gives the settings of a picture without a stored item.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace korvo {
+
+// What a function's defaults may depend on: the shown picture's size and its resolutions in
+// dots per inch as the main window records them.
+struct Adjust_Picture_Facts {
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+  std::int32_t horizontal_resolution = 0;
+  std::int32_t vertical_resolution = 0;
+};
+
+class Adjust_Function {
+ public:
+  virtual ~Adjust_Function() = default;
+
+  // ---- Script item ----
+  // The operation-script item type its settings are stored as (1 ConOpt .. 8 Blur).
+  virtual std::int32_t Item_Type() const = 0;
+  // The item types a stored or saved item of this function removes from the picture's script
+  // (never its own type, which the main window keeps).
+  virtual std::span<const std::int32_t> Superseded_Item_Types() const = 0;
+  virtual void Set_Default_Settings(const Adjust_Picture_Facts& picture) = 0;
+  // True when the text is an item of this function's type and every value was read; false
+  // leaves the settings as they were.
+  virtual bool Parse_Item(std::string_view item) = 0;
+  virtual std::string Build_Item() const = 0;
+};
+
+// A function whose window part is not built yet: its item is kept and stored as its type
+// says, and the window shows an empty parameter frame for it with no preview. number 1 .. 8.
+std::unique_ptr<Adjust_Function> Make_Interim_Function(std::int32_t number);
+
+}  // namespace korvo
