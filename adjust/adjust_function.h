@@ -4,6 +4,9 @@
 // The window and its history reach a function only through this interface, so a test can give
 // the window a function of its own.
 //
+// Steps: the window runs Initialize when the function starts, Preview after a picture is
+// loaded for it and after undo and redo, Show_Settings after its settings were set from an item.
+//
 // Settings: a function keeps its current settings itself. Parse_Item takes them from an item
 // text (a stored item, or a state of the history), Build_Item makes the text of the current
 // ones, Set_Default_Settings gives the settings of a picture without a stored item.
@@ -16,6 +19,8 @@
 #include <string_view>
 
 namespace korvo {
+
+class Adjust_Function_Host;
 
 // What a function's defaults may depend on: the shown picture's size and its resolutions in
 // dots per inch as the main window records them.
@@ -41,6 +46,16 @@ class Adjust_Function {
   // leaves the settings as they were.
   virtual bool Parse_Item(std::string_view item) = 0;
   virtual std::string Build_Item() const = 0;
+
+  // ---- Steps ----
+  // The function starts: its controls are set up and, when a picture is shown, the history
+  // starts over and the first preview is computed. By default only the history and preview.
+  virtual void Initialize(Adjust_Function_Host& host);
+  // A new result from Original and the settings, handed to host.Pictures().Take_Adjusted
+  // (counted there when the function counts its previews). By default none.
+  virtual void Preview(Adjust_Function_Host& /*host*/) {}
+  // Writes the settings into the function's controls (Setting_Controls is raised meanwhile).
+  virtual void Show_Settings(Adjust_Function_Host& /*host*/) {}
 };
 
 // A function whose window part is not built yet: its item is kept and stored as its type

@@ -1,9 +1,16 @@
 #include "adjust/adjust_functions.h"
 
+#include "adjust/adjust_function_host.h"
 #include "main_window/korvo_form_interface.h"
 #include "picture_ops/script_items.h"
 
 namespace korvo {
+
+void Adjust_Function::Initialize(Adjust_Function_Host& host) {
+  if (!host.Pictures().Original()) return;
+  host.Initialize_Picture_History();
+  Preview(host);
+}
 
 Adjust_Functions::Adjust_Functions(const Factory& make) {
   for (std::int32_t number = 1; number <= 8; ++number) {

@@ -1,0 +1,253 @@
+// The Adjust window's making, load, layout, opening and closing.
+#include "adjust/adjust_form.h"
+
+#include "adjust/adjust_texts.h"
+#include "edit_view/zan_zoom.h"
+#include "foundation/windows/form_scaling.h"
+#include "foundation/windows/window_placement.h"
+#include "main_window/korvo_form_interface.h"
+#include "platform/core/prompter.h"
+#include "platform/forms/application.h"
+#include "platform/forms/user_control.h"
+
+namespace korvo {
+
+namespace {
+
+constexpr std::string_view Placement_Value = "Korvo-Adjust";
+constexpr std::int32_t Adjust_Active_Bit = 2;
+
+// The design: 800 x 600 pixels, the tool column 290 pixels wide at the left, the preview
+// beside it. Rectangles in design pixels (left, top, width, height).
+struct Rect {
+  int left, top, width, height;
+};
+constexpr int Design_Width_Px = 800;
+constexpr int Design_Height_Px = 600;
+
+float Px() { return static_cast<float>(platform::Screen::TwipsPerPixelX()); }
+
+void Place(platform::Control& control, Rect r) {
+  control.Move(r.left * Px(), r.top * Px(), r.width * Px(), r.height * Px());
+}
+
+}  // namespace
+
+Adjust_Form::Adjust_Form(Korvo_Form_Interface& main_window, Adjust_Form_Needs needs)
+    : platform::Form("Adjust_Form"),
+      main_(main_window),
+      needs_(std::move(needs)),
+      functions_(needs_.functions) {}
+
+Adjust_Form::~Adjust_Form() {
+  if (Loaded()) {
+    // The program ends with the window open and its answer given: nothing is asked again.
+    Release_Adjust_Window();
+  }
+}
+
+void Adjust_Form::create_controls() {
+  set_Caption("Korvo Adjust");
+  set_KeyPreview(true);
+  const float border = static_cast<float>(2 * border_px());
+  const float caption = static_cast<float>(caption_px());
+  Move(Left(), Top(), (Design_Width_Px + border) * Px(),
+       (Design_Height_Px + border + caption) * Px());
+
+  Adjust_Tool_Top_Frame = add<platform::Frame>(*this, "Adjust_Tool_Top_Frame");
+  Place(*Adjust_Tool_Top_Frame, {0, 0, 290, 565});
+  Adjust_Function_zanButtonPanel = platform::add_user_control<zanButtonPanel>(
+      *this, *Adjust_Tool_Top_Frame, "Adjust_Function_zanButtonPanel", {});
+  Place(*Adjust_Function_zanButtonPanel, {12, 0, 277, 37});
+  Preview_Status_Label = add<platform::Label>(*Adjust_Tool_Top_Frame, "Preview_Status_Label");
+  Preview_Status_Label->set_Caption("Preview Status");
+  Place(*Preview_Status_Label, {0, 39, 290, 19});
+
+  // The function frames: each is moved into the tool column when its function starts.
+  const auto function_frame = [this](const char* name, int height) {
+    platform::Ctl<platform::Frame> frame = add<platform::Frame>(*this, name);
+    frame->set_Caption("");
+    frame->set_BorderStyle(0);
+    frame->set_Visible(false);
+    Place(*frame, {0, 60, 290, height});
+    return frame;
+  };
+  Contrast_Optimize_Frame = function_frame("Contrast_Optimize_Frame", 250);
+  Gamma_Frame = function_frame("Gamma_Frame", 367);
+  Crop_Frame = function_frame("Crop_Frame", 349);
+  Scale_Frame = function_frame("Scale_Frame", 340);
+  Saturation_Value_Frame = function_frame("Saturation_Value_Frame", 250);
+  ColorBalance_Frame = function_frame("ColorBalance_Frame", 346);
+  Sharpen_Blur_Frame = function_frame("Sharpen_Blur_Frame", 169);
+  ColorBalance_Reference_zanZoom = platform::add_user_control<zanZoom>(
+      *this, *ColorBalance_Frame, "ColorBalance_Reference_zanZoom", {});
+  Place(*ColorBalance_Reference_zanZoom, {3, 3, 220, 205});
+  ColorBalance_Select_zanButtonPanel = platform::add_user_control<zanButtonPanel>(
+      *this, *ColorBalance_Frame, "ColorBalance_Select_zanButtonPanel", {});
+  Place(*ColorBalance_Select_zanButtonPanel, {230, 3, 55, 170});
+
+  Dialog_Tool_Bottom_Frame = add<platform::Frame>(*this, "Dialog_Tool_Bottom_Frame");
+  Dialog_Tool_Bottom_Frame->set_Caption("");
+  Dialog_Tool_Bottom_Frame->set_BorderStyle(0);
+  Place(*Dialog_Tool_Bottom_Frame, {0, 434, 290, 166});
+  Save_Undo_zanButtonPanel = platform::add_user_control<zanButtonPanel>(
+      *this, *Dialog_Tool_Bottom_Frame, "Save_Undo_zanButtonPanel", {});
+  Place(*Save_Undo_zanButtonPanel, {0, 6, 289, 37});
+  Picture_Information_Frame =
+      add<platform::Frame>(*Dialog_Tool_Bottom_Frame, "Picture_Information_Frame");
+  Picture_Information_Frame->set_Caption("Picture Information");
+  Place(*Picture_Information_Frame, {0, 45, 204, 82});
+  Picture_Position_RGB_Label =
+      add<platform::Label>(*Picture_Information_Frame, "Picture_Position_RGB_Label");
+  Picture_Position_RGB_Label->set_Caption("");
+  Place(*Picture_Position_RGB_Label, {6, 25, 91, 46});
+  Picture_Position_HSV_Label =
+      add<platform::Label>(*Picture_Information_Frame, "Picture_Position_HSV_Label");
+  Picture_Position_HSV_Label->set_Caption("");
+  Place(*Picture_Position_HSV_Label, {105, 25, 91, 46});
+  Sample_Range_Frame = add<platform::Frame>(*Dialog_Tool_Bottom_Frame, "Sample_Range_Frame");
+  Sample_Range_Frame->set_Caption("Sample");
+  Place(*Sample_Range_Frame, {207, 45, 82, 82});
+  static constexpr const char* range_captions[] = {"1 x 1", "3 x 3", "5 x 5"};
+  for (int i = 0; i < 3; ++i) {
+    platform::Ctl<platform::OptionButton>& option = Average_Range_Option[static_cast<std::size_t>(i)];
+    option = add<platform::OptionButton>(*Sample_Range_Frame, "Average_Range_Option", i);
+    option->set_Caption(range_captions[i]);
+    Place(*option, {8, 18 + 20 * i, 70, 18});
+  }
+  Average_Range_Option[0]->set_Value(true);
+  Navigate_zanButtonPanel = platform::add_user_control<zanButtonPanel>(
+      *this, *Dialog_Tool_Bottom_Frame, "Navigate_zanButtonPanel", {});
+  Place(*Navigate_zanButtonPanel, {0, 129, 208, 37});
+  Preview_zanButtonPanel = platform::add_user_control<zanButtonPanel>(
+      *this, *Dialog_Tool_Bottom_Frame, "Preview_zanButtonPanel", {});
+  Place(*Preview_zanButtonPanel, {219, 129, 70, 37});
+
+  Preview_zanZoom = platform::add_user_control<zanZoom>(*this, *this, "Preview_zanZoom", {});
+  Place(*Preview_zanZoom, {291, 0, 509, 535});
+  ColorBalance_Picture = add<platform::PictureBox>(*this, "ColorBalance_Picture");
+  ColorBalance_Picture->set_Visible(false);
+  Place(*ColorBalance_Picture, {291, 0, 509, 535});
+  FilmStrip_zanButtonPanel =
+      platform::add_user_control<zanButtonPanel>(*this, *this, "FilmStrip_zanButtonPanel", {});
+  Place(*FilmStrip_zanButtonPanel, {291, 535, 509, 65});
+
+  Adjust_Histogram_Frame = add<platform::Frame>(*this, "Adjust_Histogram_Frame");
+  Adjust_Histogram_Frame->set_Caption("");
+  Adjust_Histogram_Frame->set_BorderStyle(0);
+  Adjust_Histogram_Frame->set_Visible(false);
+  Place(*Adjust_Histogram_Frame, {0, 198, 290, 148});
+  Original_zanHistogram = platform::add_user_control<zanHistogram>(
+      *this, *Adjust_Histogram_Frame, "Original_zanHistogram", {});
+  Place(*Original_zanHistogram, {15, 15, 260, 64});
+  Adjusted_zanHistogram = platform::add_user_control<zanHistogram>(
+      *this, *Adjust_Histogram_Frame, "Adjusted_zanHistogram", {});
+  Place(*Adjusted_zanHistogram, {15, 81, 260, 64});
+  Histogram_Data_Label = add<platform::Label>(*Adjust_Histogram_Frame, "Histogram_Data_Label");
+  Histogram_Data_Label->set_Caption("");
+  Place(*Histogram_Data_Label, {15, 0, 260, 15});
+
+  Design_Size_Frame = add<platform::Frame>(*this, "Design_Size_Frame");
+  Design_Size_Frame->set_Caption("");
+  Design_Size_Frame->set_BorderStyle(0);
+  Place(*Design_Size_Frame, {0, 0, 1, 1});
+  Design_Size_Label = add<platform::Label>(*Design_Size_Frame, "Design_Size_Label");
+  Design_Size_Label->set_Caption("");
+  Place(*Design_Size_Label, {0, 0, 1, 1});
+  Design_Size_Label->Click.connect([this] {
+    if (WindowState() != platform::vbNormal) return;
+    Move(Left(), Top(), Design_Form_Width(), Design_Form_Height());
+  });
+
+  Adjust_Function_zanButtonPanel->ButtonPressed.connect(
+      [this](int, int, std::int32_t, std::int32_t id) { Adjust_Function_ButtonPressed(id); });
+  Save_Undo_zanButtonPanel->ButtonPressed.connect(
+      [this](int, int, std::int32_t, std::int32_t id) { Save_Undo_ButtonPressed(id); });
+  Navigate_zanButtonPanel->ButtonPressed.connect(
+      [this](int, int, std::int32_t, std::int32_t id) { Navigate_ButtonPressed(id); });
+  Preview_zanButtonPanel->ButtonPressed.connect(
+      [this](int, int, std::int32_t, std::int32_t id) { Preview_ButtonPressed(id); });
+  Connect_View_Events();
+  Connect_Film_Strip();
+}
+
+void Adjust_Form::Form_Load() {
+  Scale_Form_From_Design(*this);
+  Build_Panels();
+  Place_Film_Strip();
+  Preview_zanZoom->set_ZoomViewOwnsHandles(false);
+  ColorBalance_Reference_zanZoom->set_ZoomViewOwnsHandles(false);
+  Design_Size_Frame->ZOrder(0);
+  Dialog_Tool_Bottom_Frame->ZOrder(0);
+  Adjust_Histogram_Frame->ZOrder(0);
+  set_KeyPreview(true);
+  layout_done_ = false;
+  loaded_ = true;
+}
+
+void Adjust_Form::Form_Resize() {
+  // The window sizes itself while its controls are made, before its load.
+  if (!loaded_) return;
+  if (!layout_done_) {
+    layout_done_ = true;
+    anchors_.assign(1, Anchor_Group{1, 1, 1, 1});
+    std::vector<Anchor_Entry>& entries = anchors_[0].Anchor_Entries;
+    Add_Anchor_Control(entries, *Adjust_Tool_Top_Frame, 0, 0, 1, 0);
+    Add_Anchor_Control(entries, *Dialog_Tool_Bottom_Frame, 1, 0, 0, 0);
+    Add_Anchor_Control(entries, *Preview_zanZoom, 0, 0, 1, 1);
+    Add_Anchor_Control(entries, *ColorBalance_Picture, 0, 0, 1, 1);
+    Add_Anchor_Control(entries, *FilmStrip_zanButtonPanel, 1, 0, 0, 1);
+    last_width_ = static_cast<std::int32_t>(Width());
+    last_height_ = static_cast<std::int32_t>(Height());
+    Restore_Window_Placement(*this, Placement_Value,
+                             static_cast<std::int16_t>(Design_Form_Width()),
+                             static_cast<std::int16_t>(Design_Form_Height()));
+    return;
+  }
+  if (WindowState() == platform::vbMinimized) return;
+  if (Width() < Design_Form_Width() || Height() < Design_Form_Height()) {
+    Move(Left(), Top(), std::max(Width(), Design_Form_Width()),
+         std::max(Height(), Design_Form_Height()));
+    return;
+  }
+  Apply_Anchor_List(*this, last_width_, last_height_, anchors_);
+  if (!dialog_starting_) Refresh_Preview_View(false);
+  Set_Window_Caption("");
+}
+
+void Adjust_Form::Adjust_Dialog(std::int32_t function, const Picture_Keys& keys) {
+  Load();
+  dialog_starting_ = true;
+  Build_Picture_List(keys);
+  Start_Function(function == 0 ? 1 : function);
+  Show(platform::vbModeless);
+  if (Width() < Design_Form_Width() || Height() < Design_Form_Height()) {
+    Move(Left(), Top(), Design_Form_Width(), Design_Form_Height());
+  }
+  dialog_starting_ = false;
+  Show_Preview_Bitmaps(true);
+  Set_Window_Caption("");
+}
+
+bool Adjust_Form::Close_Window() {
+  if (!Loaded()) return true;
+  return Unload();
+}
+
+void Adjust_Form::Form_Unload(bool& Cancel) {
+  const std::int32_t modified = pictures_.Modified_Picture_Count();
+  if (modified >= 1 &&
+      platform::MsgBox(Abandon_Adjustments_Prompt(modified),
+                       platform::vbYesNoCancel | platform::vbDefaultButton2) != platform::vbYes) {
+    Cancel = true;
+    return;
+  }
+  Release_Adjust_Window();
+  Save_Window_Placement(*this, Placement_Value);
+  Erase_Anchor_List(anchors_);
+  layout_done_ = false;
+  loaded_ = false;
+  current_frame_ = nullptr;  // the frames go with the window
+}
+
+}  // namespace korvo

@@ -1,0 +1,169 @@
+// Adjust_Form: the modeless Adjust window. Opened by the main window on its selected pictures,
+// it shows one picture at a time in its editing view above a film strip of all of them, with
+// one of eight whole-picture functions chosen in its tool column. The person previews a
+// function's settings, steps back and forth through the states tried (undo and redo), commits
+// a result (it becomes the picture's starting point in this window), turns the picture, and
+// moves between pictures by the film strip, the Previous and Next buttons or Page Up and Page
+// Down. Leaving or closing with unsaved adjustments asks first.
+//
+// The window object lives for the whole run (its commit mode, "Always Commit" once chosen,
+// carries over between openings); each opening loads the window and each close unloads it.
+// Every bitmap it shows is its own (Adjust_Pictures): the views only display them, and the
+// film strip shows the main window's thumbnails without owning them. It reaches the main
+// window only through Korvo_Form_Interface: picture bitmaps, names and script items, its
+// activity bit 2 and the lock &H200 on every picture it holds while it is open.
+//
+// Keys (the window sees them before its controls): space shows the original or the adjusted
+// picture, "+" and "-" zoom, the arrows scroll, Page Up and Page Down step through the pictures.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "adjust/adjust_function_host.h"
+#include "adjust/adjust_functions.h"
+#include "adjust/adjust_history.h"
+#include "adjust/adjust_pictures.h"
+#include "controls/button_panel.h"
+#include "controls/histogram.h"
+#include "foundation/windows/anchor_layout.h"
+#include "main_window/commands/editing_windows.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/form.h"
+
+namespace korvo {
+
+class Korvo_Form_Interface;
+class zanZoom;
+class zanZoom_Interface;
+
+// What the program hands the window besides the main window's interface.
+struct Adjust_Form_Needs {
+  // The pointer a dragged film-strip thumbnail shows (the program's "IDC_DRAG_PICTURE").
+  std::function<std::shared_ptr<platform::Picture>()> drag_pointer;
+  // Makes the functions 1 .. 8 (the program's own when empty).
+  Adjust_Functions::Factory functions;
+};
+
+class Adjust_Form final : public platform::Form, public Adjust_Window, private Adjust_Function_Host {
+ public:
+  Adjust_Form(Korvo_Form_Interface& main_window, Adjust_Form_Needs needs = {});
+  ~Adjust_Form() override;
+
+  // Adjust_Window: opens the window on the keys (in selection order) with the function (0 is
+  // 1) and returns at once. Close_Window closes it as its Exit button does.
+  void Adjust_Dialog(std::int32_t function, const Picture_Keys& keys) override;
+  bool Close_Window() override;
+
+  // ---- State the tests read ----
+  std::int32_t Current_Function() const { return current_function_; }
+  const Adjust_Pictures& Held_Pictures() const { return pictures_; }
+  const Adjust_History& History() const { return history_; }
+  std::int32_t Stored_Item_Index() const { return stored_item_index_; }
+  const Adjust_Functions& Functions() const { return functions_; }
+  // How often Show_Function_Frame ran and how many function frames are visible now.
+  std::int32_t Visible_Function_Frames() const;
+
+  // ---- Controls ----
+  platform::Ctl<platform::Frame> Adjust_Tool_Top_Frame, Dialog_Tool_Bottom_Frame,
+      Picture_Information_Frame, Sample_Range_Frame, Adjust_Histogram_Frame, Design_Size_Frame;
+  platform::Ctl<zanButtonPanel> Adjust_Function_zanButtonPanel, ColorBalance_Select_zanButtonPanel,
+      Save_Undo_zanButtonPanel, Navigate_zanButtonPanel, Preview_zanButtonPanel,
+      FilmStrip_zanButtonPanel;
+  platform::Ctl<platform::Label> Preview_Status_Label, Picture_Position_RGB_Label,
+      Picture_Position_HSV_Label, Histogram_Data_Label, Design_Size_Label;
+  std::array<platform::Ctl<platform::OptionButton>, 3> Average_Range_Option;
+  platform::Ctl<zanHistogram> Original_zanHistogram, Adjusted_zanHistogram;
+  platform::Ctl<platform::PictureBox> ColorBalance_Picture;
+  platform::Ctl<zanZoom> Preview_zanZoom, ColorBalance_Reference_zanZoom;
+  // The parameter frames of functions 1 .. 8 (7 and 8 share Sharpen_Blur_Frame).
+  platform::Ctl<platform::Frame> Contrast_Optimize_Frame, Gamma_Frame, Crop_Frame, Scale_Frame,
+      Saturation_Value_Frame, ColorBalance_Frame, Sharpen_Blur_Frame;
+
+  // ---- Handlers (public so tests can reach what a person does) ----
+  void Adjust_Function_ButtonPressed(std::int32_t Button_ID);
+  void Save_Undo_ButtonPressed(std::int32_t Button_ID);
+  void Navigate_ButtonPressed(std::int32_t Button_ID);
+  void Preview_ButtonPressed(std::int32_t Button_ID);
+  // A state of the history applied, as Undo and Redo do.
+  void Commit_Adjustment();
+  void Switch_Picture(std::int32_t index);
+  void Rotate_Current_Picture(std::int32_t degrees);
+
+ protected:
+  void create_controls() override;
+  void Form_Load() override;
+  void Form_Resize() override;
+  void Form_Unload(bool& Cancel) override;
+  void Form_KeyDown(int& KeyCode, int Shift) override;
+  void Form_KeyPress(int& KeyAscii) override;
+  void Form_KeyUp(int& KeyCode, int Shift) override;
+
+ private:
+  // Adjust_Function_Host.
+  Adjust_Pictures& Pictures() override { return pictures_; }
+  zanZoom_Interface& Picture_View() override;
+  void Push_History_State() override;
+  void Initialize_Picture_History() override;
+  void Show_Result() override;
+  bool Setting_Controls() const override { return setting_controls_; }
+
+  // Building (adjust_form_panels.cpp).
+  void Build_Panels();
+  void Place_Film_Strip();
+  platform::Frame& Function_Frame(std::int32_t function);
+
+  // Functions and pictures (adjust_form_pictures.cpp).
+  Adjust_Function* Function() const { return functions_.Function(current_function_); }
+  void Build_Picture_List(const Picture_Keys& keys);
+  void Start_Function(std::int32_t function);
+  void Initialize_Function();
+  void Show_Function_Frame(platform::Frame& frame);
+  void Load_Function_Picture();
+  void Load_Current_Picture();
+  void Show_Preview_Bitmaps(bool zoom_to_fit);
+  void Refresh_Preview_View(bool zoom_to_fit);
+  void Clear_History();
+  void Update_Undo_Redo_Buttons();
+  void Apply_History_State(const std::string& state);
+  void Release_Adjust_Window();
+  std::int32_t Commitment_Answer();
+
+  // Texts and input (adjust_form_input.cpp).
+  void Set_Window_Caption(const std::string& title);
+  void Update_Preview_Status();
+  void Show_Picture_Information(std::int32_t x, std::int32_t y);
+  void Set_Preview_Mode(std::int32_t mode);
+  void Toggle_Preview();
+  void Zoom_Preview(std::int32_t direction);
+  void Connect_View_Events();
+  void Connect_Film_Strip();
+  void Film_Strip_Order_Changed();
+  bool Strip_Drag_Offered(std::int32_t effect) const;
+
+  Korvo_Form_Interface& main_;
+  Adjust_Form_Needs needs_;
+  Adjust_Functions functions_;
+  Adjust_Pictures pictures_;
+  Adjust_History history_;
+
+  std::int32_t current_function_ = 0;
+  std::string window_title_;
+  std::string picture_file_name_;
+  std::int32_t picture_width_ = 0, picture_height_ = 0, picture_bytes_ = 0;
+  std::int32_t stored_item_index_ = -1;
+  platform::Frame* current_frame_ = nullptr;
+  bool setting_controls_ = false;
+  bool dialog_starting_ = false;
+  bool loaded_ = false;  // from the end of the load to the unload
+  bool layout_done_ = false;
+  bool switching_function_ = false;
+  std::int32_t last_width_ = 0, last_height_ = 0;
+  std::vector<Anchor_Group> anchors_;
+};
+
+}  // namespace korvo

@@ -1,0 +1,241 @@
+// The Adjust window's texts and what the person does: the caption, the preview status and the
+// picture information, the navigation and preview panels, the keys, the editing view's events
+// and the film strip.
+#include <algorithm>
+
+#include "adjust/adjust_form.h"
+#include "adjust/adjust_texts.h"
+#include "edit_view/zan_zoom.h"
+#include "foundation/windows/korvo_help.h"
+#include "main_window/korvo_form_interface.h"
+#include "platform/forms/application.h"
+#include "platform/forms/cursors.h"
+#include "platform/forms/dragdrop.h"
+#include "platform/forms/input.h"
+
+namespace korvo {
+
+namespace {
+
+constexpr std::int32_t Adjust_Drag_Source = 4;
+
+}  // namespace
+
+// ---- Texts ----
+
+void Adjust_Form::Set_Window_Caption(const std::string& title) {
+  if (!title.empty()) window_title_ = title;
+  set_Caption(Adjust_Caption(window_title_, pictures_.Current_Index(), pictures_.Count(),
+                             picture_file_name_));
+  Update_Preview_Status();
+}
+
+void Adjust_Form::Update_Preview_Status() {
+  const bool adjusted = Preview_zanButtonPanel->ButtonState(2) == 2;
+  Preview_Status_Label->set_Caption(Adjust_Preview_Status(adjusted, Picture_View().ZoomRatio()));
+}
+
+void Adjust_Form::Show_Picture_Information(std::int32_t x, std::int32_t y) {
+  std::int32_t range = 0;
+  for (std::size_t i = 0; i < Average_Range_Option.size(); ++i) {
+    if (Average_Range_Option[i]->Value()) range = static_cast<std::int32_t>(i);
+  }
+  const Picture_Information_Text text = Adjust_Picture_Information(
+      pictures_.Original(), pictures_.Adjusted(), picture_width_, picture_height_, x, y, range);
+  Picture_Information_Frame->set_Caption(text.caption);
+  Picture_Position_RGB_Label->set_Caption(text.rgb);
+  Picture_Position_HSV_Label->set_Caption(text.hsv);
+}
+
+// ---- Preview ----
+
+void Adjust_Form::Preview_ButtonPressed(std::int32_t Button_ID) { Set_Preview_Mode(Button_ID); }
+
+void Adjust_Form::Set_Preview_Mode(std::int32_t mode) {
+  if (mode == 1 || mode == 2) {
+    Preview_zanZoom->set_ShowOriginal(mode == 1);
+    ColorBalance_Reference_zanZoom->set_ShowOriginal(mode == 1);
+  }
+  Show_Preview_Bitmaps(false);
+  Set_Window_Caption("");
+}
+
+void Adjust_Form::Toggle_Preview() {
+  const std::int32_t pressed = Preview_zanButtonPanel->Get_Selected_Button_ID();
+  if (pressed != 1 && pressed != 2) return;
+  const std::int32_t other = pressed == 1 ? 2 : 1;
+  Preview_zanButtonPanel->set_ButtonState(other, 2);
+  Set_Preview_Mode(other);
+}
+
+void Adjust_Form::Zoom_Preview(std::int32_t direction) {
+  if (direction > 0) {
+    Picture_View().ZoomIn();
+  } else if (direction < 0) {
+    Picture_View().ZoomOut();
+  }
+  Set_Window_Caption("");
+}
+
+// ---- Navigation and keys ----
+
+void Adjust_Form::Navigate_ButtonPressed(std::int32_t Button_ID) {
+  switch (Button_ID) {
+    case 1:
+      Unload();
+      break;
+    case 2:
+      Switch_Picture(pictures_.Current_Index() - 1);
+      break;
+    case 3:
+      Switch_Picture(pictures_.Current_Index() + 1);
+      break;
+    case 4:
+      Rotate_Current_Picture(270);
+      break;
+    case 5:
+      Rotate_Current_Picture(90);
+      break;
+    case 6:
+      Show_Help_Topic(Adjust_Help_Context(current_function_));
+      break;
+    default:
+      break;
+  }
+}
+
+void Adjust_Form::Form_KeyDown(int& KeyCode, int Shift) {
+  switch (KeyCode) {
+    case platform::VK_SHIFT:
+    case platform::VK_CONTROL:
+    case platform::VK_MENU:
+      Preview_zanZoom->SetMouseIcon(static_cast<std::int16_t>(Shift));
+      break;
+    case platform::VK_PRIOR:
+      Switch_Picture(pictures_.Current_Index() - 1);
+      break;
+    case platform::VK_NEXT:
+      Switch_Picture(pictures_.Current_Index() + 1);
+      break;
+    case platform::VK_LEFT:
+      Preview_zanZoom->Scroll(-2, 0);
+      break;
+    case platform::VK_RIGHT:
+      Preview_zanZoom->Scroll(2, 0);
+      break;
+    case platform::VK_UP:
+      Preview_zanZoom->Scroll(0, -2);
+      break;
+    case platform::VK_DOWN:
+      Preview_zanZoom->Scroll(0, 2);
+      break;
+    default:
+      break;
+  }
+}
+
+void Adjust_Form::Form_KeyPress(int& KeyAscii) {
+  switch (KeyAscii) {
+    case ' ':
+      Toggle_Preview();
+      break;
+    case '+':
+      Zoom_Preview(1);
+      break;
+    case '-':
+      Zoom_Preview(-1);
+      break;
+    default:
+      break;
+  }
+}
+
+void Adjust_Form::Form_KeyUp(int& KeyCode, int Shift) {
+  if (KeyCode != platform::VK_SHIFT && KeyCode != platform::VK_CONTROL &&
+      KeyCode != platform::VK_MENU) {
+    return;
+  }
+  Preview_zanZoom->SetMouseIcon(static_cast<std::int16_t>(Shift));
+  // Alt alone would move the focus to the menu of a window that has one.
+  if (KeyCode == platform::VK_MENU) KeyCode = 0;
+}
+
+// ---- The editing view ----
+
+bool Adjust_Form::Strip_Drag_Offered(std::int32_t effect) const {
+  if ((effect & platform::vbDropEffectCopy) == 0) return false;
+  if (main_.Return_Drag_Source() != Adjust_Drag_Source) return false;
+  // The drag source outlives a strip drag: a later drag from another program is not ours.
+  const std::vector<std::string> formats = platform::drag_formats();
+  return std::find(formats.begin(), formats.end(), platform::kInternalDragMime) != formats.end();
+}
+
+void Adjust_Form::Connect_View_Events() {
+  zanZoom& view = *Preview_zanZoom;
+  view.zanZoom_Interface::ZoomView.connect([this] { Update_Preview_Status(); });
+  view.zanZoom_Interface::MouseMoveImage.connect(
+      [this](std::int16_t&, std::int16_t&, std::int32_t& x, std::int32_t& y) {
+        Show_Picture_Information(x, y);
+      });
+  view.zanZoom_Interface::OLEDragDrop.connect(
+      [this](platform::DataObject&, std::int32_t& effect, std::int16_t&, std::int16_t&, float&,
+             float&) {
+        if (!Strip_Drag_Offered(platform::vbDropEffectCopy)) {
+          effect = platform::vbDropEffectNone;
+          return;
+        }
+        std::vector<std::int32_t> selected;
+        if (FilmStrip_zanButtonPanel->Get_Selected_ID_List(selected) < 1) return;
+        const std::int32_t index = pictures_.Index_Of_Key(selected.front());
+        if (index > 0) Switch_Picture(index);
+      });
+  view.zanZoom_Interface::OLEDragOver.connect(
+      [this](platform::DataObject&, std::int32_t& effect, std::int16_t&, std::int16_t&, float&,
+             float&, std::int16_t&) {
+        effect = Strip_Drag_Offered(effect) ? platform::vbDropEffectCopy
+                                            : platform::vbDropEffectNone;
+      });
+  view.zanZoom_Interface::OLEGiveFeedback.connect([this](std::int32_t& effect,
+                                                         bool& default_cursors) {
+    default_cursors = false;
+    if (Strip_Drag_Offered(effect) && needs_.drag_pointer) {
+      platform::Screen::set_MouseIcon(needs_.drag_pointer());
+      platform::Screen::set_MousePointer(platform::vbCustom);
+    } else {
+      platform::Screen::set_MousePointer(platform::vbNoDrop);
+    }
+  });
+  view.zanZoom_Interface::OLECompleteDrag.connect(
+      [](std::int32_t&) { platform::Screen::set_MousePointer(platform::vbDefault); });
+}
+
+// ---- The film strip ----
+
+void Adjust_Form::Connect_Film_Strip() {
+  zanButtonPanel& strip = *FilmStrip_zanButtonPanel;
+  strip.ButtonDblClicked.connect([this](int, int, std::int32_t, std::int32_t id) {
+    const std::int32_t index = pictures_.Index_Of_Key(id);
+    if (index > 0) Switch_Picture(index);
+  });
+  strip.InternalDrag.connect([this](bool ole_drag, std::int32_t effect) {
+    if (ole_drag && (effect & platform::vbDropEffectCopy) != 0) {
+      main_.Set_Drag_Source(Adjust_Drag_Source);
+    }
+  });
+  strip.QueryAcceptDrag.connect(
+      [this](bool ole_drag, std::int32_t effect, bool& accept, bool& show_position) {
+        accept = false;
+        show_position = false;
+        accept = ole_drag && Strip_Drag_Offered(effect);
+      });
+  strip.ButtonOrderChanged.connect([this] { Film_Strip_Order_Changed(); });
+}
+
+void Adjust_Form::Film_Strip_Order_Changed() {
+  if (dialog_starting_) return;
+  std::vector<std::int32_t> ids;
+  FilmStrip_zanButtonPanel->Get_ID_List(ids);
+  pictures_.Rearrange(ids);
+}
+
+}  // namespace korvo

@@ -1,0 +1,317 @@
+// The Adjust window's functions and pictures: starting and switching functions, loading,
+// showing, turning and leaving pictures, the history of settings, commits and the release of
+// everything the window holds.
+#include "adjust/adjust_form.h"
+
+#include "adjust/adjust_texts.h"
+#include "edit_view/zan_zoom.h"
+#include "foundation/windows/message_response_form.h"
+#include "main_window/korvo_form_interface.h"
+#include "picture_model/geometric_selection.h"
+#include "picture_ops/dib_access.h"
+#include "picture_ops/wrappers.h"
+#include "platform/core/prompter.h"
+#include "platform/forms/application.h"
+#include "platform/forms/cursors.h"
+
+namespace korvo {
+
+namespace {
+
+constexpr std::int32_t Adjust_Active_Bit = 2;
+constexpr std::int32_t Adjust_Lock = 0x200;
+// The one picture the views hold: the window hands them its bitmaps layer by layer.
+constexpr std::int32_t View_Picture_ID = 1;
+constexpr std::int32_t Original_Layer = -5;
+constexpr std::int32_t Picture_Layer = -2;
+
+// The hourglass while a picture is read or turned.
+class Busy_Pointer {
+ public:
+  Busy_Pointer() { platform::Screen::set_MousePointer(platform::vbHourglass); }
+  ~Busy_Pointer() { platform::Screen::set_MousePointer(platform::vbDefault); }
+  Busy_Pointer(const Busy_Pointer&) = delete;
+  Busy_Pointer& operator=(const Busy_Pointer&) = delete;
+};
+
+}  // namespace
+
+zanZoom_Interface& Adjust_Form::Picture_View() {
+  if (current_function_ == 6) return *ColorBalance_Reference_zanZoom;
+  return *Preview_zanZoom;
+}
+
+std::int32_t Adjust_Form::Visible_Function_Frames() const {
+  std::int32_t visible = 0;
+  for (const auto* frame : {&Contrast_Optimize_Frame, &Gamma_Frame, &Crop_Frame, &Scale_Frame,
+                            &Saturation_Value_Frame, &ColorBalance_Frame, &Sharpen_Blur_Frame}) {
+    if (frame->get() && (*frame)->Visible()) ++visible;
+  }
+  return visible;
+}
+
+void Adjust_Form::Build_Picture_List(const Picture_Keys& keys) {
+  pictures_.Build(keys);
+  zanButtonPanel& strip = *FilmStrip_zanButtonPanel;
+  strip.set_AutoPaint(false);
+  strip.Clear_Buttons();
+  for (const std::int32_t key : pictures_.Keys()) {
+    bool is_copy = false;
+    const platform::HBITMAP thumbnail = main_.Return_Thumbnail_Picture(key, 0, is_copy);
+    // The strip shows the main window's own thumbnail without owning it (a picture of a freed
+    // one draws nothing); a copy, which the main window never gives unturned, is handed over.
+    Picture_Argument picture = thumbnail;
+    if (is_copy) picture = Bitmap_To_Picture(thumbnail, true);
+    strip.Add_Button(key, main_.Return_Picture_Path(key), picture);
+  }
+  strip.set_AutoPaint(true);
+}
+
+void Adjust_Form::Start_Function(std::int32_t function) {
+  current_function_ = function;
+  picture_file_name_.clear();
+  main_.Set_Form_Active(Adjust_Active_Bit, true);
+  const std::vector<std::int32_t> keys = pictures_.Keys();
+  main_.Set_Form_Enabled_Pictures_Locked(false, true, keys, Adjust_Lock);
+  Initialize_Function();
+  Adjust_Function_zanButtonPanel->set_ButtonState(function, 2);
+  Load_Function_Picture();
+}
+
+void Adjust_Form::Initialize_Function() {
+  Adjust_Histogram_Frame->set_Visible(false);
+  if (current_frame_) current_frame_->set_Visible(false);
+  Original_zanHistogram->set_ShadowClip(-1);
+  Original_zanHistogram->set_GammaProxy(-1);
+  Original_zanHistogram->set_HighlightClip(-1);
+  ColorBalance_Picture->set_Visible(false);
+  zanZoom& view = *Preview_zanZoom;
+  view.set_ShowOriginal(false);
+  view.set_ZoomViewAction(1);
+  view.set_ZoomViewTool(1);
+  if (const auto selection = view.zanZoomView_Selection()) selection->ClearSelection(false);
+  view.set_Visible(true);
+  view.ZOrder(0);
+  Preview_zanButtonPanel->set_ButtonState(2, 2);
+  Show_Function_Frame(Function_Frame(current_function_));
+  if (Adjust_Function* function = Function()) function->Initialize(*this);
+  pictures_.Reset_Counts();
+}
+
+void Adjust_Form::Show_Function_Frame(platform::Frame& frame) {
+  frame.set_BorderStyle(0);
+  frame.set_BackColor(Adjust_Tool_Top_Frame->BackColor());
+  const float top = Adjust_Tool_Top_Frame->Top() + Preview_Status_Label->Top() +
+                    Preview_Status_Label->Height();
+  frame.Move(Adjust_Tool_Top_Frame->Left(), top, Adjust_Tool_Top_Frame->Width(),
+             Adjust_Tool_Top_Frame->Height());
+  frame.set_Visible(true);
+  current_frame_ = &frame;
+  frame.Refresh();
+  // The frame is drawn before the function's first preview is computed; a function button
+  // pressed meanwhile is refused by the switch (switching_function_).
+  platform::DoEvents();
+}
+
+void Adjust_Form::Load_Function_Picture() {
+  const bool loaded = pictures_.Load([this](std::int32_t key) {
+    Busy_Pointer busy;
+    return main_.Return_Picture(key, 0, 1);
+  });
+  if (loaded) {
+    Load_Current_Picture();
+    Initialize_Picture_History();
+  }
+  if (Adjust_Function* function = Function()) function->Preview(*this);
+  pictures_.Reset_Counts();
+  FilmStrip_zanButtonPanel->set_ButtonState(pictures_.Current_Key(), 2);
+  Update_Undo_Redo_Buttons();
+}
+
+void Adjust_Form::Load_Current_Picture() {
+  const std::int32_t key = pictures_.Current_Key();
+  picture_file_name_ = main_.Return_Picture_File_Name(key);
+  picture_width_ = picture_height_ = picture_bytes_ = 0;
+  const platform::HBITMAP original = pictures_.Original();
+  if (original) Get_DIB_Format(original, picture_width_, picture_height_, picture_bytes_);
+  zanZoom_Interface& view = Picture_View();
+  view.SelectClear(true);
+  view.Set_Picture(View_Picture_ID, original, false);
+  view.Switch_To_Picture(View_Picture_ID);
+  view.set_BitmapHandle(Original_Layer, original);
+  view.ZoomToFit();
+}
+
+void Adjust_Form::Initialize_Picture_History() {
+  const Adjust_Picture_Facts facts{picture_width_, picture_height_,
+                                   main_.Return_Picture_Horz_Resolution(pictures_.Current_Key()),
+                                   main_.Return_Picture_Vert_Resolution(pictures_.Current_Key())};
+  functions_.Recall_Stored_Item(main_, pictures_.Current_Key(), current_function_, facts,
+                                stored_item_index_);
+  Clear_History();
+  Push_History_State();
+  const bool former = setting_controls_;
+  setting_controls_ = true;
+  if (Adjust_Function* function = Function()) function->Show_Settings(*this);
+  setting_controls_ = former;
+  Set_Window_Caption(Adjust_Function_Title(current_function_));
+}
+
+void Adjust_Form::Show_Preview_Bitmaps(bool zoom_to_fit) {
+  const platform::HBITMAP original = pictures_.Original();
+  if (!original) return;
+  zanZoom_Interface& view = Picture_View();
+  view.set_AutoPaint(false);
+  platform::HBITMAP picture = pictures_.Shown();
+  if ((current_function_ == 3 || current_function_ == 4) && view.ShowOriginal()) {
+    picture = original;
+  }
+  view.set_BitmapHandle(Picture_Layer, picture);
+  view.set_BitmapHandle(Original_Layer, original);
+  if (zoom_to_fit) view.ZoomToFit();
+  view.set_AutoPaint(true);
+}
+
+void Adjust_Form::Show_Result() {
+  if (Visible()) Show_Preview_Bitmaps(false);
+}
+
+void Adjust_Form::Refresh_Preview_View(bool zoom_to_fit) {
+  if (!pictures_.Original()) return;
+  Preview_zanZoom->SetAutoPaint(true);
+  if (zoom_to_fit) {
+    Preview_zanZoom->ZoomToFit();
+  } else {
+    Preview_zanZoom->Refresh();
+  }
+}
+
+void Adjust_Form::Adjust_Function_ButtonPressed(std::int32_t Button_ID) {
+  if (Button_ID < 1 || Button_ID > 8) return;
+  if (switching_function_) {
+    // Pressed while the new frame was being drawn: the switch under way stands.
+    Adjust_Function_zanButtonPanel->set_ButtonState(current_function_, 2);
+    return;
+  }
+  if (pictures_.Uncommitted_Count() > 0 &&
+      platform::MsgBox("There have been uncommitted adjustments, do you wish to abandon?",
+                       platform::vbYesNoCancel | platform::vbDefaultButton2) != platform::vbYes) {
+    Adjust_Function_zanButtonPanel->set_ButtonState(current_function_, 2);
+    return;
+  }
+  switching_function_ = true;
+  current_function_ = Button_ID;
+  Initialize_Function();
+  switching_function_ = false;
+}
+
+// ---- History ----
+
+void Adjust_Form::Clear_History() {
+  history_.Clear();
+  Update_Undo_Redo_Buttons();
+}
+
+void Adjust_Form::Push_History_State() {
+  history_.Push(functions_.Current_Script_Item(current_function_));
+  Update_Undo_Redo_Buttons();
+}
+
+void Adjust_Form::Update_Undo_Redo_Buttons() {
+  Save_Undo_zanButtonPanel->set_Enabled(6, history_.Undo_Enabled());
+  Save_Undo_zanButtonPanel->set_Enabled(7, history_.Redo_Enabled());
+}
+
+void Adjust_Form::Apply_History_State(const std::string& state) {
+  setting_controls_ = true;
+  const std::int32_t type = functions_.Parse_Item_Into_Settings(state);
+  if (type != 0) {
+    if (Adjust_Function* function = Function()) {
+      function->Show_Settings(*this);
+      function->Preview(*this);
+    }
+  }
+  setting_controls_ = false;
+}
+
+void Adjust_Form::Commit_Adjustment() {
+  pictures_.Commit();
+  zanZoom_Interface& view = Picture_View();
+  view.set_BitmapHandle(Picture_Layer, pictures_.Original());
+  view.set_BitmapHandle(Original_Layer, pictures_.Original());
+  if (current_function_ == 3 || current_function_ == 4) {
+    picture_width_ = picture_height_ = picture_bytes_ = 0;
+    Get_DIB_Format(pictures_.Original(), picture_width_, picture_height_, picture_bytes_);
+  }
+  Clear_History();
+  Push_History_State();
+}
+
+void Adjust_Form::Save_Undo_ButtonPressed(std::int32_t Button_ID) {
+  std::string state;
+  switch (Button_ID) {
+    case 6:
+      if (history_.Undo(state)) Apply_History_State(state);
+      Update_Undo_Redo_Buttons();
+      break;
+    case 7:
+      if (history_.Redo(state)) Apply_History_State(state);
+      Update_Undo_Redo_Buttons();
+      break;
+    case 8:
+      Commit_Adjustment();
+      break;
+    default:
+      break;
+  }
+}
+
+// ---- Pictures ----
+
+std::int32_t Adjust_Form::Commitment_Answer() {
+  return Message_Response_Form::instance().Commitment_Dialog(
+      "Korvo - Commit Adjustments",
+      "Current picture modified, do you wish to commit or discard modifications?");
+}
+
+void Adjust_Form::Switch_Picture(std::int32_t index) {
+  if (index < 1 || index > pictures_.Count()) return;
+  const Leave_Decision decision =
+      pictures_.Ask_Commit_Or_Discard([this] { return Commitment_Answer(); });
+  if (decision == Leave_Stay) return;
+  if (decision == Leave_Commit) {
+    Commit_Adjustment();
+  } else {
+    Clear_History();
+  }
+  pictures_.Set_Current_Index(index);
+  Load_Function_Picture();
+  Set_Window_Caption("");
+}
+
+void Adjust_Form::Rotate_Current_Picture(std::int32_t degrees) {
+  Busy_Pointer busy;
+  const std::int32_t old_width = picture_width_, old_height = picture_height_;
+  zanZoom_Interface& view = Picture_View();
+  const bool turned = pictures_.Rotate(degrees, [&](platform::HBITMAP picture,
+                                                    platform::HBITMAP original) {
+    view.set_BitmapHandle(Picture_Layer, picture);
+    view.set_BitmapHandle(Original_Layer, original);
+    view.RotatePicture(degrees, old_width, old_height);
+    view.Refresh();
+  });
+  if (!turned) return;
+  Get_DIB_Format(pictures_.Original(), picture_width_, picture_height_, picture_bytes_);
+}
+
+void Adjust_Form::Release_Adjust_Window() {
+  const std::vector<std::int32_t> keys = pictures_.Keys();
+  // The views forget the bitmaps before they are freed.
+  Preview_zanZoom->Release_All_Pictures();
+  ColorBalance_Reference_zanZoom->Release_All_Pictures();
+  pictures_.Release();
+  main_.Set_Form_Enabled_Pictures_Locked(true, false, keys, Adjust_Lock);
+  main_.Set_Form_Active(Adjust_Active_Bit, false);
+}
+
+}  // namespace korvo

@@ -1,0 +1,64 @@
+#include "adjust/adjust_icons.h"
+
+#include <string>
+
+#include "picture_ops/wrappers.h"
+#include "platform/core/text.h"
+#include "platform/gdi/resources.h"
+
+namespace korvo {
+
+namespace {
+
+struct Icon_Name {
+  std::string_view button;      // the name the panels use
+  std::string_view registered;  // "IDI_" and the file's name
+};
+
+constexpr Icon_Name Icon_Names[] = {
+    {"IDI_ADJUST_CONTRASTOPTIMIZE", "IDI_adjust_contrast_optimize"},
+    {"IDI_ADJUST_GAMMA", "IDI_adjust_gamma"},
+    {"IDI_ADJUST_CROP", "IDI_adjust_crop"},
+    {"IDI_ADJUST_SCALE", "IDI_adjust_scale"},
+    {"IDI_ADJUST_SATURATION", "IDI_adjust_saturation"},
+    {"IDI_ADJUST_COLORBALANCE", "IDI_adjust_color_balance"},
+    {"IDI_ADJUST_SHARPEN", "IDI_adjust_sharpen"},
+    {"IDI_ADJUST_BLUR", "IDI_adjust_blur"},
+    {"IDI_COLORBALANCE_REDGREEN", "IDI_adjust_balance_red_green"},
+    {"IDI_COLORBALANCE_GREENBLUE", "IDI_adjust_balance_green_blue"},
+    {"IDI_COLORBALANCE_BLUERED", "IDI_adjust_balance_blue_red"},
+    {"IDI_DIALOG_APPLYSCRIPT", "IDI_adjust_apply_script"},
+    {"IDI_DIALOG_SAVESNAPSHOT", "IDI_adjust_save_snapshot"},
+    {"IDI_DIALOG_SAVE", "IDI_adjust_save"},
+    {"IDI_DIALOG_SAVEAS", "IDI_adjust_save_as"},
+    {"IDI_DIALOG_UNDO", "IDI_adjust_undo"},
+    {"IDI_DIALOG_REDO", "IDI_adjust_redo"},
+    {"IDI_EDIT_COMMIT", "IDI_adjust_commit"},
+    {"IDI_DIALOG_EXIT", "IDI_adjust_exit"},
+    {"IDI_DIALOG_PREVIOUS", "IDI_adjust_previous"},
+    {"IDI_DIALOG_NEXT", "IDI_adjust_next"},
+    {"IDI_DIALOG_ROTATE_270", "IDI_adjust_rotate_270"},
+    {"IDI_DIALOG_ROTATE_90", "IDI_adjust_rotate_90"},
+    {"IDI_HELP", "IDI_adjust_help"},
+    {"IDI_DIALOG_ORIGINAL", "IDI_adjust_original"},
+    {"IDI_DIALOG_ADJUSTED", "IDI_adjust_adjusted"},
+};
+
+}  // namespace
+
+std::shared_ptr<platform::Picture> Adjust_Icon_Picture(std::string_view name) {
+  for (const Icon_Name& icon_name : Icon_Names) {
+    if (platform::text::compare_case_blind(icon_name.button, name) != 0) continue;
+    const std::string registered(icon_name.registered);
+    platform::HICON icon = platform::LoadIcon(nullptr, registered);
+    if (icon == nullptr) {
+      // Tests may empty the resource registry: register the pictures again.
+      platform::register_embedded_images(platform::resources::Kind::Icon, Embedded_Adjust_Icons());
+      icon = platform::LoadIcon(nullptr, registered);
+    }
+    return Icon_To_Picture(icon);
+  }
+  return nullptr;
+}
+
+}  // namespace korvo

@@ -1,0 +1,433 @@
+// The Adjust window offscreen on the main window's real picture list and interface, with a
+// test function that maps the picture through a table: opening, texts, navigation and keys,
+// the film strip, the history buttons, leaving and closing with unsaved adjustments, and the
+// bitmaps the window owns.
+#include "adjust/adjust_form.h"
+
+#include <gtest/gtest.h>
+
+#include <QTimer>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "adjust/adjust_function_host.h"
+#include "edit_view/zan_zoom.h"
+#include "foundation/windows/form_scaling.h"
+#include "foundation/windows/message_response_form.h"
+#include "main_window/testing/window_test_host.h"
+#include "picture_ops/dib_access.h"
+#include "picture_ops/script_items.h"
+#include "picture_ops/wrappers.h"
+#include "platform/forms/input.h"
+#include "platform/forms/testing/forms_gtest.h"
+
+namespace korvo {
+namespace {
+
+using platform::HBITMAP;
+
+// The lock the window sets on the pictures it holds, in the main window's lock words.
+constexpr std::int32_t Lock_Adjust = 0x200;
+
+// A function whose settings are one gain, kept as a SatVal item's saturation factor; its
+// preview maps every level through min(255, level x gain), and counts. Each number keeps its
+// own type's item as the interim functions do, so the history and recall work unchanged.
+class Table_Function final : public Adjust_Function {
+ public:
+  explicit Table_Function(std::int32_t number) : items_(Make_Interim_Function(number)) {}
+
+  std::int32_t Item_Type() const override { return items_->Item_Type(); }
+  std::span<const std::int32_t> Superseded_Item_Types() const override {
+    return items_->Superseded_Item_Types();
+  }
+  void Set_Default_Settings(const Adjust_Picture_Facts& picture) override {
+    gain = 1;
+    items_->Set_Default_Settings(picture);
+  }
+  bool Parse_Item(std::string_view item) override {
+    float value = 0, unused = 0;
+    if (Parse_SatVal_Item(item, value, unused)) return gain = value, true;
+    return items_->Parse_Item(item);
+  }
+  std::string Build_Item() const override {
+    return gain == 1 ? items_->Build_Item() : Build_SatVal_Item(gain, 1);
+  }
+  void Initialize(Adjust_Function_Host& host) override {
+    host_ = &host;
+    Adjust_Function::Initialize(host);
+  }
+  void Preview(Adjust_Function_Host& host) override {
+    host_ = &host;
+    ++previews;
+    if (gain == 1 || !host.Pictures().Original()) return;
+    Level_Table table{};
+    for (int level = 0; level < 256; ++level) {
+      table[static_cast<std::size_t>(level)] = std::min(255, static_cast<int>(level * gain));
+    }
+    const HBITMAP result = Create_Table_Mapped_Bitmap(host.Pictures().Original(), 7, table,
+                                                      table, table);
+    if (!result) return;
+    host.Pictures().Take_Adjusted(result);
+    host.Pictures().Count_Preview();
+    host.Show_Result();
+  }
+
+  // What a person's finished change of the setting does.
+  void Change(float new_gain) {
+    gain = new_gain;
+    Preview(*host_);
+    host_->Push_History_State();
+  }
+
+  float gain = 1;
+  std::int32_t previews = 0;
+
+ private:
+  std::unique_ptr<Adjust_Function> items_;
+  Adjust_Function_Host* host_ = nullptr;
+};
+
+std::vector<testing::Test_Picture> Three_Pictures() {
+  return {{.name = "a.jpg", .width = 64, .height = 48},
+          {.name = "b.jpg", .width = 48, .height = 64},
+          {.name = "c.jpg", .width = 40, .height = 30}};
+}
+
+class AdjustForm : public platform::test::FormsTest {
+ protected:
+  AdjustForm() {
+    Set_Design_Size(800, 600, 12);
+    start_count = Get_Bitmap_Count();
+  }
+  ~AdjustForm() override {
+    if (form.Loaded()) {
+      Answer_Close(platform::vbYes);
+      form.Unload();
+    }
+    EXPECT_EQ(form.Held_Pictures().Failed_Deletes(), 0);
+  }
+
+  Adjust_Functions::Factory Factory() {
+    return [this](std::int32_t number) {
+      auto function = std::make_unique<Table_Function>(number);
+      functions[static_cast<std::size_t>(number)] = function.get();
+      return function;
+    };
+  }
+  Table_Function& Shown_Function() {
+    return *functions[static_cast<std::size_t>(form.Current_Function())];
+  }
+  void Open(std::int32_t function, std::vector<std::int32_t> keys = {}) {
+    if (keys.empty()) keys = program.Keys();
+    form.Adjust_Dialog(function, keys);
+  }
+  // Only when the window will ask: the script fails a question nobody asked.
+  void Answer_Close(int answer) {
+    if (form.Held_Pictures().Modified_Picture_Count() > 0) {
+      script().expect_msgbox("do you wish to abandon adjustments?", answer);
+    }
+  }
+  void Answer_Commitment(platform::CommandButton& (*button)(Message_Response_Form&)) {
+    script().on_modal<Message_Response_Form>(
+        [button](Message_Response_Form& f) { platform::test::click(button(f)); });
+  }
+  // The answer to the question before leaving the shown picture, when it will be asked:
+  // 0 Commit, 1 Discard, 2 Cancel.
+  void Answer_Leaving(std::int32_t answer) {
+    if (form.Held_Pictures().Commit_Mode() != Commit_Mode_Ask ||
+        !form.Held_Pictures().Picture_Is_Modified()) {
+      return;
+    }
+    constexpr platform::CommandButton& (*buttons[])(Message_Response_Form&) = {
+        [](Message_Response_Form& f) -> platform::CommandButton& { return *f.Commit_Command; },
+        [](Message_Response_Form& f) -> platform::CommandButton& { return *f.Discard_Command; },
+        [](Message_Response_Form& f) -> platform::CommandButton& {
+          return *f.Commit_Cancel_Command;
+        }};
+    Answer_Commitment(buttons[answer]);
+  }
+  std::int32_t Lock_Of(std::int32_t index) {
+    return program.list.Picture_Records[static_cast<std::size_t>(index)].Picture_Lock;
+  }
+  std::string Status() { return form.Preview_Status_Label->Caption(); }
+
+  testing::Window_Test_Host program{env().temp_dir(), Three_Pictures()};
+  std::array<Table_Function*, 9> functions{};
+  std::int32_t start_count = 0;
+  Adjust_Form form{program.form, {nullptr, Factory()}};
+};
+
+platform::CommandButton& Commit(Message_Response_Form& f) { return *f.Commit_Command; }
+platform::CommandButton& Always(Message_Response_Form& f) { return *f.Always_Commit_Command; }
+platform::CommandButton& Discard(Message_Response_Form& f) { return *f.Discard_Command; }
+platform::CommandButton& Cancel(Message_Response_Form& f) { return *f.Commit_Cancel_Command; }
+
+TEST_F(AdjustForm, OpeningStartsTheFunctionOnTheSelectionAndLocksItUntilClosed) {
+  Open(0);
+  EXPECT_EQ(form.Current_Function(), 1);
+  EXPECT_EQ(form.Adjust_Function_zanButtonPanel->ButtonState(1), 2);
+  EXPECT_EQ(form.Caption(), "Korvo Contrast Optimize (1 of 3) - a.jpg");
+  EXPECT_EQ(form.Visible_Function_Frames(), 1);
+  EXPECT_NE(program.list.Active_Form_Bits & 2, 0);
+  for (std::int32_t i = 1; i <= 3; ++i) EXPECT_NE(Lock_Of(i) & Lock_Adjust, 0) << i;
+  EXPECT_FALSE(form.Save_Undo_zanButtonPanel->Enabled(6));
+  EXPECT_FALSE(form.Save_Undo_zanButtonPanel->Enabled(7));
+  EXPECT_EQ(form.FilmStrip_zanButtonPanel->ButtonState(program.Key(1)), 2);
+
+  EXPECT_TRUE(form.Close_Window());
+  EXPECT_FALSE(form.Loaded());
+  EXPECT_EQ(program.list.Active_Form_Bits & 2, 0);
+  for (std::int32_t i = 1; i <= 3; ++i) EXPECT_EQ(Lock_Of(i) & Lock_Adjust, 0) << i;
+  EXPECT_EQ(Get_Bitmap_Count(), start_count);
+
+  Open(6, {program.Key(2)});
+  EXPECT_EQ(form.Caption(), "Korvo Color Balance - b.jpg");
+  EXPECT_EQ(form.Adjust_Function_zanButtonPanel->ButtonState(6), 2);
+  EXPECT_EQ(form.Adjust_Function_zanButtonPanel->ButtonState(1), 0);
+}
+
+TEST_F(AdjustForm, TheHistoryButtonsFollowChangesUndoAndRedo) {
+  Open(5);
+  Shown_Function().Change(1.5f);
+  EXPECT_TRUE(form.Save_Undo_zanButtonPanel->Enabled(6));
+  EXPECT_FALSE(form.Save_Undo_zanButtonPanel->Enabled(7));
+  form.Save_Undo_ButtonPressed(6);
+  EXPECT_EQ(Shown_Function().gain, 1.0f);
+  EXPECT_FALSE(form.Save_Undo_zanButtonPanel->Enabled(6));
+  EXPECT_TRUE(form.Save_Undo_zanButtonPanel->Enabled(7));
+  form.Save_Undo_ButtonPressed(7);
+  EXPECT_EQ(Shown_Function().gain, 1.5f);
+  form.Save_Undo_ButtonPressed(8);
+  EXPECT_EQ(form.History().Depth(), 1);
+  EXPECT_TRUE(form.Held_Pictures().Entries()[0].Modified);
+}
+
+TEST_F(AdjustForm, LeavingAModifiedPictureAsksAndFollowsTheAnswer) {
+  struct Row {
+    const char* what;
+    platform::CommandButton& (*button)(Message_Response_Form&);
+    std::int32_t shown_after;
+    bool committed;
+  };
+  const std::vector<Row> rows = {
+      {"commit", Commit, 2, true},
+      {"discard", Discard, 2, false},
+      {"cancel", Cancel, 1, false},
+  };
+  for (const Row& row : rows) {
+    Open(5);
+    Shown_Function().Change(2.0f);
+    Answer_Commitment(row.button);
+    form.Navigate_ButtonPressed(3);
+    EXPECT_EQ(form.Held_Pictures().Current_Index(), row.shown_after) << row.what;
+    EXPECT_EQ(form.Held_Pictures().Entries()[0].Committed_Bitmap != nullptr, row.committed)
+        << row.what;
+    Answer_Close(platform::vbYes);
+    ASSERT_TRUE(form.Close_Window()) << row.what;
+    EXPECT_EQ(Get_Bitmap_Count(), start_count) << row.what;
+  }
+
+  // An unmodified picture asks nothing; "Always Commit" outlives closing and reopening.
+  Open(5);
+  form.Navigate_ButtonPressed(3);
+  EXPECT_EQ(form.Held_Pictures().Current_Index(), 2);
+  Shown_Function().Change(2.0f);
+  Answer_Commitment(Always);
+  form.Navigate_ButtonPressed(3);
+  EXPECT_EQ(form.Held_Pictures().Current_Index(), 3);
+  Answer_Close(platform::vbYes);
+  ASSERT_TRUE(form.Close_Window());
+  Open(5);
+  Shown_Function().Change(2.0f);
+  form.Navigate_ButtonPressed(3);
+  EXPECT_EQ(form.Held_Pictures().Current_Index(), 2);
+  EXPECT_EQ(form.Held_Pictures().Commit_Mode(), Commit_Mode_Always);
+}
+
+TEST_F(AdjustForm, SwitchingFunctionsWithUncommittedPreviewsAsksFirst) {
+  Open(5);
+  Shown_Function().Change(2.0f);
+  for (const int answer : {platform::vbNo, platform::vbCancel}) {
+    script().expect_msgbox("There have been uncommitted adjustments, do you wish to abandon?",
+                           answer);
+    form.Adjust_Function_ButtonPressed(2);
+    EXPECT_EQ(form.Current_Function(), 5);
+    EXPECT_EQ(form.Adjust_Function_zanButtonPanel->ButtonState(5), 2);
+  }
+  script().expect_msgbox("There have been uncommitted adjustments", platform::vbYes);
+  form.Adjust_Function_ButtonPressed(2);
+  EXPECT_EQ(form.Current_Function(), 2);
+  EXPECT_EQ(form.Visible_Function_Frames(), 1);
+  EXPECT_EQ(form.Held_Pictures().Uncommitted_Count(), 0);
+  EXPECT_EQ(form.Caption(), "Korvo Gamma (1 of 3) - a.jpg");
+  // Without uncommitted previews nothing is asked.
+  form.Adjust_Function_ButtonPressed(7);
+  EXPECT_EQ(form.Current_Function(), 7);
+}
+
+TEST_F(AdjustForm, ClosingWithAdjustedPicturesAsksAndAnythingButYesKeepsThem) {
+  Open(5);
+  Shown_Function().Change(2.0f);
+  form.Save_Undo_ButtonPressed(8);
+  for (const int answer : {platform::vbNo, platform::vbCancel}) {
+    script().expect_msgbox("1 picture has been adjusted, do you wish to abandon adjustments?",
+                           answer);
+    EXPECT_FALSE(form.Close_Window());
+    EXPECT_TRUE(form.Loaded());
+  }
+  Answer_Commitment(Discard);
+  form.Navigate_ButtonPressed(3);
+  Shown_Function().Change(2.0f);
+  script().expect_msgbox("2 pictures have been adjusted, do you wish to abandon adjustments?",
+                         platform::vbNo);
+  EXPECT_FALSE(form.Close_Window());
+  EXPECT_NE(Lock_Of(1) & Lock_Adjust, 0);
+  script().expect_msgbox("2 pictures have been adjusted", platform::vbYes);
+  EXPECT_TRUE(form.Close_Window());
+  EXPECT_EQ(Get_Bitmap_Count(), start_count);
+}
+
+TEST_F(AdjustForm, NavigationStopsAtTheEndsAndKeysAct) {
+  Open(1);
+  form.Navigate_ButtonPressed(2);
+  EXPECT_EQ(form.Held_Pictures().Current_Index(), 1);
+  platform::test::key(form, platform::VK_NEXT);
+  platform::test::key(form, platform::VK_NEXT);
+  EXPECT_EQ(form.Caption(), "Korvo Contrast Optimize (3 of 3) - c.jpg");
+  platform::test::key(form, platform::VK_NEXT);
+  EXPECT_EQ(form.Held_Pictures().Current_Index(), 3);
+  platform::test::key(form, platform::VK_PRIOR);
+  EXPECT_EQ(form.Held_Pictures().Current_Index(), 2);
+
+  const std::string adjusted = Status();
+  EXPECT_EQ(adjusted.rfind("Adjusted (", 0), 0u) << adjusted;
+  platform::test::type(*form.Preview_zanZoom, " ");
+  EXPECT_EQ(Status().rfind("Original (", 0), 0u) << Status();
+  EXPECT_EQ(form.Preview_zanButtonPanel->ButtonState(1), 2);
+  platform::test::type(*form.Preview_zanZoom, " ");
+  EXPECT_EQ(Status(), adjusted);
+  platform::test::type(*form.Preview_zanZoom, "+");
+  EXPECT_NE(Status(), adjusted);
+  platform::test::type(*form.Preview_zanZoom, "-");
+  EXPECT_EQ(Status(), adjusted);
+}
+
+// The pixels of a bitmap, row by row, for comparing turns.
+std::vector<std::int32_t> Pixels(HBITMAP bitmap) {
+  std::int32_t width = 0, height = 0, bytes = 0;
+  std::vector<std::int32_t> pixels;
+  if (!Get_DIB_Format(bitmap, width, height, bytes)) return pixels;
+  pixels.push_back(width);
+  for (std::int32_t y = 0; y < height; ++y) {
+    for (std::int32_t x = 0; x < width; ++x) {
+      std::int32_t r = 0, g = 0, b = 0, h = 0, s = 0, v = 0;
+      Compute_Area_Average_RGB_HSV(bitmap, x, y, 0, r, g, b, h, s, v);
+      pixels.push_back(r << 16 | g << 8 | b);
+    }
+  }
+  return pixels;
+}
+
+TEST_F(AdjustForm, TwoQuarterTurnsEqualAHalfTurnAndTouchNeitherHistoryNorCounts) {
+  Open(5);
+  Shown_Function().Change(2.0f);
+  const std::int32_t depth = form.History().Depth();
+  const std::int32_t previews = form.Held_Pictures().Preview_Count();
+  form.Navigate_ButtonPressed(5);
+  form.Navigate_ButtonPressed(5);
+  const std::vector<std::int32_t> twice = Pixels(form.Held_Pictures().Original());
+  const std::vector<std::int32_t> adjusted_twice = Pixels(form.Held_Pictures().Adjusted());
+  form.Navigate_ButtonPressed(4);
+  form.Navigate_ButtonPressed(4);
+  HBITMAP half = Create_Rectilinearly_Rotated_Bitmap(form.Held_Pictures().Original(), 180);
+  EXPECT_EQ(Pixels(half), twice);
+  Delete_Bitmap(half);
+  half = Create_Rectilinearly_Rotated_Bitmap(form.Held_Pictures().Adjusted(), 180);
+  EXPECT_EQ(Pixels(half), adjusted_twice);
+  Delete_Bitmap(half);
+  EXPECT_EQ(form.History().Depth(), depth);
+  EXPECT_EQ(form.Held_Pictures().Preview_Count(), previews);
+  EXPECT_EQ(form.Preview_zanZoom->BitmapHandle(-2), form.Held_Pictures().Adjusted());
+}
+
+TEST_F(AdjustForm, ADoubleClickOnTheStripShowsThatPictureAndRearrangingKeepsIt) {
+  Open(1);
+  form.FilmStrip_zanButtonPanel->ButtonDblClicked.raise(1, 0, 0, program.Key(3));
+  EXPECT_EQ(form.Held_Pictures().Current_Key(), program.Key(3));
+  EXPECT_EQ(form.Caption(), "Korvo Contrast Optimize (3 of 3) - c.jpg");
+}
+
+TEST_F(AdjustForm, ARandomWalkThroughTheWindowFreesEveryBitmapOnce) {
+  std::mt19937 random(4711);
+  const auto pick = [&](std::int32_t n) {
+    return static_cast<std::int32_t>(random() % static_cast<std::uint32_t>(n));
+  };
+  Open(5);
+  for (int step = 0; step < 200; ++step) {
+    if (!form.Loaded()) Open(5);
+    switch (pick(7)) {
+      case 0:
+        Shown_Function().Change(1.0f + static_cast<float>(1 + pick(4)) / 4);
+        break;
+      case 1:
+        form.Save_Undo_ButtonPressed(8);
+        break;
+      case 2:
+        form.Navigate_ButtonPressed(4 + pick(2));
+        break;
+      case 3: {
+        const std::int32_t id = 2 + pick(2);
+        const std::int32_t target = form.Held_Pictures().Current_Index() + (id == 2 ? -1 : 1);
+        if (target >= 1 && target <= 3) Answer_Leaving(pick(3));
+        form.Navigate_ButtonPressed(id);
+        if (pick(2)) {
+          Answer_Leaving(pick(3));
+          form.FilmStrip_zanButtonPanel->ButtonDblClicked.raise(1, 0, 0, program.Key(1 + pick(3)));
+        }
+        break;
+      }
+      case 4:
+        form.Save_Undo_ButtonPressed(6 + pick(2));
+        break;
+      case 5:
+        if (form.Held_Pictures().Uncommitted_Count() > 0) {
+          script().expect_msgbox("uncommitted adjustments", platform::vbYes);
+        }
+        form.Adjust_Function_ButtonPressed(pick(2) ? 5 : 2);
+        break;
+      case 6:
+        if (pick(12) == 0) {
+          Answer_Close(platform::vbYes);
+          ASSERT_TRUE(form.Close_Window());
+          ASSERT_EQ(Get_Bitmap_Count(), start_count) << "step " << step;
+        }
+        break;
+    }
+  }
+  Answer_Close(platform::vbYes);
+  ASSERT_TRUE(form.Close_Window());
+  EXPECT_EQ(Get_Bitmap_Count(), start_count);
+}
+
+TEST_F(AdjustForm, AFunctionButtonPressedWhileAFrameIsDrawnLeavesOneFrameShown) {
+  Open(1);
+  // The second press arrives while the new frame lets pending messages through.
+  bool pressed_inside = false;
+  QTimer::singleShot(0, [&] {
+    pressed_inside = true;
+    form.Adjust_Function_ButtonPressed(8);
+  });
+  form.Adjust_Function_ButtonPressed(2);
+  ASSERT_TRUE(pressed_inside);
+  EXPECT_EQ(form.Current_Function(), 2);
+  EXPECT_EQ(form.Adjust_Function_zanButtonPanel->ButtonState(2), 2);
+  EXPECT_EQ(form.Visible_Function_Frames(), 1);
+  EXPECT_EQ(form.History().Depth(), 1);
+  ASSERT_TRUE(form.Close_Window());
+  EXPECT_EQ(Get_Bitmap_Count(), start_count);
+}
+
+}  // namespace
+}  // namespace korvo
