@@ -11,7 +11,19 @@ namespace korvo {
 std::optional<std::int32_t> Code_Page_Of_Charset(std::int32_t charset) {
   switch (charset) {
     case 0: return 1252;
-    case 77: return 10000;
+    case 77: return 10000;    // Mac Roman
+    case 78: return 10001;    // Mac Japanese
+    case 79: return 10003;    // Mac Korean
+    case 80: return 10008;    // Mac Simplified Chinese
+    case 81: return 10002;    // Mac Traditional Chinese
+    case 82: return 10000;    // Mac Johab, which no converter reads
+    case 83: return 10005;    // Mac Hebrew
+    case 84: return 10004;    // Mac Arabic
+    case 85: return 10006;    // Mac Greek
+    case 86: return 10081;    // Mac Turkish
+    case 87: return 10021;    // Mac Thai
+    case 88: return 10029;    // Mac Central European
+    case 89: return 10007;    // Mac Cyrillic
     case 128: return 932;
     case 129: return 949;
     case 130: return 1361;
@@ -31,6 +43,23 @@ std::optional<std::int32_t> Code_Page_Of_Charset(std::int32_t charset) {
   }
 }
 
+std::string Converter_Name_Of_Code_Page(std::int32_t code_page) {
+  switch (code_page) {
+    case 10001: return "windows-932";  // Shift-JIS
+    case 10002: return "windows-950";  // Big5
+    case 10003: return "windows-949";  // EUC-KR and its extension
+    case 10008: return "windows-936";  // GB2312 and its extension
+    case 10006: return "x-mac-greek";
+    case 10007:
+    case 10017: return "x-mac-cyrillic";  // Mac Ukrainian differs in a few signs
+    case 10029: return "x-mac-ce";
+    case 10081: return "x-mac-turkish";
+    default: break;
+  }
+  if (code_page >= RTF_Mac_Roman_Code_Page && code_page < 10100) return "macintosh";
+  return "windows-" + std::to_string(code_page);
+}
+
 void RTF_Byte_Decoder::Closer::operator()(UConverter* converter) const { ucnv_close(converter); }
 
 RTF_Byte_Decoder::RTF_Byte_Decoder() = default;
@@ -40,9 +69,8 @@ UConverter* RTF_Byte_Decoder::Converter(std::int32_t code_page) {
   const auto found = converters_.find(code_page);
   if (found != converters_.end()) return found->second.get();
   UConverter* converter = nullptr;
-  const std::string number = std::to_string(code_page);
-  const std::string names[] = {code_page == 10000 ? "macintosh" : "windows-" + number,
-                               "cp" + number};
+  const std::string names[] = {Converter_Name_Of_Code_Page(code_page),
+                               "cp" + std::to_string(code_page)};
   for (const std::string& name : names) {
     UErrorCode error = U_ZERO_ERROR;
     converter = ucnv_open(name.c_str(), &error);

@@ -244,9 +244,10 @@ class Reader {
         ++style_generation_;
       } else if (c == '}' && groups_.size() > 1) {
         bytes_.Drop_Pending();
+        const std::size_t resume = groups_.back().Resume_After_Close;
         groups_.pop_back();
         ++style_generation_;
-        ++p;
+        p = resume != 0 ? resume : p + 1;
       } else {
         // Line breaks in RTF source are layout of the source, not text; they do not part the
         // two bytes of a double-byte character either.
@@ -275,7 +276,10 @@ class Reader {
         Append(Word_Text(RTF_Slot_par), Style());
         return;
       case Control_Kind::Ansi_Code_Page:
-        if (control.Has_Parameter && control.Parameter > 0) ansi_code_page_ = control.Parameter;
+        if (control.Has_Parameter && control.Parameter > 0) {
+          ansi_code_page_ = control.Parameter;
+          code_page_given_ = true;
+        }
         return;
       case Control_Kind::Table:
         break;
@@ -288,6 +292,11 @@ class Reader {
         Append(Symbol_Text(control), Style());
       }
     } else if (control.Word.Class == RTF_Class_Word) {
+      // A Mac document's bytes are Mac Roman unless it names its code page.
+      if (control.Word.Slot == RTF_Slot_mac && !code_page_given_) {
+        ansi_code_page_ = RTF_Mac_Roman_Code_Page;
+        return;
+      }
       const std::string text = Word_Text(control.Word.Slot);
       if (!text.empty()) {
         Append(text, Style());
@@ -320,6 +329,7 @@ class Reader {
         Clear_Font_Table();
         Clear_Color_Table();
         ansi_code_page_ = RTF_Western_Code_Page;
+        code_page_given_ = false;
         Push_Group();
         return header.Content_Start;
       case RTF_Slot_field:
@@ -328,6 +338,8 @@ class Reader {
         // instructions (fldinst) are a destination of their own and stay skipped.
         Push_Group();
         return header.Content_Start;
+      case RTF_Slot_upr:
+        return Open_Two_Spellings(header);
       case RTF_Slot_fonttbl: {
         const std::size_t close = Find_Group_Close(header.After_Words);
         Read_Font_Table(header.Content_Start, close, Style());
@@ -344,7 +356,38 @@ class Reader {
     }
   }
 
-  void Push_Group() { groups_.push_back(groups_.back()); }
+  void Push_Group() {
+    groups_.push_back(groups_.back());
+    groups_.back().Resume_After_Close = 0;
+  }
+
+  // {\upr{ANSI text}{\*\ud{Unicode text}}}: text written twice, for readers with and
+  // without Unicode. The \ud group is read in place of the whole group, and its closing
+  // brace closes both; without one the ANSI spelling is read as an ordinary group.
+  std::size_t Open_Two_Spellings(const Group_Header& upr) {
+    const std::size_t close = Find_Group_Close(upr.After_Words);
+    std::size_t q = upr.Content_Start;
+    while (q < close) {
+      const char32_t c = s_[q];
+      if (c == '\\') {
+        const Control control = Read_Control(q);
+        Skip_Binary(control, q);
+      } else if (c == '{') {
+        const Group_Header inner = Read_Group_Header(q);
+        if (inner.Group_Kind == Group_Header::Destination &&
+            inner.Destination_Slot == RTF_Slot_ud) {
+          Push_Group();
+          groups_.back().Resume_After_Close = std::min(size(), close + 1);
+          return inner.Content_Start;
+        }
+        q = std::min(size(), Find_Group_Close(inner.After_Words) + 1);
+      } else {
+        ++q;
+      }
+    }
+    Push_Group();
+    return upr.Content_Start;
+  }
 
   const Text_Style& Style() const { return *groups_.back().Style; }
 
@@ -649,6 +692,8 @@ class Reader {
   struct Group_State {
     std::shared_ptr<Text_Style> Style;
     std::int32_t Fallback_Length = 1;
+    // Where reading goes on after the group's closing brace, when not right after it (0).
+    std::size_t Resume_After_Close = 0;
   };
 
   std::u32string_view s_;
@@ -656,6 +701,7 @@ class Reader {
   std::vector<Group_State> groups_;  // the top level first; never empty while reading
   RTF_Byte_Decoder bytes_;
   std::int32_t ansi_code_page_ = RTF_Western_Code_Page;
+  bool code_page_given_ = false;  // by \ansicpgN, which a \mac before or after leaves
   std::map<std::int32_t, std::int32_t> font_code_pages_;  // fonts that name a character set
   std::vector<Font_Entry> fonts_;
   bool fonts_loaded_ = false;

@@ -31,6 +31,7 @@ enum RTF_Slot : std::int32_t {
   RTF_Slot_Escaped_CR = 11,
   RTF_Slot_Escaped_LF = 12,
   RTF_Slot_ansi = 15,
+  RTF_Slot_mac = 16,
   RTF_Slot_chdate = 19,
   RTF_Slot_chdpl = 20,
   RTF_Slot_chdpa = 21,
@@ -82,6 +83,8 @@ enum RTF_Slot : std::int32_t {
   RTF_Slot_falt = 109,
   RTF_Slot_field = 145,
   RTF_Slot_fldrslt = 149,
+  RTF_Slot_ud = 210,
+  RTF_Slot_upr = 211,
 };
 
 inline constexpr std::int32_t RTF_Slot_Count = 217;
