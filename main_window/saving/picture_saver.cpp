@@ -66,12 +66,16 @@ void Refresh_Written_Picture(Picture_List& list, const std::string& path, std::i
   if (!found) list.Append_Picture_File(path);
 }
 
-void Turn_Script_Items(const Picture_Record& record, std::int32_t turn, Script_Item_List& items,
-                       std::int32_t& count) {
+void Turn_Script_Items(const Picture_Record& record, std::int32_t turn, std::int32_t flip,
+                       Script_Item_List& items, std::int32_t& count) {
   turn = Normalize_Rotation(turn);
-  if (turn == 0 || turn % 90 != 0) return;
-  Rotate_Script_Text_Items(record.Picture_Horz_Pixels, record.Picture_Vert_Pixels, 0, turn,
-                           items, count);
+  if (turn % 90 != 0) turn = 0;
+  flip &= 3;
+  if (turn == 0 && flip == 0) return;
+  if (turn != 0) {
+    Rotate_Script_Text_Items(record.Picture_Horz_Pixels, record.Picture_Vert_Pixels, 0, turn,
+                             items, count);
+  }
   const std::int32_t limit =
       std::min<std::int32_t>(count, static_cast<std::int32_t>(items.size()) - 1);
   for (std::int32_t i = 1; i <= limit; ++i) {
@@ -79,6 +83,9 @@ void Turn_Script_Items(const Picture_Record& record, std::int32_t turn, Script_I
     std::int32_t left = 0, top = 0, right = 0, bottom = 0;
     if (!Parse_Crop_Item(items[i].Text, left, top, right, bottom)) continue;
     Rotate_Crop_Margins(left, top, right, bottom, turn);
+    // The flip mirrors the turned picture, so the margins of its turned sides exchange.
+    if ((flip & 1) != 0) std::swap(left, right);
+    if ((flip & 2) != 0) std::swap(top, bottom);
     items[i].Text = Build_Crop_Item(left, top, right, bottom);
   }
 }
@@ -176,8 +183,10 @@ bool Picture_Saver::Save_Adjusted_Picture(std::int32_t key, platform::HBITMAP bi
   Script_Item_List items = record.Script_Items;
   std::int32_t count = record.Script_Item_Count;
   Remove_Script_Item_Types(items, count, clear_script_items);
-  // The bitmap shows the recorded turn; the written items must describe that picture.
-  if (over_source) Turn_Script_Items(record, record.Picture_Rotate, items, count);
+  // The bitmap shows the recorded turn and flips; the written items must describe it.
+  if (over_source) {
+    Turn_Script_Items(record, record.Picture_Rotate, record.Picture_Flip, items, count);
+  }
   Picture_File_Contents contents;
   contents.Image_Type = record.Image_Type;
   contents.Quality = -2;
@@ -207,14 +216,15 @@ bool Picture_Saver::Rewrite_Picture_File(std::int32_t index, bool with_rotation)
   if (!Confirm_Read_Only_Overwrite(path, "overwrite", true)) return false;
   const Picture_Record& record = list_.Picture_Records[index];
   const std::int32_t rotate = with_rotation ? record.Picture_Rotate : 0;
-  // A turned copy is written; the record takes it only once the file holds it.
+  const std::int32_t flip = with_rotation ? record.Picture_Flip : 0;
+  // A turned copy is written; the record takes it only once the file holds it. Without the
+  // rotation the pixels stay as they are, and so do the items.
   Script_Item_List items = record.Script_Items;
   std::int32_t count = record.Script_Item_Count;
-  Turn_Script_Items(record, rotate, items, count);
+  Turn_Script_Items(record, rotate, flip, items, count);
   std::string failure;
   platform::HBITMAP bitmap =
-      with_rotation ? list_.Load_Picture_Bitmap(path, record.Image_Type, 1, rotate,
-                                                record.Picture_Flip, &failure)
+      with_rotation ? list_.Load_Picture_Bitmap(path, record.Image_Type, 1, rotate, flip, &failure)
                     : Load_Bitmap(path, record.Image_Type, 1, 0, &failure);
   if (bitmap == nullptr) {
     // The file to rewrite is gone or no longer readable: that is why the save fails.

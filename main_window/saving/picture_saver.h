@@ -6,9 +6,9 @@
 // name and the person is told.
 //
 // A save over the picture's own file (modes 2 and 3, or any target that names that file)
-// keeps the file's times and its camera block, turns the Text items and Crop margins of the
-// written script by the recorded rotation, and only after the write gives the record those
-// turned items and rotation and flips 0. A copy takes its camera block from the picture's own
+// keeps the file's times and its camera block, makes the Text items and Crop margins of the
+// written script fit the recorded rotation and flips (Turn_Script_Items), and only after the
+// write gives the record those items and rotation and flips 0. A copy takes its camera block from the picture's own
 // file and leaves the picture's record as it was.
 //
 // While a pick or another loop that lets window messages through runs, the two saves write
@@ -38,11 +38,14 @@ inline constexpr const char* Save_While_Loop_Message =
 inline constexpr const char* Overwrite_Original_Question =
     "This will overwrite (modify) your original(s), are you sure?";
 
-// The record's items turned with the picture by turn degrees (counter-clockwise; 90, 180 or
-// 270, anything else leaves them): every Text item's objects and every Crop item's margins,
-// for a picture of the record's unturned size. The record is not changed.
-void Turn_Script_Items(const Picture_Record& record, std::int32_t turn, Script_Item_List& items,
-                       std::int32_t& count);
+// The record's items made to fit the picture turned by turn degrees (counter-clockwise; 90,
+// 180 or 270 turn, anything else does not), then flipped by flip (bit 1 left to right, bit 2
+// upside down), as Load_Picture_Bitmap writes it: every Text item's objects and every Crop
+// item's margins turn, for a picture of the record's unturned size, and a flip exchanges the
+// Crop margins of its sides (text is never mirrored, so Text items stay). The record is not
+// changed.
+void Turn_Script_Items(const Picture_Record& record, std::int32_t turn, std::int32_t flip,
+                       Script_Item_List& items, std::int32_t& count);
 
 // base "-" suffix "." extension in the folder of path ("img_0012.jpg" with "usm" gives
 // "img_0012-usm.jpg", with "" the proposed name "img_0012-.jpg"); no "." without extension.
@@ -87,8 +90,9 @@ class Picture_Saver final : public Picture_Writer {
   // Writes the picture at full size (read from its file, turned and flipped as recorded when
   // with_rotation) with its description and script. A read-only file is offered for
   // overwriting first; declined, nothing is written. On success the script is no longer
-  // modified, and with rotation the record takes the turned Text and Crop items, rotation and
-  // flips 0 and the file's new size. A failure (told to the person) changes nothing.
+  // modified, and with rotation the record takes the turned Text and Crop items (Crop margins
+  // flipped too), rotation and flips 0 and the file's new size. Without rotation the items
+  // are written as the record holds them, in the orientation of the file's pixels. A failure (told to the person) changes nothing.
   bool Rewrite_Picture_File(std::int32_t index, bool with_rotation) override;
 
  private:

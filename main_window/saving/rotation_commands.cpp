@@ -2,7 +2,6 @@
 
 #include "picture_ops/wrappers.h"
 #include "platform/core/prompter.h"
-#include "rich_text/object/picture_text.h"
 
 namespace korvo {
 
@@ -49,11 +48,11 @@ void Rotation_Commands::Flip_Selected_Pictures(std::int32_t bit) {
                                     ? nullptr
                                     : Create_Flipped_Bitmap(record.Thumbnail_Bitmap, bit);
     if (record.Picture_Flip == 3) {
-      // Both flips are a half turn; the flipped working bitmap already shows it.
+      // Both flips are a half turn; the flipped working bitmap already shows it. The items
+      // stay in the orientation of the file's pixels, as for any turn: they turn with the
+      // pixels when the turn is written, and a script saved alone keeps them as they are.
       record.Picture_Rotate = Normalize_Rotation(std::int64_t{record.Picture_Rotate} + 180);
       record.Picture_Flip = 0;
-      Rotate_Script_Text_Items(record.Picture_Horz_Pixels, record.Picture_Vert_Pixels, 0, 180,
-                               record.Script_Items, record.Script_Item_Count);
     }
     list_.Replace_Working_Bitmap(index, flipped);
   }

@@ -4,7 +4,8 @@
 //
 // Turns add to the recorded rotation (kept in 0 .. 359) and skip locked pictures, naming
 // their number in one message; flips do not consult locks, and a horizontal and a vertical
-// flip together become a half turn with the picture's Text items turned by 180. The working
+// flip together become a half turn, recorded as any other. Script items stay in the
+// orientation of the file's pixels until the pixels are written turned. The working
 // bitmap is turned or flipped (loaded anew when that fails), the cell and the enlarged view
 // redrawn, and an opened slide show marked modified. Every member runs on the window's thread.
 #pragma once
@@ -32,7 +33,7 @@ class Rotation_Commands {
   // Writes every picture (all, else the selected ones in selection order) with a rotation or
   // a flip into its file, turned and flipped; the window is busy meanwhile.
   void Write_Rotations_Flips(bool all);
-  // Writes every picture whose script is modified into its file, unturned.
+  // Writes every picture whose script is modified into its file, pixels and items unturned.
   void Save_Scripts(bool all);
 
  private:

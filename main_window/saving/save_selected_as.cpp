@@ -139,6 +139,7 @@ Save_Selected_As_Command::Step Save_Selected_As_Command::Save_One(
   if (path.empty()) return Step::Skipped;
   if (type == Original_File_Type) type = record.Image_Type;
   const std::int32_t rot = choices.Save_Rotations_Flips ? record.Picture_Rotate : 0;
+  const std::int32_t flip = choices.Save_Rotations_Flips ? record.Picture_Flip : 0;
 
   platform::HBITMAP bitmap = nullptr;
   std::string script;
@@ -146,7 +147,7 @@ Save_Selected_As_Command::Step Save_Selected_As_Command::Save_One(
     bitmap = pictures_.Return_Picture_Adjusted(key, 0, 1);
     if (choices.Save_Option == Save_As_Auto_Copy) suffix = "-rs";
   } else if (choices.Save_Rotations_Flips) {
-    bitmap = list_.Load_Picture_Bitmap(own, record.Image_Type, 1, rot, record.Picture_Flip);
+    bitmap = list_.Load_Picture_Bitmap(own, record.Image_Type, 1, rot, flip);
   } else {
     bitmap = Load_Bitmap(own, record.Image_Type, 1, 0);
   }
@@ -155,8 +156,9 @@ Save_Selected_As_Command::Step Save_Selected_As_Command::Save_One(
     const Script_Item_List* applied = list_.Applied_Script_Items(record, count);
     if (applied != nullptr && count > 0) {
       Script_Item_List items = *applied;
-      // Written turned pixels need items that describe them: Crop margins as well as Text.
-      if (record.Script_Item_Count >= 1) Turn_Script_Items(record, rot, items, count);
+      // Written turned or flipped pixels need items that describe them: Crop margins as
+      // well as Text.
+      if (record.Script_Item_Count >= 1) Turn_Script_Items(record, rot, flip, items, count);
       script = Join_Script_Items(items, count);
     }
   }
@@ -212,7 +214,7 @@ void Save_Selected_As_Command::After_Own_File_Written(std::int32_t index,
   if (choices.Script_Option == Run_Scripts_And_Save || choices.Save_Rotations_Flips) {
     Script_Item_List items = record.Script_Items;
     std::int32_t count = record.Script_Item_Count;
-    Turn_Script_Items(record, record.Picture_Rotate, items, count);
+    Turn_Script_Items(record, record.Picture_Rotate, record.Picture_Flip, items, count);
     record.Script_Items = std::move(items);
     record.Script_Item_Count = count;
     record.Picture_Rotate = 0;

@@ -91,10 +91,10 @@ void Snapshot_Commands::Save_Selected_As_Snapshots() {
         const std::string path = record.Full_Path();
         const std::string snap = Snapshot_File_Name(path);
         if (Confirm_Read_Only_Overwrite(snap, "overwrite", true)) {
-          // The snapshot holds the turned pixels: its items must describe them.
+          // The snapshot holds the turned (unflipped) pixels: its items must describe them.
           Script_Item_List items = record.Script_Items;
           std::int32_t count = record.Script_Item_Count;
-          Turn_Script_Items(record, record.Picture_Rotate, items, count);
+          Turn_Script_Items(record, record.Picture_Rotate, 0, items, count);
           platform::HBITMAP bitmap = Load_Bitmap(path, record.Image_Type, 1, record.Picture_Rotate);
           if (bitmap != nullptr) {
             Picture_File_Contents contents;

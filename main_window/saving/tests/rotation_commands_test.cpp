@@ -126,7 +126,9 @@ TEST_F(RotationCommands, TurnsAddUpAndSkipLockedPicturesWithOneMessage) {
   }
 }
 
-TEST_F(RotationCommands, BothFlipsBecomeAHalfTurnWithTheTextTurned) {
+// Both flips are a half turn, recorded as a turn; the Text items stay in the orientation of the
+// file's pixels and turn only when the turn is written.
+TEST_F(RotationCommands, BothFlipsBecomeAHalfTurn) {
   Write("a.jpg", Pier_Text());
   Start_And_Pick(1);
   Select({1});
@@ -146,9 +148,74 @@ TEST_F(RotationCommands, BothFlipsBecomeAHalfTurnWithTheTextTurned) {
   for (auto [x, y] : {std::pair{0, 0}, std::pair{width - 1, 0}, std::pair{width / 3, height / 2}}) {
     EXPECT_EQ(Pixel(Record(1).Thumbnail_Bitmap, x, y), Pixel(half.handle, x, y));
   }
-  const auto anchor = Anchor_On(Record(1).Script_Items[1].Text, 160, 120);
-  EXPECT_NEAR(anchor.first, 60, 0.05);
-  EXPECT_NEAR(anchor.second, 100, 0.05);
+  EXPECT_EQ(Items_Of(Record(1)), std::vector<std::string>{Pier_Text()});
+}
+
+// Save Scripts after two flips writes the script alone: the pixels stay unturned, and so does
+// the text, which keeps its place when the picture is loaded again.
+TEST_F(RotationCommands, ScriptsSavedAfterBothFlipsKeepTheTextInPlace) {
+  const std::string path = Write("a.jpg", Pier_Text());
+  Start_And_Pick(1);
+  Select({1});
+  Menu("Rotate_Menu_Item", 301);
+  Menu("Rotate_Menu_Item", 302);
+  Record(1).Scripts_Modified = true;
+  Menu("Script_Menu_Item", 401);
+  EXPECT_FALSE(Record(1).Scripts_Modified);
+  EXPECT_EQ(Djpeg(path).width, 160);
+  const std::string stored = Get_File_Script_Text(path, Image_Type_JPEG);
+  EXPECT_EQ(stored, Pier_Text());
+  const auto anchor = Anchor_On(stored, 160, 120);
+  EXPECT_NEAR(anchor.first, 100, 0.05);
+  EXPECT_NEAR(anchor.second, 20, 0.05);
+
+  // Written with the half turn, the text turns with the pixels.
+  Menu("Rotate_Menu_Item", 401);
+  EXPECT_EQ(Record(1).Picture_Rotate, 0);
+  const auto turned = Anchor_On(Get_File_Script_Text(path, Image_Type_JPEG), 160, 120);
+  EXPECT_NEAR(turned.first, 60, 0.05);
+  EXPECT_NEAR(turned.second, 100, 0.05);
+}
+
+// A flip written into the file mirrors the Crop margins with the pixels, in the file and in the
+// record, so the next load of the file crops the same part of the picture, now from the other
+// side; with a turn the margins are turned first, as the pixels are.
+TEST_F(RotationCommands, AWrittenFlipMirrorsTheCropMargins) {
+  const std::string mirrored = Write("a.jpg", "Crop(5,0,0,0)", 40, 30);
+  const std::string turned = Write("b.jpg", "Crop(1,2,3,4)", 40, 30);
+  Start_And_Pick(2);
+  Select({1});
+  Menu("Rotate_Menu_Item", 301);
+  Select({2});
+  Menu("Rotate_Menu_Item", 102);
+  Menu("Rotate_Menu_Item", 302);
+  Menu("Rotate_Menu_Item", 402);
+
+  EXPECT_EQ(Get_File_Script_Text(mirrored, Image_Type_JPEG), "Crop(0,0,5,0)");
+  EXPECT_EQ(Items_Of(Record(1)), std::vector<std::string>{"Crop(0,0,5,0)"});
+  EXPECT_EQ(Get_File_Script_Text(turned, Image_Type_JPEG), "Crop(2,1,4,3)");
+  EXPECT_EQ(Items_Of(Record(2)), std::vector<std::string>{"Crop(2,1,4,3)"});
+
+  // Loaded again, the picture shows the decoded file without its 5 right columns: the part the
+  // crop kept before the flip, mirrored.
+  list().Append_Picture_File(mirrored);
+  ASSERT_EQ(list().Picture_Count, 3);
+  Owned shown{form().Interface().Return_Picture_Adjusted(Key(3), 0, 1)};
+  ASSERT_NE(shown.handle, nullptr);
+  ASSERT_EQ(Size_Of(shown.handle), std::pair(35, 30));
+  const Decoded file = Djpeg(mirrored);
+  ASSERT_EQ(file.width, 40);
+  Decoded left = file, right = file;
+  left.width = right.width = 35;
+  left.rgb.clear();
+  right.rgb.clear();
+  for (std::int32_t y = 0; y < file.height; ++y) {
+    const auto row = file.rgb.begin() + static_cast<std::ptrdiff_t>(y) * 40 * 3;
+    left.rgb.insert(left.rgb.end(), row, row + 35 * 3);
+    right.rgb.insert(right.rgb.end(), row + 5 * 3, row + 40 * 3);
+  }
+  EXPECT_LT(Mean_Difference(left, shown.handle), 3.0);
+  EXPECT_GT(Mean_Difference(right, shown.handle), 10.0) << "cropped from the left side";
 }
 
 // "Save All Rotations/Flips": the file is rewritten as it is shown, keeps its times and camera

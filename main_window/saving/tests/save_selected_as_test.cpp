@@ -169,21 +169,25 @@ TEST_F(SaveSelectedAs, SaveWithScriptsStoresTheChosenPreparedScriptOfAPictureWit
             "ConOpt(0.005,0.005,LUM);Unsharp(0.75,0.25,1.5,2,5,K)");
 }
 
-TEST_F(SaveSelectedAs, ToOriginalWithRotationsWritesTurnedPixelsAndTurnsTheRecord) {
+// Turned clockwise and mirrored: the pixels are written so, and the crop keeps the part of
+// the picture it kept.
+TEST_F(SaveSelectedAs, ToOriginalWithRotationsAndFlipsWritesTurnedPixelsAndTurnsTheRecord) {
   const std::string a = Write("a.jpg", "Crop(10,20,30,40)");
   Start_And_Pick(1);
   form().Interface().Rotate_Picture(Key(1), 270);
-  Record(1).Scripts_Modified = true;
   Select({1});
+  Menu("Rotate_Menu_Item", 301);
+  Record(1).Scripts_Modified = true;
   EXPECT_EQ(Run({Save_With_Scripts, true, Save_To_Original, Original_File_Type, ""}), 1);
   std::int32_t w = 0, h = 0, bits = 0, x = 0, y = 0;
   Get_File_Size_In_Pixels(a, Image_Type_JPEG, w, h, bits, x, y);
   EXPECT_EQ(std::make_pair(w, h), std::make_pair(120, 160));
   EXPECT_EQ(Record(1).Picture_Rotate, 0);
+  EXPECT_EQ(Record(1).Picture_Flip, 0);
   EXPECT_EQ(Record(1).Picture_Horz_Pixels, 120);
   EXPECT_FALSE(Record(1).Scripts_Modified);
-  EXPECT_EQ(Items_Of(Record(1)), std::vector<std::string>{"Crop(40,10,20,30)"});
-  EXPECT_EQ(Get_File_Script_Text(a, Image_Type_JPEG), "Crop(40,10,20,30)");
+  EXPECT_EQ(Items_Of(Record(1)), std::vector<std::string>{"Crop(20,10,40,30)"});
+  EXPECT_EQ(Get_File_Script_Text(a, Image_Type_JPEG), "Crop(20,10,40,30)");
 }
 
 TEST_F(SaveSelectedAs, ScriptsRunIntoTheOriginalAreNotAppliedASecondTime) {

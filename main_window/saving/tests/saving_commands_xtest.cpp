@@ -49,7 +49,8 @@ TEST_F(RotateMenuOnX, TurnFlipAndSaveFromTheRotateMenu) {
   EXPECT_EQ(width, 120);
   EXPECT_EQ(height, 160);
   EXPECT_EQ(Times_Of(Folder() + "a.jpg").written, times.written);
-  EXPECT_EQ(Get_File_Script_Text(Folder() + "a.jpg", Image_Type_JPEG), "Crop(40,10,20,30)");
+  // Turned clockwise, then mirrored: the crop keeps the part of the picture it kept.
+  EXPECT_EQ(Get_File_Script_Text(Folder() + "a.jpg", Image_Type_JPEG), "Crop(20,10,40,30)");
 }
 
 }  // namespace
