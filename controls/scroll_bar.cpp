@@ -10,6 +10,18 @@ using platform::RECT;
 
 zanScrollBar::~zanScrollBar() { set_ScrollTimer(nullptr); }
 
+bool zanScrollBar::wheel_vertical() const { return shape_.Width < shape_.Height; }
+
+bool zanScrollBar::wheel_usable() const { return visible_ && enabled_ && window_known_; }
+
+bool zanScrollBar::wheel_hit(platform::POINT point) const {
+  return Hit_Test(static_cast<float>(point.x), static_cast<float>(point.y)) != No_Area;
+}
+
+void zanScrollBar::wheel_line(bool forward) {
+  Step_Value(forward ? std::int64_t{small_change_} : -std::int64_t{small_change_});
+}
+
 ScrollBarShape zanScrollBar::Shape() const {
   ScrollBarShape s = shape_;
   s.Thumb_Follows_Mouse = hot_area_ == Thumb_Area && pressed_area_ == Thumb_Area && enabled_;
@@ -79,7 +91,9 @@ void zanScrollBar::set_AutoPaint(bool v) {
 }
 
 void zanScrollBar::set_hWnd(platform::HWND hwnd) {
+  if (hwnd_ != nullptr) platform::remove_wheel_bar(hwnd_, *this);
   hwnd_ = hwnd;
+  if (hwnd_ != nullptr) platform::add_wheel_bar(hwnd_, *this);
   // A null handle names no window: drawing into the screen's measuring DC would show nothing.
   window_known_ = hwnd != nullptr;
   if (auto_paint_) Refresh();

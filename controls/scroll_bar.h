@@ -11,6 +11,12 @@
 // move and release of its client area (host pixels) to MouseDown, MouseMove and MouseUp, and
 // a double click to DblClick; each answers whether the point lies on the visible bar.
 //
+// A wheel step over the host window presses the bar's line arrows three times (see
+// platform/forms/wheel.h): the plain wheel a vertical bar, Shift+wheel a horizontal one, and
+// a bar under the pointer whichever its direction, while it is visible and enabled. Each press
+// steps Value by SmallChange through its setter, as an arrow press does (the arrow is not drawn
+// pressed).
+//
 // Holding a button on an arrow or page area steps at once, again 500 ms later, then every
 // 50 ms, on the host's timer. One timer may serve several bars: each acts on its ticks only
 // while its own repeat is running. A bar disconnects from its timer when rebound or destroyed,
@@ -26,6 +32,7 @@
 #include "platform/core/colors.h"
 #include "platform/core/handles.h"
 #include "platform/forms/event.h"
+#include "platform/forms/wheel.h"
 #include "platform/gdi/gdi_types.h"
 
 namespace platform {
@@ -34,10 +41,10 @@ class Timer;
 
 namespace korvo {
 
-class zanScrollBar {
+class zanScrollBar final : public platform::WheelBar {
  public:
   zanScrollBar() = default;
-  ~zanScrollBar();
+  ~zanScrollBar() override;
   zanScrollBar(const zanScrollBar&) = delete;
   zanScrollBar& operator=(const zanScrollBar&) = delete;
 
@@ -126,6 +133,12 @@ class zanScrollBar {
   const platform::RECT& Thumb_Rect() const { return thumb_rect_; }
   // The pixel a value's pointer stands on (slider style), on the bar's own track.
   std::int64_t Pointer_Position(std::int64_t V) const;
+
+  // The wheel's presses (platform::WheelBar).
+  bool wheel_vertical() const override;
+  bool wheel_usable() const override;
+  bool wheel_hit(platform::POINT point) const override;
+  void wheel_line(bool forward) override;
 
  private:
   // Painting (scroll_bar_paint.cpp).

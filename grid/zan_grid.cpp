@@ -10,6 +10,7 @@
 #include "controls/image_list.h"
 #include "grid/header_arrows.h"
 #include "platform/forms/application.h"
+#include "platform/forms/wheel.h"
 #include "platform/runtime/rt_convert.h"
 #include "platform/runtime/rt_error.h"
 
@@ -71,6 +72,9 @@ void zanGrid::create_controls() {
   zanGrid_VScroll->set_pixel_rect(QRect(0, 0, kScrollBarPixels, 100));
   zanGrid_HScroll->set_Visible(false);
   zanGrid_VScroll->set_Visible(false);
+  // The wheel over the grid presses the arrows of its bars: rows, and columns with Shift.
+  platform::add_wheel_bar(hWnd(), *zanGrid_VScroll);
+  platform::add_wheel_bar(hWnd(), *zanGrid_HScroll);
 
   for (platform::Label* label :
        {Column_Header_Label.get(), Row_Header_Label.get(), zanGrid_ToolTip_Label.get()}) {

@@ -4,6 +4,7 @@
 
 #include "picture_ops/dib_access.h"
 #include "platform/core/colors.h"
+#include "platform/forms/wheel.h"
 #include "platform/gdi/blit.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/draw.h"
@@ -60,6 +61,8 @@ Thumbnail_View::Thumbnail_View(platform::PictureBox& box, platform::VScrollBar& 
   bar_.Change.connect([this] { Thumbnail_VScroll_Change(); });
   bar_.Scroll.connect([this] { Thumbnail_VScroll_Change(); });
   bar_.GotFocus.connect([this] { Thumbnail_VScroll_GotFocus(); });
+  // The wheel over the thumbnails presses the bar's arrows, a row per press.
+  platform::add_wheel_bar(box_.hWnd(), bar_);
   Set_Thumbnail_Geometry();
 }
 

@@ -3,7 +3,8 @@
 // with the picture's working bitmap stretched (colour on colour) into its centre, the longer
 // side filling the square; a selected picture has a frame in grey 64 two pixels outside its
 // square. The view draws through the box's window DC into its persistent image and keeps no
-// copy of the list: it redraws from the records.
+// copy of the list: it redraws from the records. A wheel step over the box presses the bar's
+// arrows three times, three rows, as the arrows do.
 //
 // The view draws nothing until Set_Form_Displayed(true), as the window is not shown before.
 #pragma once

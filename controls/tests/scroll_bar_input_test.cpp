@@ -9,6 +9,7 @@
 #include "controls/scroll_bar.h"
 #include "controls/tests/bar_host.h"
 #include "platform/forms/testing/forms_gtest.h"
+#include "platform/forms/testing/wheel_input.h"
 #include "platform/forms/input.h"
 #include "platform/forms/timer.h"
 
@@ -304,6 +305,49 @@ TEST_F(ScrollBarInputTest, DestroyingABarLeavesTheTimersOtherListenersWorking) {
   EXPECT_FALSE(second.Enabled());
   EXPECT_TRUE(timer.Enabled());
   bar.set_ScrollTimer(nullptr);  // `second` goes before the fixture's bar
+}
+
+// The wheel over the host presses a bar's line arrows three times a notch, each through the
+// Value setter with its Change: the plain wheel a vertical bar, Shift a horizontal one, and a
+// bar under the pointer whichever its direction; a disabled or hidden bar is passed by.
+TEST_F(ScrollBarInputTest, TheWheelPressesTheLineArrows) {
+  host.Show();
+  zanScrollBar side;
+  side.SetAutoPaint(false);
+  side.Move(204, 20, 16, 100);
+  side.set_Max(100);
+  side.set_Value(50);
+  side.set_LargeChange(10);
+  side.set_SmallChange(2);
+  side.set_Enabled(true);
+  side.set_Visible(true);
+  side.set_hWnd(host.surface_hwnd());
+  side.set_AutoPaint(true);
+  int bar_changes = 0, side_changes = 0;
+  bar.Change.connect([&] { ++bar_changes; });
+  side.Change.connect([&] { ++side_changes; });
+  QWidget* surface = host.surface();
+
+  platform::test::wheel(surface, QPoint(100, 60), -1);
+  EXPECT_EQ(side.Value(), 56);
+  EXPECT_EQ(side_changes, 3);
+  EXPECT_EQ(bar.Value(), 50);
+  platform::test::wheel(surface, QPoint(100, 60), 1, platform::vbShiftMask);
+  EXPECT_EQ(bar.Value(), 47);
+  EXPECT_EQ(bar_changes, 3);
+  platform::test::wheel(surface, QPoint(100, 8), -1);
+  EXPECT_EQ(bar.Value(), 50) << "the bar under the pointer";
+  EXPECT_EQ(side.Value(), 56);
+  EXPECT_EQ(side.Thumb_Rect().top, side.Area_Rectangle(Thumb_Area).top) << "thumb repainted";
+
+  side.set_Enabled(false);
+  platform::test::wheel(surface, QPoint(100, 60), -1);
+  side.set_Enabled(true);
+  side.set_Visible(false);
+  platform::test::wheel(surface, QPoint(100, 60), -1);
+  EXPECT_EQ(side.Value(), 56);
+  EXPECT_EQ(bar.Value(), 50);
+  EXPECT_EQ(side.Pressed_Area(), No_Area) << "a wheel press leaves no arrow held";
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The grid control on an offscreen form: its start, its members' rules and errors, its
-// structure operations with the selection and the active cell, the search, and its scroll
-// bars and header labels after a layout.
+// structure operations with the selection and the active cell, the search, its scroll bars
+// and header labels after a layout, and the mouse wheel over it.
 #include "grid/zan_grid.h"
 
 #include <algorithm>
@@ -13,6 +13,7 @@
 
 #include "platform/forms/form.h"
 #include "platform/forms/testing/forms_gtest.h"
+#include "platform/forms/testing/wheel_input.h"
 #include "platform/runtime/rt_convert.h"
 
 namespace korvo {
@@ -377,6 +378,36 @@ TEST_F(GridControl, LongGridsScaleTheirVerticalBarAndKeepItsValueInRange) {
   EXPECT_EQ(grid->layout().Last_Visible_Row(grid->View(), grid->storage()), 70000);
   EXPECT_EQ(bar.Value(), bar.Max()) << "at the bottom";
   EXPECT_GE(bar.LargeChange(), 1);
+}
+
+// A notch of the wheel over the grid presses its vertical bar's arrow three times, so three
+// rows scroll and the grid raises its Scroll for each press; Shift scrolls the columns. Over
+// the cell editor the wheel reaches the grid too.
+TEST_F(GridControl, TheWheelScrollsRowsAndWithShiftColumns) {
+  form.Show();
+  Fill(12, 60);
+  grid->set_AutoPaint(true);
+  int scrolls = 0;
+  grid->Scroll.connect([&] { ++scrolls; });
+  ASSERT_TRUE(grid->zanGrid_VScroll->Visible());
+  ASSERT_EQ(grid->GridTopRow(), 1);
+  platform::test::wheel(*grid, -1, 0, QPoint(100, 100));
+  EXPECT_EQ(grid->GridTopRow(), 4);
+  EXPECT_EQ(scrolls, 3);
+  platform::test::wheel(*grid, -2, 0, QPoint(100, 100));
+  EXPECT_EQ(grid->GridTopRow(), 10);
+  EXPECT_EQ(grid->CellText(1, 10), "1:10");
+  platform::test::wheel(*grid, 1, 0, QPoint(100, 100));
+  EXPECT_EQ(grid->GridTopRow(), 7);
+
+  ASSERT_TRUE(grid->zanGrid_HScroll->Visible());
+  platform::test::wheel(*grid, -1, platform::vbShiftMask, QPoint(100, 100));
+  EXPECT_EQ(grid->GridLeftColumn(), 4);
+  EXPECT_EQ(grid->GridTopRow(), 7);
+
+  grid->zanCell_Text->set_pixel_rect(QRect(40, 40, 60, 18));
+  platform::test::wheel(*grid->zanCell_Text, 2);
+  EXPECT_EQ(grid->GridTopRow(), 1);
 }
 
 TEST_F(GridControl, HeaderLabelsLieOverTheBandsAndBarsAtTheEdges) {

@@ -1,5 +1,6 @@
-// The thumbnail view: its geometry, hit test and scrolling as tables over the layout, and the
-// drawing of cells and selection frames into the picture box of a test form at 96 dpi.
+// The thumbnail view: its geometry, hit test and scrolling as tables over the layout, the
+// drawing of cells and selection frames into the picture box of a test form at 96 dpi, and
+// the mouse wheel over it.
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "main_window/thumbnail_layout.h"
 #include "platform/core/colors.h"
 #include "platform/forms/testing/forms_gtest.h"
+#include "platform/forms/testing/wheel_input.h"
 
 namespace korvo {
 namespace {
@@ -229,6 +231,29 @@ TEST_F(ThumbnailView, TheScrollBarFollowsTheListAndMovesTheRows) {
   form.view->Show_Thumbnail_Index(9);
   EXPECT_EQ(form.view->Layout().Thumbnail_Top_Row, 1);
   EXPECT_EQ(form.Thumbnail_VScroll->Value(), 1);
+}
+
+// A notch of the wheel over the thumbnails presses the bar's down arrow three times: three
+// rows scroll, and the view shows them.
+TEST_F(ThumbnailView, TheWheelScrollsThreeRowsANotch) {
+  Open();
+  std::vector<std::string> paths(40, folder.grey_jpeg);
+  paths[12] = folder.camera_jpeg;  // the first picture of the fourth row
+  Pick(paths);
+  ASSERT_EQ(form.Thumbnail_VScroll->Max(), 8) << "10 rows, 2 visible";
+  int changes = 0;
+  form.Thumbnail_VScroll->Change.connect([&] { ++changes; });
+  const int first_row = 5 + 64;
+  EXPECT_TRUE(Is_Grey(At(70, first_row)));
+  platform::test::wheel(*form.Thumbnail_Picture, -1);
+  EXPECT_EQ(form.view->Layout().Thumbnail_Top_Row, 3);
+  EXPECT_EQ(form.Thumbnail_VScroll->Value(), 3);
+  EXPECT_EQ(changes, 3);
+  EXPECT_FALSE(Is_Grey(At(70, first_row))) << "picture 13 now in the first row";
+  platform::test::wheel(*form.Thumbnail_Picture, -4);
+  EXPECT_EQ(form.view->Layout().Thumbnail_Top_Row, 8) << "stops at the last rows";
+  platform::test::wheel(*form.Thumbnail_Picture, 1);
+  EXPECT_EQ(form.view->Layout().Thumbnail_Top_Row, 5);
 }
 
 TEST_F(ThumbnailView, AnEmptyListHidesTheViewAndShowsTheSplash) {

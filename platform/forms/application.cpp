@@ -24,6 +24,7 @@
 #include "platform/forms/event.h"
 #include "platform/forms/prompts.h"
 #include "platform/forms/timer.h"
+#include "platform/forms/wheel.h"
 #include "platform/runtime/rt_error.h"
 
 namespace platform {
@@ -161,6 +162,7 @@ Application::Application(int& argc, char** argv) {
   register_resource_folder(App::Path() + "/resources");
 
   install_clipboard_dib_reader();
+  install_wheel_scrolling();
   set_prompter(&qt_prompter());
   the_application() = this;
 }
