@@ -409,6 +409,8 @@ TEST_F(StripAndTrayOnX, FilesFromAnotherProgramLandOnTheTrayAndTheStripRefusesTh
                               XDriver::told_here(XDriver::to_screen(tray.surface(), first))}));
   EXPECT_EQ(files.wait_for_drop(), "copy");
   EXPECT_TRUE(shot);
+  // The other program may hear the answer before this program's loop has handled the drop.
+  EXPECT_TRUE(eventually("the tray handled the drop", [&] { return !form.tray_log.empty(); }));
   EXPECT_EQ(form.tray_log, "ExternalDragDrop(True, 3, 1) ") << "copy or move offered";
   EXPECT_EQ(form.tray_files, "2 files: /home/ann/Pictures/beach.jpg /home/ann/Pictures/dunes 2.jpg");
 
