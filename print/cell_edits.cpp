@@ -7,9 +7,9 @@
 namespace korvo {
 
 void Album_Operations::Give_Page_Own_ID(Album_Page& page) const {
-  if (page.Template_Kind == Template_Custom && Find_Template(state_.Catalogue, page.Template_ID) == 0) {
-    return;
-  }
+  const bool own_id = page.Template_Kind == Template_Custom &&
+                      Find_Template(state_.Catalogue, page.Template_ID) == 0;
+  if (own_id) return;
   page.Template_ID = New_Custom_Template_ID(state_.Catalogue, album_.Pages,
                                             platform::current_clock().Now());
   page.Template_Kind = Template_Custom;

@@ -2,27 +2,13 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <unordered_set>
 
 #include "platform/core/clock.h"
 #include "platform/core/text.h"
 #include "platform/runtime/rt_date.h"
 
 namespace korvo {
-
-namespace {
-
-bool Same_ID(std::string_view a, std::string_view b) {
-  return platform::text::compare_case_blind(a, b) == 0;
-}
-
-bool ID_Taken(const Template_Catalogue& catalogue, const std::vector<Album_Page>& pages,
-              std::string_view id) {
-  if (Find_Template(catalogue, id) != 0) return true;
-  return std::any_of(pages.begin(), pages.end(),
-                     [&](const Album_Page& page) { return Same_ID(page.Template_ID, id); });
-}
-
-}  // namespace
 
 std::string New_Custom_Template_ID(const Template_Catalogue& catalogue,
                                    const std::vector<Album_Page>& pages, double now) {
@@ -31,8 +17,12 @@ std::string New_Custom_Template_ID(const Template_Catalogue& catalogue,
   char stamp[40];
   std::snprintf(stamp, sizeof stamp, "Custom-%04d%02d%02d-%02d%02d%02d", parts.year, parts.month,
                 parts.day, parts.hour, parts.minute, parts.second);
+  // Folded once, so that a run of saves in one second stays linear in the ids.
+  std::unordered_set<std::string> taken;
+  for (const Page_Template& entry : catalogue) taken.insert(platform::text::case_fold(entry.ID));
+  for (const Album_Page& page : pages) taken.insert(platform::text::case_fold(page.Template_ID));
   std::string id = stamp;
-  for (int suffix = 2; ID_Taken(catalogue, pages, id); ++suffix) {
+  for (int suffix = 2; taken.count(platform::text::case_fold(id)) != 0; ++suffix) {
     id = std::string(stamp) + "-" + std::to_string(suffix);
   }
   return id;

@@ -21,14 +21,12 @@
 #include "edit_view/zan_zoom_interface.h"
 #include "main_window/korvo_form_interface.h"
 #include "print/album.h"
+#include "print/print_window_design.h"
 #include "print/print_window_parts.h"
 #include "print/print_window_state.h"
 
 namespace korvo {
 
-// The tooltips of the button that prints all or the marked pages.
-inline constexpr std::string_view Print_All_Pages_Tooltip = "Print all pages";
-inline constexpr std::string_view Print_Selected_Pages_Tooltip = "Print selected pages";
 inline constexpr std::string_view Too_Many_Pages_Message =
     "The album would need more than 100,000 pages. Nothing was changed.";
 

@@ -94,7 +94,8 @@ TEST_F(AlbumOperations, FlowPlacesEveryHeldPictureItsNumberOfTimes) {
     std::vector<float> gammas;
     for (const Page_Slot& slot : album.Page(1).Slots) gammas.push_back(slot.Gamma);
     EXPECT_EQ(gammas, c.first_page_gammas);
-    const Page_Template& chosen = state.Catalogue[static_cast<std::size_t>(c.template_position - 1)];
+    const Page_Template& chosen =
+        state.Catalogue[static_cast<std::size_t>(c.template_position - 1)];
     for (const Album_Page& page : album.Pages) {
       EXPECT_EQ(page.Template_ID, chosen.ID);
       EXPECT_EQ(page.Orientation, chosen.Orientation);
@@ -188,7 +189,8 @@ TEST_F(AlbumOperations, ApplyingToOnePageMovesItsPicturesAlong) {
     album.Page(c.page).Slots[0].Gamma = 1.25f;
     ASSERT_TRUE(operations.Apply_Template_To_Page(c.page, c.template_position));
     EXPECT_EQ(Album_Keys(), c.pages);
-    const Page_Template& chosen = state.Catalogue[static_cast<std::size_t>(c.template_position - 1)];
+    const Page_Template& chosen =
+        state.Catalogue[static_cast<std::size_t>(c.template_position - 1)];
     EXPECT_EQ(album.Page(c.page).Template_ID, chosen.ID);
     EXPECT_EQ(album.Page(c.page).Orientation, chosen.Orientation);
     for (std::int32_t p = 1; p <= album.Page_Count(); ++p) {
