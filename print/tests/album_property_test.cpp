@@ -8,26 +8,13 @@
 
 #include <gtest/gtest.h>
 
-#include "edit_view/testing/fake_zoom.h"
-#include "main_window/testing/window_test_host.h"
-#include "platform/forms/testing/forms_gtest.h"
-#include "print/page_operations.h"
-#include "print/tests/print_fakes.h"
+#include "print/tests/album_fixture.h"
 
 namespace korvo {
 namespace {
 
-class AlbumProperties : public platform::test::FormsTest {
+class AlbumProperties : public test::Album_Fixture {
  protected:
-  testing::Window_Test_Host program{env().temp_dir()};
-  Print_Window_State state;
-  Album& album = state.Current_Album;
-  test::Fake_Print_Controls controls{album};
-  test::Fake_Film_Strip strip;
-  test::Fake_Shape_Selection selection;
-  test::Fake_Zoom zoom;
-  Album_Operations operations{state, controls, strip, selection, program.form, zoom};
-
   // The keys the album shows, each as often as it shows it.
   std::multiset<std::int32_t> Pictures() const {
     std::multiset<std::int32_t> keys;

@@ -6,49 +6,23 @@
 
 #include <gtest/gtest.h>
 
-#include "edit_view/testing/fake_zoom.h"
-#include "main_window/testing/window_test_host.h"
-#include "platform/forms/testing/forms_gtest.h"
-#include "print/tests/print_fakes.h"
+#include "print/tests/album_fixture.h"
 
 namespace korvo {
 namespace {
 
 using Keys = std::vector<std::int32_t>;
+using test::Four_Cells;
+using test::One_Cell;
+using test::Six_Cells;
 using test::Slot_Keys;
 
-constexpr std::int32_t One_Cell = 1;     // "1L"
-constexpr std::int32_t Four_Cells = 7;   // "4L-2Cx2R"
-constexpr std::int32_t Six_Cells = 8;    // "6L-3Cx2R"
-
-class AlbumOperations : public platform::test::FormsTest {
+class AlbumOperations : public test::Album_Fixture {
  protected:
-  testing::Window_Test_Host program{env().temp_dir()};
-  Print_Window_State state;
-  Album& album = state.Current_Album;
-  test::Fake_Print_Controls controls{album};
-  test::Fake_Film_Strip strip;
-  test::Fake_Shape_Selection selection;
-  test::Fake_Zoom zoom;
-  Album_Operations operations{state, controls, strip, selection, program.form, zoom};
-
-  void Hold(const Keys& keys) {
-    state.Held_Picture_Keys = keys;
-    state.Held_Picture_Count = static_cast<std::int32_t>(keys.size());
-  }
   std::vector<Keys> Album_Keys() const {
     std::vector<Keys> pages;
     for (const Album_Page& page : album.Pages) pages.push_back(Slot_Keys(page));
     return pages;
-  }
-  // pages full pages of cells pictures each, numbered on from first_key.
-  void Make_Full_Pages(std::int32_t template_position, std::int32_t pages) {
-    const std::int32_t cells =
-        state.Catalogue[static_cast<std::size_t>(template_position - 1)].Cell_Count();
-    Keys keys;
-    for (std::int32_t k = 1; k <= cells * pages; ++k) keys.push_back(k);
-    Hold(keys);
-    ASSERT_TRUE(operations.Apply_Template_To_All_Pages(template_position));
   }
   std::int32_t Refreshes() const {
     return static_cast<std::int32_t>(zoom.Calls_Of("Refresh").size());
@@ -399,14 +373,10 @@ TEST_F(AlbumOperations, CustomIdsSkipEveryIdInUse) {
 
 TEST_F(AlbumOperations, EditsThePagesOwnCells) {
   Make_Full_Pages(Four_Cells, 2);
-  album.Current_Page = 2;
-  Album_Page& page = album.Page(2);
+  Album_Page& page = Edit_Cells_Of(2, 1000, 2000);
   page.Area_Left = 100;
   page.Area_Top = 200;
-  page.Area_Width = 1000;
-  page.Area_Height = 2000;
   page.Cell_Gap = 20;
-  controls.edit_mode = 2;
   selection.left = 150;
   selection.top = 260;
   selection.right = 649;
@@ -453,11 +423,7 @@ TEST_F(AlbumOperations, EditsThePagesOwnCells) {
 
 TEST_F(AlbumOperations, TheOnlyCellGoesAndANewOneIsDrawn) {
   Make_Full_Pages(One_Cell, 1);
-  album.Current_Page = 1;
-  Album_Page& page = album.Page(1);
-  page.Area_Width = 100;
-  page.Area_Height = 100;
-  controls.edit_mode = 2;
+  Album_Page& page = Edit_Cells_Of(1, 100, 100);
   selection.id = 1;
   operations.Delete_Selected_Cell();
   EXPECT_EQ(page.Slot_Count(), 0);
@@ -513,12 +479,9 @@ TEST_F(AlbumOperations, EditingAPageOfACustomTemplateGivesItAnIdOfItsOwn) {
   const std::string catalogue_id = state.Catalogue[20].ID;
   Hold({1, 2, 3, 4});
   ASSERT_TRUE(operations.Apply_Template_To_All_Pages(21));
-  Album_Page& page = album.Page(1);
+  Album_Page& page = Edit_Cells_Of(1, 100, 100);
   ASSERT_EQ(page.Template_ID, catalogue_id);
   ASSERT_EQ(page.Template_Kind, Template_Custom);
-  page.Area_Width = 100;
-  page.Area_Height = 100;
-  controls.edit_mode = 2;
 
   selection.id = 3;
   operations.Delete_Selected_Cell();
