@@ -4,19 +4,13 @@
 #include "adjust/adjust_form.h"
 
 #include "adjust/adjust_icons.h"
+#include "controls/button_panel_table.h"
 #include "edit_view/zan_zoom.h"
 #include "platform/forms/application.h"
 
 namespace korvo {
 
 namespace {
-
-struct Panel_Button {
-  std::int32_t id;
-  const char* icon;  // null for a spacer
-  const char* tooltip;
-  std::int32_t spacer_state = 0;
-};
 
 constexpr Panel_Button Function_Buttons[] = {
     {1, "IDI_ADJUST_CONTRASTOPTIMIZE", "Contrast optimize"},
@@ -68,32 +62,10 @@ constexpr Panel_Button Preview_Buttons[] = {
     {2, "IDI_DIALOG_ADJUSTED", "Preview adjusted"},
 };
 
-struct Panel_Setup {
-  std::int32_t mode;
-  std::int32_t size;
-  std::int32_t spacer_width = -1;    // HorizontalSpacerWidth, -1 the control's own
-  std::int32_t vertical_spacing = -1;
-};
-
 template <std::size_t N>
 void Build_Panel(zanButtonPanel& panel, const Panel_Setup& setup,
                  const Panel_Button (&buttons)[N]) {
-  panel.set_AutoPaint(false);
-  panel.Clear_Buttons();
-  panel.set_ButtonMode(setup.mode);
-  panel.set_DisplayStyle(0);
-  panel.set_ButtonWidth(setup.size);
-  panel.set_ButtonHeight(setup.size);
-  panel.set_HorizontalSpacing(0);
-  if (setup.spacer_width >= 0) panel.set_HorizontalSpacerWidth(setup.spacer_width);
-  if (setup.vertical_spacing >= 0) panel.set_VerticalSpacing(setup.vertical_spacing);
-  for (const Panel_Button& button : buttons) {
-    if (button.icon) {
-      panel.Add_Button(button.id, button.tooltip, Adjust_Icon_Picture(button.icon));
-    } else {
-      panel.Add_Button(0, "", {}, {}, {}, {}, button.spacer_state);
-    }
-  }
+  Build_Button_Panel(panel, setup, buttons, Adjust_Icon_Picture);
 }
 
 }  // namespace

@@ -2,20 +2,13 @@
 
 #include <string>
 
-#include "picture_ops/wrappers.h"
-#include "platform/core/text.h"
-#include "platform/gdi/resources.h"
+#include "controls/named_icons.h"
 
 namespace korvo {
 
 namespace {
 
-struct Icon_Name {
-  std::string_view button;      // the name the panels use
-  std::string_view registered;  // "IDI_" and the file's name
-};
-
-constexpr Icon_Name Icon_Names[] = {
+constexpr Icon_Alias Icon_Names[] = {
     {"IDI_ADJUST_CONTRASTOPTIMIZE", "IDI_adjust_contrast_optimize"},
     {"IDI_ADJUST_GAMMA", "IDI_adjust_gamma"},
     {"IDI_ADJUST_CROP", "IDI_adjust_crop"},
@@ -47,18 +40,7 @@ constexpr Icon_Name Icon_Names[] = {
 }  // namespace
 
 std::shared_ptr<platform::Picture> Adjust_Icon_Picture(std::string_view name) {
-  for (const Icon_Name& icon_name : Icon_Names) {
-    if (platform::text::compare_case_blind(icon_name.button, name) != 0) continue;
-    const std::string registered(icon_name.registered);
-    platform::HICON icon = platform::LoadIcon(nullptr, registered);
-    if (icon == nullptr) {
-      // Tests may empty the resource registry: register the pictures again.
-      platform::register_embedded_images(platform::resources::Kind::Icon, Embedded_Adjust_Icons());
-      icon = platform::LoadIcon(nullptr, registered);
-    }
-    return Icon_To_Picture(icon);
-  }
-  return nullptr;
+  return Named_Icon_Picture(name, Icon_Names, Embedded_Adjust_Icons());
 }
 
 }  // namespace korvo

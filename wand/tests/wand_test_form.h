@@ -1,0 +1,170 @@
+// For the tests of the Wand window's selection half: a form that holds what the window gives
+// it (Wand_Frame, the bottom frame, the Preview panel, the film strip and the sample-size
+// options), implements Wand_Host over a view the test chooses (the recording fake, or the
+// real view made on the form), and runs the steps of a function set-up that concern the tool
+// area: the panels built, the view's tool, mask action, preview and feathering set from them,
+// the panels refreshed and the effect-preview button given the function's picture.
+#pragma once
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "controls/button_panel.h"
+#include "edit_view/zan_zoom.h"
+#include "platform/forms/application.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/form.h"
+#include "platform/forms/user_control.h"
+#include "wand/wand_functions.h"
+#include "wand/wand_host.h"
+#include "wand/wand_saving.h"
+#include "wand/wand_settings.h"
+#include "wand/wand_tool_area.h"
+
+namespace korvo::test {
+
+class Wand_Test_Form : public platform::Form, public Wand_Host {
+ public:
+  // With a null view the form makes a real zanZoom beside the tool column and uses it.
+  Wand_Test_Form(zanZoom_Interface* view, Korvo_Form_Interface& main_window)
+      : platform::Form("Wand_Test_Form"), view_(view), main_(main_window) {}
+
+  Wand_Settings settings{*this};
+  Wand_Tool_Area tools{*this, settings};
+  Wand_Saving saving{*this};
+
+  platform::Ctl<platform::Frame> Wand_Frame, Dialog_Tool_Bottom_Frame, Sample_Range_Frame;
+  platform::Ctl<zanButtonPanel> Preview_zanButtonPanel, FilmStrip_zanButtonPanel;
+  std::array<platform::Ctl<platform::OptionButton>, 3> Average_Range_Option;
+  platform::Ctl<zanZoom> Preview_zanZoom;
+
+  // Makes the picture the real view shows (its bitmap handed to the view); none when empty.
+  std::function<platform::HBITMAP()> photo;
+  std::int32_t function = 1;
+  std::int32_t picture_key = 0;
+  int focus_requests = 0;
+
+  // The set-up of the current function as far as the tool area takes part in it.
+  void Set_Up(std::int32_t new_function) {
+    function = new_function;
+    setup_active_ = true;
+    tools.Build_Tool_Panels();
+    setup_active_ = false;
+    zanZoom_Interface& view = Preview_View();
+    view.set_AutoPaint(false);
+    view.set_ZoomViewAction(4);
+    view.set_ZoomViewTool(tools.Return_Selection_Tool());
+    view.set_MaskAction(Return_Mask_Action(function));
+    tools.Apply_Mask_Preview_Mode();
+    view.set_MaskFeathering(tools.Return_Mask_Feathering());
+    view.set_AutoPaint(true);
+    tools.Refresh_Tool_Panels();
+    tools.Set_Mask_Preview_Button();
+  }
+
+  // ---- Wand_Host ----
+  zanZoom_Interface& Preview_View() override { return view_ ? *view_ : *Preview_zanZoom; }
+  void Focus_Preview_View() override {
+    ++focus_requests;
+    if (!view_) Preview_zanZoom->SetFocus();
+  }
+  std::int32_t Current_Function() const override { return function; }
+  std::int32_t Current_Picture_Key() const override { return picture_key; }
+  bool Parameter_Setup_Active() const override { return setup_active_; }
+  void set_Parameter_Setup_Active(bool active) override { setup_active_ = active; }
+  float Pixel_Factor() const override {
+    return static_cast<float>(std::nearbyint(platform::Screen::TwipsPerPixelX())) / 12.0f;
+  }
+  float Bottom_Frame_Width() const override { return Dialog_Tool_Bottom_Frame->Width(); }
+  std::int32_t Return_Sample_Radius() const override {
+    for (std::int32_t i = 0; i < 3; ++i) {
+      if (Average_Range_Option[static_cast<std::size_t>(i)]->Value()) return i;
+    }
+    return 0;
+  }
+  zanButtonPanel& Preview_Panel() override { return *Preview_zanButtonPanel; }
+  zanButtonPanel& Film_Strip() override { return *FilmStrip_zanButtonPanel; }
+  Korvo_Form_Interface& Main_Window() override { return main_; }
+
+ protected:
+  void create_controls() override {
+    set_Caption("Wand selection");
+    const float px = static_cast<float>(platform::Screen::TwipsPerPixelX());
+    const auto place = [px](platform::Control& c, float l, float t, float w, float h) {
+      c.Move(l * px, t * px, w * px, h * px);
+    };
+    Move(0, 0, (view_ ? 300 : 820) * px, 600 * px);
+    Wand_Frame = add<platform::Frame>(*this, "Wand_Frame");
+    Wand_Frame->set_Caption("");
+    Wand_Frame->set_BorderStyle(0);
+    place(*Wand_Frame, 0, 0, 290, 316);
+    tools.Create_Controls(*this, *Wand_Frame);
+    settings.Create_Controls(*this, *Wand_Frame);
+
+    Dialog_Tool_Bottom_Frame = add<platform::Frame>(*this, "Dialog_Tool_Bottom_Frame");
+    Dialog_Tool_Bottom_Frame->set_Caption("");
+    Dialog_Tool_Bottom_Frame->set_BorderStyle(0);
+    place(*Dialog_Tool_Bottom_Frame, 0, 330, 290, 166);
+    saving.Create_Panel(*this, *Dialog_Tool_Bottom_Frame);
+    Sample_Range_Frame = add<platform::Frame>(*Dialog_Tool_Bottom_Frame, "Sample_Range_Frame");
+    Sample_Range_Frame->set_Caption("Sample");
+    place(*Sample_Range_Frame, 207, 45, 82, 82);
+    static constexpr const char* sizes[] = {"1 x 1", "3 x 3", "5 x 5"};
+    for (int i = 0; i < 3; ++i) {
+      auto& option = Average_Range_Option[static_cast<std::size_t>(i)];
+      option = add<platform::OptionButton>(*Sample_Range_Frame, "Average_Range_Option", i);
+      option->set_Caption(sizes[i]);
+      place(*option, 8, 18 + 20 * static_cast<float>(i), 70, 18);
+    }
+    Average_Range_Option[0]->set_Value(true);
+    Preview_zanButtonPanel = platform::add_user_control<zanButtonPanel>(
+        *this, *Dialog_Tool_Bottom_Frame, "Preview_zanButtonPanel", {});
+    place(*Preview_zanButtonPanel, 219, 129, 70, 37);
+    FilmStrip_zanButtonPanel =
+        platform::add_user_control<zanButtonPanel>(*this, *this, "FilmStrip_zanButtonPanel", {});
+    place(*FilmStrip_zanButtonPanel, 291, 503, 500, 65);
+    if (!view_) {
+      Preview_zanZoom = platform::add_user_control<zanZoom>(*this, *this, "Preview_zanZoom", {});
+      place(*Preview_zanZoom, 291, 0, 520, 500);
+    }
+  }
+
+  void Form_Load() override {
+    settings.Scale_Controls(Pixel_Factor());
+    saving.Add_Buttons();
+    saving.Save_Undo_zanButtonPanel->Autosize(0, 0, 0, 0);
+    saving.Save_Undo_zanButtonPanel->set_AutoPaint(true);
+    zanButtonPanel& preview = *Preview_zanButtonPanel;
+    preview.set_AutoPaint(false);
+    preview.Clear_Buttons();
+    preview.set_ButtonMode(3);
+    preview.Add_Button(1, "Preview original");
+    preview.Add_Button(2, "Preview adjusted");
+    preview.set_ButtonState(2, 2);
+    preview.set_AutoPaint(true);
+    zanButtonPanel& strip = *FilmStrip_zanButtonPanel;
+    strip.set_ButtonMode(3);
+    strip.set_DisplayStyle(1);
+    Preview_View().MaskChanged.connect([this] { saving.Selection_Changed(); });
+    if (!view_ && photo) {
+      zanZoom& view = *Preview_zanZoom;
+      view.set_BackColor(static_cast<std::int32_t>(platform::RGB(70, 70, 80)));
+      view.Set_Picture(1, photo());
+      view.set_AutoPaint(true);
+      view.Switch_To_Picture(1);
+      view.ZoomToFit();
+    }
+  }
+
+  void Form_Unload(bool&) override { tools.Reset_Tool_Panels_Built(); }
+
+ private:
+  zanZoom_Interface* view_;
+  Korvo_Form_Interface& main_;
+  bool setup_active_ = false;
+};
+
+}  // namespace korvo::test

@@ -1,0 +1,54 @@
+// What the Wand window gives the parts of it that live in classes of their own (the tool
+// area, the wand settings, the saving buttons): its view, its current function and picture,
+// its set-up guard, its layout measures, its bottom panels and the main window. The window
+// implements it; tests implement it over a test form and a recording view.
+#pragma once
+
+#include <cstdint>
+
+namespace korvo {
+
+class Korvo_Form_Interface;
+class zanButtonPanel;
+class zanZoom_Interface;
+
+class Wand_Host {
+ public:
+  virtual ~Wand_Host() = default;
+
+  // The editing view the selection is built in (Preview_zanZoom).
+  virtual zanZoom_Interface& Preview_View() = 0;
+  // Gives the view the input focus; may fail (raise) while the window is hidden.
+  virtual void Focus_Preview_View() = 0;
+  // The function shown, 1 to 10.
+  virtual std::int32_t Current_Function() const = 0;
+  // The key of the picture shown (0 for none).
+  virtual std::int32_t Current_Picture_Key() const = 0;
+  // True while the window writes its own parameter controls: their change handlers then
+  // send nothing to the view.
+  virtual bool Parameter_Setup_Active() const = 0;
+  virtual void set_Parameter_Setup_Active(bool active) = 0;
+  // F: the form's twips per screen pixel over the 12 twips per pixel the controls were
+  // designed at (1.25 on a screen of 15 twips per pixel).
+  virtual float Pixel_Factor() const = 0;
+  // The width of Dialog_Tool_Bottom_Frame, in the form's units (twips): the right edge the
+  // tool panels are widened to before they size themselves to their buttons.
+  virtual float Bottom_Frame_Width() const = 0;
+  // The sample size chosen under "Sample": 0 for 1 x 1, 1 for 3 x 3, 2 for 5 x 5.
+  virtual std::int32_t Return_Sample_Radius() const = 0;
+  // Preview_zanButtonPanel (1 "Preview original", 2 "Preview adjusted").
+  virtual zanButtonPanel& Preview_Panel() = 0;
+  // FilmStrip_zanButtonPanel, whose button IDs are picture keys.
+  virtual zanButtonPanel& Film_Strip() = 0;
+  virtual Korvo_Form_Interface& Main_Window() = 0;
+};
+
+}  // namespace korvo
+
+namespace korvo {
+
+// Gives the view the input focus so that keys reach it again after a click on an option of
+// the tool area; a failure (the window hidden, say) is ignored.
+void Focus_Preview(Wand_Host& host);
+
+}  // namespace korvo

@@ -1,0 +1,47 @@
+#include "wand/wand_icons.h"
+
+#include "controls/named_icons.h"
+
+namespace korvo {
+
+namespace {
+
+constexpr Icon_Alias Icon_Names[] = {
+    {"IDI_SELECT_WAND", "IDI_wand_select_wand"},
+    {"IDI_SELECT_ALTWAND", "IDI_wand_select_alternate"},
+    {"IDI_SELECT_ISLANDS", "IDI_wand_select_islands"},
+    {"IDI_SELECT_BUCKET", "IDI_wand_select_bucket"},
+    {"IDI_SELECT_RECTANGLE", "IDI_wand_select_rectangle"},
+    {"IDI_SELECT_ELLIPSE", "IDI_wand_select_ellipse"},
+    {"IDI_SELECT_POLYLINE", "IDI_wand_select_polyline"},
+    {"IDI_SELECT_SPLINE", "IDI_wand_select_spline"},
+    {"IDI_DIALOG_PARAMETERS", "IDI_wand_parameters"},
+    {"IDI_MASK_MARCHING_ANTS", "IDI_wand_mask_marching_ants"},
+    {"IDI_MASK_CLEAR", "IDI_wand_mask_clear"},
+    {"IDI_MASK_INVERT", "IDI_wand_mask_invert"},
+    {"IDI_MASK_ALL", "IDI_wand_mask_all"},
+    {"IDI_RETOUCH_PAINT", "IDI_wand_preview_paint"},
+    {"IDI_RETOUCH_SATURATION", "IDI_wand_preview_saturation"},
+    {"IDI_RETOUCH_COLORSHIFT", "IDI_wand_preview_color_shift"},
+    {"IDI_RETOUCH_NOISE", "IDI_wand_preview_noise"},
+    {"IDI_RETOUCH_COLORMIX", "IDI_wand_preview_color_mix"},
+    {"IDI_RETOUCH_BURN", "IDI_wand_preview_burn"},
+    {"IDI_RETOUCH_DODGE", "IDI_wand_preview_dodge"},
+    {"IDI_ADJUST_CONTRASTOPTIMIZE", "IDI_adjust_contrast_optimize"},
+    {"IDI_ADJUST_SHARPEN", "IDI_adjust_sharpen"},
+    {"IDI_ADJUST_BLUR", "IDI_adjust_blur"},
+    {"IDI_DIALOG_SAVESNAPSHOT", "IDI_adjust_save_snapshot"},
+    {"IDI_DIALOG_SAVE", "IDI_adjust_save"},
+    {"IDI_DIALOG_SAVEAS", "IDI_adjust_save_as"},
+    {"IDI_DIALOG_UNDO", "IDI_adjust_undo"},
+    {"IDI_DIALOG_REDO", "IDI_adjust_redo"},
+    {"IDI_EDIT_COMMIT", "IDI_adjust_commit"},
+};
+
+}  // namespace
+
+std::shared_ptr<platform::Picture> Wand_Icon_Picture(std::string_view name) {
+  return Named_Icon_Picture(name, Icon_Names, Embedded_Wand_Icons());
+}
+
+}  // namespace korvo

@@ -1,0 +1,24 @@
+// The Wand window's button pictures, drawn for this program as PNG files at their buttons'
+// size and compiled in: its own (resources/wand_*.png, made by resources/make_wand_icons.py)
+// and the saving, history and tone pictures it shares with the Adjust window
+// (resources/adjust_*.png). The panels ask for them by their icon names ("IDI_SELECT_WAND",
+// "IDI_DIALOG_UNDO", ...).
+#pragma once
+
+#include <memory>
+#include <span>
+#include <string_view>
+
+#include "platform/core/picture.h"
+#include "platform/forms/cursors.h"
+
+namespace korvo {
+
+// A new icon picture for the button's icon name (case-blind); null for a name the window has
+// no picture for.
+std::shared_ptr<platform::Picture> Wand_Icon_Picture(std::string_view name);
+
+// The PNG bytes the build compiled in, named "IDI_" and the file's name.
+std::span<const platform::Embedded_Image> Embedded_Wand_Icons();
+
+}  // namespace korvo

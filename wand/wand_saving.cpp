@@ -1,0 +1,110 @@
+#include "wand/wand_saving.h"
+
+#include <array>
+
+#include "controls/button_panel_table.h"
+#include "edit_view/zan_zoom_interface.h"
+#include "main_window/korvo_form_interface.h"
+#include "picture_ops/wrappers.h"
+#include "platform/core/prompter.h"
+#include "platform/forms/user_control.h"
+#include "wand/wand_functions.h"
+#include "wand/wand_host.h"
+#include "wand/wand_icons.h"
+
+namespace korvo {
+
+namespace {
+
+// There is no button 3: copies with an automatic name are not offered here.
+constexpr Panel_Button Save_Undo_Buttons[] = {
+    {1, "IDI_DIALOG_SAVESNAPSHOT", "Save snapshot of original and save"},
+    {2, "IDI_DIALOG_SAVE", "Save to original"},
+    {4, "IDI_DIALOG_SAVEAS", "Save as copy (prompt for file name)"},
+    {0, nullptr, "", 3},
+    {5, "IDI_DIALOG_UNDO", "Undo"},
+    {6, "IDI_DIALOG_REDO", "Redo"},
+    {0, nullptr, "", 3},
+    {0, nullptr, "", 3},
+    {7, "IDI_EDIT_COMMIT", "Commit retouches"},
+};
+
+constexpr std::int32_t Preview_Layer = -1;
+
+}  // namespace
+
+void Wand_Saving::Create_Panel(platform::ControlOwner& owner, platform::Container& bottom_frame) {
+  Save_Undo_zanButtonPanel = platform::add_user_control<zanButtonPanel>(
+      owner, bottom_frame, "Save_Undo_zanButtonPanel", {});
+  Save_Undo_zanButtonPanel->Move(0, 6 * 12, 289 * 12, 37 * 12);
+  Save_Undo_zanButtonPanel->ButtonPressed.connect(
+      [this](int, int, std::int32_t, std::int32_t id) { Save_Undo_ButtonPressed(id); });
+}
+
+void Wand_Saving::Add_Buttons() {
+  Build_Button_Panel(*Save_Undo_zanButtonPanel, {0, 33, 4}, Save_Undo_Buttons, Wand_Icon_Picture);
+}
+
+void Wand_Saving::Save_Undo_ButtonPressed(std::int32_t Button_ID) {
+  zanZoom_Interface& view = host_.Preview_View();
+  switch (Button_ID) {
+    case 1:
+    case 2:
+    case 4: Save(Button_ID + 1); break;
+    case 5: view.CycleSelectionMask(-1); break;
+    case 6: view.CycleSelectionMask(1); break;
+    case 7:
+      view.CommitMaskAction();
+      picture_edited_ = true;
+      break;
+    default: break;
+  }
+}
+
+void Wand_Saving::Save(std::int32_t mode) {
+  zanZoom_Interface& view = host_.Preview_View();
+  view.ApplyMaskActionToPreviewLayer();
+  const platform::HBITMAP bitmap = view.BitmapHandle(Preview_Layer);
+  if (bitmap == nullptr) {
+    platform::MsgBox("No modifications have been made to your image.", platform::vbOKOnly);
+    return;
+  }
+  const std::int32_t key = host_.Current_Picture_Key();
+  constexpr std::array<std::int32_t, 1> Clear_None = {0};
+  const bool saved = host_.Main_Window().Save_Picture(
+      mode, key, bitmap, Return_Function_Suffix(host_.Current_Function()), Clear_None);
+  // Modes 2 and 3 rewrote the picture's own file: its thumbnail changed with it.
+  if (saved && (mode == 2 || mode == 3)) Refresh_Strip_Thumbnail(key);
+}
+
+void Wand_Saving::Refresh_Strip_Thumbnail(std::int32_t key) {
+  bool is_copy = false;
+  const platform::HBITMAP thumbnail = host_.Main_Window().Return_Thumbnail_Picture(key, 0, is_copy);
+  // Unturned, the thumbnail is the main window's own bitmap and stays its; a copy would be ours.
+  host_.Film_Strip().set_Picture(key, Bitmap_To_Picture(thumbnail, is_copy));
+}
+
+void Wand_Saving::Picture_Shown() {
+  picture_edited_ = false;
+  mask_changed_ = false;
+  Enable_Undo_Redo();
+}
+
+void Wand_Saving::Selection_Changed() {
+  mask_changed_ = true;
+  Enable_Undo_Redo();
+}
+
+void Wand_Saving::Enable_Undo_Redo() {
+  Save_Undo_zanButtonPanel->set_Enabled(5, mask_changed_);
+  Save_Undo_zanButtonPanel->set_Enabled(6, mask_changed_);
+}
+
+bool Wand_Saving::Confirm_Abandon_Edits() {
+  if (!picture_edited_) return true;
+  return platform::MsgBox("Picture been edited, do you wish to abandon edits?",
+                          platform::vbYesNoCancel | platform::vbDefaultButton2) ==
+         platform::vbYes;
+}
+
+}  // namespace korvo
