@@ -1,32 +1,10 @@
 #include "print/page_operations.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <unordered_set>
 
 #include "platform/core/clock.h"
-#include "platform/core/text.h"
-#include "platform/runtime/rt_date.h"
 
 namespace korvo {
-
-std::string New_Custom_Template_ID(const Template_Catalogue& catalogue,
-                                   const std::vector<Album_Page>& pages, double now) {
-  platform::rt::DateParts parts;
-  if (platform::rt::Is_Valid_Date_Serial(now)) parts = platform::rt::Date_To_Parts(now);
-  char stamp[40];
-  std::snprintf(stamp, sizeof stamp, "Custom-%04d%02d%02d-%02d%02d%02d", parts.year, parts.month,
-                parts.day, parts.hour, parts.minute, parts.second);
-  // Folded once, so that a run of saves in one second stays linear in the ids.
-  std::unordered_set<std::string> taken;
-  for (const Page_Template& entry : catalogue) taken.insert(platform::text::case_fold(entry.ID));
-  for (const Album_Page& page : pages) taken.insert(platform::text::case_fold(page.Template_ID));
-  std::string id = stamp;
-  for (int suffix = 2; taken.count(platform::text::case_fold(id)) != 0; ++suffix) {
-    id = std::string(stamp) + "-" + std::to_string(suffix);
-  }
-  return id;
-}
 
 void Album_Operations::Append_Picture_Keys(std::vector<std::int32_t>& keys, std::int32_t count,
                                            std::int32_t insert_index) {
@@ -139,6 +117,7 @@ bool Album_Operations::Save_Page_As_Custom_Template(std::int32_t page) {
   custom.Cells = source.Cells;
   Number_Cells_In_Order(custom.Cells);
   state_.Catalogue.push_back(std::move(custom));
+  state_.Custom_Templates_Changed = true;
   return true;
 }
 

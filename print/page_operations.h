@@ -24,17 +24,12 @@
 #include "print/print_window_design.h"
 #include "print/print_window_parts.h"
 #include "print/print_window_state.h"
+#include "print/template_ids.h"
 
 namespace korvo {
 
 inline constexpr std::string_view Too_Many_Pages_Message =
     "The album would need more than 100,000 pages. Nothing was changed.";
-
-// "Custom-yyyymmdd-hhnnss" of the date value now, with "-2", "-3" ... appended while a
-// template of the catalogue or a page of the album already has that id (compared without
-// regard to letter case, as Find_Template compares).
-std::string New_Custom_Template_ID(const Template_Catalogue& catalogue,
-                                   const std::vector<Album_Page>& pages, double now);
 
 class Album_Operations {
  public:

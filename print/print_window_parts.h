@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -40,6 +41,8 @@ class Print_Window_Controls {
   virtual void Set_Layout_Order_Panel_Visible(bool visible) = 0;
   // The tooltip of the button that prints all or the marked pages.
   virtual void Set_Print_Pages_Tooltip(std::string_view tooltip) = 0;
+  // Adds or removes the "Custom" entry of the picture-count list as custom templates exist.
+  virtual void Update_Custom_Count_Entry() = 0;
 };
 
 // The film strip: one button per held picture, its id the picture's key.
@@ -53,6 +56,7 @@ class Print_Film_Strip {
   // ids: every button's id in panel order; returns their count (ids left as they were when 0).
   virtual std::int32_t Get_ID_List(std::vector<std::int32_t>& ids) = 0;
   virtual void set_AutoPaint(bool on) = 0;
+  virtual void Clear_Buttons() = 0;
 };
 
 // The shape drawn in the preview while the cells of a page are edited.
@@ -65,6 +69,40 @@ class Print_Shape_Selection {
   // The shape's bounding box in surface units, right and bottom included.
   virtual void GetSelectionBoundingBox(float& left, float& top, float& right, float& bottom) = 0;
   virtual void ClearSelection(bool suppress_events) = 0;
+};
+
+// The file choosers and the locating of moved pictures, as the program's chooser offers them.
+class Print_File_Choosers {
+ public:
+  virtual ~Print_File_Choosers() = default;
+  // With an empty name the person picks an existing file of the extension; true only when the
+  // result names an existing file.
+  virtual bool Choose_Input_File(const std::string& name, std::string_view extension,
+                                 const std::string& caption, std::string& result) = 0;
+  // The person picks a file to write, seeded with name, and confirms overwriting; false when
+  // cancelled or refused.
+  virtual bool Choose_Output_File(const std::string& name, std::string_view extension,
+                                  const std::string& caption, std::string& result) = 0;
+  // Resolves a picture path of a list file ("./" paths in last_found_folder, list_folder,
+  // stored_folder), asking the person to locate what is not found; give_up when the person
+  // chose to stop reading.
+  virtual void Find_File_Or_Folder(const std::string& list_folder,
+                                   const std::string& stored_folder,
+                                   std::string& last_found_folder, std::string& name,
+                                   bool& give_up) = 0;
+};
+
+// The list dialogs of the custom templates. Names and ids are items 1 .. count (element 0
+// unused); both hand the rows back through their arguments on "OK" only.
+class Print_Template_Dialogs {
+ public:
+  virtual ~Print_Template_Dialogs() = default;
+  virtual void Custom_Template_Rename_Dialog(std::vector<std::string>& names,
+                                             std::vector<std::string>& ids,
+                                             std::int32_t& count) = 0;
+  virtual void Custom_Template_Delete_Dialog(std::vector<std::string>& names,
+                                             std::vector<std::string>& ids,
+                                             std::int32_t& count) = 0;
 };
 
 }  // namespace korvo

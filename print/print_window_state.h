@@ -54,6 +54,12 @@ struct Print_Window_State {
   Template_Catalogue Catalogue;
   std::string Custom_Template_File_Path;
   std::string Album_File_Name;
+  // The custom-templates file is written back at unload only when it was read whole (a
+  // missing or empty file counts as whole), so templates that could not be read are never
+  // erased. Changed: custom templates were added, renamed or deleted in this run.
+  bool Custom_Templates_Read_Whole = true;
+  bool Custom_Templates_Changed = false;
+  bool Custom_Templates_Warning_Shown = false;
 
   bool Current_Page_Mode_Used = false;
   // Set while code changes panels and lists, so that their handlers do nothing.

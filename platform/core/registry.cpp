@@ -528,4 +528,6 @@ std::string query_user_or_machine_value(std::string_view subkey, std::string_vie
   return {};
 }
 
+std::string settings_store_folder() { return user_folder(); }
+
 }  // namespace platform

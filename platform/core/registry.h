@@ -54,6 +54,11 @@ bool reg_key_exists(HKEY root, std::string_view subkey);
 // "" (with no second look); so does a key missing in both places.
 std::string query_user_or_machine_value(std::string_view subkey, std::string_view name);
 
+// The current user's store folder, $XDG_CONFIG_HOME/Brasko (default ~/.config/Brasko),
+// without a final "/"; "" when no home can be found. Files the program keeps for the user
+// beside the store live here. The folder may not exist yet.
+std::string settings_store_folder();
+
 // ---- The file format, as pure functions (used by the store and fuzzed) ----
 //
 //   KorvoSettings 1

@@ -47,6 +47,7 @@ struct Fake_Print_Controls : Print_Window_Controls {
   void Set_Print_Pages_Tooltip(std::string_view tooltip) override {
     print_tooltip = std::string(tooltip);
   }
+  void Update_Custom_Count_Entry() override { calls.push_back("Update_Custom_Count_Entry"); }
 };
 
 struct Fake_Film_Strip : Print_Film_Strip {
@@ -76,6 +77,7 @@ struct Fake_Film_Strip : Print_Film_Strip {
     return static_cast<std::int32_t>(ids.size());
   }
   void set_AutoPaint(bool on) override { auto_paint = on; }
+  void Clear_Buttons() override { buttons.clear(); }
   std::vector<std::int32_t> Ids() const {
     std::vector<std::int32_t> ids;
     for (const Button& button : buttons) ids.push_back(button.id);
