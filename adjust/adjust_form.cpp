@@ -2,6 +2,7 @@
 #include "adjust/adjust_form.h"
 
 #include "adjust/adjust_texts.h"
+#include "controls/editing_window_panels.h"
 #include "edit_view/zan_zoom.h"
 #include "foundation/windows/form_scaling.h"
 #include "foundation/windows/window_placement.h"
@@ -86,42 +87,7 @@ void Adjust_Form::create_controls() {
       *this, *ColorBalance_Frame, "ColorBalance_Select_zanButtonPanel", {});
   Place(*ColorBalance_Select_zanButtonPanel, {230, 3, 55, 170});
 
-  Dialog_Tool_Bottom_Frame = add<platform::Frame>(*this, "Dialog_Tool_Bottom_Frame");
-  Dialog_Tool_Bottom_Frame->set_Caption("");
-  Dialog_Tool_Bottom_Frame->set_BorderStyle(0);
-  Place(*Dialog_Tool_Bottom_Frame, {0, 434, 290, 166});
-  Save_Undo_zanButtonPanel = platform::add_user_control<zanButtonPanel>(
-      *this, *Dialog_Tool_Bottom_Frame, "Save_Undo_zanButtonPanel", {});
-  Place(*Save_Undo_zanButtonPanel, {0, 6, 289, 37});
-  Picture_Information_Frame =
-      add<platform::Frame>(*Dialog_Tool_Bottom_Frame, "Picture_Information_Frame");
-  Picture_Information_Frame->set_Caption("Picture Information");
-  Place(*Picture_Information_Frame, {0, 45, 204, 82});
-  Picture_Position_RGB_Label =
-      add<platform::Label>(*Picture_Information_Frame, "Picture_Position_RGB_Label");
-  Picture_Position_RGB_Label->set_Caption("");
-  Place(*Picture_Position_RGB_Label, {6, 25, 91, 46});
-  Picture_Position_HSV_Label =
-      add<platform::Label>(*Picture_Information_Frame, "Picture_Position_HSV_Label");
-  Picture_Position_HSV_Label->set_Caption("");
-  Place(*Picture_Position_HSV_Label, {105, 25, 91, 46});
-  Sample_Range_Frame = add<platform::Frame>(*Dialog_Tool_Bottom_Frame, "Sample_Range_Frame");
-  Sample_Range_Frame->set_Caption("Sample");
-  Place(*Sample_Range_Frame, {207, 45, 82, 82});
-  static constexpr const char* range_captions[] = {"1 x 1", "3 x 3", "5 x 5"};
-  for (int i = 0; i < 3; ++i) {
-    platform::Ctl<platform::OptionButton>& option = Average_Range_Option[static_cast<std::size_t>(i)];
-    option = add<platform::OptionButton>(*Sample_Range_Frame, "Average_Range_Option", i);
-    option->set_Caption(range_captions[i]);
-    Place(*option, {8, 18 + 20 * i, 70, 18});
-  }
-  Average_Range_Option[0]->set_Value(true);
-  Navigate_zanButtonPanel = platform::add_user_control<zanButtonPanel>(
-      *this, *Dialog_Tool_Bottom_Frame, "Navigate_zanButtonPanel", {});
-  Place(*Navigate_zanButtonPanel, {0, 129, 208, 37});
-  Preview_zanButtonPanel = platform::add_user_control<zanButtonPanel>(
-      *this, *Dialog_Tool_Bottom_Frame, "Preview_zanButtonPanel", {});
-  Place(*Preview_zanButtonPanel, {219, 129, 70, 37});
+  Create_Tool_Bottom_Frame(*this, Bottom_Frame());
 
   Preview_zanZoom = platform::add_user_control<zanZoom>(*this, *this, "Preview_zanZoom", {});
   Place(*Preview_zanZoom, {291, 0, 509, 535});
@@ -204,12 +170,7 @@ void Adjust_Form::Form_Resize() {
                              static_cast<std::int16_t>(Design_Form_Height()));
     return;
   }
-  if (WindowState() == platform::vbMinimized) return;
-  if (Width() < Design_Form_Width() || Height() < Design_Form_Height()) {
-    Move(Left(), Top(), std::max(Width(), Design_Form_Width()),
-         std::max(Height(), Design_Form_Height()));
-    return;
-  }
+  if (WindowState() == platform::vbMinimized || Keep_Design_Size(*this)) return;
   Apply_Anchor_List(*this, last_width_, last_height_, anchors_);
   if (!dialog_starting_) Refresh_Preview_View(false);
   Set_Window_Caption("");
@@ -221,9 +182,7 @@ void Adjust_Form::Adjust_Dialog(std::int32_t function, const Picture_Keys& keys)
   Build_Picture_List(keys);
   Start_Function(function == 0 ? 1 : function);
   Show(platform::vbModeless);
-  if (Width() < Design_Form_Width() || Height() < Design_Form_Height()) {
-    Move(Left(), Top(), Design_Form_Width(), Design_Form_Height());
-  }
+  Keep_Design_Size(*this);
   dialog_starting_ = false;
   Show_Preview_Bitmaps(true);
   Set_Window_Caption("");

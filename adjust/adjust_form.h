@@ -29,6 +29,7 @@
 #include "adjust/adjust_history.h"
 #include "adjust/adjust_pictures.h"
 #include "controls/button_panel.h"
+#include "controls/editing_window_panels.h"
 #include "controls/histogram.h"
 #include "foundation/windows/anchor_layout.h"
 #include "main_window/commands/editing_windows.h"
@@ -114,6 +115,7 @@ class Adjust_Form final : public platform::Form, public Adjust_Window, private A
 
   // Building (adjust_form_panels.cpp).
   void Build_Panels();
+  Tool_Bottom_Frame Bottom_Frame();
   void Place_Film_Strip();
   platform::Frame& Function_Frame(std::int32_t function);
 

@@ -1,10 +1,11 @@
 // The Adjust window's texts and what the person does: the caption, the preview status and the
 // picture information, the navigation and preview panels, the keys, the editing view's events
 // and the film strip.
-#include <algorithm>
-
 #include "adjust/adjust_form.h"
 #include "adjust/adjust_texts.h"
+#include "controls/editing_window_texts.h"
+#include "controls/film_strip.h"
+#include "edit_view/host_keys.h"
 #include "edit_view/zan_zoom.h"
 #include "foundation/windows/korvo_help.h"
 #include "main_window/korvo_form_interface.h"
@@ -25,14 +26,15 @@ constexpr std::int32_t Adjust_Drag_Source = 4;
 
 void Adjust_Form::Set_Window_Caption(const std::string& title) {
   if (!title.empty()) window_title_ = title;
-  set_Caption(Adjust_Caption(window_title_, pictures_.Current_Index(), pictures_.Count(),
-                             picture_file_name_));
+  set_Caption(Editing_Window_Caption(window_title_, pictures_.Current_Index(), pictures_.Count(),
+                                     picture_file_name_));
   Update_Preview_Status();
 }
 
 void Adjust_Form::Update_Preview_Status() {
   const bool adjusted = Preview_zanButtonPanel->ButtonState(2) == 2;
-  Preview_Status_Label->set_Caption(Adjust_Preview_Status(adjusted, Picture_View().ZoomRatio()));
+  Preview_Status_Label->set_Caption(
+      Preview_Status_Text(adjusted ? "Adjusted" : "Original", Picture_View().ZoomRatio()));
 }
 
 void Adjust_Form::Show_Picture_Information(std::int32_t x, std::int32_t y) {
@@ -40,7 +42,7 @@ void Adjust_Form::Show_Picture_Information(std::int32_t x, std::int32_t y) {
   for (std::size_t i = 0; i < Average_Range_Option.size(); ++i) {
     if (Average_Range_Option[i]->Value()) range = static_cast<std::int32_t>(i);
   }
-  const Picture_Information_Text text = Adjust_Picture_Information(
+  const Picture_Information_Text text = Picture_Information(
       pictures_.Original(), pictures_.Adjusted(), picture_width_, picture_height_, x, y, range);
   Picture_Information_Frame->set_Caption(text.caption);
   Picture_Position_RGB_Label->set_Caption(text.rgb);
@@ -105,32 +107,11 @@ void Adjust_Form::Navigate_ButtonPressed(std::int32_t Button_ID) {
 }
 
 void Adjust_Form::Form_KeyDown(int& KeyCode, int Shift) {
-  switch (KeyCode) {
-    case platform::VK_SHIFT:
-    case platform::VK_CONTROL:
-    case platform::VK_MENU:
-      Preview_zanZoom->SetMouseIcon(static_cast<std::int16_t>(Shift));
-      break;
-    case platform::VK_PRIOR:
-      Switch_Picture(pictures_.Current_Index() - 1);
-      break;
-    case platform::VK_NEXT:
-      Switch_Picture(pictures_.Current_Index() + 1);
-      break;
-    case platform::VK_LEFT:
-      Preview_zanZoom->Scroll(-2, 0);
-      break;
-    case platform::VK_RIGHT:
-      Preview_zanZoom->Scroll(2, 0);
-      break;
-    case platform::VK_UP:
-      Preview_zanZoom->Scroll(0, -2);
-      break;
-    case platform::VK_DOWN:
-      Preview_zanZoom->Scroll(0, 2);
-      break;
-    default:
-      break;
+  if (Host_View_Key_Down(*Preview_zanZoom, KeyCode, Shift)) return;
+  if (KeyCode == platform::VK_PRIOR) {
+    Switch_Picture(pictures_.Current_Index() - 1);
+  } else if (KeyCode == platform::VK_NEXT) {
+    Switch_Picture(pictures_.Current_Index() + 1);
   }
 }
 
@@ -151,23 +132,13 @@ void Adjust_Form::Form_KeyPress(int& KeyAscii) {
 }
 
 void Adjust_Form::Form_KeyUp(int& KeyCode, int Shift) {
-  if (KeyCode != platform::VK_SHIFT && KeyCode != platform::VK_CONTROL &&
-      KeyCode != platform::VK_MENU) {
-    return;
-  }
-  Preview_zanZoom->SetMouseIcon(static_cast<std::int16_t>(Shift));
-  // Alt alone would move the focus to the menu of a window that has one.
-  if (KeyCode == platform::VK_MENU) KeyCode = 0;
+  Host_View_Key_Up(*Preview_zanZoom, KeyCode, Shift);
 }
 
 // ---- The editing view ----
 
 bool Adjust_Form::Strip_Drag_Offered(std::int32_t effect) const {
-  if ((effect & platform::vbDropEffectCopy) == 0) return false;
-  if (main_.Return_Drag_Source() != Adjust_Drag_Source) return false;
-  // The drag source outlives a strip drag: a later drag from another program is not ours.
-  const std::vector<std::string> formats = platform::drag_formats();
-  return std::find(formats.begin(), formats.end(), platform::kInternalDragMime) != formats.end();
+  return Film_Strip_Drag_Offered(effect, main_.Return_Drag_Source(), Adjust_Drag_Source);
 }
 
 void Adjust_Form::Connect_View_Events() {

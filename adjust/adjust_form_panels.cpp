@@ -5,6 +5,8 @@
 
 #include "adjust/adjust_icons.h"
 #include "controls/button_panel_table.h"
+#include "controls/editing_window_panels.h"
+#include "controls/film_strip.h"
 #include "edit_view/zan_zoom.h"
 #include "platform/forms/application.h"
 
@@ -45,38 +47,26 @@ constexpr Panel_Button Save_Undo_Buttons[] = {
     {8, "IDI_EDIT_COMMIT", "Commit adjustment"},
 };
 
-constexpr Panel_Button Navigate_Buttons[] = {
-    {1, "IDI_DIALOG_EXIT", "Exit dialog"},
-    {0, nullptr, "", 3},
-    {2, "IDI_DIALOG_PREVIOUS", "Previous picture"},
-    {3, "IDI_DIALOG_NEXT", "Next picture"},
-    {0, nullptr, "", 3},
-    {4, "IDI_DIALOG_ROTATE_270", "Rotate picture 90 degrees clockwise"},
-    {5, "IDI_DIALOG_ROTATE_90", "Rotate picture 90 degrees counterclockwise"},
-    {0, nullptr, "", 3},
-    {6, "IDI_HELP", "Help"},
-};
-
-constexpr Panel_Button Preview_Buttons[] = {
-    {1, "IDI_DIALOG_ORIGINAL", "Preview original"},
-    {2, "IDI_DIALOG_ADJUSTED", "Preview adjusted"},
-};
-
-template <std::size_t N>
 void Build_Panel(zanButtonPanel& panel, const Panel_Setup& setup,
-                 const Panel_Button (&buttons)[N]) {
+                 std::span<const Panel_Button> buttons) {
   Build_Button_Panel(panel, setup, buttons, Adjust_Icon_Picture);
 }
 
 }  // namespace
+
+Tool_Bottom_Frame Adjust_Form::Bottom_Frame() {
+  return {Dialog_Tool_Bottom_Frame, Save_Undo_zanButtonPanel, Picture_Information_Frame,
+          Picture_Position_RGB_Label, Picture_Position_HSV_Label, Sample_Range_Frame,
+          Average_Range_Option, Navigate_zanButtonPanel, Preview_zanButtonPanel};
+}
 
 void Adjust_Form::Build_Panels() {
   Build_Panel(*Adjust_Function_zanButtonPanel, {3, 33}, Function_Buttons);
   Adjust_Function_zanButtonPanel->set_ButtonState(1, 2);
   Build_Panel(*ColorBalance_Select_zanButtonPanel, {3, 45, -1, 7}, Balance_Buttons);
   Build_Panel(*Save_Undo_zanButtonPanel, {0, 33, 4}, Save_Undo_Buttons);
-  Build_Panel(*Navigate_zanButtonPanel, {0, 33, 4}, Navigate_Buttons);
-  Build_Panel(*Preview_zanButtonPanel, {3, 33, 0}, Preview_Buttons);
+  Build_Panel(*Navigate_zanButtonPanel, {0, 33, 4}, Navigate_Panel_Buttons);
+  Build_Panel(*Preview_zanButtonPanel, {3, 33, 0}, Preview_Panel_Buttons);
   Preview_zanButtonPanel->set_ButtonState(2, 2);
   for (zanButtonPanel* panel :
        {&*Adjust_Function_zanButtonPanel, &*ColorBalance_Select_zanButtonPanel,
@@ -84,40 +74,14 @@ void Adjust_Form::Build_Panels() {
     panel->Autosize(0, 0, 0, 0);
     panel->set_AutoPaint(true);
   }
-  // The bottom panels stand on the column's bottom edge; Save_Undo flush right.
-  const float column = Dialog_Tool_Bottom_Frame->Width();
-  Save_Undo_zanButtonPanel->set_Left(column - Save_Undo_zanButtonPanel->Width());
-  const float bottom = Dialog_Tool_Bottom_Frame->Height();
-  Navigate_zanButtonPanel->set_Top(bottom - Navigate_zanButtonPanel->Height());
-  Preview_zanButtonPanel->set_Top(bottom - Preview_zanButtonPanel->Height());
-  Preview_zanButtonPanel->set_Left(column - Preview_zanButtonPanel->Width() -
-                                   3 * static_cast<float>(platform::Screen::TwipsPerPixelX()));
+  Seat_Tool_Bottom_Panels(Bottom_Frame());
 
-  zanButtonPanel& strip = *FilmStrip_zanButtonPanel;
-  strip.set_AutoPaint(false);
-  strip.set_ButtonMode(3);
-  strip.set_DisplayStyle(1);
-  strip.set_HorizontalSpacing(2);
-  strip.set_ButtonPictureWidth(60);
-  strip.set_ButtonPictureHeight(60);
-  strip.set_HorizontalOffset(0);
-  strip.set_VerticalOffset(2);
-  strip.set_VerticalSpacing(2);
-  strip.set_ScrollState(1);
-  if (needs_.drag_pointer) strip.set_ButtonDragIcon(needs_.drag_pointer());
-  strip.set_AllowRearrange(true);
-  strip.set_CropPictures(true);
-  strip.set_StretchPictures(true);
-  strip.set_AutoPaint(true);
+  Set_Up_Film_Strip(*FilmStrip_zanButtonPanel,
+                    needs_.drag_pointer ? needs_.drag_pointer() : nullptr);
 }
 
 void Adjust_Form::Place_Film_Strip() {
-  zanButtonPanel& strip = *FilmStrip_zanButtonPanel;
-  const float px = static_cast<float>(platform::Screen::TwipsPerPixelY());
-  const float height = static_cast<float>(strip.ButtonHeight() + strip.VerticalOffset()) * px;
-  const float view_bottom = Preview_zanZoom->Top() + Preview_zanZoom->Height();
-  strip.Move(Preview_zanZoom->Left(), view_bottom - height, Preview_zanZoom->Width(), height);
-  Preview_zanZoom->set_Height(strip.Top() - Preview_zanZoom->Top());
+  Place_Film_Strip_Under(*FilmStrip_zanButtonPanel, *Preview_zanZoom);
   ColorBalance_Picture->Move(Preview_zanZoom->Left(), Preview_zanZoom->Top(),
                              Preview_zanZoom->Width(), Preview_zanZoom->Height());
 }

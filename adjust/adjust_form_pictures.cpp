@@ -4,6 +4,7 @@
 #include "adjust/adjust_form.h"
 
 #include "adjust/adjust_texts.h"
+#include "controls/film_strip.h"
 #include "edit_view/zan_zoom.h"
 #include "foundation/windows/message_response_form.h"
 #include "main_window/korvo_form_interface.h"
@@ -52,19 +53,13 @@ std::int32_t Adjust_Form::Visible_Function_Frames() const {
 
 void Adjust_Form::Build_Picture_List(const Picture_Keys& keys) {
   pictures_.Build(keys);
-  zanButtonPanel& strip = *FilmStrip_zanButtonPanel;
-  strip.set_AutoPaint(false);
-  strip.Clear_Buttons();
-  for (const std::int32_t key : pictures_.Keys()) {
-    bool is_copy = false;
-    const platform::HBITMAP thumbnail = main_.Return_Thumbnail_Picture(key, 0, is_copy);
-    // The strip shows the main window's own thumbnail without owning it (a picture of a freed
-    // one draws nothing); a copy, which the main window never gives unturned, is handed over.
-    Picture_Argument picture = thumbnail;
-    if (is_copy) picture = Bitmap_To_Picture(thumbnail, true);
-    strip.Add_Button(key, main_.Return_Picture_Path(key), picture);
-  }
-  strip.set_AutoPaint(true);
+  const std::vector<std::int32_t> held = pictures_.Keys();
+  Fill_Film_Strip(*FilmStrip_zanButtonPanel, held, [this](std::int32_t key) {
+    Film_Strip_Picture shown;
+    shown.thumbnail = main_.Return_Thumbnail_Picture(key, 0, shown.is_copy);
+    shown.tooltip = main_.Return_Picture_Path(key);
+    return shown;
+  });
 }
 
 void Adjust_Form::Start_Function(std::int32_t function) {

@@ -1,46 +1,8 @@
 #include "adjust/adjust_texts.h"
 
 #include <array>
-#include <cmath>
-#include <cstdio>
-
-#include "picture_ops/wrappers.h"
 
 namespace korvo {
-
-namespace {
-
-struct Area_Values {
-  std::array<std::int32_t, 6> v{};  // R, G, B, H, S, V
-};
-
-Area_Values Average(platform::HBITMAP bitmap, std::int32_t x, std::int32_t y,
-                    std::int32_t range) {
-  Area_Values a;
-  Compute_Area_Average_RGB_HSV(bitmap, x, y, range, a.v[0], a.v[1], a.v[2], a.v[3], a.v[4],
-                               a.v[5]);
-  return a;
-}
-
-std::string Three_Lines(const char* letters, const Area_Values& plain, const Area_Values& primed,
-                        std::size_t first, bool pairs) {
-  std::string text;
-  for (std::size_t i = 0; i < 3; ++i) {
-    if (i > 0) text += "\r\n";
-    text += letters[i];
-    text += ": " + std::to_string(plain.v[first + i]);
-    if (pairs) text += " / " + std::to_string(primed.v[first + i]);
-  }
-  return text;
-}
-
-std::string Field_Of_Five(std::int32_t n) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%5d", static_cast<int>(n));
-  return text;
-}
-
-}  // namespace
 
 std::string Adjust_Function_Title(std::int32_t function) {
   static constexpr std::array<const char*, 8> titles{
@@ -55,37 +17,6 @@ std::int32_t Adjust_Help_Context(std::int32_t function) {
                                                         2020, 2030, 2070, 2080};
   if (function < 1 || function > 8) return 2000;
   return contexts[static_cast<std::size_t>(function) - 1];
-}
-
-std::string Adjust_Caption(const std::string& title, std::int32_t index, std::int32_t count,
-                           const std::string& file_name) {
-  if (count < 2) return title + " - " + file_name;
-  return title + " (" + std::to_string(index) + " of " + std::to_string(count) + ") - " +
-         file_name;
-}
-
-std::string Adjust_Preview_Status(bool adjusted, float zoom_ratio) {
-  std::string text = adjusted ? "Adjusted" : "Original";
-  if (zoom_ratio > 0) {
-    const double percent = std::nearbyint(static_cast<double>(zoom_ratio) * 100.0);
-    text += " (" + std::to_string(static_cast<long long>(percent)) + "%)";
-  }
-  return text;
-}
-
-Picture_Information_Text Adjust_Picture_Information(platform::HBITMAP original,
-                                                    platform::HBITMAP adjusted,
-                                                    std::int32_t width, std::int32_t height,
-                                                    std::int32_t x, std::int32_t y,
-                                                    std::int32_t range) {
-  if (!original || x < 0 || x >= width || y < 0 || y >= height) {
-    return {"Picture Information", "", ""};
-  }
-  const Area_Values plain = Average(original, x, y, range);
-  const Area_Values primed = adjusted ? Average(adjusted, x, y, range) : plain;
-  const bool pairs = plain.v != primed.v;
-  return {"X: " + Field_Of_Five(x) + ", Y: " + Field_Of_Five(y),
-          Three_Lines("RGB", plain, primed, 0, pairs), Three_Lines("HSV", plain, primed, 3, pairs)};
 }
 
 }  // namespace korvo

@@ -1,5 +1,6 @@
 #include "foundation/windows/anchor_layout.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/forms/application.h"
@@ -67,6 +68,15 @@ void Apply_Anchor_List(const platform::Form& window, std::int32_t& last_width,
 
 void Erase_Anchor_List(std::vector<Anchor_Group>& groups) {
   for (Anchor_Group& group : groups) group.Anchor_Entries.clear();
+}
+
+bool Keep_Design_Size(platform::Form& window) {
+  if (window.WindowState() == platform::vbMinimized) return false;
+  const float width = window.Design_Form_Width(), height = window.Design_Form_Height();
+  if (window.Width() >= width && window.Height() >= height) return false;
+  window.Move(window.Left(), window.Top(), std::max(window.Width(), width),
+              std::max(window.Height(), height));
+  return true;
 }
 
 }  // namespace korvo

@@ -61,4 +61,10 @@ void Apply_Anchor_List(const platform::Form& window, std::int32_t& last_width,
 // Releases every group's entries: no control is held any more.
 void Erase_Anchor_List(std::vector<Anchor_Group>& groups);
 
+// A resizable window kept at least at its design size: a window narrower or lower than its
+// Design_Form_Width or Design_Form_Height is moved, keeping its left and top, to at least
+// those (the resize that causes lays it out), and the answer is true; false when it is large
+// enough, and for a minimised window, which is left alone.
+bool Keep_Design_Size(platform::Form& window);
+
 }  // namespace korvo

@@ -1,6 +1,8 @@
 #include "main_window/program/program_windows.h"
 
+#include "main_window/drag_pictures.h"
 #include "rename_describe/rename_describe_dialogs.h"
+#include "retouch/retouch_form.h"
 
 namespace korvo {
 
@@ -16,6 +18,7 @@ Program_Windows::Program_Windows(Korvo_Commands& commands, Korvo_Form_Interface&
   //   Add<...>(commands.Windows().Print_Preview, chooser_, names);
   // Each window added here changes its commands' rows in the table of
   // main_window/commands/tests/command_table_test.cpp.
+  Add<Retouch_Form>(commands.Windows().Retouch, Retouch_Form_Needs{Drag_Picture_Pointer});
   Rename_Describe_Window& names = Add<Rename_Describe_Dialogs>(commands.Windows().Rename_Describe);
   commands.Set_Rename_Describe(&names);
 }

@@ -105,7 +105,7 @@ const std::vector<Command>& Commands() {
         {"Slides_Menu_Item", 204, R}, {"Slides_Menu_Item", 301, R}, {"Slides_Menu_Item", 302, R},
         {"Slides_Menu_Item", 303, R}, {"Slides_Menu_Item", 401, R}, {"Slides_Menu_Item", 402, R},
         {"ThumbnailPopup_Menu_Item", 101, R}, {"ThumbnailPopup_Menu_Item", 102, R},
-        {"ThumbnailPopup_Menu_Item", 201, N},  // the Retouch window
+        {"ThumbnailPopup_Menu_Item", 201, State::Opens, 8},  // the Retouch window
         {"ThumbnailPopup_Menu_Item", 202, N},  // the Adjust window
         {"ThumbnailPopup_Menu_Item", 203, N},  // the Wand window
         {"ThumbnailPopup_Menu_Item", 204, N},  // text: the Zoom View window
@@ -114,7 +114,9 @@ const std::vector<Command>& Commands() {
         {"ThumbnailPopup_Menu_Item", 303, R},
     };
     // The Retouch, Adjust and Wand windows' functions.
-    for (std::int32_t i = 101; i <= 114; ++i) t.push_back({"Retouch_Menu_Item", i, N});
+    for (std::int32_t i = 101; i <= 114; ++i) {
+      t.push_back({"Retouch_Menu_Item", i, State::Opens, 8});
+    }
     for (std::int32_t i = 101; i <= 108; ++i) t.push_back({"Adjust_Menu_Item", i, N});
     for (std::int32_t i = 101; i <= 110; ++i) t.push_back({"Wand_Menu_Item", i, N});
     return t;

@@ -1,0 +1,80 @@
+#include "controls/editing_window_panels.h"
+
+#include <cstddef>
+
+#include "platform/forms/application.h"
+#include "platform/forms/user_control.h"
+
+namespace korvo {
+
+void Place_Design_Pixels(platform::Control& control, Design_Rect r) {
+  const float px = static_cast<float>(platform::Screen::TwipsPerPixelX());
+  control.Move(static_cast<float>(r.left) * px, static_cast<float>(r.top) * px,
+               static_cast<float>(r.width) * px, static_cast<float>(r.height) * px);
+}
+
+const std::array<Panel_Button, 9> Navigate_Panel_Buttons = {{
+    {1, "IDI_DIALOG_EXIT", "Exit dialog"},
+    {0, nullptr, "", 3},
+    {2, "IDI_DIALOG_PREVIOUS", "Previous picture"},
+    {3, "IDI_DIALOG_NEXT", "Next picture"},
+    {0, nullptr, "", 3},
+    {4, "IDI_DIALOG_ROTATE_270", "Rotate picture 90 degrees clockwise"},
+    {5, "IDI_DIALOG_ROTATE_90", "Rotate picture 90 degrees counterclockwise"},
+    {0, nullptr, "", 3},
+    {6, "IDI_HELP", "Help"},
+}};
+
+const std::array<Panel_Button, 2> Preview_Panel_Buttons = {{
+    {1, "IDI_DIALOG_ORIGINAL", "Preview original"},
+    {2, "IDI_DIALOG_ADJUSTED", "Preview adjusted"},
+}};
+
+void Create_Tool_Bottom_Frame(platform::Form& window, const Tool_Bottom_Frame& c) {
+  c.frame = window.add<platform::Frame>(window, "Dialog_Tool_Bottom_Frame");
+  c.frame->set_Caption("");
+  c.frame->set_BorderStyle(0);
+  Place_Design_Pixels(*c.frame, {0, 434, 290, 166});
+  c.save_undo = platform::add_user_control<zanButtonPanel>(window, *c.frame,
+                                                           "Save_Undo_zanButtonPanel", {});
+  Place_Design_Pixels(*c.save_undo, {0, 6, 289, 37});
+  c.information = window.add<platform::Frame>(*c.frame, "Picture_Information_Frame");
+  c.information->set_Caption("Picture Information");
+  Place_Design_Pixels(*c.information, {0, 45, 204, 82});
+  c.rgb = window.add<platform::Label>(*c.information, "Picture_Position_RGB_Label");
+  c.rgb->set_Caption("");
+  Place_Design_Pixels(*c.rgb, {6, 25, 91, 46});
+  c.hsv = window.add<platform::Label>(*c.information, "Picture_Position_HSV_Label");
+  c.hsv->set_Caption("");
+  Place_Design_Pixels(*c.hsv, {105, 25, 91, 46});
+  c.sample = window.add<platform::Frame>(*c.frame, "Sample_Range_Frame");
+  c.sample->set_Caption("Sample");
+  Place_Design_Pixels(*c.sample, {207, 45, 82, 82});
+  static constexpr const char* range_captions[] = {"1 x 1", "3 x 3", "5 x 5"};
+  for (std::size_t i = 0; i < c.sample_options.size(); ++i) {
+    platform::Ctl<platform::OptionButton>& option = c.sample_options[i];
+    option = window.add<platform::OptionButton>(*c.sample, "Average_Range_Option",
+                                                 static_cast<int>(i));
+    option->set_Caption(range_captions[i]);
+    Place_Design_Pixels(*option, {8, 18 + 20 * static_cast<int>(i), 70, 18});
+  }
+  c.sample_options[0]->set_Value(true);
+  c.navigate = platform::add_user_control<zanButtonPanel>(window, *c.frame,
+                                                          "Navigate_zanButtonPanel", {});
+  Place_Design_Pixels(*c.navigate, {0, 129, 208, 37});
+  c.preview = platform::add_user_control<zanButtonPanel>(window, *c.frame,
+                                                         "Preview_zanButtonPanel", {});
+  Place_Design_Pixels(*c.preview, {219, 129, 70, 37});
+}
+
+void Seat_Tool_Bottom_Panels(const Tool_Bottom_Frame& c) {
+  const float column = c.frame->Width();
+  const float bottom = c.frame->Height();
+  c.save_undo->set_Left(column - c.save_undo->Width());
+  c.navigate->set_Top(bottom - c.navigate->Height());
+  c.preview->set_Top(bottom - c.preview->Height());
+  c.preview->set_Left(column - c.preview->Width() -
+                      3 * static_cast<float>(platform::Screen::TwipsPerPixelX()));
+}
+
+}  // namespace korvo

@@ -1,0 +1,53 @@
+// What the Adjust and Retouch windows lay out alike below their tool column: the bottom tool
+// frame with the saving and history panel, the picture information with its two labels, the
+// sample size ("1 x 1", "3 x 3", "5 x 5", the first chosen), the navigation panel and the
+// preview panel; and the navigation and preview panels' buttons, the same in both windows.
+// Rectangles are in design pixels, placed at the screen's twips per pixel so that a window
+// keeps its designed size in pixels.
+#pragma once
+
+#include <array>
+
+#include "controls/button_panel.h"
+#include "controls/button_panel_table.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/form.h"
+
+namespace korvo {
+
+struct Design_Rect {
+  int left, top, width, height;
+};
+
+// Moves and sizes the control to the rectangle given in design pixels.
+void Place_Design_Pixels(platform::Control& control, Design_Rect r);
+
+// Exit (1), Previous (2), Next (3), the two quarter turns (4 clockwise, 5 counter-clockwise)
+// and Help (6), with spacers between the groups.
+extern const std::array<Panel_Button, 9> Navigate_Panel_Buttons;
+// The original (1) and the changed picture (2).
+extern const std::array<Panel_Button, 2> Preview_Panel_Buttons;
+
+// The controls of the bottom tool frame, made by Create_Tool_Bottom_Frame into the window's
+// own members.
+struct Tool_Bottom_Frame {
+  platform::Ctl<platform::Frame>& frame;
+  platform::Ctl<zanButtonPanel>& save_undo;
+  platform::Ctl<platform::Frame>& information;
+  platform::Ctl<platform::Label>& rgb;
+  platform::Ctl<platform::Label>& hsv;
+  platform::Ctl<platform::Frame>& sample;
+  std::array<platform::Ctl<platform::OptionButton>, 3>& sample_options;
+  platform::Ctl<zanButtonPanel>& navigate;
+  platform::Ctl<zanButtonPanel>& preview;
+};
+
+// Makes the frame at the bottom of the 290-pixel tool column of an 800 x 600 design, its
+// controls inside it with the designed captions, and chooses the first sample size.
+void Create_Tool_Bottom_Frame(platform::Form& window, const Tool_Bottom_Frame& controls);
+
+// Once the panels are filled and sized: the saving panel flush right at the frame's top, the
+// navigation and preview panels on its bottom edge, the preview panel 3 pixels from the right.
+void Seat_Tool_Bottom_Panels(const Tool_Bottom_Frame& controls);
+
+}  // namespace korvo

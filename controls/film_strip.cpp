@@ -1,0 +1,62 @@
+#include "controls/film_strip.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "picture_ops/wrappers.h"
+#include "platform/forms/application.h"
+#include "platform/forms/dragdrop.h"
+
+namespace korvo {
+
+void Set_Up_Film_Strip(zanButtonPanel& strip, std::shared_ptr<platform::Picture> drag_pointer) {
+  strip.set_AutoPaint(false);
+  strip.set_ButtonMode(3);
+  strip.set_DisplayStyle(1);
+  strip.set_HorizontalSpacing(2);
+  strip.set_ButtonPictureWidth(60);
+  strip.set_ButtonPictureHeight(60);
+  strip.set_HorizontalOffset(0);
+  strip.set_VerticalOffset(2);
+  strip.set_VerticalSpacing(2);
+  strip.set_ScrollState(1);
+  if (drag_pointer) strip.set_ButtonDragIcon(std::move(drag_pointer));
+  strip.set_AllowRearrange(true);
+  strip.set_CropPictures(true);
+  strip.set_StretchPictures(true);
+  strip.set_AutoPaint(true);
+}
+
+void Fill_Film_Strip(zanButtonPanel& strip, std::span<const std::int32_t> keys,
+                     const std::function<Film_Strip_Picture(std::int32_t key)>& picture_of) {
+  strip.set_AutoPaint(false);
+  strip.Clear_Buttons();
+  for (const std::int32_t key : keys) {
+    Film_Strip_Picture shown = picture_of(key);
+    // A picture of the main window's own thumbnail draws nothing once that one is freed.
+    Picture_Argument picture = shown.thumbnail;
+    if (shown.is_copy) picture = Bitmap_To_Picture(shown.thumbnail, true);
+    strip.Add_Button(key, shown.tooltip, picture);
+  }
+  strip.set_AutoPaint(true);
+}
+
+void Place_Film_Strip_Under(zanButtonPanel& strip, platform::Control& view) {
+  const float px = static_cast<float>(platform::Screen::TwipsPerPixelY());
+  const float height = static_cast<float>(strip.ButtonHeight() + strip.VerticalOffset()) * px;
+  const float view_bottom = view.Top() + view.Height();
+  strip.Move(view.Left(), view_bottom - height, view.Width(), height);
+  view.set_Height(strip.Top() - view.Top());
+}
+
+bool Film_Strip_Drag_Offered(std::int32_t effect, std::int32_t drag_source,
+                             std::int32_t own_source) {
+  if ((effect & platform::vbDropEffectCopy) == 0) return false;
+  if (drag_source != own_source) return false;
+  const std::vector<std::string> formats = platform::drag_formats();
+  return std::find(formats.begin(), formats.end(), platform::kInternalDragMime) != formats.end();
+}
+
+}  // namespace korvo

@@ -1,0 +1,47 @@
+// The film strip of the editing windows: a zanButtonPanel of 60 x 60 thumbnails, one exclusive
+// button per picture (the button ID is the picture key), which the person can rearrange by
+// dragging and drag onto the window's view to show that picture. Each window tells the main
+// window its own drag-source code when a strip drag starts; a drop is the window's own only
+// while that code stands and the drag still carries the program's own data (the code outlives
+// a strip drag, so a file dragged in from another program afterwards is refused).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+
+#include "controls/button_panel.h"
+#include "platform/core/handles.h"
+#include "platform/core/picture.h"
+
+namespace korvo {
+
+// Sets the strip's look and behaviour: DisplayStyle 1, 60 x 60 pictures cropped and stretched
+// to fill their buttons, offsets 0 and 2, spacings 2, exclusive buttons, scrolling, rearranging
+// allowed and the drag pointer (none when null). Drawing is on afterwards.
+void Set_Up_Film_Strip(zanButtonPanel& strip, std::shared_ptr<platform::Picture> drag_pointer);
+
+// What the strip shows for a picture: its thumbnail (a copy is handed over to the strip, the
+// main window's own thumbnail only shown) and its tooltip, the picture's path.
+struct Film_Strip_Picture {
+  platform::HBITMAP thumbnail = nullptr;
+  bool is_copy = false;
+  std::string tooltip;
+};
+
+// Replaces the strip's buttons with one per key, in order, the button ID being the key.
+void Fill_Film_Strip(zanButtonPanel& strip, std::span<const std::int32_t> keys,
+                     const std::function<Film_Strip_Picture(std::int32_t key)>& picture_of);
+
+// Puts the strip, one button row high, along the bottom of the view's present rectangle and
+// shortens the view to end above it.
+void Place_Film_Strip_Under(zanButtonPanel& strip, platform::Control& view);
+
+// True when the allowed effects include copying, the main window's drag source is the
+// window's own code and the drag under way carries the program's own data.
+bool Film_Strip_Drag_Offered(std::int32_t effect, std::int32_t drag_source,
+                             std::int32_t own_source);
+
+}  // namespace korvo

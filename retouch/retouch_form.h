@@ -1,0 +1,191 @@
+// Retouch_Form: the modeless Retouch window. Opened by the main window on its selected
+// pictures, it shows one at a time in its editing view above a film strip of all of them, with
+// one of fourteen local functions (Retouch, Clone, Stamp, Redeye, Blemish, Noise, Contrast,
+// Saturate, Color shift, Color mix, Burn, Dodge, Sharpen, Blur) chosen in its tool column. The
+// window never paints: it sets its view up for the chosen function, the view paints strokes
+// and stamps into its own copy of the picture and reports each painted rectangle, and the
+// window keeps those rectangles' pixels before and after as an undo history (zanPatch). It
+// commits, turns the picture, and moves between pictures by the film strip, the Previous and
+// Next buttons or Page Up and Page Down, wrapping round at either end. Leaving or closing an
+// edited picture asks first; abandoning its edits gives the picture back as it came.
+//
+// The view owns every picture the window hands it (one per key, kept for the whole opening:
+// a picture shown again is the view's copy as it was left) and frees them all when the window
+// closes; the film strip shows the main window's thumbnails without owning them. The window
+// reaches the main window only through Korvo_Form_Interface: picture bitmaps and names, its
+// activity bit 8 and the lock &H100 on every picture it holds while it is open; and its view
+// only through zanZoom_Interface, so tests may hand it a fake view.
+//
+// Keys (the window sees them before its controls): space shows the original or the retouched
+// picture, "+" and "-" zoom, the arrows scroll, Page Up and Page Down step through the
+// pictures, Shift, Ctrl and Alt change the view's pointer (Alt is swallowed).
+//
+// Saving is not offered yet: the save buttons do nothing.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "controls/button_panel.h"
+#include "controls/editing_window_panels.h"
+#include "controls/slider.h"
+#include "foundation/windows/anchor_layout.h"
+#include "main_window/commands/editing_windows.h"
+#include "picture_model/zan_patch.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/form.h"
+
+namespace korvo {
+
+class Korvo_Form_Interface;
+class zanZoom;
+class zanZoom_Interface;
+
+// What the program hands the window besides the main window's interface.
+struct Retouch_Form_Needs {
+  // The pointer a dragged film-strip thumbnail shows (the program's "IDC_DRAG_PICTURE").
+  std::function<std::shared_ptr<platform::Picture>()> drag_pointer;
+  // The view the window works through; its own Preview_zanZoom when null. A test's fake view
+  // must outlive the window.
+  zanZoom_Interface* view = nullptr;
+};
+
+class Retouch_Form final : public platform::Form, public Retouch_Window {
+ public:
+  Retouch_Form(Korvo_Form_Interface& main_window, Retouch_Form_Needs needs = {});
+  ~Retouch_Form() override;
+
+  // Retouch_Window: opens the window on the keys (in selection order) with the function (0 is
+  // 1) and returns at once. Close_Window closes it as its Exit button does: false when the
+  // person keeps edits they were asked about.
+  void Retouch_Dialog(std::int32_t tool, const Picture_Keys& keys) override;
+  bool Close_Window() override;
+
+  // ---- State the tests read ----
+  std::int32_t Current_Function() const { return current_function_; }
+  std::int32_t Current_Index() const { return current_index_; }
+  std::int32_t Current_Key() const { return current_key_; }
+  const std::vector<std::int32_t>& Keys() const { return picture_keys_; }
+  std::int32_t Picture_Width() const { return picture_width_; }
+  std::int32_t Picture_Height() const { return picture_height_; }
+  std::int32_t Picture_Rotation() const { return picture_rotation_; }
+  bool Edits_Committed() const { return edits_committed_; }
+  const zanPatch& Patches() const { return *patches_; }
+  const platform::Frame* Current_Frame() const { return current_frame_; }
+
+  // ---- Controls ----
+  platform::Ctl<platform::Frame> Retouch_Tool_Top_Frame, Dialog_Tool_Bottom_Frame,
+      Picture_Information_Frame, Sample_Range_Frame, Design_Size_Frame;
+  platform::Ctl<zanButtonPanel> Retouch_Function_zanButtonPanel, Save_Undo_zanButtonPanel,
+      Navigate_zanButtonPanel, Preview_zanButtonPanel, FilmStrip_zanButtonPanel;
+  platform::Ctl<platform::Label> Preview_Status_Label, Picture_Position_RGB_Label,
+      Picture_Position_HSV_Label, Design_Size_Label;
+  std::array<platform::Ctl<platform::OptionButton>, 3> Average_Range_Option;
+  platform::Ctl<zanZoom> Preview_zanZoom;
+  // The parameter frames; the brush frame holds the paint-colour frame.
+  platform::Ctl<platform::Frame> Retouch_Brush_Frame, Retouch_Stamp_Frame,
+      Redeye_Blemish_Noise_Frame, Retouch_ColorMix_Frame, Paint_Frame;
+  // The stamp's panel.
+  platform::Ctl<zanButtonPanel> Stamp_Definition_zanButtonPanel, Stamp_Operation_zanButtonPanel;
+  platform::Ctl<zanSlider> Stamp_Opacity_zanSlider, Stamp_Hardness_zanSlider;
+
+  // ---- Handlers (public so tests can reach what a person does) ----
+  void Retouch_Function_ButtonPressed(std::int32_t Button_ID);
+  void Save_Undo_ButtonPressed(std::int32_t Button_ID);
+  void Navigate_ButtonPressed(std::int32_t Button_ID);
+  void Preview_ButtonPressed(std::int32_t Button_ID);
+  void Stamp_Operation_ButtonPressed(std::int32_t Button_ID);
+  // The view through which the window works (its own or the one handed to it).
+  zanZoom_Interface& View() const;
+
+ protected:
+  void create_controls() override;
+  void Form_Load() override;
+  void Form_Resize() override;
+  void Form_Unload(bool& Cancel) override;
+  void Form_KeyDown(int& KeyCode, int Shift) override;
+  void Form_KeyPress(int& KeyAscii) override;
+  void Form_KeyUp(int& KeyCode, int Shift) override;
+
+ private:
+  // Building (retouch_form_panels.cpp).
+  void Create_Parameter_Frames();
+  void Build_Panels();
+  Tool_Bottom_Frame Bottom_Frame();
+  void Place_Film_Strip();
+
+  // Functions and pictures (retouch_form_pictures.cpp).
+  void Build_Picture_List(const std::vector<std::int32_t>& keys);
+  void Begin_Retouch(std::int32_t function);
+  void Switch_Function();
+  void Show_Function_Frame(platform::Frame& frame);
+  bool Show_Current_Picture();
+  void Load_Current_Picture();
+  bool Step_Picture(std::int32_t delta);
+  void Step_To_Key(std::int32_t key);
+  void Restore_Shown_Picture();
+  void Rotate_Shown_Picture(std::int32_t degrees);
+  void Refresh_Preview_View(bool zoom_to_fit);
+  void Clear_Panel_Flags();
+
+  // History (retouch_form_history.cpp).
+  void Record_Patch(platform::HBITMAP before, std::int32_t left, std::int32_t top,
+                    std::int32_t width, std::int32_t height);
+  void Update_Undo_Redo_Buttons();
+  void Undo_Patch();
+  void Redo_Patch();
+  bool Picture_Is_Modified() const;
+  bool Confirm_Abandon_Edits();
+  void Commit_Retouches();
+  void New_Patch_History();
+  void Release_Retouch_Window();
+
+  // Texts and input (retouch_form_input.cpp).
+  void Set_Window_Caption(const std::string& title);
+  void Update_Preview_Status();
+  void Show_Picture_Information(std::int32_t x, std::int32_t y);
+  std::int32_t Return_Sample_Radius() const;
+  void Sample_Area_Drawn(const std::vector<std::int32_t>& points, std::int32_t count);
+  void Focus_Preview();
+  void Toggle_Preview();
+  void Zoom_Preview(std::int32_t direction);
+  void Connect_View_Events();
+  void Connect_Film_Strip();
+  void Film_Strip_Order_Changed();
+  bool Strip_Drag_Offered(std::int32_t effect) const;
+
+  // The stamp (retouch_stamp.cpp).
+  void Set_Up_Stamp_Tool();
+  void Build_Stamp_Panels();
+  void Select_Stamp_Shape();
+  void Push_Stamp_Hardness();
+  void Push_Stamp_Opacity();
+
+  Korvo_Form_Interface& main_;
+  Retouch_Form_Needs needs_;
+
+  std::int32_t current_function_ = 0;
+  std::string window_title_;
+  std::vector<std::int32_t> picture_keys_;
+  std::int32_t current_index_ = 0;
+  std::int32_t current_key_ = 0;
+  std::int32_t picture_width_ = 0, picture_height_ = 0, picture_bytes_ = 0;
+  std::string picture_file_name_;
+  std::int32_t picture_rotation_ = 0;
+  std::unique_ptr<zanPatch> patches_ = std::make_unique<zanPatch>();
+  bool edits_committed_ = false;
+  platform::Frame* current_frame_ = nullptr;
+  bool stamp_shapes_built_ = false;
+  bool stamp_operations_built_ = false;
+  bool dialog_starting_ = false;
+  bool loaded_ = false;  // from the end of the load to the unload
+  bool layout_done_ = false;
+  std::int32_t initial_width_ = 0, initial_height_ = 0;
+  std::vector<Anchor_Group> anchors_;
+};
+
+}  // namespace korvo

@@ -1,0 +1,98 @@
+// The Retouch window's history of painted patches: recording each rectangle the view painted,
+// undo and redo (turned to the picture's present rotation), commit, the question before edits
+// would be lost, and the release of everything the window holds when it closes.
+#include "edit_view/zan_zoom.h"
+#include "main_window/korvo_form_interface.h"
+#include "platform/core/prompter.h"
+#include "retouch/retouch_form.h"
+#include "retouch/retouch_values.h"
+
+namespace korvo {
+
+namespace {
+
+constexpr std::int32_t Picture_Layer = -2;
+
+}  // namespace
+
+void Retouch_Form::Record_Patch(platform::HBITMAP before, std::int32_t left, std::int32_t top,
+                                std::int32_t width, std::int32_t height) {
+  // Only the changed pixels inside the picture are kept; a stamp wholly outside it changed
+  // nothing and records nothing.
+  Painted_Rectangle painted{left, top, width, height};
+  if (!Cut_To_Picture(painted, picture_width_, picture_height_)) return;
+  patches_->New_Patch(before, View().BitmapHandle(Picture_Layer), picture_rotation_,
+                      picture_width_, picture_height_, picture_bytes_, painted.left, painted.top,
+                      painted.width, painted.height);
+  Update_Undo_Redo_Buttons();
+}
+
+void Retouch_Form::Update_Undo_Redo_Buttons() {
+  Save_Undo_zanButtonPanel->set_Enabled(5, patches_->Return_PatchIndex() >= 1);
+  Save_Undo_zanButtonPanel->set_Enabled(
+      6, patches_->Return_PatchIndex() < patches_->Return_PatchCount());
+}
+
+void Retouch_Form::Undo_Patch() {
+  const std::int32_t index = patches_->Return_PatchIndex();
+  if (index < 1) return;
+  patches_->Apply_Old_Patch(picture_rotation_, View().BitmapHandle(Picture_Layer));
+  View().Refresh();
+  patches_->Set_PatchIndex(index - 1);
+  Update_Undo_Redo_Buttons();
+}
+
+void Retouch_Form::Redo_Patch() {
+  const std::int32_t index = patches_->Return_PatchIndex();
+  if (index >= patches_->Return_PatchCount()) return;
+  patches_->Set_PatchIndex(index + 1);
+  patches_->Apply_New_Patch(picture_rotation_, View().BitmapHandle(Picture_Layer));
+  View().Refresh();
+  Update_Undo_Redo_Buttons();
+}
+
+bool Retouch_Form::Picture_Is_Modified() const {
+  return patches_->Return_PatchCount() >= 1 || edits_committed_;
+}
+
+bool Retouch_Form::Confirm_Abandon_Edits() {
+  if (!Picture_Is_Modified()) return true;
+  return platform::MsgBox("Picture been edited, do you wish to abandon edits?",
+                          platform::vbYesNoCancel | platform::vbDefaultButton2) ==
+         platform::vbYes;
+}
+
+void Retouch_Form::Commit_Retouches() {
+  View().Copy_Image_To_Undo_Layer();
+  New_Patch_History();
+  edits_committed_ = true;
+  Update_Undo_Redo_Buttons();
+}
+
+void Retouch_Form::New_Patch_History() { patches_ = std::make_unique<zanPatch>(); }
+
+void Retouch_Form::Save_Undo_ButtonPressed(std::int32_t Button_ID) {
+  switch (Button_ID) {
+    case 5:
+      Undo_Patch();
+      break;
+    case 6:
+      Redo_Patch();
+      break;
+    case 7:
+      Commit_Retouches();
+      break;
+    default:
+      // Saving (buttons 1, 2 and 4) is not offered yet.
+      break;
+  }
+}
+
+void Retouch_Form::Release_Retouch_Window() {
+  View().Release_All_Pictures();
+  New_Patch_History();
+  main_.Set_Form_Enabled_Pictures_Locked(true, false, picture_keys_, Retouch_Lock);
+  main_.Set_Form_Active(Retouch_Active_Bit, false);
+}
+
+}  // namespace korvo

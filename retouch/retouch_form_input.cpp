@@ -1,0 +1,225 @@
+// The Retouch window's texts and what the person does: the caption, the preview status and the
+// picture information, the navigation and preview panels, the keys, the editing view's events
+// and the film strip.
+#include "controls/editing_window_texts.h"
+#include "controls/film_strip.h"
+#include "edit_view/host_keys.h"
+#include "edit_view/zan_zoom.h"
+#include "foundation/geometry.h"
+#include "foundation/windows/korvo_help.h"
+#include "main_window/korvo_form_interface.h"
+#include "picture_model/geometric_selection.h"
+#include "platform/forms/application.h"
+#include "platform/forms/cursors.h"
+#include "platform/forms/dragdrop.h"
+#include "platform/forms/input.h"
+#include "retouch/retouch_form.h"
+#include "retouch/retouch_values.h"
+
+namespace korvo {
+
+namespace {
+
+constexpr std::int32_t Original_Layer = -5;
+constexpr std::int32_t Picture_Layer = -2;
+
+}  // namespace
+
+// ---- Texts ----
+
+void Retouch_Form::Set_Window_Caption(const std::string& title) {
+  if (!title.empty()) window_title_ = title;
+  set_Caption(Editing_Window_Caption(window_title_, current_index_,
+                                     static_cast<std::int32_t>(picture_keys_.size()),
+                                     picture_file_name_));
+  Update_Preview_Status();
+}
+
+void Retouch_Form::Update_Preview_Status() {
+  const bool retouched = Preview_zanButtonPanel->Get_Selected_Button_ID() == 2;
+  Preview_Status_Label->set_Caption(
+      Preview_Status_Text(retouched ? "Retouched" : "Original", View().ZoomRatio()));
+}
+
+void Retouch_Form::Show_Picture_Information(std::int32_t x, std::int32_t y) {
+  const Picture_Information_Text text =
+      Picture_Information(View().BitmapHandle(Original_Layer), View().BitmapHandle(Picture_Layer),
+                          picture_width_, picture_height_, x, y, Return_Sample_Radius());
+  Picture_Information_Frame->set_Caption(text.caption);
+  Picture_Position_RGB_Label->set_Caption(text.rgb);
+  Picture_Position_HSV_Label->set_Caption(text.hsv);
+}
+
+std::int32_t Retouch_Form::Return_Sample_Radius() const {
+  for (std::size_t i = 0; i < Average_Range_Option.size(); ++i) {
+    if (Average_Range_Option[i]->Value()) return static_cast<std::int32_t>(i);
+  }
+  return 0;
+}
+
+void Retouch_Form::Sample_Area_Drawn(const std::vector<std::int32_t>&, std::int32_t) {
+  // The paint-colour and qualifying-colour samplings take the area once their panels are
+  // built; until then a drawn sample only goes again.
+  if (const auto selection = View().zanZoomView_Selection()) selection->ClearSelection(false);
+}
+
+void Retouch_Form::Focus_Preview() {
+  // The view cannot take the focus while it is hidden; that is no fault here.
+  if (loaded_ && Visible() && Preview_zanZoom->Visible()) Preview_zanZoom->SetFocus();
+}
+
+// ---- Preview ----
+
+void Retouch_Form::Preview_ButtonPressed(std::int32_t Button_ID) {
+  if (Button_ID == 1 || Button_ID == 2) View().set_ShowOriginal(Button_ID == 1);
+  Set_Window_Caption("");
+}
+
+void Retouch_Form::Toggle_Preview() {
+  const std::int32_t pressed = Preview_zanButtonPanel->Get_Selected_Button_ID();
+  if (pressed != 1 && pressed != 2) return;
+  const std::int32_t other = pressed == 1 ? 2 : 1;
+  Preview_zanButtonPanel->set_ButtonState(other, 2);
+  Preview_ButtonPressed(other);
+}
+
+void Retouch_Form::Zoom_Preview(std::int32_t direction) {
+  if (direction > 0) {
+    View().ZoomIn();
+  } else if (direction < 0) {
+    View().ZoomOut();
+  }
+  Update_Preview_Status();
+}
+
+// ---- Navigation and keys ----
+
+void Retouch_Form::Navigate_ButtonPressed(std::int32_t Button_ID) {
+  switch (Button_ID) {
+    case 1:
+      Unload();
+      break;
+    case 2:
+      Step_Picture(-1);
+      break;
+    case 3:
+      Step_Picture(1);
+      break;
+    case 4:
+      Rotate_Shown_Picture(270);
+      break;
+    case 5:
+      Rotate_Shown_Picture(90);
+      break;
+    case 6:
+      Show_Help_Topic(Retouch_Help_Context(current_function_));
+      break;
+    default:
+      break;
+  }
+}
+
+void Retouch_Form::Form_KeyDown(int& KeyCode, int Shift) {
+  if (Host_View_Key_Down(View(), KeyCode, Shift)) return;
+  if (KeyCode == platform::VK_PRIOR) {
+    Step_Picture(-1);
+  } else if (KeyCode == platform::VK_NEXT) {
+    Step_Picture(1);
+  }
+}
+
+void Retouch_Form::Form_KeyPress(int& KeyAscii) {
+  switch (KeyAscii) {
+    case ' ':
+      Toggle_Preview();
+      break;
+    case '+':
+      Zoom_Preview(1);
+      break;
+    case '-':
+      Zoom_Preview(-1);
+      break;
+    default:
+      break;
+  }
+}
+
+void Retouch_Form::Form_KeyUp(int& KeyCode, int Shift) {
+  Host_View_Key_Up(View(), KeyCode, Shift);
+}
+
+// ---- The editing view ----
+
+bool Retouch_Form::Strip_Drag_Offered(std::int32_t effect) const {
+  return Film_Strip_Drag_Offered(effect, main_.Return_Drag_Source(), Retouch_Drag_Source);
+}
+
+void Retouch_Form::Connect_View_Events() {
+  zanZoom_Interface& view = View();
+  view.ZoomView.connect([this] { Update_Preview_Status(); });
+  view.MouseMoveImage.connect([this](std::int16_t&, std::int16_t&, std::int32_t& x,
+                                     std::int32_t& y) { Show_Picture_Information(x, y); });
+  view.ImagePainted.connect([this](platform::HBITMAP before, std::int32_t left, std::int32_t top,
+                                   std::int32_t width, std::int32_t height) {
+    Record_Patch(before, left, top, width, height);
+  });
+  view.SampleAreaChanged.connect(
+      [this](std::int16_t, std::int16_t, std::vector<std::int32_t>& points, std::int32_t count) {
+        Sample_Area_Drawn(points, count);
+      });
+  view.OLEDragDrop.connect([this](platform::DataObject&, std::int32_t& effect, std::int16_t&,
+                                  std::int16_t&, float&, float&) {
+    if (!Strip_Drag_Offered(platform::vbDropEffectCopy)) {
+      effect = platform::vbDropEffectNone;
+      return;
+    }
+    std::vector<std::int32_t> selected;
+    if (FilmStrip_zanButtonPanel->Get_Selected_ID_List(selected) < 1) return;
+    Step_To_Key(selected.front());
+  });
+  view.OLEDragOver.connect([this](platform::DataObject&, std::int32_t& effect, std::int16_t&,
+                                  std::int16_t&, float&, float&, std::int16_t&) {
+    effect = Strip_Drag_Offered(effect) ? platform::vbDropEffectCopy : platform::vbDropEffectNone;
+  });
+  view.OLEGiveFeedback.connect([this](std::int32_t& effect, bool& default_cursors) {
+    default_cursors = false;
+    if (Strip_Drag_Offered(effect) && needs_.drag_pointer) {
+      platform::Screen::set_MouseIcon(needs_.drag_pointer());
+      platform::Screen::set_MousePointer(platform::vbCustom);
+    } else {
+      platform::Screen::set_MousePointer(platform::vbNoDrop);
+    }
+  });
+  view.OLECompleteDrag.connect(
+      [](std::int32_t&) { platform::Screen::set_MousePointer(platform::vbDefault); });
+}
+
+// ---- The film strip ----
+
+void Retouch_Form::Connect_Film_Strip() {
+  zanButtonPanel& strip = *FilmStrip_zanButtonPanel;
+  strip.ButtonDblClicked.connect(
+      [this](int, int, std::int32_t, std::int32_t id) { Step_To_Key(id); });
+  strip.InternalDrag.connect([this](bool ole_drag, std::int32_t effect) {
+    if (ole_drag && (effect & platform::vbDropEffectCopy) != 0) {
+      main_.Set_Drag_Source(Retouch_Drag_Source);
+    }
+  });
+  strip.QueryAcceptDrag.connect(
+      [this](bool ole_drag, std::int32_t effect, bool& accept, bool& show_position) {
+        show_position = false;
+        accept = ole_drag && Strip_Drag_Offered(effect);
+      });
+  strip.ButtonOrderChanged.connect([this] { Film_Strip_Order_Changed(); });
+}
+
+void Retouch_Form::Film_Strip_Order_Changed() {
+  if (dialog_starting_) return;
+  std::vector<std::int32_t> ids;
+  FilmStrip_zanButtonPanel->Get_ID_List(ids);
+  picture_keys_ = ids;
+  const auto count = static_cast<std::int32_t>(picture_keys_.size());
+  current_index_ = Find_Picture_Key_Index(picture_keys_, count, current_key_);
+}
+
+}  // namespace korvo

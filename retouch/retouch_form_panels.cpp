@@ -1,0 +1,138 @@
+// The Retouch window's panels: the parameter frames of the tool column, the function switch,
+// saving and history, navigation, the preview switch and the film strip. The handlers
+// dispatch on the IDs tabled here; ID 0 is a spacer, which every handler ignores.
+#include "controls/button_panel_table.h"
+#include "controls/editing_window_panels.h"
+#include "controls/film_strip.h"
+#include "edit_view/zan_zoom.h"
+#include "platform/forms/application.h"
+#include "platform/forms/user_control.h"
+#include "retouch/retouch_form.h"
+#include "retouch/retouch_icons.h"
+#include "retouch/retouch_layout.h"
+
+namespace korvo {
+
+namespace {
+
+constexpr Panel_Button Function_Buttons[] = {
+    {1, "IDI_RETOUCH_RETOUCH", "Retouch"},
+    {2, "IDI_RETOUCH_CLONE", "Clone"},
+    {3, "IDI_RETOUCH_STAMP", "Stamp"},
+    {4, "IDI_RETOUCH_REDEYE", "Redeye"},
+    {5, "IDI_RETOUCH_BLEMISH", "Blemish"},
+    {6, "IDI_RETOUCH_NOISE", "Noise"},
+    {7, "IDI_ADJUST_CONTRASTOPTIMIZE", "Contrast"},
+    {8, "IDI_RETOUCH_SATURATION", "Saturate"},
+    {9, "IDI_RETOUCH_COLORSHIFT", "Color shift"},
+    {10, "IDI_RETOUCH_COLORMIX", "Color mix"},
+    {11, "IDI_RETOUCH_BURN", "Burn"},
+    {12, "IDI_RETOUCH_DODGE", "Dodge"},
+    {13, "IDI_ADJUST_SHARPEN", "Sharpen"},
+    {14, "IDI_ADJUST_BLUR", "Blur"},
+};
+
+// There is no button 3: copies with an automatic name are not offered here.
+constexpr Panel_Button Save_Undo_Buttons[] = {
+    {1, "IDI_DIALOG_SAVESNAPSHOT", "Save original as snapshot, then save as original"},
+    {2, "IDI_DIALOG_SAVE", "Save to original"},
+    {4, "IDI_DIALOG_SAVEAS", "Save as copy (prompt for file name)"},
+    {0, nullptr, "", 3},
+    {5, "IDI_DIALOG_UNDO", "Undo"},
+    {6, "IDI_DIALOG_REDO", "Redo"},
+    {0, nullptr, "", 3},
+    {0, nullptr, "", 3},
+    {7, "IDI_EDIT_COMMIT", "Commit retouches"},
+};
+
+void Build_Panel(zanButtonPanel& panel, const Panel_Setup& setup,
+                 std::span<const Panel_Button> buttons) {
+  Build_Button_Panel(panel, setup, buttons, Retouch_Icon_Picture);
+}
+
+}  // namespace
+
+void Retouch_Form::Create_Parameter_Frames() {
+  // Each is moved into the tool column, below the status, when its function is chosen.
+  const auto parameter_frame = [this](const char* name, int height) {
+    platform::Ctl<platform::Frame> frame = add<platform::Frame>(*this, name);
+    frame->set_Caption("");
+    frame->set_BorderStyle(0);
+    frame->set_Visible(false);
+    Place(*frame, {0, 88, 290, height});
+    return frame;
+  };
+  Retouch_Brush_Frame = parameter_frame("Retouch_Brush_Frame", 340);
+  Retouch_Stamp_Frame = parameter_frame("Retouch_Stamp_Frame", 200);
+  Redeye_Blemish_Noise_Frame = parameter_frame("Redeye_Blemish_Noise_Frame", 340);
+  Retouch_ColorMix_Frame = parameter_frame("Retouch_ColorMix_Frame", 340);
+  Paint_Frame = add<platform::Frame>(*Retouch_Brush_Frame, "Paint_Frame");
+  Paint_Frame->set_Caption("Paint");
+  Paint_Frame->set_Visible(false);
+  Place(*Paint_Frame, {0, 220, 290, 110});
+
+  Stamp_Definition_zanButtonPanel = platform::add_user_control<zanButtonPanel>(
+      *this, *Retouch_Stamp_Frame, "Stamp_Definition_zanButtonPanel", {});
+  Place(*Stamp_Definition_zanButtonPanel, {3, 6, 284, 33});
+  Stamp_Operation_zanButtonPanel = platform::add_user_control<zanButtonPanel>(
+      *this, *Retouch_Stamp_Frame, "Stamp_Operation_zanButtonPanel", {});
+  Place(*Stamp_Operation_zanButtonPanel, {3, 48, 284, 33});
+  const auto stamp_slider = [this](const char* name, const char* legend, int top) {
+    platform::Ctl<zanSlider> slider =
+        platform::add_user_control<zanSlider>(*this, *Retouch_Stamp_Frame, name, {});
+    Place(*slider, {3, top, 284, 50});
+    slider->set_Min(0);
+    slider->set_Max(100);
+    slider->set_LargeChange(10);
+    slider->set_TickFrequency(20);
+    slider->set_LegendText(legend);
+    slider->set_LegendFormatString("  0\\%");
+    slider->set_LegendAlignment(2);
+    slider->set_Value(100);
+    return slider;
+  };
+  Stamp_Opacity_zanSlider = stamp_slider("Stamp_Opacity_zanSlider", "Opacity: ", 90);
+  Stamp_Hardness_zanSlider = stamp_slider("Stamp_Hardness_zanSlider", "Hardness: ", 145);
+  Stamp_Definition_zanButtonPanel->ButtonPressed.connect(
+      [this](int, int, std::int32_t, std::int32_t) { Select_Stamp_Shape(); });
+  Stamp_Operation_zanButtonPanel->ButtonPressed.connect(
+      [this](int, int, std::int32_t, std::int32_t id) { Stamp_Operation_ButtonPressed(id); });
+  Stamp_Opacity_zanSlider->Change.connect([this](bool final_answer) {
+    if (final_answer) Push_Stamp_Opacity();
+  });
+  Stamp_Hardness_zanSlider->Change.connect([this](bool final_answer) {
+    if (final_answer) Push_Stamp_Hardness();
+  });
+}
+
+Tool_Bottom_Frame Retouch_Form::Bottom_Frame() {
+  return {Dialog_Tool_Bottom_Frame, Save_Undo_zanButtonPanel, Picture_Information_Frame,
+          Picture_Position_RGB_Label, Picture_Position_HSV_Label, Sample_Range_Frame,
+          Average_Range_Option, Navigate_zanButtonPanel, Preview_zanButtonPanel};
+}
+
+void Retouch_Form::Build_Panels() {
+  Build_Panel(*Retouch_Function_zanButtonPanel, {3, 33}, Function_Buttons);
+  Retouch_Function_zanButtonPanel->set_ButtonState(1, 2);
+  Build_Panel(*Save_Undo_zanButtonPanel, {0, 33, 4}, Save_Undo_Buttons);
+  Build_Panel(*Navigate_zanButtonPanel, {0, 33, 4}, Navigate_Panel_Buttons);
+  Build_Panel(*Preview_zanButtonPanel, {3, 33, 0}, Preview_Panel_Buttons);
+  Preview_zanButtonPanel->set_ButtonState(2, 2);
+  for (zanButtonPanel* panel : {&*Retouch_Function_zanButtonPanel, &*Save_Undo_zanButtonPanel,
+                                &*Navigate_zanButtonPanel, &*Preview_zanButtonPanel}) {
+    panel->Autosize(0, 0, 0, 0);
+    panel->set_AutoPaint(true);
+  }
+  Seat_Tool_Bottom_Panels(Bottom_Frame());
+  // The status stands under the function buttons however many rows they take.
+  Preview_Status_Label->set_Top(Retouch_Function_zanButtonPanel->Top() +
+                                Retouch_Function_zanButtonPanel->Height() + 2 * Retouch_Px());
+  Set_Up_Film_Strip(*FilmStrip_zanButtonPanel,
+                    needs_.drag_pointer ? needs_.drag_pointer() : nullptr);
+}
+
+void Retouch_Form::Place_Film_Strip() {
+  Place_Film_Strip_Under(*FilmStrip_zanButtonPanel, *Preview_zanZoom);
+}
+
+}  // namespace korvo
