@@ -80,6 +80,11 @@ std::string Return_File_Name_Part(std::string_view path) {
   return std::string(path.substr(static_cast<std::size_t>(start - 1)));
 }
 
+bool Is_Single_File_Name(std::string_view name) {
+  if (name.empty() || name == "." || name == "..") return false;
+  return name.find('/') == std::string_view::npos && name.find('\0') == std::string_view::npos;
+}
+
 std::string Return_Folder_Part(std::string_view path) {
   const std::int64_t start = Find_File_Name_Start(path);
   if (start == 0) return {};

@@ -34,6 +34,10 @@ void Default_File_Extension(std::string& name, std::string_view extension);
 std::int64_t Find_File_Name_Start(std::string_view path);
 // The text after the last "/" (empty when the path ends with "/").
 std::string Return_File_Name_Part(std::string_view path);
+// A new file name from outside (the rename dialog, a rename formula) is one path component:
+// not empty, no "/", no NUL, not "." or "..".
+bool Is_Single_File_Name(std::string_view name);
+
 // The text up to and including the last "/"; empty when there is none.
 std::string Return_Folder_Part(std::string_view path);
 // The extension without its "."; empty when there is none.

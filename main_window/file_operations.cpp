@@ -61,11 +61,6 @@ class Hourglass {
 
 }  // namespace
 
-bool Is_Single_File_Name(std::string_view name) {
-  if (name.empty() || name == "." || name == "..") return false;
-  return name.find('/') == std::string_view::npos && name.find('\0') == std::string_view::npos;
-}
-
 class File_Operations::Default_Questions final : public File_Questions {
  public:
   std::int32_t Overwrite(std::string_view caption, std::string_view prompt) override {

@@ -33,6 +33,7 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/paths.h"  // Is_Single_File_Name
 #include "main_window/main_window_host.h"
 #include "main_window/picture_list.h"
 
@@ -47,10 +48,6 @@ class File_Questions {
   virtual std::int32_t Overwrite(std::string_view caption, std::string_view prompt) = 0;
   virtual std::int32_t Delete_Confirm(std::string_view caption, std::string_view prompt) = 0;
 };
-
-// A new file name from outside (the rename dialog) is one path component: not empty, no "/",
-// no NUL, not "." or "..".
-bool Is_Single_File_Name(std::string_view name);
 
 class File_Operations {
  public:

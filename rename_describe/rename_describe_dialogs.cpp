@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "foundation/settings.h"
-#include "platform/core/prompter.h"
 #include "platform/runtime/rt_convert.h"
 #include "rename_describe/dialog_values.h"
 #include "rename_describe/rename_describe_form.h"
+#include "rename_describe/rename_preview.h"
 
 namespace korvo {
 
@@ -135,12 +135,30 @@ bool Rename_Describe_Dialogs::Slide_Time_Dialog(const Picture_Keys& keys,
   return true;
 }
 
-bool Rename_Describe_Dialogs::Rename_Dialog(const std::string&, const Picture_Keys& keys,
-                                            std::vector<std::string>&) {
+bool Rename_Describe_Dialogs::Rename_Dialog(const std::string& caption, const Picture_Keys& keys,
+                                            std::vector<std::string>& new_names) {
   state_.Dialog_Mode = Rename_Mode;
+  state_.Current_Picture_Key = 0;
   if (keys.empty()) return false;
-  platform::MsgBox("Feature Not Implemented");
-  return false;
+  Rename_Describe_Form& form = Open(Rename_Mode);
+  bool executed = false;
+  {
+    // The preview's handlers live on the form's controls: the form goes before the preview.
+    Rename_Preview preview(form, state_, korvo_, keys);
+    form.Setup_Grid_Split(true);
+    form.Rename_Describe_zanSplit->Refresh();
+    preview.Set_Up();
+    const std::string title = caption.empty() ? std::string("Rename") : caption;
+    std::vector<std::string> names;
+    // Refused names bring the dialog back as the person left it.
+    do {
+      executed = form.Show_Dialog(title, title);
+    } while (executed && form.Loaded() && !preview.Accept_Names(names));
+    executed = executed && form.Loaded();
+    if (executed) new_names = std::move(names);
+    Close();
+  }
+  return executed;
 }
 
 // ---- The name tables ----

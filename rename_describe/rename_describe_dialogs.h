@@ -14,7 +14,11 @@
 //                       "Done" rebuilds the table from the rows in the grid's order. In the
 //                       rename-formula editor a formula is checked as the person leaves its
 //                       cell.
-//   Rename_Dialog       answers "Feature Not Implemented" and false for now.
+//   Rename_Dialog       the caption (default "Rename") as title and Execute caption: each
+//                       picture's current name beside the new name the fields give it
+//                       (rename_preview.h, rename_engine.h) and the person's own name; on
+//                       Execute one file name per key, empty for a picture that keeps its
+//                       name. Invalid, duplicate or colliding names bring the dialog back.
 //
 // Results: a dialog given no keys returns false without making a window. Otherwise true only
 // when the person pressed Execute, and only then the result vector is replaced, holding

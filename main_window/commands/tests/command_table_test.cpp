@@ -53,9 +53,9 @@ const std::vector<Command>& Commands() {
     std::vector<Command> t = {
         {"Toolbar", 1, R},  {"Toolbar", 2, R},  {"Toolbar", 3, R},  {"Toolbar", 4, R},
         {"Toolbar", 5, R},  {"Toolbar", 6, R},
-        {"Toolbar", 7, N},  // copy/rename: the rename dialog, which comes with its engine
+        {"Toolbar", 7, A},  // copy/rename: the rename dialog
         {"Toolbar", 8, R},  {"Toolbar", 9, R},  {"Toolbar", 10, R},
-        {"Toolbar", 11, N},  // rename: the rename dialog
+        {"Toolbar", 11, A},  // rename: the rename dialog
         {"Toolbar", 12, A},  // describe
         {"Toolbar", 13, R}, {"Toolbar", 14, R},
         {"Toolbar", 15, N},  // the Zoom View window
@@ -64,7 +64,7 @@ const std::vector<Command>& Commands() {
         {"Toolbar", 18, N},  // the print preview
         {"File_Menu_Item", 101, R}, {"File_Menu_Item", 102, R}, {"File_Menu_Item", 103, R},
         {"File_Menu_Item", 104, R},
-        {"File_Menu_Item", 201, N},  // copy/rename: the rename dialog
+        {"File_Menu_Item", 201, A},  // copy/rename: the rename dialog
         {"File_Menu_Item", 202, R}, {"File_Menu_Item", 203, R}, {"File_Menu_Item", 204, R},
         {"File_Menu_Item", 205, R}, {"File_Menu_Item", 301, R}, {"File_Menu_Item", 302, R},
         {"File_Menu_Item", 303, R}, {"File_Menu_Item", 304, R}, {"File_Menu_Item", 801, R},
@@ -78,7 +78,7 @@ const std::vector<Command>& Commands() {
         // The rename-and-describe window: the rename pattern and formula editors, the rename
         // dialog (copy/rename and rename) and the describe dialog.
         {"Rename_Menu_Item", 101, A}, {"Rename_Menu_Item", 102, A},
-        {"Rename_Menu_Item", 201, N}, {"Rename_Menu_Item", 202, N},
+        {"Rename_Menu_Item", 201, A}, {"Rename_Menu_Item", 202, A},
         {"Rename_Menu_Item", 301, A},
         {"Select_Menu_Item", 101, R}, {"Select_Menu_Item", 102, R}, {"Select_Menu_Item", 103, R},
         {"Rotate_Menu_Item", 101, R}, {"Rotate_Menu_Item", 102, R}, {"Rotate_Menu_Item", 103, R},

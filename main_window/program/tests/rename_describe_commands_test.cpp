@@ -1,7 +1,7 @@
 // The rename-and-describe dialogs opened from the real main window's toolbar and menus over a
 // generated folder, with the program's windows registered as main.cpp registers them: the
 // descriptions accepted reach the picture records and the files, the slide times the records,
-// and the name-table editors open.
+// the name-table editors open, and the rename dialog's names rename or copy the files.
 #include <algorithm>
 #include <filesystem>
 #include <functional>
@@ -148,6 +148,53 @@ TEST_F(RenameDescribeCommands, TheRenamePatternAndFormulaEditorsOpenFromTheRenam
     EXPECT_EQ(editor.table[1], (Name_Table_Entry{"Trip", "IMG_*"}));
   }
   EXPECT_TRUE(script().prompts().empty());
+}
+
+TEST_F(RenameDescribeCommands, TheRenameDialogsNamesRenameOrCopyTheFiles) {
+  const struct {
+    const char* how;
+    std::function<void()> open;
+    const char* caption;
+    bool copies;
+  } commands[] = {
+      {"toolbar button 11", [&] { form().Toolbar_ButtonPressed(1, 0, 0, 11); }, "Rename", false},
+      {"Rename > Rename Selected...", [&] { form().Menu_Item("Rename_Menu_Item", 202)->Click(202); },
+       "Rename", false},
+      {"toolbar button 7", [&] { form().Toolbar_ButtonPressed(1, 0, 0, 7); }, "Copy/Rename", true},
+      {"File > Copy/Rename Selected to Folder...",
+       [&] { form().Menu_Item("File_Menu_Item", 201)->Click(201); }, "Copy/Rename", true},
+      {"Rename > Copy/Rename Selected...",
+       [&] { form().Menu_Item("Rename_Menu_Item", 201)->Click(201); }, "Copy/Rename", true},
+  };
+  for (std::size_t i = 0; i < std::size(commands); ++i) {
+    const auto& command = commands[i];
+    SCOPED_TRACE(command.how);
+    Select_All();
+    std::vector<std::string> before;
+    for (std::int32_t p = 1; p <= 3; ++p) before.push_back(list().Picture_Records[p].Picture_File_Name);
+    const std::string prefix = "n" + std::to_string(i) + "_";
+    Modal([&](Rename_Describe_Form& f) {
+      EXPECT_EQ(f.Caption(), command.caption);
+      EXPECT_EQ(f.Execute_Command->Caption(), command.caption);
+      // No formula: the program's built-in ones would put the file date into the names.
+      platform::ComboBox& formulas = *f.Rename_Formula_Combo;
+      formulas.set_ListIndex(formulas.ListCount() - 1);
+      ASSERT_EQ(formulas.Text(), "(none)");
+      platform::test::type(*f.Rename_Change_To_Text, prefix);
+      // The first picture keeps its name; the third gets one of the person's own.
+      f.Rename_Change_From_Text->set_Text(f.Rename_Describe_zanGrid->CellText(1, 2).substr(0, 1));
+      f.Rename_Describe_zanGrid->set_CellValue(3, 3, Variant(prefix + "own"));
+      platform::test::click(*f.Execute_Command);
+    });
+    command.open();
+    EXPECT_TRUE(script().prompts().empty()) << "no Feature Not Implemented, no refusal";
+    const std::string second = prefix + before[1].substr(1);
+    EXPECT_TRUE(fs::exists(folder_ + before[0])) << "kept its name";
+    EXPECT_TRUE(fs::exists(folder_ + second)) << second;
+    EXPECT_TRUE(fs::exists(folder_ + prefix + "own.jpg"));
+    EXPECT_EQ(fs::exists(folder_ + before[1]), command.copies);
+    EXPECT_EQ(fs::exists(folder_ + before[2]), command.copies);
+  }
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 // The rename-and-describe dialogs on a real X server, opened from the main window with the
 // real pointer: a description typed into the describe dialog's second row moves on at Enter
 // without closing the dialog and reaches the file at "Describe"; a faulty rename formula shows
-// its error below the grid as the person leaves its cell. Screenshots of both go to the
-// screenshot folder for a person to look at.
+// its error below the grid as the person leaves its cell; "Trip" typed into the rename
+// dialog's "Change This Part To" changes the new names at each key and "Rename" renames the
+// files. Screenshots go to the screenshot folder for a person to look at.
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -14,6 +16,7 @@
 #include "main_window/commands/tests/korvo_on_x.h"
 #include "main_window/program/program_windows.h"
 #include "main_window/saving/saving_commands.h"
+#include "main_window/testing/picture_folder.h"
 #include "picture_ops/wrappers.h"
 #include "platform/xtest/xdriver_gtest.h"
 #include "rename_describe/rename_describe_form.h"
@@ -45,6 +48,12 @@ class RenameDescribeOnX : public testing::Korvo_On_X {
     const int top = grid.CellGeometry(column, row, 1), bottom = grid.CellGeometry(column, row, 2);
     const int left = grid.CellGeometry(column, row, 3), right = grid.CellGeometry(column, row, 4);
     return {(left + right) / 2, (top + bottom) / 2};
+  }
+  void Click_Toolbar_Button(std::int32_t id) {
+    zanButtonPanel& panel = *form().Korvo_zanButtonPanel;
+    std::int32_t left = 0, top = 0, right = 0, bottom = 0;
+    panel.Get_Button_Rectangle(id, left, top, right, bottom);
+    x_.click(panel.surface(), {(left + right) / 2, (top + bottom) / 2});
   }
   void Click_Centre(platform::Control& control) {
     QWidget* w = control.widget();
@@ -78,10 +87,7 @@ TEST_F(RenameDescribeOnX, ADescriptionTypedMovesOnAtEnterAndReachesTheFile) {
     Click_Centre(*f.Execute_Command);
     EXPECT_TRUE(eventually("the dialog closed by Describe", [&] { return !f.Visible(); }));
   });
-  zanButtonPanel& panel = *form().Korvo_zanButtonPanel;
-  std::int32_t left = 0, top = 0, right = 0, bottom = 0;
-  panel.Get_Button_Rectangle(12, left, top, right, bottom);
-  x_.click(panel.surface(), {(left + right) / 2, (top + bottom) / 2});
+  Click_Toolbar_Button(12);
   EXPECT_TRUE(eventually("the description written into b.jpg", [&] {
     return Get_File_Comment_Text(folder_ + "b.jpg", Image_Type_JPEG) == "Harbour at dawn";
   })) << Get_File_Comment_Text(folder_ + "b.jpg", Image_Type_JPEG);
@@ -120,6 +126,61 @@ TEST_F(RenameDescribeOnX, AFaultyRenameFormulaShowsItsErrorBelowTheGridAsItsCell
   ASSERT_NE(rename, nullptr);
   x_.choose(rename, form().Menu_Item("Rename_Menu_Item", 102)->action());
   EXPECT_TRUE(eventually("the editor shown and closed", [&] { return error_shown; }));
+}
+
+TEST_F(RenameDescribeOnX, TripTypedIntoTheRenameDialogRenamesTheFiles) {
+  KORVO_REQUIRE_X();
+  Reset_Name_Tables();
+  namespace fs = std::filesystem;
+  folder_ = (fs::path(env().temp_dir()) / "trip").string() + "/";
+  testing::Write_Pictures(folder_, {{.name = "IMG_0007.jpg", .width = 160, .height = 120},
+                                    {.name = "IMG_0012.jpg", .width = 120, .height = 160}});
+  program_ = std::make_unique<Korvo_Program>();
+  ASSERT_TRUE(program_->Start("", &commands_)) << program_->Error();
+  saving_ = std::make_unique<Saving_Commands>(commands_, form());
+  windows_ = std::make_unique<Program_Windows>(commands_, form().Interface());
+  Pick_Folder(folder_);
+  Picture_List& list = form().List();
+  ASSERT_EQ(list.Picture_Count, 2);
+  ASSERT_TRUE(x_.bring_to_front(form().window_widget()));
+  for (std::int32_t i = 1; i <= 2; ++i) list.Set_Index_Selected(i, true);
+
+  bool shown = false;
+  script().on_modal<Rename_Describe_Form>([&](Rename_Describe_Form& f) {
+    shown = true;
+    ASSERT_TRUE(x_.bring_to_front(f.window_widget()));
+    EXPECT_TRUE(eventually("the To field focused",
+                           [&] { return f.ActiveControl() == f.Rename_Change_To_Text.get(); }));
+    // No formula: the program's built-in ones would put the file date into the names.
+    platform::ComboBox& formulas = *f.Rename_Formula_Combo;
+    formulas.set_ListIndex(formulas.ListCount() - 1);
+    ASSERT_EQ(formulas.Text(), "(none)");
+    f.Rename_Change_To_Text->SetFocus();
+    zanGrid& grid = *f.Rename_Describe_zanGrid;
+    const struct {
+      const char* key;
+      const char* first;
+    } keys[] = {{"T", "T07.jpg"}, {"r", "Tr07.jpg"}, {"i", "Tri07.jpg"}, {"p", "Trip07.jpg"}};
+    for (const auto& k : keys) {
+      x_.type(k.key);
+      EXPECT_TRUE(eventually("the new names after a key", [&] { return grid.CellText(2, 1) == k.first; }))
+          << grid.CellText(2, 1);
+    }
+    EXPECT_EQ(grid.CellText(2, 2), "Trip12.jpg");
+    // The first row's thumbnail beside the grid.
+    x_.click(grid.surface(), Cell_Centre(grid, 1, 1));
+    EXPECT_TRUE(eventually("the first row active", [&] { return grid.ActiveRow() == 1; }));
+    XDriver::screenshot("rename_preview", f.window_widget());
+    Click_Centre(*f.Execute_Command);
+    EXPECT_TRUE(eventually("the dialog closed by Rename", [&] { return !f.Visible(); }));
+  });
+  Click_Toolbar_Button(11);
+  EXPECT_TRUE(eventually("the files renamed", [&] {
+    return fs::exists(folder_ + "Trip07.jpg") && fs::exists(folder_ + "Trip12.jpg");
+  }));
+  EXPECT_TRUE(shown);
+  EXPECT_FALSE(fs::exists(folder_ + "IMG_0007.jpg"));
+  EXPECT_FALSE(fs::exists(folder_ + "IMG_0012.jpg"));
 }
 
 }  // namespace
