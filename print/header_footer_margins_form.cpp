@@ -21,8 +21,8 @@ using platform::Ctl;
 constexpr std::int32_t Help_Context = 1380;
 constexpr platform::OLE_COLOR Button_Face = 0x8000000Fu;
 // The design, in twips.
-constexpr float Client_Width = 4320;
-constexpr float Frame_Width = 4320;
+constexpr float Client_Width = 5040;
+constexpr float Frame_Width = 5040;
 constexpr float Row_Height = 288;
 
 std::string Number_Text(float value) { return platform::rt::Format(value, "", true); }
@@ -87,7 +87,7 @@ void Header_Footer_Margins_Form::create_controls() {
       boxes[static_cast<std::size_t>(k)] = add<platform::ComboBox>(parent, name, k);
       platform::ComboBox& box = *boxes[static_cast<std::size_t>(k)];
       box.set_Style(0);
-      box.Move(900, top, 3180, Row_Height);
+      box.Move(900, top, 3900, Row_Height);
       box.set_TabIndex(tab++);
       box.set_BackColor(Button_Face);
       box.GotFocus.connect([&box] { Set_Entry_Color(box, 1); });
@@ -95,10 +95,10 @@ void Header_Footer_Margins_Form::create_controls() {
       box.LostFocus.connect([&box] { Set_Entry_Color(box, 0); });
     }
   };
-  Header_Frame = frame(*Header_Footer_Frame, "Header_Frame", "Header", 60, 0, 4200, 1236);
+  Header_Frame = frame(*Header_Footer_Frame, "Header_Frame", "Header", 60, 0, 4920, 1236);
   Header_Frame->set_Visible(true);
   combos(*Header_Frame, "Header_Label", "Header_Combo", Header_Combo);
-  Footer_Frame = frame(*Header_Footer_Frame, "Footer_Frame", "Footer", 60, 1260, 4200, 1236);
+  Footer_Frame = frame(*Header_Footer_Frame, "Footer_Frame", "Footer", 60, 1260, 4920, 1236);
   Footer_Frame->set_Visible(true);
   combos(*Footer_Frame, "Footer_Label", "Footer_Combo", Footer_Combo);
 
@@ -111,13 +111,13 @@ void Header_Footer_Margins_Form::create_controls() {
         Page_Feed_Offset_From_Edge_Option[static_cast<std::size_t>(k)];
     option = add<platform::OptionButton>(*Margins_Frame, "Page_Feed_Offset_From_Edge_Option", k);
     option->set_Caption(edges[k]);
-    option->Move(120, 816 + static_cast<float>(k) * 300, 2100, 252);
+    option->Move(120, 816 + static_cast<float>(k) * 300, 2520, 252);
     option->set_TabIndex(tab++);
   }
   const auto right_field = [&](const char* label_name, const char* caption, const char* name,
                                float top) {
-    label(*Margins_Frame, label_name, -1, caption, 2280, top + 30, 1260);
-    return text_box(*Margins_Frame, name, 3540, top, 660);
+    label(*Margins_Frame, label_name, -1, caption, 2760, top + 30, 1560);
+    return text_box(*Margins_Frame, name, 4380, top, 600);
   };
   Additional_Margin_Text =
       right_field("Additional_Margin_Label", "Additional Margin", "Additional_Margin_Text", 180);
@@ -129,14 +129,14 @@ void Header_Footer_Margins_Form::create_controls() {
   Gamma_Series_Frame = frame(*this, "Gamma_Series_Frame", "", 0, 0, Frame_Width, 1080);
   label(*Gamma_Series_Frame, "Series_Count_Label", -1, "Gamma Series Count", 120, 180, 1900);
   Series_Count_Text = text_box(*Gamma_Series_Frame, "Series_Count_Text", 120, 444, 900);
-  label(*Gamma_Series_Frame, "Series_Minimum_Gamma_Label", -1, "Series Minimum Gamma", 2100,
-        210, 1560);
+  label(*Gamma_Series_Frame, "Series_Minimum_Gamma_Label", -1, "Series Minimum Gamma", 2400,
+        210, 1920);
   Series_Minimum_Gamma_Text =
-      text_box(*Gamma_Series_Frame, "Series_Minimum_Gamma_Text", 3660, 180, 540);
-  label(*Gamma_Series_Frame, "Series_Maximum_Gamma_Label", -1, "Series Maximum Gamma", 2100,
-        630, 1560);
+      text_box(*Gamma_Series_Frame, "Series_Minimum_Gamma_Text", 4380, 180, 600);
+  label(*Gamma_Series_Frame, "Series_Maximum_Gamma_Label", -1, "Series Maximum Gamma", 2400,
+        630, 1920);
   Series_Maximum_Gamma_Text =
-      text_box(*Gamma_Series_Frame, "Series_Maximum_Gamma_Text", 3660, 600, 540);
+      text_box(*Gamma_Series_Frame, "Series_Maximum_Gamma_Text", 4380, 600, 600);
 
   Button_Frame = frame(*this, "Button_Frame", "", 0, 2520, Frame_Width, 600);
   Button_Frame->set_Visible(true);
@@ -157,7 +157,7 @@ void Header_Footer_Margins_Form::create_controls() {
     dialog_cancelled_ = true;
     Hide();
   });
-  Help_Command = button("Help_Command", "", 3840, 375);
+  Help_Command = button("Help_Command", "", 4560, 375);
   Help_Command->set_Style(1);
   Help_Command->set_Picture(Help_Button_Picture());
   Help_Command->Click.connect([] { Show_Help_Topic(Help_Context); });
