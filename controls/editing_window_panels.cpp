@@ -61,7 +61,7 @@ void Create_Tool_Bottom_Frame(platform::Form& window, const Tool_Bottom_Frame& c
   c.sample_options[0]->set_Value(true);
   c.navigate = platform::add_user_control<zanButtonPanel>(window, *c.frame,
                                                           "Navigate_zanButtonPanel", {});
-  Place_Design_Pixels(*c.navigate, {0, 129, 208, 37});
+  Place_Design_Pixels(*c.navigate, {0, 129, 214, 37});
   c.preview = platform::add_user_control<zanButtonPanel>(window, *c.frame,
                                                          "Preview_zanButtonPanel", {});
   Place_Design_Pixels(*c.preview, {219, 129, 70, 37});

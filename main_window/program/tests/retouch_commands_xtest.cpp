@@ -1,0 +1,123 @@
+// The Retouch window on a real X server, opened from the main window's Edit › Retouch Selected
+// › "Stamp..." with real clicks on a photograph: a shape drawn with a real drag, "Load stamp"
+// clicked, the shape dragged elsewhere, "Apply stamp" clicked, and Undo clicked, which gives
+// the picture back as it came. Screenshots of the window before and after the undo go to the
+// screenshot folder for a person to look at.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "edit_view/zan_zoom.h"
+#include "main_window/program/program_windows.h"
+#include "main_window/saving/tests/saving_x_fixture.h"
+#include "picture_model/geometric_selection.h"
+#include "picture_ops/dib_access.h"
+#include "picture_ops/wrappers.h"
+#include "platform/xtest/xdriver_gtest.h"
+#include "retouch/retouch_form.h"
+
+namespace korvo {
+namespace {
+
+using platform::xtest::eventually;
+using platform::xtest::XDriver;
+
+// Every pixel of a bitmap as 0xRRGGBB, row by row, the width first.
+std::vector<std::int32_t> Pixels(platform::HBITMAP bitmap) {
+  std::int32_t width = 0, height = 0, bytes = 0;
+  std::vector<std::int32_t> pixels;
+  if (!bitmap || !Get_DIB_Format(bitmap, width, height, bytes)) return pixels;
+  pixels.push_back(width);
+  for (std::int32_t y = 0; y < height; ++y) {
+    for (std::int32_t x = 0; x < width; ++x) {
+      std::int32_t r = 0, g = 0, b = 0, h = 0, s = 0, v = 0;
+      Compute_Area_Average_RGB_HSV(bitmap, x, y, 0, r, g, b, h, s, v);
+      pixels.push_back(r << 16 | g << 8 | b);
+    }
+  }
+  return pixels;
+}
+
+class RetouchOnX : public testing::SavingOnX {
+ protected:
+  ~RetouchOnX() override { windows_.reset(); }
+  Retouch_Form& window() { return dynamic_cast<Retouch_Form&>(*commands_.Windows().Retouch); }
+  // Clicks a button of a panel of the window with the real pointer.
+  void Click_Button(zanButtonPanel& panel, std::int32_t id) {
+    std::int32_t left = 0, top = 0, right = 0, bottom = 0;
+    panel.Get_Button_Rectangle(id, left, top, right, bottom);
+    x_.click(panel.surface(), {(left + right) / 2, (top + bottom) / 2});
+  }
+  std::unique_ptr<Program_Windows> windows_;
+};
+
+TEST_F(RetouchOnX, AStampDrawnLoadedMovedAndAppliedIsUndone) {
+  KORVO_REQUIRE_X();
+  testing::Write_Picture(Folder() + "photo.jpg", 480, 360, Image_Type_JPEG, "Photo", "");
+  Start_And_Pick(1);
+  windows_ = std::make_unique<Program_Windows>(commands_, form().Interface());
+  ASSERT_TRUE(x_.bring_to_front(form().window_widget()));
+  ASSERT_TRUE(Choose("Select_Menu", "Select_Menu_Item", 102));
+  ASSERT_TRUE(eventually("the picture selected", [&] { return list().Selected_Count == 1; }));
+  ASSERT_TRUE(Choose("Edit_Menu", "Edit_Menu_Item", 101, "Retouch_Menu_Item", 103));
+  ASSERT_TRUE(eventually("the Retouch window open",
+                         [&] { return window().Loaded() && window().Visible(); }));
+  ASSERT_TRUE(x_.bring_to_front(window().window_widget()));
+  EXPECT_EQ(window().Current_Function(), 3);
+  zanZoom& view = *window().Preview_zanZoom;
+  const std::vector<std::int32_t> fixture = Pixels(view.BitmapHandle(-2));
+  ASSERT_FALSE(fixture.empty());
+
+  // An ellipse (the shape chosen first) drawn over the left part of the picture.
+  QWidget* surface = view.surface();
+  const QPoint from(surface->width() * 3 / 10, surface->height() * 4 / 10);
+  const QPoint to(surface->width() * 45 / 100, surface->height() * 6 / 10);
+  x_.drag(surface, from, to);
+  const std::shared_ptr<zanGeometricSelection> selection = view.zanZoomView_Selection();
+  ASSERT_TRUE(eventually("a shape drawn", [&] {
+    std::vector<std::int32_t> points;
+    return selection->ReturnSelectionPoints(points) > 2;
+  }));
+  Click_Button(*window().Stamp_Operation_zanButtonPanel, 1);
+  ASSERT_TRUE(eventually("the stamp loaded", [&] { return selection->State().Stamp_Sampled; }));
+  XDriver::screenshot("retouch_stamp_loaded", window().window_widget());
+  float left = 0, top = 0, right = 0, bottom = 0;
+  selection->GetSelectionBoundingBox(left, top, right, bottom);
+  const float first_left = left;
+  // Grabbed inside the shape, below and left of its middle (away from the stamp's point), and
+  // carried to the right.
+  const QPoint grab((from.x() + to.x()) / 2 - (to.x() - from.x()) / 5,
+                   (from.y() + to.y()) / 2 + (to.y() - from.y()) / 6);
+  // The pointer rests over the shape first: the shape tracks what lies under a pointer
+  // without a button, and a press then grabs that.
+  x_.move(surface, grab + QPoint(-3, 0));
+  x_.move(surface, grab);
+  XDriver::catch_up();
+  x_.drag(surface, grab, grab + QPoint(surface->width() / 3, 0));
+  XDriver::screenshot("retouch_stamp_moved", window().window_widget());
+  ASSERT_TRUE(eventually("the shape moved", [&] {
+    float l = 0, t = 0, r = 0, b = 0;
+    selection->GetSelectionBoundingBox(l, t, r, b);
+    return l > first_left + 20;
+  }));
+  Click_Button(*window().Stamp_Operation_zanButtonPanel, 2);
+  ASSERT_TRUE(eventually("the stamp applied",
+                         [&] { return window().Patches().Return_PatchCount() == 1; }));
+  EXPECT_NE(Pixels(view.BitmapHandle(-2)), fixture);
+  EXPECT_TRUE(window().Save_Undo_zanButtonPanel->Enabled(5));
+  XDriver::screenshot("retouch_stamp_applied", window().window_widget());
+
+  Click_Button(*window().Save_Undo_zanButtonPanel, 5);
+  ASSERT_TRUE(eventually("the stamp undone",
+                         [&] { return window().Patches().Return_PatchIndex() == 0; }));
+  EXPECT_EQ(Pixels(view.BitmapHandle(-2)), fixture);
+  XDriver::screenshot("retouch_stamp_undone", window().window_widget());
+
+  script().expect_msgbox("Picture been edited, do you wish to abandon edits?", platform::vbYes);
+  EXPECT_TRUE(window().Close_Window());
+}
+
+}  // namespace
+}  // namespace korvo
