@@ -1,0 +1,154 @@
+// Speed and memory of the Retouch window's patch history, in the window offscreen on a
+// 6000 x 4000 picture: recording and undoing the patch of a 2000 x 2000 stamp (the undo
+// repaints the view) beside memcpy of the bytes that takes (the rectangle before and after for
+// the record, once more for the undo) into kept and into new buffers; stepping to the next
+// such JPEG (read anew, as a picture first shown), to be set beside djpeg of the same file
+// (kept where KORVO_RETOUCH_BENCH_DIR says); and the resident memory after 200 such stamps
+// (the history keeps the rectangle twice for each). Reports; neither passes nor fails.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "edit_view/zan_zoom.h"
+#include "foundation/windows/form_scaling.h"
+#include "main_window/testing/window_test_host.h"
+#include "picture_ops/wrappers.h"
+#include "platform/forms/testing/test_support.h"
+#include "retouch/retouch_form.h"
+
+namespace {
+
+constexpr std::int32_t Side = 2000;
+
+double Status_MB(const std::string& field) {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind(field + ":", 0) == 0) {
+      std::istringstream value(line.substr(field.size() + 1));
+      double kb = -1;
+      value >> kb;
+      return kb / 1024;
+    }
+  }
+  return -1;
+}
+
+struct Scene {
+  Scene() {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    environment = std::make_unique<platform::test::Environment>(
+        platform::test::EnvironmentOptions{.fake_clock = false});
+    korvo::Set_Design_Size(800, 600, 12);
+    // KORVO_RETOUCH_BENCH_DIR keeps the pictures there, for djpeg to decode the same file.
+    const char* kept = std::getenv("KORVO_RETOUCH_BENCH_DIR");
+    keep = kept != nullptr && *kept != '\0';
+    program = std::make_unique<korvo::testing::Window_Test_Host>(
+        keep ? std::string(kept) : environment->temp_dir(),
+        std::vector<korvo::testing::Test_Picture>{
+            {.name = "first.jpg", .width = 6000, .height = 4000},
+            {.name = "second.jpg", .width = 6000, .height = 4000}});
+    window = std::make_unique<korvo::Retouch_Form>(program->form);
+  }
+  ~Scene() {
+    window.reset();
+    if (!keep) std::filesystem::remove_all(program->folder);
+  }
+  void Open() {
+    if (!window->Loaded()) window->Retouch_Dialog(3, program->Keys());
+  }
+  // A 2000 x 2000 stamp's rectangle reported painted, as the view reports an applied stamp.
+  void Paint() {
+    korvo::zanZoom& view = *window->Preview_zanZoom;
+    view.zanZoom_Interface::ImagePainted.raise(view.BitmapHandle(-4), 1000, 1000, Side, Side);
+  }
+  void Close() {
+    if (!window->Loaded()) return;
+    // The history holds stamps: the question is answered Yes.
+    environment->script().expect_msgbox("abandon edits?", platform::vbYes);
+    window->Close_Window();
+  }
+  std::unique_ptr<platform::test::Environment> environment;
+  std::unique_ptr<korvo::testing::Window_Test_Host> program;
+  std::unique_ptr<korvo::Retouch_Form> window;
+  bool keep = false;
+};
+
+Scene& The_Scene() {
+  static Scene scene;
+  return scene;
+}
+
+void BM_RecordAndUndoStampPatch(benchmark::State& state) {
+  Scene& scene = The_Scene();
+  scene.Open();
+  for (auto _ : state) {
+    scene.Paint();
+    scene.window->Save_Undo_ButtonPressed(5);
+  }
+  benchmark::DoNotOptimize(scene.window->Patches().Return_PatchCount());
+  scene.Close();
+}
+BENCHMARK(BM_RecordAndUndoStampPatch)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_MemcpyOfTheSameBytes(benchmark::State& state) {
+  const std::size_t bytes = static_cast<std::size_t>(Side) * Side * 3;
+  std::vector<unsigned char> picture(bytes, 7), before(bytes), after(bytes);
+  for (auto _ : state) {
+    std::memcpy(before.data(), picture.data(), bytes);
+    std::memcpy(after.data(), picture.data(), bytes);
+    std::memcpy(picture.data(), before.data(), bytes);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_MemcpyOfTheSameBytes)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same copies into buffers made for each step, as a history that keeps every step makes
+// them: the fresh pages cost what the copy does not.
+void BM_MemcpyIntoNewBuffers(benchmark::State& state) {
+  const std::size_t bytes = static_cast<std::size_t>(Side) * Side * 3;
+  std::vector<unsigned char> picture(bytes, 7);
+  for (auto _ : state) {
+    std::vector<unsigned char> before(bytes), after(bytes);
+    std::memcpy(before.data(), picture.data(), bytes);
+    std::memcpy(after.data(), picture.data(), bytes);
+    std::memcpy(picture.data(), before.data(), bytes);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_MemcpyIntoNewBuffers)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_StepToTheNextJpeg(benchmark::State& state) {
+  Scene& scene = The_Scene();
+  for (auto _ : state) {
+    state.PauseTiming();
+    scene.Close();
+    scene.Open();
+    state.ResumeTiming();
+    scene.window->Navigate_ButtonPressed(3);
+  }
+  scene.Close();
+}
+BENCHMARK(BM_StepToTheNextJpeg)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+void BM_ResidentAfter200Stamps(benchmark::State& state) {
+  Scene& scene = The_Scene();
+  for (auto _ : state) {
+    scene.Open();
+    const double before = Status_MB("VmRSS");
+    for (int i = 0; i < 200; ++i) scene.Paint();
+    state.counters["resident_MB"] = Status_MB("VmRSS");
+    state.counters["added_MB"] = Status_MB("VmRSS") - before;
+    scene.Close();
+  }
+}
+BENCHMARK(BM_ResidentAfter200Stamps)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+}  // namespace
