@@ -20,7 +20,8 @@
 // picture, "+" and "-" zoom, the arrows scroll, Page Up and Page Down step through the
 // pictures, Shift, Ctrl and Alt change the view's pointer (Alt is swallowed).
 //
-// Saving is not offered yet: the save buttons do nothing.
+// It saves through the main window: over the picture's file after a snapshot of it, over the
+// file after the overwrite question, or as a copy under a name the person picks.
 #pragma once
 
 #include <array>
@@ -140,6 +141,7 @@ class Retouch_Form final : public platform::Form, public Retouch_Window {
   void Redo_Patch();
   bool Picture_Is_Modified() const;
   bool Confirm_Abandon_Edits();
+  void Save_Retouched_Picture(std::int32_t save_mode);
   void Commit_Retouches();
   void New_Patch_History();
   void Release_Retouch_Window();
@@ -178,6 +180,8 @@ class Retouch_Form final : public platform::Form, public Retouch_Window {
   std::int32_t picture_rotation_ = 0;
   std::unique_ptr<zanPatch> patches_ = std::make_unique<zanPatch>();
   bool edits_committed_ = false;
+  // The shown picture was written over its file since it was shown.
+  bool saved_over_file_ = false;
   platform::Frame* current_frame_ = nullptr;
   bool stamp_shapes_built_ = false;
   bool stamp_operations_built_ = false;

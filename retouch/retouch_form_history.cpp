@@ -3,6 +3,7 @@
 // would be lost, and the release of everything the window holds when it closes.
 #include "edit_view/zan_zoom.h"
 #include "main_window/korvo_form_interface.h"
+#include "picture_ops/wrappers.h"
 #include "platform/core/prompter.h"
 #include "retouch/retouch_form.h"
 #include "retouch/retouch_values.h"
@@ -69,6 +70,23 @@ void Retouch_Form::Commit_Retouches() {
   Update_Undo_Redo_Buttons();
 }
 
+void Retouch_Form::Save_Retouched_Picture(std::int32_t save_mode) {
+  const platform::HBITMAP picture = View().BitmapHandle(Picture_Layer);
+  if (!picture) {
+    platform::MsgBox("No modifications have been made to your image.", platform::vbOKOnly);
+    return;
+  }
+  // The bitmap stays the view's; the history and the commit stay as they were.
+  const bool saved =
+      main_.Save_Picture(save_mode, current_key_, picture, Retouch_Function_Suffix(current_function_),
+                         Retouch_Clear_Script_Types(current_function_));
+  if (!saved || (save_mode != 2 && save_mode != 3)) return;
+  saved_over_file_ = true;
+  bool is_copy = false;
+  const platform::HBITMAP thumbnail = main_.Return_Thumbnail_Picture(current_key_, 0, is_copy);
+  FilmStrip_zanButtonPanel->set_Picture(current_key_, Bitmap_To_Picture(thumbnail, is_copy));
+}
+
 void Retouch_Form::New_Patch_History() { patches_ = std::make_unique<zanPatch>(); }
 
 void Retouch_Form::Save_Undo_ButtonPressed(std::int32_t Button_ID) {
@@ -82,8 +100,19 @@ void Retouch_Form::Save_Undo_ButtonPressed(std::int32_t Button_ID) {
     case 7:
       Commit_Retouches();
       break;
+    case 1:
+      Save_Retouched_Picture(2);
+      break;
+    case 2:
+      Save_Retouched_Picture(3);
+      break;
+    case 3:
+      Save_Retouched_Picture(4);
+      break;
+    case 4:
+      Save_Retouched_Picture(5);
+      break;
     default:
-      // Saving (buttons 1, 2 and 4) is not offered yet.
       break;
   }
 }

@@ -107,6 +107,7 @@ bool Retouch_Form::Show_Current_Picture() {
   }
   New_Patch_History();
   edits_committed_ = false;
+  saved_over_file_ = false;
   picture_rotation_ = 0;
   FilmStrip_zanButtonPanel->set_ButtonState(current_key_, 2);
   Update_Undo_Redo_Buttons();
@@ -151,9 +152,14 @@ void Retouch_Form::Step_To_Key(std::int32_t key) {
 }
 
 void Retouch_Form::Restore_Shown_Picture() {
+  zanZoom_Interface& view = View();
+  if (saved_over_file_) {
+    // Its file holds saved edits now: the next showing reads it again.
+    view.Release_Picture(current_key_);
+    return;
+  }
   // The picture as the view received it, set again under its id: that renews its original and
   // undo layers too, so nothing abandoned stays in the view's copy.
-  zanZoom_Interface& view = View();
   const platform::HBITMAP original = view.BitmapHandle(Original_Layer);
   if (!original) return;
   const platform::HBITMAP copy = Create_Bitmap_Copy(original);

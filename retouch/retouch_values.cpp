@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 
+#include "picture_ops/script_items.h"
+
 namespace korvo {
 
 Retouch_Function_Entry Retouch_Function(std::int32_t function) {
@@ -26,6 +28,18 @@ Retouch_Function_Entry Retouch_Function(std::int32_t function) {
   }};
   if (function < 1 || function > 14) return {"", F::None, 0};
   return entries[static_cast<std::size_t>(function - 1)];
+}
+
+std::string Retouch_Function_Suffix(std::int32_t function) {
+  static constexpr std::array<const char*, 14> suffixes{
+      "rt", "cln", "stmp", "re", "blem", "no", "con", "sat", "cs", "cm", "brn", "ddg", "usm", "bl"};
+  if (function < 1 || function > 14) return {};
+  return suffixes[static_cast<std::size_t>(function - 1)];
+}
+
+std::span<const std::int32_t> Retouch_Clear_Script_Types(std::int32_t function) {
+  if (function == 6 || function == 9 || function == 10) return Item_Types_Tone;
+  return Item_Types_One;
 }
 
 std::int32_t Retouch_Help_Context(std::int32_t function) { return 3010 + 10 * (function - 1); }

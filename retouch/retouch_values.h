@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 
 namespace korvo {
@@ -30,6 +31,14 @@ struct Retouch_Function_Entry {
 // The function's entry; for a number outside 1 .. 14 the title is "", the frame None and the
 // action 0.
 Retouch_Function_Entry Retouch_Function(std::int32_t function);
+
+// The code a saved copy's name carries for the function ("rt", "cln", "stmp", ... "bl"); ""
+// for a number outside 1 .. 14.
+std::string Retouch_Function_Suffix(std::int32_t function);
+
+// The script-item types a picture saved from the function no longer carries: the tone items
+// (1, 2, 3, 4) for Noise, Color shift and Color mix, none ({0}) for the others.
+std::span<const std::int32_t> Retouch_Clear_Script_Types(std::int32_t function);
 
 // The help topic of the function: 3010 + 10 x (function - 1).
 std::int32_t Retouch_Help_Context(std::int32_t function);

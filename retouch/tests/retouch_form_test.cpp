@@ -482,3 +482,100 @@ TEST_F(RetouchForm, TheWindowKeepsItsDesignSizeAndSavesItsPlacement) {
 
 }  // namespace
 }  // namespace korvo
+
+namespace korvo {
+namespace {
+
+class RetouchSaving : public RetouchForm {
+ protected:
+  const testing::Recorded_Save& Last_Save() { return program.writer.calls.back(); }
+};
+
+TEST_F(RetouchSaving, EachSaveButtonHandsItsModeThePictureAndTheFunctionsCodes) {
+  struct Row {
+    std::int32_t function;
+    const char* suffix;
+    std::vector<std::int32_t> clear;
+  };
+  const std::vector<std::int32_t> none{0}, tone{1, 2, 3, 4};
+  const Row rows[] = {{1, "rt", none},   {2, "cln", none}, {3, "stmp", none}, {4, "re", none},
+                      {5, "blem", none}, {6, "no", tone},  {7, "con", none},  {8, "sat", none},
+                      {9, "cs", tone},   {10, "cm", tone}, {11, "brn", none}, {12, "ddg", none},
+                      {13, "usm", none}, {14, "bl", none}};
+  Open(1, {program.Key(1), program.Key(2)});
+  for (const Row& row : rows) {
+    form.Retouch_Function_ButtonPressed(row.function);
+    for (const auto& [button, mode] : {std::pair{4, 5}, std::pair{3, 4}}) {
+      const std::size_t before = program.writer.calls.size();
+      form.Save_Undo_ButtonPressed(button);
+      ASSERT_EQ(program.writer.calls.size(), before + 1) << row.suffix;
+      EXPECT_EQ(Last_Save().save_as_method, mode);
+      EXPECT_EQ(Last_Save().key, program.Key(1));
+      EXPECT_EQ(Last_Save().bitmap, Shown());
+      EXPECT_EQ(Last_Save().suffix, row.suffix);
+      EXPECT_EQ(Last_Save().clear_script_items, row.clear) << row.suffix;
+    }
+  }
+}
+
+TEST_F(RetouchSaving, ASaveOverTheFileRenewsTheThumbnailAndKeepsTheHistory) {
+  Open(3, {program.Key(1), program.Key(2)});
+  Stamp(2, 2, 12, 12, 20, 10);
+  zanButtonPanel& strip = *form.FilmStrip_zanButtonPanel;
+  struct Row {
+    std::int32_t button, mode;
+    bool fails, renews;
+  };
+  const Row rows[] = {{1, 2, false, true}, {2, 3, false, true}, {4, 5, false, false},
+                      {1, 2, true, false}, {2, 3, true, false}};
+  for (const Row& row : rows) {
+    strip.set_Picture(program.Key(1), nullptr);
+    if (row.fails) program.writer.Fail_Next_Save("");
+    form.Save_Undo_ButtonPressed(row.button);
+    EXPECT_EQ(Last_Save().save_as_method, row.mode);
+    const Button_Record& button = strip.Engine().Button(strip.Engine().Index_Of_ID(program.Key(1)));
+    EXPECT_EQ(button.Picture != nullptr, row.renews) << row.mode << row.fails;
+    EXPECT_EQ(form.Patches().Return_PatchCount(), 1);
+  }
+  script().expect_msgbox("abandon edits?", platform::vbNo);
+  form.Navigate_ButtonPressed(3);
+  EXPECT_EQ(form.Current_Index(), 1);
+}
+
+TEST_F(RetouchSaving, AbandoningAPictureSavedOverItsFileReadsItAgain) {
+  Open(3, {program.Key(1), program.Key(2)});
+  Stamp(2, 2, 12, 12, 20, 10);
+  form.Save_Undo_ButtonPressed(2);
+  ASSERT_TRUE(Last_Save().succeeded);
+  script().expect_msgbox("abandon edits?", platform::vbYes);
+  form.Navigate_ButtonPressed(3);
+  const std::int32_t held = Get_Bitmap_Count();
+  form.Navigate_ButtonPressed(2);
+  EXPECT_GT(Get_Bitmap_Count(), held) << "the picture was read again";
+  // The recording writer wrote nothing: the file's pixels come back.
+  EXPECT_EQ(Pixels(Shown()), Fixture());
+
+  // A copy is no save over the file: abandoning restores the view's own first copy.
+  Stamp(2, 2, 12, 12, 20, 10);
+  form.Save_Undo_ButtonPressed(4);
+  script().expect_msgbox("abandon edits?", platform::vbYes);
+  form.Navigate_ButtonPressed(3);
+  const std::int32_t kept = Get_Bitmap_Count();
+  form.Navigate_ButtonPressed(2);
+  EXPECT_EQ(Get_Bitmap_Count(), kept);
+  EXPECT_EQ(Pixels(Shown()), Fixture());
+}
+
+TEST_F(RetouchSaving, WithoutAPictureLayerNothingIsSaved) {
+  test::Fake_Zoom fake;
+  fake.Answer("ZoomRatio", 0.0f);
+  Retouch_Form faked{program.form, {nullptr, &fake}};
+  faked.Retouch_Dialog(1, {program.Key(1)});
+  script().expect_msgbox("No modifications have been made to your image.", platform::vbOK);
+  faked.Save_Undo_ButtonPressed(2);
+  EXPECT_TRUE(program.writer.calls.empty());
+  faked.Unload();
+}
+
+}  // namespace
+}  // namespace korvo
