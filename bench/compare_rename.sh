@@ -2,12 +2,12 @@
 # Renames a folder of 10,000 small files (IMG_00001.jpg ... IMG_10000.jpg to Trip00001.jpg ...)
 # as the rename dialog and the main window do it (bench/rename_engine_bench RenameFolder: the
 # preview computed, checked, and the files renamed by File_Operations::Rename_Pictures), and
-# does the same renames on a fresh copy of the folder with mmv (Debian package mmv) and with a
-# shell loop of mv. Prints the medians in milliseconds, and the preview's own medians for
-# 1,000 and 10,000 rows; it neither passes nor fails.
+# does the same renames on a fresh copy of the folder with mmv (Debian package mmv) or, where
+# mmv cannot be installed, with a shell loop of mv. Prints the medians in milliseconds, and
+# the preview's own medians for 1,000 and 10,000 rows; it neither passes nor fails.
 #
 # Builds bench/rename_engine_bench in Release (KORVO_BENCH_BUILD, default build-bench) unless
-# it is there, and installs mmv with apt-get when missing; without mmv its row says so.
+# it is there, and installs mmv with apt-get when missing.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${KORVO_BENCH_BUILD:-$root/build-bench}
@@ -22,9 +22,11 @@ trap 'rm -rf "$work"' EXIT
 
 KORVO_RENAME_BENCH_DIR=$work/korvo "$build/bench/rename_engine_bench" --benchmark_repetitions=5 \
   --benchmark_report_aggregates_only=true --benchmark_format=csv >"$work/bench.csv" 2>/dev/null
-median() {  # benchmark name up to its first "/" and its argument
+median() {  # benchmark name and its argument (any fixed iterations and repeats after it)
   awk -F, -v name="\"BM_$1/$2" '
-    index($1, name) == 1 && $1 ~ /_median"$/ { printf "%.2f", $3 }' "$work/bench.csv"
+    (index($1, name "_median\"") == 1 || index($1, name "/") == 1 && $1 ~ /_median"$/) {
+      printf "%.2f", $3
+    }' "$work/bench.csv"
 }
 
 make_folder() {
@@ -57,7 +59,6 @@ printf '  %-34s %10s\n' "engine and Rename_Pictures" "$(median RenameFolder 1000
 if command -v mmv >/dev/null; then
   printf '  %-34s %10s\n' "mmv" "$(wall_ms "$work/mmv" "mmv 'IMG_*.jpg' 'Trip#1.jpg'")"
 else
-  printf '  %-34s %10s\n' "mmv" "missing"
+  printf '  %-34s %10s\n' "shell loop of mv (no mmv)" \
+    "$(wall_ms "$work/mv" 'for f in IMG_*.jpg; do mv -- "$f" "Trip${f#IMG_}"; done')"
 fi
-printf '  %-34s %10s\n' "shell loop of mv" \
-  "$(wall_ms "$work/mv" 'for f in IMG_*.jpg; do mv -- "$f" "Trip${f#IMG_}"; done')"
