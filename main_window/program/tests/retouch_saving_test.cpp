@@ -1,0 +1,147 @@
+// The Retouch window saving through the real main window and its real writer, offscreen, over
+// a TIFF the test writes: a save with a snapshot keeps the old pixels beside the file and
+// writes the stamped ones; the overwrite question answered No leaves the file byte for byte;
+// a save answered Yes, then a stamp abandoned, shows the saved picture again; a copy proposes
+// its name and joins the list; a save from Color mix drops the picture's tone items.
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "edit_view/zan_zoom.h"
+#include "main_window/program/program_windows.h"
+#include "main_window/saving/tests/saving_fixture.h"
+#include "picture_model/geometric_selection.h"
+#include "picture_ops/dib_access.h"
+#include "picture_ops/wrappers.h"
+#include "retouch/retouch_form.h"
+
+namespace korvo {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::int32_t> Pixels(platform::HBITMAP bitmap) {
+  std::int32_t width = 0, height = 0, bytes = 0;
+  std::vector<std::int32_t> pixels;
+  if (!bitmap || !Get_DIB_Format(bitmap, width, height, bytes)) return pixels;
+  pixels.push_back(width);
+  for (std::int32_t y = 0; y < height; ++y) {
+    for (std::int32_t x = 0; x < width; ++x) {
+      std::int32_t r = 0, g = 0, b = 0, h = 0, s = 0, v = 0;
+      Compute_Area_Average_RGB_HSV(bitmap, x, y, 0, r, g, b, h, s, v);
+      pixels.push_back(r << 16 | g << 8 | b);
+    }
+  }
+  return pixels;
+}
+
+std::vector<std::int32_t> File_Pixels(const std::string& path) {
+  platform::HBITMAP bitmap = Load_Bitmap(path, Image_Type_TIFF, 1, 0);
+  std::vector<std::int32_t> pixels = Pixels(bitmap);
+  if (bitmap) Delete_Bitmap(bitmap);
+  return pixels;
+}
+
+std::string Bytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+class RetouchSaving : public testing::SavingTest {
+ protected:
+  void Open(std::int32_t function) {
+    testing::Write_Picture(Folder() + "a.tif", 64, 48, Image_Type_TIFF, "Pier",
+                           "ConOpt(0.005,0.005,LUM)");
+    testing::Write_Picture(Folder() + "b.tif", 48, 64, Image_Type_TIFF, "", "");
+    Start_And_Pick(2);
+    windows_ = std::make_unique<Program_Windows>(commands_, form().Interface());
+    Select({1});
+    Menu("Retouch_Menu_Item", 100 + function);
+    ASSERT_TRUE(window().Loaded());
+  }
+  ~RetouchSaving() override {
+    if (windows_ && window().Loaded()) {
+      if (window().Patches().Return_PatchCount() > 0 || window().Edits_Committed()) {
+        script().expect_msgbox("abandon edits?", platform::vbYes);
+      }
+      window().Close_Window();
+    }
+    windows_.reset();
+  }
+  Retouch_Form& window() { return dynamic_cast<Retouch_Form&>(*commands_.Windows().Retouch); }
+  zanZoom& view() { return *window().Preview_zanZoom; }
+  void Stamp(float dx) {
+    if (window().Current_Function() != 3) window().Retouch_Function_ButtonPressed(3);
+    view().SetRectangle(2, 2, 12, 12);
+    window().Stamp_Operation_ButtonPressed(1);
+    view().zanZoomView_Selection()->Displace_Selection(dx, 10);
+    window().Stamp_Operation_ButtonPressed(2);
+  }
+  std::unique_ptr<Program_Windows> windows_;
+};
+
+TEST_F(RetouchSaving, ASnapshotKeepsTheOldPixelsAndTheFileTakesTheStampedOnes) {
+  Open(3);
+  const std::string path = Folder() + "a.tif";
+  const std::vector<std::int32_t> old_pixels = File_Pixels(path);
+  Stamp(20);
+  window().Save_Undo_ButtonPressed(1);
+  EXPECT_EQ(File_Pixels(path), Pixels(view().BitmapHandle(-2)));
+  std::vector<std::string> snapshots;
+  for (const auto& entry : fs::directory_iterator(Folder())) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind("~a-", 0) == 0 && entry.path().extension() == ".tif") snapshots.push_back(name);
+  }
+  ASSERT_EQ(snapshots.size(), 1u);
+  EXPECT_EQ(snapshots[0].size(), std::string("~a-yyyymmdd-hhnnss.tif").size()) << snapshots[0];
+  EXPECT_EQ(File_Pixels(Folder() + snapshots[0]), old_pixels);
+}
+
+TEST_F(RetouchSaving, TheOverwriteQuestionDecidesAndAbandonedEditsShowTheSavedPicture) {
+  Open(3);
+  const std::string path = Folder() + "a.tif";
+  const std::string bytes = Bytes(path);
+  Stamp(20);
+  script().expect_msgbox("This will overwrite (modify) your original(s), are you sure?",
+                         platform::vbNo);
+  window().Save_Undo_ButtonPressed(2);
+  EXPECT_EQ(Bytes(path), bytes);
+
+  script().expect_msgbox("This will overwrite (modify) your original(s)", platform::vbYes);
+  window().Save_Undo_ButtonPressed(2);
+  const std::vector<std::int32_t> saved = File_Pixels(path);
+  ASSERT_EQ(saved, Pixels(view().BitmapHandle(-2)));
+  Stamp(30);
+  script().expect_msgbox("abandon edits?", platform::vbYes);
+  window().Navigate_ButtonPressed(3);
+  window().Navigate_ButtonPressed(2);
+  EXPECT_EQ(Pixels(view().BitmapHandle(-2)), saved);
+}
+
+TEST_F(RetouchSaving, ACopyProposesItsNameAndJoinsTheList) {
+  Open(3);
+  Stamp(20);
+  std::string proposed;
+  Answer_Chooser("copy.tif", nullptr, &proposed);
+  window().Save_Undo_ButtonPressed(4);
+  EXPECT_EQ(proposed, "a-.tif");
+  EXPECT_TRUE(fs::exists(Folder() + "copy.tif"));
+  EXPECT_GT(Index_Of(Folder() + "copy.tif"), 0);
+}
+
+TEST_F(RetouchSaving, ASaveFromColorMixDropsTheToneItems) {
+  Open(10);
+  script().expect_msgbox("This will overwrite (modify) your original(s)", platform::vbYes);
+  window().Save_Undo_ButtonPressed(2);
+  const std::string script_text = Get_File_Script_Text(Folder() + "a.tif", Image_Type_TIFF);
+  EXPECT_EQ(script_text.find("ConOpt"), std::string::npos) << script_text;
+  EXPECT_EQ(Get_File_Comment_Text(Folder() + "a.tif", Image_Type_TIFF), "Pier");
+}
+
+}  // namespace
+}  // namespace korvo
