@@ -1,8 +1,9 @@
 // The Retouch window on a real X server, opened from the main window's Edit › Retouch Selected
 // › "Stamp..." with real clicks on a photograph: a shape drawn with a real drag, "Load stamp"
 // clicked, the shape dragged elsewhere, "Apply stamp" clicked, and Undo clicked, which gives
-// the picture back as it came. Screenshots of the window before and after the undo go to the
-// screenshot folder for a person to look at.
+// the picture back as it came; then Redo and "Save to original" clicked, which writes the file
+// and renews the strip's thumbnail. Screenshots of the window before and after the undo and
+// after the save go to the screenshot folder for a person to look at.
 #include <memory>
 #include <string>
 #include <vector>
@@ -114,6 +115,25 @@ TEST_F(RetouchOnX, AStampDrawnLoadedMovedAndAppliedIsUndone) {
                          [&] { return window().Patches().Return_PatchIndex() == 0; }));
   EXPECT_EQ(Pixels(view.BitmapHandle(-2)), fixture);
   XDriver::screenshot("retouch_stamp_undone", window().window_widget());
+
+  // Redone and saved over the file with real clicks (the overwrite question answered Yes by
+  // the test's prompter): the file holds the stamp and the strip shows its new thumbnail.
+  Click_Button(*window().Save_Undo_zanButtonPanel, 6);
+  ASSERT_TRUE(eventually("the stamp redone",
+                         [&] { return window().Patches().Return_PatchIndex() == 1; }));
+  zanButtonPanel& strip = *window().FilmStrip_zanButtonPanel;
+  const auto thumbnail = [&] {
+    return strip.Engine().Button(strip.Engine().Index_Of_ID(window().Current_Key())).Picture;
+  };
+  const std::shared_ptr<platform::Picture> old_thumbnail = thumbnail();
+  script().expect_msgbox("This will overwrite (modify) your original(s), are you sure?",
+                         platform::vbYes);
+  Click_Button(*window().Save_Undo_zanButtonPanel, 2);
+  ASSERT_TRUE(eventually("the strip's thumbnail renewed", [&] { return thumbnail() != old_thumbnail; }));
+  XDriver::screenshot("retouch_saved", window().window_widget());
+  platform::HBITMAP saved = Load_Bitmap(Folder() + "photo.jpg", Image_Type_JPEG, 1, 0);
+  EXPECT_NE(Pixels(saved), fixture) << "the file holds the stamp";
+  Delete_Bitmap(saved);
 
   script().expect_msgbox("Picture been edited, do you wish to abandon edits?", platform::vbYes);
   EXPECT_TRUE(window().Close_Window());
