@@ -4,7 +4,8 @@
 // the record, once more for the undo) into kept and into new buffers; stepping to the next
 // such JPEG (read anew, as a picture first shown), to be set beside djpeg of the same file
 // (kept where KORVO_RETOUCH_BENCH_DIR says); and the resident memory after 200 such stamps
-// (the history keeps the rectangle twice for each). Reports; neither passes nor fails.
+// (the history keeps the rectangle twice for each); and saving the picture over its JPEG file,
+// to be set beside djpeg | cjpeg -quality 90 of it. Reports; neither passes nor fails.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -13,11 +14,13 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "edit_view/zan_zoom.h"
 #include "foundation/windows/form_scaling.h"
+#include "main_window/saving/picture_saver.h"
 #include "main_window/testing/window_test_host.h"
 #include "picture_ops/wrappers.h"
 #include "platform/forms/testing/test_support.h"
@@ -71,8 +74,10 @@ struct Scene {
   }
   void Close() {
     if (!window->Loaded()) return;
-    // The history holds stamps: the question is answered Yes.
-    environment->script().expect_msgbox("abandon edits?", platform::vbYes);
+    // A picture with stamps asks first: the question is answered Yes.
+    if (window->Patches().Return_PatchCount() > 0 || window->Edits_Committed()) {
+      environment->script().expect_msgbox("abandon edits?", platform::vbYes);
+    }
     window->Close_Window();
   }
   std::unique_ptr<platform::test::Environment> environment;
@@ -150,5 +155,25 @@ void BM_ResidentAfter200Stamps(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ResidentAfter200Stamps)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+// Saving the shown picture over its JPEG file with the program's own writer (mode 3, the
+// question answered Yes), beside which stands djpeg | cjpeg -quality 90 of the same file, as
+// bench/compare_save_rotations.sh runs them.
+void BM_SaveOverTheJpeg(benchmark::State& state) {
+  Scene& scene = The_Scene();
+  korvo::testing::Window_Test_Host& program = *scene.program;
+  korvo::Picture_Saver saver(program.list, program.host, []() -> korvo::zanExplorer_Form& {
+    throw std::logic_error("no chooser in the benchmark");
+  });
+  program.form.Set_Picture_Writer(&saver);
+  scene.Open();
+  for (auto _ : state) {
+    scene.environment->script().expect_msgbox("overwrite (modify) your original", platform::vbYes);
+    scene.window->Save_Undo_ButtonPressed(2);
+  }
+  scene.Close();
+  program.form.Set_Picture_Writer(&program.writer);
+}
+BENCHMARK(BM_SaveOverTheJpeg)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 }  // namespace
