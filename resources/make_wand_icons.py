@@ -124,6 +124,13 @@ def draw_all(c):
     dashed_frame(c, 3, 5, 30, 28)
 
 
+def draw_sample(c):
+    c.line(8, 26, 19, 15, 3, m.DARK)
+    c.polygon([(17, 11), (22, 6), (27, 11), (22, 16)], m.GREY)
+    c.line(21, 12, 27, 6, 4, m.DARK)
+    c.disc(7, 27, 3, m.BLUE)
+
+
 def draw_paint(c):
     c.line(7, 27, 20, 12, 4, WOOD)
     c.polygon([(18, 10), (25, 3), (30, 8), (23, 15)], m.GREY)
@@ -180,6 +187,7 @@ ICONS = {
     "wand_mask_clear": draw_clear,
     "wand_mask_invert": draw_invert,
     "wand_mask_all": draw_all,
+    "wand_select_sample": draw_sample,
     "wand_preview_paint": draw_paint,
     "wand_preview_saturation": draw_saturation,
     "wand_preview_color_shift": draw_color_shift,

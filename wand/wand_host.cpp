@@ -1,5 +1,8 @@
 #include "wand/wand_host.h"
 
+#include "edit_view/zan_zoom_interface.h"
+#include "controls/editing_window_texts.h"
+#include "platform/forms/controls.h"
 #include "platform/runtime/rt_error.h"
 
 namespace korvo {
@@ -10,6 +13,18 @@ void Focus_Preview(Wand_Host& host) {
   } catch (const platform::rt::RuntimeError&) {
     // A view that cannot take the focus now keeps the keys where they are.
   }
+}
+
+void Show_Picture_Information(Wand_Host& host, std::int32_t x, std::int32_t y,
+                              std::int32_t radius) {
+  constexpr std::int32_t Original_Layer = -5, Picture_Layer = -2;
+  zanZoom_Interface& view = host.Preview_View();
+  const Picture_Information_Text text = Picture_Information(
+      view.BitmapHandle(Original_Layer), view.BitmapHandle(Picture_Layer), host.Picture_Width(),
+      host.Picture_Height(), x, y, radius);
+  host.Picture_Information_Frame().set_Caption(text.caption);
+  host.Picture_Position_RGB_Label().set_Caption(text.rgb);
+  host.Picture_Position_HSV_Label().set_Caption(text.hsv);
 }
 
 }  // namespace korvo

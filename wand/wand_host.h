@@ -1,10 +1,16 @@
 // What the Wand window gives the parts of it that live in classes of their own (the tool
-// area, the wand settings, the saving buttons): its view, its current function and picture,
+// area, the wand settings, the paint settings, the saving buttons): its view, its current
+// function and picture,
 // its set-up guard, its layout measures, its bottom panels and the main window. The window
 // implements it; tests implement it over a test form and a recording view.
 #pragma once
 
 #include <cstdint>
+
+namespace platform {
+class Frame;
+class Label;
+}  // namespace platform
 
 namespace korvo {
 
@@ -24,6 +30,9 @@ class Wand_Host {
   virtual std::int32_t Current_Function() const = 0;
   // The key of the picture shown (0 for none).
   virtual std::int32_t Current_Picture_Key() const = 0;
+  // The current picture's width and height in pixels, as the view has it (0 for none).
+  virtual std::int32_t Picture_Width() const = 0;
+  virtual std::int32_t Picture_Height() const = 0;
   // True while the window writes its own parameter controls: their change handlers then
   // send nothing to the view.
   virtual bool Parameter_Setup_Active() const = 0;
@@ -41,6 +50,11 @@ class Wand_Host {
   // FilmStrip_zanButtonPanel, whose button IDs are picture keys.
   virtual zanButtonPanel& Film_Strip() = 0;
   virtual Korvo_Form_Interface& Main_Window() = 0;
+  // Picture_Information_Frame and its two labels, Picture_Position_RGB_Label and
+  // Picture_Position_HSV_Label.
+  virtual platform::Frame& Picture_Information_Frame() = 0;
+  virtual platform::Label& Picture_Position_RGB_Label() = 0;
+  virtual platform::Label& Picture_Position_HSV_Label() = 0;
 };
 
 }  // namespace korvo
@@ -50,5 +64,12 @@ namespace korvo {
 // Gives the view the input focus so that keys reach it again after a click on an option of
 // the tool area; a failure (the window hidden, say) is ignored.
 void Focus_Preview(Wand_Host& host);
+
+// The pointer's place (x, y in picture pixels, maybe outside the picture) and the colour there
+// before and after the edits, averaged over the sample size (radius 0, 1 or 2), in the
+// picture-information frame's caption and labels (controls/editing_window_texts.h): the
+// original layer against the picture layer with its committed effects.
+void Show_Picture_Information(Wand_Host& host, std::int32_t x, std::int32_t y,
+                              std::int32_t radius);
 
 }  // namespace korvo

@@ -15,6 +15,7 @@ constexpr Icon_Alias Icon_Names[] = {
     {"IDI_SELECT_ELLIPSE", "IDI_wand_select_ellipse"},
     {"IDI_SELECT_POLYLINE", "IDI_wand_select_polyline"},
     {"IDI_SELECT_SPLINE", "IDI_wand_select_spline"},
+    {"IDI_SELECT_SAMPLE", "IDI_wand_select_sample"},
     {"IDI_DIALOG_PARAMETERS", "IDI_wand_parameters"},
     {"IDI_MASK_MARCHING_ANTS", "IDI_wand_mask_marching_ants"},
     {"IDI_MASK_CLEAR", "IDI_wand_mask_clear"},

@@ -20,6 +20,7 @@
 #include "platform/forms/user_control.h"
 #include "wand/wand_functions.h"
 #include "wand/wand_host.h"
+#include "wand/wand_paint_settings.h"
 #include "wand/wand_saving.h"
 #include "wand/wand_settings.h"
 #include "wand/wand_tool_area.h"
@@ -35,8 +36,11 @@ class Wand_Test_Form : public platform::Form, public Wand_Host {
   Wand_Settings settings{*this};
   Wand_Tool_Area tools{*this, settings};
   Wand_Saving saving{*this};
+  Wand_Paint_Settings paint{*this, tools};
 
-  platform::Ctl<platform::Frame> Wand_Frame, Dialog_Tool_Bottom_Frame, Sample_Range_Frame;
+  platform::Ctl<platform::Frame> Wand_Frame, Dialog_Tool_Bottom_Frame, Sample_Range_Frame,
+      Picture_Information_Frame_;
+  platform::Ctl<platform::Label> Picture_Position_RGB_Label_, Picture_Position_HSV_Label_;
   platform::Ctl<zanButtonPanel> Preview_zanButtonPanel, FilmStrip_zanButtonPanel;
   std::array<platform::Ctl<platform::OptionButton>, 3> Average_Range_Option;
   platform::Ctl<zanZoom> Preview_zanZoom;
@@ -45,6 +49,7 @@ class Wand_Test_Form : public platform::Form, public Wand_Host {
   std::function<platform::HBITMAP()> photo;
   std::int32_t function = 1;
   std::int32_t picture_key = 0;
+  std::int32_t picture_width = 0, picture_height = 0;
   int focus_requests = 0;
 
   // The set-up of the current function as far as the tool area takes part in it.
@@ -52,7 +57,19 @@ class Wand_Test_Form : public platform::Form, public Wand_Host {
     function = new_function;
     setup_active_ = true;
     tools.Build_Tool_Panels();
+    platform::Frame& paint_frame = *paint.Paint_Settings_Frame;
+    if (function == 1) {
+      paint.Build_Paint_Sample_Panel();
+      paint.Reset_Paint_Weights();
+      const float px = static_cast<float>(platform::Screen::TwipsPerPixelX());
+      paint_frame.Move(Wand_Frame->Left() + 3 * px, Wand_Frame->Top() + 202 * px);
+      paint_frame.set_Visible(true);
+      paint_frame.ZOrder(0);
+    } else {
+      paint_frame.set_Visible(false);
+    }
     setup_active_ = false;
+    if (function == 1) paint.Push_Paint_Color();
     zanZoom_Interface& view = Preview_View();
     view.set_AutoPaint(false);
     view.set_ZoomViewAction(4);
@@ -61,6 +78,7 @@ class Wand_Test_Form : public platform::Form, public Wand_Host {
     tools.Apply_Mask_Preview_Mode();
     view.set_MaskFeathering(tools.Return_Mask_Feathering());
     view.set_AutoPaint(true);
+    paint.Paint_Sample_zanButtonPanel->set_ButtonState(1, 0);
     tools.Refresh_Tool_Panels();
     tools.Set_Mask_Preview_Button();
   }
@@ -88,6 +106,11 @@ class Wand_Test_Form : public platform::Form, public Wand_Host {
   zanButtonPanel& Preview_Panel() override { return *Preview_zanButtonPanel; }
   zanButtonPanel& Film_Strip() override { return *FilmStrip_zanButtonPanel; }
   Korvo_Form_Interface& Main_Window() override { return main_; }
+  std::int32_t Picture_Width() const override { return picture_width; }
+  std::int32_t Picture_Height() const override { return picture_height; }
+  platform::Frame& Picture_Information_Frame() override { return *Picture_Information_Frame_; }
+  platform::Label& Picture_Position_RGB_Label() override { return *Picture_Position_RGB_Label_; }
+  platform::Label& Picture_Position_HSV_Label() override { return *Picture_Position_HSV_Label_; }
 
  protected:
   void create_controls() override {
@@ -109,6 +132,17 @@ class Wand_Test_Form : public platform::Form, public Wand_Host {
     Dialog_Tool_Bottom_Frame->set_BorderStyle(0);
     place(*Dialog_Tool_Bottom_Frame, 0, 330, 290, 166);
     saving.Create_Panel(*this, *Dialog_Tool_Bottom_Frame);
+    Picture_Information_Frame_ =
+        add<platform::Frame>(*Dialog_Tool_Bottom_Frame, "Picture_Information_Frame");
+    Picture_Information_Frame_->set_Caption("Picture Information");
+    place(*Picture_Information_Frame_, 0, 45, 204, 82);
+    Picture_Position_RGB_Label_ =
+        add<platform::Label>(*Picture_Information_Frame_, "Picture_Position_RGB_Label");
+    place(*Picture_Position_RGB_Label_, 6, 25, 91, 46);
+    Picture_Position_HSV_Label_ =
+        add<platform::Label>(*Picture_Information_Frame_, "Picture_Position_HSV_Label");
+    place(*Picture_Position_HSV_Label_, 105, 25, 91, 46);
+    paint.Create_Controls(*this, *this);
     Sample_Range_Frame = add<platform::Frame>(*Dialog_Tool_Bottom_Frame, "Sample_Range_Frame");
     Sample_Range_Frame->set_Caption("Sample");
     place(*Sample_Range_Frame, 207, 45, 82, 82);
@@ -134,6 +168,8 @@ class Wand_Test_Form : public platform::Form, public Wand_Host {
 
   void Form_Load() override {
     settings.Scale_Controls(Pixel_Factor());
+    paint.Scale_Controls(Pixel_Factor());
+    paint.Window_Opened();
     saving.Add_Buttons();
     saving.Save_Undo_zanButtonPanel->Autosize(0, 0, 0, 0);
     saving.Save_Undo_zanButtonPanel->set_AutoPaint(true);
