@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 namespace platform {
 class Frame;
@@ -61,6 +62,8 @@ class Wand_Host {
 
 namespace korvo {
 
+struct RGB_HSV_Range;
+
 // Gives the view the input focus so that keys reach it again after a click on an option of
 // the tool area; a failure (the window hidden, say) is ignored.
 void Focus_Preview(Wand_Host& host);
@@ -71,5 +74,12 @@ void Focus_Preview(Wand_Host& host);
 // original layer against the picture layer with its committed effects.
 void Show_Picture_Information(Wand_Host& host, std::int32_t x, std::int32_t y,
                               std::int32_t radius);
+
+// Low, central and high values of each component of the view's picture layer inside a
+// sampled outline (points as x, y pairs, closed as the view reports it), over a mask of the
+// picture's size; an outline that encloses no pixel, or no picture, measures nothing (lows 255,
+// hue low 359, centres and highs 0).
+RGB_HSV_Range Measure_Sample_Area(Wand_Host& host, const std::vector<std::int32_t>& points,
+                                  std::int32_t count);
 
 }  // namespace korvo

@@ -11,6 +11,7 @@
 #include "picture_ops/color_tables.h"
 #include "picture_ops/wrappers.h"
 #include "platform/forms/user_control.h"
+#include "wand/wand_design.h"
 #include "wand/wand_host.h"
 #include "wand/wand_icons.h"
 #include "wand/wand_tool_area.h"
@@ -26,16 +27,6 @@ constexpr Panel_Button Paint_Sample_Buttons[] = {
     {1, "IDI_SELECT_SAMPLE", "Sample picture for paint color"},
 };
 
-constexpr float Design_Twips = 12;
-
-void Place(platform::Control& control, float left, float top, float width, float height) {
-  control.Move(left * Design_Twips, top * Design_Twips, width * Design_Twips,
-               height * Design_Twips);
-}
-
-constexpr std::int32_t Sampling_Action = 2;
-constexpr std::int32_t Selection_Action = 4;
-
 }  // namespace
 
 void Wand_Paint_Settings::Create_Controls(platform::ControlOwner& owner,
@@ -44,24 +35,24 @@ void Wand_Paint_Settings::Create_Controls(platform::ControlOwner& owner,
   platform::Frame& frame = *Paint_Settings_Frame;
   frame.set_Caption("Paint Settings");
   frame.set_Visible(false);
-  Place(frame, 0, 0, 283, 109);
+  Place_Designed(frame, 0, 0, 283, 109);
 
   RGB_Weight_Option = owner.add<platform::OptionButton>(frame, "RGB_Weight_Option");
   RGB_Weight_Option->set_Caption("RGB");
-  Place(*RGB_Weight_Option, 8, 18, 64, 18);
+  Place_Designed(*RGB_Weight_Option, 8, 18, 64, 18);
   HSV_Weight_Option = owner.add<platform::OptionButton>(frame, "HSV_Weight_Option");
   HSV_Weight_Option->set_Caption("HSV");
-  Place(*HSV_Weight_Option, 66, 18, 64, 18);
+  Place_Designed(*HSV_Weight_Option, 66, 18, 64, 18);
   RGB_Weight_Option->set_Value(true);
 
   Paint_Sample_zanButtonPanel = platform::add_user_control<zanButtonPanel>(
       owner, frame, "Paint_Sample_zanButtonPanel", {});
-  Place(*Paint_Sample_zanButtonPanel, 200, 12, 33, 33);
+  Place_Designed(*Paint_Sample_zanButtonPanel, 200, 12, 33, 33);
   Paint_Sample_Label = owner.add<platform::Label>(frame, "Paint_Sample_Label");
   Paint_Sample_Label->set_Caption("");
   Paint_Sample_Label->set_ToolTipText("Sample of paint");
   Paint_Sample_Label->set_BorderStyle(1);
-  Place(*Paint_Sample_Label, 238, 14, 38, 29);
+  Place_Designed(*Paint_Sample_Label, 238, 14, 38, 29);
 
   const char* names[] = {"Red_Hue_Weight_zanSlider", "Green_Saturation_Weight_zanSlider",
                          "Blue_Value_Weight_zanSlider"};
@@ -76,7 +67,7 @@ void Wand_Paint_Settings::Create_Controls(platform::ControlOwner& owner,
     slider.set_LargeChange(10);
     slider.set_TickFrequency(20);
     slider.set_LegendFormatString("  0\\%");
-    Place(slider, 6, 46 + 20 * static_cast<float>(i), 270, 20);
+    Place_Designed(slider, 6, 46 + 20 * static_cast<float>(i), 270, 20);
     slider.Change.connect([this](bool final_answer) {
       if (host_.Parameter_Setup_Active() || !final_answer) return;
       Push_Paint_Color();
@@ -176,17 +167,7 @@ void Wand_Paint_Settings::Set_Paint_Color(std::int32_t red, std::int32_t green,
 
 void Wand_Paint_Settings::Paint_Color_From_Sample_Area(const std::vector<std::int32_t>& points,
                                                        std::int32_t count) {
-  const std::int32_t width = host_.Picture_Width(), height = host_.Picture_Height();
-  RGB_HSV_Range range{};
-  if (width > 0 && height > 0 && count >= 3 &&
-      points.size() >= static_cast<std::size_t>(count) * 2) {
-    std::vector<std::uint8_t> mask(static_cast<std::size_t>(width) *
-                                   static_cast<std::size_t>(height));
-    Clear_Mask(mask.data(), width, height);
-    Calculate_Mask_From_Polyline(points.data(), count, mask.data(), width, height, 2, true);
-    Create_Weighted_Mask_From_Flag_Mask(mask.data(), mask.data(), width, height, 255, 0, false);
-    Compute_Masked_Area_RGB_HSV_Range(host_.Preview_View().BitmapHandle(-2), mask.data(), range);
-  }
+  const RGB_HSV_Range range = Measure_Sample_Area(host_, points, count);
   Set_Paint_Color(range.red_median, range.green_median, range.blue_median);
 }
 
@@ -197,15 +178,8 @@ bool Wand_Paint_Settings::Pick_Paint_Color() {
 
 void Wand_Paint_Settings::Paint_Sample_ButtonPressed(std::int32_t Button_State,
                                                      std::int32_t Button_ID) {
-  if (Button_ID != 1) return;
-  zanZoom_Interface& view = host_.Preview_View();
-  if (Button_State == 2) {
-    view.set_ZoomViewAction(Sampling_Action);
-    view.set_ZoomViewTool(1);
-  } else if (Button_State == 0) {
-    view.set_ZoomViewAction(Selection_Action);
-    view.set_ZoomViewTool(tools_.Return_Selection_Tool());
-  }
+  if (Button_ID != 1 || (Button_State != 2 && Button_State != 0)) return;
+  tools_.Hand_View_To_Sampling(Button_State == 2, 1);
 }
 
 void Wand_Paint_Settings::Paint_Sample_Label_Click() {

@@ -8,6 +8,7 @@
 #include "picture_ops/wrappers.h"
 #include "platform/core/prompter.h"
 #include "platform/forms/user_control.h"
+#include "wand/wand_design.h"
 #include "wand/wand_functions.h"
 #include "wand/wand_host.h"
 #include "wand/wand_icons.h"
@@ -36,7 +37,7 @@ constexpr std::int32_t Preview_Layer = -1;
 void Wand_Saving::Create_Panel(platform::ControlOwner& owner, platform::Container& bottom_frame) {
   Save_Undo_zanButtonPanel = platform::add_user_control<zanButtonPanel>(
       owner, bottom_frame, "Save_Undo_zanButtonPanel", {});
-  Save_Undo_zanButtonPanel->Move(0, 6 * 12, 289 * 12, 37 * 12);
+  Place_Designed(*Save_Undo_zanButtonPanel, 0, 6, 289, 37);
   Save_Undo_zanButtonPanel->ButtonPressed.connect(
       [this](int, int, std::int32_t, std::int32_t id) { Save_Undo_ButtonPressed(id); });
 }

@@ -8,6 +8,7 @@
 #include "platform/forms/application.h"
 #include "platform/forms/user_control.h"
 #include "wand/wand_functions.h"
+#include "wand/wand_design.h"
 #include "wand/wand_host.h"
 #include "wand/wand_icons.h"
 #include "wand/wand_settings.h"
@@ -45,13 +46,6 @@ constexpr Panel_Button Mask_Tool_Buttons[] = {
     {3, "IDI_MASK_ALL", "Select entire picture"},
 };
 
-constexpr float Design_Twips = 12;
-
-void Place(platform::Control& control, float left, float top, float width, float height) {
-  control.Move(left * Design_Twips, top * Design_Twips, width * Design_Twips,
-               height * Design_Twips);
-}
-
 }  // namespace
 
 void Wand_Tool_Area::Create_Controls(platform::ControlOwner& owner,
@@ -59,7 +53,7 @@ void Wand_Tool_Area::Create_Controls(platform::ControlOwner& owner,
   const auto panel = [&](const char* name, float left, float top, float width, float height) {
     platform::Ctl<zanButtonPanel> made =
         platform::add_user_control<zanButtonPanel>(owner, wand_frame, name, {});
-    Place(*made, left, top, width, height);
+    Place_Designed(*made, left, top, width, height);
     return made;
   };
   Select_Tool_zanButtonPanel = panel("Select_Tool_zanButtonPanel", 3, 3, 133, 37);
@@ -67,7 +61,7 @@ void Wand_Tool_Area::Create_Controls(platform::ControlOwner& owner,
   Mask_Preview_zanButtonPanel = panel("Mask_Preview_zanButtonPanel", 216, 3, 70, 37);
   Mask_Feather_zanSlider =
       platform::add_user_control<zanSlider>(owner, wand_frame, "Mask_Feather_zanSlider", {});
-  Place(*Mask_Feather_zanSlider, 141, 37, 40, 35);
+  Place_Designed(*Mask_Feather_zanSlider, 141, 37, 40, 35);
   Mask_Tool_zanButtonPanel = panel("Mask_Tool_zanButtonPanel", 177, 39, 109, 37);
 
   Select_Tool_zanButtonPanel->ButtonPressed.connect(
@@ -157,6 +151,13 @@ void Wand_Tool_Area::Apply_Mask_Preview_Mode() {
 }
 
 void Wand_Tool_Area::Focus_Preview() { korvo::Focus_Preview(host_); }
+
+void Wand_Tool_Area::Hand_View_To_Sampling(bool sampling, std::int32_t sampling_tool) {
+  constexpr std::int32_t Sampling_Action = 2, Selection_Action = 4;
+  zanZoom_Interface& view = host_.Preview_View();
+  view.set_ZoomViewAction(sampling ? Sampling_Action : Selection_Action);
+  view.set_ZoomViewTool(sampling ? sampling_tool : Return_Selection_Tool());
+}
 
 void Wand_Tool_Area::Select_Tool_ButtonPressed() {
   host_.Preview_View().set_ZoomViewTool(Return_Selection_Tool());

@@ -56,6 +56,9 @@ class Wand_Tool_Area {
   // The preview buttons to the view, putting the marching-ants button down when neither is.
   void Apply_Mask_Preview_Mode();
   void Focus_Preview();
+  // A sample button of the parameter frames went down (the view samples with the given tool)
+  // or up (the view selects again with the chosen selection tool).
+  void Hand_View_To_Sampling(bool sampling, std::int32_t sampling_tool);
 
   // ---- Handlers (public so tests can reach what a person does) ----
   void Select_Tool_ButtonPressed();

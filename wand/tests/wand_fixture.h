@@ -8,12 +8,15 @@
 #include <QPoint>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "edit_view/testing/fake_zoom.h"
 #include "foundation/windows/form_scaling.h"
 #include "main_window/testing/window_test_host.h"
+#include "picture_ops/wrappers.h"
+#include "platform/core/testing/test_bitmaps.h"
 #include "platform/forms/testing/forms_gtest.h"
 #include "wand/tests/wand_test_form.h"
 
@@ -33,16 +36,33 @@ class WandFixture : public platform::test::FormsTest {
     form->Show();
     form->Set_Up(1);
   }
-  ~WandFixture() override { form->Unload(); }
+  ~WandFixture() override {
+    form->Unload();
+    for (platform::HBITMAP& bitmap : shown_) Delete_Bitmap(bitmap);
+  }
 
   // The arguments of the last SetWandProperties, as the fake wrote them.
   std::vector<std::string> Wand_Properties() const {
     return view.Last_Arguments("SetWandProperties");
   }
 
+  // A picture of the size whose pixel (x, y) is colour's, as the view's picture layer.
+  platform::HBITMAP Show_Picture(int width, int height,
+                                 const std::function<platform::COLORREF(int, int)>& colour) {
+    platform::HBITMAP bitmap = Count_New_Bitmap(platform::test::make_bitmap(width, height, colour));
+    shown_.push_back(bitmap);
+    form->picture_width = width;
+    form->picture_height = height;
+    view.Answer("BitmapHandle.-2", bitmap);
+    return bitmap;
+  }
+
   korvo::testing::Window_Test_Host program{env().temp_dir()};
   Fake_Zoom view;
   platform::FormPtr<Wand_Test_Form> form = platform::New<Wand_Test_Form>(&view, program.form);
+
+ private:
+  std::vector<platform::HBITMAP> shown_;
 };
 
 }  // namespace korvo::test

@@ -18,22 +18,6 @@ class WandPaintSettings : public WandFixture {
  protected:
   Wand_Paint_Settings& paint() { return form->paint; }
   Strings Sent() const { return view.Last_Arguments("SetPaintColor"); }
-  // A picture of the size whose pixel (x, y) is colour's, shown as the view's picture layer.
-  platform::HBITMAP Show_Picture(int width, int height,
-                                 const std::function<platform::COLORREF(int, int)>& colour) {
-    platform::HBITMAP bitmap = Count_New_Bitmap(platform::test::make_bitmap(width, height, colour));
-    bitmaps_.push_back(bitmap);
-    form->picture_width = width;
-    form->picture_height = height;
-    view.Answer("BitmapHandle.-2", bitmap);
-    return bitmap;
-  }
-  ~WandPaintSettings() override {
-    for (platform::HBITMAP& bitmap : bitmaps_) Delete_Bitmap(bitmap);
-  }
-
- private:
-  std::vector<platform::HBITMAP> bitmaps_;
 };
 
 TEST_F(WandPaintSettings, MovingAWeightSendsTheGreyOfTheOpeningWithFullOtherWeights) {

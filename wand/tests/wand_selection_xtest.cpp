@@ -104,5 +104,37 @@ TEST_F(WandSelectionReal, AnEllipseIsDraggedFeatheredAtTheReleaseAndInverted) {
   XDriver::screenshot("wand_inverted", form->window_widget());
 }
 
+TEST_F(WandSelectionReal, TheParameterFramesShowAndAQualificationBoxTakesRealTyping) {
+  KORVO_REQUIRE_X();
+  form->photo = Make_Photo;
+  form->Show();
+  form->Set_Up(1);
+  ASSERT_TRUE(x.bring_to_front(form->window_widget()));
+  EXPECT_TRUE(form->paint.Paint_Settings_Frame->Visible());
+  form->paint.Set_Paint_Color(200, 120, 40);
+  XDriver::screenshot("wand_paint_settings", form->window_widget());
+
+  for (const std::int32_t function : {4, 5}) {
+    form->Set_Up(function);
+    // Where the window lays the overlay frame when its toggle is down.
+    platform::Frame& frame = *form->qualify.ColorShift_Noise_Frame;
+    const float px = static_cast<float>(platform::Screen::TwipsPerPixelX());
+    frame.Move(3 * px, 39 * px);
+    frame.set_Visible(true);
+    frame.ZOrder(0);
+    XDriver::screenshot(function == 4 ? "wand_colour_shift" : "wand_noise_reduction",
+                        form->window_widget());
+  }
+  platform::TextBox& minimum = *form->qualify.Window_Text[1];
+  x.click(minimum.widget(), QPoint(10, 8));
+  ASSERT_TRUE(eventually("the box's focus colour",
+                         [&] { return minimum.BackColor() == 0x80000005u; }));
+  x.type("12");
+  ASSERT_TRUE(eventually("the typed hue", [&] { return minimum.Text() == "12"; }));
+  EXPECT_EQ(form->qualify.Read_HSV_Parameters().windows[1], 12);
+  EXPECT_EQ(form->qualify.Read_HSV_Parameters().windows[0], 342) << "the blend 30 below";
+  XDriver::screenshot("wand_qualification_typed", form->window_widget());
+}
+
 }  // namespace
 }  // namespace korvo::test

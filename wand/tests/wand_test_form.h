@@ -21,6 +21,7 @@
 #include "wand/wand_functions.h"
 #include "wand/wand_host.h"
 #include "wand/wand_paint_settings.h"
+#include "wand/wand_qualify.h"
 #include "wand/wand_saving.h"
 #include "wand/wand_settings.h"
 #include "wand/wand_tool_area.h"
@@ -37,6 +38,7 @@ class Wand_Test_Form : public platform::Form, public Wand_Host {
   Wand_Tool_Area tools{*this, settings};
   Wand_Saving saving{*this};
   Wand_Paint_Settings paint{*this, tools};
+  Wand_Qualify qualify{*this, tools};
 
   platform::Ctl<platform::Frame> Wand_Frame, Dialog_Tool_Bottom_Frame, Sample_Range_Frame,
       Picture_Information_Frame_;
@@ -68,6 +70,7 @@ class Wand_Test_Form : public platform::Form, public Wand_Host {
     } else {
       paint_frame.set_Visible(false);
     }
+    if (function == 4 || function == 5) qualify.Prepare_Color_Qualify_Panel();
     setup_active_ = false;
     if (function == 1) paint.Push_Paint_Color();
     zanZoom_Interface& view = Preview_View();
@@ -79,6 +82,7 @@ class Wand_Test_Form : public platform::Form, public Wand_Host {
     view.set_MaskFeathering(tools.Return_Mask_Feathering());
     view.set_AutoPaint(true);
     paint.Paint_Sample_zanButtonPanel->set_ButtonState(1, 0);
+    qualify.Qualify_Color_Sample_zanButtonPanel->set_ButtonState(1, 0);
     tools.Refresh_Tool_Panels();
     tools.Set_Mask_Preview_Button();
   }
@@ -143,6 +147,7 @@ class Wand_Test_Form : public platform::Form, public Wand_Host {
         add<platform::Label>(*Picture_Information_Frame_, "Picture_Position_HSV_Label");
     place(*Picture_Position_HSV_Label_, 105, 25, 91, 46);
     paint.Create_Controls(*this, *this);
+    qualify.Create_Controls(*this, *this);
     Sample_Range_Frame = add<platform::Frame>(*Dialog_Tool_Bottom_Frame, "Sample_Range_Frame");
     Sample_Range_Frame->set_Caption("Sample");
     place(*Sample_Range_Frame, 207, 45, 82, 82);
@@ -169,6 +174,7 @@ class Wand_Test_Form : public platform::Form, public Wand_Host {
   void Form_Load() override {
     settings.Scale_Controls(Pixel_Factor());
     paint.Scale_Controls(Pixel_Factor());
+    qualify.Scale_Controls(Pixel_Factor());
     paint.Window_Opened();
     saving.Add_Buttons();
     saving.Save_Undo_zanButtonPanel->Autosize(0, 0, 0, 0);

@@ -1,0 +1,421 @@
+#include "wand/wand_qualify.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <string>
+
+#include "controls/button_panel_table.h"
+#include "controls/dialogs/color_pick_form.h"
+#include "edit_view/zan_zoom_interface.h"
+#include "foundation/numbers.h"
+#include "foundation/windows/entry_fields.h"
+#include "foundation/windows/form_scaling.h"
+#include "picture_ops/color_tables.h"
+#include "picture_ops/wrappers.h"
+#include "platform/forms/user_control.h"
+#include "platform/runtime/rt_convert.h"
+#include "platform/runtime/rt_error.h"
+#include "wand/wand_design.h"
+#include "wand/wand_host.h"
+#include "wand/wand_icons.h"
+#include "wand/wand_tool_area.h"
+
+namespace korvo {
+
+namespace {
+
+// Window boxes by index: hue 0..3, saturation 4..7, value 8..11; in each, blend minimum,
+// minimum, maximum, blend maximum.
+enum : std::size_t { Blend_Minimum = 0, Minimum = 1, Maximum = 2, Blend_Maximum = 3 };
+constexpr std::size_t Hue = 0, Saturation = 4, Value = 8;
+
+struct Box_Design {
+  const char* name;
+  const char* tooltip;
+};
+
+constexpr std::array<Box_Design, 12> Window_Boxes = {{
+    {"Hue_Blend_Minimum_Text", "Minimum qualifying hue (0 to 359)"},
+    {"Hue_Minimum_Text", "Minimum hue qualifying for full effect (0 to 359)"},
+    {"Hue_Maximum_Text", "Maximum hue qualifying for full effect (0 to 359)"},
+    {"Hue_Blend_Maximum_Text", "Maximum qualifying hue (0 to 359)"},
+    {"Saturation_Blend_Minimum_Text", "Minimum qualifying saturation (0 to 255)"},
+    {"Saturation_Minimum_Text", "Minimum saturation qualifying for full effect (0 to 255)"},
+    {"Saturation_Maximum_Text", "Maximum saturation qualifying for full effect (0 to 255)"},
+    {"Saturation_Blend_Maximum_Text", "Maximum qualifying saturation (0 to 255)"},
+    {"Value_Blend_Minimum_Text", "Minimum qualifying value (0 to 255)"},
+    {"Value_Minimum_Text", "Minimum value qualifying for full effect (0 to 255)"},
+    {"Value_Maximum_Text", "Maximum value qualifying for full effect (0 to 255)"},
+    {"Value_Blend_Maximum_Text", "Maximum qualifying value (0 to 255)"},
+}};
+
+constexpr Panel_Button Sample_Buttons[] = {
+    {1, "IDI_SELECT_SAMPLE", "Sample picture for qualifying color"},
+};
+constexpr Panel_Button Sample_Tool_Buttons[] = {
+    {1, "IDI_SELECT_RECTANGLE", "Rectangle tool"},
+    {2, "IDI_SELECT_ELLIPSE", "Ellipse tool"},
+    {3, "IDI_SELECT_POLYLINE", "Polyline tool"},
+    {4, "IDI_SELECT_SPLINE", "Curve tool"},
+};
+
+// The box's number as the runtime reads a text; none for an empty or unreadable text or one
+// beyond a Double.
+std::optional<double> Number(const std::string& text) {
+  try {
+    const platform::rt::Variant v(text);
+    if (!platform::rt::IsNumeric(v)) return std::nullopt;
+    return platform::rt::CDbl(v);
+  } catch (const platform::rt::RuntimeError&) {
+    return std::nullopt;
+  }
+}
+
+// The number rounded halves to even; none when it does not fit 32 bits.
+std::optional<std::int32_t> Whole(const std::string& text) {
+  const std::optional<double> n = Number(text);
+  if (!n) return std::nullopt;
+  const double rounded = std::nearbyint(*n);
+  if (!(rounded >= std::numeric_limits<std::int32_t>::min() &&
+        rounded <= std::numeric_limits<std::int32_t>::max())) {
+    return std::nullopt;
+  }
+  return static_cast<std::int32_t>(rounded);
+}
+
+// The percentage, read as a Single, as a fraction; none when the number does not fit a Single.
+std::optional<float> Fraction(const std::string& text) {
+  const std::optional<double> n = Number(text);
+  if (!n || !(std::fabs(*n) <= FLT_MAX)) return std::nullopt;
+  return static_cast<float>(*n) / 100;
+}
+
+// (x + 360) modulo 360, the remainder keeping the sign.
+std::int32_t Around(std::int64_t x) { return static_cast<std::int32_t>((x + 360) % 360); }
+
+std::string Text(std::int64_t n) { return std::to_string(n); }
+
+platform::OLE_COLOR Color(std::int32_t r, std::int32_t g, std::int32_t b) {
+  return static_cast<platform::OLE_COLOR>(r + 256 * g + 65536 * b);
+}
+
+}  // namespace
+
+void Wand_Qualify::Create_Controls(platform::ControlOwner& owner,
+                                   platform::Container& container) {
+  scaled_.clear();
+  ColorShift_Noise_Frame = owner.add<platform::Frame>(container, "ColorShift_Noise_Frame");
+  platform::Frame& frame = *ColorShift_Noise_Frame;
+  frame.set_Caption("");
+  frame.set_BorderStyle(0);
+  frame.set_Visible(false);
+  Place_Designed(frame, 0, 0, 283, 271);
+
+  const auto keep = [this](platform::Control& c) { scaled_.push_back(&c); };
+  const auto label = [&](platform::Container& in, const char* name, const char* caption,
+                         float l, float t, float w, float h) {
+    platform::Ctl<platform::Label> made = owner.add<platform::Label>(in, name);
+    made->set_Caption(caption);
+    Place_Designed(*made, l, t, w, h);
+    keep(*made);
+    return made;
+  };
+  const auto box = [&](platform::Container& in, const char* name, const char* tooltip, float l,
+                       float t) {
+    platform::Ctl<platform::TextBox> made = owner.add<platform::TextBox>(in, name);
+    made->set_ToolTipText(tooltip);
+    made->set_BackColor(0x8000000Fu);
+    Place_Designed(*made, l, t, 38, 21);
+    keep(*made);
+    platform::TextBox* raw = made.get();
+    made->Change.connect([this] { Push_HSV_Parameters(); });
+    made->GotFocus.connect([raw] { Set_Entry_Color(*raw, 1); });
+    made->LostFocus.connect([raw] { Set_Entry_Color(*raw, 0); });
+    return made;
+  };
+
+  Qualify_Color_Sample_zanButtonPanel = platform::add_user_control<zanButtonPanel>(
+      owner, frame, "Qualify_Color_Sample_zanButtonPanel", {});
+  Place_Designed(*Qualify_Color_Sample_zanButtonPanel, 3, 3, 33, 33);
+  keep(*Qualify_Color_Sample_zanButtonPanel);
+  Qualify_Color_Sample_Label =
+      label(frame, "Qualify_Color_Sample_Label", "Sample of paint", 40, 5, 60, 29);
+  Qualify_Color_Sample_Label->set_BorderStyle(1);
+  Qualify_Color_Sample_Tools_zanButtonPanel = platform::add_user_control<zanButtonPanel>(
+      owner, frame, "Qualify_Color_Sample_Tools_zanButtonPanel", {});
+  Place_Designed(*Qualify_Color_Sample_Tools_zanButtonPanel, 146, 3, 132, 33);
+  keep(*Qualify_Color_Sample_Tools_zanButtonPanel);
+
+  ColorShift_Noise_Parameters_Frame =
+      owner.add<platform::Frame>(frame, "ColorShift_Noise_Parameters_Frame");
+  platform::Frame& parameters = *ColorShift_Noise_Parameters_Frame;
+  parameters.set_Caption("");
+  parameters.set_BorderStyle(0);
+  Place_Designed(parameters, 0, 40, 283, 231);
+  keep(parameters);
+
+  // The qualification profile: none below the blend band, rising through it, full between
+  // the limits, falling through the upper band, none above. Nothing changes it at run time.
+  const auto line = [&](const char* name, float x1, float y1, float x2, float y2) {
+    platform::Ctl<platform::Line> made = owner.add<platform::Line>(parameters, name);
+    made->set_X1(x1 * Wand_Design_Twips_Per_Pixel);
+    made->set_Y1(y1 * Wand_Design_Twips_Per_Pixel);
+    made->set_X2(x2 * Wand_Design_Twips_Per_Pixel);
+    made->set_Y2(y2 * Wand_Design_Twips_Per_Pixel);
+    made->set_BorderWidth(2);
+    keep(*made);
+  };
+  const auto shade = [&](const char* name, float l) {
+    platform::Ctl<platform::Shape> made = owner.add<platform::Shape>(parameters, name);
+    made->set_FillStyle(0);
+    made->set_FillColor(0xC0C0C0u);
+    made->set_BorderStyle(0);
+    Place_Designed(*made, l, 8, 40, 34);
+    keep(*made);
+  };
+  shade("Minimum_Blend_Shape", 70);
+  shade("Maximum_Blend_Shape", 190);
+  line("Below_Minimum_Line", 30, 42, 70, 42);
+  line("Minimum_Blend_Line", 70, 42, 110, 8);
+  line("Qualify_Line", 110, 8, 190, 8);
+  line("Maximum_Blend_Line", 190, 8, 230, 42);
+  line("Above_Maximum_Line", 230, 42, 270, 42);
+
+  const float columns[] = {70, 112, 154, 196};
+  label(parameters, "Minimum_Blend_Label", "Blend", columns[0], 48, 40, 16);
+  label(parameters, "Hue_Minimum_Label", "Min", columns[1], 48, 40, 16);
+  label(parameters, "Hue_Maximum_Label", "Max", columns[2], 48, 40, 16);
+  label(parameters, "Max_Blend_Label", "Blend", columns[3], 48, 40, 16);
+  const char* rows[] = {"Hue", "Saturation", "Value"};
+  const char* row_labels[] = {"Hue_Qualify_Label", "Saturation_Qualify_Label",
+                              "Value_Qualify_Label"};
+  for (std::size_t r = 0; r < 3; ++r) {
+    const float top = 66 + 24 * static_cast<float>(r);
+    label(parameters, row_labels[r], rows[r], 4, top + 3, 64, 16);
+    for (std::size_t c = 0; c < 4; ++c) {
+      const Box_Design& design = Window_Boxes[r * 4 + c];
+      Window_Text[r * 4 + c] = box(parameters, design.name, design.tooltip, columns[c], top);
+    }
+  }
+
+  const auto sub_frame = [&](const char* name, float height) {
+    platform::Ctl<platform::Frame> made = owner.add<platform::Frame>(parameters, name);
+    made->set_Caption("");
+    made->set_BorderStyle(0);
+    made->set_Visible(false);
+    Place_Designed(*made, 0, 142, 226, height);
+    keep(*made);
+    return made;
+  };
+  const auto three_boxes = [&](platform::Frame& in, const std::array<Box_Design, 3>& labels,
+                               const std::array<Box_Design, 3>& boxes,
+                               std::array<platform::Ctl<platform::TextBox>*, 3> into) {
+    for (std::size_t i = 0; i < 3; ++i) {
+      const float top = 4 + 24 * static_cast<float>(i);
+      label(in, labels[i].name, labels[i].tooltip, 6, top + 3, 110, 16);
+      *into[i] = box(in, boxes[i].name, boxes[i].tooltip, 120, top);
+    }
+  };
+  Hue_Offset_SatVal_Scale_Frame = sub_frame("Hue_Offset_SatVal_Scale_Frame", 79);
+  three_boxes(*Hue_Offset_SatVal_Scale_Frame,
+              {{{"Hue_Offset_Label", "Hue Offset"},
+                {"Saturation_Offset_Label", "Saturation Scale"},
+                {"Value_Offset_Label", "Value Scale"}}},
+              {{{"Hue_Offset_Text", "Offset hues (-359 to 359)"},
+                {"Saturation_Offset_Text", "Saturation scale (-100 to 100)"},
+                {"Value_Offset_Text", "Value scale (-100 to 100)"}}},
+              {&Hue_Offset_Text, &Saturation_Offset_Text, &Value_Offset_Text});
+  Value_Saturation_Ratio_Frame = sub_frame("Value_Saturation_Ratio_Frame", 79);
+  three_boxes(
+      *Value_Saturation_Ratio_Frame,
+      {{{"Hue_Ratio_Label", "Hue Ratio"},
+        {"Saturation_Ratio_Label", "Saturation Ratio"},
+        {"Value_Ratio_Label", "Value Ratio"}}},
+      {{{"Hue_Ratio_Text", "Ratio of new hue range to original hue range (0 to 100)"},
+        {"Saturation_Ratio_Text",
+         "Ratio of new saturation range to original saturation range (0 to 100)"},
+        {"Value_Ratio_Text", "Ratio of new value range to original value range (0 to 100)"}}},
+      {&Hue_Ratio_Text, &Saturation_Ratio_Text, &Value_Ratio_Text});
+  Brightness_Scale_Frame = sub_frame("Brightness_Scale_Frame", 25);
+  label(*Brightness_Scale_Frame, "Brightness_Scale_Label", "Brightness Scale", 6, 7, 110, 16);
+  Brightness_Scale_Text = box(*Brightness_Scale_Frame, "Brightness_Scale_Text",
+                              "Scale brightness (-100 to 100)", 120, 4);
+
+  Qualify_Color_Sample_zanButtonPanel->ButtonPressed.connect(
+      [this](int, int, std::int32_t state, std::int32_t id) {
+        Qualify_Sample_ButtonPressed(state, id);
+      });
+  Qualify_Color_Sample_Tools_zanButtonPanel->ButtonPressed.connect(
+      [this](int, int, std::int32_t, std::int32_t) { Qualify_Sample_Tools_ButtonPressed(); });
+  Qualify_Color_Sample_Label->Click.connect([this] { Qualify_Sample_Label_Click(); });
+}
+
+void Wand_Qualify::Scale_Controls(float f) {
+  Scale_Control(*ColorShift_Noise_Frame, 1, 1, f, f);
+  for (platform::Control* control : scaled_) Scale_Control(*control, f, f, f, f);
+}
+
+void Wand_Qualify::Prepare_Color_Qualify_Panel() {
+  zanButtonPanel& sample = *Qualify_Color_Sample_zanButtonPanel;
+  Build_Button_Panel(sample, {5, 33, 4}, Sample_Buttons, Wand_Icon_Picture);
+  sample.set_ButtonState(1, 0);
+  sample.Autosize(0, 0, 0, 0);
+  sample.set_AutoPaint(true);
+  zanButtonPanel& tools = *Qualify_Color_Sample_Tools_zanButtonPanel;
+  Build_Button_Panel(tools, {3, 33, 0, 0}, Sample_Tool_Buttons, Wand_Icon_Picture);
+  tools.set_VerticalSpacerHeight(0);
+  tools.set_ButtonState(2, 2);
+  tools.Autosize(0, 0, 0, 0);
+  tools.set_AutoPaint(true);
+
+  sample_ = {127, 127, 127, 0, 0, 127};
+  RGB_To_HSV(127, 127, 127, sample_[3], sample_[4], sample_[5]);
+  const bool shift = host_.Current_Function() == 4;
+  Brightness_Scale_Frame->set_Visible(false);
+  platform::Frame& shown = shift ? *Hue_Offset_SatVal_Scale_Frame : *Value_Saturation_Ratio_Frame;
+  platform::Frame& hidden = shift ? *Value_Saturation_Ratio_Frame : *Hue_Offset_SatVal_Scale_Frame;
+  hidden.set_Visible(false);
+  shown.ZOrder(0);
+  shown.set_Visible(true);
+  Push_HSV_Parameters();
+}
+
+HSV_Qualification Wand_Qualify::Read_HSV_Parameters() const {
+  HSV_Qualification q;
+  auto& w = q.windows;
+  const auto text = [this](std::size_t i) { return Box(i).Text(); };
+
+  w[Hue + Minimum] = Whole(text(Hue + Minimum)).value_or(0) % 360;
+  w[Hue + Maximum] = Whole(text(Hue + Maximum)).value_or(0) % 360;
+  const std::optional<std::int32_t> hue_low = Whole(text(Hue + Blend_Minimum));
+  const std::optional<std::int32_t> hue_high = Whole(text(Hue + Blend_Maximum));
+  w[Hue + Blend_Minimum] =
+      Around(hue_low ? std::int64_t{*hue_low} : std::int64_t{w[Hue + Minimum]} - 30);
+  w[Hue + Blend_Maximum] =
+      Around(hue_high ? std::int64_t{*hue_high} : std::int64_t{w[Hue + Maximum]} + 30);
+
+  for (const std::size_t band : {Saturation, Value}) {
+    const std::int32_t minimum = std::max(0, Whole(text(band + Minimum)).value_or(0));
+    const std::int32_t maximum = std::min(255, Whole(text(band + Maximum)).value_or(0));
+    w[band + Minimum] = minimum;
+    w[band + Maximum] = maximum;
+    w[band + Blend_Minimum] =
+        std::max(0, Whole(text(band + Blend_Minimum)).value_or(minimum - 10));
+    w[band + Blend_Maximum] =
+        std::min(255, Whole(text(band + Blend_Maximum)).value_or(maximum + 10));
+  }
+
+  q.hue_ratio = Fraction(Hue_Ratio_Text->Text()).value_or(1.0f);
+  q.saturation_ratio = Fraction(Saturation_Ratio_Text->Text()).value_or(1.0f);
+  q.value_ratio = Fraction(Value_Ratio_Text->Text()).value_or(1.0f);
+  const std::string offset = Hue_Offset_Text->Text();
+  q.hue_offset = Is_All_Digits(offset) ? Whole(offset).value_or(0) : 0;
+  q.saturation_scale = Fraction(Saturation_Offset_Text->Text()).value_or(0.0f);
+  q.value_scale = Fraction(Value_Offset_Text->Text()).value_or(0.0f);
+  return q;
+}
+
+void Wand_Qualify::Push_HSV_Parameters() {
+  const std::int32_t function = host_.Current_Function();
+  if (function != 4 && function != 5) return;
+  const HSV_Qualification q = Read_HSV_Parameters();
+  const auto& w = q.windows;
+  zanZoom_Interface& view = host_.Preview_View();
+  if (function == 4) {
+    view.SetHSVScaleParameters(w[0], w[1], w[2], w[3], w[4], w[5], w[6], w[7], w[8], w[9], w[10],
+                               w[11], q.hue_offset, q.saturation_scale, q.value_scale);
+  } else {
+    view.SetRangeCompressionParameters(w[0], w[1], w[2], w[3], w[4], w[5], w[6], w[7], w[8],
+                                       w[9], w[10], w[11], sample_[3], q.hue_ratio, sample_[4],
+                                       q.saturation_ratio, sample_[5], q.value_ratio);
+  }
+}
+
+void Wand_Qualify::Set_Sample(std::int32_t red, std::int32_t green, std::int32_t blue) {
+  sample_[0] = red;
+  sample_[1] = green;
+  sample_[2] = blue;
+  RGB_To_HSV(red, green, blue, sample_[3], sample_[4], sample_[5]);
+}
+
+void Wand_Qualify::Qualify_From_Sample_Color(std::int32_t red, std::int32_t green,
+                                             std::int32_t blue) {
+  for (const std::int32_t level : {red, green, blue}) {
+    if (level < 0 || level > 255) return;
+  }
+  Set_Sample(red, green, blue);
+  const std::int64_t hue = sample_[3];
+  Box(Hue + Blend_Minimum).set_Text(Text((hue - 45 + 360) % 360));
+  Box(Hue + Minimum).set_Text(Text((hue - 15 + 360) % 360));
+  Box(Hue + Maximum).set_Text(Text((hue + 15 + 360) % 360));
+  Box(Hue + Blend_Maximum).set_Text(Text((hue + 45 + 360) % 360));
+  Show_Qualify_Sample_Color(red, green, blue, false);
+  Push_HSV_Parameters();
+}
+
+void Wand_Qualify::Qualify_From_Sample_Area(const std::vector<std::int32_t>& points,
+                                            std::int32_t count) {
+  const RGB_HSV_Range r = Measure_Sample_Area(host_, points, count);
+  sample_ = {r.red_median,        r.green_median,      r.blue_median,
+             r.hue_median,        r.saturation_median, r.value_median};
+  Box(Hue + Minimum).set_Text(Text(r.hue_low % 360));
+  Box(Hue + Maximum).set_Text(Text(r.hue_high % 360));
+  Box(Hue + Blend_Minimum).set_Text(Text((std::int64_t{r.hue_low} + 330) % 360));
+  Box(Hue + Blend_Maximum).set_Text(Text((std::int64_t{r.hue_high} + 390) % 360));
+  Box(Saturation + Minimum).set_Text(Text(r.saturation_low));
+  Box(Saturation + Maximum).set_Text(Text(r.saturation_high));
+  Box(Value + Minimum).set_Text(Text(r.value_low));
+  Box(Value + Maximum).set_Text(Text(r.value_high));
+  const std::pair<std::size_t, std::pair<std::int32_t, std::int32_t>> bands[] = {
+      {Saturation, {r.saturation_low, r.saturation_high}}, {Value, {r.value_low, r.value_high}}};
+  for (const auto& [band, range] : bands) {
+    // An empty blend box stays empty: reading derives it from the new limit.
+    if (Number(Box(band + Blend_Minimum).Text())) {
+      Box(band + Blend_Minimum).set_Text(Text(std::max(0, range.first - 10)));
+    }
+    if (Number(Box(band + Blend_Maximum).Text())) {
+      Box(band + Blend_Maximum).set_Text(Text(std::min(255, range.second + 10)));
+    }
+  }
+  Show_Qualify_Sample_Color(r.red_median, r.green_median, r.blue_median, false);
+  Push_HSV_Parameters();
+}
+
+void Wand_Qualify::Show_Qualify_Sample_Color(std::int32_t a, std::int32_t b, std::int32_t c,
+                                             bool is_hsv) {
+  std::int32_t red = a, green = b, blue = c;
+  if (is_hsv) HSV_To_RGB(a, b, c, red, green, blue);
+  Qualify_Color_Sample_Label->set_BackColor(Color(red, green, blue));
+}
+
+std::int32_t Wand_Qualify::Qualify_Sample_Tool_Code() const {
+  switch (Qualify_Color_Sample_Tools_zanButtonPanel->Get_Selected_Button_ID()) {
+    case 1: return 6;
+    case 2: return 8;
+    case 3: return 4;
+    case 4: return 5;
+    default: return 0;
+  }
+}
+
+void Wand_Qualify::Qualify_Sample_ButtonPressed(std::int32_t Button_State,
+                                                std::int32_t Button_ID) {
+  if (Button_ID != 1 || (Button_State != 2 && Button_State != 0)) return;
+  tools_.Hand_View_To_Sampling(Button_State == 2, Qualify_Sample_Tool_Code());
+}
+
+void Wand_Qualify::Qualify_Sample_Tools_ButtonPressed() {
+  if (Qualify_Color_Sample_zanButtonPanel->ButtonState(1) != 2) return;
+  host_.Preview_View().set_ZoomViewTool(Qualify_Sample_Tool_Code());
+}
+
+void Wand_Qualify::Qualify_Sample_Label_Click() {
+  std::int32_t red = 0, green = 0, blue = 0, index = -1;
+  if (!Color_Pick_Form::instance().Color_Pick_Dialog(red, green, blue, index)) return;
+  Qualify_From_Sample_Color(red, green, blue);
+}
+
+}  // namespace korvo
