@@ -45,8 +45,9 @@ QT_QPA_PLATFORM=offscreen "$build/bench/wand_click_bench" --benchmark_repetition
   --benchmark_report_aggregates_only=true --benchmark_format=csv >"$work/view.csv" 2>/dev/null
 view_ms() { awk -F, -v name="\"$1_median\"" '$1 == name { printf "%.1f", $3 }' "$work/view.csv"; }
 
-time_ms() {
-  hyperfine -N --warmup 1 --runs "$runs" --export-json "$work/t.json" "$*" >/dev/null 2>&1 &&
+time_ms() {  # the command as words; hyperfine splits its one string by the shell's quoting
+  hyperfine -N --warmup 1 --runs "$runs" --export-json "$work/t.json" "$(printf '%q ' "$@")" \
+    >/dev/null 2>&1 &&
     awk -F: '/"median"/ { gsub(/[ ,]/, "", $2); printf "%.1f", $2 * 1000; exit }' "$work/t.json"
 }
 row() {  # label, view ms, tool ms, tool io ms
