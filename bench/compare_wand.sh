@@ -43,7 +43,11 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 QT_QPA_PLATFORM=offscreen "$build/bench/wand_click_bench" --benchmark_repetitions="$runs" \
   --benchmark_report_aggregates_only=true --benchmark_format=csv >"$work/view.csv" 2>/dev/null
-view_ms() { awk -F, -v name="\"$1_median\"" '$1 == name { printf "%.1f", $3 }' "$work/view.csv"; }
+view_ms() {  # the median, or the one run's time when only one was asked for
+  awk -F, -v median="\"$1_median\"" -v one="\"$1\"" \
+    '$1 == median { m = $3 } $1 == one { o = $3 } END { printf "%.1f", m != "" ? m : o }' \
+    "$work/view.csv"
+}
 
 time_ms() {  # the command as words; hyperfine splits its one string by the shell's quoting
   hyperfine -N --warmup 1 --runs "$runs" --export-json "$work/t.json" "$(printf '%q ' "$@")" \
