@@ -16,6 +16,7 @@
 #include "edit_view/zan_zoom.h"
 #include "foundation/windows/form_scaling.h"
 #include "foundation/windows/message_response_form.h"
+#include "main_window/testing/bitmap_pixels.h"
 #include "main_window/testing/window_test_host.h"
 #include "picture_ops/dib_access.h"
 #include "picture_ops/script_items.h"
@@ -314,21 +315,7 @@ TEST_F(AdjustForm, NavigationStopsAtTheEndsAndKeysAct) {
   EXPECT_EQ(Status(), adjusted);
 }
 
-// The pixels of a bitmap, row by row, for comparing turns.
-std::vector<std::int32_t> Pixels(HBITMAP bitmap) {
-  std::int32_t width = 0, height = 0, bytes = 0;
-  std::vector<std::int32_t> pixels;
-  if (!Get_DIB_Format(bitmap, width, height, bytes)) return pixels;
-  pixels.push_back(width);
-  for (std::int32_t y = 0; y < height; ++y) {
-    for (std::int32_t x = 0; x < width; ++x) {
-      std::int32_t r = 0, g = 0, b = 0, h = 0, s = 0, v = 0;
-      Compute_Area_Average_RGB_HSV(bitmap, x, y, 0, r, g, b, h, s, v);
-      pixels.push_back(r << 16 | g << 8 | b);
-    }
-  }
-  return pixels;
-}
+using testing::Bitmap_Pixels;
 
 TEST_F(AdjustForm, TwoQuarterTurnsEqualAHalfTurnAndTouchNeitherHistoryNorCounts) {
   Open(5);
@@ -337,15 +324,15 @@ TEST_F(AdjustForm, TwoQuarterTurnsEqualAHalfTurnAndTouchNeitherHistoryNorCounts)
   const std::int32_t previews = form.Held_Pictures().Preview_Count();
   form.Navigate_ButtonPressed(5);
   form.Navigate_ButtonPressed(5);
-  const std::vector<std::int32_t> twice = Pixels(form.Held_Pictures().Original());
-  const std::vector<std::int32_t> adjusted_twice = Pixels(form.Held_Pictures().Adjusted());
+  const std::vector<std::int32_t> twice = Bitmap_Pixels(form.Held_Pictures().Original());
+  const std::vector<std::int32_t> adjusted_twice = Bitmap_Pixels(form.Held_Pictures().Adjusted());
   form.Navigate_ButtonPressed(4);
   form.Navigate_ButtonPressed(4);
   HBITMAP half = Create_Rectilinearly_Rotated_Bitmap(form.Held_Pictures().Original(), 180);
-  EXPECT_EQ(Pixels(half), twice);
+  EXPECT_EQ(Bitmap_Pixels(half), twice);
   Delete_Bitmap(half);
   half = Create_Rectilinearly_Rotated_Bitmap(form.Held_Pictures().Adjusted(), 180);
-  EXPECT_EQ(Pixels(half), adjusted_twice);
+  EXPECT_EQ(Bitmap_Pixels(half), adjusted_twice);
   Delete_Bitmap(half);
   EXPECT_EQ(form.History().Depth(), depth);
   EXPECT_EQ(form.Held_Pictures().Preview_Count(), previews);

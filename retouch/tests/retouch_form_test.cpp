@@ -13,6 +13,7 @@
 #include "edit_view/zan_zoom.h"
 #include "foundation/windows/form_scaling.h"
 #include "foundation/windows_api.h"
+#include "main_window/testing/bitmap_pixels.h"
 #include "main_window/testing/window_test_host.h"
 #include "picture_model/geometric_selection.h"
 #include "picture_ops/dib_access.h"
@@ -37,21 +38,7 @@ std::vector<testing::Test_Picture> Test_Pictures() {
            .bytes_per_pixel = 1}};
 }
 
-// The pixels of a bitmap, its width first, row by row.
-std::vector<std::int32_t> Pixels(HBITMAP bitmap) {
-  std::int32_t width = 0, height = 0, bytes = 0;
-  std::vector<std::int32_t> pixels;
-  if (!bitmap || !Get_DIB_Format(bitmap, width, height, bytes)) return pixels;
-  pixels.push_back(width);
-  for (std::int32_t y = 0; y < height; ++y) {
-    for (std::int32_t x = 0; x < width; ++x) {
-      std::int32_t r = 0, g = 0, b = 0, h = 0, s = 0, v = 0;
-      Compute_Area_Average_RGB_HSV(bitmap, x, y, 0, r, g, b, h, s, v);
-      pixels.push_back(r << 16 | g << 8 | b);
-    }
-  }
-  return pixels;
-}
+using testing::Bitmap_Pixels;
 
 class RetouchForm : public platform::test::FormsTest {
  protected:
@@ -80,7 +67,7 @@ class RetouchForm : public platform::test::FormsTest {
   std::vector<std::int32_t> Fixture(std::int32_t rotation = 0) {
     HBITMAP read = program.form.Return_Picture(form.Current_Key(), 0, 1);
     HBITMAP turned = rotation ? Create_Rectilinearly_Rotated_Bitmap(read, rotation) : nullptr;
-    std::vector<std::int32_t> pixels = Pixels(turned ? turned : read);
+    std::vector<std::int32_t> pixels = Bitmap_Pixels(turned ? turned : read);
     Delete_Bitmap(read);
     if (turned) Delete_Bitmap(turned);
     return pixels;
@@ -212,7 +199,7 @@ TEST_F(RetouchForm, SteppingWrapsRoundAndAsksBeforeEditsWouldBeLost) {
   form.Navigate_ButtonPressed(2);
   ASSERT_EQ(form.Current_Index(), 1);
   EXPECT_EQ(Get_Bitmap_Count(), held) << "the picture was not read again";
-  EXPECT_EQ(Pixels(Shown()), Fixture());
+  EXPECT_EQ(Bitmap_Pixels(Shown()), Fixture());
   EXPECT_EQ(form.Patches().Return_PatchCount(), 0);
   EXPECT_FALSE(form.Edits_Committed());
 }
@@ -285,9 +272,9 @@ TEST_F(RetouchForm, TurningKeepsTheRotationThePatchesAndThePictureSize) {
   Stamp(2, 2, 12, 12, 20, 10);
   form.Navigate_ButtonPressed(5);
   form.Save_Undo_ButtonPressed(5);
-  EXPECT_EQ(Pixels(Shown()), Fixture(90));
+  EXPECT_EQ(Bitmap_Pixels(Shown()), Fixture(90));
   form.Save_Undo_ButtonPressed(6);
-  EXPECT_NE(Pixels(Shown()), Fixture(90));
+  EXPECT_NE(Bitmap_Pixels(Shown()), Fixture(90));
 }
 
 TEST_F(RetouchForm, ThePatchHistoryFollowsStampsUndoRedoAndCommit) {
@@ -304,11 +291,11 @@ TEST_F(RetouchForm, ThePatchHistoryFollowsStampsUndoRedoAndCommit) {
   form.Save_Undo_ButtonPressed(7);
   EXPECT_FALSE(Undo_Enabled());
   EXPECT_FALSE(Redo_Enabled());
-  const std::vector<std::int32_t> committed = Pixels(Shown());
+  const std::vector<std::int32_t> committed = Bitmap_Pixels(Shown());
   Stamp(2, 2, 10, 10, 40, 30);
-  EXPECT_NE(Pixels(Shown()), committed);
+  EXPECT_NE(Bitmap_Pixels(Shown()), committed);
   form.Save_Undo_ButtonPressed(5);
-  EXPECT_EQ(Pixels(Shown()), committed);
+  EXPECT_EQ(Bitmap_Pixels(Shown()), committed);
   EXPECT_FALSE(Undo_Enabled());
   EXPECT_TRUE(Redo_Enabled());
 
@@ -317,10 +304,10 @@ TEST_F(RetouchForm, ThePatchHistoryFollowsStampsUndoRedoAndCommit) {
   script().expect_msgbox("abandon edits?", platform::vbYes);
   form.Navigate_ButtonPressed(3);
   form.Navigate_ButtonPressed(2);
-  EXPECT_EQ(Pixels(Shown()), fixture);
+  EXPECT_EQ(Bitmap_Pixels(Shown()), fixture);
   Stamp(2, 2, 10, 10, 12, 20);
   form.Save_Undo_ButtonPressed(5);
-  EXPECT_EQ(Pixels(Shown()), fixture);
+  EXPECT_EQ(Bitmap_Pixels(Shown()), fixture);
   script().expect_msgbox("abandon edits?", platform::vbNo);
   form.Navigate_ButtonPressed(3);
   EXPECT_EQ(form.Current_Index(), 1);
@@ -337,9 +324,9 @@ TEST_F(RetouchForm, AStampAcrossThePictureEdgeRecordsOnlyThePixelsInside) {
   EXPECT_LE(patch.Left + patch.Width, 64);
   EXPECT_LE(patch.Top + patch.Height, 48);
   EXPECT_EQ(patch.Old_Pixels.size(), static_cast<std::size_t>(patch.Width * patch.Height * 3));
-  EXPECT_NE(Pixels(Shown()), fixture);
+  EXPECT_NE(Bitmap_Pixels(Shown()), fixture);
   form.Save_Undo_ButtonPressed(5);
-  EXPECT_EQ(Pixels(Shown()), fixture);
+  EXPECT_EQ(Bitmap_Pixels(Shown()), fixture);
 
   // A stamp wholly outside changed nothing and records nothing.
   Stamp(2, 2, 11, 11, 100, 100);
@@ -553,7 +540,7 @@ TEST_F(RetouchSaving, AbandoningAPictureSavedOverItsFileReadsItAgain) {
   form.Navigate_ButtonPressed(2);
   EXPECT_GT(Get_Bitmap_Count(), held) << "the picture was read again";
   // The recording writer wrote nothing: the file's pixels come back.
-  EXPECT_EQ(Pixels(Shown()), Fixture());
+  EXPECT_EQ(Bitmap_Pixels(Shown()), Fixture());
 
   // A copy is no save over the file: abandoning restores the view's own first copy.
   Stamp(2, 2, 12, 12, 20, 10);
@@ -563,7 +550,7 @@ TEST_F(RetouchSaving, AbandoningAPictureSavedOverItsFileReadsItAgain) {
   const std::int32_t kept = Get_Bitmap_Count();
   form.Navigate_ButtonPressed(2);
   EXPECT_EQ(Get_Bitmap_Count(), kept);
-  EXPECT_EQ(Pixels(Shown()), Fixture());
+  EXPECT_EQ(Bitmap_Pixels(Shown()), Fixture());
 }
 
 TEST_F(RetouchSaving, WithoutAPictureLayerNothingIsSaved) {

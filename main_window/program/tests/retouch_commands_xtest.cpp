@@ -14,6 +14,7 @@
 #include "main_window/program/program_windows.h"
 #include "main_window/saving/tests/saving_x_fixture.h"
 #include "picture_model/geometric_selection.h"
+#include "main_window/testing/bitmap_pixels.h"
 #include "picture_ops/dib_access.h"
 #include "picture_ops/wrappers.h"
 #include "platform/xtest/xdriver_gtest.h"
@@ -25,21 +26,7 @@ namespace {
 using platform::xtest::eventually;
 using platform::xtest::XDriver;
 
-// Every pixel of a bitmap as 0xRRGGBB, row by row, the width first.
-std::vector<std::int32_t> Pixels(platform::HBITMAP bitmap) {
-  std::int32_t width = 0, height = 0, bytes = 0;
-  std::vector<std::int32_t> pixels;
-  if (!bitmap || !Get_DIB_Format(bitmap, width, height, bytes)) return pixels;
-  pixels.push_back(width);
-  for (std::int32_t y = 0; y < height; ++y) {
-    for (std::int32_t x = 0; x < width; ++x) {
-      std::int32_t r = 0, g = 0, b = 0, h = 0, s = 0, v = 0;
-      Compute_Area_Average_RGB_HSV(bitmap, x, y, 0, r, g, b, h, s, v);
-      pixels.push_back(r << 16 | g << 8 | b);
-    }
-  }
-  return pixels;
-}
+using testing::Bitmap_Pixels;
 
 class RetouchOnX : public testing::SavingOnX {
  protected:
@@ -68,7 +55,7 @@ TEST_F(RetouchOnX, AStampDrawnLoadedMovedAndAppliedIsUndone) {
   ASSERT_TRUE(x_.bring_to_front(window().window_widget()));
   EXPECT_EQ(window().Current_Function(), 3);
   zanZoom& view = *window().Preview_zanZoom;
-  const std::vector<std::int32_t> fixture = Pixels(view.BitmapHandle(-2));
+  const std::vector<std::int32_t> fixture = Bitmap_Pixels(view.BitmapHandle(-2));
   ASSERT_FALSE(fixture.empty());
 
   // An ellipse (the shape chosen first) drawn over the left part of the picture.
@@ -106,14 +93,14 @@ TEST_F(RetouchOnX, AStampDrawnLoadedMovedAndAppliedIsUndone) {
   Click_Button(*window().Stamp_Operation_zanButtonPanel, 2);
   ASSERT_TRUE(eventually("the stamp applied",
                          [&] { return window().Patches().Return_PatchCount() == 1; }));
-  EXPECT_NE(Pixels(view.BitmapHandle(-2)), fixture);
+  EXPECT_NE(Bitmap_Pixels(view.BitmapHandle(-2)), fixture);
   EXPECT_TRUE(window().Save_Undo_zanButtonPanel->Enabled(5));
   XDriver::screenshot("retouch_stamp_applied", window().window_widget());
 
   Click_Button(*window().Save_Undo_zanButtonPanel, 5);
   ASSERT_TRUE(eventually("the stamp undone",
                          [&] { return window().Patches().Return_PatchIndex() == 0; }));
-  EXPECT_EQ(Pixels(view.BitmapHandle(-2)), fixture);
+  EXPECT_EQ(Bitmap_Pixels(view.BitmapHandle(-2)), fixture);
   XDriver::screenshot("retouch_stamp_undone", window().window_widget());
 
   // Redone and saved over the file with real clicks (the overwrite question answered Yes by
@@ -129,10 +116,11 @@ TEST_F(RetouchOnX, AStampDrawnLoadedMovedAndAppliedIsUndone) {
   script().expect_msgbox("This will overwrite (modify) your original(s), are you sure?",
                          platform::vbYes);
   Click_Button(*window().Save_Undo_zanButtonPanel, 2);
-  ASSERT_TRUE(eventually("the strip's thumbnail renewed", [&] { return thumbnail() != old_thumbnail; }));
+  ASSERT_TRUE(eventually("the strip's thumbnail renewed",
+                         [&] { return thumbnail() != old_thumbnail; }));
   XDriver::screenshot("retouch_saved", window().window_widget());
   platform::HBITMAP saved = Load_Bitmap(Folder() + "photo.jpg", Image_Type_JPEG, 1, 0);
-  EXPECT_NE(Pixels(saved), fixture) << "the file holds the stamp";
+  EXPECT_NE(Bitmap_Pixels(saved), fixture) << "the file holds the stamp";
   Delete_Bitmap(saved);
 
   script().expect_msgbox("Picture been edited, do you wish to abandon edits?", platform::vbYes);

@@ -16,6 +16,7 @@
 #include "main_window/program/program_windows.h"
 #include "main_window/saving/tests/saving_fixture.h"
 #include "picture_model/geometric_selection.h"
+#include "main_window/testing/bitmap_pixels.h"
 #include "picture_ops/dib_access.h"
 #include "picture_ops/wrappers.h"
 #include "retouch/retouch_form.h"
@@ -25,24 +26,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::int32_t> Pixels(platform::HBITMAP bitmap) {
-  std::int32_t width = 0, height = 0, bytes = 0;
-  std::vector<std::int32_t> pixels;
-  if (!bitmap || !Get_DIB_Format(bitmap, width, height, bytes)) return pixels;
-  pixels.push_back(width);
-  for (std::int32_t y = 0; y < height; ++y) {
-    for (std::int32_t x = 0; x < width; ++x) {
-      std::int32_t r = 0, g = 0, b = 0, h = 0, s = 0, v = 0;
-      Compute_Area_Average_RGB_HSV(bitmap, x, y, 0, r, g, b, h, s, v);
-      pixels.push_back(r << 16 | g << 8 | b);
-    }
-  }
-  return pixels;
-}
+using testing::Bitmap_Pixels;
 
 std::vector<std::int32_t> File_Pixels(const std::string& path) {
   platform::HBITMAP bitmap = Load_Bitmap(path, Image_Type_TIFF, 1, 0);
-  std::vector<std::int32_t> pixels = Pixels(bitmap);
+  std::vector<std::int32_t> pixels = Bitmap_Pixels(bitmap);
   if (bitmap) Delete_Bitmap(bitmap);
   return pixels;
 }
@@ -91,7 +79,7 @@ TEST_F(RetouchSaving, ASnapshotKeepsTheOldPixelsAndTheFileTakesTheStampedOnes) {
   const std::vector<std::int32_t> old_pixels = File_Pixels(path);
   Stamp(20);
   window().Save_Undo_ButtonPressed(1);
-  EXPECT_EQ(File_Pixels(path), Pixels(view().BitmapHandle(-2)));
+  EXPECT_EQ(File_Pixels(path), Bitmap_Pixels(view().BitmapHandle(-2)));
   std::vector<std::string> snapshots;
   for (const auto& entry : fs::directory_iterator(Folder())) {
     const std::string name = entry.path().filename().string();
@@ -115,12 +103,12 @@ TEST_F(RetouchSaving, TheOverwriteQuestionDecidesAndAbandonedEditsShowTheSavedPi
   script().expect_msgbox("This will overwrite (modify) your original(s)", platform::vbYes);
   window().Save_Undo_ButtonPressed(2);
   const std::vector<std::int32_t> saved = File_Pixels(path);
-  ASSERT_EQ(saved, Pixels(view().BitmapHandle(-2)));
+  ASSERT_EQ(saved, Bitmap_Pixels(view().BitmapHandle(-2)));
   Stamp(30);
   script().expect_msgbox("abandon edits?", platform::vbYes);
   window().Navigate_ButtonPressed(3);
   window().Navigate_ButtonPressed(2);
-  EXPECT_EQ(Pixels(view().BitmapHandle(-2)), saved);
+  EXPECT_EQ(Bitmap_Pixels(view().BitmapHandle(-2)), saved);
 }
 
 TEST_F(RetouchSaving, ACopyProposesItsNameAndJoinsTheList) {

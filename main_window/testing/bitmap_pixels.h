@@ -1,0 +1,30 @@
+// For the editing windows' tests: a bitmap's pixels as whole numbers, to compare pictures
+// exactly (a stamp undone, a file read back, a picture turned).
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "picture_ops/dib_access.h"
+#include "picture_ops/wrappers.h"
+
+namespace korvo::testing {
+
+// The width first, then every pixel as 0xRRGGBB row by row from the top; empty for no bitmap
+// or one whose format cannot be read.
+inline std::vector<std::int32_t> Bitmap_Pixels(platform::HBITMAP bitmap) {
+  std::int32_t width = 0, height = 0, bytes = 0;
+  std::vector<std::int32_t> pixels;
+  if (!bitmap || !Get_DIB_Format(bitmap, width, height, bytes)) return pixels;
+  pixels.push_back(width);
+  for (std::int32_t y = 0; y < height; ++y) {
+    for (std::int32_t x = 0; x < width; ++x) {
+      std::int32_t r = 0, g = 0, b = 0, h = 0, s = 0, v = 0;
+      Compute_Area_Average_RGB_HSV(bitmap, x, y, 0, r, g, b, h, s, v);
+      pixels.push_back(r << 16 | g << 8 | b);
+    }
+  }
+  return pixels;
+}
+
+}  // namespace korvo::testing
