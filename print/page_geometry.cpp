@@ -62,7 +62,7 @@ void Lay_Out_Header_Footer(Page_Metrics& metrics, const Page_Layout_Options& opt
     const bool is_footer = i >= 3;
     const std::size_t place = i % 3;  // left, centre, right
     const double tw = metrics.TextWidth(texts[i]);
-    Page_Text_Item item{texts[i], 0, 0};
+    Page_Text_Item item{texts[i], 0, 0, static_cast<float>(tw), static_cast<std::int32_t>(place)};
     if (turned) {
       item.X = is_footer ? Round_Even(l + w - f) : area.Left;
       item.Y = place == 0 ? Round_Even(t + h)
@@ -81,6 +81,32 @@ void Lay_Out_Header_Footer(Page_Metrics& metrics, const Page_Layout_Options& opt
     area.Top = Round_Even(geometry.Header_Band + t);
     area.Height = Round_Even(h - geometry.Header_Band - geometry.Footer_Band);
   }
+}
+
+// The content area on the whole sheet (the preview's), with the unprintable margins as half
+// the difference between paper and printable size.
+void Lay_Out_Sheet_Area(Page_Metrics& metrics, const Page_Layout_Options& options,
+                        Printed_Page_Geometry& geometry) {
+  const double am = geometry.Additional_Margin;
+  const double paper_w = metrics.Width(), paper_h = metrics.Height();
+  const double printable_w = metrics.ScaleWidth(), printable_h = metrics.ScaleHeight();
+  const std::int32_t side = options.Binding_Side;
+  if (side == 1 || side == 2) {
+    geometry.Binding_Extra_X =
+        static_cast<float>(metrics.Inches_X(options.Binding_Margin) - (paper_w - printable_w) / 2);
+  } else if (side == 3 || side == 4) {
+    geometry.Binding_Extra_Y =
+        static_cast<float>(metrics.Inches_Y(options.Binding_Margin) - (paper_h - printable_h) / 2);
+  }
+  geometry.Unprintable_X = Round_Even(paper_w - printable_w) / 2;
+  geometry.Unprintable_Y = Round_Even(paper_h - printable_h) / 2;
+  const double ux = geometry.Unprintable_X, uy = geometry.Unprintable_Y;
+  const double extra_x = geometry.Binding_Extra_X, extra_y = geometry.Binding_Extra_Y;
+  Content_Area& area = geometry.Area;
+  area.Left = Round_Even(am + (ux + geometry.Offset_X) + extra_x * (side == 1 ? 1 : 0));
+  area.Top = Round_Even(am + (uy + geometry.Offset_Y) + extra_y * (side == 3 ? 1 : 0));
+  area.Width = Round_Even(printable_w - geometry.Offset_X - extra_x - 2 * am);
+  area.Height = Round_Even(printable_h - geometry.Offset_Y - extra_y - 2 * am);
 }
 
 const Template_Cell* Cell_Of_Slot(const Album_Page& page, std::size_t slot) {
@@ -220,19 +246,24 @@ Printed_Page_Geometry Compute_Printed_Page_Geometry(Page_Metrics& metrics, const
   const double paper_w = metrics.Width(), paper_h = metrics.Height();
   const double printable_w = metrics.ScaleWidth(), printable_h = metrics.ScaleHeight();
   const std::int32_t side = options.Binding_Side;
-  if (side == 1 || side == 2) {
+  Content_Area& area = geometry.Area;
+  if (options.Sheet_Coordinates) {
+    Lay_Out_Sheet_Area(metrics, options, geometry);
+  } else if (side == 1 || side == 2) {
     geometry.Binding_Extra_X = metrics.Inches_X(options.Binding_Margin) -
                                static_cast<float>(Round_Even((paper_w - printable_w) / 2 + am));
   } else if (side == 3 || side == 4) {
     geometry.Binding_Extra_Y = metrics.Inches_Y(options.Binding_Margin) -
                                static_cast<float>(Round_Even((paper_h - printable_h) / 2 + am));
   }
-  const double extra_x = geometry.Binding_Extra_X, extra_y = geometry.Binding_Extra_Y;
-  Content_Area& area = geometry.Area;
-  area.Left = Round_Even(extra_x * (side == 1 ? 1 : 0) + geometry.Offset_X + am);
-  area.Top = Round_Even(extra_y * (side == 3 ? 1 : 0) + am + geometry.Offset_Y);
-  area.Width = Round_Even(printable_w - geometry.Offset_X - extra_x - 2 * am);
-  area.Height = Round_Even(printable_h - geometry.Offset_Y - extra_y - 2 * am);
+  if (!options.Sheet_Coordinates) {
+    const double extra_x = geometry.Binding_Extra_X, extra_y = geometry.Binding_Extra_Y;
+    area.Left = Round_Even(extra_x * (side == 1 ? 1 : 0) + geometry.Offset_X + am);
+    area.Top = Round_Even(extra_y * (side == 3 ? 1 : 0) + am + geometry.Offset_Y);
+    area.Width = Round_Even(printable_w - geometry.Offset_X - extra_x - 2 * am);
+    area.Height = Round_Even(printable_h - geometry.Offset_Y - extra_y - 2 * am);
+  }
+  geometry.Text_Area = area;
 
   const bool captions_on = options.Captions_On && options.Caption_Position != 0;
   if (options.Header_Footer_Position != 0 || captions_on) Choose_Text_Font(metrics, geometry);

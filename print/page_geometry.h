@@ -79,6 +79,8 @@ std::int32_t Round_Even(double value);
 struct Page_Text_Item {
   std::string Text;
   std::int32_t X = 0, Y = 0;
+  float Width = 0;         // measured in the text's font (header and footer texts)
+  std::int32_t Place = 0;  // header and footer: 0 left, 1 centre, 2 right
 };
 struct Content_Area {
   std::int32_t Left = 0, Top = 0, Width = 0, Height = 0;
@@ -105,6 +107,11 @@ struct Page_Layout_Options {
   float Picture_Margin = 0;
   // Header left, centre, right, then footer left, centre, right.
   std::array<std::string, 6> Header_Footer_Texts;
+  // Lays the page out on the whole sheet, as the preview draws it: coordinates from the
+  // sheet's corner (the unprintable margins added), and the binding margin measured from the
+  // printable area's edge without taking the additional margin off, so that on the binding
+  // side the content area starts one additional margin further in than on paper.
+  bool Sheet_Coordinates = false;
 };
 
 // The picture's width and height (only their ratio counts) for a slot (from 0); nullopt when
@@ -115,7 +122,10 @@ struct Printed_Page_Geometry {
   std::int32_t Offset_X = 0, Offset_Y = 0;
   std::int32_t Additional_Margin = 0, Picture_Margin = 0;
   float Binding_Extra_X = 0, Binding_Extra_Y = 0;
-  Content_Area Area;  // after the header and footer bands
+  // The unprintable margins left and top; 0 unless Sheet_Coordinates.
+  std::int32_t Unprintable_X = 0, Unprintable_Y = 0;
+  Content_Area Text_Area;  // before the header and footer bands
+  Content_Area Area;       // after the header and footer bands
   float Header_Band = 0, Footer_Band = 0, Caption_Band = 0;
   std::vector<Page_Text_Item> Header_Items, Footer_Items;
   // One per slot, in slot order; a caption's point is set only where its picture was placed.

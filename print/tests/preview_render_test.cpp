@@ -1,0 +1,328 @@
+#include "print/preview_render.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "edit_view/testing/fake_zoom.h"
+#include "main_window/testing/window_test_host.h"
+#include "picture_ops/wrappers.h"
+#include "platform/forms/printer.h"
+#include "platform/forms/testing/forms_gtest.h"
+#include "platform/forms/testing/printing.h"
+
+namespace korvo {
+namespace {
+
+struct Listed_Fonts : Printer_Page_Metrics {
+  explicit Listed_Fonts(platform::Printer& printer) : Printer_Page_Metrics(printer) {}
+  std::int32_t FontCount() override { return 2; }
+  std::string Fonts(std::int32_t index) override {
+    return index == 0 ? "Arial" : "Times New Roman";
+  }
+};
+
+struct Fake_Options : Preview_Page_Options {
+  std::int32_t edit_mode = 1, binding_side = 0, header_position = 0, caption_position = 0;
+  std::array<std::string, 6> texts;
+  std::int32_t Return_Edit_Mode() override { return edit_mode; }
+  std::int32_t Return_Page_Binding_Side(std::int32_t) override { return binding_side; }
+  std::int32_t Return_Header_Footer_Position() override { return header_position; }
+  std::int32_t Return_Caption_Position() override { return caption_position; }
+  bool Header_Footer_Texts(std::int32_t, std::array<std::string, 6>& out) override {
+    out = texts;
+    return true;
+  }
+  std::string File_Data_Caption(std::int32_t key) override { return "P" + std::to_string(key); }
+};
+
+using Calls = std::vector<test::Fake_Call>;
+const auto Hdc = reinterpret_cast<platform::HDC>(0x51);
+
+class PreviewRender : public platform::test::FormsTest {
+ protected:
+  PreviewRender() {
+    printer.apply(platform::PrinterSettings{std::string(platform::kPdfPrinterName),
+                                            platform::vbPRORPortrait, platform::vbPRPSLetter,
+                                            {}});
+    printer.set_ScaleMode(platform::vbTwips);
+    printer.set_FontName("Arial");
+    printer.set_FontSize(8);
+    state.Preview_Ready = true;
+    view.Answer("BackColor", std::int32_t{0x123456});
+  }
+  // A page of the C x R grid holding the given keys (missing ones empty).
+  void Add_Page(std::int32_t columns, std::int32_t rows, std::vector<std::int32_t> keys,
+                std::int32_t orientation = platform::vbPRORPortrait) {
+    Album_Page page;
+    Page_Template grid;
+    Build_Grid_Template(grid, columns, rows);
+    page.Cells = grid.Cells;
+    page.Slots.assign(page.Cells.size(), Page_Slot{});
+    for (std::size_t i = 0; i < keys.size() && i < page.Slots.size(); ++i) {
+      page.Slots[i].Picture_Key = keys[i];
+    }
+    page.Orientation = orientation;
+    album.Pages.push_back(page);
+    album.Current_Page = 1;
+  }
+  Album_Page& Page() { return album.Page(1); }
+  void Render(platform::HDC hdc = Hdc) {
+    view.Clear_Calls();
+    const std::int32_t before = Get_Bitmap_Count();
+    Render_Preview_Page(hdc, {state, album, options, view, program.form, printer, metrics,
+                              0x0F0F0F});
+    EXPECT_EQ(Get_Bitmap_Count(), before) << "a bitmap of the rendering was left alive";
+    EXPECT_EQ(printer.FontName(), "Arial");
+    EXPECT_EQ(printer.FontSize(), 8);
+  }
+  Calls Of(const char* member) const { return view.Calls_Of(member); }
+  static float At(const test::Fake_Call& call, std::size_t i) {
+    return std::stof(call.Arguments[i]);
+  }
+
+  platform::test::RecordingPrinter recording;
+  platform::Printer& printer = platform::printer();
+  Listed_Fonts metrics{printer};
+  testing::Window_Test_Host program{
+      env().temp_dir(),
+      {{.name = "wide.jpg", .width = 160, .height = 120},
+       {.name = "tall.jpg", .width = 90, .height = 160},
+       {.name = "square.jpg", .width = 50, .height = 50}}};
+  Print_Window_State state;
+  Album album;
+  Fake_Options options;
+  test::Fake_Zoom view;
+};
+
+TEST_F(PreviewRender, GuardsDrawAndWriteNothing) {
+  struct Case {
+    const char* what;
+    bool ready, refresh;
+    platform::HDC hdc;
+  };
+  for (const Case& c : {Case{"not ready", false, true, Hdc}, Case{"held off", true, false, Hdc},
+                        Case{"no device context", true, true, nullptr}}) {
+    SCOPED_TRACE(c.what);
+    album.Pages.clear();
+    Add_Page(2, 2, {program.Key(1)});
+    Page().Slots[0].Optimized_Rotation = 7;
+    state.Preview_Ready = c.ready;
+    state.Preview_Refresh_Enabled = c.refresh;
+    Render(c.hdc);
+    EXPECT_TRUE(view.Calls().empty());
+    EXPECT_EQ(Page().Area_Width, 0);
+    EXPECT_EQ(Page().Slots[0].Optimized_Rotation, 7);
+    EXPECT_EQ(Page().Cells[0].Preview_Width, 0);
+  }
+}
+
+TEST_F(PreviewRender, AnAlbumWithoutPagesShowsTheSheetOnly) {
+  Render();
+  const Calls& calls = view.Calls();
+  ASSERT_EQ(calls.size(), 4u);
+  EXPECT_EQ(calls[0].Member, "SetAutoPaint");
+  EXPECT_EQ(calls[0].Arguments[0], "False");
+  EXPECT_EQ(calls[1].Member, "SetDrawingSurface");
+  EXPECT_EQ(calls[1].Arguments, (std::vector<std::string>{"12240", "15840", "1", "986895"}));
+  EXPECT_EQ(calls[2].Arguments[0], "True");
+  EXPECT_EQ(calls[3].Member, "DrawRectangle");
+  EXPECT_EQ(std::vector<std::string>(calls[3].Arguments.begin() + 1, calls[3].Arguments.begin() + 7),
+            (std::vector<std::string>{"0", "0", "12239", "15839", "16777215", "16777215"}));
+}
+
+TEST_F(PreviewRender, BindingHolesStandMidwayInTheBindingMargin) {
+  // Letter portrait: paper 12240 x 15840, printable 11760 x 15360, so 240 unprintable each side;
+  // binding margin 1080, additional margin 180, page-feed offset 180 down the page.
+  struct Case {
+    std::int32_t side;
+    std::array<float, 3> x, y;
+  };
+  for (const Case& c : {Case{1, {750, 750, 750}, {7920, 1824, 14016}},
+                        Case{2, {11490, 11490, 11490}, {7920, 1824, 14016}},
+                        Case{3, {6120, 1464, 10776}, {840, 840, 840}},
+                        Case{4, {6120, 1464, 10776}, {15000, 15000, 15000}}}) {
+    SCOPED_TRACE(c.side);
+    album.Pages.clear();
+    Add_Page(1, 1, {});
+    options.binding_side = c.side;
+    Render();
+    const Calls circles = Of("DrawCircle");
+    ASSERT_EQ(circles.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+      EXPECT_EQ(At(circles[i], 1), c.x[i]);
+      EXPECT_EQ(At(circles[i], 2), c.y[i]);
+      EXPECT_EQ(At(circles[i], 3), 144);
+      EXPECT_EQ(circles[i].Arguments[4], std::to_string(0xC0C0C0));
+      EXPECT_EQ(circles[i].Arguments[5], std::to_string(0x123456));
+    }
+  }
+}
+
+TEST_F(PreviewRender, TheBindingSideStartsOneAdditionalMarginFurtherInThanOnPaper) {
+  state.Page_Feed_Offset_From_Edge = 1;  // the offset along the width: 180
+  Add_Page(1, 1, {});
+  options.binding_side = 1;
+  Render();
+  EXPECT_EQ(Page().Area_Left, 1260 + 180);  // paper: 1080 + 180
+  const float right = Page().Area_Left + Page().Area_Width;
+  options.binding_side = 0;
+  Render();
+  EXPECT_EQ(Page().Area_Left + Page().Area_Width, right) << "the edge away from the binding";
+  EXPECT_EQ(Page().Cell_Gap, 180);
+}
+
+TEST_F(PreviewRender, HeaderAndFooterBarsCoverTheirTexts) {
+  Add_Page(1, 1, {});
+  Render();
+  const float l = Page().Area_Left, t = Page().Area_Top;
+  const float r = l + Page().Area_Width, b = t + Page().Area_Height;
+  options.texts = {"Left header", "", "Right header", "", "Page 1 of 2", ""};
+  struct Case {
+    std::int32_t position;
+    bool turned;
+  };
+  for (const Case& c : {Case{3, false}, Case{1, true}}) {
+    SCOPED_TRACE(c.position);
+    options.header_position = c.position;
+    Render();
+    const Calls bars = Of("DrawRectangle");
+    ASSERT_EQ(bars.size(), 1u + 3u + 1u);  // sheet, three bars, the cell's crossed box
+    const test::Fake_Call& left = bars[1];
+    const test::Fake_Call& right = bars[2];
+    const test::Fake_Call& footer = bars[3];
+    for (const test::Fake_Call* bar : {&left, &right, &footer}) {
+      EXPECT_EQ(bar->Arguments[5], std::to_string(0x808080));
+      EXPECT_EQ(bar->Arguments[6], std::to_string(0x808080));
+    }
+    if (!c.turned) {
+      EXPECT_EQ(At(left, 1), l);
+      EXPECT_EQ(At(left, 2), t);
+      EXPECT_GT(At(left, 3) - At(left, 1), At(left, 4) - At(left, 2)) << "a horizontal bar";
+      EXPECT_NEAR(At(right, 3), r - 1, 1);
+      EXPECT_NEAR(At(footer, 4), b - 1, 1);
+      EXPECT_GT(Page().Area_Top, t);
+      EXPECT_LT(Page().Area_Height, b - t);
+    } else {
+      EXPECT_EQ(At(left, 1), l);
+      EXPECT_NEAR(At(left, 4), b - 1, 1) << "the left text's bar ends at the bottom edge";
+      EXPECT_EQ(At(right, 2), t) << "the right text's bar starts at the top edge";
+      EXPECT_GT(At(left, 4) - At(left, 2), At(left, 3) - At(left, 1)) << "a vertical bar";
+      EXPECT_NEAR(At(footer, 3), r - 1, 1);
+      EXPECT_GT(Page().Area_Left, l);
+      EXPECT_LT(Page().Area_Width, r - l);
+    }
+  }
+}
+
+TEST_F(PreviewRender, TemplateLayoutCrossesEveryCellAndKeepsTheTurn) {
+  Add_Page(2, 2, {program.Key(1), program.Key(2), program.Key(3), program.Key(1)});
+  for (Page_Slot& slot : Page().Slots) slot.Rotation = 180;
+  Page().Optimize_Rotation = 90;
+  options.edit_mode = 2;
+  options.binding_side = 1;
+  options.caption_position = 4;
+  state.File_Data_Formula_Index = 1;
+  Render();
+  EXPECT_TRUE(Of("DrawPicture").empty());
+  EXPECT_EQ(Of("DrawLine").size(), 8u);
+  EXPECT_EQ(Of("DrawCircle").size(), 3u);
+  EXPECT_EQ(Of("DrawRectangle").size(), 1u + 4u) << "no caption bar";
+  for (const Page_Slot& slot : Page().Slots) EXPECT_EQ(slot.Optimized_Rotation, 180);
+  for (const Template_Cell& cell : Page().Cells) EXPECT_GT(cell.Preview_Width, 0);
+}
+
+TEST_F(PreviewRender, SlotsWithoutAPictureAreCrossedBoxes) {
+  struct Case {
+    const char* what;
+    std::int32_t key;
+  };
+  for (const Case& c : {Case{"empty", Empty_Slot_Key}, Case{"no longer a picture", 9999}}) {
+    SCOPED_TRACE(c.what);
+    album.Pages.clear();
+    Add_Page(2, 1, {program.Key(1), c.key});
+    options.caption_position = 4;
+    state.File_Data_Formula_Index = 1;
+    Render();
+    EXPECT_EQ(Of("DrawPicture").size(), 1u);
+    EXPECT_EQ(Of("DrawLine").size(), 2u);
+    // Sheet, the caption bar of the picture, the empty box.
+    EXPECT_EQ(Of("DrawRectangle").size(), 3u);
+  }
+}
+
+TEST_F(PreviewRender, ACellWithoutRoomIsNotDrawn) {
+  state.Picture_Margin = 6;  // wider than half the page
+  Add_Page(2, 1, {program.Key(1)});
+  Render();
+  EXPECT_TRUE(Of("DrawPicture").empty());
+  EXPECT_TRUE(Of("DrawLine").empty());
+}
+
+TEST_F(PreviewRender, OptimizeTurnsOnlyWhenPictureAndCellDifferInShape) {
+  // 2 x 1 on portrait paper gives tall cells, 1 x 2 wide ones.
+  struct Case {
+    const char* what;
+    std::int32_t picture, columns, rows, optimize, turn;
+    int shape;  // of the picture drawn: 1 wide, -1 tall, 0 square
+  };
+  for (const Case& c : {Case{"wide picture, tall cell", 1, 2, 1, 90, 90, -1},
+                        Case{"wide picture, tall cell, 270", 1, 2, 1, 270, 270, -1},
+                        Case{"wide picture, wide cell", 1, 1, 2, 90, 0, 1},
+                        Case{"tall picture, wide cell", 2, 1, 2, 90, 90, 1},
+                        Case{"square picture", 3, 2, 1, 90, 0, 0},
+                        Case{"not optimizing", 1, 2, 1, 0, 0, 1}}) {
+    SCOPED_TRACE(c.what);
+    album.Pages.clear();
+    Add_Page(c.columns, c.rows, {program.Key(c.picture)});
+    Page().Optimize_Rotation = c.optimize;
+    Render();
+    EXPECT_EQ(Page().Slots[0].Optimized_Rotation, c.turn);
+    EXPECT_EQ(Page().Slots[1].Optimized_Rotation, 0);
+    const Calls pictures = Of("DrawPicture");
+    ASSERT_EQ(pictures.size(), 1u);
+    const int source_w = std::stoi(pictures[0].Arguments[8]);
+    const int source_h = std::stoi(pictures[0].Arguments[9]);
+    EXPECT_EQ((source_w > source_h) - (source_w < source_h), c.shape);
+    // Fitted keeping its shape, inside its cell.
+    const Template_Cell& cell = Page().Cells[0];
+    EXPECT_NEAR(At(pictures[0], 4) / At(pictures[0], 5),
+                static_cast<float>(source_w) / source_h, 0.01);
+    EXPECT_GE(At(pictures[0], 2), cell.Preview_Left);
+    EXPECT_LE(At(pictures[0], 2) + At(pictures[0], 4), cell.Preview_Left + cell.Preview_Width + 1);
+  }
+}
+
+TEST_F(PreviewRender, AGammaSlotCarriesItsNoteInTheCaptionBar) {
+  Add_Page(2, 1, {program.Key(1), program.Key(1)});
+  Page().Slots[1].Gamma = 1.2f;
+  options.caption_position = 3;
+  state.File_Data_Formula_Index = 1;
+  Render();
+  const Calls bars = Of("DrawRectangle");
+  ASSERT_EQ(bars.size(), 3u);
+  printer.set_FontName("Times New Roman");
+  printer.set_FontSize(10);
+  const float plain = printer.TextWidth("P" + std::to_string(program.Key(1)));
+  const float noted = printer.TextWidth("P" + std::to_string(program.Key(1)) + " {g=1.20}");
+  printer.set_FontName("Arial");
+  printer.set_FontSize(8);
+  EXPECT_NEAR(At(bars[1], 3) - At(bars[1], 1) + 1, plain, 1);
+  EXPECT_NEAR(At(bars[2], 3) - At(bars[2], 1) + 1, noted, 1);
+  const Calls pictures = Of("DrawPicture");
+  ASSERT_EQ(pictures.size(), 2u);
+  EXPECT_NE(pictures[0].Arguments[1], pictures[1].Arguments[1]) << "the gamma one is a copy";
+}
+
+TEST_F(PreviewRender, ALandscapePageTurnsThePrinterAndTheSheet) {
+  Add_Page(1, 1, {}, platform::vbPRORLandscape);
+  Render();
+  EXPECT_EQ(printer.Orientation(), platform::vbPRORLandscape);
+  EXPECT_EQ(view.Last_Arguments("SetDrawingSurface")[0], "15840");
+}
+
+}  // namespace
+}  // namespace korvo
