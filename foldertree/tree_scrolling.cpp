@@ -49,7 +49,13 @@ void Update_Scroll_Bars(Instance_Context& context) {
   const int full = Full_Rows(context);
   context.draw.Set_Scroll_Range(true, rows, full);
   context.draw.Set_Scroll_Range(false, v.content_width, inner_width(v));
-  if (v.top_row > rows - full) v.top_row = std::max(rows - full, 0);
+  if (v.top_row > rows - full) {
+    // A collapse near the end lowers the top row: the rows shown move with it, or they and
+    // the clicks on them would stand one or more rows from the real ones.
+    v.top_row = std::max(rows - full, 0);
+    context.draw.Set_Scroll_Position(true, v.top_row);
+    Draw_All(context);
+  }
 }
 
 void Scroll_View(Instance_Context& context, int code, bool vertical, int thumb) {

@@ -11,7 +11,7 @@ namespace ferngate {
 // 2 pixels inside it; then updates the scroll bars.
 void Set_View_Size(Instance_Context& context, int width, int height);
 // Sets both bars' ranges from the rows and the widest row's text, and keeps the top row from
-// leaving empty space below the last row.
+// leaving empty space below the last row (redrawing the rows from the top row it lowered).
 void Update_Scroll_Bars(Instance_Context& context);
 // Scrolls by an engine scroll code (0 line up ... 6 to the thumb); vertical by rows,
 // horizontal by 18 pixels a line and the inner width less 18 a page. Redraws when it moved.

@@ -7,6 +7,7 @@
 #include "foldertree/tests/golden_image.h"
 #include "foldertree/tests/tree_fixture.h"
 #include "foldertree/tree_colours.h"
+#include "foldertree/tree_input.h"
 #include "foldertree/tree_layout.h"
 #include "foldertree/tree_scrolling.h"
 #include "platform/forms/testing/test_support.h"
@@ -130,6 +131,25 @@ TEST_F(Painting_Test, ScrollingRepaintsFromTheNewTopRow) {
   EXPECT_EQ(home.row.top, 2) << "Home is the first row shown";
   // Its icon's roof is drawn at the top now.
   EXPECT_NE(pixel(home.icon.left + 8, home.icon.top + 4), Tree_Colour(1));
+}
+
+TEST_F(Painting_Test, ACollapseNearTheEndRepaintsFromTheTopRowItLowered) {
+  // A view of five rows scrolled to the end, then a row up: Alpha (open, with One and Two)
+  // stands at its top. Closing Alpha with a click on its box, as a user does, leaves less
+  // below the top row than the view holds, so the top row comes down and every row shown has
+  // to move with it.
+  Set_View_Size(context, 180, 100);
+  Scroll_View(context, 5, true, 0);
+  Scroll_View(context, 0, true, 0);
+  const int top = context.view.top_row;
+  const Tree_Rect box = parts(row_of("Alpha", 2)).box;
+  ASSERT_GE(box.top, context.view.inner.top) << "Alpha is shown";
+  Left_Click(context, false, (box.left + box.right) / 2, (box.top + box.bottom) / 2);
+  ASSERT_EQ(row_of("One", 3), -1) << "Alpha closed";
+  ASSERT_LT(context.view.top_row, top) << "the collapse lowered the top row";
+  const QImage shown = platform::test::grab(window);
+  Draw_All(context);
+  EXPECT_TRUE(shown == platform::test::grab(window)) << "the rows shown are the rows there";
 }
 
 }  // namespace
