@@ -51,6 +51,9 @@ class Explorer_Link final : public Explorer_Access {
   std::int32_t ExplorerGridMode() override { return explorer_.ExplorerGridMode(); }
   void set_Path(const std::string& path) override { explorer_.set_Path(path); }
   void InitializeGrid() override { explorer_.InitializeGrid(); }
+  void RefreshFileRows(const std::vector<std::string>& paths) override {
+    explorer_.RefreshFileRows(paths);
+  }
   std::int32_t Rows() override { return grid_.Rows(); }
   std::int32_t SelectedRowsCount() override { return grid_.SelectedRowsCount(); }
   std::int32_t SelectionReturn(std::int32_t k) override;

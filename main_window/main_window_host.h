@@ -30,6 +30,8 @@ class Explorer_Access {
   virtual void set_Path(const std::string& path) = 0;
   // Lists the current folder's entries matching the pattern into the grid.
   virtual void InitializeGrid() = 0;
+  // The rows listing these files, just rewritten, read their size and date again.
+  virtual void RefreshFileRows(const std::vector<std::string>& paths) = 0;
   virtual std::int32_t Rows() = 0;
   virtual std::int32_t SelectedRowsCount() = 0;
   // The k-th entry of the grid's selection (1 .. SelectedRowsCount), -1 outside.

@@ -173,6 +173,8 @@ class Picture_List {
   void Copy_Selected_Script();
   std::int32_t Paste_Script(std::int32_t prepared_index, bool all);
   void Refresh_File_Grid(bool force);
+  // After files were rewritten: the file grid's rows listing them show their new size and date.
+  void Refresh_File_Rows(const std::vector<std::string>& paths);
   // The items an output of the record applies: its own, else the chosen prepared script's;
   // null (count 0) when there are none.
   const Script_Item_List* Applied_Script_Items(const Picture_Record& record,

@@ -182,6 +182,10 @@ void Picture_List::Refresh_File_Grid(bool force) {
   host_.Update_File_Status();
 }
 
+void Picture_List::Refresh_File_Rows(const std::vector<std::string>& paths) {
+  host_.Explorer().RefreshFileRows(paths);
+}
+
 // ---- Activity bits and locks ----
 
 void Picture_List::Set_Form_Active(std::int32_t form_active, bool new_form_active) {

@@ -452,6 +452,20 @@ bool zanExplorer::InitializeGridExplicit(const std::vector<std::string>& File_Li
   return true;
 }
 
+void zanExplorer::RefreshFileRows(const std::vector<std::string>& File_List) {
+  if (!ExplorerGrid() || grid_mode_ != 0 || File_List.empty()) return;
+  zanGrid& g = *grid_;
+  const std::unordered_set<std::string> rewritten(File_List.begin(), File_List.end());
+  for (Long row = 1; row <= g.Rows(); ++row) {
+    const std::string path = rt::CStr(g.CellValue(5, row));
+    if (!rewritten.contains(path)) continue;
+    const Explorer_File_Facts facts = Read_File_Facts(path);
+    if (!facts.readable) continue;
+    g.set_CellValue(3, row, rt::DateTime{facts.date});
+    g.set_CellValue(4, row, Size_In_KB(facts.bytes));
+  }
+}
+
 double zanExplorer::Newest_File_Date(const std::string& folder) const {
   double newest = kNoDate;
   if (!ExplorerGrid()) return newest;

@@ -105,6 +105,10 @@ class zanExplorer {
   // Lists the given files, one row each in the given order before the sort; a file that
   // cannot be read keeps its row with empty date and size. False without a grid or files.
   bool InitializeGridExplicit(const std::vector<std::string>& File_List);
+  // Reads the date and size of these files again into the rows listing them, after they were
+  // rewritten: the other rows, the order and the selection stay. A file no row lists, or one
+  // that cannot be read now, changes nothing; so does a grid listing folders.
+  void RefreshFileRows(const std::vector<std::string>& File_List);
 
   // ---- Events, by number
   platform::Event<const std::string&> ChangePath;                         // 1 New_Path

@@ -64,6 +64,7 @@ void Refresh_Written_Picture(Picture_List& list, const std::string& path, std::i
     Remove_Script_Item_Types(record.Script_Items, record.Script_Item_Count, clear_script_items);
   }
   if (!found) list.Append_Picture_File(path);
+  list.Refresh_File_Rows({path});
 }
 
 void Turn_Script_Items(const Picture_Record& record, std::int32_t turn, std::int32_t flip,
@@ -260,6 +261,7 @@ bool Picture_Saver::Rewrite_Picture_File(std::int32_t index, bool with_rotation)
   }
   saved.Scripts_Modified = false;
   Record_File_Size(saved);
+  list_.Refresh_File_Rows({path});
   return true;
 }
 

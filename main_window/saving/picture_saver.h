@@ -54,7 +54,8 @@ std::string Suffixed_File_Name(const std::string& path, const std::string& suffi
 // After a file was written: every record of that path takes the written type, reads its
 // working bitmap again (its reduction chosen anew when the written bitmap's size differs from
 // the record's) and drops the item types of clear_script_items ({0}: none); when no record
-// names the path, the file is appended to the list as a new picture.
+// names the path, the file is appended to the list as a new picture. A row of the file grid
+// that lists the file shows its new size and date.
 void Refresh_Written_Picture(Picture_List& list, const std::string& path,
                              platform::HBITMAP written, std::int32_t image_type,
                              std::span<const std::int32_t> clear_script_items);
@@ -91,8 +92,9 @@ class Picture_Saver final : public Picture_Writer {
   // with_rotation) with its description and script. A read-only file is offered for
   // overwriting first; declined, nothing is written. On success the script is no longer
   // modified, and with rotation the record takes the turned Text and Crop items (Crop margins
-  // flipped too), rotation and flips 0 and the file's new size. Without rotation the items
-  // are written as the record holds them, in the orientation of the file's pixels. A failure (told to the person) changes nothing.
+  // flipped too), rotation and flips 0 and the file's new size; the file grid's row of the file
+  // shows its new size. Without rotation the items are written as the record holds them, in the
+  // orientation of the file's pixels. A failure (told to the person) changes nothing.
   bool Rewrite_Picture_File(std::int32_t index, bool with_rotation) override;
 
  private:

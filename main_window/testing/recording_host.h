@@ -34,6 +34,9 @@ class Fake_Explorer : public Explorer_Access {
   std::int32_t ExplorerGridMode() override { return mode; }
   void set_Path(const std::string& path) override { log.push_back("Path " + path); }
   void InitializeGrid() override { log.push_back("InitializeGrid"); }
+  void RefreshFileRows(const std::vector<std::string>& paths) override {
+    for (const std::string& p : paths) log.push_back("RefreshFileRow " + p);
+  }
   std::int32_t Rows() override { return static_cast<std::int32_t>(rows.size()); }
   std::int32_t SelectedRowsCount() override { return static_cast<std::int32_t>(selection.size()); }
   std::int32_t SelectionReturn(std::int32_t k) override {

@@ -219,6 +219,37 @@ TEST_F(Explorer, SizesInKilobytesAndLocalDates) {
   EXPECT_EQ(grid->ActiveRow(), 1);
 }
 
+TEST_F(Explorer, RewrittenFilesShowTheirNewSizeAndDateWhereTheyStand) {
+  const std::string dir = Dir("rewritten");
+  for (const char* name : {"a.jpg", "b.jpg", "c.jpg"}) Write_File(fs::path(dir) / name, 4096);
+  tree.selected = dir;
+  ASSERT_TRUE(explorer.InitializeGrid());
+  grid->set_SelectRow(2);
+  const auto size_of = [&](const char* name) {
+    for (Long d = 1; d <= grid->Rows(); ++d) {
+      if (grid->CellText(5, d) == dir + "/" + name) return grid->CellText(4, d);
+    }
+    return std::string("not listed");
+  };
+  // b.jpg and c.jpg are written anew: smaller, and at a later time; a.jpg keeps what it was.
+  for (const char* name : {"b.jpg", "c.jpg"}) {
+    fs::resize_file(fs::path(dir) / name, 1000);
+    Set_Local_Time(fs::path(dir) / name, 2025, 6, 1, 9, 15);
+  }
+  Write_File(fs::path(dir) / "new.jpg", 4096);
+  explorer.RefreshFileRows({dir + "/b.jpg", dir + "/c.jpg", dir + "/new.jpg", dir + "/gone.jpg"});
+  EXPECT_EQ(size_of("a.jpg"), "4KB");
+  EXPECT_EQ(size_of("b.jpg"), "1KB");
+  EXPECT_EQ(size_of("c.jpg"), "1KB");
+  EXPECT_EQ(size_of("new.jpg"), "not listed") << "only the rows there are refreshed";
+  const Long c = grid->Return_Domain_Row(3, 0);
+  EXPECT_DOUBLE_EQ(rt::CDbl(grid->CellValue(3, c)),
+                   rt::DateSerial(2025, 6, 1) + rt::TimeSerial(9, 15, 0));
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"a|jpg|" + dir + "/a.jpg", "b|jpg|" + dir + "/b.jpg",
+                                              "c|jpg|" + dir + "/c.jpg"}));
+  EXPECT_EQ(grid->SelectedRowsCount(), 1) << "the selection stays";
+}
+
 // A listing that also names a file that is gone by the time it is read.
 class Ghost_Lister : public Explorer_File_Lister {
  public:

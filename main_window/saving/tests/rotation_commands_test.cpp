@@ -3,8 +3,10 @@
 // and descriptions written back into the pictures' own files: turned pixels, turned Crop and
 // Text items in the file and the record, kept times, and a failed write that changes nothing.
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -259,6 +261,34 @@ TEST_F(RotationCommands, ARewriteOfAFileThatIsGoneSaysSoAndMakesNoFile) {
   Menu("Rotate_Menu_Item", 401);
   EXPECT_FALSE(std::filesystem::exists(path));
   EXPECT_EQ(Record(1).Picture_Rotate, 270) << "the turn is still to be saved";
+}
+
+TEST_F(RotationCommands, TheFileGridShowsTheSizeOfTheRewrittenFile) {
+  const std::string path = Write("a.jpg", "", 800, 600);
+  Write("b.jpg", "", 800, 600);
+  Start_And_Pick(2);
+  zanGrid& grid = *form().Picture_Path_zanGrid;
+  const auto shown_size = [&](const std::string& file) {
+    for (std::int32_t d = 1; d <= grid.Rows(); ++d) {
+      if (grid.CellText(5, d) == file) return grid.CellText(4, d);
+    }
+    return std::string("not listed");
+  };
+  const auto size_on_disk = [](const std::string& file) {
+    // Kilobytes as the grid gives them: (bytes + 512) / 1024, halves to even.
+    const double bytes = static_cast<double>(std::filesystem::file_size(file));
+    return std::to_string(static_cast<int>(std::nearbyint((bytes + 512) / 1024))) + "KB";
+  };
+  const std::string before = shown_size(path);
+  ASSERT_EQ(before, size_on_disk(path));
+  const std::string other = shown_size(Folder() + "b.jpg");
+  Select({1});
+  Menu("Rotate_Menu_Item", 102);
+  Menu("Rotate_Menu_Item", 401);  // Save Selected Rotations/Flips
+  ASSERT_NE(size_on_disk(path), before) << "the turned picture takes another size";
+  EXPECT_EQ(shown_size(path), size_on_disk(path));
+  EXPECT_EQ(shown_size(Folder() + "b.jpg"), other);
+  EXPECT_EQ(Record(1).Picture_File_Size, std::stoi(size_on_disk(path)));
 }
 
 TEST_F(RotationCommands, AFailedRewriteChangesNeitherFileNorRecord) {
