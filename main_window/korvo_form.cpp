@@ -186,7 +186,10 @@ void Korvo_Form::Initialize_Splitters() {
        Thumbnail_Picture.get()},
       {File_zanSplit.get(), 0.5f, File_Frame.get(), Picture_Path_ZAN_DirTree.get(),
        Picture_Path_zanGrid.get()},
-      {File_Status_zanSplit.get(), 0.625f, File_Status_Frame.get(),
+      // Half and half, where the design gave the pattern box 0.625: at the design size the
+      // file status label then shows "0 files, 0 selected" and more on one line, and the box
+      // still shows the whole default pattern.
+      {File_Status_zanSplit.get(), 0.5f, File_Status_Frame.get(),
        Picture_Path_Pattern_Text.get(), File_Status_Label.get()},
       {Picture_Status_zanSplit.get(), 0.375f, Picture_Status_Frame.get(),
        Picture_Status_Label.get(), Current_Picture_Label.get()},

@@ -121,5 +121,29 @@ TEST_F(KorvoTest, TheStatusBarPartsMeetAtThePictureSplitter) {
   meets();
 }
 
+TEST_F(KorvoTest, TheStatusLinesShowTheirTextWholeAtTheDesignSize) {
+  Korvo_Form& window = Start();
+  ASSERT_EQ(window.Width(), window.Design_Form_Width());
+  // Each box and label with the text it shows while nothing is listed or picked: the text
+  // fits between its edges (a sunken border of 2 pixels a side and a pixel of margin).
+  struct Case {
+    platform::Control* control;
+    platform::Container* frame;
+    std::string text;
+  };
+  const Case cases[] = {
+      {window.File_Status_Label.get(), window.File_Status_Frame.get(), File_Status_Text(0, 0, 0)},
+      {window.Picture_Status_Label.get(), window.Picture_Status_Frame.get(),
+       Picture_Status_Text(0, 0)},
+      {window.Picture_Path_Pattern_Text.get(), window.File_Status_Frame.get(),
+       window.Picture_Path_Pattern_Text->Text()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.control->Name() + ": " + c.text);
+    const float edges = 6.0f * platform::Screen::TwipsPerPixelX();
+    EXPECT_LE(c.frame->TextWidth(c.text) + edges, c.control->Width());
+  }
+}
+
 }  // namespace
 }  // namespace korvo
