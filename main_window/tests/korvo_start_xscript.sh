@@ -14,66 +14,14 @@
 # $KORVO_SHOT_DIR (default /tmp/korvo-shots) for a person to look at. Exit status 0 when every
 # check passed.
 set -euo pipefail
-build=$1
-tool=$2
 shots=${KORVO_SHOT_DIR:-/tmp/korvo-shots/korvo_start}
 mkdir -p "$shots"
-work=$(mktemp -d)
-korvo_pid=""
-cleanup() {
-  if [ -n "$korvo_pid" ] && kill -0 "$korvo_pid" 2>/dev/null; then
-    kill "$korvo_pid" 2>/dev/null || true
-    wait "$korvo_pid" 2>/dev/null || true
-  fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAILED: $*" >&2
-  if [ -s "$work/korvo.log" ]; then
-    echo "--- what Korvo wrote:" >&2
-    tail -n 60 "$work/korvo.log" >&2
-  fi
-  exit 1
-}
-
-export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
-export XDG_CACHE_HOME=$work/cache XDG_RUNTIME_DIR=$work/runtime QT_QPA_PLATFORM=xcb
-mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
+source "$(dirname "${BASH_SOURCE[0]}")/korvo_xscript_common.sh"
 # The leak checker would report the program it never let finish: it is ended, not closed.
 export ASAN_OPTIONS=detect_leaks=0
 
 "$tool" prepare "$work" 400
-"$build/foldertree/ferngate-register" "$build/foldertree/libferngate.so" >/dev/null
-
-shot() {  # shot NAME: a screenshot of the whole screen
-  xwd -root -silent >"$shots/$1.xwd"
-  echo "$shots/$1.xwd"
-}
-# wait_for COMMAND SECONDS: runs the command again and again until it succeeds; false when
-# it has not within that many seconds (or Korvo is gone). Every check looks afresh, so a busy
-# machine only makes the wait longer.
-wait_for() {
-  local until=$((SECONDS + $2))
-  while ! eval "$1"; do
-    kill -0 "$korvo_pid" 2>/dev/null || fail "Korvo ended while the test waited for: $1"
-    [ "$SECONDS" -lt "$until" ] || return 1
-    sleep 0.1
-  done
-}
-# The window's place and size as the X server reports them now: sets wx, wy, width, height.
-window_geometry() {
-  local X Y WIDTH HEIGHT SCREEN
-  eval "$(xdotool getwindowgeometry --shell "$window")"
-  wx=$X wy=$Y width=$WIDTH height=$HEIGHT
-}
-
-"$build/main_window/korvo" >"$work/korvo.log" 2>&1 &
-korvo_pid=$!
-wait_for 'window=$(xdotool search --onlyvisible --name "^Korvo v" 2>/dev/null | head -1); [ -n "$window" ]' 60 ||
-  fail "no Korvo window was shown"
+start_korvo
 # The window's inside: the menu bar (18 pixels), the toolbar (42), then the panes.
 menu=18
 # Korvo has started when the splash text stands in the right pane and the tree has opened at

@@ -95,6 +95,22 @@ void form_unloaded() {
   if (loaded_forms().empty() && app_state().running) QCoreApplication::quit();
 }
 
+namespace {
+// Holds an object until Qt's deferred deletion reaches the holder.
+class Deferred_Destruction final : public QObject {
+ public:
+  explicit Deferred_Destruction(std::shared_ptr<void> object) : object_(std::move(object)) {}
+
+ private:
+  std::shared_ptr<void> object_;
+};
+}  // namespace
+
+void destroy_later(std::shared_ptr<void> object) {
+  if (!object || !QCoreApplication::instance()) return;
+  (new Deferred_Destruction(std::move(object)))->deleteLater();
+}
+
 COLORREF colorref(OLE_COLOR color) {
   COLORREF out = 0;
   if (!OleTranslateColor(color, nullptr, &out)) return 0;

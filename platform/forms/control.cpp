@@ -162,8 +162,19 @@ void Control::set_Visible(bool v) {
 
 void Control::set_Enabled(bool v) {
   enabled_ = v;
-  if (widget_) widget_->setEnabled(v);
+  apply_enabled();
   update_container();
+}
+
+void Control::apply_enabled() {
+  if (widget_) widget_->setEnabled(enabled_ && !container_->covers(*this));
+}
+
+bool Control::covered() const {
+  for (const Control* c = this; c; c = c->container_->as_control()) {
+    if (c->container_->covers(*c)) return true;
+  }
+  return false;
 }
 
 void Control::set_TabIndex(int v) {
@@ -263,8 +274,12 @@ void Control::apply_cursor() {
 
 bool Control::SetFocus() {
   if (!widget_ || !visible_ || !enabled_ || !widget_->isVisible()) return false;
-  if (widget_->focusPolicy() == Qt::NoFocus) return false;
-  widget_->setFocus(Qt::OtherFocusReason);
+  if (covered()) return false;
+  // Picture boxes and user controls take the focus on their client surface, inside the border.
+  QWidget* target = widget_;
+  if (auto* c = dynamic_cast<Container*>(this); c && c->surface()) target = c->surface();
+  if (target->focusPolicy() == Qt::NoFocus) return false;
+  target->setFocus(Qt::OtherFocusReason);
   return true;
 }
 
@@ -298,6 +313,7 @@ void Control::attach_widget(QWidget* widget, HWND existing) {
   widget->setGeometry(rect_);
   widget->setFont(font_.qfont());
   widget->setVisible(visible_);
+  apply_enabled();
 }
 
 void Control::update_container() {

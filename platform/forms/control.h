@@ -228,8 +228,8 @@ class Control {
   int DragMode() const { return drag_mode_; }
   void set_DragMode(int mode) { drag_mode_ = mode; }
 
-  // False when the control cannot take the focus (hidden, disabled, lightweight), where the
-  // runtime raises error 5.
+  // False when the control cannot take the focus (hidden, disabled, lightweight, covered by
+  // another of its form), where the runtime raises error 5.
   bool SetFocus();
   // 0 brings the control to the front of its layer, 1 sends it to the back.
   void ZOrder(int position = 0);
@@ -282,6 +282,10 @@ class Control {
   virtual void update_shown() {}
   // False once the control is destroyed (a handler may unload it while input is routed).
   std::shared_ptr<const bool> alive_token() const { return alive_; }
+  // Enables its widget when the control is Enabled and no cover of its container hides it.
+  void apply_enabled();
+  // True while a cover hides the control or a container control it lies in.
+  bool covered() const;
 
  protected:
   Control(ControlKind kind, Container& parent, std::string name, int index);
@@ -336,6 +340,9 @@ class Container {
   virtual Form& owner_form() = 0;
   // The control this container is, for frames, picture boxes and user controls.
   virtual Control* as_control() { return nullptr; }
+  // True when a cover laid over this container's controls hides this one, placed in it (a
+  // form's cover; the controls inside a hidden one are hidden with it).
+  virtual bool covers(const Control& /*control*/) const { return false; }
   // The widget children are placed in; its size is the client size.
   Surface* surface() const { return surface_; }
   HWND surface_hwnd() const { return surface_hwnd_; }

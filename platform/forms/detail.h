@@ -1,6 +1,7 @@
 // Shared between the forms layer's own files; not for the program.
 #pragma once
 
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -19,6 +20,15 @@ namespace forms_detail {
 std::vector<Form*>& loaded_forms();
 // Called when a form unloads: ends run() once none is left.
 void form_unloaded();
+
+// Destroys an object once control is back in the event loop (at once when there is no
+// application): for what may be running one of its own handlers now, such as a menu whose
+// Click unloads its form.
+void destroy_later(std::shared_ptr<void> object);
+template <class T>
+void destroy_later(std::unique_ptr<T> object) {
+  destroy_later(std::shared_ptr<void>(std::move(object)));
+}
 
 // A stored colour (RGB or system colour) as Qt's; black for a value that names none.
 QColor qcolor(OLE_COLOR color);

@@ -79,6 +79,7 @@ class FormWidget final : public QWidget {
     if (form_ && event->type() == QEvent::ActivationChange && isActiveWindow()) {
       form_->window_activated();
     }
+    if (form_ && event->type() == QEvent::EnabledChange && isEnabled()) form_->window_enabled();
   }
   void keyPressEvent(QKeyEvent* event) override {
     if (!form_ || key_event_routed(event) || !route_key_event(event, *form_, nullptr, this)) {
@@ -284,7 +285,13 @@ bool Form::Unload(int unload_mode) {
   if (active_form() == this) active_form() = nullptr;
   auto& list = forms_detail::loaded_forms();
   list.erase(std::remove(list.begin(), list.end(), this), list.end());
+  cover_ = nullptr;
+  cover_alive_.reset();
+  focus_before_cover_ = nullptr;
+  focus_to_restore_ = nullptr;
   destroy_controls();
+  // An item's Click may be what unloads the form: its menus go once that has returned.
+  forms_detail::destroy_later(std::make_unique<decltype(menus_)>(std::move(menus_)));
   menus_.clear();
   loaded_ = false;
   destroy_surface();
@@ -445,6 +452,51 @@ void Form::window_activated() {
   active_form() = this;
   if (previous) event_boundary([previous] { previous->Form_Deactivate(); });
   event_boundary([this] { Form_Activate(); });
+}
+
+// Covers ----------------------------------------------------------------------------------
+
+void Form::set_cover(Control* cover) {
+  if (cover_ && !*cover_alive_) cover_ = nullptr;
+  if (cover == cover_) {
+    if (cover) cover->SetFocus();
+    return;
+  }
+  if (cover && !cover_) focus_before_cover_ = window_ ? window_->focusWidget() : nullptr;
+  cover_ = cover;
+  cover_alive_ = cover ? cover->alive_token() : nullptr;
+  // The cover takes the focus before the others are shut, so it does not move along them.
+  if (cover) cover->SetFocus();
+  apply_cover();
+  if (!cover) {
+    restore_focus(focus_before_cover_);
+    focus_before_cover_ = nullptr;
+  }
+}
+
+bool Form::covers(const Control& control) const {
+  return cover_ && *cover_alive_ && &control != cover_ && &control.container() == this;
+}
+
+void Form::apply_cover() {
+  for (const auto& c : owned_) {
+    if (&c->container() == this) c->apply_enabled();
+  }
+}
+
+void Form::restore_focus(QPointer<QWidget> widget) {
+  focus_to_restore_ = nullptr;
+  if (!widget || !window_) return;
+  if (!window_->isEnabled()) {
+    // A modal window holds this one: the focus comes back when it lets go.
+    focus_to_restore_ = widget;
+    return;
+  }
+  if (widget->isVisible() && widget->isEnabled()) widget->setFocus(Qt::OtherFocusReason);
+}
+
+void Form::window_enabled() {
+  if (focus_to_restore_) restore_focus(focus_to_restore_);
 }
 
 Control* Form::ActiveControl() const {

@@ -112,6 +112,15 @@ class Form : public Container, public ControlOwner, public MenuHost {
   void Refresh() { refresh_container(); }
   bool SetFocus();
   Control* ActiveControl() const;
+  // A control laid over all the others, such as a view that fills the window. While one is
+  // set, the form's other controls and the controls inside them hold no focus and take no keys:
+  // the cover takes the focus, Tab passes the others by and their SetFocus is refused.
+  // Setting the same cover again gives it the focus again (after it was hidden and shown).
+  // Null ends the cover and gives the focus back to the widget that held it when the cover
+  // began, if it can still take it; while a modal window holds this one, as soon as it lets go.
+  // Unloading ends the cover too.
+  void set_cover(Control* cover);
+  bool covers(const Control& control) const override;
   // The form's top-level widget (null until first shown or loaded).
   QWidget* window_widget() const;
 
@@ -174,6 +183,7 @@ class Form : public Container, public ControlOwner, public MenuHost {
   void window_resized(QSize client);
   void window_moved(QPoint outer_top_left);
   void window_activated();
+  void window_enabled();
   // Applies TabIndex order to the widgets.
   void apply_tab_order();
   // The command buttons with Default and Cancel set, if any.
@@ -191,6 +201,9 @@ class Form : public Container, public ControlOwner, public MenuHost {
   void apply_window_geometry();
   void show_window();
   void show_in_place();
+  // Enables or disables the widgets of the controls placed on the form itself as the cover says.
+  void apply_cover();
+  void restore_focus(QPointer<QWidget> widget);
 
   std::string name_;
   std::string caption_;
@@ -214,6 +227,11 @@ class Form : public Container, public ControlOwner, public MenuHost {
   bool design_from_form_ = true;
   float design_width_ = 0, design_height_ = 0, design_tpp_ = 15;
   std::vector<QWidget*> disabled_by_modal_;
+  Control* cover_ = nullptr;
+  std::shared_ptr<const bool> cover_alive_;
+  QPointer<QWidget> focus_before_cover_;
+  // The widget that gets the focus back once the window is enabled again.
+  QPointer<QWidget> focus_to_restore_;
 
   friend class FormWidget;
 };

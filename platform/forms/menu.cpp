@@ -20,8 +20,15 @@ Menu::~Menu() {
   // Qt deletes actions and submenus with their parents (the pointers then read null); a menu
   // removed on its own takes its Qt objects with it.
   items_.clear();
-  delete submenu_.data();
-  delete action_.data();
+  release_qt();
+}
+
+void Menu::release_qt() {
+  QObject::disconnect(triggered_);
+  if (submenu_) submenu_->deleteLater();
+  if (action_) action_->deleteLater();
+  submenu_ = nullptr;
+  action_ = nullptr;
 }
 
 QAction* Menu::action() const { return action_.data(); }
@@ -87,7 +94,9 @@ void Menu::Unload(std::string_view name, int index) {
   auto it = std::find_if(items_.begin(), items_.end(),
                          [&](const auto& m) { return m->name_ == name && m->index_ == index; });
   if (it == items_.end()) throw rt::RuntimeError(340);
+  std::unique_ptr<Menu> gone = std::move(*it);
   items_.erase(it);
+  forms_detail::destroy_later(std::move(gone));
 }
 
 void Menu::on_items(std::string name, std::function<void(int)> fn) {
@@ -104,8 +113,7 @@ void Menu::connect_item(Menu& item) {
 }
 
 void Menu::build_qt(QWidget* parent_widget) {
-  delete submenu_.data();
-  delete action_.data();
+  release_qt();
   action_ = new QAction(parent_widget);
   if (!items_.empty() || parent_ == nullptr) {
     submenu_ = new QMenu(parent_widget);
@@ -115,7 +123,7 @@ void Menu::build_qt(QWidget* parent_widget) {
     }
     action_->setMenu(submenu_.data());
   } else {
-    QObject::connect(action_, &QAction::triggered, [this] { Click.raise(index_); });
+    triggered_ = QObject::connect(action_, &QAction::triggered, [this] { Click.raise(index_); });
   }
   apply();
 }

@@ -3,6 +3,10 @@
 // Click handler per array receives the Index. Form::PopupMenu shows any top-level menu,
 // hidden ones too, and returns after the chosen item's Click has run.
 //
+// An item's Click may unload its form or rebuild the menu bar while Qt is still inside the
+// drop-down that delivered the click: a menu's Qt objects are therefore released to be deleted
+// once control is back in the event loop, never deleted at once.
+//
 // The window-handle menus (CreatePopupMenu, AppendMenu ... TrackPopupMenu) serve code that
 // builds its menus by command id; TrackPopupMenu with TPM_RETURNCMD returns the chosen id or 0.
 #pragma once
@@ -13,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include <QObject>
 #include <QPointer>
 
 #include "platform/core/handles.h"
@@ -64,7 +69,8 @@ class Menu {
   // Loads a new element of an array at run time, after the array's last element, with the
   // caption given (the runtime copies the first element's; callers set it next anyway).
   Menu& Load(std::string_view name, int index, std::string caption = {});
-  // Removes an element loaded at run time.
+  // Removes an element loaded at run time (its object goes once control is back in the event
+  // loop, as it may be running its own Click).
   void Unload(std::string_view name, int index);
 
   // Raised with the item's Index when the item is chosen.
@@ -81,6 +87,8 @@ class Menu {
  private:
   void apply();
   void connect_item(Menu& item);
+  // Cuts the Qt action and drop-down off this menu and has them deleted later.
+  void release_qt();
 
   MenuHost* host_;
   Menu* parent_;
@@ -94,6 +102,7 @@ class Menu {
   std::vector<std::pair<std::string, std::function<void(int)>>> item_handlers_;
   QPointer<QAction> action_;
   QPointer<QMenu> submenu_;
+  QMetaObject::Connection triggered_;
 };
 
 // Window-handle menus.

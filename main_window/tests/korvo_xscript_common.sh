@@ -1,0 +1,64 @@
+# What the real-window scripts of Korvo share; sourced by them with BUILD_DIR and TOOL
+# (korvo_start_xtool) as their first two arguments. It makes temporary HOME and XDG folders,
+# registers Ferngate there with ferngate-register as ./run.sh does, and gives:
+#   start_korvo            starts BUILD_DIR/main_window/korvo on xcb (its pid in korvo_pid,
+#                          its output in $work/korvo.log) and waits for its window ($window)
+#   wait_for CMD SECONDS   runs CMD again and again until it succeeds; false when it has not
+#                          within that many seconds (or Korvo is gone)
+#   window_geometry        the window's place and size as the X server has them now: wx, wy,
+#                          width, height
+#   shot NAME              a screenshot of the whole screen (an xwd dump) in $shots
+#   fail MESSAGE           reports, with the end of what Korvo wrote, and exits 1
+# Korvo still running at the end is ended.
+build=$1
+tool=$2
+work=$(mktemp -d)
+korvo_pid=""
+window=""
+cleanup() {
+  if [ -n "$korvo_pid" ] && kill -0 "$korvo_pid" 2>/dev/null; then
+    kill "$korvo_pid" 2>/dev/null || true
+    wait "$korvo_pid" 2>/dev/null || true
+  fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAILED: $*" >&2
+  if [ -s "$work/korvo.log" ]; then
+    echo "--- what Korvo wrote:" >&2
+    tail -n 60 "$work/korvo.log" >&2
+  fi
+  exit 1
+}
+
+export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
+export XDG_CACHE_HOME=$work/cache XDG_RUNTIME_DIR=$work/runtime QT_QPA_PLATFORM=xcb
+mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+"$build/foldertree/ferngate-register" "$build/foldertree/libferngate.so" >/dev/null
+
+shot() {
+  xwd -root -silent >"$shots/$1.xwd"
+  echo "$shots/$1.xwd"
+}
+wait_for() {
+  local until=$((SECONDS + $2))
+  while ! eval "$1"; do
+    kill -0 "$korvo_pid" 2>/dev/null || fail "Korvo ended while the test waited for: $1"
+    [ "$SECONDS" -lt "$until" ] || return 1
+    sleep 0.1
+  done
+}
+window_geometry() {
+  local X Y WIDTH HEIGHT SCREEN
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  wx=$X wy=$Y width=$WIDTH height=$HEIGHT
+}
+start_korvo() {
+  "$build/main_window/korvo" >"$work/korvo.log" 2>&1 &
+  korvo_pid=$!
+  wait_for 'window=$(xdotool search --onlyvisible --name "^Korvo v" 2>/dev/null | head -1); [ -n "$window" ]' 60 ||
+    fail "no Korvo window was shown"
+}
