@@ -208,6 +208,7 @@ class Korvo_Form final : public platform::Form, public Main_Window_Host {
   void Arrange_Window();
   void Record_Form_Size();
   void Place_Splash_Label();
+  void Cover_Panes();
   bool Refuse_Unload();
   void Shut_Down();
 

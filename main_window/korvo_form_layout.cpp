@@ -125,6 +125,14 @@ void Korvo_Form::Return_To_Thumbnails() {
 void Korvo_Form::Show_Blowup(bool show) {
   Magnify_Picture->set_Visible(show);
   if (show) Magnify_Picture->ZOrder(0);
+  Cover_Panes();
+}
+
+// While the enlarged view fills the window (a slide show's too), the panes under it hold no
+// focus and take no keys, which would act on folders and files the user cannot see; when it
+// goes, the focus returns where it was.
+void Korvo_Form::Cover_Panes() {
+  set_cover(Blowup_Full_Window && Magnify_Picture->Visible() ? Magnify_Picture.get() : nullptr);
 }
 
 void Korvo_Form::Arrange_Blowup(bool toggle) {
@@ -132,6 +140,8 @@ void Korvo_Form::Arrange_Blowup(bool toggle) {
   bool was_visible = view.Visible();
   if (toggle) {
     Blowup_Full_Window = !Blowup_Full_Window;
+    // Covering first, so that the view hidden while it moves hands the focus to no pane.
+    if (Blowup_Full_Window && was_visible) set_cover(&view);
     view.set_Visible(false);
   }
   if (Blowup_Full_Window) {
@@ -152,6 +162,7 @@ void Korvo_Form::Arrange_Blowup(bool toggle) {
     view.set_Visible(was_visible);
     if (was_visible) view.ZOrder(0);
   }
+  Cover_Panes();
   Draw_Blowup();
 }
 
