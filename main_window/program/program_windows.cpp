@@ -3,6 +3,7 @@
 #include "main_window/drag_pictures.h"
 #include "rename_describe/rename_describe_dialogs.h"
 #include "retouch/retouch_form.h"
+#include "zoom_view/zoom_view_form.h"
 
 namespace korvo {
 
@@ -21,6 +22,7 @@ Program_Windows::Program_Windows(Korvo_Commands& commands, Korvo_Form_Interface&
   Add<Retouch_Form>(commands.Windows().Retouch, Retouch_Form_Needs{Drag_Picture_Pointer});
   Rename_Describe_Window& names = Add<Rename_Describe_Dialogs>(commands.Windows().Rename_Describe);
   commands.Set_Rename_Describe(&names);
+  Add<ZoomView_Form>(commands.Windows().Zoom_View, chooser_);
 }
 
 Program_Windows::~Program_Windows() {

@@ -38,6 +38,7 @@ struct Command {
   std::int32_t index = 0;  // the item's Index or the button's ID
   State state = State::Runs;
   std::int32_t window = 0;  // Opens: the window's activity bit
+  bool modal = false;       // Opens: the window is shown modal and closes before the answer
 };
 
 std::string Name(const Command& c) { return c.array + " " + std::to_string(c.index); }
@@ -45,6 +46,7 @@ std::string Name(const Command& c) { return c.array + " " + std::to_string(c.ind
 constexpr State R = State::Runs;
 constexpr State N = State::Not_Implemented;
 constexpr State A = State::Asks;
+constexpr State O = State::Opens;
 
 // Each row as the person meets it with one picture selected. The thumbnails' popup menu acts
 // on the selection too. A prepared script's item (Prepared_Script_Menu_Item) always runs.
@@ -58,8 +60,8 @@ const std::vector<Command>& Commands() {
         {"Toolbar", 11, A},  // rename: the rename dialog
         {"Toolbar", 12, A},  // describe
         {"Toolbar", 13, R}, {"Toolbar", 14, R},
-        {"Toolbar", 15, N},  // the Zoom View window
-        {"Toolbar", 16, N},  // picture analysis: the Zoom View window
+        {"Toolbar", 15, O, 32},  // the Zoom View window
+        {"Toolbar", 16, O, 32},  // picture analysis: the Zoom View window
         {"Toolbar", 17, R},
         {"Toolbar", 18, N},  // the print preview
         {"File_Menu_Item", 101, R}, {"File_Menu_Item", 102, R}, {"File_Menu_Item", 103, R},
@@ -72,8 +74,9 @@ const std::vector<Command>& Commands() {
         {"File_Menu_Item", 901, R}, {"File_Menu_Item", 902, R}, {"File_Menu_Item", 903, R},
         {"File_Menu_Item", 999, R},
         // The Zoom View window's functions.
-        {"Edit_Menu_Item", 104, N}, {"Edit_Menu_Item", 201, N}, {"Edit_Menu_Item", 202, N},
-        {"Edit_Menu_Item", 203, N}, {"Edit_Menu_Item", 204, N},
+        {"Edit_Menu_Item", 104, O, 32}, {"Edit_Menu_Item", 201, O, 32},
+        {"Edit_Menu_Item", 202, O, 32}, {"Edit_Menu_Item", 203, O, 32},
+        {"Edit_Menu_Item", 204, O, 32},
         {"Search_Menu_Item", 101, R}, {"Search_Menu_Item", 102, R},
         // The rename-and-describe window: the rename pattern and formula editors, the rename
         // dialog (copy/rename and rename) and the describe dialog.
@@ -82,7 +85,7 @@ const std::vector<Command>& Commands() {
         {"Rename_Menu_Item", 301, A},
         {"Select_Menu_Item", 101, R}, {"Select_Menu_Item", 102, R}, {"Select_Menu_Item", 103, R},
         {"Rotate_Menu_Item", 101, R}, {"Rotate_Menu_Item", 102, R}, {"Rotate_Menu_Item", 103, R},
-        {"Rotate_Menu_Item", 201, N},  // turning by any angle: the Zoom View window
+        {"Rotate_Menu_Item", 201, O, 32},  // turning by any angle: the Zoom View window
         {"Rotate_Menu_Item", 301, R}, {"Rotate_Menu_Item", 302, R}, {"Rotate_Menu_Item", 401, R},
         {"Rotate_Menu_Item", 402, R},
         {"Script_Menu_Item", 101, R}, {"Script_Menu_Item", 102, R}, {"Script_Menu_Item", 201, R},
@@ -90,15 +93,16 @@ const std::vector<Command>& Commands() {
         {"Script_Menu_Item", 205, R}, {"Script_Menu_Item", 301, R}, {"Script_Menu_Item", 401, R},
         {"Script_Menu_Item", 402, R},
         {"Options_Menu_Item", 101, R}, {"Options_Menu_Item", 102, R},
-        {"Options_Menu_Item", 201, N},  // the Zoom View window
+        {"Options_Menu_Item", 201, O, 32},  // the Zoom View window
         {"Options_Menu_Item", 301, R}, {"Options_Menu_Item", 302, R},
-        {"Options_Menu_Item", 303, N},  // picture analysis: the Zoom View window
+        {"Options_Menu_Item", 303, O, 32},  // picture analysis: the Zoom View window
         {"Options_Menu_Item", 401, R}, {"Options_Menu_Item", 501, R},
         {"Options_Menu_Item", 502, R}, {"Options_Menu_Item", 503, R},
         {"Options_Menu_Item", 601, R}, {"Options_Menu_Item", 602, R},
         {"Options_Menu_Item", 603, R},
-        // With a selection the colour is picked from a picture in the Zoom View window.
-        {"Options_Menu_Item", 701, N},
+        // With a selection the colour is picked from a picture in the Zoom View window,
+        // shown modal.
+        {"Options_Menu_Item", 701, O, 32, true},
         {"Slides_Menu_Item", 101, R}, {"Slides_Menu_Item", 102, R},
         {"Slides_Menu_Item", 103, A},  // slide times: the rename-and-describe window
         {"Slides_Menu_Item", 201, R}, {"Slides_Menu_Item", 202, R}, {"Slides_Menu_Item", 203, R},
@@ -108,9 +112,9 @@ const std::vector<Command>& Commands() {
         {"ThumbnailPopup_Menu_Item", 201, State::Opens, 8},  // the Retouch window
         {"ThumbnailPopup_Menu_Item", 202, N},  // the Adjust window
         {"ThumbnailPopup_Menu_Item", 203, N},  // the Wand window
-        {"ThumbnailPopup_Menu_Item", 204, N},  // text: the Zoom View window
+        {"ThumbnailPopup_Menu_Item", 204, O, 32},  // text: the Zoom View window
         {"ThumbnailPopup_Menu_Item", 301, R},
-        {"ThumbnailPopup_Menu_Item", 302, N},  // the Zoom View window
+        {"ThumbnailPopup_Menu_Item", 302, O, 32},  // the Zoom View window
         {"ThumbnailPopup_Menu_Item", 303, R},
     };
     // The Retouch, Adjust and Wand windows' functions.
@@ -212,6 +216,15 @@ TEST_F(CommandTable, EachCommandOpensItsWindowOrAnswersFeatureNotImplemented) {
       Run(c);
       EXPECT_TRUE(asked) << "the dialog is shown";
       EXPECT_EQ(script().prompts().size(), shown) << "no Feature Not Implemented";
+    } else if (c.modal) {
+      bool opened = false;
+      script().on_modal<platform::Form>([&](platform::Form& window) {
+        opened = (list().Active_Form_Bits & c.window) != 0;
+        window.Unload();
+      });
+      Run(c);
+      EXPECT_TRUE(opened) << "the window was open";
+      EXPECT_EQ(list().Active_Form_Bits & c.window, 0);
     } else {
       Run(c);
       EXPECT_EQ(script().prompts().size(), shown) << "no Feature Not Implemented";

@@ -1,0 +1,83 @@
+// The Zoom View window on a real X server, opened from the main window's toolbar with the real
+// pointer and used with real keys and clicks: Page Down, the Next button, "+", a quarter turn
+// and Select. Screenshots go to the screenshot folder for a person to look at.
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "main_window/commands/tests/korvo_on_x.h"
+#include "main_window/program/program_windows.h"
+#include "platform/xtest/xdriver_gtest.h"
+#include "zoom_view/zoom_view_form.h"
+
+namespace korvo {
+namespace {
+
+using platform::xtest::eventually;
+using platform::xtest::XDriver;
+
+class ZoomViewOnX : public testing::Korvo_On_X {
+ protected:
+  ~ZoomViewOnX() override {
+    if (windows_ && Zoom().Loaded()) Zoom().Close_Window();
+    windows_.reset();
+  }
+  ZoomView_Form& Zoom() { return dynamic_cast<ZoomView_Form&>(*commands_.Windows().Zoom_View); }
+  void Click(platform::Control& control) {
+    QWidget* widget = control.widget();
+    x_.click(widget, {widget->width() / 2, widget->height() / 2});
+  }
+
+  std::unique_ptr<Program_Windows> windows_;
+};
+
+TEST_F(ZoomViewOnX, ToolbarButtonOpensZoomViewAndRealKeysAndClicksUseIt) {
+  KORVO_REQUIRE_X();
+  Open_Three("zoom", "c.jpg", Image_Type_JPEG);
+  windows_ = std::make_unique<Program_Windows>(commands_, form().Interface());
+  Picture_List& list = form().List();
+
+  // Toolbar button 15 with nothing selected: every picture, from the first.
+  zanButtonPanel& panel = *form().Korvo_zanButtonPanel;
+  std::int32_t left = 0, top = 0, right = 0, bottom = 0;
+  panel.Get_Button_Rectangle(15, left, top, right, bottom);
+  x_.click(panel.surface(), {(left + right) / 2, (top + bottom) / 2});
+  ASSERT_TRUE(eventually("the Zoom View window shown", [&] {
+    return Zoom().Loaded() && Zoom().Visible() && XDriver::wait_placed(Zoom().window_widget(), 0);
+  }));
+  ASSERT_TRUE(x_.bring_to_front(Zoom().window_widget()));
+  EXPECT_EQ(Zoom().Picture_File_Name, "a.jpg");
+  XDriver::screenshot("zoom_view_opened", Zoom().window_widget());
+
+  x_.key("Page_Down");
+  EXPECT_TRUE(eventually("the second picture after Page Down",
+                         [&] { return Zoom().Picture_File_Name == "b.jpg"; }));
+  Click(*Zoom().Next_Command);
+  EXPECT_TRUE(eventually("the third picture after Next",
+                         [&] { return Zoom().Picture_File_Name == "c.jpg"; }));
+  EXPECT_FALSE(Zoom().Next_Command->Enabled());
+
+  const float ratio = Zoom().View().ZoomRatio();
+  x_.type("+");
+  EXPECT_TRUE(eventually("zoomed in by +", [&] { return Zoom().View().ZoomRatio() > ratio; }));
+  EXPECT_NE(Zoom().Caption().find("(3 of 3, "), std::string::npos) << Zoom().Caption();
+
+  Click(*Zoom().Rotate_90_Command);
+  EXPECT_TRUE(eventually("the third picture turned",
+                         [&] { return list.Picture_Records[3].Picture_Rotate == 90; }));
+  EXPECT_EQ(Zoom().View().BitmapWidth(), 100);
+
+  Click(*Zoom().Select_Command);
+  EXPECT_TRUE(eventually("the third picture selected in the main window",
+                         [&] { return list.Selected_Count == 1 && list.Selected_Indexes[1] == 3; }));
+  EXPECT_EQ(Zoom().Selected_Label->BackColor(), 0x8000000Du);
+  const std::string shot = XDriver::screenshot("zoom_view_used", Zoom().window_widget());
+  EXPECT_FALSE(shot.empty());
+
+  Click(*Zoom().Done_Command);
+  EXPECT_TRUE(eventually("the window closed by Done", [&] { return !Zoom().Loaded(); }));
+  EXPECT_EQ(list.Active_Form_Bits & 32, 0);
+}
+
+}  // namespace
+}  // namespace korvo

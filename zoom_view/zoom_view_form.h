@@ -1,0 +1,214 @@
+// ZoomView_Form: the Zoom View window, one window of the program that the main window opens on
+// a list of picture keys in one of eleven modes (zoom_view_modes.h). It always works on one
+// current picture of its list, shows it in its editing view, and lets the person step through
+// the list (the previous and next commands, Page Up and Page Down, which wrap), zoom ("+", "-",
+// the zoom commands), scroll (the arrow keys), turn the picture by quarter turns, mark it
+// selected in the main window (zoom view), view it with its operation script applied, and close.
+//
+// The window reaches the main window only through Korvo_Form_Interface: pictures come from
+// Return_Picture or Return_Picture_Adjusted (new bitmaps the window owns), quarter turns go to
+// Rotate_Picture, and while it is open it holds activity bit 32 and locks its pictures with
+// 8192 (zoom view, analysis) or 2048 (the other modes); closing clears both. It talks to its
+// view only through zanZoom_Interface; tests may hand it another implementation.
+//
+// Bitmaps: the picture, result and preview bitmaps are the window's (the view does not own
+// what it is given). Whenever one is replaced or dropped, the view is first given the new
+// bitmap (or none), and only then is the old one deleted, so that no repaint in between (a
+// message box, a nested loop) can draw a deleted bitmap; closing releases the view's pictures
+// before deleting. A picture the main window cannot deliver leaves the view empty, silently.
+//
+// Each opening loads the window anew, so it starts with a fresh view. The mode is fixed for the
+// opening; stepping to another picture restarts the mode on it. Closing (Done, the close box,
+// or the program's end through Close_Window) may be refused only in text mode, when committed
+// text would be abandoned.
+//
+// The entry of colour pick shows the window modal and returns when it closes; the others show
+// it and return. Everything runs on the user-interface thread.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "edit_view/zan_zoom.h"
+#include "foundation/windows/sizable_window.h"
+#include "main_window/commands/editing_windows.h"
+#include "main_window/korvo_form_interface.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/form.h"
+#include "zoom_view/zoom_view_modes.h"
+
+namespace korvo {
+
+class zanExplorer_Form;
+
+class ZoomView_Form final : public platform::Form, public Zoom_View_Window {
+ public:
+  using Chooser_Source = std::function<zanExplorer_Form&()>;
+
+  // view: the editing view the window talks to instead of its own control (tests); null for
+  // its own.
+  ZoomView_Form(Korvo_Form_Interface& korvo, Chooser_Source chooser,
+                zanZoom_Interface* view = nullptr);
+  ~ZoomView_Form() override;
+
+  // ---- The entries (each with the keys the main window hands over) ----
+  void Zoom_View_Dialog(const Picture_Keys& keys) override { Enter(1, keys); }
+  void Picture_Analysis_Dialog(const Picture_Keys& keys) override { Enter(2, keys); }
+  void Picture_Color_Correct_Dialog(const Picture_Keys& keys) override { Enter(3, keys); }
+  void Picture_Redeye_Blemish_Noise_Dialog(const Picture_Keys& keys) { Enter(4, keys); }
+  void Picture_Color_Pick_Dialog(const Picture_Keys& keys) override { Enter(5, keys); }
+  void Picture_Masked_Paint_Dialog(const Picture_Keys& keys) { Enter(6, keys); }
+  void Picture_Color_Mix_Dialog(const Picture_Keys& keys) { Enter(7, keys); }
+  void Picture_Scale_Dialog(const Picture_Keys& keys) { Enter(8, keys); }
+  void Picture_Rotate_Dialog(const Picture_Keys& keys) override { Enter(9, keys); }
+  void Picture_Perspective_Correct_Dialog(const Picture_Keys& keys) override { Enter(10, keys); }
+  void Text_Dialog(const Picture_Keys& keys) override { Enter(11, keys); }
+  // Closes the window as Done does: true when it is closed (or was not open).
+  bool Close_Window() override;
+
+  // The editing view the window talks to.
+  zanZoom_Interface& View() { return *view_; }
+
+  // ---- State ----
+  std::int32_t Mode_Code = 0;  // 1 .. 11; 0 before the first entry
+  std::vector<std::int32_t> Picture_Key_List;  // the keys handed to the entry, in order
+  std::int32_t Key_Count = 0;
+  std::int32_t Key_Index = 0;  // 1-based position of the current picture
+  std::int32_t Current_Key = 0;
+  platform::HBITMAP Picture_Bitmap = nullptr;  // the current picture as the main window gave it
+  std::int32_t Picture_Width = 0, Picture_Height = 0, Picture_Bytes_Per_Pixel = 0;
+  std::int32_t Picture_Rotation = 0;
+  std::string Picture_File_Name;
+  platform::HBITMAP Result_Bitmap = nullptr;   // the mode's edited picture
+  platform::HBITMAP Preview_Bitmap = nullptr;  // a mask or paint preview
+  std::int32_t Component_Code = 7;  // the colour component shown in analysis mode
+  bool Area_Readout_Shown = false;
+  bool Busy_Flag = false;   // the window is setting its own options and checks
+  bool Entry_Flag = false;  // an entry is building the window
+  bool Layout_Ready = false;
+  bool Text_Committed = false;  // text mode: text was committed to the picture
+
+  // ---- The frame's procedures ----
+  void Set_Picture_Keys(const Picture_Keys& keys);
+  void Start_Mode(std::int32_t code);
+  void Wrap_Key_Index() { Key_Index = Wrapped_Key_Index(Key_Index, Key_Count); }
+  void Load_Current_Picture(bool reload);
+  void Reload_Rotated_Picture(std::int32_t angle);
+  void Rotate_Text_Picture(std::int32_t angle);
+  void Delete_Picture_Bitmap();
+  void Delete_Result_Bitmap();
+  void Delete_Preview_Bitmap();
+  void Repaint_View(bool fit);
+  // "" keeps the last title. True when the caption shows the picture's position.
+  bool Update_Caption(const std::string& title);
+  void Update_Navigation();
+  void Focus_Zoom_View();
+  void Show_Selected_State();
+  void Show_Wand_Checks(bool show);
+  void Show_Undo_Redo(bool show);
+  // Moves to the previous (-1) or next (+1) picture, wrapping; the mode's setup's answer, or
+  // false when the person keeps the picture (text mode).
+  bool Step_Picture(std::int32_t delta);
+  // Shows the result or the picture bitmap in turn (colour correction, repairs, colour mix).
+  void Toggle_Result_View();
+  void Zoom_Step(std::int32_t direction);
+  // A quarter turn of the current picture: 90 counter-clockwise, 270 clockwise.
+  void Rotate_Quarter(std::int32_t angle);
+  void Show_Help();
+  // Text mode: asks before committed text is abandoned; true to go on.
+  bool Confirm_Abandon_Text();
+
+  // ---- The modes' own steps (each mode's panel fills its own) ----
+  // The mode's setup from the table: (re)starts the mode on the picture at Key_Index.
+  bool Setup_Mode();
+  bool Setup_Zoom_View_Mode();
+  bool Setup_Analysis_Mode();
+  bool Setup_Color_Correct_Mode();
+  bool Setup_Repair_Mode();
+  bool Setup_Color_Pick_Mode();
+  bool Setup_Masked_Paint_Mode();
+  bool Setup_Color_Mix_Mode();
+  bool Setup_Scale_Mode();
+  bool Setup_Rotate_Mode();
+  bool Setup_Perspective_Mode();
+  bool Setup_Text_Mode();
+  // The presets of a mode that must come before its first picture is loaded.
+  void Preset_Mode_Before_Loading();
+  // The mode's panel presets, once its frames are in place.
+  void Preset_Mode_Panel();
+  // The steps of a quarter turn that belong to the mode, before and after the reload.
+  void Rotate_Mode_Masks(std::int32_t angle);
+  void Finish_Mode_Quarter_Turn();
+  // Text mode: keeps the text objects of the picture being left.
+  void Store_Text_On_Leave();
+
+  // ---- Controls ----
+  platform::Ctl<zanZoom> Zoom_View_zanZoom;
+  platform::Ctl<platform::Frame> Zoom_View_Frame;
+  platform::Ctl<platform::CheckBox> View_Scripted_Check;
+  platform::Ctl<platform::CommandButton> Zoom_In_Command, Zoom_Out_Command, Rotate_90_Command,
+      Rotate_270_Command, Next_Command, Previous_Command, Select_Command, Done_Command;
+  platform::Ctl<platform::Label> Selected_Label;
+  platform::Ctl<platform::Frame> Picture_Analysis_Frame, Picture_Tools_Frame,
+      Picture_Information_Frame, Picture_Analysis_Bottom_Frame;
+  platform::Ctl<platform::CommandButton> Undo_Command, Redo_Command, Save_Command,
+      Save_As_Command, Save_Snapshot_Command, Text_Commit_Command;
+  platform::Ctl<platform::CommandButton> Done_PA_Command, Next_PA_Command, Previous_PA_Command,
+      Rotate_90_PA_Command, Rotate_270_PA_Command, Help_Command;
+  platform::Ctl<platform::Shape> Picture_Mode_Shape, Picture_Tools_Shape;
+  // The mode frames, frames of the window moved over the left panel at entry.
+  platform::Ctl<platform::Frame> Picture_Analysis_Histogram_Frame, Color_Component_Frame,
+      Picture_Selection_Tools_Frame, Picture_Curves_Frame, Picture_Repair_Parameters_Frame,
+      Color_Pick_Frame, Color_Fill_Frame, Color_Mix_Frame, Picture_Scale_Frame,
+      Picture_Rotate_Frame, Picture_Perspective_Frame, Text_Frame;
+  platform::Ctl<platform::CheckBox> Polyline_Check, Wand_Check, Alternate_Wand_Check;
+  platform::Ctl<platform::Frame> Design_Size_Frame;
+  platform::Ctl<platform::Label> Design_Size_Label;
+
+ protected:
+  void create_controls() override;
+  void Form_Load() override;
+  void Form_Resize() override;
+  void Form_QueryUnload(bool& Cancel, int UnloadMode) override;
+  void Form_Unload(bool& Cancel) override;
+  void Form_KeyDown(int& KeyCode, int Shift) override;
+  void Form_KeyPress(int& KeyAscii) override;
+  void Form_KeyUp(int& KeyCode, int Shift) override;
+
+ private:
+  void Create_Zoom_View_Frame();
+  void Create_Analysis_Frame();
+  void Create_Mode_Frames();
+  void Connect_Events();
+  void Enter(std::int32_t code, const Picture_Keys& keys);
+  // The frame's part of every setup: the current key, the picture loaded, the caption.
+  bool Setup_Frame_Part(bool show_selected_state);
+  // The left panel of the mode: Zoom_View_Frame in zoom view, else Picture_Analysis_Frame.
+  platform::Frame& Left_Panel();
+  // The frames the mode's entry shows, besides the left panel.
+  std::vector<platform::Frame*> Mode_Frames();
+  // Shows the picture, or in analysis mode its component view; with result_dropped the result
+  // bitmap was dropped, so a component view that cannot be made shows the picture instead.
+  void Show_Current_Picture(bool result_dropped);
+  // Gives the view a bitmap to show on its picture layer.
+  void Show_In_View(platform::HBITMAP bitmap);
+  // A new bitmap of the current picture as the scripted-view check asks.
+  platform::HBITMAP Fetch_Current_Picture();
+  void Read_Picture_Format();
+  void End_Mode();
+  void Select_Current_Picture();
+
+  Korvo_Form_Interface& korvo_;
+  Chooser_Source chooser_;
+  zanZoom_Interface* test_view_;
+  zanZoom_Interface* view_ = nullptr;
+  Sizable_Window_Layout layout_;
+  std::string title_;
+  bool controls_ready_ = false;
+  int zoom_connection_ = 0;
+};
+
+}  // namespace korvo

@@ -1,0 +1,23 @@
+// The pictures of the Zoom View window's commands, compiled in from the program's resources
+// (32 x 32 PNG files with transparency drawn by resources/make_main_icons.py,
+// make_list_buttons.py and make_slide_control_icons.py): zoom in and out, the two quarter
+// turns, previous and next, and select. Names compare case-blind.
+#pragma once
+
+#include <memory>
+#include <span>
+#include <string_view>
+
+#include "platform/core/picture.h"
+#include "platform/forms/cursors.h"
+
+namespace korvo {
+
+// A new icon picture of the named file ("zoom_in"), registering the compiled-in pictures first
+// when needed; null for a name that is not among them.
+std::shared_ptr<platform::Picture> Zoom_View_Icon(std::string_view file_name);
+
+// The PNG bytes the build compiled in, named "IDI_ZOOM_VIEW_" and the file's name.
+std::span<const platform::Embedded_Image> Embedded_Zoom_View_Icons();
+
+}  // namespace korvo
