@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "adjust/adjust_function_host.h"
+#include "adjust/testing/table_function.h"
 #include "edit_view/zan_zoom.h"
 #include "foundation/windows/form_scaling.h"
 #include "foundation/windows/message_response_form.h"
@@ -32,63 +32,7 @@ using platform::HBITMAP;
 // The lock the window sets on the pictures it holds, in the main window's lock words.
 constexpr std::int32_t Lock_Adjust = 0x200;
 
-// A function whose settings are one gain, kept as a SatVal item's saturation factor; its
-// preview maps every level through min(255, level x gain), and counts. Each number keeps its
-// own type's item as the interim functions do, so the history and recall work unchanged.
-class Table_Function final : public Adjust_Function {
- public:
-  explicit Table_Function(std::int32_t number) : items_(Make_Interim_Function(number)) {}
-
-  std::int32_t Item_Type() const override { return items_->Item_Type(); }
-  std::span<const std::int32_t> Superseded_Item_Types() const override {
-    return items_->Superseded_Item_Types();
-  }
-  void Set_Default_Settings(const Adjust_Picture_Facts& picture) override {
-    gain = 1;
-    items_->Set_Default_Settings(picture);
-  }
-  bool Parse_Item(std::string_view item) override {
-    float value = 0, unused = 0;
-    if (Parse_SatVal_Item(item, value, unused)) return gain = value, true;
-    return items_->Parse_Item(item);
-  }
-  std::string Build_Item() const override {
-    return gain == 1 ? items_->Build_Item() : Build_SatVal_Item(gain, 1);
-  }
-  void Initialize(Adjust_Function_Host& host) override {
-    host_ = &host;
-    Adjust_Function::Initialize(host);
-  }
-  void Preview(Adjust_Function_Host& host) override {
-    host_ = &host;
-    ++previews;
-    if (gain == 1 || !host.Pictures().Original()) return;
-    Level_Table table{};
-    for (int level = 0; level < 256; ++level) {
-      table[static_cast<std::size_t>(level)] = std::min(255, static_cast<int>(level * gain));
-    }
-    const HBITMAP result = Create_Table_Mapped_Bitmap(host.Pictures().Original(), 7, table,
-                                                      table, table);
-    if (!result) return;
-    host.Pictures().Take_Adjusted(result);
-    host.Pictures().Count_Preview();
-    host.Show_Result();
-  }
-
-  // What a person's finished change of the setting does.
-  void Change(float new_gain) {
-    gain = new_gain;
-    Preview(*host_);
-    host_->Push_History_State();
-  }
-
-  float gain = 1;
-  std::int32_t previews = 0;
-
- private:
-  std::unique_ptr<Adjust_Function> items_;
-  Adjust_Function_Host* host_ = nullptr;
-};
+using testing::Table_Function;
 
 std::vector<testing::Test_Picture> Three_Pictures() {
   return {{.name = "a.jpg", .width = 64, .height = 48},
@@ -110,13 +54,6 @@ class AdjustForm : public platform::test::FormsTest {
     EXPECT_EQ(form.Held_Pictures().Failed_Deletes(), 0);
   }
 
-  Adjust_Functions::Factory Factory() {
-    return [this](std::int32_t number) {
-      auto function = std::make_unique<Table_Function>(number);
-      functions[static_cast<std::size_t>(number)] = function.get();
-      return function;
-    };
-  }
   Table_Function& Shown_Function() {
     return *functions[static_cast<std::size_t>(form.Current_Function())];
   }
@@ -157,7 +94,7 @@ class AdjustForm : public platform::test::FormsTest {
   testing::Window_Test_Host program{env().temp_dir(), Three_Pictures()};
   std::array<Table_Function*, 9> functions{};
   std::int32_t start_count = 0;
-  Adjust_Form form{program.form, {nullptr, Factory()}};
+  Adjust_Form form{program.form, {nullptr, testing::Table_Functions(functions)}};
 };
 
 platform::CommandButton& Commit(Message_Response_Form& f) { return *f.Commit_Command; }

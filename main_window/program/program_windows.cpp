@@ -4,6 +4,8 @@
 #include "rename_describe/rename_describe_dialogs.h"
 #include "retouch/retouch_form.h"
 #include "zoom_view/zoom_view_form.h"
+#include "adjust/adjust_form.h"
+#include "main_window/drag_pictures.h"
 
 namespace korvo {
 
@@ -23,6 +25,7 @@ Program_Windows::Program_Windows(Korvo_Commands& commands, Korvo_Form_Interface&
   Rename_Describe_Window& names = Add<Rename_Describe_Dialogs>(commands.Windows().Rename_Describe);
   commands.Set_Rename_Describe(&names);
   Add<ZoomView_Form>(commands.Windows().Zoom_View, chooser_);
+  Add<Adjust_Form>(commands.Windows().Adjust, Adjust_Form_Needs{Drag_Picture_Pointer, {}});
 }
 
 Program_Windows::~Program_Windows() {

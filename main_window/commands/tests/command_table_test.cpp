@@ -48,6 +48,9 @@ constexpr State N = State::Not_Implemented;
 constexpr State A = State::Asks;
 constexpr State O = State::Opens;
 
+// The windows' activity bits.
+constexpr std::int32_t Adjust = 2;
+
 // Each row as the person meets it with one picture selected. The thumbnails' popup menu acts
 // on the selection too. A prepared script's item (Prepared_Script_Menu_Item) always runs.
 const std::vector<Command>& Commands() {
@@ -110,7 +113,7 @@ const std::vector<Command>& Commands() {
         {"Slides_Menu_Item", 303, R}, {"Slides_Menu_Item", 401, R}, {"Slides_Menu_Item", 402, R},
         {"ThumbnailPopup_Menu_Item", 101, R}, {"ThumbnailPopup_Menu_Item", 102, R},
         {"ThumbnailPopup_Menu_Item", 201, State::Opens, 8},  // the Retouch window
-        {"ThumbnailPopup_Menu_Item", 202, N},  // the Adjust window
+        {"ThumbnailPopup_Menu_Item", 202, O, Adjust},
         {"ThumbnailPopup_Menu_Item", 203, N},  // the Wand window
         {"ThumbnailPopup_Menu_Item", 204, O, 32},  // text: the Zoom View window
         {"ThumbnailPopup_Menu_Item", 301, R},
@@ -121,7 +124,7 @@ const std::vector<Command>& Commands() {
     for (std::int32_t i = 101; i <= 114; ++i) {
       t.push_back({"Retouch_Menu_Item", i, State::Opens, 8});
     }
-    for (std::int32_t i = 101; i <= 108; ++i) t.push_back({"Adjust_Menu_Item", i, N});
+    for (std::int32_t i = 101; i <= 108; ++i) t.push_back({"Adjust_Menu_Item", i, O, Adjust});
     for (std::int32_t i = 101; i <= 110; ++i) t.push_back({"Wand_Menu_Item", i, N});
     return t;
   }();
