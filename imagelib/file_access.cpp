@@ -33,24 +33,24 @@ bool Record(const File_Error& error) {
 
 // Brings a codec's cache to a file: answers with its entry while it holds the same path and
 // the file is unchanged, otherwise reads the file's header into a new entry and stores it.
-// Null on failure, with the error recorded and the cache left empty. An empty name is
-// answered by an empty cache with its empty values.
+// Null on failure, with the error recorded and the calling thread's entry and every entry of
+// the file dropped. An empty name is answered by an empty cache (the calling thread holding no
+// entry) with its empty values.
 //
 // The header is read outside the cache's lock, so reads of different files on several
 // threads run side by side; the entry returned is the caller's to read, whatever another
 // thread stores meanwhile.
 std::shared_ptr<const Entry> Bring_Cache(const Codec& codec, std::string_view file_name) {
   Metadata_Cache& cache = *codec.cache;
-  std::shared_ptr<const Entry> held = cache.Get();
-  if (file_name.empty() && held == nullptr) return Empty_Entry();
+  if (file_name.empty() && cache.Get() == nullptr) return Empty_Entry();
   std::string key = Cache_Key(file_name);
-  if (held != nullptr && held->key == key) {
+  if (std::shared_ptr<const Entry> held = cache.Find(key)) {
     const auto now = Identify_File(key);
     if (now && *now == held->identity) return held;
   }
   Entry entry;
   if (!Record(codec.read_header(key, entry.metadata, entry.identity))) {
-    cache.Reset();
+    cache.Forget(key);
     return nullptr;
   }
   entry.key = std::move(key);
@@ -157,7 +157,7 @@ HBITMAP Load_Bitmap_From_File(std::string_view file_name, std::int32_t type,
   entry.key = Cache_Key(file_name);
   // The load leaves the file's metadata in the cache, or the cache empty when it fails.
   if (!Record(codec->load(entry.key, reduction, object, entry.metadata, entry.identity))) {
-    codec->cache->Reset();
+    codec->cache->Forget(entry.key);
     return nullptr;
   }
   codec->cache->Store(std::make_shared<const Entry>(std::move(entry)));

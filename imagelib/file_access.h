@@ -25,7 +25,8 @@ std::int32_t Get_Image_File_Type_From_Signature(std::string_view file_name);
 // bringing it to the file, and returns true when no error was recorded. The three block
 // queries first set *out_length to 0 and the buffer's first byte to 0; the EXIF block exists
 // for JPEG files only (other types answer true with nothing). Failed reads leave the
-// initial values and an empty cache, with the reason in the last error.
+// initial values, no cache entry of the calling thread or of the file, and the reason in the
+// last error.
 bool Get_File_EXIF_Data(std::string_view file_name, std::int32_t type, void* buffer,
                         std::int32_t capacity, std::int32_t* out_length);
 bool Get_File_Image_Script(std::string_view file_name, std::int32_t type, void* buffer,
@@ -42,7 +43,8 @@ bool Get_File_Dimensions(std::string_view file_name, std::int32_t type, std::int
 // any whole factor, below 1 counting as 1) and turned by the rotation (0, 90, 180 or 270
 // counter-clockwise; other values mean 0). Returns the new section, which the caller owns,
 // or null: on failure with the reason in the last error, for other types without one. The
-// load leaves the file's metadata in its cache.
+// load leaves the file's metadata as the calling thread's entry in its cache (a failed load
+// drops that entry and every entry of the file).
 HBITMAP Load_Bitmap_From_File(std::string_view file_name, std::int32_t type,
                               std::int32_t reduction, std::int32_t rotation);
 

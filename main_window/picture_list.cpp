@@ -79,6 +79,16 @@ std::int32_t Choose_Thumbnail_Divisor(std::int32_t width, std::int32_t height,
   return divisor;
 }
 
+std::int32_t Choose_File_Divisor(std::int32_t width, std::int32_t height, std::int32_t rotate,
+                                 float twips_per_pixel_x, float twips_per_pixel_y) {
+  // A read at 1/8 keeps every started group of 8 pixels, as both decoders do.
+  std::int32_t reduced_width = static_cast<std::int32_t>((std::int64_t{width} + 7) / 8);
+  std::int32_t reduced_height = static_cast<std::int32_t>((std::int64_t{height} + 7) / 8);
+  if (rotate == 90 || rotate == 270) std::swap(reduced_width, reduced_height);
+  return Choose_Thumbnail_Divisor(reduced_width, reduced_height, 8, twips_per_pixel_x,
+                                  twips_per_pixel_y);
+}
+
 namespace {
 
 platform::HBITMAP Load_Flipped(const std::string& path, std::int32_t image_type,
@@ -97,24 +107,39 @@ platform::HBITMAP Load_Flipped(const std::string& path, std::int32_t image_type,
 
 }  // namespace
 
+platform::HBITMAP Read_Working_Bitmap(const std::string& path, std::int32_t image_type,
+                                      std::int32_t rotate, std::int32_t flip,
+                                      float twips_per_pixel_x, float twips_per_pixel_y,
+                                      std::int32_t& divisor, std::string* failure) {
+  std::int32_t width = 0, height = 0, depth = 0, horz = 0, vert = 0;
+  if (Get_File_Size_In_Pixels(path, image_type, width, height, depth, horz, vert) &&
+      width > 0 && height > 0) {
+    divisor = Choose_File_Divisor(width, height, rotate, twips_per_pixel_x, twips_per_pixel_y);
+    return Load_Flipped(path, image_type, divisor, rotate, flip, failure);
+  }
+  // Without a size from the header, the 1/8 bitmap itself is measured.
+  divisor = 8;
+  platform::HBITMAP bitmap = Load_Flipped(path, image_type, divisor, rotate, flip, failure);
+  if (bitmap == nullptr) return nullptr;
+  Get_DIB_Format(bitmap, width, height, depth);
+  const std::int32_t chosen =
+      Choose_Thumbnail_Divisor(width, height, 8, twips_per_pixel_x, twips_per_pixel_y);
+  if (chosen == divisor) return bitmap;
+  Delete_Bitmap(bitmap);
+  divisor = chosen;
+  return Load_Flipped(path, image_type, divisor, rotate, flip, failure);
+}
+
 Picked_Picture Read_Picked_Picture(const Pick_Entry& entry, float twips_per_pixel_x,
                                    float twips_per_pixel_y) {
   Picked_Picture picked;
   const std::string& path = entry.Pick_Path;
   picked.Image_Type = Get_Image_File_Type(path);
-  picked.Bitmap = Load_Flipped(path, picked.Image_Type, 8, entry.Pick_Rotate, 0, &picked.Failure);
+  picked.Bitmap = Read_Working_Bitmap(path, picked.Image_Type, entry.Pick_Rotate, 0,
+                                      twips_per_pixel_x, twips_per_pixel_y, picked.Divisor,
+                                      &picked.Failure);
   if (picked.Bitmap == nullptr) return picked;
-  std::int32_t width = 0, height = 0, bytes = 0;
-  Get_DIB_Format(picked.Bitmap, width, height, bytes);
-  const std::int32_t divisor =
-      Choose_Thumbnail_Divisor(width, height, 8, twips_per_pixel_x, twips_per_pixel_y);
-  if (divisor != 8) {
-    Delete_Bitmap(picked.Bitmap);
-    picked.Bitmap =
-        Load_Flipped(path, picked.Image_Type, divisor, entry.Pick_Rotate, 0, &picked.Failure);
-    if (picked.Bitmap == nullptr) return picked;
-  }
-  picked.Divisor = divisor;
+  // The load left the file's header in the image library's cache: these answer from it.
   Get_File_Size_In_Pixels(path, picked.Image_Type, picked.Width, picked.Height, picked.Depth,
                           picked.Horz_Resolution, picked.Vert_Resolution);
   picked.Description = Get_File_Comment_Text(path, picked.Image_Type);
@@ -379,26 +404,21 @@ void Picture_List::Reload_Picture(std::int32_t index, bool recompute_divisor) {
   Picture_Record& record = Picture_Records[index];
   const std::string path = record.Full_Path();
   Delete_Bitmap(record.Thumbnail_Bitmap);
-  std::int32_t divisor = recompute_divisor ? 8 : record.Thumbnail_Scale_Divisor;
-  record.Thumbnail_Bitmap = Load_Picture_Bitmap(path, record.Image_Type, divisor,
-                                                record.Picture_Rotate, record.Picture_Flip);
+  if (recompute_divisor) {
+    std::int32_t divisor = record.Thumbnail_Scale_Divisor;
+    record.Thumbnail_Bitmap =
+        Read_Working_Bitmap(path, record.Image_Type, record.Picture_Rotate, record.Picture_Flip,
+                            host_.Twips_Per_Pixel_X(), host_.Twips_Per_Pixel_Y(), divisor);
+    if (record.Thumbnail_Bitmap != nullptr) record.Thumbnail_Scale_Divisor = divisor;
+  } else {
+    record.Thumbnail_Bitmap = Load_Picture_Bitmap(path, record.Image_Type,
+                                                  record.Thumbnail_Scale_Divisor,
+                                                  record.Picture_Rotate, record.Picture_Flip);
+  }
   if (auto data = platform::GetFileAttributesEx(path)) {
     record.Picture_File_Date =
         Normalize_File_Date(platform::date_from_filetime(data->last_write_time), false);
     record.Picture_File_Size = File_Size_In_KB(static_cast<std::int64_t>(data->size));
-  }
-  if (recompute_divisor && record.Thumbnail_Bitmap != nullptr) {
-    std::int32_t width = 0, height = 0, bytes = 0;
-    Get_DIB_Format(record.Thumbnail_Bitmap, width, height, bytes);
-    const std::int32_t chosen = Choose_Thumbnail_Divisor(
-        width, height, 8, host_.Twips_Per_Pixel_X(), host_.Twips_Per_Pixel_Y());
-    if (chosen != divisor) {
-      Delete_Bitmap(record.Thumbnail_Bitmap);
-      record.Thumbnail_Bitmap = Load_Picture_Bitmap(path, record.Image_Type, chosen,
-                                                    record.Picture_Rotate, record.Picture_Flip);
-    }
-    divisor = chosen;
-    record.Thumbnail_Scale_Divisor = divisor;
   }
   // A save may have cropped or scaled the picture; every later use needs the new size.
   Get_File_Size_In_Pixels(path, record.Image_Type, record.Picture_Horz_Pixels,

@@ -62,8 +62,9 @@ struct Picked_Picture {
 
 // Reads one picked file: the working bitmap at the smallest reduction whose longer side still
 // fills a 1920-twip cell (twips per pixel as given), and its size, description, script and
-// camera summary. No bitmap when the file cannot be read, and the reason in Failure. Safe on
-// any thread.
+// camera summary. The file is decoded once, at the reduction its header's size calls for, and
+// the rest is answered from the header the decode leaves in the image library's cache. No
+// bitmap when the file cannot be read, and the reason in Failure. Safe on any thread.
 Picked_Picture Read_Picked_Picture(const Pick_Entry& entry, float twips_per_pixel_x,
                                    float twips_per_pixel_y);
 
@@ -72,6 +73,23 @@ Picked_Picture Read_Picked_Picture(const Pick_Entry& entry, float twips_per_pixe
 std::int32_t Choose_Thumbnail_Divisor(std::int32_t width, std::int32_t height,
                                       std::int32_t divisor, float twips_per_pixel_x,
                                       float twips_per_pixel_y);
+
+// The same rule for a file of width x height pixels as stored, read turned by rotate (0, 90,
+// 180 or 270; other values mean 0): the divisor Choose_Thumbnail_Divisor gives for the bitmap
+// a 1/8 read would make, without making it.
+std::int32_t Choose_File_Divisor(std::int32_t width, std::int32_t height, std::int32_t rotate,
+                                 float twips_per_pixel_x, float twips_per_pixel_y);
+
+// The working bitmap of a file (image type as given) at the divisor the rule chooses, turned
+// and flipped (flip bits 1 and 2 as Create_Flipped_Bitmap's modes); divisor becomes the one
+// read at. The header's size chooses the divisor, so the picture is decoded once; a file whose
+// header tells no size is read at 1/8, measured, and read again when the rule asks for less.
+// Null (divisor unspecified) when the file cannot be read, and the reason in *failure when
+// given. Safe on any thread.
+platform::HBITMAP Read_Working_Bitmap(const std::string& path, std::int32_t image_type,
+                                      std::int32_t rotate, std::int32_t flip,
+                                      float twips_per_pixel_x, float twips_per_pixel_y,
+                                      std::int32_t& divisor, std::string* failure = nullptr);
 
 class Picture_List {
  public:

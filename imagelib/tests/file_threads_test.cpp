@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <barrier>
 #include <cstdint>
 #include <string>
 #include <thread>
@@ -11,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include "imagelib/bitmap.h"
+#include "imagelib/codecs.h"
+#include "imagelib/file_access.h"
 #include "imagelib/exports/pelorix.h"
 #include "imagelib/tests/jpeg_test_files.h"
 #include "imagelib/tests/tiff_test_support.h"
@@ -218,6 +221,67 @@ TEST(FileThreads, EachThreadKeepsItsOwnLastError) {
   EXPECT_EQ(after_failure, "LZW compression is not supported");
   EXPECT_EQ(after_success, "");
   EXPECT_EQ(Last_Error(), "Error opening file") << "another thread's calls leave ours alone";
+}
+
+// A load followed by questions about the same file is the pattern of every thread of a pick:
+// each thread's questions are answered from the entry its own load left, however many other
+// threads load other files in between.
+TEST(FileThreads, EachThreadsQuestionsAnswerFromItsOwnLoadWhileOthersLoad) {
+  Temp_Folder folder;
+  std::vector<std::string> paths;
+  for (int t = 0; t < kThreads; ++t) {
+    paths.push_back(folder.File("picture" + std::to_string(t) + ".jpg"));
+    ASSERT_TRUE(test::Write_Jpeg(paths.back(), Jpeg_Spec().With_Marker(0xFE, "on disk")));
+  }
+  std::barrier all_loaded(kThreads);
+  std::vector<std::string> answers(kThreads);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&, t] {
+      Owned_Bitmap loaded(Load_Bitmap_From_File(paths[t], 1, 8, 0));
+      // Mark the entry the load left, so that an answer from it shows.
+      const auto entry = JPEG_Cache().Get();
+      if (entry != nullptr && loaded) {
+        auto marked = std::make_shared<Metadata_Cache::Entry>(*entry);
+        marked->metadata.comment = "kept by " + std::to_string(t);
+        JPEG_Cache().Store(std::move(marked));
+      }
+      all_loaded.arrive_and_wait();
+      std::array<char, 64> comment{};
+      std::int32_t length = 0;
+      if (Get_File_Comment(paths[t], 1, comment.data(), comment.size(), &length)) {
+        answers[t].assign(comment.data(), static_cast<std::size_t>(std::max(length, 0)));
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  for (int t = 0; t < kThreads; ++t) EXPECT_EQ(answers[t], "kept by " + std::to_string(t));
+  JPEG_Cache().Reset();
+}
+
+TEST(FileThreads, MoreThreadsThanEntriesKeepOnlyTheNewestEntries) {
+  Temp_Folder folder;
+  const std::size_t count = Metadata_Cache::Max_Entries() + 3;
+  std::vector<std::string> paths;
+  for (std::size_t i = 0; i < count; ++i) {
+    paths.push_back(folder.File("picture" + std::to_string(i) + ".jpg"));
+    ASSERT_TRUE(test::Write_Jpeg(paths.back(), Jpeg_Spec()));
+  }
+  JPEG_Cache().Reset();
+  // All alive at once, so that no thread takes over the entry of one that has ended.
+  std::barrier all_loaded(static_cast<std::ptrdiff_t>(count));
+  std::vector<std::thread> threads;
+  for (const std::string& path : paths) {
+    threads.emplace_back([&] {
+      Owned_Bitmap loaded(Load_Bitmap_From_File(path, 1, 8, 0));
+      all_loaded.arrive_and_wait();
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  std::size_t held = 0;
+  for (const std::string& path : paths) held += JPEG_Cache().Find(path) != nullptr ? 1 : 0;
+  EXPECT_EQ(held, Metadata_Cache::Max_Entries());
+  JPEG_Cache().Reset();
 }
 
 }  // namespace
