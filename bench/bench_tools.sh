@@ -3,8 +3,13 @@
 
 # Installs the packages with apt-get (updating the package lists when the first try fails).
 # A package that cannot be installed is passed over: the caller finds its command missing.
+# KORVO_BENCH_NO_INSTALL=1 installs nothing, so a script compares with what is there.
 install_packages() {
   [ $# -eq 0 ] && return 0
+  if [ "${KORVO_BENCH_NO_INSTALL:-0}" = 1 ]; then
+    echo "not installing $* (KORVO_BENCH_NO_INSTALL=1)"
+    return 0
+  fi
   local sudo=()
   [ "$(id -u)" -ne 0 ] && sudo=(sudo)
   echo "installing $*"

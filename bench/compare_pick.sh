@@ -3,8 +3,10 @@
 # 12 megapixels, then 10,000 small JPEGs, 128-pixel cells) with vipsthumbnail --size 128 over
 # the same files on the same number of threads, and with djpeg -scale 1/8 (the decoder's
 # floor). Prints the pick's time in all and per picture, the longest stretch between two
-# passes that let window messages through, the memory of the working bitmaps, and the tools'
-# times; it neither passes nor fails.
+# passes that let window messages through, the memory of the working bitmaps and the
+# process's resident memory, the bare 1/8 decode of the same camera JPEGs on the same threads
+# (the floor a pick is measured against), and the tools' times; it neither passes nor fails.
+# KORVO_PICK_BENCH_LARGE=1 adds a pick of 10,000 camera JPEGs on every core (over 5 GB).
 #
 # The tools' times are whole processes over all files: vipsthumbnail with VIPS_CONCURRENCY=1
 # in one process per core (as the pick reads one file per thread), djpeg in one process per
@@ -12,7 +14,7 @@
 #
 # Builds bench/pick_bench in Release (KORVO_BENCH_BUILD, default build-bench) unless it is
 # there, and installs vipsthumbnail (libvips-tools) and djpeg (libjpeg-turbo-progs) with
-# apt-get when missing. The files stay in $KORVO_PICK_BENCH_DIR (default a temporary folder,
+# apt-get when missing (unless KORVO_BENCH_NO_INSTALL=1). The files stay in $KORVO_PICK_BENCH_DIR (default a temporary folder,
 # removed at the end).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -49,20 +51,32 @@ wall_ms() {  # wall time of a shell command line, in milliseconds
   echo $(((end - start) / 1000000))
 }
 
-report() {  # label, benchmark base name, folder, count
-  local label=$1 name=$2 folder=$3 count=$4
+report() {  # label, benchmark base name, folder, count, decode benchmark ("" none), tools (1/"")
+  local label=$1 name=$2 folder=$3 count=$4 decode=$5 tools=$6
   echo "$label ($count files, $cores cores)"
-  printf '  %-32s %10s %12s %14s %12s\n' "" "total ms" "per picture" "longest stall" "bitmaps MB"
+  printf '  %-32s %10s %12s %14s %12s %12s\n' "" "total ms" "per picture" "longest stall" \
+    "bitmaps MB" "resident MB"
   for threads in 1 0; do
     local n="$name/threads:$threads/iterations:1/real_time"
-    local total per stall mb
+    local total per stall mb rss
     total=$(column "$n" real_time)
+    [ "$total" = 0 ] && continue
     per=$(awk -v t="$total" -v c="$count" 'BEGIN { printf "%.3f", t / c }')
     stall=$(column "$n" longest_stall_ms)
     mb=$(column "$n" bitmaps_MB)
-    printf '  %-32s %10.0f %12s %14.1f %12.1f\n' "pick, $([ $threads = 1 ] && echo 1 || echo $cores) thread(s)" \
-      "$total" "$per" "$stall" "$mb"
+    rss=$(column "$n" resident_MB)
+    printf '  %-32s %10.0f %12s %14.1f %12.1f %12.0f\n' "pick, $([ $threads = 1 ] && echo 1 || echo $cores) thread(s)" \
+      "$total" "$per" "$stall" "$mb" "$rss"
+    if [ -n "$decode" ]; then
+      local bare
+      bare=$(column "$decode/threads:$threads/iterations:1/real_time" real_time)
+      printf '  %-32s %10.0f %12s   pick / decode %.2f\n' \
+        "bare 1/8 decode, $([ $threads = 1 ] && echo 1 || echo $cores) thread(s)" "$bare" \
+        "$(awk -v t="$bare" -v c="$count" 'BEGIN { printf "%.3f", t / c }')" \
+        "$(awk -v p="$total" -v d="$bare" 'BEGIN { print d > 0 ? p / d : 0 }')"
+    fi
   done
+  [ -n "$tools" ] || return 0
   local per_process=$(((count + cores - 1) / cores))
   if command -v vipsthumbnail >/dev/null; then
     local v1 vn
@@ -81,6 +95,11 @@ report() {  # label, benchmark base name, folder, count
   fi
 }
 
-report "Camera JPEGs of 12 megapixels" BM_Pick1000CameraJpegs "$KORVO_PICK_BENCH_DIR/camera" 1000
-report "Small JPEGs" BM_Pick10000SmallJpegs "$KORVO_PICK_BENCH_DIR/small" 10000
+report "Camera JPEGs of 12 megapixels" BM_Pick1000CameraJpegs "$KORVO_PICK_BENCH_DIR/camera" 1000 \
+  BM_Decode1000CameraJpegsAtOneEighth 1
+report "Small JPEGs" BM_Pick10000SmallJpegs "$KORVO_PICK_BENCH_DIR/small" 10000 "" 1
+if [ "${KORVO_PICK_BENCH_LARGE:-0}" = 1 ]; then
+  report "Camera JPEGs of 12 megapixels, hard links" BM_Pick10000CameraJpegs \
+    "$KORVO_PICK_BENCH_DIR/camera-10000" 10000 "" ""
+fi
 echo "10,000 key lookups in 10,000 pictures: $(column BM_KeyLookups10000In10000 real_time) ms"

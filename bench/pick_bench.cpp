@@ -3,14 +3,22 @@
 // under the other names) and 10,000 small JPEGs, read on the window's thread alone
 // (threads:1) and decoded ahead on every core (threads:0). Besides the time per picture it
 // reports the longest stretch between two passes that let window messages through (how long
-// the window stands still) and the memory the working bitmaps then hold. Last, 10,000 key
+// the window stands still), the memory the working bitmaps then hold and the process's resident
+// memory with the list still full. Beside them the yardstick: the bare 1/8 decode of the same
+// camera JPEGs on the same threads, with no questions, no list and no order. Last, 10,000 key
 // lookups in a list of 10,000 pictures.
+//
+// With KORVO_PICK_BENCH_LARGE=1 it also picks 10,000 camera JPEGs of 12 megapixels (hard links
+// to the four photos) on every core, for the resident memory of a large pick: over 5 GB.
 //
 // The files are made once per run in $KORVO_PICK_BENCH_DIR (default /tmp/korvo-pick-bench),
 // left in place so that bench/compare_pick.sh can hand the same files to other tools.
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
+#include <fstream>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -61,6 +69,45 @@ const std::vector<std::string>& Camera_Files() {
   return files;
 }
 
+// count names in folder that are hard links to the four camera photos: the size of a large
+// pick without its disk space.
+const std::vector<std::string>& Camera_Links() {
+  static const std::vector<std::string> files = [] {
+    const std::vector<std::string>& photos = Camera_Files();
+    std::vector<std::string> links;
+    if (photos.size() < 4) return links;
+    const std::string folder = Folder("camera-10000");
+    fs::create_directories(folder);
+    for (int i = 0; i < 10000; ++i) {
+      char name[32];
+      std::snprintf(name, sizeof name, "/photo-%05d.jpg", i);
+      const std::string path = folder + name;
+      std::error_code failed;
+      if (!fs::exists(path)) fs::create_hard_link(photos[static_cast<std::size_t>(i % 4)], path, failed);
+      if (failed) return std::vector<std::string>{};
+      links.push_back(path);
+    }
+    return links;
+  }();
+  return files;
+}
+
+// The process's resident memory now, in MB (0 where /proc does not tell).
+double Resident_MB() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmRSS:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;
+  }
+  return 0;
+}
+
+int Threads_Of(const benchmark::State& state) {
+  const unsigned all = std::thread::hardware_concurrency();
+  return state.range(0) > 0 ? static_cast<int>(state.range(0))
+                            : static_cast<int>(all > 0 ? all : 1);
+}
+
 const std::vector<std::string>& Small_Files() {
   static const std::vector<std::string> files =
       korvo::testing::Make_Camera_Jpegs(Folder("small"), 10000, 320, 240);
@@ -72,12 +119,10 @@ void Pick(benchmark::State& state, const std::vector<std::string>& files) {
     state.SkipWithError("the files could not be made");
     return;
   }
-  const unsigned all = std::thread::hardware_concurrency();
-  const int threads = state.range(0) > 0 ? static_cast<int>(state.range(0))
-                                         : static_cast<int>(all > 0 ? all : 1);
+  const int threads = Threads_Of(state);
   std::vector<korvo::Pick_Entry> entries;
   for (const auto& f : files) entries.push_back(korvo::Pick_Entry{f, 0, 0, 0, 0});
-  double longest = 0, megabytes = 0;
+  double longest = 0, megabytes = 0, resident = 0;
   for (auto _ : state) {
     Bench_Host host;
     host.per_row = 10;
@@ -99,11 +144,13 @@ void Pick(benchmark::State& state, const std::vector<std::string>& files) {
       bytes += std::int64_t{(w * b + 3) / 4 * 4} * h;
     }
     megabytes = static_cast<double>(bytes) / (1 << 20);
+    resident = std::max(resident, Resident_MB());
     state.ResumeTiming();
   }
   state.counters["threads"] = threads;
   state.counters["longest_stall_ms"] = longest;
   state.counters["bitmaps_MB"] = megabytes;
+  state.counters["resident_MB"] = resident;
   state.counters["per_picture_ms"] = benchmark::Counter(
       static_cast<double>(files.size()) / 1000.0,
       benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
@@ -116,6 +163,47 @@ BENCHMARK(BM_Pick1000CameraJpegs)->ArgName("threads")->Arg(1)->Arg(0)->Iteration
     ->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Pick10000SmallJpegs)->ArgName("threads")->Arg(1)->Arg(0)->Iterations(1)
     ->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_Pick10000CameraJpegs(benchmark::State& state) {
+  if (std::getenv("KORVO_PICK_BENCH_LARGE") == nullptr) {
+    state.SkipWithError("set KORVO_PICK_BENCH_LARGE=1 to pick 10,000 camera JPEGs (over 5 GB)");
+    return;
+  }
+  Pick(state, Camera_Links());
+}
+BENCHMARK(BM_Pick10000CameraJpegs)->ArgName("threads")->Arg(0)->Iterations(1)
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The yardstick of a pick: each file decoded at 1/8 by the image library and thrown away, the
+// threads taking files as they come.
+void BM_Decode1000CameraJpegsAtOneEighth(benchmark::State& state) {
+  const std::vector<std::string>& files = Camera_Files();
+  if (files.empty()) {
+    state.SkipWithError("the files could not be made");
+    return;
+  }
+  const int threads = Threads_Of(state);
+  for (auto _ : state) {
+    std::atomic<std::size_t> next{0};
+    std::atomic<int> failed{0};
+    const auto work = [&] {
+      for (std::size_t i = next++; i < files.size(); i = next++) {
+        platform::HBITMAP bitmap = korvo::Load_Bitmap(files[i], korvo::Image_Type_JPEG, 8, 0);
+        if (bitmap == nullptr) ++failed;
+        korvo::Delete_Bitmap(bitmap);
+      }
+    };
+    std::vector<std::thread> workers;
+    for (int t = 1; t < threads; ++t) workers.emplace_back(work);
+    work();
+    for (auto& worker : workers) worker.join();
+    if (failed > 0) state.SkipWithError("a picture was not read");
+  }
+  state.counters["threads"] = threads;
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(files.size()));
+}
+BENCHMARK(BM_Decode1000CameraJpegsAtOneEighth)->ArgName("threads")->Arg(1)->Arg(0)
+    ->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_KeyLookups10000In10000(benchmark::State& state) {
   korvo::testing::Recording_Host host;
