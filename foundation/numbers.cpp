@@ -90,6 +90,24 @@ float Percent_Text_To_Fraction(std::string_view text, float limit) {
   return static_cast<float>(v > limit ? v * 0.01 : v);
 }
 
+bool Read_Long_Text(std::string_view text, std::int32_t& value) {
+  try {
+    value = platform::rt::CLng(platform::rt::Variant(std::string(text)));
+    return true;
+  } catch (const platform::rt::RuntimeError&) {
+    return false;
+  }
+}
+
+bool Read_Single_Text(std::string_view text, float& value) {
+  try {
+    value = platform::rt::CSng(platform::rt::Variant(std::string(text)));
+    return true;
+  } catch (const platform::rt::RuntimeError&) {
+    return false;
+  }
+}
+
 std::uint8_t Red_Component(std::int32_t color) { return static_cast<std::uint8_t>(color & 255); }
 
 std::uint8_t Green_Component(std::int32_t color) {

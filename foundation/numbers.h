@@ -37,6 +37,13 @@ bool Is_Percent_Number(std::string_view text);
 // runtime reads them ("." decimal point); a text that is no number raises RuntimeError 13.
 float Percent_Text_To_Fraction(std::string_view text, float limit);
 
+// Reads a text as the runtime's CLng reads it (whole numbers round half to even) without
+// raising: true and the value when it converts and fits in 32 bits; false, and value left as it
+// was, for a text that is no number ("", "abc") or a number that does not fit.
+bool Read_Long_Text(std::string_view text, std::int32_t& value);
+// The same as CSng reads it: false for a text that is no number or beyond a Single's range.
+bool Read_Single_Text(std::string_view text, float& value);
+
 // The colour's low byte; (colour \ 256) and 255; (colour \ 65536) and 255, the division
 // truncating toward zero (a negative value is not translated first).
 std::uint8_t Red_Component(std::int32_t color);

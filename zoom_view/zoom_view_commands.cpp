@@ -18,6 +18,7 @@ constexpr platform::OLE_COLOR Button_Face_Color = 0x8000000Fu;
 enum Key : int {
   Key_Shift = 16,
   Key_Control = 17,
+  Key_Alt = 18,
   Key_Page_Up = 33,
   Key_Page_Down = 34,
   Key_Left = 37,
@@ -129,12 +130,19 @@ bool ZoomView_Form::Confirm_Abandon_Text() {
 
 // ---- Keys: the window sees every key first ----
 
+bool ZoomView_Form::Is_Modifier(int key_code) const {
+  return key_code == Key_Shift || key_code == Key_Control ||
+         (key_code == Key_Alt && Mode_Code != Text_Mode);
+}
+
 void ZoomView_Form::Form_KeyDown(int& KeyCode, int Shift) {
   if (KeyCode == Key_Page_Up || KeyCode == Key_Page_Down) {
     Step_Picture(KeyCode == Key_Page_Up ? -1 : +1);
     return;
   }
-  if (KeyCode == Key_Shift || KeyCode == Key_Control) {
+  // Outside text mode Alt counts too: the view reports the last state it was given as the
+  // Shift of a sample area.
+  if (Is_Modifier(KeyCode)) {
     View().SetMouseIcon(static_cast<std::int16_t>(Shift));
     return;
   }
@@ -162,7 +170,7 @@ void ZoomView_Form::Form_KeyPress(int& KeyAscii) {
 }
 
 void ZoomView_Form::Form_KeyUp(int& KeyCode, int Shift) {
-  if (KeyCode == Key_Shift || KeyCode == Key_Control) {
+  if (Is_Modifier(KeyCode)) {
     View().SetMouseIcon(static_cast<std::int16_t>(Shift));
   }
 }

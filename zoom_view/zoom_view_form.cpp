@@ -285,7 +285,12 @@ void ZoomView_Form::Connect_Events() {
   });
   Help_Command->Click.connect([this] { Show_Help(); });
   Design_Size_Label->Click.connect([this] { Restore_Design_Size(*this); });
-  zoom_connection_ = View().ZoomView.connect([this] { Update_Caption(""); });
+  Undo_Command->Click.connect([this] { Undo_Redo(-1); });
+  Redo_Command->Click.connect([this] { Undo_Redo(+1); });
+  Save_Command->Click.connect([this] { Save_Result(false, false); });
+  Save_As_Command->Click.connect([this] { Save_Result(true, false); });
+  Save_Snapshot_Command->Click.connect([this] { Save_Result(false, true); });
+  Connect_View_Events();
 }
 
 // ---- Loading, sizing and closing ----
@@ -333,7 +338,7 @@ void ZoomView_Form::Form_QueryUnload(bool& Cancel, int) {
 
 void ZoomView_Form::Form_Unload(bool&) {
   End_Mode();
-  View().ZoomView.disconnect(zoom_connection_);
+  Disconnect_View_Events();
   layout_.Unload(*this);
   Layout_Ready = false;
   controls_ready_ = false;

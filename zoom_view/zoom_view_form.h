@@ -39,10 +39,17 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
 #include "zoom_view/zoom_view_modes.h"
+#include "zoom_view/zoom_view_routing.h"
 
 namespace korvo {
 
 class zanExplorer_Form;
+
+// A point of the picture, in its pixels.
+struct Image_Point {
+  std::int32_t X = 0;
+  std::int32_t Y = 0;
+};
 
 class ZoomView_Form final : public platform::Form, public Zoom_View_Window {
  public:
@@ -90,6 +97,8 @@ class ZoomView_Form final : public platform::Form, public Zoom_View_Window {
   bool Entry_Flag = false;  // an entry is building the window
   bool Layout_Ready = false;
   bool Text_Committed = false;  // text mode: text was committed to the picture
+  std::int32_t Repair_Program = 0;  // repairs: 0 red eye, 1 blemish, 2 noise, 3 colour shift
+  bool Resolution_Edited = false;   // scale: resolutions typed since the last Scale
 
   // ---- The frame's procedures ----
   void Set_Picture_Keys(const Picture_Keys& keys);
@@ -120,6 +129,20 @@ class ZoomView_Form final : public platform::Form, public Zoom_View_Window {
   void Show_Help();
   // Text mode: asks before committed text is abandoned; true to go on.
   bool Confirm_Abandon_Text();
+  // A finished shape or sample area (points in picture pixels) handed to the mode; in the
+  // modes that act on a clicked point a one-point area is a click on that point.
+  void Dispatch_Shape(std::int16_t button, std::int16_t shift, const std::vector<Image_Point>& points);
+  // A click on the picture: handed to the mode when the point lies inside the picture.
+  void Point_Click(std::int16_t button, std::int16_t shift, std::int32_t x, std::int32_t y);
+  // Enables Undo and Redo by the mode's history.
+  void Update_Undo_Redo();
+  // Undo (-1) or Redo (+1) in the mode's history, then the commands and the focus.
+  void Undo_Redo(std::int32_t direction);
+  // Saves the mode's result through the main window: over the original after its question,
+  // as a copy named in the file chooser (save_as), or after a snapshot of the original; true
+  // when the picture was saved. Without a result (and outside scale mode and committed text)
+  // the person is told nothing changed and nothing is saved.
+  bool Save_Result(bool save_as, bool snapshot);
 
   // ---- The modes' own steps (each mode's panel fills its own) ----
   // The mode's setup from the table: (re)starts the mode on the picture at Key_Index.
@@ -144,6 +167,20 @@ class ZoomView_Form final : public platform::Form, public Zoom_View_Window {
   void Finish_Mode_Quarter_Turn();
   // Text mode: keeps the text objects of the picture being left.
   void Store_Text_On_Leave();
+  // The mode's parts of the view's reports and of Undo and Redo.
+  void Mode_Area_Worker(std::int16_t button, std::int16_t shift, const std::vector<Image_Point>& points);
+  void Mode_Point_Click(std::int16_t button, std::int16_t shift, std::int32_t x, std::int32_t y);
+  void Mode_Mouse_Move(std::int16_t button, std::int16_t shift, std::int32_t x, std::int32_t y);
+  void Mode_Double_Click();
+  // 1 font properties changed, 2 font properties asked for, 3 text changed.
+  void Mode_Text_Event(std::int32_t event);
+  void Mode_Focus_Received();
+  void Mode_History(std::int32_t& index, std::int32_t& count);
+  void Mode_Undo_Redo_Step(std::int32_t direction);
+  // Text mode: the view's text objects stored as the picture's Text item, and the committed
+  // texts forgotten once saved.
+  void Store_Text_Item();
+  void Forget_Committed_Texts();
 
   // ---- Controls ----
   platform::Ctl<zanZoom> Zoom_View_zanZoom;
@@ -183,6 +220,8 @@ class ZoomView_Form final : public platform::Form, public Zoom_View_Window {
   void Create_Analysis_Frame();
   void Create_Mode_Frames();
   void Connect_Events();
+  void Connect_View_Events();
+  void Disconnect_View_Events();
   void Enter(std::int32_t code, const Picture_Keys& keys);
   // The frame's part of every setup: the current key, the picture loaded, the caption.
   bool Setup_Frame_Part(bool show_selected_state);
@@ -200,6 +239,8 @@ class ZoomView_Form final : public platform::Form, public Zoom_View_Window {
   void Read_Picture_Format();
   void End_Mode();
   void Select_Current_Picture();
+  // Shift, Ctrl, and outside text mode Alt.
+  bool Is_Modifier(int key_code) const;
 
   Korvo_Form_Interface& korvo_;
   Chooser_Source chooser_;
@@ -208,7 +249,10 @@ class ZoomView_Form final : public platform::Form, public Zoom_View_Window {
   Sizable_Window_Layout layout_;
   std::string title_;
   bool controls_ready_ = false;
-  int zoom_connection_ = 0;
+  Shape_Report_Filter shape_reports_;
+  std::vector<std::pair<platform::Event<>*, int>> view_connections_;
+  int mouse_move_connection_ = 0, mouse_up_connection_ = 0, edited_connection_ = 0,
+      area_connection_ = 0;
 };
 
 }  // namespace korvo

@@ -116,6 +116,32 @@ struct ComponentCase {
   int red, green, blue;
 };
 
+TEST(NumbersTextReader, ReadsWhatTheRuntimeReadsAndNeverRaises) {
+  struct Case {
+    std::string text;
+    bool reads;
+    std::int32_t whole;
+  };
+  const Case cases[] = {
+      {"12", true, 12},   {"2.5", true, 2},  {"3.5", true, 4},        {"-7", true, -7},
+      {" 40 ", true, 40}, {"", false, 99},   {"abc", false, 99},     {"99999999999", false, 99},
+      {std::string(400, '9'), false, 99},    {"1e3", true, 1000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text.substr(0, 20));
+    std::int32_t whole = 99;
+    EXPECT_EQ(Read_Long_Text(c.text, whole), c.reads);
+    EXPECT_EQ(whole, c.whole);
+  }
+  float single = 5;
+  EXPECT_TRUE(Read_Single_Text("2.25", single));
+  EXPECT_FLOAT_EQ(single, 2.25f);
+  EXPECT_FALSE(Read_Single_Text("1e39", single));
+  EXPECT_FALSE(Read_Single_Text(std::string(400, '9'), single));
+  EXPECT_FALSE(Read_Single_Text("x", single));
+  EXPECT_FLOAT_EQ(single, 2.25f);
+}
+
 TEST(NumbersColorComponents, BytesComeFromTruncatingDivisions) {
   const ComponentCase rows[] = {
       {"three_bytes", 0x00332211, 0x11, 0x22, 0x33},

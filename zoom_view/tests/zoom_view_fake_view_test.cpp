@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <gtest/gtest.h>
 
 #include "edit_view/testing/fake_zoom.h"
@@ -69,6 +71,17 @@ class ZoomViewWithFakeView : public platform::test::FormsTest {
     if (window->Loaded()) window->Unload();
   }
   std::vector<std::string> Last(const char* member) { return view.Last_Arguments(member); }
+  // A key pressed or released on its own. Qt on X gives with a key event the modifiers held
+  // before it, as the window system does; the forms layer adds or removes the key's own.
+  void Key_Event(QEvent::Type type, int qt_key, Qt::KeyboardModifiers before) {
+    QKeyEvent event(type, qt_key, before);
+    QCoreApplication::sendEvent(window->window_widget(), &event);
+  }
+  std::vector<std::string> Icons_Given() {
+    std::vector<std::string> given;
+    for (const auto& call : view.Calls_Of("SetMouseIcon")) given.push_back(call.Arguments.at(0));
+    return given;
+  }
 
   testing::Window_Test_Host program{env().temp_dir()};
   Watching_View view;
@@ -118,6 +131,48 @@ TEST_F(ZoomViewWithFakeView, ArrowKeysScrollByTwoAndPlusAndMinusZoomAndUpdateThe
   view.Answer("ZoomRatio", 0.75f);
   view.ZoomView.raise();
   EXPECT_EQ(window->Caption(), "Korvo Zoom View (1 of 3, 75%) camera.jpg");
+}
+
+// The view reports the modifier state last given to SetMouseIcon as the Shift of a sample area,
+// so the window hands every change on; in text mode Alt and the other keys are the text's.
+TEST_F(ZoomViewWithFakeView, ModifierKeysReachTheViewsMouseIconAndTextModeKeepsTheOthers) {
+  const struct {
+    const char* name;
+    int qt_key;
+    Qt::KeyboardModifier modifier;
+    const char* state;
+  } modifiers[] = {{"Shift", Qt::Key_Shift, Qt::ShiftModifier, "1"},
+                   {"Ctrl", Qt::Key_Control, Qt::ControlModifier, "2"},
+                   {"Alt", Qt::Key_Alt, Qt::AltModifier, "4"}};
+  window->Picture_Color_Correct_Dialog(program.Keys());
+  for (const auto& m : modifiers) {
+    SCOPED_TRACE(m.name);
+    view.Clear_Calls();
+    Key_Event(QEvent::KeyPress, m.qt_key, Qt::NoModifier);
+    Key_Event(QEvent::KeyRelease, m.qt_key, m.modifier);
+    EXPECT_EQ(Icons_Given(), (std::vector<std::string>{m.state, "0"}));
+    EXPECT_TRUE(view.Calls_Of("KeyDown").empty());
+  }
+  // Alt pressed while Shift is held, then both released: the state that remains each time.
+  view.Clear_Calls();
+  Key_Event(QEvent::KeyPress, Qt::Key_Shift, Qt::NoModifier);
+  Key_Event(QEvent::KeyPress, Qt::Key_Alt, Qt::ShiftModifier);
+  Key_Event(QEvent::KeyRelease, Qt::Key_Alt, Qt::ShiftModifier | Qt::AltModifier);
+  Key_Event(QEvent::KeyRelease, Qt::Key_Shift, Qt::ShiftModifier);
+  EXPECT_EQ(Icons_Given(), (std::vector<std::string>{"1", "5", "1", "0"}));
+  EXPECT_TRUE(window->Close_Window());
+
+  window->Text_Dialog(program.Keys());
+  view.Clear_Calls();
+  Key_Event(QEvent::KeyPress, Qt::Key_Control, Qt::NoModifier);
+  Key_Event(QEvent::KeyRelease, Qt::Key_Control, Qt::ControlModifier);
+  Key_Event(QEvent::KeyPress, Qt::Key_Alt, Qt::NoModifier);
+  platform::test::key(*window, Right);
+  std::vector<std::string> keys;
+  for (const auto& call : view.Calls_Of("KeyDown")) keys.push_back(call.Arguments.at(0));
+  EXPECT_EQ(Icons_Given(), (std::vector<std::string>{"2", "0"}));
+  EXPECT_EQ(keys, (std::vector<std::string>{"18", std::to_string(Right)}));
+  EXPECT_TRUE(view.Calls_Of("Scroll").empty()) << "text mode keeps the arrows for the text";
 }
 
 TEST_F(ZoomViewWithFakeView, TheSpaceBarDoesNothingInZoomView) {

@@ -1,0 +1,131 @@
+// What the view reports, sent on to the mode that is on: finished shapes and sample areas
+// (Dispatch_Shape), clicks on the picture, mouse moves, the view's zoom and the text events;
+// and Undo and Redo by the mode's history.
+#include <memory>
+
+#include "picture_model/geometric_selection.h"
+#include "zoom_view/zoom_view_form.h"
+
+namespace korvo {
+
+namespace {
+
+constexpr std::int32_t Repair_Mode = 4;
+constexpr std::int32_t Text_Mode = 11;
+constexpr std::int32_t Color_Correct_Mode = 3;
+
+// The flat list x1, y1, x2, y2 ... of count points as points.
+std::vector<Image_Point> Points_Of(const std::vector<std::int32_t>& flat, std::int32_t count) {
+  std::vector<Image_Point> points;
+  for (std::int32_t i = 0; i < count && 2 * static_cast<std::size_t>(i) + 1 < flat.size(); ++i) {
+    points.push_back({flat[2 * static_cast<std::size_t>(i)], flat[2 * static_cast<std::size_t>(i) + 1]});
+  }
+  return points;
+}
+
+}  // namespace
+
+void ZoomView_Form::Connect_View_Events() {
+  zanZoom_Interface& view = View();
+  view_connections_.clear();
+  view_connections_.push_back(
+      {&view.ZoomView, view.ZoomView.connect([this] { Update_Caption(""); })});
+  view_connections_.push_back({&view.DblClickImage, view.DblClickImage.connect([this] {
+                                 if (Mode_Code == Repair_Mode) Mode_Double_Click();
+                               })});
+  view_connections_.push_back({&view.FontPropertiesChanged, view.FontPropertiesChanged.connect(
+                                                                [this] { Mode_Text_Event(1); })});
+  view_connections_.push_back(
+      {&view.RequestFontPropertiesUpdate,
+       view.RequestFontPropertiesUpdate.connect([this] { Mode_Text_Event(2); })});
+  view_connections_.push_back(
+      {&view.TextChanged, view.TextChanged.connect([this] { Mode_Text_Event(3); })});
+  mouse_move_connection_ = view.MouseMoveImage.connect(
+      [this](std::int16_t& button, std::int16_t& shift, std::int32_t& x, std::int32_t& y) {
+        shape_reports_.Moved();
+        Mode_Mouse_Move(button, shift, x, y);
+      });
+  mouse_up_connection_ = view.MouseUpImage.connect(
+      [this](std::int16_t& button, std::int16_t& shift, std::int32_t& x, std::int32_t& y) {
+        Point_Click(button, shift, x, y);
+      });
+  edited_connection_ =
+      view.PolyLineEdited.connect([this](std::int16_t button, std::int16_t shift, bool final_answer) {
+        if (!shape_reports_.Edited(Mode_Code, final_answer)) return;
+        std::shared_ptr<zanGeometricSelection> selection = View().zanZoomView_Selection();
+        if (!selection) return;
+        std::vector<std::int32_t> flat;
+        const std::int32_t count = selection->ReturnSelectionPoints(flat);
+        Dispatch_Shape(button, shift, Points_Of(flat, count));
+      });
+  area_connection_ = view.SampleAreaChanged.connect(
+      [this](std::int16_t button, std::int16_t shift, std::vector<std::int32_t>& flat,
+             std::int32_t count) {
+        if (!shape_reports_.Sample_Area(count)) return;
+        Dispatch_Shape(button, shift, Points_Of(flat, count));
+      });
+  // Colour correction hands the focus on to its curve graph.
+  Zoom_View_zanZoom->GotFocus.connect([this] {
+    if (Mode_Code == Color_Correct_Mode) Mode_Focus_Received();
+  });
+}
+
+void ZoomView_Form::Disconnect_View_Events() {
+  zanZoom_Interface& view = View();
+  for (const auto& [event, id] : view_connections_) event->disconnect(id);
+  view_connections_.clear();
+  view.MouseMoveImage.disconnect(mouse_move_connection_);
+  view.MouseUpImage.disconnect(mouse_up_connection_);
+  view.PolyLineEdited.disconnect(edited_connection_);
+  view.SampleAreaChanged.disconnect(area_connection_);
+}
+
+void ZoomView_Form::Dispatch_Shape(std::int16_t button, std::int16_t shift,
+                                   const std::vector<Image_Point>& points) {
+  switch (Route_Shape(Mode_Code, static_cast<std::int32_t>(points.size()))) {
+    case Shape_Route::Point_Click: Point_Click(button, shift, points[0].X, points[0].Y); break;
+    case Shape_Route::Area_Worker: Mode_Area_Worker(button, shift, points); break;
+    case Shape_Route::Nothing: break;
+  }
+}
+
+void ZoomView_Form::Point_Click(std::int16_t button, std::int16_t shift, std::int32_t x,
+                                std::int32_t y) {
+  if (x < 0 || y < 0 || x >= Picture_Width || y >= Picture_Height) return;
+  Mode_Point_Click(button, shift, x, y);
+}
+
+void ZoomView_Form::Update_Undo_Redo() {
+  std::int32_t index = 0, count = 0;
+  Mode_History(index, count);
+  const Undo_Redo_Enabled enabled = Undo_Redo_For(Mode_Code, index, count, Result_Bitmap != nullptr);
+  Undo_Command->set_Enabled(enabled.Undo);
+  Redo_Command->set_Enabled(enabled.Redo);
+}
+
+void ZoomView_Form::Undo_Redo(std::int32_t direction) {
+  Mode_Undo_Redo_Step(direction);
+  Update_Undo_Redo();
+  Focus_Zoom_View();
+}
+
+// ---- The modes' parts (each mode's panel fills its own) ----
+
+void ZoomView_Form::Mode_Area_Worker(std::int16_t, std::int16_t, const std::vector<Image_Point>&) {}
+void ZoomView_Form::Mode_Point_Click(std::int16_t, std::int16_t, std::int32_t, std::int32_t) {}
+void ZoomView_Form::Mode_Mouse_Move(std::int16_t, std::int16_t, std::int32_t, std::int32_t) {}
+void ZoomView_Form::Mode_Double_Click() {}
+void ZoomView_Form::Mode_Text_Event(std::int32_t) {}
+void ZoomView_Form::Mode_Focus_Received() {}
+void ZoomView_Form::Mode_History(std::int32_t& index, std::int32_t& count) { index = count = 0; }
+
+void ZoomView_Form::Mode_Undo_Redo_Step(std::int32_t direction) {
+  // Perspective correction keeps no history: Undo shows the picture again and drops the result.
+  if (Mode_Code == 10 && direction < 0 && Result_Bitmap != nullptr) {
+    View().set_BitmapHandle(-2, Picture_Bitmap);
+    Delete_Result_Bitmap();
+    View().Refresh();
+  }
+}
+
+}  // namespace korvo
