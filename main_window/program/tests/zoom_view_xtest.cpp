@@ -1,12 +1,23 @@
-// The Zoom View window on a real X server, opened from the main window's toolbar with the real
-// pointer and used with real keys and clicks: Page Down, the Next button, "+", a quarter turn
-// and Select. Screenshots go to the screenshot folder for a person to look at.
+// The Zoom View window on a real X server, opened from the main window's toolbar and menus with
+// the real pointer and used with real keys and clicks: Page Down, the Next button, "+", a
+// quarter turn and Select; and a result saved over its picture, the question answered in a
+// real message box. Screenshots go to the screenshot folder for a person to look at.
+#include <cstdlib>
 #include <memory>
+#include <string>
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "main_window/commands/tests/korvo_on_x.h"
 #include "main_window/program/program_windows.h"
+#include "main_window/saving/saving_commands.h"
+#include "picture_ops/tests/test_bitmaps.h"
+#include "platform/forms/prompts.h"
 #include "platform/xtest/xdriver_gtest.h"
 #include "zoom_view/zoom_view_form.h"
 
@@ -30,6 +41,28 @@ class ZoomViewOnX : public testing::Korvo_On_X {
 
   std::unique_ptr<Program_Windows> windows_;
 };
+
+// The real message boxes for the life of a test, instead of the script's answers.
+class Real_Message_Boxes {
+ public:
+  Real_Message_Boxes() : previous_(platform::set_prompter(&platform::qt_prompter())) {}
+  ~Real_Message_Boxes() { platform::set_prompter(previous_); }
+  Real_Message_Boxes(const Real_Message_Boxes&) = delete;
+  Real_Message_Boxes& operator=(const Real_Message_Boxes&) = delete;
+
+ private:
+  platform::Prompter* previous_;
+};
+
+// The button of that caption (its mnemonic's "&" left out) in the message box on show, or null.
+QAbstractButton* Message_Box_Button(const QString& caption) {
+  auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+  if (box == nullptr || !box->isVisible()) return nullptr;
+  for (QAbstractButton* button : box->buttons()) {
+    if (QString(button->text()).remove('&') == caption) return button;
+  }
+  return nullptr;
+}
 
 TEST_F(ZoomViewOnX, ToolbarButtonOpensZoomViewAndRealKeysAndClicksUseIt) {
   KORVO_REQUIRE_X();
@@ -77,6 +110,71 @@ TEST_F(ZoomViewOnX, ToolbarButtonOpensZoomViewAndRealKeysAndClicksUseIt) {
   Click(*Zoom().Done_Command);
   EXPECT_TRUE(eventually("the window closed by Done", [&] { return !Zoom().Loaded(); }));
   EXPECT_EQ(list.Active_Form_Bits & 32, 0);
+}
+
+TEST_F(ZoomViewOnX, PerspectiveCorrectFromTheEditMenuSavesItsResultOverThePictureAfterYes) {
+  KORVO_REQUIRE_X();
+  Open_Three("zoom-save", "c.jpg", Image_Type_JPEG);
+  // The main window's saves write through its saving commands, as the program makes them.
+  const auto saving = std::make_unique<Saving_Commands>(commands_, form());
+  windows_ = std::make_unique<Program_Windows>(commands_, form().Interface());
+  form().List().Set_Index_Selected(1, true);
+  form().Update_Picture_Status();  // as a click on the thumbnail does: the Edit items enable
+
+  QMenuBar* bar = form().window_widget()->findChild<QMenuBar*>();
+  ASSERT_NE(bar, nullptr);
+  QMenu* edit = x_.open_menu(bar, form().find_menu("Edit_Menu")->action());
+  ASSERT_NE(edit, nullptr);
+  x_.choose(edit, form().Menu_Item("Edit_Menu_Item", 203)->action());
+  ASSERT_TRUE(eventually("the perspective correction shown", [&] {
+    return Zoom().Loaded() && Zoom().Visible() && XDriver::wait_placed(Zoom().window_widget(), 0);
+  }));
+  ASSERT_TRUE(x_.bring_to_front(Zoom().window_widget()));
+  EXPECT_EQ(Zoom().Picture_File_Name, "a.jpg");
+
+  // The result a correction leaves: the picture turned upside down.
+  Zoom().Result_Bitmap = Create_Rectilinearly_Rotated_Bitmap(Zoom().Picture_Bitmap, 180);
+  ASSERT_NE(Zoom().Result_Bitmap, nullptr);
+  const testing::RGB upper_right = testing::Pixel(Zoom().Result_Bitmap, 150, 10);
+  const testing::RGB lower_left = testing::Pixel(Zoom().Result_Bitmap, 10, 110);
+
+  Real_Message_Boxes real_boxes;
+  std::string question_shot;
+  bool answered = false;
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    QAbstractButton* yes = Message_Box_Button("Yes");
+    if (answered || yes == nullptr || !XDriver::wait_placed(yes->window(), 0)) return;
+    answered = true;
+    watch.stop();
+    question_shot = XDriver::screenshot("zoom_view_save_question", nullptr);
+    x_.click(yes, {yes->width() / 2, yes->height() / 2});
+  });
+  watch.start(20);
+  Click(*Zoom().Save_Command);
+  EXPECT_TRUE(eventually("the question answered Yes", [&] { return answered; }));
+  EXPECT_FALSE(question_shot.empty());
+
+  testing::Owned written{nullptr};
+  EXPECT_TRUE(eventually("the picture's file holds the result", [&] {
+    written.handle = Load_Bitmap(folder_ + "a.jpg", Image_Type_JPEG, 1, 0);
+    if (written.handle == nullptr) return false;
+    const testing::RGB corner = testing::Pixel(written.handle, 150, 10);
+    const bool turned = std::abs(corner.red - upper_right.red) < 24 &&
+                        std::abs(corner.green - upper_right.green) < 24 &&
+                        std::abs(corner.blue - upper_right.blue) < 24;
+    if (!turned) {
+      Delete_Bitmap(written.handle);
+      written.handle = nullptr;
+    }
+    return turned;
+  }));
+  if (written.handle != nullptr) {
+    const testing::RGB corner = testing::Pixel(written.handle, 10, 110);
+    EXPECT_NEAR(corner.red, lower_left.red, 24);
+    EXPECT_NEAR(corner.green, lower_left.green, 24);
+    EXPECT_NEAR(corner.blue, lower_left.blue, 24);
+  }
 }
 
 }  // namespace
