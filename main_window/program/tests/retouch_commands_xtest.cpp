@@ -1,8 +1,8 @@
 // The Retouch window on a real X server, opened from the main window's Edit › Retouch Selected
 // › "Stamp..." with real clicks on a photograph: a shape drawn with a real drag, "Load stamp"
 // clicked, the shape dragged elsewhere, "Apply stamp" clicked, and Undo clicked, which gives
-// the picture back as it came; then Redo and "Save to original" clicked, which writes the file
-// and renews the strip's thumbnail. Screenshots of the window before and after the undo and
+// the picture back as it came; then Redo and "Save to original" clicked and Yes clicked in the
+// real overwrite question, which writes the file and renews the strip's thumbnail. Screenshots of the window before and after the undo and
 // after the save go to the screenshot folder for a person to look at.
 #include <memory>
 #include <string>
@@ -17,6 +17,7 @@
 #include "main_window/testing/bitmap_pixels.h"
 #include "picture_ops/dib_access.h"
 #include "picture_ops/wrappers.h"
+#include "platform/xtest/message_box_answer.h"
 #include "platform/xtest/xdriver_gtest.h"
 #include "retouch/retouch_form.h"
 
@@ -103,8 +104,8 @@ TEST_F(RetouchOnX, AStampDrawnLoadedMovedAndAppliedIsUndone) {
   EXPECT_EQ(Bitmap_Pixels(view.BitmapHandle(-2)), fixture);
   XDriver::screenshot("retouch_stamp_undone", window().window_widget());
 
-  // Redone and saved over the file with real clicks (the overwrite question answered Yes by
-  // the test's prompter): the file holds the stamp and the strip shows its new thumbnail.
+  // Redone and saved over the file with real clicks, Yes clicked in the real overwrite
+  // question: the file holds the stamp and the strip shows its new thumbnail.
   Click_Button(*window().Save_Undo_zanButtonPanel, 6);
   ASSERT_TRUE(eventually("the stamp redone",
                          [&] { return window().Patches().Return_PatchIndex() == 1; }));
@@ -113,9 +114,13 @@ TEST_F(RetouchOnX, AStampDrawnLoadedMovedAndAppliedIsUndone) {
     return strip.Engine().Button(strip.Engine().Index_Of_ID(window().Current_Key())).Picture;
   };
   const std::shared_ptr<platform::Picture> old_thumbnail = thumbnail();
-  script().expect_msgbox("This will overwrite (modify) your original(s), are you sure?",
-                         platform::vbYes);
-  Click_Button(*window().Save_Undo_zanButtonPanel, 2);
+  {
+    platform::xtest::Real_Message_Boxes real_boxes;
+    platform::xtest::Message_Box_Answer yes(x_, "Yes", "retouch_save_question");
+    Click_Button(*window().Save_Undo_zanButtonPanel, 2);
+    EXPECT_TRUE(eventually("the overwrite question answered Yes", [&] { return yes.answered(); }));
+    EXPECT_FALSE(yes.screenshot().empty());
+  }
   ASSERT_TRUE(eventually("the strip's thumbnail renewed",
                          [&] { return thumbnail() != old_thumbnail; }));
   XDriver::screenshot("retouch_saved", window().window_widget());

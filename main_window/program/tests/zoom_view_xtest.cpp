@@ -6,18 +6,14 @@
 #include <memory>
 #include <string>
 
-#include <QAbstractButton>
-#include <QApplication>
 #include <QMenuBar>
-#include <QMessageBox>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "main_window/commands/tests/korvo_on_x.h"
 #include "main_window/program/program_windows.h"
 #include "main_window/saving/saving_commands.h"
 #include "picture_ops/tests/test_bitmaps.h"
-#include "platform/forms/prompts.h"
+#include "platform/xtest/message_box_answer.h"
 #include "platform/xtest/xdriver_gtest.h"
 #include "zoom_view/zoom_view_form.h"
 
@@ -41,28 +37,6 @@ class ZoomViewOnX : public testing::Korvo_On_X {
 
   std::unique_ptr<Program_Windows> windows_;
 };
-
-// The real message boxes for the life of a test, instead of the script's answers.
-class Real_Message_Boxes {
- public:
-  Real_Message_Boxes() : previous_(platform::set_prompter(&platform::qt_prompter())) {}
-  ~Real_Message_Boxes() { platform::set_prompter(previous_); }
-  Real_Message_Boxes(const Real_Message_Boxes&) = delete;
-  Real_Message_Boxes& operator=(const Real_Message_Boxes&) = delete;
-
- private:
-  platform::Prompter* previous_;
-};
-
-// The button of that caption (its mnemonic's "&" left out) in the message box on show, or null.
-QAbstractButton* Message_Box_Button(const QString& caption) {
-  auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-  if (box == nullptr || !box->isVisible()) return nullptr;
-  for (QAbstractButton* button : box->buttons()) {
-    if (QString(button->text()).remove('&') == caption) return button;
-  }
-  return nullptr;
-}
 
 TEST_F(ZoomViewOnX, ToolbarButtonOpensZoomViewAndRealKeysAndClicksUseIt) {
   KORVO_REQUIRE_X();
@@ -138,22 +112,11 @@ TEST_F(ZoomViewOnX, PerspectiveCorrectFromTheEditMenuSavesItsResultOverThePictur
   const testing::RGB upper_right = testing::Pixel(Zoom().Result_Bitmap, 150, 10);
   const testing::RGB lower_left = testing::Pixel(Zoom().Result_Bitmap, 10, 110);
 
-  Real_Message_Boxes real_boxes;
-  std::string question_shot;
-  bool answered = false;
-  QTimer watch;
-  QObject::connect(&watch, &QTimer::timeout, [&] {
-    QAbstractButton* yes = Message_Box_Button("Yes");
-    if (answered || yes == nullptr || !XDriver::wait_placed(yes->window(), 0)) return;
-    answered = true;
-    watch.stop();
-    question_shot = XDriver::screenshot("zoom_view_save_question", nullptr);
-    x_.click(yes, {yes->width() / 2, yes->height() / 2});
-  });
-  watch.start(20);
+  platform::xtest::Real_Message_Boxes real_boxes;
+  platform::xtest::Message_Box_Answer yes(x_, "Yes", "zoom_view_save_question");
   Click(*Zoom().Save_Command);
-  EXPECT_TRUE(eventually("the question answered Yes", [&] { return answered; }));
-  EXPECT_FALSE(question_shot.empty());
+  EXPECT_TRUE(eventually("the question answered Yes", [&] { return yes.answered(); }));
+  EXPECT_FALSE(yes.screenshot().empty());
 
   testing::Owned written{nullptr};
   EXPECT_TRUE(eventually("the picture's file holds the result", [&] {

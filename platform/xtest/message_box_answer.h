@@ -1,0 +1,73 @@
+// For real-X tests that answer a program's question with the real pointer. While a
+// Real_Message_Boxes lives, MsgBox shows the forms layer's own Qt message box instead of taking
+// the test script's answer. A Message_Box_Answer, made before the action that asks, watches for
+// the next message box on show, takes a screenshot of the screen with it, and clicks the button
+// of the given caption with the real pointer from inside the box's own loop.
+#pragma once
+
+#include <string>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QString>
+#include <QTimer>
+
+#include "platform/core/prompter.h"
+#include "platform/forms/prompts.h"
+#include "platform/xtest/xdriver.h"
+
+namespace platform::xtest {
+
+class Real_Message_Boxes {
+ public:
+  Real_Message_Boxes() : previous_(set_prompter(&qt_prompter())) {}
+  ~Real_Message_Boxes() { set_prompter(previous_); }
+  Real_Message_Boxes(const Real_Message_Boxes&) = delete;
+  Real_Message_Boxes& operator=(const Real_Message_Boxes&) = delete;
+
+ private:
+  Prompter* previous_;
+};
+
+// The button of that caption (its mnemonic's "&" left out) in the message box on show, or null.
+inline QAbstractButton* Message_Box_Button(const QString& caption) {
+  auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+  if (box == nullptr || !box->isVisible()) return nullptr;
+  for (QAbstractButton* button : box->buttons()) {
+    if (QString(button->text()).remove('&') == caption) return button;
+  }
+  return nullptr;
+}
+
+class Message_Box_Answer {
+ public:
+  Message_Box_Answer(XDriver& x, QString caption, std::string screenshot_name)
+      : x_(x), caption_(std::move(caption)), screenshot_name_(std::move(screenshot_name)) {
+    QObject::connect(&watch_, &QTimer::timeout, [this] {
+      QAbstractButton* button = Message_Box_Button(caption_);
+      if (answered_ || button == nullptr || !XDriver::wait_placed(button->window(), 0)) return;
+      answered_ = true;
+      watch_.stop();
+      screenshot_ = XDriver::screenshot(screenshot_name_, nullptr);
+      x_.click(button, {button->width() / 2, button->height() / 2});
+    });
+    watch_.start(20);
+  }
+  Message_Box_Answer(const Message_Box_Answer&) = delete;
+  Message_Box_Answer& operator=(const Message_Box_Answer&) = delete;
+
+  bool answered() const { return answered_; }
+  // The screenshot's path; "" before the box showed or when it could not be taken.
+  const std::string& screenshot() const { return screenshot_; }
+
+ private:
+  XDriver& x_;
+  QString caption_;
+  std::string screenshot_name_;
+  QTimer watch_;
+  bool answered_ = false;
+  std::string screenshot_;
+};
+
+}  // namespace platform::xtest
