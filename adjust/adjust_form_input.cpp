@@ -188,17 +188,9 @@ void Adjust_Form::Connect_Film_Strip() {
     const std::int32_t index = pictures_.Index_Of_Key(id);
     if (index > 0) Switch_Picture(index);
   });
-  strip.InternalDrag.connect([this](bool ole_drag, std::int32_t effect) {
-    if (ole_drag && (effect & platform::vbDropEffectCopy) != 0) {
-      main_.Set_Drag_Source(Adjust_Drag_Source);
-    }
-  });
-  strip.QueryAcceptDrag.connect(
-      [this](bool ole_drag, std::int32_t effect, bool& accept, bool& show_position) {
-        accept = false;
-        show_position = false;
-        accept = ole_drag && Strip_Drag_Offered(effect);
-      });
+  Connect_Film_Strip_Drags(
+      strip, [this] { main_.Set_Drag_Source(Adjust_Drag_Source); },
+      [this](std::int32_t effect) { return Strip_Drag_Offered(effect); });
   strip.ButtonOrderChanged.connect([this] { Film_Strip_Order_Changed(); });
 }
 

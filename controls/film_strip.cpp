@@ -59,4 +59,18 @@ bool Film_Strip_Drag_Offered(std::int32_t effect, std::int32_t drag_source,
   return std::find(formats.begin(), formats.end(), platform::kInternalDragMime) != formats.end();
 }
 
+void Connect_Film_Strip_Drags(zanButtonPanel& strip, std::function<void()> drag_started,
+                              std::function<bool(std::int32_t effect)> offered) {
+  strip.InternalDrag.connect([started = std::move(drag_started)](bool ole_drag,
+                                                                 std::int32_t effect) {
+    if (ole_drag && (effect & platform::vbDropEffectCopy) != 0) started();
+  });
+  strip.QueryAcceptDrag.connect([offered = std::move(offered)](bool ole_drag, std::int32_t effect,
+                                                               bool& accept,
+                                                               bool& show_position) {
+    show_position = false;
+    accept = ole_drag && offered(effect);
+  });
+}
+
 }  // namespace korvo

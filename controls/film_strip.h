@@ -44,4 +44,10 @@ void Place_Film_Strip_Under(zanButtonPanel& strip, platform::Control& view);
 bool Film_Strip_Drag_Offered(std::int32_t effect, std::int32_t drag_source,
                              std::int32_t own_source);
 
+// Connects the strip's own drag events: a drag out of the strip that allows copying calls
+// drag_started (where the window tells the main window its drag-source code), and a drag over
+// the strip is accepted, without an insertion mark, only when offered(effect) says so.
+void Connect_Film_Strip_Drags(zanButtonPanel& strip, std::function<void()> drag_started,
+                              std::function<bool(std::int32_t effect)> offered);
+
 }  // namespace korvo

@@ -200,16 +200,9 @@ void Retouch_Form::Connect_Film_Strip() {
   zanButtonPanel& strip = *FilmStrip_zanButtonPanel;
   strip.ButtonDblClicked.connect(
       [this](int, int, std::int32_t, std::int32_t id) { Step_To_Key(id); });
-  strip.InternalDrag.connect([this](bool ole_drag, std::int32_t effect) {
-    if (ole_drag && (effect & platform::vbDropEffectCopy) != 0) {
-      main_.Set_Drag_Source(Retouch_Drag_Source);
-    }
-  });
-  strip.QueryAcceptDrag.connect(
-      [this](bool ole_drag, std::int32_t effect, bool& accept, bool& show_position) {
-        show_position = false;
-        accept = ole_drag && Strip_Drag_Offered(effect);
-      });
+  Connect_Film_Strip_Drags(
+      strip, [this] { main_.Set_Drag_Source(Retouch_Drag_Source); },
+      [this](std::int32_t effect) { return Strip_Drag_Offered(effect); });
   strip.ButtonOrderChanged.connect([this] { Film_Strip_Order_Changed(); });
 }
 
