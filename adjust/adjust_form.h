@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -134,6 +135,12 @@ class Adjust_Form final : public platform::Form, public Adjust_Window, private A
   void Apply_History_State(const std::string& state);
   void Release_Adjust_Window();
   std::int32_t Commitment_Answer();
+
+  // Applying and saving (adjust_form_saving.cpp).
+  bool Apply_As_Script_Item();
+  void Save_Adjusted_Picture(std::int32_t save_mode);
+  std::string Function_Suffix() const;
+  std::span<const std::int32_t> Superseded_Item_Types() const;
 
   // Texts and input (adjust_form_input.cpp).
   void Set_Window_Caption(const std::string& title);

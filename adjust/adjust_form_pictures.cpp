@@ -245,6 +245,15 @@ void Adjust_Form::Commit_Adjustment() {
 void Adjust_Form::Save_Undo_ButtonPressed(std::int32_t Button_ID) {
   std::string state;
   switch (Button_ID) {
+    case 1:
+      Apply_As_Script_Item();
+      pictures_.Reset_Counts();
+      break;
+    case 2:
+    case 3:
+    case 5:
+      Save_Adjusted_Picture(Button_ID);
+      break;
     case 6:
       if (history_.Undo(state)) Apply_History_State(state);
       Update_Undo_Redo_Buttons();

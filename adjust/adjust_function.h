@@ -46,6 +46,9 @@ class Adjust_Function {
   // leaves the settings as they were.
   virtual bool Parse_Item(std::string_view item) = 0;
   virtual std::string Build_Item() const = 0;
+  // The operation code of the current settings for a saved copy's name; by default the code
+  // of Build_Item's text (adjust/operation_code.h).
+  virtual std::string Function_Suffix() const;
 
   // ---- Steps ----
   // The function starts: its controls are set up and, when a picture is shown, the history

@@ -12,12 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "adjust/testing/table_function.h"
+#include "adjust/tests/adjust_form_fixture.h"
 #include "edit_view/zan_zoom.h"
 #include "foundation/windows/form_scaling.h"
 #include "foundation/windows/message_response_form.h"
 #include "main_window/testing/bitmap_pixels.h"
-#include "main_window/testing/window_test_host.h"
 #include "picture_ops/dib_access.h"
 #include "picture_ops/script_items.h"
 #include "picture_ops/wrappers.h"
@@ -28,79 +27,6 @@ namespace korvo {
 namespace {
 
 using platform::HBITMAP;
-
-// The lock the window sets on the pictures it holds, in the main window's lock words.
-constexpr std::int32_t Lock_Adjust = 0x200;
-
-using testing::Table_Function;
-
-std::vector<testing::Test_Picture> Three_Pictures() {
-  return {{.name = "a.jpg", .width = 64, .height = 48},
-          {.name = "b.jpg", .width = 48, .height = 64},
-          {.name = "c.jpg", .width = 40, .height = 30}};
-}
-
-class AdjustForm : public platform::test::FormsTest {
- protected:
-  AdjustForm() {
-    Set_Design_Size(800, 600, 12);
-    start_count = Get_Bitmap_Count();
-  }
-  ~AdjustForm() override {
-    if (form.Loaded()) {
-      Answer_Close(platform::vbYes);
-      form.Unload();
-    }
-    EXPECT_EQ(form.Held_Pictures().Failed_Deletes(), 0);
-  }
-
-  Table_Function& Shown_Function() {
-    return *functions[static_cast<std::size_t>(form.Current_Function())];
-  }
-  void Open(std::int32_t function, std::vector<std::int32_t> keys = {}) {
-    if (keys.empty()) keys = program.Keys();
-    form.Adjust_Dialog(function, keys);
-  }
-  // Only when the window will ask: the script fails a question nobody asked.
-  void Answer_Close(int answer) {
-    if (form.Held_Pictures().Modified_Picture_Count() > 0) {
-      script().expect_msgbox("do you wish to abandon adjustments?", answer);
-    }
-  }
-  void Answer_Commitment(platform::CommandButton& (*button)(Message_Response_Form&)) {
-    script().on_modal<Message_Response_Form>(
-        [button](Message_Response_Form& f) { platform::test::click(button(f)); });
-  }
-  // The answer to the question before leaving the shown picture, when it will be asked:
-  // 0 Commit, 1 Discard, 2 Cancel.
-  void Answer_Leaving(std::int32_t answer) {
-    if (form.Held_Pictures().Commit_Mode() != Commit_Mode_Ask ||
-        !form.Held_Pictures().Picture_Is_Modified()) {
-      return;
-    }
-    constexpr platform::CommandButton& (*buttons[])(Message_Response_Form&) = {
-        [](Message_Response_Form& f) -> platform::CommandButton& { return *f.Commit_Command; },
-        [](Message_Response_Form& f) -> platform::CommandButton& { return *f.Discard_Command; },
-        [](Message_Response_Form& f) -> platform::CommandButton& {
-          return *f.Commit_Cancel_Command;
-        }};
-    Answer_Commitment(buttons[answer]);
-  }
-  std::int32_t Lock_Of(std::int32_t index) {
-    return program.list.Picture_Records[static_cast<std::size_t>(index)].Picture_Lock;
-  }
-  std::string Status() { return form.Preview_Status_Label->Caption(); }
-
-  testing::Window_Test_Host program{env().temp_dir(), Three_Pictures()};
-  std::array<Table_Function*, 9> functions{};
-  std::int32_t start_count = 0;
-  Adjust_Form form{program.form, {nullptr, testing::Table_Functions(functions)}};
-};
-
-platform::CommandButton& Commit(Message_Response_Form& f) { return *f.Commit_Command; }
-platform::CommandButton& Always(Message_Response_Form& f) { return *f.Always_Commit_Command; }
-platform::CommandButton& Discard(Message_Response_Form& f) { return *f.Discard_Command; }
-platform::CommandButton& Cancel(Message_Response_Form& f) { return *f.Commit_Cancel_Command; }
 
 TEST_F(AdjustForm, OpeningStartsTheFunctionOnTheSelectionAndLocksItUntilClosed) {
   Open(0);
@@ -291,7 +217,7 @@ TEST_F(AdjustForm, ARandomWalkThroughTheWindowFreesEveryBitmapOnce) {
   Open(5);
   for (int step = 0; step < 200; ++step) {
     if (!form.Loaded()) Open(5);
-    switch (pick(7)) {
+    switch (pick(9)) {
       case 0:
         Shown_Function().Change(1.0f + static_cast<float>(1 + pick(4)) / 4);
         break;
@@ -321,6 +247,16 @@ TEST_F(AdjustForm, ARandomWalkThroughTheWindowFreesEveryBitmapOnce) {
         }
         form.Adjust_Function_ButtonPressed(pick(2) ? 5 : 2);
         break;
+      case 7:
+        form.Save_Undo_ButtonPressed(1);
+        break;
+      case 8: {
+        // A save over the file, after a snapshot or as a copy, carried out or not.
+        constexpr std::int32_t modes[] = {2, 3, 5};
+        if (pick(2)) program.writer.Fail_Next_Save("");
+        form.Save_Undo_ButtonPressed(modes[pick(3)]);
+        break;
+      }
       case 6:
         if (pick(12) == 0) {
           Answer_Close(platform::vbYes);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "picture_ops/dib_access.h"
@@ -24,6 +25,15 @@ inline std::vector<std::int32_t> Bitmap_Pixels(platform::HBITMAP bitmap) {
       pixels.push_back(r << 16 | g << 8 | b);
     }
   }
+  return pixels;
+}
+
+// The pixels of the picture file of the type (Image_Type_TIFF, ...) read at full size, as
+// Bitmap_Pixels gives them; empty when it cannot be read.
+inline std::vector<std::int32_t> File_Pixels(const std::string& path, std::int32_t type) {
+  platform::HBITMAP bitmap = Load_Bitmap(path, type, 1, 0);
+  std::vector<std::int32_t> pixels = Bitmap_Pixels(bitmap);
+  if (bitmap) Delete_Bitmap(bitmap);
   return pixels;
 }
 

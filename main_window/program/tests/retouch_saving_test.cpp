@@ -4,8 +4,6 @@
 // a save answered Yes, then a stamp abandoned, shows the saved picture again; a copy proposes
 // its name and joins the list; a save from Color mix drops the picture's tone items.
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +13,7 @@
 #include "edit_view/zan_zoom.h"
 #include "main_window/program/program_windows.h"
 #include "main_window/saving/tests/saving_fixture.h"
+#include "main_window/saving/tests/saving_test_support.h"
 #include "picture_model/geometric_selection.h"
 #include "main_window/testing/bitmap_pixels.h"
 #include "picture_ops/dib_access.h"
@@ -28,16 +27,10 @@ namespace fs = std::filesystem;
 
 using testing::Bitmap_Pixels;
 
-std::vector<std::int32_t> File_Pixels(const std::string& path) {
-  platform::HBITMAP bitmap = Load_Bitmap(path, Image_Type_TIFF, 1, 0);
-  std::vector<std::int32_t> pixels = Bitmap_Pixels(bitmap);
-  if (bitmap) Delete_Bitmap(bitmap);
-  return pixels;
-}
+using testing::File_Bytes;
 
-std::string Bytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
+std::vector<std::int32_t> Tiff_Pixels(const std::string& path) {
+  return testing::File_Pixels(path, Image_Type_TIFF);
 }
 
 class RetouchSaving : public testing::SavingTest {
@@ -76,33 +69,29 @@ class RetouchSaving : public testing::SavingTest {
 TEST_F(RetouchSaving, ASnapshotKeepsTheOldPixelsAndTheFileTakesTheStampedOnes) {
   Open(3);
   const std::string path = Folder() + "a.tif";
-  const std::vector<std::int32_t> old_pixels = File_Pixels(path);
+  const std::vector<std::int32_t> old_pixels = Tiff_Pixels(path);
   Stamp(20);
   window().Save_Undo_ButtonPressed(1);
-  EXPECT_EQ(File_Pixels(path), Bitmap_Pixels(view().BitmapHandle(-2)));
-  std::vector<std::string> snapshots;
-  for (const auto& entry : fs::directory_iterator(Folder())) {
-    const std::string name = entry.path().filename().string();
-    if (name.rfind("~a-", 0) == 0 && entry.path().extension() == ".tif") snapshots.push_back(name);
-  }
+  EXPECT_EQ(Tiff_Pixels(path), Bitmap_Pixels(view().BitmapHandle(-2)));
+  const std::vector<std::string> snapshots = testing::Snapshots_In(Folder(), "a", ".tif");
   ASSERT_EQ(snapshots.size(), 1u);
   EXPECT_EQ(snapshots[0].size(), std::string("~a-yyyymmdd-hhnnss.tif").size()) << snapshots[0];
-  EXPECT_EQ(File_Pixels(Folder() + snapshots[0]), old_pixels);
+  EXPECT_EQ(Tiff_Pixels(Folder() + snapshots[0]), old_pixels);
 }
 
 TEST_F(RetouchSaving, TheOverwriteQuestionDecidesAndAbandonedEditsShowTheSavedPicture) {
   Open(3);
   const std::string path = Folder() + "a.tif";
-  const std::string bytes = Bytes(path);
+  const std::string bytes = File_Bytes(path);
   Stamp(20);
   script().expect_msgbox("This will overwrite (modify) your original(s), are you sure?",
                          platform::vbNo);
   window().Save_Undo_ButtonPressed(2);
-  EXPECT_EQ(Bytes(path), bytes);
+  EXPECT_EQ(File_Bytes(path), bytes);
 
   script().expect_msgbox("This will overwrite (modify) your original(s)", platform::vbYes);
   window().Save_Undo_ButtonPressed(2);
-  const std::vector<std::int32_t> saved = File_Pixels(path);
+  const std::vector<std::int32_t> saved = Tiff_Pixels(path);
   ASSERT_EQ(saved, Bitmap_Pixels(view().BitmapHandle(-2)));
   Stamp(30);
   script().expect_msgbox("abandon edits?", platform::vbYes);

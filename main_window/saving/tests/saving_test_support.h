@@ -68,6 +68,19 @@ inline std::set<std::string> Names_In(const std::string& folder) {
   return names;
 }
 
+// The snapshots a save of base.extension left in the folder: the names "~base-..." with that
+// extension (".tif").
+inline std::vector<std::string> Snapshots_In(const std::string& folder, const std::string& base,
+                                             const std::string& extension) {
+  std::vector<std::string> names;
+  for (const std::string& name : Names_In(folder)) {
+    if (name.rfind("~" + base + "-", 0) == 0 && std::filesystem::path(name).extension() == extension) {
+      names.push_back(name);
+    }
+  }
+  return names;
+}
+
 // While it lives, no file of this process may grow beyond limit bytes: a write past it fails
 // as on a full disk (the signal such a write raises is ignored).
 class Full_Disk {
