@@ -134,6 +134,7 @@ void Lay_Out_Captions(Page_Metrics& metrics, const Album_Page& page,
       widest = static_cast<float>(room.Width);
     }
   }
+  geometry.Widest_Caption = widest;
   geometry.Caption_Band = metrics.TextHeight("{[jqy]}") / Line_Share;
 }
 

@@ -137,6 +137,7 @@ struct Printed_Page_Geometry {
   std::string Saved_Font_Name;
   float Saved_Font_Size = 0;
   float Caption_Font_Size = 0;
+  float Widest_Caption = 0;  // in the caption font, over the slots with a usable cell
 };
 
 // Step 1: the page-feed offset along the axis that the orientation and edge choose.

@@ -7,47 +7,14 @@
 #include "edit_view/zan_zoom_interface.h"
 #include "main_window/korvo_form_interface.h"
 #include "picture_ops/color_tables.h"
-#include "picture_ops/dib_access.h"
 #include "picture_ops/wrappers.h"
 #include "platform/forms/printer.h"
+#include "print/held_bitmap.h"
 #include "print/page_texts.h"
 
 namespace korvo {
 
 namespace {
-
-// A bitmap of the rendering: freed when it is a copy, never when it is a record's own.
-class Held_Bitmap {
- public:
-  Held_Bitmap() = default;
-  Held_Bitmap(const Held_Bitmap&) = delete;
-  Held_Bitmap& operator=(const Held_Bitmap&) = delete;
-  ~Held_Bitmap() { Release(); }
-
-  void Release() {
-    if (copy_ && handle_) Delete_Bitmap(handle_);
-    handle_ = nullptr;
-    copy_ = false;
-  }
-  void Take(platform::HBITMAP handle, bool copy) {
-    Release();
-    handle_ = handle;
-    copy_ = copy;
-  }
-  platform::HBITMAP get() const { return handle_; }
-  // The bitmap's pixel size; false (both 0) without a readable bitmap.
-  bool Size(std::int32_t& width, std::int32_t& height) const {
-    width = height = 0;
-    std::int32_t bytes_per_pixel = 0;
-    if (!handle_) return false;
-    if (!Get_DIB_Format(handle_, width, height, bytes_per_pixel)) return false;
-    return width > 0 && height > 0;
-  }
-
- private:
-  platform::HBITMAP handle_ = nullptr;
-  bool copy_ = false;
-};
 
 bool Left_Right(std::int32_t position) { return position == 1 || position == 2; }
 bool Top_Bottom(std::int32_t position) { return position == 3 || position == 4; }
@@ -213,6 +180,39 @@ void Restore_Font(Page_Metrics& metrics, const std::string& name, float size) {
 
 }  // namespace
 
+Page_Layout_Options Read_Page_Layout_Options(const Print_Window_State& state,
+                                             Preview_Page_Options& readers, std::int32_t page,
+                                             std::int32_t orientation, bool captions_on) {
+  Page_Layout_Options options;
+  options.Orientation = orientation;
+  options.Binding_Side = page > 0 ? readers.Return_Page_Binding_Side(page) : 0;
+  options.Header_Footer_Position = page > 0 ? readers.Return_Header_Footer_Position() : 0;
+  options.Caption_Position = readers.Return_Caption_Position();
+  options.Captions_On = captions_on;
+  options.Page_Feed_Offset = state.Page_Feed_Offset;
+  options.Page_Feed_Offset_From_Edge = state.Page_Feed_Offset_From_Edge;
+  options.Additional_Margin = state.Additional_Margin;
+  options.Binding_Margin = state.Binding_Margin;
+  options.Picture_Margin = state.Picture_Margin;
+  if (options.Header_Footer_Position != 0 &&
+      !readers.Header_Footer_Texts(page, options.Header_Footer_Texts)) {
+    options.Header_Footer_Texts = {};
+  }
+  return options;
+}
+
+std::vector<std::string> Page_Captions(const Album_Page& page, Preview_Page_Options& readers,
+                                       bool captions_on) {
+  std::vector<std::string> captions(page.Slots.size());
+  if (!captions_on) return captions;
+  for (std::size_t i = 0; i < page.Slots.size(); ++i) {
+    if (page.Slots[i].Picture_Key < 1) continue;
+    captions[i] = Slot_Caption_Text(readers.File_Data_Caption(page.Slots[i].Picture_Key),
+                                    page.Slots[i].Gamma);
+  }
+  return captions;
+}
+
 void Render_Preview_Page(platform::HDC hdcRefresh, const Preview_Page_Sources& sources) {
   Print_Window_State& state = sources.state;
   Album& album = sources.album;
@@ -220,7 +220,6 @@ void Render_Preview_Page(platform::HDC hdcRefresh, const Preview_Page_Sources& s
   const bool has_page = album.Has_Page(album.Current_Page);
   const Album_Page page = has_page ? album.Page(album.Current_Page) : Album_Page{};
   const std::int32_t edit_mode = sources.options.Return_Edit_Mode();
-  const std::int32_t header_position = sources.options.Return_Header_Footer_Position();
   const std::int32_t caption_position = sources.options.Return_Caption_Position();
   const bool captions_on =
       state.File_Data_Formula_Index > 0 && caption_position != 0 && edit_mode == 1;
@@ -230,23 +229,10 @@ void Render_Preview_Page(platform::HDC hdcRefresh, const Preview_Page_Sources& s
     sources.printer.set_Orientation(page.Orientation);
   }
   Page_Metrics& metrics = sources.metrics;
-  Page_Layout_Options options;
-  options.Orientation = sources.printer.Orientation();
-  options.Binding_Side = has_page ? sources.options.Return_Page_Binding_Side(album.Current_Page)
-                                  : 0;
-  options.Header_Footer_Position = has_page ? header_position : 0;
-  options.Caption_Position = caption_position;
-  options.Captions_On = captions_on;
-  options.Page_Feed_Offset = state.Page_Feed_Offset;
-  options.Page_Feed_Offset_From_Edge = state.Page_Feed_Offset_From_Edge;
-  options.Additional_Margin = state.Additional_Margin;
-  options.Binding_Margin = state.Binding_Margin;
-  options.Picture_Margin = state.Picture_Margin;
+  Page_Layout_Options options = Read_Page_Layout_Options(
+      state, sources.options, has_page ? album.Current_Page : 0, sources.printer.Orientation(),
+      captions_on);
   options.Sheet_Coordinates = true;
-  if (options.Header_Footer_Position != 0 &&
-      !sources.options.Header_Footer_Texts(album.Current_Page, options.Header_Footer_Texts)) {
-    options.Header_Footer_Texts = {};
-  }
 
   const std::int32_t paper_w = metrics.Width(), paper_h = metrics.Height();
   zanZoom_Interface& view = sources.view;
@@ -257,14 +243,7 @@ void Render_Preview_Page(platform::HDC hdcRefresh, const Preview_Page_Sources& s
                      static_cast<float>(paper_h - 1), Preview_Sheet_Color, Preview_Sheet_Color);
   if (!has_page) return;
 
-  std::vector<std::string> captions(page.Slots.size());
-  if (captions_on) {
-    for (std::size_t i = 0; i < page.Slots.size(); ++i) {
-      if (page.Slots[i].Picture_Key < 1) continue;
-      captions[i] = Slot_Caption_Text(
-          sources.options.File_Data_Caption(page.Slots[i].Picture_Key), page.Slots[i].Gamma);
-    }
-  }
+  const std::vector<std::string> captions = Page_Captions(page, sources.options, captions_on);
   // Every way out puts the printer's font back as it was, a throw included; the normal way
   // restores only what the font search saved.
   const std::string entry_font = metrics.FontName();

@@ -19,6 +19,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/core/handles.h"
 #include "print/album.h"
@@ -65,6 +66,15 @@ struct Preview_Page_Sources {
 inline constexpr std::int32_t Preview_Sheet_Color = 0xFFFFFF;
 inline constexpr std::int32_t Preview_Hole_Color = 0xC0C0C0;
 inline constexpr std::int32_t Preview_Bar_Color = 0x808080;
+
+// The layout options of album page `page` (1-based; 0 for none: no binding side and no header
+// or footer) read from the window's state and readers, with the printer's orientation.
+Page_Layout_Options Read_Page_Layout_Options(const Print_Window_State& state,
+                                             Preview_Page_Options& readers, std::int32_t page,
+                                             std::int32_t orientation, bool captions_on);
+// Each slot's caption with its gamma note; empty for empty slots and while captions are off.
+std::vector<std::string> Page_Captions(const Album_Page& page, Preview_Page_Options& readers,
+                                       bool captions_on);
 
 // Draws the current page into hdcRefresh, the device context of the view's repaint.
 void Render_Preview_Page(platform::HDC hdcRefresh, const Preview_Page_Sources& sources);

@@ -13,31 +13,12 @@
 #include "platform/forms/printer.h"
 #include "platform/forms/testing/forms_gtest.h"
 #include "platform/forms/testing/printing.h"
+#include "print/tests/page_fakes.h"
 
 namespace korvo {
 namespace {
 
-struct Listed_Fonts : Printer_Page_Metrics {
-  explicit Listed_Fonts(platform::Printer& printer) : Printer_Page_Metrics(printer) {}
-  std::int32_t FontCount() override { return 2; }
-  std::string Fonts(std::int32_t index) override {
-    return index == 0 ? "Arial" : "Times New Roman";
-  }
-};
-
-struct Fake_Options : Preview_Page_Options {
-  std::int32_t edit_mode = 1, binding_side = 0, header_position = 0, caption_position = 0;
-  std::array<std::string, 6> texts;
-  std::int32_t Return_Edit_Mode() override { return edit_mode; }
-  std::int32_t Return_Page_Binding_Side(std::int32_t) override { return binding_side; }
-  std::int32_t Return_Header_Footer_Position() override { return header_position; }
-  std::int32_t Return_Caption_Position() override { return caption_position; }
-  bool Header_Footer_Texts(std::int32_t, std::array<std::string, 6>& out) override {
-    out = texts;
-    return true;
-  }
-  std::string File_Data_Caption(std::int32_t key) override { return "P" + std::to_string(key); }
-};
+using test::Listed_Fonts;
 
 using Calls = std::vector<test::Fake_Call>;
 const auto Hdc = reinterpret_cast<platform::HDC>(0x51);
@@ -57,16 +38,7 @@ class PreviewRender : public platform::test::FormsTest {
   // A page of the C x R grid holding the given keys (missing ones empty).
   void Add_Page(std::int32_t columns, std::int32_t rows, std::vector<std::int32_t> keys,
                 std::int32_t orientation = platform::vbPRORPortrait) {
-    Album_Page page;
-    Page_Template grid;
-    Build_Grid_Template(grid, columns, rows);
-    page.Cells = grid.Cells;
-    page.Slots.assign(page.Cells.size(), Page_Slot{});
-    for (std::size_t i = 0; i < keys.size() && i < page.Slots.size(); ++i) {
-      page.Slots[i].Picture_Key = keys[i];
-    }
-    page.Orientation = orientation;
-    album.Pages.push_back(page);
+    album.Pages.push_back(test::Grid_Page(columns, rows, keys, orientation));
     album.Current_Page = 1;
   }
   Album_Page& Page() { return album.Page(1); }
@@ -94,7 +66,7 @@ class PreviewRender : public platform::test::FormsTest {
        {.name = "square.jpg", .width = 50, .height = 50}}};
   Print_Window_State state;
   Album album;
-  Fake_Options options;
+  test::Fake_Page_Options options;
   test::Fake_Zoom view;
 };
 
