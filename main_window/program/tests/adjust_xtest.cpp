@@ -1,0 +1,131 @@
+// The Adjust window on a real X server, opened from the main window's Edit › Adjust Selected
+// › "Gamma..." with real clicks on three photographs, the test function in place of the
+// window's functions: a real double click on the third thumbnail of the strip shows it, Page
+// Up and "+" act as keys, a thumbnail dragged from the strip onto the picture shows its
+// picture; after a preview, "Save to original" clicked and Yes clicked in the real overwrite
+// question write the file and renew the strip's thumbnail; the Exit button closes the window.
+// Screenshots go to the screenshot folder for a person to look at.
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "adjust/adjust_form.h"
+#include "adjust/testing/table_function.h"
+#include "edit_view/zan_zoom.h"
+#include "main_window/saving/tests/saving_x_fixture.h"
+#include "main_window/testing/bitmap_pixels.h"
+#include "picture_ops/wrappers.h"
+#include "platform/xtest/message_box_answer.h"
+#include "platform/xtest/xdriver_gtest.h"
+
+namespace korvo {
+namespace {
+
+using platform::xtest::eventually;
+using platform::xtest::XDriver;
+using testing::Bitmap_Pixels;
+
+class AdjustOnX : public testing::SavingOnX {
+ protected:
+  ~AdjustOnX() override {
+    if (adjust_ && adjust_->Loaded()) {
+      if (adjust_->Held_Pictures().Modified_Picture_Count() > 0) {
+        script().expect_msgbox("abandon adjustments", platform::vbYes);
+      }
+      adjust_->Unload();
+    }
+    commands_.Windows().Adjust = nullptr;
+  }
+  // Three photographs picked, all selected, and the window opened with real clicks from
+  // Edit › Adjust Selected on the item of the function.
+  void Open(int item) {
+    for (const char* name : {"a.jpg", "b.jpg", "c.jpg"}) {
+      testing::Write_Picture(Folder() + name, 480, 360, Image_Type_JPEG, "Photo", "");
+    }
+    Start_And_Pick(3);
+    adjust_ = std::make_unique<Adjust_Form>(
+        form().Interface(), Adjust_Form_Needs{nullptr, testing::Table_Functions(functions_)});
+    commands_.Windows().Adjust = adjust_.get();
+    ASSERT_TRUE(x_.bring_to_front(form().window_widget()));
+    ASSERT_TRUE(Choose("Select_Menu", "Select_Menu_Item", 102));
+    ASSERT_TRUE(eventually("the pictures selected", [&] { return list().Selected_Count == 3; }));
+    ASSERT_TRUE(Choose("Edit_Menu", "Edit_Menu_Item", 102, "Adjust_Menu_Item", item));
+    ASSERT_TRUE(eventually("the Adjust window open",
+                           [&] { return window().Loaded() && window().Visible(); }));
+    ASSERT_TRUE(x_.bring_to_front(window().window_widget()));
+  }
+  Adjust_Form& window() { return *adjust_; }
+  std::int32_t Shown_Key() { return window().Held_Pictures().Current_Key(); }
+  // The middle of a panel's button, in the panel's own pixels.
+  static QPoint Button_Middle(zanButtonPanel& panel, std::int32_t id) {
+    std::int32_t left = 0, top = 0, right = 0, bottom = 0;
+    panel.Get_Button_Rectangle(id, left, top, right, bottom);
+    return {(left + right) / 2, (top + bottom) / 2};
+  }
+  void Click_Button(zanButtonPanel& panel, std::int32_t id) {
+    x_.click(panel.surface(), Button_Middle(panel, id));
+  }
+
+  std::array<testing::Table_Function*, 9> functions_{};
+  std::unique_ptr<Adjust_Form> adjust_;
+};
+
+TEST_F(AdjustOnX, OpenedFromTheMenuItStepsThroughPicturesAndSavesOverTheFile) {
+  KORVO_REQUIRE_X();
+  Open(102);
+  EXPECT_EQ(window().Current_Function(), 2);
+  EXPECT_EQ(window().Caption(), "Korvo Gamma (1 of 3) - a.jpg");
+  XDriver::screenshot("adjust_opened", window().window_widget());
+
+  zanButtonPanel& strip = *window().FilmStrip_zanButtonPanel;
+  x_.double_click(strip.surface(), Button_Middle(strip, Key(3)));
+  ASSERT_TRUE(eventually("the third picture shown", [&] { return Shown_Key() == Key(3); }));
+  x_.key("Prior");
+  ASSERT_TRUE(eventually("Page Up shows the second", [&] { return Shown_Key() == Key(2); }));
+  const std::string status = window().Preview_Status_Label->Caption();
+  x_.type("+");
+  ASSERT_TRUE(eventually("\"+\" zooms in",
+                         [&] { return window().Preview_Status_Label->Caption() != status; }));
+
+  // The first thumbnail carried from the strip onto the picture.
+  zanZoom& view = *window().Preview_zanZoom;
+  const QPoint from = Button_Middle(strip, Key(1));
+  const QPoint onto(view.surface()->width() / 2, view.surface()->height() / 2);
+  ASSERT_TRUE(x_.drag_through({XDriver::to_screen(strip.surface(), from),
+                               XDriver::to_screen(strip.surface(), from + QPoint(12, -8)),
+                               XDriver::to_screen(strip.surface(), from + QPoint(20, -30)),
+                               XDriver::to_screen(view.surface(), onto + QPoint(-10, 0)),
+                               XDriver::to_screen(view.surface(), onto)}));
+  ASSERT_TRUE(eventually("the dragged picture shown", [&] { return Shown_Key() == Key(1); }));
+  XDriver::screenshot("adjust_dragged", window().window_widget());
+
+  // A preview saved over the file with real clicks, Yes clicked in the real question.
+  functions_[2]->Change(1.6f);
+  const std::vector<std::int32_t> preview = Bitmap_Pixels(view.BitmapHandle(-2));
+  const auto thumbnail = [&] {
+    return strip.Engine().Button(strip.Engine().Index_Of_ID(Key(1))).Picture;
+  };
+  const std::shared_ptr<platform::Picture> old_thumbnail = thumbnail();
+  {
+    platform::xtest::Real_Message_Boxes real_boxes;
+    platform::xtest::Message_Box_Answer yes(x_, "Yes", "adjust_save_question");
+    Click_Button(*window().Save_Undo_zanButtonPanel, 3);
+    EXPECT_TRUE(eventually("the overwrite question answered Yes", [&] { return yes.answered(); }));
+  }
+  ASSERT_TRUE(eventually("the strip's thumbnail renewed",
+                         [&] { return thumbnail() != old_thumbnail; }));
+  EXPECT_FALSE(window().Held_Pictures().Picture_Is_Modified());
+  XDriver::screenshot("adjust_saved", window().window_widget());
+  platform::HBITMAP saved = Load_Bitmap(Folder() + "a.jpg", Image_Type_JPEG, 1, 0);
+  EXPECT_EQ(Bitmap_Pixels(saved).size(), preview.size());
+  Delete_Bitmap(saved);
+
+  Click_Button(*window().Navigate_zanButtonPanel, 1);
+  ASSERT_TRUE(eventually("the window closed", [&] { return !window().Loaded(); }));
+}
+
+}  // namespace
+}  // namespace korvo
