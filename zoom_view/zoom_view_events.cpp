@@ -111,21 +111,22 @@ void ZoomView_Form::Undo_Redo(std::int32_t direction) {
 
 // ---- The modes' parts (each mode's panel fills its own) ----
 
-void ZoomView_Form::Mode_Area_Worker(std::int16_t, std::int16_t, const std::vector<Image_Point>&) {}
+void ZoomView_Form::Mode_Area_Worker(std::int16_t, std::int16_t,
+                                     const std::vector<Image_Point>& points) {
+  if (Mode_Code == 9 || Mode_Code == 10) Geometry_Area_Worker(points);
+}
 void ZoomView_Form::Mode_Point_Click(std::int16_t, std::int16_t, std::int32_t, std::int32_t) {}
 void ZoomView_Form::Mode_Mouse_Move(std::int16_t, std::int16_t, std::int32_t, std::int32_t) {}
 void ZoomView_Form::Mode_Double_Click() {}
 void ZoomView_Form::Mode_Text_Event(std::int32_t) {}
 void ZoomView_Form::Mode_Focus_Received() {}
-void ZoomView_Form::Mode_History(std::int32_t& index, std::int32_t& count) { index = count = 0; }
+void ZoomView_Form::Mode_History(std::int32_t& index, std::int32_t& count) {
+  index = count = 0;
+  if (Mode_Code >= 8 && Mode_Code <= 10) Geometry_History(index, count);
+}
 
 void ZoomView_Form::Mode_Undo_Redo_Step(std::int32_t direction) {
-  // Perspective correction keeps no history: Undo shows the picture again and drops the result.
-  if (Mode_Code == 10 && direction < 0 && Result_Bitmap != nullptr) {
-    View().set_BitmapHandle(-2, Picture_Bitmap);
-    Delete_Result_Bitmap();
-    View().Refresh();
-  }
+  if (Mode_Code >= 8 && Mode_Code <= 10) Geometry_Undo_Redo_Step(direction);
 }
 
 }  // namespace korvo

@@ -252,6 +252,8 @@ void ZoomView_Form::Create_Mode_Frames() {
   }
   Wand_Check->set_Visible(false);
   Alternate_Wand_Check->set_Visible(false);
+  Create_Scale_Panel();
+  Create_Rotate_Panels();
 }
 
 void ZoomView_Form::Connect_Events() {

@@ -29,6 +29,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -182,6 +183,32 @@ class ZoomView_Form final : public platform::Form, public Zoom_View_Window {
   void Store_Text_Item();
   void Forget_Committed_Texts();
 
+  // ---- Scale, rotate and perspective correction (zoom_view_scale.cpp, zoom_view_rotate.cpp) ----
+  // The trapezoid's x corners as the view last reported them: top-left, top-right,
+  // bottom-left, bottom-right; -1 each until a report since the mode's setup.
+  std::array<std::int32_t, 4> Trapezoid_Corner_X{-1, -1, -1, -1};
+  // Fills a filter list with the seven filters and selects the one of the code; a code no item
+  // carries leaves the selection as it was.
+  void Fill_Interpolation_Combo(platform::ComboBox& combo, std::int32_t filter);
+  // A negative value stands for the picture's own size or the main window's resolution.
+  void Show_Scale_Fields(std::int32_t width, std::int32_t height,
+                         std::int32_t horizontal_resolution, std::int32_t vertical_resolution);
+  struct Scale_Fields {
+    std::int32_t Filter = 0;
+    std::optional<std::int32_t> Width, Height;  // none: not a whole number of at least 1
+    std::int32_t Horizontal_Resolution = -1, Vertical_Resolution = -1;
+  };
+  Scale_Fields Read_Scale_Fields();
+  void Scale_Command_Click();
+  // The picture resampled into the result and shown; false, changing nothing, when the
+  // library makes no bitmap.
+  bool Apply_Scale(std::int32_t filter, std::int32_t width, std::int32_t height);
+  void Rotate_Command_Click();
+  bool Apply_Rotation(float angle);
+  void Set_Rotation_From_Line(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
+  void Perspective_Command_Click();
+  bool Apply_Perspective_Correction();
+
   // ---- Controls ----
   platform::Ctl<zanZoom> Zoom_View_zanZoom;
   platform::Ctl<platform::Frame> Zoom_View_Frame;
@@ -202,6 +229,21 @@ class ZoomView_Form final : public platform::Form, public Zoom_View_Window {
       Color_Pick_Frame, Color_Fill_Frame, Color_Mix_Frame, Picture_Scale_Frame,
       Picture_Rotate_Frame, Picture_Perspective_Frame, Text_Frame;
   platform::Ctl<platform::CheckBox> Polyline_Check, Wand_Check, Alternate_Wand_Check;
+  // Scale.
+  platform::Ctl<platform::Frame> Current_Dimensions_Frame, New_Dimensions_Frame, Resolution_Frame;
+  platform::Ctl<platform::Label> Picture_Width_Value_Label, Picture_Height_Value_Label;
+  platform::Ctl<platform::TextBox> New_Picture_Width_Text, New_Picture_Height_Text,
+      Horizontal_Resolution_Text, Vertical_Resolution_Text;
+  platform::Ctl<platform::CheckBox> Proportional_Check;
+  platform::Ctl<platform::ComboBox> Interpolation_Method_Combo;
+  platform::Ctl<platform::CommandButton> Scale_Command;
+  // Rotate.
+  platform::Ctl<platform::TextBox> Rotation_Angle_Text;
+  platform::Ctl<platform::CommandButton> Rotate_Command;
+  // Perspective: 0 "Crop Picture", 1 "Expand Picture".
+  std::array<platform::Ctl<platform::OptionButton>, 2> Picture_Expand_Option;
+  platform::Ctl<platform::ComboBox> Perspective_Interpolation_Method_Combo;
+  platform::Ctl<platform::CommandButton> Perspective_Command;
   platform::Ctl<platform::Frame> Design_Size_Frame;
   platform::Ctl<platform::Label> Design_Size_Label;
 
@@ -219,6 +261,18 @@ class ZoomView_Form final : public platform::Form, public Zoom_View_Window {
   void Create_Zoom_View_Frame();
   void Create_Analysis_Frame();
   void Create_Mode_Frames();
+  void Create_Scale_Panel();
+  void Create_Rotate_Panels();
+  // The geometry modes' parts of the mode steps.
+  void Preset_Geometry_Panel();
+  void Geometry_Area_Worker(const std::vector<Image_Point>& points);
+  void Geometry_History(std::int32_t& index, std::int32_t& count);
+  void Geometry_Undo_Redo_Step(std::int32_t direction);
+  void Scale_Undo_Redo_Step(std::int32_t direction);
+  void Rotate_Undo_Redo_Step(std::int32_t direction);
+  // Shows a new result bitmap in place of the old one (none: the picture again), fitted, with
+  // the caption and the commands; clear_shape drops the shape drawn on the view first.
+  void Show_New_Result(platform::HBITMAP result, bool clear_shape);
   void Connect_Events();
   void Connect_View_Events();
   void Disconnect_View_Events();

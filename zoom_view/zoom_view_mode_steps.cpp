@@ -42,9 +42,6 @@ bool ZoomView_Form::Setup_Repair_Mode() { return Setup_Frame_Part(false); }
 bool ZoomView_Form::Setup_Color_Pick_Mode() { return Setup_Frame_Part(false); }
 bool ZoomView_Form::Setup_Masked_Paint_Mode() { return Setup_Frame_Part(false); }
 bool ZoomView_Form::Setup_Color_Mix_Mode() { return Setup_Frame_Part(false); }
-bool ZoomView_Form::Setup_Scale_Mode() { return Setup_Frame_Part(false); }
-bool ZoomView_Form::Setup_Rotate_Mode() { return Setup_Frame_Part(false); }
-bool ZoomView_Form::Setup_Perspective_Mode() { return Setup_Frame_Part(false); }
 bool ZoomView_Form::Setup_Text_Mode() { return Setup_Frame_Part(false); }
 
 void ZoomView_Form::Preset_Mode_Before_Loading() {
@@ -52,7 +49,9 @@ void ZoomView_Form::Preset_Mode_Before_Loading() {
   if (Mode_Code == 2) Component_Code = 7;
 }
 
-void ZoomView_Form::Preset_Mode_Panel() {}
+void ZoomView_Form::Preset_Mode_Panel() {
+  if (Mode_Code >= 8 && Mode_Code <= 10) Preset_Geometry_Panel();
+}
 void ZoomView_Form::Rotate_Mode_Masks(std::int32_t) {}
 void ZoomView_Form::Finish_Mode_Quarter_Turn() {}
 void ZoomView_Form::Store_Text_On_Leave() {}

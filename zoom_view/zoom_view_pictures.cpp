@@ -5,20 +5,11 @@
 #include "picture_ops/components.h"
 #include "picture_ops/dib_access.h"
 #include "picture_ops/wrappers.h"
-#include "platform/forms/application.h"
+#include "zoom_view/zoom_view_hourglass.h"
 
 namespace korvo {
 
 namespace {
-
-// The hourglass pointer over every window while a long step runs.
-class Hourglass {
- public:
-  Hourglass() { platform::Screen::set_MousePointer(11); }
-  ~Hourglass() { platform::Screen::set_MousePointer(0); }
-  Hourglass(const Hourglass&) = delete;
-  Hourglass& operator=(const Hourglass&) = delete;
-};
 
 constexpr std::int32_t Picture_Layer = -2;
 constexpr std::int32_t Analysis_Mode = 2;
