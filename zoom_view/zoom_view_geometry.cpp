@@ -78,7 +78,8 @@ std::string Resolution_Text(std::int32_t resolution) {
 
 float Rotation_From_Line(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
   if (x2 == x1 || y1 == y2) return 0;
-  const double slope = (static_cast<double>(y2) - y1) / (static_cast<double>(x2) - x1);
+  // The slope as seen on the screen: picture rows count downward, angles counter-clockwise.
+  const double slope = (static_cast<double>(y1) - y2) / (static_cast<double>(x2) - x1);
   const float a = static_cast<float>(std::atan(slope) * 180 / Pi);
   if (a > 45 && a <= 90) return 90 - a;
   if (a >= 0 && a <= 45) return 360 - a;

@@ -44,7 +44,8 @@ std::string Resolution_Text(std::int32_t resolution);
 
 // The counter-clockwise angle, 0 to 360 degrees, that brings a line from (x1, y1) to (x2, y2)
 // (picture pixels, y downward) to the horizontal when it lies nearer the horizontal and to the
-// vertical otherwise; 0 for a line that is already either.
+// vertical otherwise; 0 for a line that is already either. A line falling 10 pixels over 100 to
+// the right is turned back counter-clockwise, by 5.710593 degrees.
 float Rotation_From_Line(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
 // The angle as its box shows it: the Single's general text ("354.2894").
 std::string Angle_Text(float angle);

@@ -60,39 +60,39 @@ void Select_Filter(platform::ComboBox& combo, std::int32_t filter) {
 
 void ZoomView_Form::Create_Scale_Panel() {
   Frame& panel = *Picture_Scale_Frame;
-  panel.set_Height(3420);
-  Current_Dimensions_Frame = Add_Group(panel, "Current_Dimensions_Frame", "Dimensions (pixels)", 0, 840);
+  panel.set_Height(3660);
+  Current_Dimensions_Frame = Add_Group(panel, "Current_Dimensions_Frame", "Dimensions (pixels)", 0, 720);
   Frame& current = *Current_Dimensions_Frame;
-  Add_Caption(current, "Picture_Width_Caption_Label", "Picture Width", 240);
-  Add_Caption(current, "Picture_Height_Caption_Label", "Picture Height", 510);
+  Add_Caption(current, "Picture_Width_Caption_Label", "Picture Width", 210);
+  Add_Caption(current, "Picture_Height_Caption_Label", "Picture Height", 450);
   Picture_Width_Value_Label = add<Label>(current, "Picture_Width_Value_Label");
-  Picture_Width_Value_Label->Move(Box_Left, 270, Box_Width, 240);
+  Picture_Width_Value_Label->Move(Box_Left, 240, Box_Width, 240);
   Picture_Height_Value_Label = add<Label>(current, "Picture_Height_Value_Label");
-  Picture_Height_Value_Label->Move(Box_Left, 540, Box_Width, 240);
+  Picture_Height_Value_Label->Move(Box_Left, 480, Box_Width, 240);
 
-  New_Dimensions_Frame = Add_Group(panel, "New_Dimensions_Frame", "New Dimensions", 900, 1200);
-  New_Picture_Width_Text = Add_Box(*New_Dimensions_Frame, "New_Picture_Width_Text", "Picture Width", 240);
+  New_Dimensions_Frame = Add_Group(panel, "New_Dimensions_Frame", "New Dimensions", 780, 1110);
+  New_Picture_Width_Text = Add_Box(*New_Dimensions_Frame, "New_Picture_Width_Text", "Picture Width", 210);
   New_Picture_Height_Text =
-      Add_Box(*New_Dimensions_Frame, "New_Picture_Height_Text", "Picture Height", 570);
+      Add_Box(*New_Dimensions_Frame, "New_Picture_Height_Text", "Picture Height", 540);
   Proportional_Check = add<platform::CheckBox>(*New_Dimensions_Frame, "Proportional_Check");
   Proportional_Check->set_Caption("Proportional");
-  Proportional_Check->Move(Inner_Left, 900, 1800, 255);
+  Proportional_Check->Move(Inner_Left, 840, 1800, 255);
   Proportional_Check->set_Value(platform::vbChecked);
 
-  Resolution_Frame = Add_Group(panel, "Resolution_Frame", "Resolution", 2160, 900);
+  Resolution_Frame = Add_Group(panel, "Resolution_Frame", "Resolution", 1950, 870);
   Horizontal_Resolution_Text =
-      Add_Box(*Resolution_Frame, "Horizontal_Resolution_Text", "Horizontal dpi", 240);
-  Vertical_Resolution_Text = Add_Box(*Resolution_Frame, "Vertical_Resolution_Text", "Vertical dpi", 570);
+      Add_Box(*Resolution_Frame, "Horizontal_Resolution_Text", "Horizontal dpi", 210);
+  Vertical_Resolution_Text = Add_Box(*Resolution_Frame, "Vertical_Resolution_Text", "Vertical dpi", 540);
 
-  Add_Caption(panel, "Interpolation_Method_Label", "Interpolation Method", 3090);
+  Add_Caption(panel, "Interpolation_Method_Label", "Interpolation Method", 2880);
   Interpolation_Method_Combo = add<platform::ComboBox>(panel, "Interpolation_Method_Combo");
   Interpolation_Method_Combo->set_Style(2);
-  Interpolation_Method_Combo->Move(Box_Left - 60, 3090, 1080, 315);
+  Interpolation_Method_Combo->Move(Box_Left + 60, 2880, Box_Width, 315);
   Interpolation_Method_Combo->set_ToolTipText("Interpolation Method");
   Scale_Command = add<platform::CommandButton>(panel, "Scale_Command");
   Scale_Command->set_Caption("Scale");
   Scale_Command->set_ToolTipText("Scale picture");
-  Scale_Command->Move(2880, 3060, 540, 360);
+  Scale_Command->Move(Box_Left + 60, 3270, Box_Width, 360);
 
   // Typing one side fills in the other while the proportions are kept.
   New_Picture_Width_Text->Change.connect([this] {

@@ -231,9 +231,9 @@ TEST_F(ZoomViewGeometryModes, RotateRefusesAnAngleThatIsNoNumberAndShowsTheLibra
 TEST_F(ZoomViewGeometryModes, ALineDrawnInRotateModeWritesItsAngle) {
   window->Picture_Rotate_Dialog({Camera()});
   Report_Shape({0, 0, 100, 10});
-  EXPECT_EQ(window->Rotation_Angle_Text->Text(), "354.2894");
+  EXPECT_EQ(window->Rotation_Angle_Text->Text(), "5.710593");
   Report_Shape({20, 20, 30, 120});
-  EXPECT_EQ(window->Rotation_Angle_Text->Text(), "5.710594");
+  EXPECT_EQ(window->Rotation_Angle_Text->Text(), "354.2894");
   EXPECT_EQ(window->Result_Bitmap, nullptr) << "nothing turns before Rotate";
 }
 

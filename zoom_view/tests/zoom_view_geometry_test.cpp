@@ -90,12 +90,13 @@ TEST(ZoomViewGeometry, ALineGivesTheAngleThatStraightensIt) {
     const char* expected;
   };
   const Case cases[] = {
-      {0, 0, 100, 10, "354.2894"},   // nearer the horizontal, falling to the right
-      {0, 0, 10, 100, "5.710594"},   // nearer the vertical
-      {0, 0, 100, -10, "5.710593"},  // rising to the right
-      {0, 0, 10, -100, "354.2894"},  // nearer the vertical, leaning the other way
-      {100, 10, 0, 0, "354.2894"},   // drawn from the other end
-      {0, 0, 100, 100, "315"},       // 45 degrees counts as horizontal
+      // Rows count downward: a line falling to the right is turned back counter-clockwise.
+      {0, 0, 100, 10, "5.710593"},
+      {100, 10, 0, 0, "5.710593"},   // drawn from the other end
+      {0, 0, 100, -10, "354.2894"},  // rising to the right: turned clockwise
+      {0, 0, 10, 100, "354.2894"},   // nearer the vertical, its foot to the right
+      {0, 0, 10, -100, "5.710594"},  // nearer the vertical, its head to the right
+      {0, 0, 100, -100, "315"},      // 45 degrees counts as horizontal
       {0, 5, 100, 5, "0"},           // already horizontal
       {7, 0, 7, 100, "0"},           // already vertical
   };
