@@ -15,6 +15,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/peak_memory.h"
 #include "picture_model/zan_picture.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/draw.h"
@@ -94,34 +95,6 @@ struct Scene {
   }
 };
 
-// A field of /proc/self/status in kB, or -1.
-double Status_kB(const std::string& field) {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line)) {
-    if (line.rfind(field + ":", 0) == 0) {
-      std::istringstream value(line.substr(field.size() + 1));
-      double kb = -1;
-      value >> kb;
-      return kb;
-    }
-  }
-  return -1;
-}
-
-// Runs `render` once and returns the resident memory it added at its peak, in MB.
-template <typename Render>
-double Peak_Extra_MB(Render render) {
-  std::ofstream reset("/proc/self/clear_refs");
-  reset << "5" << std::flush;  // sets the high-water mark to the current resident size
-  const bool was_reset = static_cast<bool>(reset);
-  const double before = Status_kB("VmRSS");
-  render();
-  const double peak = Status_kB("VmHWM");
-  if (!was_reset || before < 0 || peak < 0) return -1;
-  return (peak - before) * 1024 / 1e6;
-}
-
 void BM_RenderIntoLayer(benchmark::State& state) {
   const Sample& sample = Samples()[static_cast<std::size_t>(state.range(0))];
   const auto factor = static_cast<std::int32_t>(state.range(1));
@@ -135,7 +108,7 @@ void BM_RenderIntoLayer(benchmark::State& state) {
                                         1.0f, widest);
   }
   const double w = bounds.Right - bounds.Left + 1.0, h = bounds.Bottom - bounds.Top + 1.0;
-  state.counters["extra_MB"] = Peak_Extra_MB([&] {
+  state.counters["extra_MB"] = korvo_bench::Peak_Extra_MB([&] {
     const korvo::Text_Bounds old_bounds = bounds;
     korvo::Render_Paragraph_Antialiased(&scene.picture, korvo::Image_Layer_ID, 1, factor,
                                         scene.runs, scene.lines, old_bounds, bounds, union_bounds,
