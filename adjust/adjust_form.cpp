@@ -135,6 +135,13 @@ void Adjust_Form::create_controls() {
       [this](int, int, std::int32_t, std::int32_t id) { Preview_ButtonPressed(id); });
   Connect_View_Events();
   Connect_Film_Strip();
+
+  // Each function's own controls, in its frame.
+  for (std::int32_t number = 1; number <= 8; ++number) {
+    if (Adjust_Function* function = functions_.Function(number)) {
+      function->Create_Controls(*this, Function_Frame(number));
+    }
+  }
 }
 
 void Adjust_Form::Form_Load() {

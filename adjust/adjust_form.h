@@ -113,6 +113,14 @@ class Adjust_Form final : public platform::Form, public Adjust_Window, private A
   void Initialize_Picture_History() override;
   void Show_Result() override;
   bool Setting_Controls() const override { return setting_controls_; }
+  bool Dialog_Starting() const override { return dialog_starting_; }
+  const Adjust_Function* Active_Function() const override { return Function(); }
+  Adjust_Shared_Controls Shared_Controls() override;
+
+ public:
+  std::int32_t Get_Sample_Range() const override;
+
+ private:
 
   // Building (adjust_form_panels.cpp).
   void Build_Panels();

@@ -38,15 +38,29 @@ void Adjust_Form::Update_Preview_Status() {
 }
 
 void Adjust_Form::Show_Picture_Information(std::int32_t x, std::int32_t y) {
-  std::int32_t range = 0;
-  for (std::size_t i = 0; i < Average_Range_Option.size(); ++i) {
-    if (Average_Range_Option[i]->Value()) range = static_cast<std::int32_t>(i);
-  }
-  const Picture_Information_Text text = Picture_Information(
-      pictures_.Original(), pictures_.Adjusted(), picture_width_, picture_height_, x, y, range);
+  const Picture_Information_Text text =
+      Picture_Information(pictures_.Original(), pictures_.Adjusted(), picture_width_,
+                          picture_height_, x, y, Get_Sample_Range());
   Picture_Information_Frame->set_Caption(text.caption);
   Picture_Position_RGB_Label->set_Caption(text.rgb);
   Picture_Position_HSV_Label->set_Caption(text.hsv);
+}
+
+std::int32_t Adjust_Form::Get_Sample_Range() const {
+  for (std::size_t i = 0; i < Average_Range_Option.size(); ++i) {
+    if (Average_Range_Option[i]->Value()) return static_cast<std::int32_t>(i);
+  }
+  return 0;
+}
+
+Adjust_Shared_Controls Adjust_Form::Shared_Controls() {
+  return {*this,
+          *Adjust_Tool_Top_Frame,
+          *Adjust_Histogram_Frame,
+          *Original_zanHistogram,
+          *Adjusted_zanHistogram,
+          *Histogram_Data_Label,
+          *Preview_zanZoom};
 }
 
 // ---- Preview ----
@@ -147,6 +161,28 @@ void Adjust_Form::Connect_View_Events() {
   view.zanZoom_Interface::MouseMoveImage.connect(
       [this](std::int16_t&, std::int16_t&, std::int32_t& x, std::int32_t& y) {
         Show_Picture_Information(x, y);
+      });
+  // The shapes and points drawn in the view go to the active function.
+  view.zanZoom_Interface::MouseUpImage.connect(
+      [this](std::int16_t&, std::int16_t&, std::int32_t& x, std::int32_t& y) {
+        if (Adjust_Function* function = Function()) function->View_Mouse_Up(*this, x, y);
+      });
+  view.zanZoom_Interface::PolyLineDrawn.connect(
+      [this](std::int16_t, std::int16_t, std::vector<std::int32_t>& points, std::int32_t count) {
+        Adjust_Function* function = Function();
+        if (!function || count < 1 || points.size() < 2 * static_cast<std::size_t>(count)) return;
+        function->View_Polyline_Drawn(
+            *this, std::vector<std::int32_t>(points.begin(), points.begin() + 2 * count));
+      });
+  view.zanZoom_Interface::PolyLineEdited.connect([this](std::int16_t, std::int16_t, bool final) {
+    if (Adjust_Function* function = Function()) function->View_Polyline_Edited(*this, final);
+  });
+  view.zanZoom_Interface::SampleAreaChanged.connect(
+      [this](std::int16_t, std::int16_t, std::vector<std::int32_t>& points, std::int32_t count) {
+        Adjust_Function* function = Function();
+        if (!function || count < 1 || points.size() < 2 * static_cast<std::size_t>(count)) return;
+        function->View_Sample_Area_Changed(
+            *this, std::vector<std::int32_t>(points.begin(), points.begin() + 2 * count));
       });
   view.zanZoom_Interface::OLEDragDrop.connect(
       [this](platform::DataObject&, std::int32_t& effect, std::int16_t&, std::int16_t&, float&,

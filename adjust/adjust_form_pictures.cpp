@@ -113,11 +113,13 @@ void Adjust_Form::Load_Function_Picture() {
     Busy_Pointer busy;
     return main_.Return_Picture(key, 0, 1);
   });
+  Adjust_Function* function = Function();
   if (loaded) {
     Load_Current_Picture();
     Initialize_Picture_History();
+    if (function) function->Picture_Loaded(*this);
   }
-  if (Adjust_Function* function = Function()) function->Preview(*this);
+  if (function) function->Preview(*this);
   pictures_.Reset_Counts();
   FilmStrip_zanButtonPanel->set_ButtonState(pictures_.Current_Key(), 2);
   Update_Undo_Redo_Buttons();

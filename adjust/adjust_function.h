@@ -6,6 +6,9 @@
 //
 // Steps: the window runs Initialize when the function starts, Preview after a picture is
 // loaded for it and after undo and redo, Show_Settings after its settings were set from an item.
+// Controls: a function makes its own controls in its parameter frame each time the window
+// loads (they go when it unloads), and receives the editing view's events while it is the
+// active function.
 //
 // Settings: a function keeps its current settings itself. Parse_Item takes them from an item
 // text (a stored item, or a state of the history), Build_Item makes the text of the current
@@ -17,6 +20,11 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
+
+namespace platform {
+class Frame;
+}
 
 namespace korvo {
 
@@ -54,15 +62,40 @@ class Adjust_Function {
   // The function starts: its controls are set up and, when a picture is shown, the history
   // starts over and the first preview is computed. By default only the history and preview.
   virtual void Initialize(Adjust_Function_Host& host);
+  // A picture was loaded for the function (its history started over) and is about to be
+  // previewed. By default nothing.
+  virtual void Picture_Loaded(Adjust_Function_Host& /*host*/) {}
   // A new result from Original and the settings, handed to host.Pictures().Take_Adjusted
   // (counted there when the function counts its previews). By default none.
   virtual void Preview(Adjust_Function_Host& /*host*/) {}
   // Writes the settings into the function's controls (Setting_Controls is raised meanwhile).
   virtual void Show_Settings(Adjust_Function_Host& /*host*/) {}
+
+  // ---- Controls ----
+  // Makes the function's controls inside its parameter frame (the window's load). By default
+  // none.
+  virtual void Create_Controls(Adjust_Function_Host& /*host*/, platform::Frame& /*frame*/) {}
+
+  // ---- The editing view's events, while the function is the active one ----
+  // A mouse button released over the picture at (x, y) in picture pixels (not checked).
+  virtual void View_Mouse_Up(Adjust_Function_Host& /*host*/, std::int32_t /*x*/,
+                             std::int32_t /*y*/) {}
+  // A shape finished in the view: its points, x and y alternately (at least one point).
+  virtual void View_Polyline_Drawn(Adjust_Function_Host& /*host*/,
+                                   const std::vector<std::int32_t>& /*points*/) {}
+  // The shape in the view was edited; final on the release.
+  virtual void View_Polyline_Edited(Adjust_Function_Host& /*host*/, bool /*final*/) {}
+  // The view's sample area changed: its points, x and y alternately (at least one point).
+  virtual void View_Sample_Area_Changed(Adjust_Function_Host& /*host*/,
+                                        const std::vector<std::int32_t>& /*points*/) {}
 };
 
 // A function whose window part is not built yet: its item is kept and stored as its type
 // says, and the window shows an empty parameter frame for it with no preview. number 1 .. 8.
 std::unique_ptr<Adjust_Function> Make_Interim_Function(std::int32_t number);
+
+// The program's function of number 1 .. 8 (an interim one where its window part is not built
+// yet); null for any other number.
+std::unique_ptr<Adjust_Function> Make_Adjust_Function(std::int32_t number);
 
 }  // namespace korvo

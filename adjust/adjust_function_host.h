@@ -2,11 +2,35 @@
 // bitmaps it owns, the view that shows the picture, its history and its display.
 #pragma once
 
+#include <cstdint>
+
 #include "adjust/adjust_pictures.h"
+
+namespace platform {
+class Form;
+class Frame;
+class Label;
+}  // namespace platform
 
 namespace korvo {
 
+class Adjust_Function;
+class zanHistogram;
+class zanZoom;
 class zanZoom_Interface;
+
+// The window's controls that functions share: the window itself (functions make their controls
+// with it), the tool column's top frame, the histogram frame with its two histograms and data
+// label, and the preview view. Valid while the window is loaded.
+struct Adjust_Shared_Controls {
+  platform::Form& form;
+  platform::Frame& tool_top_frame;
+  platform::Frame& histogram_frame;
+  zanHistogram& original_histogram;
+  zanHistogram& adjusted_histogram;
+  platform::Label& histogram_data_label;
+  zanZoom& preview_view;
+};
 
 class Adjust_Function_Host {
  public:
@@ -24,6 +48,14 @@ class Adjust_Function_Host {
   virtual void Show_Result() = 0;
   // True while the window writes settings into controls: change handlers then do nothing.
   virtual bool Setting_Controls() const = 0;
+  // True while the window opens (its own writes into controls then compute nothing).
+  virtual bool Dialog_Starting() const = 0;
+  // The function that runs now (null before any has started).
+  virtual const Adjust_Function* Active_Function() const = 0;
+  // The half-width k of the square of (2k + 1) x (2k + 1) pixels a sample averages: the index
+  // of the first chosen "Sample" option, 0 when none is chosen.
+  virtual std::int32_t Get_Sample_Range() const = 0;
+  virtual Adjust_Shared_Controls Shared_Controls() = 0;
 };
 
 }  // namespace korvo

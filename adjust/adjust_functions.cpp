@@ -15,7 +15,7 @@ void Adjust_Function::Initialize(Adjust_Function_Host& host) {
 Adjust_Functions::Adjust_Functions(const Factory& make) {
   for (std::int32_t number = 1; number <= 8; ++number) {
     functions_[static_cast<std::size_t>(number) - 1] =
-        make ? make(number) : Make_Interim_Function(number);
+        make ? make(number) : Make_Adjust_Function(number);
   }
 }
 

@@ -22,7 +22,7 @@ class Adjust_Functions {
  public:
   using Factory = std::function<std::unique_ptr<Adjust_Function>(std::int32_t number)>;
 
-  // Each function 1 .. 8 made by make (Make_Interim_Function when none is given); a null
+  // Each function 1 .. 8 made by make (Make_Adjust_Function when none is given); a null
   // result leaves that number without a function.
   explicit Adjust_Functions(const Factory& make = {});
 

@@ -35,6 +35,20 @@ constexpr Icon_Alias Icon_Names[] = {
     {"IDI_HELP", "IDI_adjust_help"},
     {"IDI_DIALOG_ORIGINAL", "IDI_adjust_original"},
     {"IDI_DIALOG_ADJUSTED", "IDI_adjust_adjusted"},
+    {"IDI_RGB_COMPONENT", "IDI_adjust_component_rgb"},
+    {"IDI_RED_COMPONENT", "IDI_adjust_component_red"},
+    {"IDI_GREEN_COMPONENT", "IDI_adjust_component_green"},
+    {"IDI_BLUE_COMPONENT", "IDI_adjust_component_blue"},
+    {"IDI_SELECT_POINT", "IDI_adjust_sample_point"},
+    {"IDI_SELECT_RECTANGLE", "IDI_wand_select_rectangle"},
+    {"IDI_SELECT_ELLIPSE", "IDI_wand_select_ellipse"},
+    {"IDI_SELECT_POLYLINE", "IDI_wand_select_polyline"},
+    {"IDI_SELECT_SPLINE", "IDI_wand_select_spline"},
+    {"IDI_SELECT_MATCHSAMPLE", "IDI_adjust_sample_match"},
+    {"IDI_SELECT_SAMPLE", "IDI_wand_select_sample"},
+    {"IDI_TARGET_BLACK", "IDI_adjust_target_black"},
+    {"IDI_TARGET_GRAY", "IDI_adjust_target_gray"},
+    {"IDI_TARGET_WHITE", "IDI_adjust_target_white"},
 };
 
 }  // namespace
