@@ -11,6 +11,8 @@
 #include <span>
 #include <string_view>
 
+#include "controls/button_panel_engine.h"
+
 namespace korvo {
 
 // Texts used by the window's code as well as by the tables.
@@ -59,8 +61,6 @@ struct Button_Panel_Design {
 
 std::span<const Button_Panel_Design> Print_Button_Panels_Design();
 
-inline constexpr std::int32_t Button_Up = 0;
-inline constexpr std::int32_t Button_Down = 2;
 inline constexpr std::int32_t Button_Spacer = 3;  // id 0, no picture, no tooltip
 
 struct Panel_Button_Design {

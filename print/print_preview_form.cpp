@@ -1,0 +1,336 @@
+#include "print/print_preview_form.h"
+
+#include <cmath>
+#include <utility>
+
+#include "controls/film_strip.h"
+#include "edit_view/zan_zoom.h"
+#include "foundation/numbers.h"
+#include "foundation/windows/anchor_layout.h"
+#include "foundation/windows/form_scaling.h"
+#include "platform/core/colors.h"
+#include "platform/forms/user_control.h"
+#include "print/print_icons.h"
+#include "print/print_window_design.h"
+
+namespace korvo {
+
+namespace {
+
+template <class T>
+using Slots = std::initializer_list<std::pair<std::string_view, platform::Ctl<T>*>>;
+
+template <class T>
+platform::Ctl<T>* Find_Slot(Slots<T> table, std::string_view name) {
+  for (const auto& [slot_name, slot] : table) {
+    if (slot_name == name) return slot;
+  }
+  return nullptr;
+}
+
+// Menu entries of one hundred belong together; a separator stands between the groups.
+constexpr std::int32_t Group_Of(std::int32_t number) { return number / 100; }
+
+}  // namespace
+
+Print_Preview_Form::Print_Preview_Form(Print_Window_State& state,
+                                       Korvo_Form_Interface& main_window,
+                                       Print_Preview_Needs needs)
+    : Form("Print_Preview_Form"), state_(state), main_(main_window), needs_(std::move(needs)) {}
+
+Print_Preview_Form::~Print_Preview_Form() = default;
+
+void Print_Preview_Form::create_controls() {
+  set_Caption("Print Preview");
+  set_BorderStyle(platform::vbSizable);
+  // The window's design size is the program's design screen, not its own first size.
+  set_Design_From_Form(false);
+  Create_Design_Controls();
+  Create_Menus();
+  Connect_Handlers();
+}
+
+void Print_Preview_Form::Create_Design_Controls() {
+  const Slots<platform::Shape> shapes = {{"Apply_To_Shape", &Apply_To_Shape},
+                                         {"Preview_Shape", &Preview_Shape}};
+  const Slots<platform::Label> labels = {
+      {"Design_Size_Label", &Design_Size_Label},
+      {"Binding_Margin_Label", &Binding_Margin_Label},
+      {"Header_Footer_Position_Label", &Header_Footer_Position_Label},
+      {"File_Data_Position_Label", &File_Data_Position_Label},
+      {"Page_of_Pages_Label", &Page_of_Pages_Label}};
+  const Slots<platform::Frame> frames = {
+      {"Page_Template_Frame", &Page_Template_Frame},
+      {"Page_Option_Positions_Frame", &Page_Option_Positions_Frame},
+      {"File_Data_Frame", &File_Data_Frame},
+      {"Page_of_Pages_Frame", &Page_of_Pages_Frame}};
+  const Slots<platform::ComboBox> lists = {
+      {"Pictures_Per_Page_Combo", &Pictures_Per_Page_Combo},
+      {"Pictures_Per_Page_Template_Combo", &Pictures_Per_Page_Template_Combo},
+      {"Binding_Margin_Combo", &Binding_Margin_Combo},
+      {"Header_Footer_Position_Combo", &Header_Footer_Position_Combo},
+      {"File_Data_Position_Combo", &File_Data_Position_Combo},
+      {"File_Data_Formula_Combo", &File_Data_Formula_Combo}};
+  const Slots<zanButtonPanel> panels = {
+      {"Apply_To_zanButtonPanel", &Apply_To_zanButtonPanel},
+      {"Edit_zanButtonPanel", &Edit_zanButtonPanel},
+      {"Orient_zanButtonPanel", &Orient_zanButtonPanel},
+      {"Optimize_Rotation_zanButtonPanel", &Optimize_Rotation_zanButtonPanel},
+      {"Layout_Order_zanButtonPanel", &Layout_Order_zanButtonPanel},
+      {"Insert_zanButtonPanel", &Insert_zanButtonPanel},
+      {"Copy_Cut_Paste_zanButtonPanel", &Copy_Cut_Paste_zanButtonPanel},
+      {"Print_zanButtonPanel", &Print_zanButtonPanel},
+      {"Navigate_zanButtonPanel", &Navigate_zanButtonPanel},
+      {"FilmStrip_zanButtonPanel", &FilmStrip_zanButtonPanel}};
+
+  for (const Design_Control& design : Print_Window_Controls_Design()) {
+    platform::Container* parent = this;
+    if (!design.Container.empty()) {
+      if (platform::Ctl<platform::Frame>* frame = Find_Slot(frames, design.Container)) {
+        parent = frame->get();
+      }
+    }
+    const std::string name(design.Name);
+    platform::Control* made = nullptr;
+    switch (design.Kind) {
+      case Design_Kind::Shape:
+        if (auto* slot = Find_Slot(shapes, design.Name)) made = (*slot = add<platform::Shape>(*parent, name)).get();
+        break;
+      case Design_Kind::Label:
+        if (auto* slot = Find_Slot(labels, design.Name)) {
+          *slot = add<platform::Label>(*parent, name);
+          (*slot)->set_Caption(std::string(design.Caption));
+          made = slot->get();
+        }
+        break;
+      case Design_Kind::Frame:
+        if (auto* slot = Find_Slot(frames, design.Name)) {
+          *slot = add<platform::Frame>(*parent, name);
+          (*slot)->set_Caption(std::string(design.Caption));
+          made = slot->get();
+        }
+        break;
+      case Design_Kind::Drop_Down_List:
+        if (auto* slot = Find_Slot(lists, design.Name)) {
+          *slot = add<platform::ComboBox>(*parent, name);
+          (*slot)->set_Style(2);
+          made = slot->get();
+        }
+        break;
+      case Design_Kind::Command_Button:
+        Apply_Template_Command = add<platform::CommandButton>(*parent, name);
+        Apply_Template_Command->set_Caption(std::string(design.Caption));
+        made = Apply_Template_Command.get();
+        break;
+      case Design_Kind::Button_Panel:
+        if (auto* slot = Find_Slot(panels, design.Name)) {
+          *slot = platform::add_user_control<zanButtonPanel>(*this, *parent, name, {});
+          made = slot->get();
+        }
+        break;
+      case Design_Kind::Editing_View:
+        Preview_zanZoom = platform::add_user_control<zanZoom>(*this, *parent, name, {});
+        made = Preview_zanZoom.get();
+        break;
+    }
+    if (!made) continue;
+    if (!design.Tooltip.empty()) made->set_ToolTipText(std::string(design.Tooltip));
+    made->Move(static_cast<float>(design.Left), static_cast<float>(design.Top),
+               static_cast<float>(design.Width), static_cast<float>(design.Height));
+  }
+  Page_of_Pages_Label->set_Alignment(2);
+}
+
+void Print_Preview_Form::Create_Menus() {
+  for (const Menu_Design& design : Print_Menus_Design()) {
+    platform::Menu& menu = add_menu(std::string(design.Name) + "_Top", std::string(design.Caption));
+    std::int32_t group = -1;
+    for (const Menu_Entry_Design& entry : Print_Menu_Entries_Design()) {
+      if (entry.Menu != design.Name) continue;
+      if (group >= 0 && Group_Of(entry.Number) != group) {
+        menu.add(std::string(design.Name), "-", Group_Of(entry.Number) * 100);
+      }
+      group = Group_Of(entry.Number);
+      menu.add(std::string(design.Name), std::string(entry.Caption), entry.Number);
+    }
+  }
+}
+
+platform::Menu* Print_Preview_Form::Menu_Entry(std::string_view menu, std::int32_t number) const {
+  for (const auto& top : menus()) {
+    if (platform::Menu* found = top->item(menu, number)) return found;
+  }
+  return nullptr;
+}
+
+zanButtonPanel* Print_Preview_Form::Panel(std::string_view name) const {
+  for (const platform::Ctl<zanButtonPanel>* panel :
+       {&Apply_To_zanButtonPanel, &Edit_zanButtonPanel, &Orient_zanButtonPanel,
+        &Optimize_Rotation_zanButtonPanel, &Layout_Order_zanButtonPanel, &Insert_zanButtonPanel,
+        &Copy_Cut_Paste_zanButtonPanel, &Print_zanButtonPanel, &Navigate_zanButtonPanel,
+        &FilmStrip_zanButtonPanel}) {
+    if (panel->loaded() && (*panel)->Name() == name) return panel->get();
+  }
+  return nullptr;
+}
+
+void Print_Preview_Form::Form_Load() {
+  Scale_Form_From_Design(*this);
+  state_.Design_Form_Width = static_cast<std::int32_t>(Design_Form_Width());
+  state_.Design_Form_Height = static_cast<std::int32_t>(Design_Form_Height());
+  state_.Design_Twips_Per_Pixel = static_cast<std::int32_t>(Design_Twips_Per_Pixel());
+  Move(Left(), Top(), Design_Form_Width(), Design_Form_Height());
+  Scale_Left_Column();
+  Build_Toolbars();
+  Set_Up_Preview_Area();
+}
+
+// The left column grows with the screen's twips per pixel; the preview area gives way by as
+// much as the column grew, G.
+void Print_Preview_Form::Scale_Left_Column() {
+  const float t = std::round(ScaleX(1, platform::vbPixels, ScaleMode()));
+  const float f = t / static_cast<float>(Design_Twips_Per_Pixel());
+  Scale_Control(*Design_Size_Label, 1, 1, f, f);
+  const float before = Apply_To_Shape->Width();
+  Scale_Control(*Apply_To_Shape, 1, 1, 1, f);
+  column_growth_ = static_cast<std::int32_t>(std::round(Apply_To_Shape->Width() - before));
+  Apply_To_Shape->set_FillStyle(0);
+  Apply_To_Shape->set_BorderStyle(0);
+  Apply_To_Shape->set_FillColor(static_cast<platform::OLE_COLOR>(
+      Average_Colors(static_cast<std::int32_t>(platform::vbButtonFace),
+                     static_cast<std::int32_t>(platform::vb3DHighlight))));
+  for (platform::Control* control :
+       std::initializer_list<platform::Control*>{
+           Apply_To_zanButtonPanel.get(), Edit_zanButtonPanel.get(), Page_Template_Frame.get(),
+           Pictures_Per_Page_Combo.get(), Apply_Template_Command.get(),
+           Pictures_Per_Page_Template_Combo.get(), Page_Option_Positions_Frame.get(),
+           Binding_Margin_Label.get(), Binding_Margin_Combo.get(),
+           Header_Footer_Position_Label.get(), Header_Footer_Position_Combo.get(),
+           File_Data_Frame.get(), File_Data_Position_Label.get(), File_Data_Position_Combo.get(),
+           File_Data_Formula_Combo.get(), Orient_zanButtonPanel.get(),
+           Optimize_Rotation_zanButtonPanel.get(), Layout_Order_zanButtonPanel.get(),
+           Insert_zanButtonPanel.get(), Copy_Cut_Paste_zanButtonPanel.get()}) {
+    Scale_Control(*control, 1, f, 1, f);
+  }
+  // The bottom row keeps its bottom edge.
+  for (zanButtonPanel* panel : {Print_zanButtonPanel.get(), Navigate_zanButtonPanel.get()}) {
+    const float height = std::round(panel->Height());
+    Scale_Control(*panel, 1, f, f, f);
+    panel->Move(panel->Left(), panel->Top() + (height - panel->Height()), panel->Width(),
+                panel->Height());
+  }
+}
+
+void Print_Preview_Form::Build_Toolbars() {
+  const platform::OLE_COLOR shape_colour = Apply_To_Shape->FillColor();
+  for (const Button_Panel_Design& design : Print_Button_Panels_Design()) {
+    zanButtonPanel* panel = Panel(design.Panel);
+    if (!panel) continue;
+    panel->set_AutoPaint(false);
+    panel->Clear_Buttons();
+    if (!design.Frame_Caption.empty()) panel->set_FrameCaption(std::string(design.Frame_Caption));
+    if (design.Border_Style != Keep_Design_Value) panel->set_BorderStyle(design.Border_Style);
+    panel->set_ButtonMode(design.Button_Mode);
+    panel->set_DisplayStyle(design.Display_Style);
+    panel->set_ButtonWidth(design.Button_Width);
+    panel->set_ButtonHeight(design.Button_Height);
+    panel->set_HorizontalSpacing(design.Horizontal_Spacing);
+    if (design.Horizontal_Spacer_Width != Keep_Design_Value) {
+      panel->set_HorizontalSpacerWidth(design.Horizontal_Spacer_Width);
+    }
+    panel->set_PanelColor(design.Colour == Panel_Colour::Shape_Colour ? shape_colour : BackColor());
+    if (design.Framed) {
+      panel->set_HorizontalOffset(0);
+      panel->set_CenterButtonsHorizontal(true);
+      panel->set_CenterButtonsVertical(true);
+    }
+    for (const Panel_Button_Design& button : Print_Panel_Buttons_Design()) {
+      if (button.Panel != design.Panel) continue;
+      if (button.Initial_State == Button_Spacer) {
+        panel->Add_Button(0, "", {}, {}, {}, {}, Button_Spacer);
+      } else {
+        panel->Add_Button(button.ID, std::string(button.Tooltip), Print_Icon_Picture(button.Icon),
+                          {}, {}, {}, button.Initial_State);
+      }
+    }
+    if (!design.Framed) {
+      // Sized to their buttons, the bottom row still ends where the column's bottom is.
+      const float bottom = panel->Top() + panel->Height();
+      panel->Autosize();
+      panel->Move(panel->Left(), bottom - panel->Height(), panel->Width(), panel->Height());
+    }
+    if (panel == Navigate_zanButtonPanel.get()) Place_Page_Label();
+    panel->set_AutoPaint(true);
+  }
+}
+
+// The page label fills the spacer between Previous and Next.
+void Print_Preview_Form::Place_Page_Label() {
+  zanButtonPanel& navigate = *Navigate_zanButtonPanel;
+  std::int32_t left1 = 0, top1 = 0, right1 = 0, bottom1 = 0;
+  std::int32_t left2 = 0, top2 = 0, right2 = 0, bottom2 = 0;
+  navigate.Get_Button_Rectangle(1, left1, top1, right1, bottom1);
+  navigate.Get_Button_Rectangle(2, left2, top2, right2, bottom2);
+  const std::int32_t x0 = right1 + 1;
+  const std::int32_t w = left2 - x0;
+  platform::Frame& frame = *Page_of_Pages_Frame;
+  frame.set_BorderStyle(0);
+  frame.Move(navigate.Left() + Pixels_To_Units_X(static_cast<float>(x0)), navigate.Top(),
+             Pixels_To_Units_X(static_cast<float>(w)), navigate.Height());
+  Page_of_Pages_Label->Move(0, 0, frame.Width(), frame.Height());
+  frame.ZOrder(0);
+}
+
+void Print_Preview_Form::Set_Up_Preview_Area() {
+  const auto g = static_cast<float>(column_growth_);
+  Preview_Shape->Move(Preview_Shape->Left() + g, Preview_Shape->Top(), Preview_Shape->Width() - g,
+                      Preview_Shape->Height());
+  Preview_Shape->set_BorderStyle(0);
+  zanZoom& view = *Preview_zanZoom;
+  view.Move(view.Left() + g, view.Top(), view.Width() - g, view.Height());
+  view.set_ZoomViewAction(3);
+  view.set_ZoomViewTool(1);
+  if (const auto selection = view.zanZoomView_Selection()) selection->set_AllowRotation(false);
+  view.SetMouseIcon(0);
+  zanButtonPanel& strip = *FilmStrip_zanButtonPanel;
+  strip.set_AutoPaint(false);
+  strip.Move(strip.Left() + g, strip.Top(), strip.Width() - g, strip.Height());
+  Set_Up_Film_Strip(strip, needs_.drag_pointer ? needs_.drag_pointer() : nullptr);
+  strip.set_AutoPaint(false);
+  strip.set_HorizontalOffset(Print_Film_Strip_Design.Horizontal_Offset);
+  strip.set_VerticalOffset(Print_Film_Strip_Design.Vertical_Offset);
+  strip.set_AutoPaint(true);
+}
+
+void Print_Preview_Form::Form_Resize() {
+  if (!Preview_zanZoom.loaded()) return;
+  const bool first = layout_.Resize(*this, [this](std::vector<Anchor_Entry>& entries) {
+    Add_Anchor_Control(entries, *Print_zanButtonPanel, 1, 0, 0, 0);
+    Add_Anchor_Control(entries, *Navigate_zanButtonPanel, 1, 0, 0, 0);
+    Add_Anchor_Control(entries, *Page_of_Pages_Frame, 1, 0, 0, 0);
+    Add_Anchor_Control(entries, *Preview_Shape, 0, 0, 1, 1);
+  });
+  state_.Anchors_Registered = layout_.Placement_Restored();
+  if (first || WindowState() == platform::vbMinimized) return;
+  state_.Preview_Refresh_Enabled = false;
+  Place_Preview_Controls();
+  state_.Preview_Refresh_Enabled = true;
+  Preview_zanZoom->Refresh();
+}
+
+void Print_Preview_Form::Form_Unload(bool&) {
+  layout_.Unload(*this);
+  state_.Anchors_Registered = false;
+}
+
+void Print_Preview_Form::Design_Size_Label_Click() { Restore_Design_Size(*this); }
+
+float Print_Preview_Form::Pixels_To_Units_X(float pixels) {
+  return ScaleX(pixels, platform::vbPixels, ScaleMode());
+}
+
+float Print_Preview_Form::Pixels_To_Units_Y(float pixels) {
+  return ScaleY(pixels, platform::vbPixels, ScaleMode());
+}
+
+}  // namespace korvo
