@@ -8,7 +8,7 @@ void Build_Button_Panel(zanButtonPanel& panel, const Panel_Setup& setup,
   panel.Clear_Buttons();
   panel.set_ButtonMode(setup.mode);
   panel.set_DisplayStyle(0);
-  panel.set_ButtonWidth(setup.size);
+  panel.set_ButtonWidth(setup.width >= 0 ? setup.width : setup.size);
   panel.set_ButtonHeight(setup.size);
   panel.set_HorizontalSpacing(0);
   if (setup.spacer_width >= 0) panel.set_HorizontalSpacerWidth(setup.spacer_width);

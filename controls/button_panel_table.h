@@ -26,6 +26,7 @@ struct Panel_Setup {
   std::int32_t size;                  // ButtonWidth and ButtonHeight
   std::int32_t spacer_width = -1;     // HorizontalSpacerWidth, -1 the control's own
   std::int32_t vertical_spacing = -1; // VerticalSpacing, -1 the control's own
+  std::int32_t width = -1;            // ButtonWidth when it differs from the height
 };
 
 using Icon_Lookup = std::function<std::shared_ptr<platform::Picture>(std::string_view)>;

@@ -2,7 +2,8 @@
 """Draws the Wand window's selection and mask button pictures beside this script as 33 x 33 PNG
 files with transparency (wand_*.png): the eight selection tools, the parameters toggle, the
 three mask commands, the marching-ants preview and the effect-preview pictures of the
-functions the Adjust window's pictures do not cover. The shapes and the canvas are the main
+functions the Adjust window's pictures do not cover, the tonal-range buttons, and the upright
+27 x 33 component buttons of sharpen and blur (wand_component_*.png). The shapes and the canvas are the main
 window's icons' (make_main_icons.py). Run it again after changing a drawing."""
 import math
 import os
@@ -173,6 +174,48 @@ def draw_dodge(c):
     c.line(16.5, 18, 16.5, 30, 3, m.DARK)
 
 
+# The component buttons of sharpen and blur stand upright, 27 pixels wide: a bar per colour.
+COMPONENTS = {
+    "rgb": [RED, GREEN, BLUE],
+    "red": [RED],
+    "green": [GREEN],
+    "blue": [BLUE],
+    "luminance": [(235, 235, 235), (150, 150, 150), (60, 60, 60)],
+    "cmy": [(40, 190, 210), (200, 50, 170), (235, 210, 40)],
+    "cyan": [(40, 190, 210)],
+    "magenta": [(200, 50, 170)],
+    "yellow": [(235, 210, 40)],
+    "black": [(20, 20, 20)],
+}
+
+
+def component_drawing(colours):
+    def draw(c):
+        if len(colours) == 3 and colours[0][0] == colours[0][1]:  # luminance: stacked greys
+            for i, colour in enumerate(colours):
+                c.rect(9, 6 + 7 * i, 24, 13 + 7 * i, colour)
+            c.frame(9, 6, 24, 27, m.DARK)
+            return
+        width = 15 / len(colours)
+        for i, colour in enumerate(colours):
+            c.rect(9 + width * i, 6, 9 + width * (i + 1), 27, colour)
+        c.frame(9, 6, 24, 27, m.DARK)
+    return draw
+
+
+# The tonal-range buttons: a ramp from black to white with the affected third marked.
+def tonal_drawing(third):
+    def draw(c):
+        for i in range(8):
+            level = round(20 + 215 * i / 7)
+            c.rect(4 + 3.125 * i, 12, 4 + 3.125 * (i + 1), 21, (level, level, level))
+        c.frame(4, 12, 29, 21, m.DARK)
+        x0 = 4 + 25 * third / 3
+        c.polygon([(x0 + 4.2, 10), (x0 + 8.2, 10), (x0 + 6.2, 6)], ORANGE)
+        c.rect(x0 + 1, 23, x0 + 7.3, 26, ORANGE)
+    return draw
+
+
 ICONS = {
     "wand_select_wand": draw_wand,
     "wand_select_alternate": draw_alternate_wand,
@@ -198,9 +241,18 @@ ICONS = {
 }
 
 
+for third, name in enumerate(("shadows", "midtones", "highlights")):
+    ICONS["wand_affect_" + name] = tonal_drawing(third)
+
+
 if __name__ == "__main__":
     m.SIZE = 33
     for name, drawing in ICONS.items():
         canvas = m.Canvas()
         drawing(canvas)
         write_png(os.path.join(here, name + ".png"), canvas.pixels())
+    for name, colours in COMPONENTS.items():
+        canvas = m.Canvas()
+        component_drawing(colours)(canvas)
+        rows = [row[3:30] for row in canvas.pixels()]
+        write_png(os.path.join(here, "wand_component_" + name + ".png"), rows)

@@ -37,6 +37,19 @@ constexpr Icon_Alias Icon_Names[] = {
     {"IDI_DIALOG_UNDO", "IDI_adjust_undo"},
     {"IDI_DIALOG_REDO", "IDI_adjust_redo"},
     {"IDI_EDIT_COMMIT", "IDI_adjust_commit"},
+    {"IDI_RGB_COMPONENT_VERT", "IDI_wand_component_rgb"},
+    {"IDI_RED_COMPONENT_VERT", "IDI_wand_component_red"},
+    {"IDI_GREEN_COMPONENT_VERT", "IDI_wand_component_green"},
+    {"IDI_BLUE_COMPONENT_VERT", "IDI_wand_component_blue"},
+    {"IDI_LUMINANCE_COMPONENT_VERT", "IDI_wand_component_luminance"},
+    {"IDI_CMY_COMPONENT_VERT", "IDI_wand_component_cmy"},
+    {"IDI_CYAN_COMPONENT_VERT", "IDI_wand_component_cyan"},
+    {"IDI_MAGENTA_COMPONENT_VERT", "IDI_wand_component_magenta"},
+    {"IDI_YELLOW_COMPONENT_VERT", "IDI_wand_component_yellow"},
+    {"IDI_BLACK_COMPONENT_VERT", "IDI_wand_component_black"},
+    {"IDI_AFFECT_SHADOWS", "IDI_wand_affect_shadows"},
+    {"IDI_AFFECT_MIDTONES", "IDI_wand_affect_midtones"},
+    {"IDI_AFFECT_HIGHLIGHTS", "IDI_wand_affect_highlights"},
 };
 
 }  // namespace

@@ -16,8 +16,6 @@
 #include "picture_ops/color_tables.h"
 #include "picture_ops/wrappers.h"
 #include "platform/forms/user_control.h"
-#include "platform/runtime/rt_convert.h"
-#include "platform/runtime/rt_error.h"
 #include "wand/wand_design.h"
 #include "wand/wand_host.h"
 #include "wand/wand_icons.h"
@@ -62,33 +60,9 @@ constexpr Panel_Button Sample_Tool_Buttons[] = {
     {4, "IDI_SELECT_SPLINE", "Curve tool"},
 };
 
-// The box's number as the runtime reads a text; none for an empty or unreadable text or one
-// beyond a Double.
-std::optional<double> Number(const std::string& text) {
-  try {
-    const platform::rt::Variant v(text);
-    if (!platform::rt::IsNumeric(v)) return std::nullopt;
-    return platform::rt::CDbl(v);
-  } catch (const platform::rt::RuntimeError&) {
-    return std::nullopt;
-  }
-}
-
-// The number rounded halves to even; none when it does not fit 32 bits.
-std::optional<std::int32_t> Whole(const std::string& text) {
-  const std::optional<double> n = Number(text);
-  if (!n) return std::nullopt;
-  const double rounded = std::nearbyint(*n);
-  if (!(rounded >= std::numeric_limits<std::int32_t>::min() &&
-        rounded <= std::numeric_limits<std::int32_t>::max())) {
-    return std::nullopt;
-  }
-  return static_cast<std::int32_t>(rounded);
-}
-
 // The percentage, read as a Single, as a fraction; none when the number does not fit a Single.
 std::optional<float> Fraction(const std::string& text) {
-  const std::optional<double> n = Number(text);
+  const std::optional<double> n = Entry_Number(text);
   if (!n || !(std::fabs(*n) <= FLT_MAX)) return std::nullopt;
   return static_cast<float>(*n) / 100;
 }
@@ -288,31 +262,32 @@ HSV_Qualification Wand_Qualify::Read_HSV_Parameters() const {
   auto& w = q.windows;
   const auto text = [this](std::size_t i) { return Box(i).Text(); };
 
-  w[Hue + Minimum] = Whole(text(Hue + Minimum)).value_or(0) % 360;
-  w[Hue + Maximum] = Whole(text(Hue + Maximum)).value_or(0) % 360;
-  const std::optional<std::int32_t> hue_low = Whole(text(Hue + Blend_Minimum));
-  const std::optional<std::int32_t> hue_high = Whole(text(Hue + Blend_Maximum));
+  w[Hue + Minimum] = Entry_Whole_Number(text(Hue + Minimum)).value_or(0) % 360;
+  w[Hue + Maximum] = Entry_Whole_Number(text(Hue + Maximum)).value_or(0) % 360;
+  const std::optional<std::int32_t> hue_low = Entry_Whole_Number(text(Hue + Blend_Minimum));
+  const std::optional<std::int32_t> hue_high = Entry_Whole_Number(text(Hue + Blend_Maximum));
   w[Hue + Blend_Minimum] =
       Around(hue_low ? std::int64_t{*hue_low} : std::int64_t{w[Hue + Minimum]} - 30);
   w[Hue + Blend_Maximum] =
       Around(hue_high ? std::int64_t{*hue_high} : std::int64_t{w[Hue + Maximum]} + 30);
 
   for (const std::size_t band : {Saturation, Value}) {
-    const std::int32_t minimum = std::max(0, Whole(text(band + Minimum)).value_or(0));
-    const std::int32_t maximum = std::min(255, Whole(text(band + Maximum)).value_or(0));
+    const std::int32_t minimum = std::max(0, Entry_Whole_Number(text(band + Minimum)).value_or(0));
+    const std::int32_t maximum =
+        std::min(255, Entry_Whole_Number(text(band + Maximum)).value_or(0));
     w[band + Minimum] = minimum;
     w[band + Maximum] = maximum;
     w[band + Blend_Minimum] =
-        std::max(0, Whole(text(band + Blend_Minimum)).value_or(minimum - 10));
+        std::max(0, Entry_Whole_Number(text(band + Blend_Minimum)).value_or(minimum - 10));
     w[band + Blend_Maximum] =
-        std::min(255, Whole(text(band + Blend_Maximum)).value_or(maximum + 10));
+        std::min(255, Entry_Whole_Number(text(band + Blend_Maximum)).value_or(maximum + 10));
   }
 
   q.hue_ratio = Fraction(Hue_Ratio_Text->Text()).value_or(1.0f);
   q.saturation_ratio = Fraction(Saturation_Ratio_Text->Text()).value_or(1.0f);
   q.value_ratio = Fraction(Value_Ratio_Text->Text()).value_or(1.0f);
   const std::string offset = Hue_Offset_Text->Text();
-  q.hue_offset = Is_All_Digits(offset) ? Whole(offset).value_or(0) : 0;
+  q.hue_offset = Is_All_Digits(offset) ? Entry_Whole_Number(offset).value_or(0) : 0;
   q.saturation_scale = Fraction(Saturation_Offset_Text->Text()).value_or(0.0f);
   q.value_scale = Fraction(Value_Offset_Text->Text()).value_or(0.0f);
   return q;
@@ -373,10 +348,10 @@ void Wand_Qualify::Qualify_From_Sample_Area(const std::vector<std::int32_t>& poi
       {Saturation, {r.saturation_low, r.saturation_high}}, {Value, {r.value_low, r.value_high}}};
   for (const auto& [band, range] : bands) {
     // An empty blend box stays empty: reading derives it from the new limit.
-    if (Number(Box(band + Blend_Minimum).Text())) {
+    if (Entry_Number(Box(band + Blend_Minimum).Text())) {
       Box(band + Blend_Minimum).set_Text(Text(std::max(0, range.first - 10)));
     }
-    if (Number(Box(band + Blend_Maximum).Text())) {
+    if (Entry_Number(Box(band + Blend_Maximum).Text())) {
       Box(band + Blend_Maximum).set_Text(Text(std::min(255, range.second + 10)));
     }
   }

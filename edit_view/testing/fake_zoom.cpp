@@ -102,6 +102,8 @@ platform::rt::Variant Fake_Zoom::SetMappingTables(std::vector<std::int32_t>& Sat
                                                   std::vector<std::int32_t>& Value_Map) {
   Record("SetMappingTables", static_cast<std::int32_t>(Saturation_Map.size()),
          static_cast<std::int32_t>(Value_Map.size()));
+  saturation_map_ = Saturation_Map;
+  value_map_ = Value_Map;
   return {};
 }
 

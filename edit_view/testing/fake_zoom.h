@@ -38,6 +38,10 @@ class Fake_Zoom : public zanZoom_Interface {
   // The arguments of the last call of the member; empty when it was not called.
   std::vector<std::string> Last_Arguments(std::string_view member) const;
 
+  // The two tables of the last SetMappingTables (empty before the first).
+  const std::vector<std::int32_t>& Last_Saturation_Map() const { return saturation_map_; }
+  const std::vector<std::int32_t>& Last_Value_Map() const { return value_map_; }
+
   // What the member answers from now on.
   template <class T>
   void Answer(const std::string& member, T value) {
@@ -262,6 +266,8 @@ class Fake_Zoom : public zanZoom_Interface {
   std::int32_t PictureID() const override { return Read<std::int32_t>("PictureID", 0); }
 
  private:
+  std::vector<std::int32_t> saturation_map_, value_map_;
+
   template <class T>
   T Read(const std::string& member, T fallback) const {
     const auto it = answers_.find(member);

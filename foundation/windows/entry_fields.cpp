@@ -1,12 +1,16 @@
 #include "foundation/windows/entry_fields.h"
 
 #include <charconv>
+#include <cmath>
+#include <limits>
 #include <string>
 
 #include "foundation/numbers.h"
 #include "platform/core/text.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/input.h"
+#include "platform/runtime/rt_convert.h"
+#include "platform/runtime/rt_error.h"
 
 namespace korvo {
 
@@ -87,6 +91,27 @@ bool Parse_Numeric_Entry(platform::TextBox& box, int& key_ascii, std::int32_t mo
                         value <= static_cast<double>(maximum);
   Show_Look(box, !in_range);
   return in_range;
+}
+
+std::optional<double> Entry_Number(const std::string& text) {
+  try {
+    const platform::rt::Variant v(text);
+    if (!platform::rt::IsNumeric(v)) return std::nullopt;
+    return platform::rt::CDbl(v);
+  } catch (const platform::rt::RuntimeError&) {
+    return std::nullopt;
+  }
+}
+
+std::optional<std::int32_t> Entry_Whole_Number(const std::string& text) {
+  const std::optional<double> n = Entry_Number(text);
+  if (!n) return std::nullopt;
+  const double rounded = std::nearbyint(*n);
+  if (!(rounded >= std::numeric_limits<std::int32_t>::min() &&
+        rounded <= std::numeric_limits<std::int32_t>::max())) {
+    return std::nullopt;
+  }
+  return static_cast<std::int32_t>(rounded);
 }
 
 }  // namespace korvo

@@ -7,6 +7,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
 
 namespace platform {
 class Control;
@@ -41,5 +43,12 @@ void Swallow_Enter(int& key_ascii);
 // (255), bold.
 bool Parse_Numeric_Entry(platform::TextBox& box, int& key_ascii, std::int32_t mode,
                          float minimum, float maximum);
+
+// Reading a parameter box: the number its text holds as the runtime reads a text (" 12",
+// "-3.5", "1e3"); none for an empty text, a lone sign, letters, or a number beyond a Double.
+std::optional<double> Entry_Number(const std::string& text);
+// The same rounded to a whole number (halves to the even neighbour); none also when it does not
+// fit 32 bits, so a long run of digits reads like an empty box instead of overflowing.
+std::optional<std::int32_t> Entry_Whole_Number(const std::string& text);
 
 }  // namespace korvo

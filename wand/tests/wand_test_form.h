@@ -18,12 +18,14 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
 #include "platform/forms/user_control.h"
+#include "wand/wand_color_mix.h"
 #include "wand/wand_functions.h"
 #include "wand/wand_host.h"
 #include "wand/wand_paint_settings.h"
 #include "wand/wand_qualify.h"
 #include "wand/wand_saving.h"
 #include "wand/wand_settings.h"
+#include "wand/wand_tone_parameters.h"
 #include "wand/wand_tool_area.h"
 
 namespace korvo::test {
@@ -39,6 +41,8 @@ class Wand_Test_Form : public platform::Form, public Wand_Host {
   Wand_Saving saving{*this};
   Wand_Paint_Settings paint{*this, tools};
   Wand_Qualify qualify{*this, tools};
+  Wand_Tone_Parameters tone{*this};
+  Wand_Color_Mix mix{*this};
 
   platform::Ctl<platform::Frame> Wand_Frame, Dialog_Tool_Bottom_Frame, Sample_Range_Frame,
       Picture_Information_Frame_;
@@ -71,6 +75,19 @@ class Wand_Test_Form : public platform::Form, public Wand_Host {
       paint_frame.set_Visible(false);
     }
     if (function == 4 || function == 5) qualify.Prepare_Color_Qualify_Panel();
+    Show_Frame(*tone.Burn_Dodge_Saturation_Contrast_Frame,
+               function == 2 || function == 3 || function == 7 || function == 8);
+    Show_Frame(*tone.Sharpen_Blur_Frame, function == 9 || function == 10);
+    Show_Frame(*mix.ColorMix_Frame, function == 6);
+    if (function == 2 || function == 3 || function == 7 || function == 8) {
+      tone.Set_Up_Tone_Sliders();
+    }
+    if (function == 2 || function == 3) tone.Push_Tone_Mapping_Tables();
+    if (function == 7 || function == 8) tone.Push_Exposure_Control();
+    if (function == 9 || function == 10) tone.Set_Up_Sharpen_Blur_Sliders();
+    if (function == 9) tone.Push_Sharpen_Parameters();
+    if (function == 10) tone.Push_Blur_Parameters();
+    if (function == 6) mix.Set_Up_Color_Mix();
     setup_active_ = false;
     if (function == 1) paint.Push_Paint_Color();
     zanZoom_Interface& view = Preview_View();
@@ -85,6 +102,16 @@ class Wand_Test_Form : public platform::Form, public Wand_Host {
     qualify.Qualify_Color_Sample_zanButtonPanel->set_ButtonState(1, 0);
     tools.Refresh_Tool_Panels();
     tools.Set_Mask_Preview_Button();
+  }
+
+  // A parameter frame where the function's parameters stand: below the wand settings, or,
+  // for the colour mix, over the tool area from the top of the wand settings.
+  void Show_Frame(platform::Frame& frame, bool shown) {
+    const float px = static_cast<float>(platform::Screen::TwipsPerPixelX());
+    const float top = &frame == mix.ColorMix_Frame.get() ? 40 : 202;
+    frame.Move(Wand_Frame->Left() + 3 * px, Wand_Frame->Top() + top * px);
+    frame.set_Visible(shown);
+    if (shown) frame.ZOrder(0);
   }
 
   // ---- Wand_Host ----
@@ -148,6 +175,8 @@ class Wand_Test_Form : public platform::Form, public Wand_Host {
     place(*Picture_Position_HSV_Label_, 105, 25, 91, 46);
     paint.Create_Controls(*this, *this);
     qualify.Create_Controls(*this, *this);
+    tone.Create_Controls(*this, *this);
+    mix.Create_Controls(*this, *this);
     Sample_Range_Frame = add<platform::Frame>(*Dialog_Tool_Bottom_Frame, "Sample_Range_Frame");
     Sample_Range_Frame->set_Caption("Sample");
     place(*Sample_Range_Frame, 207, 45, 82, 82);
@@ -175,6 +204,8 @@ class Wand_Test_Form : public platform::Form, public Wand_Host {
     settings.Scale_Controls(Pixel_Factor());
     paint.Scale_Controls(Pixel_Factor());
     qualify.Scale_Controls(Pixel_Factor());
+    tone.Scale_Controls(Pixel_Factor());
+    mix.Scale_Controls(Pixel_Factor());
     paint.Window_Opened();
     saving.Add_Buttons();
     saving.Save_Undo_zanButtonPanel->Autosize(0, 0, 0, 0);
