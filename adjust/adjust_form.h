@@ -107,6 +107,7 @@ class Adjust_Form final : public platform::Form, public Adjust_Window, private A
 
  private:
   // Adjust_Function_Host.
+  Korvo_Form_Interface* Main_Window() override { return &main_; }
   Adjust_Pictures& Pictures() override { return pictures_; }
   zanZoom_Interface& Picture_View() override;
   void Push_History_State() override;

@@ -71,6 +71,7 @@ void Adjust_Form::Set_Preview_Mode(std::int32_t mode) {
   if (mode == 1 || mode == 2) {
     Preview_zanZoom->set_ShowOriginal(mode == 1);
     ColorBalance_Reference_zanZoom->set_ShowOriginal(mode == 1);
+    if (Adjust_Function* function = Function()) function->Preview_Mode_Changed(*this);
   }
   Show_Preview_Bitmaps(false);
   Set_Window_Caption("");
@@ -121,6 +122,10 @@ void Adjust_Form::Navigate_ButtonPressed(std::int32_t Button_ID) {
 }
 
 void Adjust_Form::Form_KeyDown(int& KeyCode, int Shift) {
+  if (KeyCode == platform::VK_RETURN) {
+    if (Adjust_Function* function = Function()) function->Enter_Pressed(*this);
+    return;
+  }
   if (Host_View_Key_Down(*Preview_zanZoom, KeyCode, Shift)) return;
   if (KeyCode == platform::VK_PRIOR) {
     Switch_Picture(pictures_.Current_Index() - 1);

@@ -90,6 +90,8 @@ void Adjust_Form::Initialize_Function() {
   Preview_zanButtonPanel->set_ButtonState(2, 2);
   Show_Function_Frame(Function_Frame(current_function_));
   if (Adjust_Function* function = Function()) function->Initialize(*this);
+  // A function that starts on the original (crop) has "Preview original" pressed.
+  if (view.ShowOriginal()) Preview_zanButtonPanel->set_ButtonState(1, 2);
   pictures_.Reset_Counts();
 }
 
@@ -240,6 +242,7 @@ void Adjust_Form::Commit_Adjustment() {
     picture_width_ = picture_height_ = picture_bytes_ = 0;
     Get_DIB_Format(pictures_.Original(), picture_width_, picture_height_, picture_bytes_);
   }
+  if (Adjust_Function* function = Function()) function->Committed(*this);
   Clear_History();
   Push_History_State();
 }

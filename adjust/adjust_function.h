@@ -88,6 +88,16 @@ class Adjust_Function {
   // The view's sample area changed: its points, x and y alternately (at least one point).
   virtual void View_Sample_Area_Changed(Adjust_Function_Host& /*host*/,
                                         const std::vector<std::int32_t>& /*points*/) {}
+
+  // ---- The window's own moments, while the function is the active one ----
+  // Enter was pressed in the window. By default nothing.
+  virtual void Enter_Pressed(Adjust_Function_Host& /*host*/) {}
+  // The person switched between the original and the adjusted picture (the view's
+  // ShowOriginal is set), before the view is given its bitmaps again. By default nothing.
+  virtual void Preview_Mode_Changed(Adjust_Function_Host& /*host*/) {}
+  // A commit made the result the new Original, before the history starts over with the
+  // current settings. By default nothing.
+  virtual void Committed(Adjust_Function_Host& /*host*/) {}
 };
 
 // A function whose window part is not built yet: its item is kept and stored as its type

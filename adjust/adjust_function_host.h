@@ -17,6 +17,7 @@ namespace korvo {
 class Adjust_Function;
 class zanHistogram;
 class zanZoom;
+class Korvo_Form_Interface;
 class zanZoom_Interface;
 
 // The window's controls that functions share: the window itself (functions make their controls
@@ -35,6 +36,9 @@ struct Adjust_Shared_Controls {
 class Adjust_Function_Host {
  public:
   virtual ~Adjust_Function_Host() = default;
+  // The main window, through which the shown picture's record (its resolutions) is reached;
+  // null for a host without one.
+  virtual Korvo_Form_Interface* Main_Window() { return nullptr; }
   // The held pictures: Original, Adjusted and the preview counts.
   virtual Adjust_Pictures& Pictures() = 0;
   // The view that shows the picture (the colour-balance reference view in function 6).

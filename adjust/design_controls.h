@@ -1,0 +1,30 @@
+// Making an Adjust function's controls inside its parameter frame at design rectangles in
+// pixels (left, top, width, height relative to the containing frame).
+#pragma once
+
+#include <string>
+
+#include "adjust/adjust_design.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/form.h"
+
+namespace korvo {
+
+struct Design_Rect {
+  int left, top, width, height;
+};
+
+// A control of type T named name in parent, placed at r, with the caption when T has one.
+template <class T>
+platform::Ctl<T> Add_Design_Control(platform::Container& parent, platform::Form& form,
+                                    std::string name, Design_Rect r,
+                                    const std::string& caption = {}) {
+  platform::Ctl<T> made = form.add<T>(parent, std::move(name));
+  if constexpr (requires(T& t) { t.set_Caption(caption); }) {
+    made->set_Caption(caption);
+  }
+  Place_At_Design(*made, r.left, r.top, r.width, r.height);
+  return made;
+}
+
+}  // namespace korvo
