@@ -4,6 +4,9 @@
 // Up and "+" act as keys, a thumbnail dragged from the strip onto the picture shows its
 // picture; after a preview, "Save to original" clicked and Yes clicked in the real overwrite
 // question write the file and renew the strip's thumbnail; the Exit button closes the window.
+// Under Crop, a rectangle drawn with a real drag sets the margins as it goes and the preview
+// at the release, and a margin typed into its box moves preview and rectangle at once; under
+// Scale, a width typed with real keys sets the height and the Scale button scales.
 // Screenshots go to the screenshot folder for a person to look at.
 #include <array>
 #include <memory>
@@ -13,10 +16,13 @@
 #include <gtest/gtest.h>
 
 #include "adjust/adjust_form.h"
+#include "adjust/crop_function.h"
+#include "adjust/scale_function.h"
 #include "adjust/testing/table_function.h"
 #include "edit_view/zan_zoom.h"
 #include "main_window/saving/tests/saving_x_fixture.h"
 #include "main_window/testing/bitmap_pixels.h"
+#include "picture_ops/dib_access.h"
 #include "picture_ops/wrappers.h"
 #include "platform/xtest/message_box_answer.h"
 #include "platform/xtest/xdriver_gtest.h"
@@ -41,13 +47,15 @@ class AdjustOnX : public testing::SavingOnX {
   }
   // Three photographs picked, all selected, and the window opened with real clicks from
   // Edit › Adjust Selected on the item of the function.
-  void Open(int item) {
+  void Open(int item, bool test_functions = true) {
     for (const char* name : {"a.jpg", "b.jpg", "c.jpg"}) {
       testing::Write_Picture(Folder() + name, 480, 360, Image_Type_JPEG, "Photo", "");
     }
     Start_And_Pick(3);
     adjust_ = std::make_unique<Adjust_Form>(
-        form().Interface(), Adjust_Form_Needs{nullptr, testing::Table_Functions(functions_)});
+        form().Interface(),
+        Adjust_Form_Needs{nullptr, test_functions ? testing::Table_Functions(functions_)
+                                                  : Adjust_Functions::Factory()});
     commands_.Windows().Adjust = adjust_.get();
     ASSERT_TRUE(x_.bring_to_front(form().window_widget()));
     ASSERT_TRUE(Choose("Select_Menu", "Select_Menu_Item", 102));
@@ -125,6 +133,59 @@ TEST_F(AdjustOnX, OpenedFromTheMenuItStepsThroughPicturesAndSavesOverTheFile) {
 
   Click_Button(*window().Navigate_zanButtonPanel, 1);
   ASSERT_TRUE(eventually("the window closed", [&] { return !window().Loaded(); }));
+}
+
+TEST_F(AdjustOnX, CropDrawnAndTypedThenScaleTyped) {
+  KORVO_REQUIRE_X();
+  Open(103, false);
+  ASSERT_EQ(window().Current_Function(), 3);
+  auto& crop = dynamic_cast<Crop_Function&>(*window().Functions().Function(3));
+  zanZoom& view = *window().Preview_zanZoom;
+  QWidget* surface = view.surface();
+  const platform::HBITMAP uncropped = window().Held_Pictures().Adjusted();
+  const QPoint from(surface->width() * 3 / 10, surface->height() * 3 / 10);
+  const QPoint to(surface->width() * 7 / 10, surface->height() * 7 / 10);
+  const QPoint middle = (from + to) / 2;
+  ASSERT_TRUE(x_.drag_through(
+      {XDriver::to_screen(surface, from), XDriver::to_screen(surface, from + QPoint(5, 5)),
+       {XDriver::to_screen(surface, middle), "the margin boxes following the drag",
+        [&] { return crop.Crop_Left_Text->Text() != "0" && crop.Crop_Right_Text->Text() != "0"; }},
+       XDriver::to_screen(surface, to)}));
+  EXPECT_NE(crop.Crop_Left, 0);
+  EXPECT_NE(crop.Crop_Bottom, 0);
+  ASSERT_TRUE(eventually("the cropped preview after the release",
+                         [&] { return window().Held_Pictures().Adjusted() != uncropped; }));
+  XDriver::screenshot("adjust_crop_drawn", window().window_widget());
+
+  // A top margin typed into its box: preview and rectangle follow at once.
+  x_.click(crop.Crop_Top_Text->widget(), {10, 5});
+  x_.key("ctrl+a");
+  x_.type("25");
+  ASSERT_TRUE(eventually("the typed top margin", [&] { return crop.Crop_Top == 25; }));
+  std::int32_t w = 0, h = 0, bytes = 0;
+  Get_DIB_Format(window().Held_Pictures().Adjusted(), w, h, bytes);
+  EXPECT_EQ(h, 360 - 25 - crop.Crop_Bottom);
+  float l = 0, t = 0, r = 0, b = 0;
+  view.zanZoomView_Selection()->GetSelectionBoundingBox(l, t, r, b);
+  EXPECT_EQ(t, 25);
+  XDriver::screenshot("adjust_crop_typed", window().window_widget());
+
+  // Scale: 1024 typed into the width box gives the height, and the Scale button scales.
+  script().expect_msgbox("There have been uncommitted adjustments", platform::vbYes);
+  Click_Button(*window().Adjust_Function_zanButtonPanel, 4);
+  ASSERT_TRUE(eventually("Scale chosen", [&] { return window().Current_Function() == 4; }));
+  auto& scale = dynamic_cast<Scale_Function&>(*window().Functions().Function(4));
+  x_.click(scale.New_Picture_Width_Text->widget(), {10, 5});
+  x_.key("ctrl+a");
+  x_.type("1024");
+  ASSERT_TRUE(eventually("the height following",
+                         [&] { return scale.New_Picture_Height_Text->Text() == "768"; }));
+  x_.click(scale.Scale_Command->widget(), {17, 17});
+  ASSERT_TRUE(eventually("the scaled preview", [&] {
+    std::int32_t sw = 0, sh = 0, sb = 0;
+    return Get_DIB_Format(window().Held_Pictures().Adjusted(), sw, sh, sb) && sw == 1024 && sh == 768;
+  }));
+  XDriver::screenshot("adjust_scaled", window().window_widget());
 }
 
 }  // namespace
