@@ -207,6 +207,58 @@ TEST_F(AdjustForm, ADoubleClickOnTheStripShowsThatPictureAndRearrangingKeepsIt) 
   form.FilmStrip_zanButtonPanel->ButtonDblClicked.raise(1, 0, 0, program.Key(3));
   EXPECT_EQ(form.Held_Pictures().Current_Key(), program.Key(3));
   EXPECT_EQ(form.Caption(), "Korvo Contrast Optimize (3 of 3) - c.jpg");
+
+  // A strip thumbnail dropped on the picture shows its picture.
+  zanButtonPanel& strip = *form.FilmStrip_zanButtonPanel;
+  zanZoom& view = *form.Preview_zanZoom;
+  strip.set_ButtonState(program.Key(2), 2);
+  program.form.Set_Drag_Source(4);
+  platform::test::drag(strip, {{5, 5}, {20, 20}}, view);
+  EXPECT_EQ(form.Held_Pictures().Current_Key(), program.Key(2));
+  // A file from another program is refused, also right after a strip drag.
+  EXPECT_FALSE(platform::test::drop_from_outside(view, {{5, 5}, {30, 30}}, {program.paths[0]}));
+  EXPECT_EQ(form.Held_Pictures().Current_Key(), program.Key(2));
+  program.form.Set_Drag_Source(0);
+  EXPECT_FALSE(platform::test::drop_from_outside(view, {{5, 5}, {30, 30}}, {program.paths[0]}));
+
+  // Rearranged, the shown picture stays shown and the caption gives its new place.
+  strip.Clear_Buttons();
+  for (const std::int32_t key : {program.Key(2), program.Key(3), program.Key(1)}) {
+    strip.Add_Button(key, "");
+  }
+  strip.ButtonOrderChanged.raise();
+  EXPECT_EQ(form.Held_Pictures().Current_Key(), program.Key(2));
+  form.Navigate_ButtonPressed(3);
+  form.Navigate_ButtonPressed(3);
+  EXPECT_EQ(form.Caption(), "Korvo Contrast Optimize (3 of 3) - a.jpg");
+}
+
+TEST_F(AdjustForm, ThePointerOverThePictureShowsItsValuesAveragedWithinThePicture) {
+  Open(5, {program.Key(1)});
+  const auto point = [&](std::int32_t x, std::int32_t y) {
+    std::int16_t button = 0, shift = 0;
+    form.Preview_zanZoom->zanZoom_Interface::MouseMoveImage.raise(button, shift, x, y);
+    return form.Picture_Information_Frame->Caption() + "|" + form.Picture_Position_RGB_Label->Caption();
+  };
+  // One value per channel without an adjusted picture.
+  const std::vector<std::int32_t> pixels = Bitmap_Pixels(form.Held_Pictures().Original());
+  const std::int32_t at = pixels[1 + 20 * 64 + 10];
+  EXPECT_EQ(point(10, 20), "X:    10, Y:    20|R: " + std::to_string(at >> 16) + "\r\nG: " +
+                               std::to_string(at >> 8 & 255) + "\r\nB: " + std::to_string(at & 255));
+  EXPECT_EQ(point(-1, 5), "Picture Information|");
+  EXPECT_EQ(form.Picture_Position_HSV_Label->Caption(), "");
+
+  // With the adjusted picture, values that differ come in pairs.
+  Shown_Function().Change(2.0f);
+  const std::string paired = point(10, 20);
+  EXPECT_NE(paired.find(" / "), std::string::npos) << paired;
+
+  // 5 x 5 at the corner averages only the pixels inside the picture, as the library does.
+  form.Average_Range_Option[2]->set_Value(true);
+  const std::string corner = point(0, 0);
+  std::int32_t r = 0, g = 0, b = 0, h = 0, sat = 0, v = 0;
+  Compute_Area_Average_RGB_HSV(form.Held_Pictures().Original(), 0, 0, 2, r, g, b, h, sat, v);
+  EXPECT_EQ(corner.rfind("X:     0, Y:     0|R: " + std::to_string(r), 0), 0u) << corner;
 }
 
 TEST_F(AdjustForm, ARandomWalkThroughTheWindowFreesEveryBitmapOnce) {
