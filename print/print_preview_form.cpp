@@ -319,8 +319,48 @@ void Print_Preview_Form::Form_Resize() {
 }
 
 void Print_Preview_Form::Form_Unload(bool&) {
+  if (On_Unload) On_Unload();
   layout_.Unload(*this);
   state_.Anchors_Registered = false;
+}
+
+void Print_Preview_Form::Add_Button(std::int32_t id, std::string_view tooltip,
+                                    platform::HBITMAP picture, std::int32_t index) {
+  FilmStrip_zanButtonPanel->Add_Button(id, std::string(tooltip), picture, {}, {}, {}, Button_Up,
+                                       true, index);
+}
+
+std::int32_t Print_Preview_Form::Get_ID_List(std::vector<std::int32_t>& ids) {
+  return FilmStrip_zanButtonPanel->Get_ID_List(ids);
+}
+
+void Print_Preview_Form::set_AutoPaint(bool on) { FilmStrip_zanButtonPanel->set_AutoPaint(on); }
+
+void Print_Preview_Form::Clear_Buttons() { FilmStrip_zanButtonPanel->Clear_Buttons(); }
+
+std::int32_t Print_Preview_Form::SelectionID() {
+  const auto selection = Preview_zanZoom->zanZoomView_Selection();
+  return selection ? selection->SelectionID() : 0;
+}
+
+void Print_Preview_Form::set_SelectionID(std::int32_t id) {
+  if (const auto selection = Preview_zanZoom->zanZoomView_Selection()) {
+    selection->set_SelectionID(id);
+  }
+}
+
+void Print_Preview_Form::GetSelectionBoundingBox(float& left, float& top, float& right,
+                                                 float& bottom) {
+  left = top = right = bottom = 0;
+  if (const auto selection = Preview_zanZoom->zanZoomView_Selection()) {
+    selection->GetSelectionBoundingBox(left, top, right, bottom);
+  }
+}
+
+void Print_Preview_Form::ClearSelection(bool suppress_events) {
+  if (const auto selection = Preview_zanZoom->zanZoomView_Selection()) {
+    selection->ClearSelection(suppress_events);
+  }
 }
 
 void Print_Preview_Form::Design_Size_Label_Click() { Restore_Design_Size(*this); }

@@ -51,7 +51,9 @@ inline constexpr std::int32_t Drag_From_Print_Film_Strip = 5;
 
 class Print_Preview_Form : public platform::Form,
                            public Print_Window_Controls,
-                           public Preview_Page_Options {
+                           public Preview_Page_Options,
+                           public Print_Film_Strip,
+                           public Print_Shape_Selection {
  public:
   Print_Preview_Form(Print_Window_State& state, Korvo_Form_Interface& main_window,
                      Print_Preview_Needs needs = {});
@@ -128,6 +130,20 @@ class Print_Preview_Form : public platform::Form,
   void Film_Strip_Drag_Started();
   bool Film_Strip_Accepts_Drag(std::int32_t effect, bool& show_drop_position);
   void Film_Strip_Drop(std::int32_t effect, std::int32_t drop_as_index);
+
+  // ---- The film strip and the preview's shape, for the album operations ----
+  void Add_Button(std::int32_t id, std::string_view tooltip, platform::HBITMAP picture,
+                  std::int32_t index) override;
+  std::int32_t Get_ID_List(std::vector<std::int32_t>& ids) override;
+  void set_AutoPaint(bool on) override;
+  void Clear_Buttons() override;
+  std::int32_t SelectionID() override;
+  void set_SelectionID(std::int32_t id) override;
+  void GetSelectionBoundingBox(float& left, float& top, float& right, float& bottom) override;
+  void ClearSelection(bool suppress_events) override;
+
+  // Runs first when the window unloads (the window object's own closing steps).
+  std::function<void()> On_Unload;
 
   // What the commands of the window run for the person (the page operations, the drop on the
   // film strip); set by the window that wires the commands. Empty: nothing happens.

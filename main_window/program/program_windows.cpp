@@ -1,6 +1,7 @@
 #include "main_window/program/program_windows.h"
 
 #include "main_window/drag_pictures.h"
+#include "print/print_preview.h"
 #include "rename_describe/rename_describe_dialogs.h"
 #include "retouch/retouch_form.h"
 #include "zoom_view/zoom_view_form.h"
@@ -26,6 +27,8 @@ Program_Windows::Program_Windows(Korvo_Commands& commands, Korvo_Form_Interface&
   commands.Set_Rename_Describe(&names);
   Add<ZoomView_Form>(commands.Windows().Zoom_View, chooser_);
   Add<Adjust_Form>(commands.Windows().Adjust, Adjust_Form_Needs{Drag_Picture_Pointer, {}});
+  Add<Print_Preview>(commands.Windows().Print_Preview, chooser_, names,
+                     Print_Preview_Needs{Drag_Picture_Pointer});
 }
 
 Program_Windows::~Program_Windows() {

@@ -50,6 +50,7 @@ constexpr State O = State::Opens;
 
 // The windows' activity bits.
 constexpr std::int32_t Adjust = 2;
+constexpr std::int32_t Print = 4;
 
 // Each row as the person meets it with one picture selected. The thumbnails' popup menu acts
 // on the selection too. A prepared script's item (Prepared_Script_Menu_Item) always runs.
@@ -66,14 +67,14 @@ const std::vector<Command>& Commands() {
         {"Toolbar", 15, O, 32},  // the Zoom View window
         {"Toolbar", 16, O, 32},  // picture analysis: the Zoom View window
         {"Toolbar", 17, R},
-        {"Toolbar", 18, N},  // the print preview
+        {"Toolbar", 18, O, Print},  // the print preview
         {"File_Menu_Item", 101, R}, {"File_Menu_Item", 102, R}, {"File_Menu_Item", 103, R},
         {"File_Menu_Item", 104, R},
         {"File_Menu_Item", 201, A},  // copy/rename: the rename dialog
         {"File_Menu_Item", 202, R}, {"File_Menu_Item", 203, R}, {"File_Menu_Item", 204, R},
         {"File_Menu_Item", 205, R}, {"File_Menu_Item", 301, R}, {"File_Menu_Item", 302, R},
         {"File_Menu_Item", 303, R}, {"File_Menu_Item", 304, R}, {"File_Menu_Item", 801, R},
-        {"File_Menu_Item", 802, N},  // the print preview
+        {"File_Menu_Item", 802, O, Print},  // the print preview
         {"File_Menu_Item", 901, R}, {"File_Menu_Item", 902, R}, {"File_Menu_Item", 903, R},
         {"File_Menu_Item", 999, R},
         // The Zoom View window's functions.
