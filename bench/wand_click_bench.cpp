@@ -21,6 +21,7 @@
 
 #include "bench/photo_bench.h"
 #include "bench/picture_scene.h"
+#include "bench/wand_bench_picture.h"
 #include "bench/zoom_bench_host.h"
 #include "edit_view/zan_zoom.h"
 #include "picture_ops/wrappers.h"
@@ -31,41 +32,7 @@ namespace {
 constexpr int Width = 6000, Height = 4000;
 constexpr int View_Width = 1500, View_Height = 1000;
 
-// The picture (the view takes it over), its PPM copy written once per program.
-platform::HBITMAP Make_Picture() {
-  static std::vector<std::uint8_t> pixels = [] {
-    std::vector<std::uint8_t> made(static_cast<std::size_t>(Width) * Height * 3);
-    std::uint32_t noise = 12345;
-    for (int y = 0; y < Height; ++y) {
-      for (int x = 0; x < Width; ++x) {
-        for (int c = 0; c < 3; ++c) {
-          made[(static_cast<std::size_t>(y) * Width + x) * 3 + c] =
-              korvo_bench::Sample(x, y, c, noise, Width, Height);
-        }
-      }
-    }
-    const std::string file =
-        korvo_bench::Bench_File("KORVO_WAND_BENCH_FILE", "/tmp/korvo-wand-bench-24mp.ppm");
-    if (FILE* ppm = std::fopen(file.c_str(), "wb")) {
-      std::fprintf(ppm, "P6\n%d %d\n255\n", Width, Height);
-      std::fwrite(made.data(), 1, made.size(), ppm);
-      std::fclose(ppm);
-    }
-    return made;
-  }();
-  const platform::HBITMAP bitmap = korvo::Create_Empty_Bitmap(Width, Height, 3);
-  const auto section = platform::find_object<platform::Bitmap>(bitmap);
-  for (int y = 0; y < Height; ++y) {
-    std::uint8_t* row = section->row(y);
-    const std::uint8_t* from = &pixels[static_cast<std::size_t>(y) * Width * 3];
-    for (int x = 0; x < Width; ++x) {
-      row[x * 3] = from[x * 3 + 2];  // sections keep blue, green, red
-      row[x * 3 + 1] = from[x * 3 + 1];
-      row[x * 3 + 2] = from[x * 3];
-    }
-  }
-  return bitmap;
-}
+platform::HBITMAP Make_Picture() { return bench::Make_Wand_Bench_Picture(Width, Height); }
 
 // The mouse the clicks come from. Qt's own primary mouse, made at the first event, would be
 // freed at exit after the device list it is registered in.

@@ -23,6 +23,7 @@
 #include "wand/wand_host.h"
 #include "wand/wand_paint_settings.h"
 #include "wand/wand_qualify.h"
+#include "wand/wand_sample_hand_over.h"
 #include "wand/wand_saving.h"
 #include "wand/wand_settings.h"
 #include "wand/wand_tone_parameters.h"
@@ -222,6 +223,10 @@ class Wand_Test_Form : public platform::Form, public Wand_Host {
     strip.set_ButtonMode(3);
     strip.set_DisplayStyle(1);
     Preview_View().MaskChanged.connect([this] { saving.Selection_Changed(); });
+    Preview_View().SampleAreaChanged.connect(
+        [this](std::int16_t, std::int16_t, std::vector<std::int32_t>& points, std::int32_t count) {
+          Hand_Over_Sample(*this, paint, qualify, points, count);
+        });
     if (!view_ && photo) {
       zanZoom& view = *Preview_zanZoom;
       view.set_BackColor(static_cast<std::int32_t>(platform::RGB(70, 70, 80)));

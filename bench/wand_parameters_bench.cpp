@@ -1,0 +1,137 @@
+// Speed of the Wand window's parameter panels with the real editing view over a 6000 x 4000
+// (24-megapixel) picture, the whole picture selected and the effect preview on, on the test
+// form the Wand tests use (shown offscreen):
+//   Wand/ContrastTables     the contrast slider moved: tables built, sent, preview repainted
+//   Wand/ColorMix           one colour-mix box typed: the whole mix read, sent and repainted
+//   Wand/Sharpen            the sharpen radius moved: parameters sent and the preview repainted
+//   Wand/PaintFromArea      Paint_Color_From_Sample_Area of an outline over the left half
+//                           (mask made from the outline and the median measured)
+//   Wand/QualifyFromArea    Qualify_From_Sample_Area of the same outline
+//   Wand/PictureInformation Show_Picture_Information with the 5 x 5 sample, one mouse move
+// bench/compare_wand_parameters.sh sets them beside libvips on the same picture. Nothing passes
+// or fails; the figures are for reading.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "bench/wand_bench_picture.h"
+#include "main_window/testing/window_test_host.h"
+#include "platform/forms/application.h"
+#include "platform/forms/testing/test_support.h"
+#include "wand/tests/wand_test_form.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int Width = 6000, Height = 4000;
+
+struct Scene {
+  Scene() {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    environment = std::make_unique<platform::test::Environment>(
+        platform::test::EnvironmentOptions{.fake_clock = false});
+    const fs::path root = fs::temp_directory_path() / "korvo-wand-parameters-bench";
+    fs::remove_all(root);
+    fs::create_directories(root);
+    program = std::make_unique<korvo::testing::Window_Test_Host>(root.string());
+    form = platform::New<korvo::test::Wand_Test_Form>(nullptr, program->form);
+    form->photo = [] { return bench::Make_Wand_Bench_Picture(Width, Height); };
+    form->picture_width = Width;
+    form->picture_height = Height;
+    form->Show();
+    form->Set_Up(1);
+    korvo::zanZoom& view = *form->Preview_zanZoom;
+    view.SelectAll();
+    form->tools.Mask_Preview_zanButtonPanel->set_ButtonState(2, 2);
+    form->tools.Apply_Mask_Preview_Mode();
+    platform::test::process_events();
+  }
+  // The function set up and painted before the timing starts.
+  void Function(std::int32_t function) {
+    if (form->function != function) form->Set_Up(function);
+    platform::test::process_events();
+  }
+  std::unique_ptr<platform::test::Environment> environment;
+  std::unique_ptr<korvo::testing::Window_Test_Host> program;
+  platform::FormPtr<korvo::test::Wand_Test_Form> form;
+};
+
+Scene& The_Scene() {
+  static Scene scene;
+  return scene;
+}
+
+// The left half of the picture, closed as the view reports outlines.
+const std::vector<std::int32_t> Left_Half = {0,          0, Width / 2, 0, Width / 2, Height, 0,
+                                             Height - 1, 0, 0};
+
+void Contrast_Tables(benchmark::State& state) {
+  Scene& scene = The_Scene();
+  scene.Function(2);
+  std::int32_t contrast = 20;
+  for (auto _ : state) {
+    scene.form->tone.Contrast_Saturation_zanSlider->set_Value(contrast);
+    platform::test::process_events();
+    contrast = contrast == 20 ? 40 : 20;
+  }
+}
+BENCHMARK(Contrast_Tables)->Name("Wand/ContrastTables")->Unit(benchmark::kMillisecond);
+
+void Color_Mix(benchmark::State& state) {
+  Scene& scene = The_Scene();
+  scene.Function(6);
+  bool other = false;
+  for (auto _ : state) {
+    scene.form->mix.boxes.Mix_Green_Text[1]->set_Text(other ? "30" : "-30");
+    platform::test::process_events();
+    other = !other;
+  }
+}
+BENCHMARK(Color_Mix)->Name("Wand/ColorMix")->Unit(benchmark::kMillisecond);
+
+void Sharpen(benchmark::State& state) {
+  Scene& scene = The_Scene();
+  scene.Function(9);
+  std::int32_t radius = 4;
+  for (auto _ : state) {
+    scene.form->tone.Sharpen_Blur_Radius_zanSlider->set_Value(radius);
+    platform::test::process_events();
+    radius = radius == 4 ? 3 : 4;
+  }
+}
+BENCHMARK(Sharpen)->Name("Wand/Sharpen")->Unit(benchmark::kMillisecond);
+
+void Paint_From_Area(benchmark::State& state) {
+  Scene& scene = The_Scene();
+  scene.Function(1);
+  for (auto _ : state) {
+    scene.form->paint.Paint_Color_From_Sample_Area(Left_Half, 5);
+  }
+  state.counters["red"] = scene.form->paint.Paint_Red();
+}
+BENCHMARK(Paint_From_Area)->Name("Wand/PaintFromArea")->Unit(benchmark::kMillisecond);
+
+void Qualify_From_Area(benchmark::State& state) {
+  Scene& scene = The_Scene();
+  scene.Function(4);
+  for (auto _ : state) {
+    scene.form->qualify.Qualify_From_Sample_Area(Left_Half, 5);
+  }
+}
+BENCHMARK(Qualify_From_Area)->Name("Wand/QualifyFromArea")->Unit(benchmark::kMillisecond);
+
+void Picture_Information(benchmark::State& state) {
+  Scene& scene = The_Scene();
+  std::int32_t x = 100;
+  for (auto _ : state) {
+    korvo::Show_Picture_Information(*scene.form, x, 2000, 2);
+    x = x == 100 ? 101 : 100;
+  }
+}
+BENCHMARK(Picture_Information)->Name("Wand/PictureInformation")->Unit(benchmark::kMicrosecond);
+
+}  // namespace
