@@ -228,6 +228,7 @@ std::int32_t File_Operations::Copy_Or_Move(const std::vector<std::string>& paths
     const auto records = by_path.find(path);
     if (records == by_path.end()) continue;
     for (std::int32_t i : records->second) list_.Picture_Records[i].Picture_Folder = target;
+    list_.Records_Changed();
   }
   hourglass.Pause();
   if (move) {

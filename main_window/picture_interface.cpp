@@ -45,11 +45,8 @@ std::string Picture_Interface::Return_Explorer_Path() { return host_.Explorer().
 
 std::int32_t Picture_Interface::Find_Picture_Key_By_Path(const std::string& path,
                                                          std::int32_t first) const {
-  for (std::int32_t i = std::max(first, 1); i <= list_.Picture_Count; ++i) {
-    const Picture_Record& record = list_.Picture_Records[i];
-    if (record.Full_Path() == path) return record.Picture_Key;
-  }
-  return 0;
+  const std::int32_t index = list_.Find_Index_By_Path(path, first);
+  return index > 0 ? list_.Picture_Records[index].Picture_Key : 0;
 }
 
 std::int32_t Picture_Interface::Return_Picture_Key(const std::string& path, bool load_if_missing) {

@@ -162,10 +162,11 @@ Picture_List::~Picture_List() {
 }
 
 std::int32_t Picture_List::Picture_Key_To_Index(std::int32_t key) const {
-  for (std::int32_t i = 1; i <= Picture_Count; ++i) {
-    if (Picture_Records[i].Picture_Key == key) return i;
-  }
-  return -1;
+  return index_.Index_Of_Key(Picture_Records, Picture_Count, key);
+}
+
+std::int32_t Picture_List::Find_Index_By_Path(const std::string& path, std::int32_t first) const {
+  return index_.Index_Of_Path(Picture_Records, Picture_Count, path, first);
 }
 
 bool Picture_List::Any_Picture_Locked() const {
@@ -283,6 +284,7 @@ bool Picture_List::Pick_Pictures(const std::vector<Pick_Entry>& entries, bool ap
   host_.Set_Current_Picture(0);
   Tooltip_Index = 0;
   if (old_count == 0) {
+    Records_Changed();
     Picture_Records.assign(static_cast<std::size_t>(n) + 1, Picture_Record{});
   } else {
     Picture_Records.resize(static_cast<std::size_t>(old_count + n) + 1);
@@ -381,6 +383,7 @@ void Picture_List::Discard_All_Pictures() {
   for (std::int32_t i = 1; i <= Picture_Count; ++i) Clear_Record(Picture_Records[i], false);
   Picture_Records.resize(1);
   Picture_Count = 0;
+  Records_Changed();
   host_.Clear_Thumbnail_Box(Thumbnail_Back_Color);
   host_.Set_Thumbnail_Scroll_Bar();
   Selected_Count = 0;

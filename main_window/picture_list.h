@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "main_window/main_window_host.h"
+#include "main_window/picture_index.h"
 #include "main_window/picture_record.h"
 #include "picture_ops/exif.h"
 
@@ -144,7 +145,13 @@ class Picture_List {
   void Request_Pick_Stop() { Pick_Stop_Requested = true; }
 
   // ---- Records and picking ----
+  // -1 when no record has the key.
   std::int32_t Picture_Key_To_Index(std::int32_t key) const;
+  // The first position from `first` on of a record of the file at path; 0 when none.
+  std::int32_t Find_Index_By_Path(const std::string& path, std::int32_t first) const;
+  // Whoever moves, removes, replaces or renames records in place says so, for the lookups
+  // above; picks that append need not.
+  void Records_Changed() { index_.Invalidate(); }
   void Pick_Selected_Files(bool append, bool select_added);
   bool Pick_Pictures(const std::vector<Pick_Entry>& entries, bool append, bool select_added);
   void Discard_All_Pictures();
@@ -215,6 +222,8 @@ class Picture_List {
 
   Main_Window_Host& host_;
   int loop_depth_ = 0;
+  // The lookups' maps, brought up to date by the lookups themselves.
+  mutable Picture_Index index_;
 };
 
 }  // namespace korvo

@@ -33,6 +33,7 @@ std::int32_t Move_Selected_Pictures(Picture_List& list, std::int32_t drop_index,
     list.Picture_Records[static_cast<std::size_t>(moved_to[static_cast<std::size_t>(i)])] =
         std::move(old[static_cast<std::size_t>(i)]);
   }
+  list.Records_Changed();
   for (std::int32_t k = 1; k <= selected; ++k) list.Selected_Indexes[k] = first + k - 1;
   if (new_index != nullptr) *new_index = std::move(moved_to);
   return selected;

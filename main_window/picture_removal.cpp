@@ -73,6 +73,7 @@ void File_Operations::Remove_Marked_Pictures() {
   }
   list_.Picture_Records.resize(static_cast<std::size_t>(k));
   list_.Picture_Count = k - 1;
+  list_.Records_Changed();
   // The selection follows its records; a record that left leaves it (in one pass, keeping
   // the order of the rest).
   std::int32_t kept = 0;

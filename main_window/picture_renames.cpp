@@ -87,6 +87,7 @@ void File_Operations::Copy_Rename_Pictures(const std::vector<std::int32_t>& keys
       if (Copy_Files(source, destination)) {
         record.Picture_Folder = target;
         record.Picture_File_Name = name;
+        list_.Records_Changed();
       }
     }
   }
@@ -150,6 +151,7 @@ void File_Operations::Rename_Pictures(const std::vector<std::int32_t>& keys,
         Picture_Record& other = list_.Picture_Records[i];
         if (other.Picture_Folder == folder && other.Picture_File_Name == old_name) {
           other.Picture_File_Name = name;
+          list_.Records_Changed();
         }
       }
     }

@@ -136,6 +136,7 @@ void Snapshot_Commands::Restore_From_Selected_Snapshot() {
     record.Picture_Folder = Return_Folder_Part(keep);
     record.Picture_File_Name = Return_File_Name_Part(keep);
   }
+  list_.Records_Changed();
   if (Copy_Files(snapshot, parent)) list_.Append_Picture_File(parent);
 }
 
