@@ -102,6 +102,8 @@ void Print_Preview::Connect_Commands() {
     if (list.ListIndex() >= 0) list.set_ToolTipText(list.List(list.ListIndex()));
   });
   form_.Header_Footer_Position_Combo->Click.connect([this] { form_.Option_Combo_Click(); });
+  form_.On_Key_Down = [this](int key, int shift) { Key_Down(key, shift); };
+  Connect_Preview();
   const std::array<std::pair<const char*, void (Print_Preview::*)(std::int32_t)>, 3> menus = {
       {{"Print_Menu_Item", &Print_Preview::Print_Menu_Click},
        {"Options_Menu_Item", &Print_Preview::Options_Menu_Click},

@@ -71,7 +71,22 @@ class Print_Preview final : public Print_Preview_Window, private Print_Setup_Win
   void Print_Pages(const std::vector<std::int32_t>& pages);
   void Set_Up_Preview_Surface() override;
 
+  // ---- The preview (points in the view's image units) ----
+  // The slot shown in the last cell that holds the point strictly inside; 0 when none.
+  std::int32_t Slot_At_Point(float x, float y) const;
+  // The first cell that holds the point strictly inside; 0 when none.
+  std::int32_t Cell_At_Point(float x, float y) const;
+  void Preview_Mouse_Down(std::int16_t button, std::int16_t shift, float x, float y);
+  void Preview_Mouse_Up(std::int16_t button, std::int16_t shift, float x, float y);
+  void Clear_Drag_Slot();
+  void Query_Start_New_Selection(float x, float y, std::int32_t& id, float& left, float& top,
+                                 float& right, float& bottom);
+  void Key_Down(int key, int shift);
+
  private:
+  bool Is_Slot_Of_Page(std::int32_t slot) const;
+  void Reset_Drag();
+  void Connect_Preview();
   void Load_Window();
   void Connect_Commands();
   void Unloading();

@@ -363,6 +363,17 @@ void Print_Preview_Form::ClearSelection(bool suppress_events) {
   }
 }
 
+void Print_Preview_Form::Form_KeyDown(int& KeyCode, int Shift) {
+  if (On_Key_Down) On_Key_Down(KeyCode, Shift);
+}
+
+// Releasing Shift or Ctrl shows the view's pointer for the keys still held.
+void Print_Preview_Form::Form_KeyUp(int& KeyCode, int Shift) {
+  if ((KeyCode == 16 || KeyCode == 17) && Preview_zanZoom.loaded()) {
+    Preview_zanZoom->SetMouseIcon(static_cast<std::int16_t>(Shift));
+  }
+}
+
 void Print_Preview_Form::Design_Size_Label_Click() { Restore_Design_Size(*this); }
 
 float Print_Preview_Form::Pixels_To_Units_X(float pixels) {

@@ -144,6 +144,8 @@ class Print_Preview_Form : public platform::Form,
 
   // Runs first when the window unloads (the window object's own closing steps).
   std::function<void()> On_Unload;
+  // Every key pressed in the window, before its controls see it (key code, shift state).
+  std::function<void(int key, int shift)> On_Key_Down;
 
   // What the commands of the window run for the person (the page operations, the drop on the
   // film strip); set by the window that wires the commands. Empty: nothing happens.
@@ -157,6 +159,8 @@ class Print_Preview_Form : public platform::Form,
   void Form_Load() override;
   void Form_Resize() override;
   void Form_Unload(bool& Cancel) override;
+  void Form_KeyDown(int& KeyCode, int Shift) override;
+  void Form_KeyUp(int& KeyCode, int Shift) override;
 
  private:
   void Create_Design_Controls();

@@ -18,6 +18,7 @@
 #include "main_window/tests/korvo_start.h"
 #include "platform/forms/menu.h"
 #include "platform/forms/printer.h"
+#include "print/page_template.h"
 #include "print/print_preview.h"
 
 namespace korvo {
@@ -113,6 +114,106 @@ TEST_F(PrintPreviewCommands, AllPagesPrintToOnePdfAndClosingTheProgramClosesTheW
   windows_.reset();
   EXPECT_EQ(list().Active_Form_Bits & 4, 0) << "the window went with the program";
   for (std::int32_t i = 1; i <= 3; ++i) EXPECT_FALSE(Locked(i));
+}
+
+}  // namespace
+}  // namespace korvo
+
+namespace korvo {
+namespace {
+
+class PrintPreviewPage : public PrintPreviewCommands {
+ protected:
+  PrintPreviewPage() {
+    form().Toolbar_ButtonPressed(1, 0, 0, 18);
+    // A page of the three pictures in a row of 1000-unit cells with 100 units between them.
+    Album& album = window().State().Current_Album;
+    album.Pages.assign(1, album.Pages.at(0));
+    Album_Page& page = album.Page(1);
+    Page_Template grid;
+    Build_Grid_Template(grid, 3, 1);
+    page.Cells = grid.Cells;
+    page.Slots.assign(3, Page_Slot{});
+    page.Optimize_Rotation = 0;
+    for (std::size_t i = 0; i < 3; ++i) {
+      page.Slots[i].Picture_Key = list().Picture_Records[i + 1].Picture_Key;
+      page.Cells[i].Preview_Left = 100.0f + 1100.0f * static_cast<float>(i);
+      page.Cells[i].Preview_Top = 100;
+      page.Cells[i].Preview_Width = page.Cells[i].Preview_Height = 1000;
+    }
+    album.Current_Page = 1;
+    // The page keeps the cells' rooms set here: the preview draws nothing that would write its
+    // own back.
+    window().State().Preview_Refresh_Enabled = false;
+  }
+  Album_Page& Page() { return window().State().Current_Album.Page(1); }
+  void Click(std::int16_t button, float x, float y) {
+    window().Preview_Mouse_Down(button, 0, x, y);
+    window().Preview_Mouse_Up(button, 0, x, y);
+  }
+};
+
+TEST_F(PrintPreviewPage, AClickTurnsThePictureUnderIt) {
+  struct Case {
+    const char* what;
+    std::vector<std::int16_t> buttons;
+    std::int32_t rotation;
+  };
+  for (const Case& c : {Case{"left", {1}, 90}, Case{"four lefts", {1, 1, 1, 1}, 0},
+                        Case{"right", {2}, 270}}) {
+    SCOPED_TRACE(c.what);
+    Page().Slots[1].Rotation = 0;
+    for (const std::int16_t button : c.buttons) Click(button, 1700, 600);
+    EXPECT_EQ(Page().Slots[1].Rotation, c.rotation);
+    EXPECT_EQ(Page().Slots[0].Rotation, 0);
+    EXPECT_EQ(window().State().Drag_Slot, -1);
+  }
+  // A border between cells belongs to neither.
+  EXPECT_EQ(window().Slot_At_Point(1100, 600), 0);
+  EXPECT_EQ(window().Slot_At_Point(1200, 600), 0);
+  EXPECT_EQ(window().Cell_At_Point(1201, 600), 2);
+  Click(1, 1150, 600);
+  EXPECT_EQ(Page().Slots[1].Rotation, 270);
+}
+
+TEST_F(PrintPreviewPage, AClickOnAnOptimizedPageKeepsTheTurnsShown) {
+  Page().Optimize_Rotation = 90;
+  Page().Slots[0].Optimized_Rotation = 90;
+  Page().Slots[2].Optimized_Rotation = 90;
+  Click(1, 2500, 600);
+  EXPECT_EQ(Page().Optimize_Rotation, 0);
+  EXPECT_EQ(Page().Slots[0].Rotation, 90) << "kept as it was shown";
+  EXPECT_EQ(Page().Slots[2].Rotation, 180) << "a further 90";
+  EXPECT_EQ(window().Form().Return_Optimize_Rotation_Setting(), 0) << "both buttons up";
+}
+
+TEST_F(PrintPreviewPage, ClearingADragSlotOutsideThePageOnlyResetsTheDrag) {
+  window().State().Drag_Slot = 7;
+  window().Clear_Drag_Slot();
+  EXPECT_EQ(window().State().Drag_Slot, -1);
+  for (const Page_Slot& slot : Page().Slots) EXPECT_GT(slot.Picture_Key, 0);
+  window().Preview_Mouse_Down(1, 0, 600, 600);
+  EXPECT_EQ(window().State().Drag_Slot, 1);
+  window().Clear_Drag_Slot();
+  EXPECT_EQ(Page().Slots[0].Picture_Key, Empty_Slot_Key);
+  EXPECT_GT(Page().Slots[1].Picture_Key, 0);
+}
+
+TEST_F(PrintPreviewPage, TemplateLayoutTakesUpTheCellUnderThePress) {
+  std::int32_t id = -1;
+  float left = -1, top = -1, right = -1, bottom = -1;
+  window().Query_Start_New_Selection(1500, 500, id, left, top, right, bottom);
+  EXPECT_EQ(id, 2);
+  EXPECT_EQ(left, 1200);
+  EXPECT_EQ(right, 2199);
+  EXPECT_EQ(bottom, 1099);
+  window().Query_Start_New_Selection(50, 50, id, left, top, right, bottom);
+  EXPECT_EQ(id, 0);
+  EXPECT_EQ(right, 0);
+  // Backspace and Delete do nothing in picture layout.
+  window().Key_Down(46, 0);
+  window().Key_Down(8, 0);
+  EXPECT_EQ(Page().Cells.size(), 3u);
 }
 
 }  // namespace
