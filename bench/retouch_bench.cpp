@@ -5,7 +5,11 @@
 // such JPEG (read anew, as a picture first shown), to be set beside djpeg of the same file
 // (kept where KORVO_RETOUCH_BENCH_DIR says); and the resident memory after 200 such stamps
 // (the history keeps the rectangle twice for each); and saving the picture over its JPEG file,
-// to be set beside djpeg | cjpeg -quality 90 of it. Reports; neither passes nor fails.
+// to be set beside djpeg | cjpeg -quality 90 of it. A Burn stroke 2,000 pixels long with the
+// 299-pixel brush, from the press to its recorded patch, beside memcpy of that patch's bytes
+// (set it beside stroke_bench's whole stroke of the view alone, so the window's share shows),
+// and the push of Contrast's tone curve that every move of its sliders makes. Reports; neither
+// passes nor fails.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -18,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "controls/slider.h"
 #include "edit_view/zan_zoom.h"
 #include "foundation/windows/form_scaling.h"
 #include "main_window/saving/picture_saver.h"
@@ -175,5 +180,65 @@ void BM_SaveOverTheJpeg(benchmark::State& state) {
   program.form.Set_Picture_Writer(&program.writer);
 }
 BENCHMARK(BM_SaveOverTheJpeg)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+// A Burn stroke across 2,000 picture pixels with the 299-pixel brush, one control pixel a move,
+// from the press to the patch the window records; undone outside the timing.
+void BM_BurnStroke2000(benchmark::State& state) {
+  Scene& scene = The_Scene();
+  scene.Open();
+  korvo::Retouch_Form& window = *scene.window;
+  window.Retouch_Function_ButtonPressed(11);
+  window.Brush_Size_zanButtonPanel->set_ButtonState(299, 2);
+  window.Brush_Size_zanButtonPanel->ButtonPressed.raise(1, 0, 2, 299);
+  korvo::zanZoom& view = *window.Preview_zanZoom;
+  const auto at = [&view](float x, float y) {
+    return QPoint(static_cast<int>(view.ControlX(x)), static_cast<int>(view.ControlY(y)));
+  };
+  const QPoint from = at(2000, 2000), to = at(4000, 2000);
+  for (auto _ : state) {
+    platform::test::mouse(view, QEvent::MouseMove, from, 0);
+    platform::test::mouse(view, QEvent::MouseButtonPress, from, 1);
+    for (int x = from.x() + 1; x <= to.x(); ++x) {
+      platform::test::mouse(view, QEvent::MouseMove, QPoint(x, from.y()), 1);
+    }
+    platform::test::mouse(view, QEvent::MouseButtonRelease, to, 1);
+    state.PauseTiming();
+    window.Save_Undo_ButtonPressed(5);
+    state.ResumeTiming();
+  }
+  const korvo::Patch_Record& patch = window.Patches().Patches().front();
+  state.counters["patch_width"] = patch.Width;
+  state.counters["patch_height"] = patch.Height;
+  scene.Close();
+}
+BENCHMARK(BM_BurnStroke2000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+// The bytes of that stroke's patch (2,299 x 299 pixels) copied before and after, as the history
+// keeps them.
+void BM_MemcpyOfTheStrokePatch(benchmark::State& state) {
+  const std::size_t bytes = std::size_t{2299} * 299 * 3;
+  std::vector<unsigned char> picture(bytes, 7), before(bytes), after(bytes);
+  for (auto _ : state) {
+    std::memcpy(before.data(), picture.data(), bytes);
+    std::memcpy(after.data(), picture.data(), bytes);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_MemcpyOfTheStrokePatch)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Contrast's tables pushed as a move of its contrast slider pushes them.
+void BM_ContrastMappingTablesPush(benchmark::State& state) {
+  Scene& scene = The_Scene();
+  scene.Open();
+  scene.window->Retouch_Function_ButtonPressed(7);
+  korvo::zanSlider& contrast = *scene.window->Contrast_Saturation_zanSlider;
+  std::int32_t position = 0;
+  for (auto _ : state) {
+    position = position == 50 ? -50 : 50;
+    contrast.set_Value(position);
+  }
+  scene.Close();
+}
+BENCHMARK(BM_ContrastMappingTablesPush)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Draws the Retouch window's button pictures beside this script as PNG files with transparency,
 33 x 33 each (retouch_*.png): the fourteen functions, the six stamp shapes and the three stamp
-operations, and the frame's saving, navigation and preview buttons, which look as the Adjust
+operations, the brush sizes, the custom brush, the fall-off profiles, the tonal ranges, the
+colour components and the paint-application switch, and the frame's saving, navigation and preview buttons, which look as the Adjust
 window's (their drawings are make_adjust_icons.py's). Run it again after changing a drawing."""
 import math
 import os
@@ -117,6 +118,78 @@ def draw_stamp_operation(c, operation):
         c.line(25, 20, 8, 31, 3, a.RED)
 
 
+BRUSH_SIZES = (1, 3, 5, 9, 17, 25, 33, 49, 65, 99, 149, 199, 249, 299)
+
+
+def draw_brush_size(c, diameter):
+    # The disc grows with the logarithm of the diameter, so that all fourteen read apart.
+    r = 1.0 + 13.5 * math.log(diameter) / math.log(299)
+    c.disc(16.5, 16.5, r, m.DARK)
+
+
+def draw_custom_brush(c):
+    points = [(5, 26), (9, 8), (19, 5), (28, 14), (22, 28)]
+    c.polygon(points, m.SKY)
+    for (x0, y0), (x1, y1) in zip(points, points[1:] + points[:1]):
+        c.line(x0, y0, x1, y1, 1.5, m.DARK)
+
+
+def draw_edit_brush(c):
+    draw_custom_brush(c)
+    c.line(11, 27, 26, 12, 3, a.ORANGE)
+    c.polygon([(8, 30), (9, 25), (13, 29)], m.DARK)
+
+
+def draw_profile(c, power):
+    # The brush's fall-off from its centre (left) to its edge (right).
+    c.line(4, 29, 29, 29, 1, m.GREY)
+    for i in range(51):
+        t = i / 50
+        if power == 0:
+            level = math.cos(t * math.pi / 2)
+        else:
+            level = (1 - t) ** power
+        c.disc(4 + 25 * t, 29 - 23 * level, 1.2, m.BLUE)
+
+
+def draw_tonal_range(c, part):
+    for i in range(3):
+        grey = (40 + 90 * i,) * 3
+        c.rect(4 + 8.5 * i, 10, 12.5 + 8.5 * i, 23, grey)
+    c.frame(3 + 8.5 * part, 8, 13.5 + 8.5 * part, 25, a.RED, 2)
+
+
+COMPONENT_COLOURS = {
+    "red": [(220, 40, 40)], "green": [(40, 170, 60)], "blue": [(40, 80, 220)],
+    "rgb": [(220, 40, 40), (40, 170, 60), (40, 80, 220)],
+    "cyan": [(0, 190, 220)], "magenta": [(210, 40, 180)], "yellow": [(240, 210, 30)],
+    "cmy": [(0, 190, 220), (210, 40, 180), (240, 210, 30)],
+    "luminance": [(255, 255, 255), (128, 128, 128), (16, 16, 16)], "black": [(16, 16, 16)],
+}
+
+
+def draw_component(c, name):
+    colours = COMPONENT_COLOURS[name]
+    width = 15 / len(colours)
+    for i, colour in enumerate(colours):
+        x = 9 + width * i
+        c.rect(x, 4, x + width, 29, colour)
+    c.frame(8, 3, 25, 30, m.DARK, 1)
+
+
+def draw_parameters(c):
+    for y, knob in ((8, 20), (16.5, 11), (25, 24)):
+        c.line(5, y, 28, y, 2, m.DARK)
+        c.rect(knob - 2.5, y - 4, knob + 2.5, y + 4, m.BLUE)
+
+
+def draw_sample(c):
+    c.line(8, 26, 19, 15, 3, m.DARK)
+    c.polygon([(17, 11), (22, 6), (27, 11), (22, 16)], m.GREY)
+    c.line(21, 12, 27, 6, 4, m.DARK)
+    c.disc(7, 27, 3, m.BLUE)
+
+
 ICONS = {
     "retouch_retouch": draw_brush,
     "retouch_clone": draw_clone,
@@ -155,7 +228,22 @@ ICONS = {
     "retouch_help": a.draw_help,
     "retouch_original": a.draw_original,
     "retouch_adjusted": a.draw_adjusted,
+    "retouch_custom_brush": draw_custom_brush,
+    "retouch_edit_brush": draw_edit_brush,
+    "retouch_profile_linear": lambda c: draw_profile(c, 1),
+    "retouch_profile_round": lambda c: draw_profile(c, 0),
+    "retouch_profile_quadratic": lambda c: draw_profile(c, 2),
+    "retouch_profile_cubic": lambda c: draw_profile(c, 3),
+    "retouch_affect_shadows": lambda c: draw_tonal_range(c, 0),
+    "retouch_affect_midtones": lambda c: draw_tonal_range(c, 1),
+    "retouch_affect_highlights": lambda c: draw_tonal_range(c, 2),
+    "retouch_parameters": draw_parameters,
+    "retouch_select_sample": draw_sample,
 }
+for _size in BRUSH_SIZES:
+    ICONS["retouch_brush_size_%d" % _size] = lambda c, d=_size: draw_brush_size(c, d)
+for _component in COMPONENT_COLOURS:
+    ICONS["retouch_component_" + _component] = lambda c, n=_component: draw_component(c, n)
 
 
 if __name__ == "__main__":

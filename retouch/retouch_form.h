@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "controls/button_panel.h"
+#include "controls/color_mix_boxes.h"
 #include "controls/editing_window_panels.h"
 #include "controls/slider.h"
 #include "foundation/windows/anchor_layout.h"
@@ -93,6 +94,27 @@ class Retouch_Form final : public platform::Form, public Retouch_Window {
   // The stamp's panel.
   platform::Ctl<zanButtonPanel> Stamp_Definition_zanButtonPanel, Stamp_Operation_zanButtonPanel;
   platform::Ctl<zanSlider> Stamp_Opacity_zanSlider, Stamp_Hardness_zanSlider;
+  // The brush: its size, custom outline and fall-off, opacity, hardness and build-up; the
+  // red-eye brush of the repair tools.
+  platform::Ctl<zanButtonPanel> Brush_Size_zanButtonPanel, Custom_Brush_zanButtonPanel,
+      Brush_Definition_zanButtonPanel, Brush_Profile_zanButtonPanel, Paint_Sample_zanButtonPanel,
+      Redeye_Brush_Profile_zanButtonPanel;
+  platform::Ctl<zanSlider> Brush_Opacity_zanSlider, Brush_Hardness_zanSlider,
+      Redeye_Brush_Opacity_zanSlider, Redeye_Brush_Hardness_zanSlider;
+  platform::Ctl<platform::CheckBox> Build_Up_Check;
+  platform::Ctl<platform::Frame> Redeye_Brush_Frame, Paint_Settings_Frame;
+  // The brush functions' effects: tonal range and strength, the contrast and saturation
+  // sliders, sharpen and blur with their colour components, and the paint-application switch.
+  platform::Ctl<platform::Frame> Brush_Action_Parameters_Frame,
+      Burn_Dodge_Saturation_Contrast_Frame, Sharpen_Blur_Frame;
+  platform::Ctl<zanButtonPanel> Brush_Action_Parameters_zanButtonPanel, Tonal_Range_zanButtonPanel;
+  std::array<platform::Ctl<zanButtonPanel>, 4> Affect_Component_zanButtonPanel;
+  platform::Ctl<zanSlider> Effect_Strength_zanSlider, Contrast_Saturation_zanSlider,
+      ConSat_Value_zanSlider, Blur_Weight_zanSlider, Lighten_Amount_zanSlider,
+      Darken_Amount_zanSlider, Sharpen_Blur_Radius_zanSlider, Lighten_Threshold_zanSlider,
+      Darken_Threshold_zanSlider;
+  // The colour-mix matrix the editing windows share: its boxes, blend list and apply box.
+  Color_Mix_Boxes Color_Mix{[this] { Push_Color_Mix(); }};
 
   // ---- Handlers (public so tests can reach what a person does) ----
   void Retouch_Function_ButtonPressed(std::int32_t Button_ID);
@@ -100,6 +122,11 @@ class Retouch_Form final : public platform::Form, public Retouch_Window {
   void Navigate_ButtonPressed(std::int32_t Button_ID);
   void Preview_ButtonPressed(std::int32_t Button_ID);
   void Stamp_Operation_ButtonPressed(std::int32_t Button_ID);
+  void Brush_Size_ButtonPressed();
+  void Custom_Brush_ButtonPressed(std::int32_t Button_ID);
+  void Brush_Definition_ButtonPressed(std::int32_t Button_ID);
+  void Affect_Component_ButtonPressed(std::size_t Index);
+  void Brush_Action_Parameters_ButtonPressed(std::int32_t Button_State);
   // The view through which the window works (its own or the one handed to it).
   zanZoom_Interface& View() const;
 
@@ -160,6 +187,43 @@ class Retouch_Form final : public platform::Form, public Retouch_Window {
   void Film_Strip_Order_Changed();
   bool Strip_Drag_Offered(std::int32_t effect) const;
 
+  // The brushes (retouch_brushes.cpp).
+  void Create_Brush_Controls();
+  void Build_Brush_Panels();
+  void Set_Brush_Shape_Tool(std::int32_t shape);
+  void End_Brush_Definition();
+  void Restore_Brush_Shape();
+  std::int32_t Return_Brush_Radius() const;
+  std::int32_t Return_Brush_Profile() const;
+  std::int32_t Return_Brush_Hardness() const;
+  std::int32_t Return_Brush_Opacity() const;
+  void Push_Round_Brush();
+  void Push_Custom_Brush();
+  void Push_Brush_Profile();
+  void Push_Brush_Hardness();
+  void Push_Brush_Opacity();
+  void Push_Redeye_Brush();
+
+  // The brush functions' effects (retouch_effects.cpp).
+  void Create_Effect_Controls();
+  void Build_Effect_Panels();
+  void Place_Effect_Frames();
+  void Set_Up_Brush_Function();
+  void Hide_Paint_Frame();
+  std::int32_t Return_Tonal_Range() const;
+  std::int32_t Return_Affected_Components() const;
+  void Push_Exposure_Control();
+  void Push_Mapping_Tables();
+  void Push_Sharpen_Parameters();
+  void Push_Blur_Parameters();
+  void Sharpen_Slider_Changed(zanSlider& lighten, zanSlider& darken, std::int32_t& offset,
+                              bool darken_moved, bool final_answer);
+
+  // The colour mix (retouch_color_mix.cpp).
+  void Create_Color_Mix_Controls();
+  void Initialize_Color_Mix();
+  void Push_Color_Mix();
+
   // The stamp (retouch_stamp.cpp).
   void Set_Up_Stamp_Tool();
   void Build_Stamp_Panels();
@@ -185,6 +249,13 @@ class Retouch_Form final : public platform::Form, public Retouch_Window {
   platform::Frame* current_frame_ = nullptr;
   bool stamp_shapes_built_ = false;
   bool stamp_operations_built_ = false;
+  bool brush_sizes_built_ = false;
+  bool custom_brush_built_ = false;
+  bool brush_definition_built_ = false;
+  bool brush_profiles_built_ = false;
+  // Lighten minus darken position of the sharpen amounts and thresholds: 0 couples them.
+  std::int32_t sharpen_amount_offset_ = 0;
+  std::int32_t sharpen_threshold_offset_ = 0;
   bool dialog_starting_ = false;
   bool loaded_ = false;  // from the end of the load to the unload
   bool layout_done_ = false;

@@ -52,6 +52,21 @@ void Build_Panel(zanButtonPanel& panel, const Panel_Setup& setup,
 
 }  // namespace
 
+platform::Ctl<zanSlider> Make_Slider(platform::ControlOwner& owner, platform::Container& container,
+                                     const char* name, Design_Rect r, const Slider_Design& design) {
+  platform::Ctl<zanSlider> slider = platform::add_user_control<zanSlider>(owner, container, name, {});
+  Place(*slider, r);
+  slider->set_Min(design.min);
+  slider->set_Max(design.max);
+  slider->set_LargeChange(design.large_change);
+  slider->set_TickFrequency(design.tick_frequency);
+  slider->set_LegendText(design.legend);
+  slider->set_LegendFormatString(design.format);
+  slider->set_LegendAlignment(2);
+  slider->set_Value(design.value);
+  return slider;
+}
+
 void Retouch_Form::Create_Parameter_Frames() {
   // Each is moved into the tool column, below the status, when its function is chosen.
   const auto parameter_frame = [this](const char* name, int height) {
@@ -62,14 +77,18 @@ void Retouch_Form::Create_Parameter_Frames() {
     Place(*frame, {0, 88, 290, height});
     return frame;
   };
-  Retouch_Brush_Frame = parameter_frame("Retouch_Brush_Frame", 340);
+  Retouch_Brush_Frame = parameter_frame("Retouch_Brush_Frame", 316);
   Retouch_Stamp_Frame = parameter_frame("Retouch_Stamp_Frame", 200);
-  Redeye_Blemish_Noise_Frame = parameter_frame("Redeye_Blemish_Noise_Frame", 340);
-  Retouch_ColorMix_Frame = parameter_frame("Retouch_ColorMix_Frame", 340);
+  Redeye_Blemish_Noise_Frame = parameter_frame("Redeye_Blemish_Noise_Frame", 316);
+  Retouch_ColorMix_Frame = parameter_frame("Retouch_ColorMix_Frame", 271);
   Paint_Frame = add<platform::Frame>(*Retouch_Brush_Frame, "Paint_Frame");
-  Paint_Frame->set_Caption("Paint");
+  Paint_Frame->set_Caption("");
+  Paint_Frame->set_BorderStyle(0);
   Paint_Frame->set_Visible(false);
-  Place(*Paint_Frame, {0, 220, 290, 110});
+  Place(*Paint_Frame, {0, 198, 290, 115});
+  Create_Brush_Controls();
+  Create_Effect_Controls();
+  Create_Color_Mix_Controls();
 
   Stamp_Definition_zanButtonPanel = platform::add_user_control<zanButtonPanel>(
       *this, *Retouch_Stamp_Frame, "Stamp_Definition_zanButtonPanel", {});
@@ -77,22 +96,11 @@ void Retouch_Form::Create_Parameter_Frames() {
   Stamp_Operation_zanButtonPanel = platform::add_user_control<zanButtonPanel>(
       *this, *Retouch_Stamp_Frame, "Stamp_Operation_zanButtonPanel", {});
   Place(*Stamp_Operation_zanButtonPanel, {3, 48, 284, 33});
-  const auto stamp_slider = [this](const char* name, const char* legend, int top) {
-    platform::Ctl<zanSlider> slider =
-        platform::add_user_control<zanSlider>(*this, *Retouch_Stamp_Frame, name, {});
-    Place(*slider, {3, top, 284, 50});
-    slider->set_Min(0);
-    slider->set_Max(100);
-    slider->set_LargeChange(10);
-    slider->set_TickFrequency(20);
-    slider->set_LegendText(legend);
-    slider->set_LegendFormatString("  0\\%");
-    slider->set_LegendAlignment(2);
-    slider->set_Value(100);
-    return slider;
-  };
-  Stamp_Opacity_zanSlider = stamp_slider("Stamp_Opacity_zanSlider", "Opacity: ", 90);
-  Stamp_Hardness_zanSlider = stamp_slider("Stamp_Hardness_zanSlider", "Hardness: ", 145);
+  Stamp_Opacity_zanSlider = Make_Slider(*this, *Retouch_Stamp_Frame, "Stamp_Opacity_zanSlider",
+                                        {3, 90, 284, 50}, {0, 100, 10, 20, "Opacity: ", "  0\\%", 100});
+  Stamp_Hardness_zanSlider =
+      Make_Slider(*this, *Retouch_Stamp_Frame, "Stamp_Hardness_zanSlider", {3, 145, 284, 50},
+                  {0, 100, 10, 20, "Hardness: ", "  0\\%", 100});
   Stamp_Definition_zanButtonPanel->ButtonPressed.connect(
       [this](int, int, std::int32_t, std::int32_t) { Select_Stamp_Shape(); });
   Stamp_Operation_zanButtonPanel->ButtonPressed.connect(

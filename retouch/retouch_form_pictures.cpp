@@ -41,6 +41,7 @@ void Retouch_Form::Begin_Retouch(std::int32_t function) {
   main_.Set_Form_Active(Retouch_Active_Bit, true);
   main_.Set_Form_Enabled_Pictures_Locked(false, true, picture_keys_, Retouch_Lock);
   Show_Function_Frame(*Retouch_Brush_Frame);
+  Build_Brush_Panels();
   Switch_Function();
   Retouch_Function_zanButtonPanel->set_ButtonState(function, 2);
   Show_Current_Picture();
@@ -55,24 +56,22 @@ void Retouch_Form::Retouch_Function_ButtonPressed(std::int32_t Button_ID) {
 void Retouch_Form::Switch_Function() {
   const Retouch_Function_Entry entry = Retouch_Function(current_function_);
   if (entry.frame == Retouch_Frame::None) return;
+  if (Brush_Definition_zanButtonPanel->ButtonState(1) != 0) End_Brush_Definition();
   if (const auto selection = View().zanZoomView_Selection()) selection->ClearSelection(false);
   if (Retouch_ColorMix_Frame->Visible()) Retouch_ColorMix_Frame->set_Visible(false);
   switch (entry.frame) {
     case Retouch_Frame::Brush:
       Show_Function_Frame(*Retouch_Brush_Frame);
-      // Until the brushes are set up here, the view paints with its own brush.
-      Paint_Frame->set_Visible(current_function_ == 1);
-      View().set_ZoomViewTool(0);
-      View().set_ZoomViewAction(entry.view_action);
+      Set_Up_Brush_Function();
       break;
     case Retouch_Frame::Stamp:
       Show_Function_Frame(*Retouch_Stamp_Frame);
-      Paint_Frame->set_Visible(false);
+      Hide_Paint_Frame();
       Set_Up_Stamp_Tool();
       break;
     case Retouch_Frame::Repair:
       Show_Function_Frame(*Redeye_Blemish_Noise_Frame);
-      Paint_Frame->set_Visible(false);
+      Hide_Paint_Frame();
       View().set_ZoomViewAction(entry.view_action);
       break;
     case Retouch_Frame::None:
@@ -190,6 +189,10 @@ void Retouch_Form::Refresh_Preview_View(bool zoom_to_fit) {
 void Retouch_Form::Clear_Panel_Flags() {
   stamp_shapes_built_ = false;
   stamp_operations_built_ = false;
+  brush_sizes_built_ = false;
+  custom_brush_built_ = false;
+  brush_definition_built_ = false;
+  brush_profiles_built_ = false;
 }
 
 }  // namespace korvo

@@ -5,7 +5,10 @@
 // keeps its designed size in pixels.
 #pragma once
 
+#include <cstdint>
+
 #include "controls/editing_window_panels.h"
+#include "controls/slider.h"
 #include "platform/forms/application.h"
 #include "platform/forms/control.h"
 
@@ -17,5 +20,18 @@ inline constexpr int Retouch_Design_Height = 600;
 inline float Retouch_Px() { return static_cast<float>(platform::Screen::TwipsPerPixelX()); }
 
 inline void Place(platform::Control& control, Design_Rect r) { Place_Design_Pixels(control, r); }
+
+// A slider's designed values: range, steps, legend and the value it is made with. Every
+// slider of the window has the legend's alignment 2.
+struct Slider_Design {
+  std::int32_t min, max, large_change, tick_frequency;
+  const char* legend;
+  const char* format;
+  std::int32_t value;
+};
+
+// A slider of the window made inside the container at the design rectangle.
+platform::Ctl<zanSlider> Make_Slider(platform::ControlOwner& owner, platform::Container& container,
+                                     const char* name, Design_Rect r, const Slider_Design& design);
 
 }  // namespace korvo

@@ -30,6 +30,12 @@ Retouch_Function_Entry Retouch_Function(std::int32_t function) {
   return entries[static_cast<std::size_t>(function - 1)];
 }
 
+std::int32_t Return_Function_Action(std::int32_t function) {
+  static constexpr std::array<std::int32_t, 14> actions{6, 5, 7, 15, 15, 16, 12, 12, 15, 13, 9, 8, 11, 10};
+  if (function < 1 || function > 14) return 0;
+  return actions[static_cast<std::size_t>(function - 1)];
+}
+
 std::string Retouch_Function_Suffix(std::int32_t function) {
   static constexpr std::array<const char*, 14> suffixes{
       "rt", "cln", "stmp", "re", "blem", "no", "con", "sat", "cs", "cm", "brn", "ddg", "usm", "bl"};

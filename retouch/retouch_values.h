@@ -32,6 +32,11 @@ struct Retouch_Function_Entry {
 // action 0.
 Retouch_Function_Entry Retouch_Function(std::int32_t function);
 
+// The view's action while the function paints or repairs: Retouch 6, Clone 5, Stamp 7, Redeye,
+// Blemish and Color shift 15, Noise 16, Contrast and Saturate 12, Color mix 13, Burn 9, Dodge
+// 8, Sharpen 11, Blur 10; 0 for a number outside 1 .. 14.
+std::int32_t Return_Function_Action(std::int32_t function);
+
 // The code a saved copy's name carries for the function ("rt", "cln", "stmp", ... "bl"); ""
 // for a number outside 1 .. 14.
 std::string Retouch_Function_Suffix(std::int32_t function);

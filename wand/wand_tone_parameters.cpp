@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "controls/button_panel_table.h"
+#include "controls/effect_panel_buttons.h"
 #include "edit_view/zan_zoom_interface.h"
 #include "foundation/geometry.h"
 #include "foundation/windows/form_scaling.h"
@@ -19,43 +20,6 @@
 namespace korvo {
 
 namespace {
-
-constexpr Panel_Button Tonal_Range_Buttons[] = {
-    {1, "IDI_AFFECT_SHADOWS", "Affect shadows"},
-    {2, "IDI_AFFECT_MIDTONES", "Affect midtones"},
-    {3, "IDI_AFFECT_HIGHLIGHTS", "Affect highlights"},
-};
-
-constexpr Panel_Button Rgb_Components[] = {
-    {7, "IDI_RGB_COMPONENT_VERT", "Red, green, and blue components affected"},
-    {1, "IDI_RED_COMPONENT_VERT", "Red component affected"},
-    {2, "IDI_GREEN_COMPONENT_VERT", "Green component affected"},
-    {4, "IDI_BLUE_COMPONENT_VERT", "Blue component affected"},
-};
-constexpr Panel_Button Luminance_Component[] = {
-    {8, "IDI_LUMINANCE_COMPONENT_VERT", "Luminance component affected"},
-    {0, nullptr, "", 3},
-};
-constexpr Panel_Button Cmy_Components[] = {
-    {112, "IDI_CMY_COMPONENT_VERT", "Cyan, magenta, and yellow components affected"},
-    {16, "IDI_CYAN_COMPONENT_VERT", "Cyan component affected"},
-    {32, "IDI_MAGENTA_COMPONENT_VERT", "Magenta component affected"},
-    {64, "IDI_YELLOW_COMPONENT_VERT", "Yellow component affected"},
-};
-constexpr Panel_Button Black_Component[] = {
-    {128, "IDI_BLACK_COMPONENT_VERT", "CMYK black component affected"},
-};
-
-struct Component_Panel {
-  Panel_Setup setup;
-  std::span<const Panel_Button> buttons;
-};
-const Component_Panel Component_Panels[] = {
-    {{1, 33, 0, -1, 27}, Rgb_Components},
-    {{3, 33, 4, -1, 27}, Luminance_Component},
-    {{1, 33, 0, -1, 27}, Cmy_Components},
-    {{3, 33, 0, -1, 27}, Black_Component},
-};
 
 // (position - minimum) x 255 / (maximum - minimum), rounded half to even.
 std::int32_t Slider_Level(const zanSlider& slider) {

@@ -64,13 +64,17 @@ TEST(ContrastCurve, MatchesTheReferenceModel) {
   }
 }
 
-TEST(ContrastCurve, NoSettingOfTheSlidersLeavesAnEntryUnreached) {
+TEST(ContrastCurve, NoSettingOfTheSlidersLeavesAnEntryUnreachedOrMovesWhite) {
+  // Every setting the sliders and the tonal buttons allow. Black stays black too under a tonal
+  // button; without one the centre stands on level 0 and the curve rises from there.
   for (std::int32_t range = 0; range <= 3; ++range) {
     for (std::int32_t contrast = -100; contrast <= 100; ++contrast) {
-      for (std::int32_t value = -100; value <= 100; value += 5) {
+      for (std::int32_t value = -100; value <= 100; ++value) {
         const Map map = Value_Map(range, contrast, value);
-        ASSERT_EQ(std::count(map.begin(), map.end(), -1), 0)
-            << "range " << range << ", contrast " << contrast << ", value " << value;
+        if (std::count(map.begin(), map.end(), -1) != 0 || map[255] != 255 ||
+            (range != 0 && map[0] != 0)) {
+          FAIL() << "range " << range << ", contrast " << contrast << ", value " << value;
+        }
       }
     }
   }

@@ -11,8 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "edit_view/zan_zoom.h"
-#include "main_window/program/program_windows.h"
-#include "main_window/saving/tests/saving_x_fixture.h"
+#include "main_window/program/tests/retouch_x_fixture.h"
 #include "picture_model/geometric_selection.h"
 #include "main_window/testing/bitmap_pixels.h"
 #include "picture_ops/dib_access.h"
@@ -29,31 +28,12 @@ using platform::xtest::XDriver;
 
 using testing::Bitmap_Pixels;
 
-class RetouchOnX : public testing::SavingOnX {
- protected:
-  ~RetouchOnX() override { windows_.reset(); }
-  Retouch_Form& window() { return dynamic_cast<Retouch_Form&>(*commands_.Windows().Retouch); }
-  // Clicks a button of a panel of the window with the real pointer.
-  void Click_Button(zanButtonPanel& panel, std::int32_t id) {
-    std::int32_t left = 0, top = 0, right = 0, bottom = 0;
-    panel.Get_Button_Rectangle(id, left, top, right, bottom);
-    x_.click(panel.surface(), {(left + right) / 2, (top + bottom) / 2});
-  }
-  std::unique_ptr<Program_Windows> windows_;
-};
+using testing::RetouchOnX;
 
 TEST_F(RetouchOnX, AStampDrawnLoadedMovedAndAppliedIsUndone) {
   KORVO_REQUIRE_X();
-  testing::Write_Picture(Folder() + "photo.jpg", 480, 360, Image_Type_JPEG, "Photo", "");
-  Start_And_Pick(1);
-  windows_ = std::make_unique<Program_Windows>(commands_, form().Interface());
-  ASSERT_TRUE(x_.bring_to_front(form().window_widget()));
-  ASSERT_TRUE(Choose("Select_Menu", "Select_Menu_Item", 102));
-  ASSERT_TRUE(eventually("the picture selected", [&] { return list().Selected_Count == 1; }));
-  ASSERT_TRUE(Choose("Edit_Menu", "Edit_Menu_Item", 101, "Retouch_Menu_Item", 103));
-  ASSERT_TRUE(eventually("the Retouch window open",
-                         [&] { return window().Loaded() && window().Visible(); }));
-  ASSERT_TRUE(x_.bring_to_front(window().window_widget()));
+  Open_From_Menu(103);
+  if (HasFatalFailure()) return;
   EXPECT_EQ(window().Current_Function(), 3);
   zanZoom& view = *window().Preview_zanZoom;
   const std::vector<std::int32_t> fixture = Bitmap_Pixels(view.BitmapHandle(-2));
