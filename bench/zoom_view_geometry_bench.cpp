@@ -53,8 +53,8 @@ struct Scene {
     window = platform::New<korvo::ZoomView_Form>(program->form, []() -> korvo::zanExplorer_Form& {
       throw std::logic_error("no file chooser");
     });
+    Open(8);
   }
-  ~Scene() { window->Close_Window(); }
   // Opens the window in the mode unless it is already on.
   void Open(std::int32_t mode) {
     if (window->Loaded() && window->Mode_Code == mode) return;
@@ -69,9 +69,11 @@ struct Scene {
   platform::FormPtr<korvo::ZoomView_Form> window;
 };
 
+// Kept to the end of the program and never taken apart: the window's widgets cannot be
+// destroyed once the program's exit has begun taking Qt down.
 Scene& The_Scene() {
-  static Scene scene;
-  return scene;
+  static Scene* const scene = new Scene;
+  return *scene;
 }
 
 // Times the click and the repaint it asks for; a command that leaves no result is an error.
