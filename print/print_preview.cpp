@@ -41,9 +41,10 @@ Print_Preview::Print_Preview(Korvo_Form_Interface& main_window,
       chooser_(std::move(chooser)),
       names_(names),
       state_(Custom_Template_File_Path()),
-      form_(state_, main_window, std::move(needs)),
+      form_(state_, main_window, needs),
       choosers_(std::make_unique<Explorer_File_Choosers>(chooser_)),
-      template_dialogs_(std::make_unique<No_Template_Dialogs>()) {
+      template_dialogs_(std::make_unique<No_Template_Dialogs>()),
+      needs_drag_pointer_(needs.drag_pointer) {
   form_.On_Unload = [this] { Unloading(); };
 }
 

@@ -78,6 +78,11 @@ class Print_Preview final : public Print_Preview_Window, private Print_Setup_Win
   std::int32_t Cell_At_Point(float x, float y) const;
   void Preview_Mouse_Down(std::int16_t button, std::int16_t shift, float x, float y);
   void Preview_Mouse_Up(std::int16_t button, std::int16_t shift, float x, float y);
+  void Preview_Mouse_Move(std::int16_t button, std::int16_t shift, float x, float y);
+  // A drop on the preview from the source (1 the main window's selection, 3 a picture of this
+  // page, 5 the film strip's selected pictures): pictures fill the empty slots from the drop
+  // slot on, or the dragged slot moves to the drop slot.
+  void Drop_On_Preview(std::int32_t source, float x, float y);
   void Clear_Drag_Slot();
   void Query_Start_New_Selection(float x, float y, std::int32_t& id, float& left, float& top,
                                  float& right, float& bottom);
@@ -85,6 +90,9 @@ class Print_Preview final : public Print_Preview_Window, private Print_Setup_Win
 
  private:
   bool Is_Slot_Of_Page(std::int32_t slot) const;
+  // The main window's drag source when the drag under way is one of the program's own that
+  // offers copying; 0 otherwise.
+  std::int32_t Offered_Drag_Source(std::int32_t effect);
   void Reset_Drag();
   void Connect_Preview();
   void Load_Window();
@@ -110,6 +118,7 @@ class Print_Preview final : public Print_Preview_Window, private Print_Setup_Win
   std::unique_ptr<Album_Files> files_;
   std::unique_ptr<Printer_Page_Metrics> metrics_;
   bool templates_read_ = false;
+  std::function<std::shared_ptr<platform::Picture>()> needs_drag_pointer_;
 };
 
 }  // namespace korvo

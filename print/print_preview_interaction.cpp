@@ -4,6 +4,10 @@
 #include <vector>
 
 #include "edit_view/zan_zoom.h"
+#include "main_window/korvo_form_interface.h"
+#include "platform/forms/application.h"
+#include "platform/forms/cursors.h"
+#include "platform/forms/dragdrop.h"
 #include "print/page_operations.h"
 #include "print/print_preview.h"
 
@@ -13,6 +17,21 @@ namespace {
 
 constexpr std::int16_t Left_Button = 1;
 constexpr std::int16_t Right_Button = 2;
+
+constexpr float Drag_Threshold = 3;
+
+// Only drags that began in this program stand for the main window's remembered drag source.
+bool Drag_From_This_Program() {
+  for (const std::string& format : platform::drag_formats()) {
+    if (format == platform::kInternalDragMime) return true;
+  }
+  return false;
+}
+
+bool Known_Source(std::int32_t source) {
+  return source == Drag_From_Main_Window || source == Drag_From_Preview_Page ||
+         source == Drag_From_Print_Film_Strip;
+}
 
 bool Contains(const Template_Cell& cell, float x, float y) {
   return cell.Preview_Left < x && x < cell.Preview_Left + cell.Preview_Width &&
@@ -84,6 +103,64 @@ void Print_Preview::Preview_Mouse_Up(std::int16_t button, std::int16_t shift, fl
   Refresh_Preview();
 }
 
+void Print_Preview::Preview_Mouse_Move(std::int16_t button, std::int16_t shift, float x,
+                                       float y) {
+  if (button != Left_Button || shift != 0 || state_.Drag_Slot < 1 || form_.Return_Edit_Mode() != 1) {
+    return;
+  }
+  zanZoom& view = *form_.Preview_zanZoom;
+  if (std::abs(view.ControlX(x) - static_cast<float>(state_.Drag_Start_X)) > Drag_Threshold ||
+      std::abs(view.ControlY(y) - static_cast<float>(state_.Drag_Start_Y)) > Drag_Threshold) {
+    main_.Set_Drag_Source(Drag_From_Preview_Page);
+    view.OLEDrag();
+  }
+}
+
+std::int32_t Print_Preview::Offered_Drag_Source(std::int32_t effect) {
+  if ((effect & platform::vbDropEffectCopy) == 0 || !Drag_From_This_Program()) return 0;
+  const std::int32_t source = main_.Return_Drag_Source();
+  return Known_Source(source) ? source : 0;
+}
+
+void Print_Preview::Drop_On_Preview(std::int32_t source, float x, float y) {
+  std::vector<std::int32_t> keys;
+  if (source == Drag_From_Main_Window) {
+    std::vector<std::int32_t> selected;
+    const std::int32_t count = main_.Return_Selected_Picture_Keys(selected, 0);
+    if (count > 0 && static_cast<std::size_t>(count) < selected.size()) {
+      keys.assign(selected.begin() + 1, selected.begin() + 1 + count);
+      operations_->Append_Picture_Keys(keys, count, 0);
+    }
+  } else if (source == Drag_From_Print_Film_Strip) {
+    form_.FilmStrip_zanButtonPanel->Get_Selected_ID_List(keys);
+  }
+  const std::int32_t drop = Slot_At_Point(x, y);
+  if (Is_Slot_Of_Page(drop)) {
+    Album_Page& page = state_.Current_Album.Page(state_.Current_Album.Current_Page);
+    if (!keys.empty()) {
+      std::size_t next = 0;
+      bool filled = false;
+      for (std::size_t i = static_cast<std::size_t>(drop - 1);
+           i < page.Slots.size() && next < keys.size(); ++i) {
+        if (page.Slots[i].Picture_Key >= 1) continue;
+        page.Slots[i] = Page_Slot{};
+        page.Slots[i].Picture_Key = keys[next++];
+        filled = true;
+      }
+      if (filled) Refresh_Preview();
+    } else if (source == Drag_From_Preview_Page && Is_Slot_Of_Page(state_.Drag_Slot) &&
+               drop != state_.Drag_Slot) {
+      // Only a slot of this page moves; the others keep their order.
+      const auto from = static_cast<std::ptrdiff_t>(state_.Drag_Slot - 1);
+      const Page_Slot moved = page.Slots[static_cast<std::size_t>(from)];
+      page.Slots.erase(page.Slots.begin() + from);
+      page.Slots.insert(page.Slots.begin() + (drop - 1), moved);
+      Refresh_Preview();
+    }
+  }
+  Reset_Drag();
+}
+
 void Print_Preview::Clear_Drag_Slot() {
   if (Is_Slot_Of_Page(state_.Drag_Slot)) {
     Page_Slot& slot = state_.Current_Album.Page(state_.Current_Album.Current_Page)
@@ -117,6 +194,42 @@ void Print_Preview::Connect_Preview() {
       [this](std::int16_t& button, std::int16_t& shift, std::int32_t& x, std::int32_t& y) {
         Preview_Mouse_Down(button, shift, static_cast<float>(x), static_cast<float>(y));
       });
+  view.MouseMoveImage.connect(
+      [this](std::int16_t& button, std::int16_t& shift, std::int32_t& x, std::int32_t& y) {
+        Preview_Mouse_Move(button, shift, static_cast<float>(x), static_cast<float>(y));
+      });
+  view.zanZoom_Interface::OLEStartDrag.connect([](platform::DataObject& data, std::int32_t& allowed) {
+    // Receivers inside the program know the drag by the main window's drag source.
+    data.Clear();
+    data.SetData(std::nullopt, platform::vbCFFiles);
+    allowed = platform::vbDropEffectCopy;
+  });
+  view.zanZoom_Interface::OLEGiveFeedback.connect([this](std::int32_t& effect, bool& default_cursors) {
+    default_cursors = false;
+    if (Offered_Drag_Source(effect) != 0 && needs_drag_pointer_) {
+      platform::Screen::set_MouseIcon(needs_drag_pointer_());
+      platform::Screen::set_MousePointer(platform::vbCustom);
+    } else {
+      platform::Screen::set_MousePointer(platform::vbNoDrop);
+    }
+  });
+  view.zanZoom_Interface::OLECompleteDrag.connect(
+      [](std::int32_t&) { platform::Screen::set_MousePointer(platform::vbDefault); });
+  view.zanZoom_Interface::OLEDragOver.connect([this](platform::DataObject&, std::int32_t& effect, std::int16_t&,
+                                  std::int16_t&, float&, float&, std::int16_t&) {
+    effect = Offered_Drag_Source(effect) != 0 ? platform::vbDropEffectCopy
+                                              : platform::vbDropEffectNone;
+  });
+  view.zanZoom_Interface::OLEDragDrop.connect([this](platform::DataObject&, std::int32_t& effect, std::int16_t&,
+                                  std::int16_t&, float& x, float& y) {
+    const std::int32_t source = Offered_Drag_Source(effect);
+    if (source == 0) {
+      effect = platform::vbDropEffectNone;
+      Reset_Drag();
+      return;
+    }
+    Drop_On_Preview(source, x, y);
+  });
   view.MouseUpImage.connect(
       [this](std::int16_t& button, std::int16_t& shift, std::int32_t& x, std::int32_t& y) {
         Preview_Mouse_Up(button, shift, static_cast<float>(x), static_cast<float>(y));

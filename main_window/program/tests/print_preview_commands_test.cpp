@@ -11,12 +11,14 @@
 
 #include <gtest/gtest.h>
 
+#include "edit_view/zan_zoom.h"
 #include "main_window/commands/korvo_commands.h"
 #include "main_window/program/program_windows.h"
 #include "main_window/saving/saving_commands.h"
 #include "main_window/slides/slide_show.h"
 #include "main_window/tests/korvo_start.h"
 #include "platform/forms/menu.h"
+#include "platform/forms/testing/test_support.h"
 #include "platform/forms/printer.h"
 #include "print/page_template.h"
 #include "print/print_preview.h"
@@ -214,6 +216,76 @@ TEST_F(PrintPreviewPage, TemplateLayoutTakesUpTheCellUnderThePress) {
   window().Key_Down(46, 0);
   window().Key_Down(8, 0);
   EXPECT_EQ(Page().Cells.size(), 3u);
+}
+
+}  // namespace
+}  // namespace korvo
+
+namespace korvo {
+namespace {
+
+// Five slots A .. E in a row of cells 1000 units wide.
+class PrintPreviewDrops : public PrintPreviewPage {
+ protected:
+  PrintPreviewDrops() {
+    Page_Template grid;
+    Build_Grid_Template(grid, 5, 1);
+    Page().Cells = grid.Cells;
+    Page().Slots.assign(5, Page_Slot{});
+    for (std::size_t i = 0; i < 5; ++i) {
+      Page().Slots[i].Picture_Key = static_cast<std::int32_t>(101 + i);  // A .. E
+      Page().Cells[i].Preview_Left = 1000.0f * static_cast<float>(i);
+      Page().Cells[i].Preview_Top = 0;
+      Page().Cells[i].Preview_Width = Page().Cells[i].Preview_Height = 1000;
+    }
+  }
+  static float Centre(std::int32_t slot) { return 1000.0f * static_cast<float>(slot) - 500; }
+};
+
+TEST_F(PrintPreviewDrops, ADraggedSlotMovesAndTheOthersKeepTheirOrder) {
+  struct Case {
+    std::int32_t from, to;
+    std::vector<std::int32_t> keys;
+  };
+  for (const Case& c : {Case{2, 5, {101, 103, 104, 105, 102}},
+                        Case{5, 2, {101, 105, 102, 103, 104}}}) {
+    SCOPED_TRACE(std::to_string(c.from) + " onto " + std::to_string(c.to));
+    for (std::size_t i = 0; i < 5; ++i) Page().Slots[i].Picture_Key = static_cast<std::int32_t>(101 + i);
+    window().State().Drag_Slot = c.from;
+    window().Drop_On_Preview(Drag_From_Preview_Page, Centre(c.to), 500);
+    std::vector<std::int32_t> keys;
+    for (const Page_Slot& slot : Page().Slots) keys.push_back(slot.Picture_Key);
+    EXPECT_EQ(keys, c.keys);
+    EXPECT_EQ(window().State().Drag_Slot, -1);
+  }
+  // A stale drag source without a dragged slot moves nothing.
+  const std::vector<Page_Slot> before = Page().Slots;
+  window().Drop_On_Preview(Drag_From_Preview_Page, Centre(3), 500);
+  EXPECT_EQ(Page().Slots[0].Picture_Key, before[0].Picture_Key);
+  EXPECT_EQ(Page().Slots[4].Picture_Key, before[4].Picture_Key);
+}
+
+TEST_F(PrintPreviewDrops, DroppedPicturesFillTheEmptySlotsFromTheDropOn) {
+  Page().Slots[1].Picture_Key = Empty_Slot_Key;
+  Page().Slots[3].Picture_Key = Empty_Slot_Key;
+  zanButtonPanel& strip = *window().Form().FilmStrip_zanButtonPanel;
+  strip.set_ButtonState(-2, 2);  // the three held pictures chosen
+  std::vector<std::int32_t> chosen;
+  strip.Get_Selected_ID_List(chosen);
+  ASSERT_EQ(chosen.size(), 3u);
+  window().Drop_On_Preview(Drag_From_Print_Film_Strip, Centre(2), 500);
+  EXPECT_EQ(Page().Slots[1].Picture_Key, chosen[0]);
+  EXPECT_EQ(Page().Slots[2].Picture_Key, 103) << "occupied slots are skipped";
+  EXPECT_EQ(Page().Slots[3].Picture_Key, chosen[1]);
+  EXPECT_EQ(Page().Slots[4].Picture_Key, 105);
+}
+
+TEST_F(PrintPreviewDrops, AFileFromAnotherProgramChangesNothing) {
+  Page().Slots[1].Picture_Key = Empty_Slot_Key;
+  program_->Main_Window()->Interface().Set_Drag_Source(Drag_From_Main_Window);
+  platform::test::drop_from_outside(*window().Form().Preview_zanZoom, {{20, 20}, {40, 40}},
+                                    {folder_ + "a.jpg"});
+  EXPECT_EQ(Page().Slots[1].Picture_Key, Empty_Slot_Key);
 }
 
 }  // namespace
