@@ -4,13 +4,18 @@
 #include <memory>
 
 #include "picture_model/geometric_selection.h"
+#include "picture_ops/wrappers.h"
 #include "zoom_view/zoom_view_form.h"
 
 namespace korvo {
 
 namespace {
 
+constexpr std::int32_t Analysis_Mode = 2;
 constexpr std::int32_t Repair_Mode = 4;
+constexpr std::int32_t Color_Pick_Mode = 5;
+constexpr std::int32_t Masked_Paint_Mode = 6;
+constexpr std::int32_t Color_Mix_Mode = 7;
 constexpr std::int32_t Text_Mode = 11;
 constexpr std::int32_t Color_Correct_Mode = 3;
 
@@ -111,22 +116,95 @@ void ZoomView_Form::Undo_Redo(std::int32_t direction) {
 
 // ---- The modes' parts (each mode's panel fills its own) ----
 
-void ZoomView_Form::Mode_Area_Worker(std::int16_t, std::int16_t,
+void ZoomView_Form::Mode_Area_Worker(std::int16_t button, std::int16_t shift,
                                      const std::vector<Image_Point>& points) {
-  if (Mode_Code == 9 || Mode_Code == 10) Geometry_Area_Worker(points);
+  switch (Mode_Code) {
+    case Analysis_Mode:
+      Analyze_Area(points, Selection_Histogram_Check->Value() == platform::vbChecked);
+      break;
+    case Repair_Mode:
+      if (Sample_Option->Value()) {
+        Qualify_From_Area(points);
+      } else {
+        View().SelectClear(true);
+      }
+      break;
+    case 9:
+    case 10: Geometry_Area_Worker(points); break;
+    case Masked_Paint_Mode:
+      if (Color_Sample_Check->Value() == platform::vbChecked) {
+        Sample_Paint_Color_From_Area(points);
+        Show_Paint_Sample();
+        Refresh_Paint_Preview();
+      } else {
+        Apply_Polyline_To_Mask(button, shift, points);
+      }
+      View().SelectClear(true);
+      break;
+    default: break;
+  }
 }
-void ZoomView_Form::Mode_Point_Click(std::int16_t, std::int16_t, std::int32_t, std::int32_t) {}
-void ZoomView_Form::Mode_Mouse_Move(std::int16_t, std::int16_t, std::int32_t, std::int32_t) {}
+
+void ZoomView_Form::Mode_Point_Click(std::int16_t button, std::int16_t shift, std::int32_t x,
+                                     std::int32_t y) {
+  Colour_Sample average;
+  const auto sample = [&] {
+    Compute_Area_Average_RGB_HSV(Picture_Bitmap, x, y, Selected_Average_Range(), average.R,
+                                 average.G, average.B, average.H, average.S, average.V);
+  };
+  switch (Mode_Code) {
+    case Repair_Mode:
+      sample();
+      Qualify_Around_Color(average.R, average.G, average.B);
+      break;
+    case Color_Pick_Mode: {
+      sample();
+      Picked_Color = {average.R, average.G, average.B};
+      Busy_Flag = true;
+      Show_Picked_Color({average.R, average.G, average.B, average.H, average.S, average.V});
+      Busy_Flag = false;
+      break;
+    }
+    case Masked_Paint_Mode:
+      if (Color_Sample_Check->Value() == platform::vbChecked) {
+        Sample_Paint_Color_At(x, y);
+      } else if (Wand_Check->Value() == platform::vbChecked) {
+        Apply_Wand_Click(button, shift, x, y);
+      } else if (Alternate_Wand_Check->Value() == platform::vbChecked) {
+        Apply_Alternate_Wand_Click(button, shift, x, y);
+      }
+      break;
+    default: break;
+  }
+}
+
+void ZoomView_Form::Mode_Mouse_Move(std::int16_t, std::int16_t, std::int32_t x, std::int32_t y) {
+  if (Mode_Code >= 8 && Mode_Code <= 10) {
+    Show_Position(x, y);
+  } else if (Mode_Code >= 2) {
+    Show_Position_And_Color(x, y, Selected_Average_Range());
+  }
+}
 void ZoomView_Form::Mode_Double_Click() {}
 void ZoomView_Form::Mode_Text_Event(std::int32_t) {}
 void ZoomView_Form::Mode_Focus_Received() {}
 void ZoomView_Form::Mode_History(std::int32_t& index, std::int32_t& count) {
   index = count = 0;
   if (Mode_Code >= 8 && Mode_Code <= 10) Geometry_History(index, count);
+  if (Mode_Code == Masked_Paint_Mode && !Selection_Mask.empty()) {
+    const Mask_History& history = Region_Fill_Pending ? Region_History : Selection_History;
+    index = history.Undo_Offset;
+    count = history.State_Count;
+  } else if (Mode_Code == Color_Mix_Mode) {
+    index = Color_Mix_History_Index();
+    count = Color_Mix_History_Count();
+  }
 }
 
 void ZoomView_Form::Mode_Undo_Redo_Step(std::int32_t direction) {
   if (Mode_Code >= 8 && Mode_Code <= 10) Geometry_Undo_Redo_Step(direction);
+  if (Mode_Code == Masked_Paint_Mode) Step_Mask_History(direction);
+  if (Mode_Code == Color_Mix_Mode) Step_Color_Mix_History(direction);
 }
 
 }  // namespace korvo

@@ -91,6 +91,11 @@ void ZoomView_Form::create_controls() {
   Create_Zoom_View_Frame();
   Create_Analysis_Frame();
   Create_Mode_Frames();
+  Create_Analysis_Controls();
+  Create_Information_Controls();
+  Create_Mask_Controls();
+  Create_Colour_Controls();
+  Create_Mix_Controls();
 
   Design_Size_Frame = add<Frame>(*this, "Design_Size_Frame");
   Design_Size_Frame->set_BorderStyle(0);
@@ -215,7 +220,6 @@ void ZoomView_Form::Create_Analysis_Frame() {
 
 void ZoomView_Form::Create_Mode_Frames() {
   const std::pair<Ctl<Frame>*, const char*> frames[] = {
-      {&Picture_Analysis_Histogram_Frame, "Picture_Analysis_Histogram_Frame"},
       {&Color_Component_Frame, "Color_Component_Frame"},
       {&Picture_Curves_Frame, "Picture_Curves_Frame"},
       {&Picture_Repair_Parameters_Frame, "Picture_Repair_Parameters_Frame"},
@@ -233,21 +237,37 @@ void ZoomView_Form::Create_Mode_Frames() {
     (*frame)->Move(60, 180, Inner_Width, Mode_Height);
     (*frame)->set_Visible(false);
   }
+  // The histograms stand at the top of the component options' frame.
+  Picture_Analysis_Histogram_Frame = add<Frame>(*Color_Component_Frame, "Picture_Analysis_Histogram_Frame");
+  Picture_Analysis_Histogram_Frame->set_Caption("");
+  Picture_Analysis_Histogram_Frame->set_BorderStyle(0);
+  Picture_Analysis_Histogram_Frame->Move(0, 0, Inner_Width, Mode_Height - 615);
   Picture_Selection_Tools_Frame = add<Frame>(*this, "Picture_Selection_Tools_Frame");
   Picture_Selection_Tools_Frame->set_Caption("");
   Picture_Selection_Tools_Frame->Move(60, 3240, Inner_Width, 600);
   Picture_Selection_Tools_Frame->set_Visible(false);
-  const std::pair<Ctl<platform::CheckBox>*, const char*> tools[] = {
-      {&Polyline_Check, "Polyline_Check"},
-      {&Wand_Check, "Wand_Check"},
-      {&Alternate_Wand_Check, "Alternate_Wand_Check"},
+  struct Tool {
+    Ctl<platform::CheckBox>* check;
+    const char* name;
+    const char* icon;
+    const char* tooltip;
+  };
+  const Tool tools[] = {
+      {&Rectangle_Check, "Rectangle_Check", "rectangle", "Select with rectangle"},
+      {&Ellipse_Check, "Ellipse_Check", "ellipse", "Select with ellipse"},
+      {&Polyline_Check, "Polyline_Check", "polyline", "Select with polyline"},
+      {&Wand_Check, "Wand_Check", "wand", "Select with wand"},
+      {&Alternate_Wand_Check, "Alternate_Wand_Check", "alternate_wand",
+       "Select with alternate wand, left-click, then right-click"},
   };
   float left = 60;
-  for (const auto& [check, name] : tools) {
-    *check = add<platform::CheckBox>(*Picture_Selection_Tools_Frame, name);
-    (*check)->set_Style(1);
-    (*check)->set_Caption("");
-    (*check)->Move(left, 60, Button, Button);
+  for (const Tool& tool : tools) {
+    *tool.check = add<platform::CheckBox>(*Picture_Selection_Tools_Frame, tool.name);
+    (*tool.check)->set_Style(1);
+    (*tool.check)->set_Caption("");
+    (*tool.check)->set_Picture(Zoom_View_Tool_Icon(tool.icon));
+    (*tool.check)->set_ToolTipText(tool.tooltip);
+    (*tool.check)->Move(left, 60, Button, Button);
     left += Button + 30;
   }
   Wand_Check->set_Visible(false);
@@ -293,6 +313,10 @@ void ZoomView_Form::Connect_Events() {
   Save_As_Command->Click.connect([this] { Save_Result(true, false); });
   Save_Snapshot_Command->Click.connect([this] { Save_Result(false, true); });
   Connect_View_Events();
+  Connect_Analysis_Events();
+  Connect_Mask_Events();
+  Connect_Colour_Events();
+  Connect_Mix_Events();
 }
 
 // ---- Loading, sizing and closing ----

@@ -37,14 +37,18 @@
 #include "foundation/windows/sizable_window.h"
 #include "main_window/commands/editing_windows.h"
 #include "main_window/korvo_form_interface.h"
+#include "picture_ops/parameter_history.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
+#include "zoom_view/zoom_view_colour_rules.h"
 #include "zoom_view/zoom_view_modes.h"
 #include "zoom_view/zoom_view_routing.h"
+#include "zoom_view/zoom_view_tool_rules.h"
 
 namespace korvo {
 
 class zanExplorer_Form;
+class zanHistogram;
 
 // A point of the picture, in its pixels.
 struct Image_Point {
@@ -100,6 +104,16 @@ class ZoomView_Form final : public platform::Form, public Zoom_View_Window {
   bool Text_Committed = false;  // text mode: text was committed to the picture
   std::int32_t Repair_Program = 0;  // repairs: 0 red eye, 1 blemish, 2 noise, 3 colour shift
   bool Resolution_Edited = false;   // scale: resolutions typed since the last Scale
+  // The colour masked paint lays down: R, G, B (0 .. 255), H (0 .. 359), S, V (0 .. 255); a
+  // value out of range paints nothing.
+  std::array<std::int32_t, 6> Paint_Color{-1, -1, -1, -1, -1, -1};
+  std::array<std::int32_t, 3> Picked_Color{0, 0, 0};  // colour pick: R, G, B
+  // Masked paint's flag masks, Picture_Width x Picture_Height bytes (bit 0 the current state,
+  // bits 1 .. 7 the previous ones): the selection and the alternate wand's fill region. Empty
+  // outside masked paint.
+  std::vector<std::uint8_t> Selection_Mask, Region_Mask;
+  Mask_History Selection_History, Region_History;
+  bool Region_Fill_Pending = false;  // Undo and Redo step the region mask while set
 
   // ---- The frame's procedures ----
   void Set_Picture_Keys(const Picture_Keys& keys);
@@ -144,6 +158,94 @@ class ZoomView_Form final : public platform::Form, public Zoom_View_Window {
   // when the picture was saved. Without a result (and outside scale mode and committed text)
   // the person is told nothing changed and nothing is saved.
   bool Save_Result(bool save_as, bool snapshot);
+
+  // ---- Picture analysis and the information readouts ----
+  void Show_Picture_Histograms();
+  // Measures the area inside the closed outline (points in picture pixels): the ranges and
+  // medians of its pixels, the medians as the paint colour and, with_histograms, its four
+  // histograms. An outline that holds no pixel changes nothing.
+  void Analyze_Area(const std::vector<Image_Point>& points, bool with_histograms);
+  // The position and the colour under the mouse, averaged over the square of half-size radius.
+  void Show_Position_And_Color(std::int32_t x, std::int32_t y, std::int32_t radius);
+  void Show_Position(std::int32_t x, std::int32_t y);
+  // A component option chosen: analysis shows that component of the picture.
+  void Choose_Component(std::int32_t code);
+  // The index of the first selected averaging option (the sampling radius); 0 when none.
+  std::int32_t Selected_Average_Range();
+
+  // ---- Selection tools and mask tools ----
+  // The check box of a tool or sample check; null while the window has none.
+  platform::CheckBox* Tool_Check_Box(Tool_Check check);
+  // A tool check clicked by the person: the view's tool and the checks of its group.
+  void Select_Tool(Tool_Check clicked);
+  bool Is_Alternate_Wand();
+  Mask_Option Selected_Mask_Option();
+  // Both masks made anew for the current picture, the selection cleared, the histories reset.
+  void Make_Selection_Masks();
+  void Apply_Wand_Click(std::int16_t button, std::int16_t shift, std::int32_t x, std::int32_t y);
+  void Apply_Alternate_Wand_Click(std::int16_t button, std::int16_t shift, std::int32_t x,
+                                  std::int32_t y);
+  void Apply_Polyline_To_Mask(std::int16_t button, std::int16_t shift,
+                              const std::vector<Image_Point>& points);
+  void Clear_Selection_Mask();
+  void Invert_Selection_Mask();
+  // The picture's outline: its four corners, closed.
+  std::vector<Image_Point> Build_Picture_Outline() const;
+  void Advance_Mask_History() { Selection_History.Advance(); }
+  void Advance_Region_History() { Region_History.Advance(); }
+  void Clear_Region_Mask();
+  // Shows the mask's outline (with the fill region inverted when show_region), or the paint
+  // through the mask, or the current picture, by the two preview checks.
+  void Refresh_Mask_Preview(bool show_region);
+  void Refresh_Paint_Preview();
+  // The source painted with Paint_Color through the selection by the typed weights; a new
+  // bitmap, or null when the colour is out of range, no weight option is chosen or the library
+  // refuses.
+  platform::HBITMAP Create_Masked_Paint_Bitmap(platform::HBITMAP source);
+  void Apply_Masked_Paint();
+  // Undo (-1) or Redo (+1) of masked paint's selection or fill region.
+  void Step_Mask_History(std::int32_t direction);
+  // The labels and tooltips of the tolerance and weight boxes for HSV or RGB.
+  void Relabel_Wand_Settings(bool hsv);
+  void Relabel_Paint_Weights(bool hsv);
+  // Masked paint's defaults: tolerances 16 and islands of 1024 pixels; weights of 100%.
+  void Reset_Wand_Settings();
+  void Reset_Paint_Weights();
+
+  // ---- Colour pick, paint colour and colour-range qualification ----
+  // The six pick fields and the pick sample show the colour.
+  void Show_Picked_Color(const std::array<std::int32_t, 6>& rgb_hsv);
+  // A pick field typed in: the fields read back, normalised and rewritten.
+  void Picked_RGB_Changed();
+  void Picked_HSV_Changed();
+  // The colour dialog from the given colour; true when the person accepted, the colour then
+  // holding the choice.
+  bool Pick_Color_With_Dialog(std::int32_t& red, std::int32_t& green, std::int32_t& blue);
+  // The paint colour from the average at a point or from an area's medians; an area that holds
+  // no pixel changes nothing.
+  void Sample_Paint_Color_At(std::int32_t x, std::int32_t y);
+  void Sample_Paint_Color_From_Area(const std::vector<Image_Point>& points);
+  void Show_Paint_Sample();
+  // The repair qualification around a colour, or from an area's ranges (nothing for an area
+  // that holds no pixel).
+  void Qualify_Around_Color(std::int32_t red, std::int32_t green, std::int32_t blue);
+  void Qualify_From_Area(const std::vector<Image_Point>& points);
+  void Show_Qualify_Color(std::int32_t a, std::int32_t b, std::int32_t c, bool is_hsv);
+  // The wand tolerances from a reference colour range chosen in the colour dialog.
+  void Preset_Tolerance_From_Range();
+
+  // ---- Colour mix ----
+  // A row of boxes by channel code (1 red, 2 green, 4 blue, 8 luminance); false for another.
+  bool Read_Mix_Row(std::int32_t code, Mix_Row& row);
+  Mix_Blend Read_Mix_Blend();
+  // The record's nineteen values into the boxes, the blend combo and the grayscale check.
+  void Show_Mix_Values(const Color_Mix_Values& values, bool grayscale);
+  void Apply_Color_Mix(const Color_Mix_Values& values, bool grayscale);
+  // The mix command: the fields read, the record pushed, the mix applied.
+  void Color_Mix_Picture();
+  // Undo (-1) or Redo (+1) through the colour-mix history: the record shown, and mixed again
+  // or, at the first record, the picture shown.
+  void Step_Color_Mix_History(std::int32_t direction);
 
   // ---- The modes' own steps (each mode's panel fills its own) ----
   // The mode's setup from the table: (re)starts the mode on the picture at Key_Index.
@@ -244,6 +346,53 @@ class ZoomView_Form final : public platform::Form, public Zoom_View_Window {
   std::array<platform::Ctl<platform::OptionButton>, 2> Picture_Expand_Option;
   platform::Ctl<platform::ComboBox> Perspective_Interpolation_Method_Combo;
   platform::Ctl<platform::CommandButton> Perspective_Command;
+  // Analysis: the histograms, the component options and the readouts.
+  platform::Ctl<zanHistogram> Luminance_zanHistogram, Red_zanHistogram, Green_zanHistogram,
+      Blue_zanHistogram;
+  platform::Ctl<platform::CheckBox> Selection_Histogram_Check;
+  platform::Ctl<platform::OptionButton> RGB_Components_Option, Red_Component_Option,
+      Green_Component_Option, Blue_Component_Option, Luminance_Component_Option,
+      Cyan_Component_Option, Magenta_Component_Option, Yellow_Component_Option,
+      Black_Component_Option;
+  platform::Ctl<platform::Label> Picture_Position_Label, Picture_Position_RGB_Label,
+      Picture_Position_HSV_Label;
+  std::array<platform::Ctl<platform::OptionButton>, 3> Average_Range_Option;
+  // Selection tools and masked paint's panel.
+  platform::Ctl<platform::CheckBox> Rectangle_Check, Ellipse_Check;
+  platform::Ctl<platform::CheckBox> Mask_Preview_Check, Paint_Preview_Check, Mask_Render_Check,
+      Select_Adjacent_Check, Color_Sample_Check;
+  platform::Ctl<platform::CommandButton> Masked_Paint_Command, Invert_Mask_Command,
+      Clear_Mask_Command;
+  platform::Ctl<platform::Frame> Mask_Operation_Frame, Wand_Settings_Frame, Paint_Settings_Frame;
+  platform::Ctl<platform::OptionButton> Add_To_Mask_Option, Subtract_From_Mask_Option,
+      HSV_Tolerance_Option, RGB_Tolerance_Option, HSV_Weight_Option, RGB_Weight_Option;
+  platform::Ctl<platform::TextBox> Red_Hue_Tolerance_Text, Green_Saturation_Tolerance_Text,
+      Blue_Value_Tolerance_Text, Mask_Island_Text, Red_Hue_Weight_Text,
+      Green_Saturation_Weight_Text, Blue_Value_Weight_Text;
+  platform::Ctl<platform::Label> Wand_Tolerance_Label, Red_Hue_Tolerance_Label,
+      Green_Saturation_Tolerance_Label, Blue_Value_Tolerance_Label, Mask_Island_Label,
+      Paint_Weight_Label, Red_Hue_Weight_Label, Green_Saturation_Weight_Label,
+      Blue_Value_Weight_Label, Paint_Sample_Label;
+  // Colour pick.
+  platform::Ctl<platform::TextBox> Pick_Red_Text, Pick_Green_Text, Pick_Blue_Text, Pick_Hue_Text,
+      Pick_Saturation_Text, Pick_Value_Text;
+  platform::Ctl<platform::Label> Pick_Sample_Label;
+  platform::Ctl<platform::CommandButton> Save_Picked_Color_Command;
+  // Repair qualification.
+  platform::Ctl<platform::Frame> Qualification_Frame;
+  std::array<platform::Ctl<platform::TextBox>, 12> Qualification_Text;  // Qualification_Texts order
+  platform::Ctl<platform::Label> Qualify_Color_Sample_Label;
+  platform::Ctl<platform::OptionButton> Sample_Option, Enable_Action_Option;
+  platform::Ctl<platform::Label> Color_Range_Label;
+  platform::Ctl<platform::Image> Color_Range_Image;
+  // Colour mix: boxes indexed 0 luminance, 1 red, 2 green, 3 blue.
+  std::array<platform::Ctl<platform::Frame>, 4> Mix_Color_Frame;
+  std::array<platform::Ctl<platform::TextBox>, 4> Mix_Red_Text, Mix_Green_Text, Mix_Blue_Text,
+      Mix_Scale_Text;
+  platform::Ctl<platform::ComboBox> Luminance_Blend_Combo;
+  platform::Ctl<platform::TextBox> Mix_Apply_Text;
+  platform::Ctl<platform::CheckBox> Convert_To_Grayscale_Check;
+  platform::Ctl<platform::CommandButton> Color_Mix_Command;
   platform::Ctl<platform::Frame> Design_Size_Frame;
   platform::Ctl<platform::Label> Design_Size_Label;
 
@@ -274,6 +423,19 @@ class ZoomView_Form final : public platform::Form, public Zoom_View_Window {
   // the caption and the commands; clear_shape drops the shape drawn on the view first.
   void Show_New_Result(platform::HBITMAP result, bool clear_shape);
   void Connect_Events();
+  void Create_Analysis_Controls();
+  void Create_Information_Controls();
+  void Create_Mask_Controls();
+  void Create_Colour_Controls();
+  void Create_Mix_Controls();
+  void Connect_Colour_Events();
+  void Connect_Mix_Events();
+  void Tint_Mix_Boxes();
+  void Connect_Analysis_Events();
+  void Connect_Mask_Events();
+  // A preview check clicked: the other one cleared when this one is on, then the preview.
+  void Preview_Check_Clicked(platform::CheckBox& clicked, platform::CheckBox& other);
+  void Color_Sample_Switched();
   void Connect_View_Events();
   void Disconnect_View_Events();
   void Enter(std::int32_t code, const Picture_Keys& keys);

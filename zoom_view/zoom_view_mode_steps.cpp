@@ -3,6 +3,9 @@
 // window runs the frame's part of the setup alone, showing and stepping through its pictures.
 #include "zoom_view/zoom_view_form.h"
 
+#include "picture_ops/color_tables.h"
+#include "picture_ops/wrappers.h"
+
 namespace korvo {
 
 bool ZoomView_Form::Setup_Mode() {
@@ -36,24 +39,51 @@ bool ZoomView_Form::Setup_Frame_Part(bool show_selected_state) {
 }
 
 bool ZoomView_Form::Setup_Zoom_View_Mode() { return Setup_Frame_Part(true); }
-bool ZoomView_Form::Setup_Analysis_Mode() { return Setup_Frame_Part(false); }
 bool ZoomView_Form::Setup_Color_Correct_Mode() { return Setup_Frame_Part(false); }
 bool ZoomView_Form::Setup_Repair_Mode() { return Setup_Frame_Part(false); }
-bool ZoomView_Form::Setup_Color_Pick_Mode() { return Setup_Frame_Part(false); }
-bool ZoomView_Form::Setup_Masked_Paint_Mode() { return Setup_Frame_Part(false); }
-bool ZoomView_Form::Setup_Color_Mix_Mode() { return Setup_Frame_Part(false); }
 bool ZoomView_Form::Setup_Text_Mode() { return Setup_Frame_Part(false); }
 
 void ZoomView_Form::Preset_Mode_Before_Loading() {
   // Analysis starts on the picture itself, all three components.
-  if (Mode_Code == 2) Component_Code = 7;
+  if (Mode_Code == 2) {
+    Component_Code = 7;
+    Busy_Flag = true;
+    RGB_Components_Option->set_Value(true);
+    Busy_Flag = false;
+  } else if (Mode_Code == 5) {
+    korvo_.Recall_Background_Color(Picked_Color[0], Picked_Color[1], Picked_Color[2]);
+  } else if (Mode_Code == 6) {
+    // No colour sampled yet.
+    Paint_Color = {-1, -1, -1, -1, -1, -1};
+    Reset_Wand_Settings();
+    Reset_Paint_Weights();
+  }
 }
 
 void ZoomView_Form::Preset_Mode_Panel() {
-  if (Mode_Code >= 8 && Mode_Code <= 10) Preset_Geometry_Panel();
+  if (Mode_Code == 5) {
+    // The recalled colour shown, then read back normalised as a typed one would be.
+    std::int32_t hue = 0, saturation = 0, value = 0;
+    RGB_To_HSV(Picked_Color[0], Picked_Color[1], Picked_Color[2], hue, saturation, value);
+    Busy_Flag = true;
+    Show_Picked_Color({Picked_Color[0], Picked_Color[1], Picked_Color[2], hue, saturation, value});
+    Busy_Flag = false;
+    Picked_RGB_Changed();
+  } else if (Mode_Code == 7) {
+    Tint_Mix_Boxes();
+  } else if (Mode_Code >= 8 && Mode_Code <= 10) {
+    Preset_Geometry_Panel();
+  }
 }
-void ZoomView_Form::Rotate_Mode_Masks(std::int32_t) {}
-void ZoomView_Form::Finish_Mode_Quarter_Turn() {}
+void ZoomView_Form::Rotate_Mode_Masks(std::int32_t angle) {
+  if (Mode_Code != 6 || Selection_Mask.empty()) return;
+  Rectilinearly_Rotate_Mask(Selection_Mask.data(), Picture_Width, Picture_Height, angle);
+  Rectilinearly_Rotate_Mask(Region_Mask.data(), Picture_Width, Picture_Height, angle);
+}
+
+void ZoomView_Form::Finish_Mode_Quarter_Turn() {
+  if (Mode_Code == 6) Refresh_Mask_Preview(false);
+}
 void ZoomView_Form::Store_Text_On_Leave() {}
 
 }  // namespace korvo

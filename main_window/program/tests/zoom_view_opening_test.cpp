@@ -1,6 +1,8 @@
 // The Zoom View window as the program puts it together: every command of the main window that
-// opens it opens it in its mode on the selected picture, a second opening is refused while it
-// is open, and closing the main window closes it first.
+// opens it opens it in its mode on the selected picture, a background colour picked in it
+// reaches the library, a second opening is refused while it is open, and closing the main
+// window closes it first.
+#include <array>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -10,6 +12,10 @@
 #include "main_window/commands/korvo_commands.h"
 #include "main_window/program/program_windows.h"
 #include "main_window/tests/korvo_start.h"
+#include "picture_ops/dib_access.h"
+#include "picture_ops/tests/test_bitmaps.h"
+#include "picture_ops/wrappers.h"
+#include "platform/forms/testing/test_support.h"
 #include "zoom_view/zoom_view_form.h"
 
 namespace korvo {
@@ -96,6 +102,26 @@ TEST_F(ZoomViewOpening, EachCommandOpensTheWindowInItsModeOnTheSelectedPicture) 
   Run("Options_Menu_Item", 701);
   EXPECT_FALSE(Zoom().Loaded());
   EXPECT_EQ(list().Active_Form_Bits & 32, 0);
+}
+
+TEST_F(ZoomViewOpening, ABackgroundColourPickedFromAPictureGoesToTheLibraryOnceTheWindowCloses) {
+  list().Set_Index_Selected(2, true);
+  std::array<std::int32_t, 3> picked{};
+  script().on_modal<ZoomView_Form>([&](ZoomView_Form& pick) {
+    pick.Dispatch_Shape(1, 0, {{30, 40}});
+    picked = pick.Picked_Color;
+    platform::test::click(*pick.Save_Picked_Color_Command);
+    EXPECT_TRUE(pick.Close_Window());
+  });
+  Run("Options_Menu_Item", 701);
+  EXPECT_EQ(form().Public().Background_Red, picked[0]);
+  EXPECT_EQ(form().Public().Background_Green, picked[1]);
+  EXPECT_EQ(form().Public().Background_Blue, picked[2]);
+  // What a turn uncovers is filled with the new colour.
+  testing::Owned swatch{Create_Color_Swatch_Bitmap(0, 0, 0)};
+  testing::Owned turned{Create_Arbitrarily_Rotated_Bitmap(swatch.handle, 45.0f)};
+  ASSERT_NE(turned.handle, nullptr);
+  EXPECT_EQ(testing::Pixel(turned.handle, 0, 0), (testing::RGB{picked[0], picked[1], picked[2]}));
 }
 
 TEST_F(ZoomViewOpening, ASecondOpeningWhileTheWindowIsOpenIsRefused) {

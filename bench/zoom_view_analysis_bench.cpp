@@ -1,0 +1,131 @@
+// Speed of the Zoom View window's analysis and wand over a camera-sized JPEG of 24 megapixels
+// (6000 x 4000), in a window shown offscreen on a real picture list:
+//   Analysis/Area/24MP          an area analysis of a rectangle over the whole picture with its
+//                               four area histograms: mask, ranges, medians, histograms, labels
+//   Analysis/MaskedRange/24MP   the library's ranges of that area alone
+//   MaskedPaint/WandClick/24MP  a global HSV wand click of masked paint with its mask preview
+//   MaskedPaint/WandAlone/24MP  the two library calls of that click alone: the HSV tolerance
+//                               mask and the edge-masked preview bitmap
+// The picture is made once under the temporary folder, with a PPM copy that
+// bench/compare_zoom_analysis.sh hands to libvips. Nothing passes or fails; the figures are
+// for reading.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "main_window/testing/window_test_host.h"
+#include "picture_ops/wrappers.h"
+#include "platform/forms/testing/test_support.h"
+#include "zoom_view/zoom_view_form.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::int32_t Width = 6000, Height = 4000;
+
+// The picture as a PPM file, read back from the JPEG the window loads, for the outside tools.
+void Write_PPM(platform::HBITMAP bitmap, const std::string& path) {
+  std::ofstream out(path, std::ios::binary);
+  out << "P6\n" << Width << " " << Height << "\n255\n";
+  std::vector<std::uint8_t> row(static_cast<std::size_t>(Width) * 3);
+  for (std::int32_t y = 0; y < Height; ++y) {
+    korvo::Copy_Patch_From_Bitmap(bitmap, row.data(), 0, y, Width, 1);
+    // The patch holds blue, green, red: the file wants red first.
+    for (std::size_t i = 0; i < row.size(); i += 3) std::swap(row[i], row[i + 2]);
+    out.write(reinterpret_cast<const char*>(row.data()), static_cast<std::streamsize>(row.size()));
+  }
+}
+
+struct Scene {
+  Scene() {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    environment = std::make_unique<platform::test::Environment>(
+        platform::test::EnvironmentOptions{.fake_clock = false});
+    const fs::path root = fs::temp_directory_path() / "korvo-zoom-analysis-bench";
+    fs::remove_all(root);
+    fs::create_directories(root);
+    program = std::make_unique<korvo::testing::Window_Test_Host>(
+        root.string(), std::vector<korvo::testing::Test_Picture>{
+                           {.name = "photo.jpg", .width = Width, .height = Height}});
+    window = platform::New<korvo::ZoomView_Form>(program->form, []() -> korvo::zanExplorer_Form& {
+      throw std::logic_error("no file chooser");
+    });
+    Enter(2);
+    const char* ppm = std::getenv("KORVO_ANALYSIS_BENCH_PPM");
+    if (ppm != nullptr && *ppm != '\0') Write_PPM(window->Picture_Bitmap, ppm);
+  }
+  // The window in analysis (2) or masked paint (6).
+  void Enter(std::int32_t mode) {
+    if (window->Loaded() && window->Mode_Code == mode) return;
+    if (window->Loaded()) window->Unload();
+    if (mode == 2) {
+      window->Picture_Analysis_Dialog(program->Keys());
+    } else {
+      window->Picture_Masked_Paint_Dialog(program->Keys());
+      window->Select_Adjacent_Check->set_Value(platform::vbUnchecked);
+      window->Wand_Check->set_Value(platform::vbChecked);
+    }
+  }
+  std::unique_ptr<platform::test::Environment> environment;
+  std::unique_ptr<korvo::testing::Window_Test_Host> program;
+  platform::FormPtr<korvo::ZoomView_Form> window;
+};
+
+Scene& The_Scene() {
+  static Scene scene;
+  return scene;
+}
+
+void Analyze_Whole_Area(benchmark::State& state) {
+  Scene& scene = The_Scene();
+  scene.Enter(2);
+  const std::vector<korvo::Image_Point> outline = scene.window->Build_Picture_Outline();
+  for (auto _ : state) scene.window->Analyze_Area(outline, true);
+  state.counters["shown"] = scene.window->Area_Readout_Shown ? 1 : 0;
+}
+BENCHMARK(Analyze_Whole_Area)->Name("Analysis/Area/24MP")->Unit(benchmark::kMillisecond);
+
+void Masked_Range_Alone(benchmark::State& state) {
+  Scene& scene = The_Scene();
+  scene.Enter(2);
+  std::vector<std::uint8_t> mask(static_cast<std::size_t>(Width) * Height, 255);
+  for (auto _ : state) {
+    korvo::RGB_HSV_Range range{};
+    benchmark::DoNotOptimize(
+        korvo::Compute_Masked_Area_RGB_HSV_Range(scene.window->Picture_Bitmap, mask.data(), range));
+  }
+}
+BENCHMARK(Masked_Range_Alone)->Name("Analysis/MaskedRange/24MP")->Unit(benchmark::kMillisecond);
+
+void Wand_Click(benchmark::State& state) {
+  Scene& scene = The_Scene();
+  scene.Enter(6);
+  for (auto _ : state) scene.window->Apply_Wand_Click(1, 0, Width / 2, Height / 2);
+  state.counters["preview"] = scene.window->Preview_Bitmap != nullptr ? 1 : 0;
+}
+BENCHMARK(Wand_Click)->Name("MaskedPaint/WandClick/24MP")->Unit(benchmark::kMillisecond);
+
+void Wand_Alone(benchmark::State& state) {
+  Scene& scene = The_Scene();
+  scene.Enter(6);
+  std::vector<std::uint8_t> mask(static_cast<std::size_t>(Width) * Height, 0);
+  for (auto _ : state) {
+    korvo::Calculate_HSV_Tolerance_Mask_From_Point(scene.window->Picture_Bitmap, Width / 2,
+                                                   Height / 2, 0, 16, 16, 16, mask.data(), 2,
+                                                   false);
+    platform::HBITMAP preview =
+        korvo::Create_Edge_Masked_Bitmap(scene.window->Picture_Bitmap, mask.data(), true);
+    korvo::Delete_Bitmap(preview);
+  }
+}
+BENCHMARK(Wand_Alone)->Name("MaskedPaint/WandAlone/24MP")->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,52 @@
+// The Zoom View window offscreen over the common test host, on one TIFF picture whose pixels
+// the test chooses exactly (a lossless file, so the window reads back the very colours).
+#pragma once
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "main_window/testing/window_test_host.h"
+#include "picture_ops/tests/test_bitmaps.h"
+#include "picture_ops/wrappers.h"
+#include "platform/forms/testing/forms_gtest.h"
+#include "zoom_view/zoom_view_form.h"
+
+namespace korvo::testing {
+
+using Pixel_Rule = std::function<RGB(std::int32_t, std::int32_t)>;
+
+// Writes a TIFF of width x height pixels coloured by the rule over the host's picture of that
+// name.
+inline void Write_Exact_Picture(const std::string& path, std::int32_t width, std::int32_t height,
+                                const Pixel_Rule& rule, std::int32_t bytes_per_pixel = 3) {
+  platform::HBITMAP bitmap = Make_Bitmap(width, height, bytes_per_pixel, rule);
+  std::int32_t size = 0;
+  const bool written =
+      Save_Bitmap(bitmap, path, Image_Type_TIFF, "", "", "", 72, 72, size, -1);
+  Delete_Bitmap(bitmap);
+  if (!written) throw std::runtime_error("could not write " + path);
+}
+
+class Exact_Picture_Window : public platform::test::FormsTest {
+ protected:
+  Exact_Picture_Window(std::int32_t width, std::int32_t height, const Pixel_Rule& rule,
+                       std::int32_t bytes_per_pixel = 3)
+      : program(env().temp_dir(),
+                {{.name = "exact.tif", .width = width, .height = height,
+                  .type = Image_Type_TIFF, .bytes_per_pixel = bytes_per_pixel}}) {
+    Write_Exact_Picture(program.paths[0], width, height, rule, bytes_per_pixel);
+    window = platform::New<ZoomView_Form>(program.form, []() -> zanExplorer_Form& {
+      throw std::logic_error("the file chooser is not used here");
+    });
+  }
+  ~Exact_Picture_Window() override {
+    if (window->Loaded()) window->Unload();
+  }
+
+  Window_Test_Host program;
+  platform::FormPtr<ZoomView_Form> window;
+};
+
+}  // namespace korvo::testing

@@ -1,0 +1,116 @@
+#include "zoom_view/zoom_view_colour_rules.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "foundation/geometry.h"
+#include "foundation/numbers.h"
+#include "picture_ops/color_tables.h"
+
+namespace korvo {
+
+namespace {
+
+std::int32_t Read_Or(std::string_view text, std::int32_t fallback) {
+  std::int32_t value = fallback;
+  Read_Long_Text(text, value);
+  return value;
+}
+
+std::int32_t Wrap_Hue(std::int32_t hue) { return ((hue % 360) + 360) % 360; }
+
+bool Is_Number_Text(std::string_view text) {
+  float value = 0;
+  return Read_Single_Text(text, value);
+}
+
+std::int32_t Round_Even(double value) { return static_cast<std::int32_t>(std::nearbyint(value)); }
+
+}  // namespace
+
+Colour_Sample Normalised_Pick(const std::array<std::string, 6>& texts, bool rgb_changed) {
+  std::array<std::int32_t, 6> read{};
+  for (std::size_t i = 0; i < 6; ++i) read[i] = Read_Or(texts[i], 0);
+  Colour_Sample colour;
+  if (rgb_changed) {
+    colour.R = std::clamp(read[0], 0, 255);
+    colour.G = std::clamp(read[1], 0, 255);
+    colour.B = std::clamp(read[2], 0, 255);
+    RGB_To_HSV(colour.R, colour.G, colour.B, colour.H, colour.S, colour.V);
+  } else {
+    colour.H = Wrap_Hue(read[3]);
+    colour.S = std::clamp(read[4], 0, 255);
+    colour.V = std::clamp(read[5], 0, 255);
+    HSV_To_RGB(colour.H, colour.S, colour.V, colour.R, colour.G, colour.B);
+  }
+  return colour;
+}
+
+std::array<std::int32_t, 4> Hue_Fields_Around(std::int32_t hue) {
+  return {Wrap_Hue(hue - 45), Wrap_Hue(hue - 15), Wrap_Hue(hue + 15), Wrap_Hue(hue + 45)};
+}
+
+Qualification_Texts Qualification_From_Range(const Qualification_Texts& present,
+                                             const Colour_Sample& low, const Colour_Sample& high) {
+  Qualification_Texts texts = present;
+  texts[0] = std::to_string(Wrap_Hue(low.H - 30));
+  texts[1] = std::to_string(Wrap_Hue(low.H));
+  texts[2] = std::to_string(Wrap_Hue(high.H));
+  texts[3] = std::to_string(Wrap_Hue(high.H + 30));
+  const auto component = [&](std::size_t first, std::int32_t lo, std::int32_t hi) {
+    if (Is_Number_Text(present[first])) texts[first] = std::to_string(std::max(lo - 10, 0));
+    texts[first + 1] = std::to_string(lo);
+    texts[first + 2] = std::to_string(hi);
+    if (Is_Number_Text(present[first + 3])) {
+      texts[first + 3] = std::to_string(std::min(hi + 10, 255));
+    }
+  };
+  component(4, low.S, high.S);
+  component(8, low.V, high.V);
+  return texts;
+}
+
+Colour_Sample Qualifying_Sample(const Colour_Sample& low, const Colour_Sample& high) {
+  Colour_Sample middle;
+  middle.R = (low.R + high.R + 1) / 2;
+  middle.G = (low.G + high.G + 1) / 2;
+  middle.B = (low.B + high.B + 1) / 2;
+  return middle;
+}
+
+std::array<std::int32_t, 3> Range_Tolerances(const Reference_Color_Range& range, bool hsv) {
+  if (hsv) {
+    return {Round_Even((range.Hue_Maximum - range.Hue_Minimum) * 0.85),
+            Round_Even((range.Saturation_Maximum - range.Saturation_Minimum) * 0.85),
+            Round_Even((range.Value_Maximum - range.Value_Minimum) * 0.85)};
+  }
+  std::int32_t lr = 0, lg = 0, lb = 0, hr = 0, hg = 0, hb = 0;
+  HSV_To_RGB(range.Hue_Minimum, range.Saturation_Minimum, range.Value_Minimum, lr, lg, lb);
+  HSV_To_RGB(range.Hue_Maximum, range.Saturation_Maximum, range.Value_Maximum, hr, hg, hb);
+  return {Round_Even((hr - lr) * 0.85), Round_Even((hg - lg) * 0.85), Round_Even((hb - lb) * 0.85)};
+}
+
+Mix_Row Read_Mix_Row_Texts(std::string_view red, std::string_view green, std::string_view blue,
+                           std::string_view scale) {
+  Mix_Row row;
+  std::int32_t value = 0;
+  if (Read_Long_Text(red, value)) row.Red = Clamp_To_200(value);
+  if (Read_Long_Text(green, value)) row.Green = Clamp_To_200(value);
+  if (Read_Long_Text(blue, value)) row.Blue = Clamp_To_200(value);
+  if (Read_Long_Text(scale, value)) row.Scale = Clamp_To_200(value);
+  return row;
+}
+
+Mix_Blend Read_Mix_Blend_Values(std::int32_t item_data, std::string_view amount) {
+  Mix_Blend blend{item_data, Read_Or(amount, 0)};
+  if (blend.Amount < 1) {
+    blend.Mode = 0;
+  } else if (blend.Amount > 100) {
+    blend.Amount = 100;
+  }
+  return blend;
+}
+
+std::string Mix_Box_Text(std::int32_t value) { return value == 0 ? "" : std::to_string(value); }
+
+}  // namespace korvo
