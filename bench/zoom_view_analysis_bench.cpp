@@ -11,23 +11,15 @@
 // for reading.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
-#include <memory>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "main_window/testing/window_test_host.h"
+#include "bench/zoom_window_scene.h"
 #include "picture_ops/wrappers.h"
-#include "platform/forms/testing/test_support.h"
-#include "zoom_view/zoom_view_form.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr std::int32_t Width = 6000, Height = 4000;
 
@@ -44,39 +36,23 @@ void Write_PPM(platform::HBITMAP bitmap, const std::string& path) {
   }
 }
 
-struct Scene {
-  Scene() {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    environment = std::make_unique<platform::test::Environment>(
-        platform::test::EnvironmentOptions{.fake_clock = false});
-    const fs::path root = fs::temp_directory_path() / "korvo-zoom-analysis-bench";
-    fs::remove_all(root);
-    fs::create_directories(root);
-    program = std::make_unique<korvo::testing::Window_Test_Host>(
-        root.string(), std::vector<korvo::testing::Test_Picture>{
-                           {.name = "photo.jpg", .width = Width, .height = Height}});
-    window = platform::New<korvo::ZoomView_Form>(program->form, []() -> korvo::zanExplorer_Form& {
-      throw std::logic_error("no file chooser");
-    });
+struct Scene : korvo_bench::Zoom_Window_Scene {
+  Scene()
+      : Zoom_Window_Scene("korvo-zoom-analysis-bench",
+                          {{.name = "photo.jpg", .width = Width, .height = Height}}) {
     Enter(2);
     const char* ppm = std::getenv("KORVO_ANALYSIS_BENCH_PPM");
     if (ppm != nullptr && *ppm != '\0') Write_PPM(window->Picture_Bitmap, ppm);
   }
-  // The window in analysis (2) or masked paint (6).
+  // The window in analysis (2), or in masked paint (6) with the global wand.
   void Enter(std::int32_t mode) {
     if (window->Loaded() && window->Mode_Code == mode) return;
-    if (window->Loaded()) window->Unload();
-    if (mode == 2) {
-      window->Picture_Analysis_Dialog(program->Keys());
-    } else {
-      window->Picture_Masked_Paint_Dialog(program->Keys());
+    Open(mode);
+    if (mode == 6) {
       window->Select_Adjacent_Check->set_Value(platform::vbUnchecked);
       window->Wand_Check->set_Value(platform::vbChecked);
     }
   }
-  std::unique_ptr<platform::test::Environment> environment;
-  std::unique_ptr<korvo::testing::Window_Test_Host> program;
-  platform::FormPtr<korvo::ZoomView_Form> window;
 };
 
 Scene& The_Scene() {

@@ -11,46 +11,25 @@
 // are for reading.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <memory>
-#include <stdexcept>
 #include <string>
 
-#include "main_window/testing/window_test_host.h"
+#include "bench/zoom_window_scene.h"
 #include "platform/forms/application.h"
-#include "platform/forms/testing/test_support.h"
-#include "zoom_view/zoom_view_form.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
 constexpr int Width_Pixels = 1920, Height_Pixels = 1080;
 
-struct Scene {
-  Scene() {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    environment = std::make_unique<platform::test::Environment>(
-        platform::test::EnvironmentOptions{.fake_clock = false});
-    const fs::path root = fs::temp_directory_path() / "korvo-zoom-view-bench";
-    fs::remove_all(root);
-    fs::create_directories(root);
-    program = std::make_unique<korvo::testing::Window_Test_Host>(
-        root.string(), std::vector<korvo::testing::Test_Picture>{
-                           {.name = "first.jpg", .width = 6000, .height = 4000},
-                           {.name = "second.jpg", .width = 6000, .height = 4000}});
-    window = platform::New<korvo::ZoomView_Form>(program->form, []() -> korvo::zanExplorer_Form& {
-      throw std::logic_error("no file chooser");
-    });
-    window->Zoom_View_Dialog(program->Keys());
+struct Scene : korvo_bench::Zoom_Window_Scene {
+  Scene()
+      : Zoom_Window_Scene("korvo-zoom-view-bench",
+                          {{.name = "first.jpg", .width = 6000, .height = 4000},
+                           {.name = "second.jpg", .width = 6000, .height = 4000}}) {
+    Open(1);
     const float tpp = static_cast<float>(platform::Screen::TwipsPerPixelX());
     window->Move(0, 0, Width_Pixels * tpp, Height_Pixels * tpp);
   }
-  std::unique_ptr<platform::test::Environment> environment;
-  std::unique_ptr<korvo::testing::Window_Test_Host> program;
-  platform::FormPtr<korvo::ZoomView_Form> window;
 };
 
 Scene& The_Scene() {

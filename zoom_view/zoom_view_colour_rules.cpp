@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "foundation/geometry.h"
 #include "foundation/numbers.h"
 #include "picture_ops/color_tables.h"
 
@@ -89,28 +88,5 @@ std::array<std::int32_t, 3> Range_Tolerances(const Reference_Color_Range& range,
   HSV_To_RGB(range.Hue_Maximum, range.Saturation_Maximum, range.Value_Maximum, hr, hg, hb);
   return {Round_Even((hr - lr) * 0.85), Round_Even((hg - lg) * 0.85), Round_Even((hb - lb) * 0.85)};
 }
-
-Mix_Row Read_Mix_Row_Texts(std::string_view red, std::string_view green, std::string_view blue,
-                           std::string_view scale) {
-  Mix_Row row;
-  std::int32_t value = 0;
-  if (Read_Long_Text(red, value)) row.Red = Clamp_To_200(value);
-  if (Read_Long_Text(green, value)) row.Green = Clamp_To_200(value);
-  if (Read_Long_Text(blue, value)) row.Blue = Clamp_To_200(value);
-  if (Read_Long_Text(scale, value)) row.Scale = Clamp_To_200(value);
-  return row;
-}
-
-Mix_Blend Read_Mix_Blend_Values(std::int32_t item_data, std::string_view amount) {
-  Mix_Blend blend{item_data, Read_Or(amount, 0)};
-  if (blend.Amount < 1) {
-    blend.Mode = 0;
-  } else if (blend.Amount > 100) {
-    blend.Amount = 100;
-  }
-  return blend;
-}
-
-std::string Mix_Box_Text(std::int32_t value) { return value == 0 ? "" : std::to_string(value); }
 
 }  // namespace korvo

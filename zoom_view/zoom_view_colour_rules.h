@@ -1,14 +1,12 @@
 // The plain rules of the Zoom View window's colour fields, tested as tables without a window:
 // the colour-pick fields read back normalised, the repair qualification written around a
-// colour or from an area's ranges, the wand tolerances from a reference colour range, and the
-// colour-mix fields read into and written from a mix record. Texts that do not convert never
-// raise: they read as the field's default.
+// colour or from an area's ranges, and the wand tolerances from a reference colour range.
+// Texts that do not convert never raise: they read as the field's default.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <string>
-#include <string_view>
 
 #include "picture_ops/reference_ranges.h"
 #include "zoom_view/zoom_view_readouts.h"
@@ -40,24 +38,5 @@ Colour_Sample Qualifying_Sample(const Colour_Sample& low, const Colour_Sample& h
 // HSV, or of the spans of red, green and blue between its low and high corners in RGB, rounded
 // halves to even (a corner's component may fall, so an RGB tolerance may come out negative).
 std::array<std::int32_t, 3> Range_Tolerances(const Reference_Color_Range& range, bool hsv);
-
-// One row of the colour mix: the red, green and blue contributions and the scale, percent.
-struct Mix_Row {
-  std::int32_t Red = 0, Green = 0, Blue = 0, Scale = 100;
-  bool operator==(const Mix_Row&) const = default;
-};
-// A row from its four boxes: each text that converts, clamped to -200 .. 200, replaces its
-// default (contributions 0, scale 100).
-Mix_Row Read_Mix_Row_Texts(std::string_view red, std::string_view green, std::string_view blue,
-                           std::string_view scale);
-// The blend from the chosen item's data and the amount's text: an amount below 1 sends mode 0
-// (the amount as read), one above 100 becomes 100.
-struct Mix_Blend {
-  std::int32_t Mode = 0, Amount = 0;
-  bool operator==(const Mix_Blend&) const = default;
-};
-Mix_Blend Read_Mix_Blend_Values(std::int32_t item_data, std::string_view amount);
-// A value's box text: empty for 0, else its decimal digits.
-std::string Mix_Box_Text(std::int32_t value);
 
 }  // namespace korvo

@@ -33,6 +33,7 @@
 #include <string>
 #include <vector>
 
+#include "controls/color_mix_boxes.h"
 #include "edit_view/zan_zoom.h"
 #include "foundation/windows/sizable_window.h"
 #include "main_window/commands/editing_windows.h"
@@ -235,10 +236,7 @@ class ZoomView_Form final : public platform::Form, public Zoom_View_Window {
   void Preset_Tolerance_From_Range();
 
   // ---- Colour mix ----
-  // A row of boxes by channel code (1 red, 2 green, 4 blue, 8 luminance); false for another.
-  bool Read_Mix_Row(std::int32_t code, Mix_Row& row);
-  Mix_Blend Read_Mix_Blend();
-  // The record's nineteen values into the boxes, the blend combo and the grayscale check.
+  // The record's nineteen values into the boxes, the blend list and the grayscale check.
   void Show_Mix_Values(const Color_Mix_Values& values, bool grayscale);
   void Apply_Color_Mix(const Color_Mix_Values& values, bool grayscale);
   // The mix command: the fields read, the record pushed, the mix applied.
@@ -385,12 +383,8 @@ class ZoomView_Form final : public platform::Form, public Zoom_View_Window {
   platform::Ctl<platform::OptionButton> Sample_Option, Enable_Action_Option;
   platform::Ctl<platform::Label> Color_Range_Label;
   platform::Ctl<platform::Image> Color_Range_Image;
-  // Colour mix: boxes indexed 0 luminance, 1 red, 2 green, 3 blue.
-  std::array<platform::Ctl<platform::Frame>, 4> Mix_Color_Frame;
-  std::array<platform::Ctl<platform::TextBox>, 4> Mix_Red_Text, Mix_Green_Text, Mix_Blue_Text,
-      Mix_Scale_Text;
-  platform::Ctl<platform::ComboBox> Luminance_Blend_Combo;
-  platform::Ctl<platform::TextBox> Mix_Apply_Text;
+  // Colour mix: the editing windows' matrix of boxes (read when the mix command runs).
+  Color_Mix_Boxes Mix_Boxes{[] {}};
   platform::Ctl<platform::CheckBox> Convert_To_Grayscale_Check;
   platform::Ctl<platform::CommandButton> Color_Mix_Command;
   platform::Ctl<platform::Frame> Design_Size_Frame;
@@ -430,7 +424,6 @@ class ZoomView_Form final : public platform::Form, public Zoom_View_Window {
   void Create_Mix_Controls();
   void Connect_Colour_Events();
   void Connect_Mix_Events();
-  void Tint_Mix_Boxes();
   void Connect_Analysis_Events();
   void Connect_Mask_Events();
   // A preview check clicked: the other one cleared when this one is on, then the preview.

@@ -70,7 +70,8 @@ void ZoomView_Form::Preset_Mode_Panel() {
     Busy_Flag = false;
     Picked_RGB_Changed();
   } else if (Mode_Code == 7) {
-    Tint_Mix_Boxes();
+    Mix_Boxes.Tint_Columns();
+    Mix_Boxes.Fill_Blend_List();
   } else if (Mode_Code >= 8 && Mode_Code <= 10) {
     Preset_Geometry_Panel();
   }

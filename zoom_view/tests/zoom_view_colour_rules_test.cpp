@@ -1,6 +1,6 @@
 // The Zoom View window's plain colour rules: the pick fields read back normalised, the repair
-// qualification around a colour and from an area, the wand tolerances of a reference range,
-// and the colour-mix boxes read and written.
+// qualification around a colour and from an area, and the wand tolerances of a reference
+// range.
 #include <string>
 
 #include <gtest/gtest.h>
@@ -83,22 +83,6 @@ TEST(ZoomViewColourRules, ToleranceFromAReferenceRangeIsEightyFivePercentOfItsSp
   EXPECT_NEAR(rgb[0], (hr - lr) * 0.85, 0.5);
   EXPECT_NEAR(rgb[1], (hg - lg) * 0.85, 0.5);
   EXPECT_NEAR(rgb[2], (hb - lb) * 0.85, 0.5);
-}
-
-TEST(ZoomViewColourRules, MixBoxesReadWithDefaultsAndClampsAndWriteZerosEmpty) {
-  EXPECT_EQ(Read_Mix_Row_Texts("250", "-300", "abc", ""), (Mix_Row{200, -200, 0, 100}));
-  EXPECT_EQ(Read_Mix_Row_Texts("", "", "", "abc"), (Mix_Row{0, 0, 0, 100}));
-  EXPECT_EQ(Read_Mix_Row_Texts("5", "6", "7", "0"), (Mix_Row{5, 6, 7, 0}));
-  EXPECT_EQ(Read_Mix_Row_Texts("99999999999", "1.5", "2.5", "-0"), (Mix_Row{0, 2, 2, 0}));
-
-  EXPECT_EQ(Read_Mix_Blend_Values(2, ""), (Mix_Blend{0, 0}));
-  EXPECT_EQ(Read_Mix_Blend_Values(2, "150"), (Mix_Blend{2, 100}));
-  EXPECT_EQ(Read_Mix_Blend_Values(3, "-5"), (Mix_Blend{0, -5}));
-  EXPECT_EQ(Read_Mix_Blend_Values(1, "40"), (Mix_Blend{1, 40}));
-
-  EXPECT_EQ(Mix_Box_Text(0), "");
-  EXPECT_EQ(Mix_Box_Text(-200), "-200");
-  EXPECT_EQ(Mix_Box_Text(100), "100");
 }
 
 }  // namespace

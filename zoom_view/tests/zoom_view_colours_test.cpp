@@ -172,9 +172,9 @@ TEST_F(WindowColours, AClickInRepairsQualifiesAroundTheClickedColour) {
 TEST_F(WindowColours, ColourMixPushesItsRecordsAndUndoAndRedoWalkThem) {
   window->Picture_Color_Mix_Dialog(program.Keys());
   EXPECT_EQ(Color_Mix_History_Count(), 1);
-  EXPECT_EQ(window->Mix_Scale_Text[0]->Text(), "");
-  EXPECT_EQ(window->Mix_Red_Text[2]->BackColor(), 0x8080FFu);
-  EXPECT_EQ(window->Luminance_Blend_Combo->Text(), "Normal");
+  EXPECT_EQ(window->Mix_Boxes.Mix_Scale_Text[0]->Text(), "");
+  EXPECT_EQ(window->Mix_Boxes.Mix_Red_Text[2]->BackColor(), 0x8080FFu);
+  EXPECT_EQ(window->Mix_Boxes.Luminance_Blend_Combo->Text(), "Normal");
   EXPECT_FALSE(window->Undo_Command->Enabled());
 
   platform::test::click(*window->Color_Mix_Command);
@@ -192,9 +192,9 @@ TEST_F(WindowColours, ColourMixPushesItsRecordsAndUndoAndRedoWalkThem) {
   EXPECT_EQ(testing::Bitmap_Pixels(window->Result_Bitmap), testing::Bitmap_Pixels(expected.handle));
 
   // A channel swap with a scale of 0 typed for blue.
-  window->Mix_Red_Text[1]->set_Text("");
-  window->Mix_Green_Text[1]->set_Text("100");
-  window->Mix_Scale_Text[3]->set_Text("0");
+  window->Mix_Boxes.Mix_Red_Text[1]->set_Text("");
+  window->Mix_Boxes.Mix_Green_Text[1]->set_Text("100");
+  window->Mix_Boxes.Mix_Scale_Text[3]->set_Text("0");
   platform::test::click(*window->Color_Mix_Command);
   const std::vector<std::int32_t> swapped = testing::Bitmap_Pixels(window->Result_Bitmap);
   EXPECT_NEAR(testing::Pixel(window->Result_Bitmap, 3, 3).red, Sky.green, 1);
@@ -202,14 +202,14 @@ TEST_F(WindowColours, ColourMixPushesItsRecordsAndUndoAndRedoWalkThem) {
   platform::test::click(*window->Undo_Command);
   platform::test::click(*window->Undo_Command);
   EXPECT_EQ(window->View().BitmapHandle(-2), window->Picture_Bitmap) << "the unmixed picture";
-  EXPECT_EQ(window->Mix_Red_Text[1]->Text(), "100");
-  EXPECT_EQ(window->Mix_Scale_Text[0]->Text(), "") << "the identity's luminance scale is empty";
+  EXPECT_EQ(window->Mix_Boxes.Mix_Red_Text[1]->Text(), "100");
+  EXPECT_EQ(window->Mix_Boxes.Mix_Scale_Text[0]->Text(), "") << "the identity's luminance scale is empty";
   EXPECT_FALSE(window->Undo_Command->Enabled());
 
   platform::test::click(*window->Redo_Command);
   platform::test::click(*window->Redo_Command);
   EXPECT_EQ(testing::Bitmap_Pixels(window->Result_Bitmap), swapped);
-  EXPECT_EQ(window->Mix_Scale_Text[3]->Text(), "") << "a scale of 0 shows empty";
+  EXPECT_EQ(window->Mix_Boxes.Mix_Scale_Text[3]->Text(), "") << "a scale of 0 shows empty";
   EXPECT_FALSE(window->Redo_Command->Enabled());
 }
 

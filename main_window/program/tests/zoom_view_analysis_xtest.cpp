@@ -2,16 +2,12 @@
 // button: a component option, the area-histogram check and a rectangle dragged over the photo
 // with the real pointer, and the readouts under the moving pointer. Screenshots go to the
 // screenshot folder for a person to look at.
-#include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "controls/histogram.h"
-#include "main_window/commands/tests/korvo_on_x.h"
-#include "main_window/program/program_windows.h"
-#include "platform/xtest/xdriver_gtest.h"
-#include "zoom_view/zoom_view_form.h"
+#include "main_window/program/tests/zoom_view_x_fixture.h"
 
 namespace korvo {
 namespace {
@@ -19,41 +15,18 @@ namespace {
 using platform::xtest::eventually;
 using platform::xtest::XDriver;
 
-class AnalysisOnX : public testing::Korvo_On_X {
- protected:
-  ~AnalysisOnX() override {
-    if (windows_ && Zoom().Loaded()) Zoom().Close_Window();
-    windows_.reset();
-  }
-  ZoomView_Form& Zoom() { return dynamic_cast<ZoomView_Form&>(*commands_.Windows().Zoom_View); }
-  void Click(platform::Control& control) {
-    QWidget* widget = control.widget();
-    x_.click(widget, {widget->width() / 2, widget->height() / 2});
-  }
-  // The view's surface point of a picture pixel, found from the view's own mapping.
-  QPoint Surface_Point(std::int32_t image_x, std::int32_t image_y) {
-    zanZoom& view = *Zoom().Zoom_View_zanZoom;
-    const float x0 = view.ImageX(0), x1 = view.ImageX(100);
-    const float y0 = view.ImageY(0), y1 = view.ImageY(100);
-    return {static_cast<int>((static_cast<float>(image_x) + 0.5f - x0) * 100 / (x1 - x0)),
-            static_cast<int>((static_cast<float>(image_y) + 0.5f - y0) * 100 / (y1 - y0))};
-  }
-
-  std::unique_ptr<Program_Windows> windows_;
-};
+using AnalysisOnX = testing::Zoom_View_On_X;
 
 TEST_F(AnalysisOnX, ToolbarButtonOpensAnalysisAndThePointerMeasuresAnArea) {
   KORVO_REQUIRE_X();
   Open_Three("analysis", "c.jpg", Image_Type_JPEG);
-  windows_ = std::make_unique<Program_Windows>(commands_, form().Interface());
+  Register_Windows();
 
   zanButtonPanel& panel = *form().Korvo_zanButtonPanel;
   std::int32_t left = 0, top = 0, right = 0, bottom = 0;
   panel.Get_Button_Rectangle(16, left, top, right, bottom);
   x_.click(panel.surface(), {(left + right) / 2, (top + bottom) / 2});
-  ASSERT_TRUE(eventually("the analysis shown", [&] {
-    return Zoom().Loaded() && Zoom().Visible() && XDriver::wait_placed(Zoom().window_widget(), 0);
-  }));
+  ASSERT_TRUE(eventually("the analysis shown", [&] { return Shown(Zoom()); }));
   ASSERT_TRUE(x_.bring_to_front(Zoom().window_widget()));
   EXPECT_EQ(Zoom().Caption().rfind("Korvo Picture Analysis (1 of 3", 0), 0) << Zoom().Caption();
   EXPECT_EQ(Zoom().Red_zanHistogram->Total(), 160 * 120);

@@ -10,13 +10,10 @@
 #include <QMenuBar>
 #include <gtest/gtest.h>
 
-#include "main_window/commands/tests/korvo_on_x.h"
-#include "main_window/program/program_windows.h"
+#include "main_window/program/tests/zoom_view_x_fixture.h"
 #include "main_window/saving/saving_commands.h"
 #include "picture_ops/tests/test_bitmaps.h"
 #include "platform/xtest/message_box_answer.h"
-#include "platform/xtest/xdriver_gtest.h"
-#include "zoom_view/zoom_view_form.h"
 
 namespace korvo {
 namespace {
@@ -24,44 +21,19 @@ namespace {
 using platform::xtest::eventually;
 using platform::xtest::XDriver;
 
-class ColoursOnX : public testing::Korvo_On_X {
+class ColoursOnX : public testing::Zoom_View_On_X {
  protected:
-  ~ColoursOnX() override {
-    if (windows_ && Zoom().Loaded()) Zoom().Close_Window();
-    windows_.reset();
-  }
-  ZoomView_Form& Zoom() { return dynamic_cast<ZoomView_Form&>(*commands_.Windows().Zoom_View); }
-  void Click(platform::Control& control) {
-    QWidget* widget = control.widget();
-    x_.click(widget, {widget->width() / 2, widget->height() / 2});
-  }
-  // The view's surface point of a picture pixel, from the view's own mapping.
-  QPoint Surface_Point(ZoomView_Form& window, std::int32_t image_x, std::int32_t image_y) {
-    zanZoom& view = *window.Zoom_View_zanZoom;
-    const float x0 = view.ImageX(0), x1 = view.ImageX(100);
-    const float y0 = view.ImageY(0), y1 = view.ImageY(100);
-    return {static_cast<int>((static_cast<float>(image_x) + 0.5f - x0) * 100 / (x1 - x0)),
-            static_cast<int>((static_cast<float>(image_y) + 0.5f - y0) * 100 / (y1 - y0))};
-  }
-  void Click_Picture(ZoomView_Form& window, std::int32_t x, std::int32_t y) {
-    x_.click(window.Zoom_View_zanZoom->surface(), Surface_Point(window, x, y));
-  }
-  bool Shown(ZoomView_Form& window) {
-    return window.Loaded() && window.Visible() && XDriver::wait_placed(window.window_widget(), 0);
-  }
   void Replace_Text(platform::TextBox& box, const std::string& text) {
     Click(box);
     x_.key("ctrl+a");
     x_.type(text);
   }
-
-  std::unique_ptr<Program_Windows> windows_;
 };
 
 TEST_F(ColoursOnX, TheBackgroundColourIsPickedFromThePhotoWithTheRealPointer) {
   KORVO_REQUIRE_X();
   Open_Three("pick", "c.jpg", Image_Type_JPEG);
-  windows_ = std::make_unique<Program_Windows>(commands_, form().Interface());
+  Register_Windows();
   form().List().Set_Index_Selected(1, true);
   form().Update_Picture_Status();
 
@@ -69,7 +41,7 @@ TEST_F(ColoursOnX, TheBackgroundColourIsPickedFromThePhotoWithTheRealPointer) {
   script().on_modal<ZoomView_Form>([&](ZoomView_Form& pick) {
     ASSERT_TRUE(eventually("the colour pick shown", [&] { return Shown(pick); }));
     ASSERT_TRUE(x_.bring_to_front(pick.window_widget()));
-    Click_Picture(pick, 40, 30);
+    Click_Picture(40, 30);
     EXPECT_TRUE(eventually("the colour under the pointer picked", [&] {
       return pick.Pick_Red_Text->Text() == std::to_string(pick.Picked_Color[0]) &&
              pick.Pick_Sample_Label->BackColor() ==
@@ -103,7 +75,7 @@ TEST_F(ColoursOnX, ASkySelectedByWandClicksIsPaintedAndAChannelMixIsSavedAfterUn
   KORVO_REQUIRE_X();
   Open_Three("paint", "c.jpg", Image_Type_JPEG);
   const auto saving = std::make_unique<Saving_Commands>(commands_, form());
-  windows_ = std::make_unique<Program_Windows>(commands_, form().Interface());
+  Register_Windows();
   ZoomView_Form& window = Zoom();
 
   // Masked paint: its entry, as nothing in the program calls it.
@@ -113,9 +85,9 @@ TEST_F(ColoursOnX, ASkySelectedByWandClicksIsPaintedAndAChannelMixIsSavedAfterUn
   Click(*window.Wand_Check);
   ASSERT_TRUE(eventually("the wand", [&] { return window.View().ZoomViewTool() == 10; }));
   // The generated photo's top band is a smooth sky: two clicks add to the selection.
-  Click_Picture(window, 80, 5);
+  Click_Picture(80, 5);
   ASSERT_TRUE(eventually("the first wand click", [&] { return window.Selection_History.State_Count == 2; }));
-  Click_Picture(window, 140, 10);
+  Click_Picture(140, 10);
   ASSERT_TRUE(eventually("the second wand click", [&] { return window.Selection_History.State_Count == 3; }));
   EXPECT_NE(window.Selection_Mask[5 * 160 + 80] & 1, 0);
   XDriver::screenshot("masked_paint_selection", window.window_widget());
@@ -134,22 +106,22 @@ TEST_F(ColoursOnX, ASkySelectedByWandClicksIsPaintedAndAChannelMixIsSavedAfterUn
   window.Picture_Color_Mix_Dialog({form().List().Picture_Records[1].Picture_Key});
   ASSERT_TRUE(eventually("colour mix shown", [&] { return Shown(window); }));
   ASSERT_TRUE(x_.bring_to_front(window.window_widget()));
-  Replace_Text(*window.Mix_Red_Text[1], "0");
-  Replace_Text(*window.Mix_Green_Text[1], "100");
+  Replace_Text(*window.Mix_Boxes.Mix_Red_Text[1], "0");
+  Replace_Text(*window.Mix_Boxes.Mix_Green_Text[1], "100");
   ASSERT_TRUE(eventually("the mix typed", [&] {
-    return window.Mix_Red_Text[1]->Text() == "0" && window.Mix_Green_Text[1]->Text() == "100";
+    return window.Mix_Boxes.Mix_Red_Text[1]->Text() == "0" && window.Mix_Boxes.Mix_Green_Text[1]->Text() == "100";
   }));
   Click(*window.Color_Mix_Command);
   ASSERT_TRUE(eventually("mixed", [&] { return window.Result_Bitmap != nullptr; }));
   Click(*window.Undo_Command);
   ASSERT_TRUE(eventually("undone", [&] {
     return window.View().BitmapHandle(-2) == window.Picture_Bitmap &&
-           window.Mix_Red_Text[1]->Text() == "100";
+           window.Mix_Boxes.Mix_Red_Text[1]->Text() == "100";
   }));
   Click(*window.Redo_Command);
   ASSERT_TRUE(eventually("mixed again", [&] {
     return window.View().BitmapHandle(-2) == window.Result_Bitmap &&
-           window.Mix_Green_Text[1]->Text() == "100";
+           window.Mix_Boxes.Mix_Green_Text[1]->Text() == "100";
   }));
   const testing::RGB mixed = testing::Pixel(window.Result_Bitmap, 10, 100);
   XDriver::screenshot("colour_mix", window.window_widget());

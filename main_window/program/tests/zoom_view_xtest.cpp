@@ -9,13 +9,10 @@
 #include <QMenuBar>
 #include <gtest/gtest.h>
 
-#include "main_window/commands/tests/korvo_on_x.h"
-#include "main_window/program/program_windows.h"
+#include "main_window/program/tests/zoom_view_x_fixture.h"
 #include "main_window/saving/saving_commands.h"
 #include "picture_ops/tests/test_bitmaps.h"
 #include "platform/xtest/message_box_answer.h"
-#include "platform/xtest/xdriver_gtest.h"
-#include "zoom_view/zoom_view_form.h"
 
 namespace korvo {
 namespace {
@@ -23,25 +20,12 @@ namespace {
 using platform::xtest::eventually;
 using platform::xtest::XDriver;
 
-class ZoomViewOnX : public testing::Korvo_On_X {
- protected:
-  ~ZoomViewOnX() override {
-    if (windows_ && Zoom().Loaded()) Zoom().Close_Window();
-    windows_.reset();
-  }
-  ZoomView_Form& Zoom() { return dynamic_cast<ZoomView_Form&>(*commands_.Windows().Zoom_View); }
-  void Click(platform::Control& control) {
-    QWidget* widget = control.widget();
-    x_.click(widget, {widget->width() / 2, widget->height() / 2});
-  }
-
-  std::unique_ptr<Program_Windows> windows_;
-};
+using ZoomViewOnX = testing::Zoom_View_On_X;
 
 TEST_F(ZoomViewOnX, ToolbarButtonOpensZoomViewAndRealKeysAndClicksUseIt) {
   KORVO_REQUIRE_X();
   Open_Three("zoom", "c.jpg", Image_Type_JPEG);
-  windows_ = std::make_unique<Program_Windows>(commands_, form().Interface());
+  Register_Windows();
   Picture_List& list = form().List();
 
   // Toolbar button 15 with nothing selected: every picture, from the first.
@@ -91,7 +75,7 @@ TEST_F(ZoomViewOnX, PerspectiveCorrectFromTheEditMenuSavesItsResultOverThePictur
   Open_Three("zoom-save", "c.jpg", Image_Type_JPEG);
   // The main window's saves write through its saving commands, as the program makes them.
   const auto saving = std::make_unique<Saving_Commands>(commands_, form());
-  windows_ = std::make_unique<Program_Windows>(commands_, form().Interface());
+  Register_Windows();
   form().List().Set_Index_Selected(1, true);
   form().Update_Picture_Status();  // as a click on the thumbnail does: the Edit items enable
 
