@@ -20,6 +20,9 @@
 #include "picture_ops/dib_access.h"
 #include "picture_ops/script_items.h"
 #include "picture_ops/wrappers.h"
+#include "foundation/windows/korvo_help.h"
+#include "platform/core/testing/build_tree.h"
+#include "platform/forms/help_window.h"
 #include "platform/forms/input.h"
 #include "platform/forms/testing/forms_gtest.h"
 
@@ -176,6 +179,24 @@ TEST_F(AdjustForm, NavigationStopsAtTheEndsAndKeysAct) {
   EXPECT_NE(Status(), adjusted);
   platform::test::type(*form.Preview_zanZoom, "-");
   EXPECT_EQ(Status(), adjusted);
+}
+
+TEST_F(AdjustForm, HelpOpensThePageOfTheFunctionShown) {
+  const std::string folder = platform::test::source_path("resources/help");
+  platform::set_help_folder(folder);
+  Open(1, {program.Key(1)});
+  Init_Help(form.hWnd());
+  // The pages of the functions, in function order.
+  const int pages[] = {2010, 2040, 2050, 2060, 2020, 2030, 2070, 2080};
+  for (std::int32_t function = 1; function <= 8; ++function) {
+    form.Adjust_Function_ButtonPressed(function);
+    form.Navigate_ButtonPressed(6);
+    EXPECT_EQ(platform::help_page(), folder + "/" + std::to_string(pages[function - 1]) + ".html")
+        << function;
+  }
+  Close_Help();
+  platform::test::process_events();
+  platform::set_help_folder("");
 }
 
 using testing::Bitmap_Pixels;
