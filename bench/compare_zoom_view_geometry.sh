@@ -23,8 +23,9 @@ picture=$KORVO_ZOOM_GEOMETRY_BENCH_DIR/pictures/garden.jpg
 source "$root/bench/compare_common.sh"
 
 # The trapezoid's corners (top from x 1000 to 5000, bottom the whole width) and where the
-# window's expansion puts them (top 0 to 8997, bottom 1500 to 7499).
-corners="1000,0 0,0  5000,0 8997,0  0,3999 1500,3999  5999,3999 7499,3999"
+# window's expansion puts them (top 0 to 8997, bottom 1500 to 7499), as source x,y then
+# destination x,y per corner. Commas only: the timer splits its command at blanks.
+corners="1000,0,0,0,5000,0,8997,0,0,3999,1500,3999,5999,3999,7499,3999"
 
 echo "24-megapixel RGB picture ($picture), median of $runs runs, $cores cores"
 printf '%-40s %9s %9s %8s %7s %7s\n' "operation" "ours" "tool" "io" "ratio" "net"
