@@ -8,7 +8,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,12 +44,14 @@ struct Window_Scene {
   std::unique_ptr<korvo::Print_Preview_Form> form;
 };
 
+// One scene at a time: a new count drops the scene before it.
 Window_Scene& Scene(int pictures) {
-  static std::map<int, std::unique_ptr<Window_Scene>> scenes;
-  auto& scene = scenes[pictures];
-  if (!scene) {
-    scenes.clear();
+  static std::unique_ptr<Window_Scene> scene;
+  static int made_for = 0;
+  if (!scene || made_for != pictures) {
+    scene.reset();
     scene = std::make_unique<Window_Scene>(pictures);
+    made_for = pictures;
   }
   return *scene;
 }
