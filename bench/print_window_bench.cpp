@@ -44,13 +44,14 @@ struct Window_Scene {
   std::unique_ptr<korvo::Print_Preview_Form> form;
 };
 
-// One scene at a time: a new count drops the scene before it.
+// One scene at a time: a new count drops the scene before it. The last one is left to the
+// process's end, where the window system it was shown on is already gone.
 Window_Scene& Scene(int pictures) {
-  static std::unique_ptr<Window_Scene> scene;
+  static Window_Scene* scene = nullptr;
   static int made_for = 0;
   if (!scene || made_for != pictures) {
-    scene.reset();
-    scene = std::make_unique<Window_Scene>(pictures);
+    delete scene;
+    scene = new Window_Scene(pictures);
     made_for = pictures;
   }
   return *scene;
