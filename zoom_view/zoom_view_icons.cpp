@@ -31,4 +31,8 @@ std::shared_ptr<platform::Picture> Zoom_View_Tool_Icon(std::string_view tool) {
   return Load_Icon("IDI_TOOL_" + std::string(tool), Embedded_Zoom_View_Tool_Icons());
 }
 
+std::shared_ptr<platform::Picture> Zoom_View_Text_Icon(std::string_view name) {
+  return Load_Icon(std::string(name), Embedded_Zoom_View_Text_Icons());
+}
+
 }  // namespace korvo

@@ -19,10 +19,14 @@ namespace korvo {
 std::shared_ptr<platform::Picture> Zoom_View_Icon(std::string_view file_name);
 // The same for a tool's picture ("rectangle" gives IDI_TOOL_RECTANGLE).
 std::shared_ptr<platform::Picture> Zoom_View_Tool_Icon(std::string_view tool);
+// The same for a button of the text panel, by its whole name ("IDI_FONT_BOLD"; 33 x 33, drawn
+// by resources/make_text_icons.py).
+std::shared_ptr<platform::Picture> Zoom_View_Text_Icon(std::string_view name);
 
 // The PNG bytes the build compiled in, named "IDI_ZOOM_VIEW_" and the file's name, and
 // "IDI_TOOL_" and the tool's name.
 std::span<const platform::Embedded_Image> Embedded_Zoom_View_Icons();
 std::span<const platform::Embedded_Image> Embedded_Zoom_View_Tool_Icons();
+std::span<const platform::Embedded_Image> Embedded_Zoom_View_Text_Icons();
 
 }  // namespace korvo
