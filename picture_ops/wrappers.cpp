@@ -501,4 +501,31 @@ bool Compute_Masked_Area_Histogram(platform::HBITMAP bitmap, const std::uint8_t*
                                                            histogram.data(), &pixel_count) != 0;
 }
 
+RGB_HSV_Range Measure_Polygon_Area(platform::HBITMAP bitmap, std::int32_t width,
+                                   std::int32_t height, const std::vector<std::int32_t>& points,
+                                   std::int32_t count, bool nonzero_winding) {
+  RGB_HSV_Range range{};
+  range.red_low = range.green_low = range.blue_low = range.saturation_low = range.value_low = 255;
+  range.hue_low = 359;
+  const std::int64_t size = static_cast<std::int64_t>(width) * height;
+  if (!bitmap || width <= 0 || height <= 0 || count < 3 ||
+      points.size() < static_cast<std::size_t>(count) * 2 ||
+      static_cast<std::uint64_t>(size) > std::vector<std::uint8_t>().max_size()) {
+    return range;
+  }
+  // The library fills a closed outline: the first point is repeated at the end when needed.
+  std::vector<std::int32_t> outline(points.begin(), points.begin() + std::ptrdiff_t{count} * 2);
+  if (outline[0] != outline[outline.size() - 2] || outline[1] != outline.back()) {
+    outline.push_back(outline[0]);
+    outline.push_back(outline[1]);
+  }
+  std::vector<std::uint8_t> mask(static_cast<std::size_t>(size));
+  Clear_Mask(mask.data(), width, height);
+  Calculate_Mask_From_Polyline(outline.data(), static_cast<std::int32_t>(outline.size() / 2),
+                               mask.data(), width, height, 2, nonzero_winding);
+  Create_Weighted_Mask_From_Flag_Mask(mask.data(), mask.data(), width, height, 255, 0, false);
+  Compute_Masked_Area_RGB_HSV_Range(bitmap, mask.data(), range);
+  return range;
+}
+
 }  // namespace korvo

@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/handles.h"
 #include "platform/core/picture.h"
@@ -270,6 +271,15 @@ struct RGB_HSV_Range {
 };
 std::int32_t Compute_Masked_Area_RGB_HSV_Range(platform::HBITMAP bitmap, const std::uint8_t* mask,
                                                RGB_HSV_Range& range);
+
+// The range of the bitmap's pixels inside a polygon (points as x, y pairs, the last joined to
+// the first; where it crosses itself, inside by the nonzero winding rule or else by the even
+// and odd rule) over a width x height byte mask, its size taken in 64 bits. With fewer than
+// three points, a size that is empty or cannot be held, or no pixel inside, nothing is
+// counted: lows 255 (hue low 359), medians and highs 0.
+RGB_HSV_Range Measure_Polygon_Area(platform::HBITMAP bitmap, std::int32_t width,
+                                   std::int32_t height, const std::vector<std::int32_t>& points,
+                                   std::int32_t count, bool nonzero_winding = false);
 
 // The luminance histogram; returns the pixel total, or -1 when the library refuses.
 std::int32_t Compute_Luminance_Histogram(platform::HBITMAP bitmap, Histogram& histogram);

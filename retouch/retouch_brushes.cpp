@@ -189,8 +189,9 @@ void Retouch_Form::Build_Brush_Panels() {
     finish(profiles);
     brush_profiles_built_ = true;
   }
-  // The paint weights start as red, green and blue weights once the paint colour's panel
-  // stands; until then Retouch paints with the colour the view holds.
+  // The paint weights start as red, green and blue weights (its click labels the sliders and
+  // sends a chosen colour).
+  RGB_Weight_Option->set_Value(true);
   Build_Effect_Panels();
   zanButtonPanel& sample = *Paint_Sample_zanButtonPanel;
   span_right(sample);
@@ -209,6 +210,7 @@ void Retouch_Form::Build_Brush_Panels() {
   View().set_BuildUpPaint(false);
   Brush_Action_Parameters_zanButtonPanel->set_ButtonState(1, 0);
   Initialize_Color_Mix();
+  Reset_Weight_Sliders();
   Push_Round_Brush();
   Set_Up_Brush_Function();
 }

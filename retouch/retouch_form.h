@@ -71,6 +71,10 @@ class Retouch_Form final : public platform::Form, public Retouch_Window {
   std::int32_t Current_Function() const { return current_function_; }
   std::int32_t Current_Index() const { return current_index_; }
   std::int32_t Current_Key() const { return current_key_; }
+  // The paint colour; -1 each until a colour is chosen.
+  std::int32_t Paint_Red() const { return paint_red_; }
+  std::int32_t Paint_Green() const { return paint_green_; }
+  std::int32_t Paint_Blue() const { return paint_blue_; }
   const std::vector<std::int32_t>& Keys() const { return picture_keys_; }
   std::int32_t Picture_Width() const { return picture_width_; }
   std::int32_t Picture_Height() const { return picture_height_; }
@@ -103,6 +107,11 @@ class Retouch_Form final : public platform::Form, public Retouch_Window {
       Redeye_Brush_Opacity_zanSlider, Redeye_Brush_Hardness_zanSlider;
   platform::Ctl<platform::CheckBox> Build_Up_Check;
   platform::Ctl<platform::Frame> Redeye_Brush_Frame, Paint_Settings_Frame;
+  // The paint colour of Retouch: its swatch, and its weights by channel.
+  platform::Ctl<platform::Label> Paint_Sample_Label;
+  platform::Ctl<platform::OptionButton> RGB_Weight_Option, HSV_Weight_Option;
+  platform::Ctl<zanSlider> Red_Hue_Weight_zanSlider, Green_Saturation_Weight_zanSlider,
+      Blue_Value_Weight_zanSlider;
   // The brush functions' effects: tonal range and strength, the contrast and saturation
   // sliders, sharpen and blur with their colour components, and the paint-application switch.
   platform::Ctl<platform::Frame> Brush_Action_Parameters_Frame,
@@ -219,6 +228,19 @@ class Retouch_Form final : public platform::Form, public Retouch_Window {
   void Sharpen_Slider_Changed(zanSlider& lighten, zanSlider& darken, std::int32_t& offset,
                               bool darken_moved, bool final_answer);
 
+  // The paint colour (retouch_paint_color.cpp).
+  void Create_Paint_Color_Controls();
+  bool Pick_Color(std::int32_t& red, std::int32_t& green, std::int32_t& blue);
+  void Show_Paint_Swatch();
+  void Set_Paint_Color(std::int32_t red, std::int32_t green, std::int32_t blue);
+  void Set_Paint_Color_From_Area(const std::vector<std::int32_t>& points, std::int32_t count);
+  bool Push_Paint_Color();
+  void Label_Weight_Sliders();
+  void Reset_Weight_Sliders();
+  bool Read_Paint_Weights(std::int32_t& first, std::int32_t& second, std::int32_t& third) const;
+  void Weight_Option_Click();
+  void Sample_Paint_Color(const std::vector<std::int32_t>& points, std::int32_t count);
+
   // The colour mix (retouch_color_mix.cpp).
   void Create_Color_Mix_Controls();
   void Initialize_Color_Mix();
@@ -256,6 +278,8 @@ class Retouch_Form final : public platform::Form, public Retouch_Window {
   // Lighten minus darken position of the sharpen amounts and thresholds: 0 couples them.
   std::int32_t sharpen_amount_offset_ = 0;
   std::int32_t sharpen_threshold_offset_ = 0;
+  // The paint colour lives as long as the window object.
+  std::int32_t paint_red_ = -1, paint_green_ = -1, paint_blue_ = -1;
   bool dialog_starting_ = false;
   bool loaded_ = false;  // from the end of the load to the unload
   bool layout_done_ = false;

@@ -57,9 +57,11 @@ std::int32_t Retouch_Form::Return_Sample_Radius() const {
   return 0;
 }
 
-void Retouch_Form::Sample_Area_Drawn(const std::vector<std::int32_t>&, std::int32_t) {
-  // The paint-colour and qualifying-colour samplings take the area once their panels are
-  // built; until then a drawn sample only goes again.
+void Retouch_Form::Sample_Area_Drawn(const std::vector<std::int32_t>& points,
+                                     std::int32_t count) {
+  // Retouch takes its paint colour from the sample; the repair tools will take their
+  // qualifying colour. The drawn shape goes either way, so the person can sample again.
+  if (current_function_ == 1) Sample_Paint_Color(points, count);
   if (const auto selection = View().zanZoomView_Selection()) selection->ClearSelection(false);
 }
 

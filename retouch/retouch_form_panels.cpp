@@ -87,6 +87,7 @@ void Retouch_Form::Create_Parameter_Frames() {
   Paint_Frame->set_Visible(false);
   Place(*Paint_Frame, {0, 198, 290, 115});
   Create_Brush_Controls();
+  Create_Paint_Color_Controls();
   Create_Effect_Controls();
   Create_Color_Mix_Controls();
 

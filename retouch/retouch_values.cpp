@@ -73,4 +73,19 @@ bool Cut_To_Picture(Painted_Rectangle& rectangle, std::int32_t width, std::int32
   return true;
 }
 
+bool Sample_Point(const std::vector<std::int32_t>& points, std::int32_t count, std::int32_t& x,
+                  std::int32_t& y) {
+  if (count == 1 && points.size() >= 2) {
+    x = points[0];
+    y = points[1];
+    return true;
+  }
+  if (count == 2 && points.size() >= 4) {
+    x = (points[0] + points[2]) / 2;
+    y = (points[1] + points[3]) / 2;
+    return true;
+  }
+  return false;
+}
+
 }  // namespace korvo

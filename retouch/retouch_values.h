@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace korvo {
 
@@ -61,5 +62,10 @@ struct Painted_Rectangle {
 // The part of the rectangle inside a width x height picture, computed in 64 bits; false (and
 // the rectangle emptied) when nothing of it lies inside.
 bool Cut_To_Picture(Painted_Rectangle& rectangle, std::int32_t width, std::int32_t height);
+
+// The point a sample of one or two points stands for: the point, or the middle of the two
+// (each coordinate halved towards zero); false for any other count.
+bool Sample_Point(const std::vector<std::int32_t>& points, std::int32_t count, std::int32_t& x,
+                  std::int32_t& y);
 
 }  // namespace korvo

@@ -30,21 +30,8 @@ void Show_Picture_Information(Wand_Host& host, std::int32_t x, std::int32_t y,
 
 RGB_HSV_Range Measure_Sample_Area(Wand_Host& host, const std::vector<std::int32_t>& points,
                                   std::int32_t count) {
-  RGB_HSV_Range range{};
-  range.red_low = range.green_low = range.blue_low = range.saturation_low = range.value_low = 255;
-  range.hue_low = 359;
-  const std::int32_t width = host.Picture_Width(), height = host.Picture_Height();
-  if (width <= 0 || height <= 0 || count < 3 ||
-      points.size() < static_cast<std::size_t>(count) * 2) {
-    return range;
-  }
-  std::vector<std::uint8_t> mask(static_cast<std::size_t>(width) *
-                                 static_cast<std::size_t>(height));
-  Clear_Mask(mask.data(), width, height);
-  Calculate_Mask_From_Polyline(points.data(), count, mask.data(), width, height, 2, true);
-  Create_Weighted_Mask_From_Flag_Mask(mask.data(), mask.data(), width, height, 255, 0, false);
-  Compute_Masked_Area_RGB_HSV_Range(host.Preview_View().BitmapHandle(-2), mask.data(), range);
-  return range;
+  return Measure_Polygon_Area(host.Preview_View().BitmapHandle(-2), host.Picture_Width(),
+                              host.Picture_Height(), points, count, true);
 }
 
 }  // namespace korvo
