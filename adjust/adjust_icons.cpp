@@ -46,9 +46,6 @@ constexpr Icon_Alias Icon_Names[] = {
     {"IDI_SELECT_SPLINE", "IDI_wand_select_spline"},
     {"IDI_SELECT_MATCHSAMPLE", "IDI_adjust_sample_match"},
     {"IDI_SELECT_SAMPLE", "IDI_wand_select_sample"},
-    {"IDI_TARGET_BLACK", "IDI_adjust_target_black"},
-    {"IDI_TARGET_GRAY", "IDI_adjust_target_gray"},
-    {"IDI_TARGET_WHITE", "IDI_adjust_target_white"},
 };
 
 }  // namespace

@@ -145,15 +145,16 @@ void Gamma_Function::Create_Controls(Adjust_Function_Host& host, platform::Frame
   Black_Gray_White_Point_Frame = form.add<platform::Frame>(frame, "Black_Gray_White_Point_Frame");
   Black_Gray_White_Point_Frame->set_Caption("");
   Place_At_Design(*Black_Gray_White_Point_Frame, 4, 272, 150, 36);
-  const auto option = [&](const char* name, const char* icon, const char* tip, int left) {
+  // Each option with the swatch of its target beside it.
+  const auto option = [&](const char* name, const char* tip, int left) {
     platform::Ctl<platform::OptionButton> made =
         form.add<platform::OptionButton>(*Black_Gray_White_Point_Frame, name);
     made->set_Caption("");
-    made->set_Style(1);
-    made->set_Picture(Adjust_Icon_Picture(icon));
     made->set_ToolTipText(tip);
-    Place_At_Design(*made, left, 4, 26, 28);
-    made->MouseUp.connect([this, &host](int, int, float, float) { Point_Option_Released(host); });
+    Place_At_Design(*made, left, 8, 20, 20);
+    platform::OptionButton* raw = made.get();
+    made->MouseUp.connect(
+        [this, &host, raw](int, int, float, float) { Point_Option_Released(host, *raw); });
     return made;
   };
   const auto image = [&](const char* name, const char* tip, int left, std::int32_t target) {
@@ -162,22 +163,19 @@ void Gamma_Function::Create_Controls(Adjust_Function_Host& host, platform::Frame
     made->set_Stretch(true);
     made->set_BorderStyle(1);
     made->set_ToolTipText(tip);
-    Place_At_Design(*made, left, 8, 18, 20);
+    Place_At_Design(*made, left, 6, 24, 24);
     made->Click.connect([this, &host, target] { Pick_Sample_Color(host, target); });
     return made;
   };
-  Gamma_Black_Point_Option =
-      option("Gamma_Black_Point_Option", "IDI_TARGET_BLACK", "Set image black point", 3);
+  Gamma_Black_Point_Option = option("Gamma_Black_Point_Option", "Set image black point", 5);
   Black_Point_Sample_Image = image("Black_Point_Sample_Image",
-                                   "Black point match sample, click to change", 29, 0);
-  Gamma_Gray_Point_Option =
-      option("Gamma_Gray_Point_Option", "IDI_TARGET_GRAY", "Set image color match", 52);
+                                   "Black point match sample, click to change", 25, 0);
+  Gamma_Gray_Point_Option = option("Gamma_Gray_Point_Option", "Set image color match", 53);
   Gray_Point_Sample_Image = image("Gray_Point_Sample_Image",
-                                  "Image color match sample, click to change", 78, 1);
-  Gamma_White_Point_Option =
-      option("Gamma_White_Point_Option", "IDI_TARGET_WHITE", "Set image white point", 101);
+                                  "Image color match sample, click to change", 73, 1);
+  Gamma_White_Point_Option = option("Gamma_White_Point_Option", "Set image white point", 101);
   White_Point_Sample_Image = image("White_Point_Sample_Image",
-                                   "White point match sample, click to change", 127, 2);
+                                   "White point match sample, click to change", 121, 2);
 
   Sample_Tool_zanButtonPanel = panel("Sample_Tool_zanButtonPanel", 4, 310);
   Sample_Tool_zanButtonPanel->ButtonPressed.connect(

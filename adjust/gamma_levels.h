@@ -105,8 +105,8 @@ class Gamma_Function final : public Adjust_Function {
                             std::int32_t minimum, std::int32_t maximum, bool final);
   // The target's colour picked in the colour dialog (0 black, 1 grey, 2 white).
   void Pick_Sample_Color(Adjust_Function_Host& host, std::int32_t target);
-  // A mouse button released on a target's option (0 black, 1 grey, 2 white).
-  void Point_Option_Released(Adjust_Function_Host& host);
+  // A mouse button released on a target's option: it is chosen and the sample forgotten.
+  void Point_Option_Released(Adjust_Function_Host& host, platform::OptionButton& option);
   void Clear_Sample_Point();
   void Clear_Point_Options();
   bool Is_Take_Sample_Mode() const;

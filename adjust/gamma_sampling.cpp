@@ -216,7 +216,10 @@ void Gamma_Function::Pick_Sample_Color(Adjust_Function_Host& host, std::int32_t 
   Set_Sample_Tool_Mode(host);
 }
 
-void Gamma_Function::Point_Option_Released(Adjust_Function_Host& host) {
+void Gamma_Function::Point_Option_Released(Adjust_Function_Host& host,
+                                           platform::OptionButton& option) {
+  // The release chooses the option even when the focus moves on before the click completes.
+  option.set_Value(true);
   Clear_Sample_Point();
   Set_Sample_Tool_Mode(host);
   Focus_Preview(host);

@@ -37,6 +37,43 @@ inline std::string Bench_File(const char* variable, const char* fallback) {
   return path != nullptr && *path != '\0' ? path : fallback;
 }
 
+// Sample's pixels of a width x height picture (red, green, blue by row from the top), with their
+// binary PPM copy written to ppm_file for the comparison scripts.
+inline std::vector<std::uint8_t> Photo_Pixels(int width, int height, const std::string& ppm_file) {
+  std::vector<std::uint8_t> made(static_cast<std::size_t>(width) * height * 3);
+  std::uint32_t noise = 12345;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      for (int c = 0; c < 3; ++c) {
+        made[(static_cast<std::size_t>(y) * width + x) * 3 + c] =
+            Sample(x, y, c, noise, width, height);
+      }
+    }
+  }
+  if (FILE* ppm = std::fopen(ppm_file.c_str(), "wb")) {
+    std::fprintf(ppm, "P6\n%d %d\n255\n", width, height);
+    std::fwrite(made.data(), 1, made.size(), ppm);
+    std::fclose(ppm);
+  }
+  return made;
+}
+
+// Copies pixels as Photo_Pixels gives them into a 24-bit section of the same size.
+inline void Copy_Into_Section(const std::vector<std::uint8_t>& pixels, int width, int height,
+                              platform::HBITMAP bitmap) {
+  const auto section = platform::find_object<platform::Bitmap>(bitmap);
+  if (!section) return;
+  for (int y = 0; y < height; ++y) {
+    std::uint8_t* row = section->row(y);
+    const std::uint8_t* from = &pixels[static_cast<std::size_t>(y) * width * 3];
+    for (int x = 0; x < width; ++x) {
+      row[x * 3] = from[x * 3 + 2];  // sections keep blue, green, red
+      row[x * 3 + 1] = from[x * 3 + 1];
+      row[x * 3 + 2] = from[x * 3];
+    }
+  }
+}
+
 // The picture, made once per program; its binary PPM copy is written to ppm_file so that
 // comparison scripts can hand the same picture to other tools.
 inline PelorixBitmap Photo(const std::string& ppm_file) {

@@ -1,8 +1,7 @@
 #!/usr/bin/env python3
 """Draws the button pictures of the Adjust window's tone functions beside this script as PNG
-files with transparency: the colour-component buttons, the point-sample and match-sample
-buttons (33 x 33) and the black, grey and white target options (22 x 22). The shapes and the
-canvas are the main window's icons' (make_main_icons.py). Run it again after changing a
+files with transparency: the colour-component buttons and the point-sample and match-sample
+buttons (33 x 33). The shapes and the canvas are the main window's icons' (make_main_icons.py). Run it again after changing a
 drawing."""
 import os
 import sys
@@ -40,11 +39,6 @@ def draw_match(c):
     m.arrow(c, 16, 16.5, 29, 16.5, 2.5, m.DARK, 5)
 
 
-def draw_target(c, level):
-    c.disc(11, 11, 8, (level, level, level))
-    c.ring(11, 11, 8, 1.2, m.DARK)
-
-
 ICONS = {
     "adjust_component_rgb": lambda c: draw_components(c, [RED, GREEN, BLUE]),
     "adjust_component_red": lambda c: draw_components(c, [RED]),
@@ -52,15 +46,12 @@ ICONS = {
     "adjust_component_blue": lambda c: draw_components(c, [BLUE]),
     "adjust_sample_point": draw_point,
     "adjust_sample_match": draw_match,
-    "adjust_target_black": lambda c: draw_target(c, 0),
-    "adjust_target_gray": lambda c: draw_target(c, 128),
-    "adjust_target_white": lambda c: draw_target(c, 255),
 }
 
 
 if __name__ == "__main__":
     for name, drawing in ICONS.items():
-        m.SIZE = 22 if name.startswith("adjust_target_") else 33
+        m.SIZE = 33
         canvas = m.Canvas()
         drawing(canvas)
         write_png(os.path.join(here, name + ".png"), canvas.pixels())

@@ -184,7 +184,9 @@ TEST_F(GammaLevels, ReleasingOnATargetOptionForgetsTheSampleButNotTheSliders) {
   function.Sample_Color = {10, 20, 30};
   function.Sample_Taken_From_Picture = true;
   function.Gamma_Hue_zanSlider->set_Value(10);
-  function.Gamma_Black_Point_Option->MouseUp.raise(1, 0, 2.0f, 2.0f);
+  platform::test::click(*function.Gamma_Black_Point_Option);
+  EXPECT_TRUE(function.Gamma_Black_Point_Option->Value());
+  EXPECT_FALSE(function.Gamma_Gray_Point_Option->Value());
   EXPECT_EQ(function.Sample_Color, (std::array<std::int32_t, 3>{-1, -1, -1}));
   EXPECT_FALSE(function.Sample_Taken_From_Picture);
   EXPECT_EQ(function.Gamma_Hue_zanSlider->Value(), 10);

@@ -20,7 +20,7 @@
 #include "adjust/scale_function.h"
 #include "adjust/testing/table_function.h"
 #include "edit_view/zan_zoom.h"
-#include "main_window/saving/tests/saving_x_fixture.h"
+#include "main_window/program/tests/adjust_x_fixture.h"
 #include "main_window/testing/bitmap_pixels.h"
 #include "picture_ops/dib_access.h"
 #include "picture_ops/wrappers.h"
@@ -34,54 +34,16 @@ using platform::xtest::eventually;
 using platform::xtest::XDriver;
 using testing::Bitmap_Pixels;
 
-class AdjustOnX : public testing::SavingOnX {
+class AdjustTableOnX : public testing::AdjustOnX {
  protected:
-  ~AdjustOnX() override {
-    if (adjust_ && adjust_->Loaded()) {
-      if (adjust_->Held_Pictures().Modified_Picture_Count() > 0) {
-        script().expect_msgbox("abandon adjustments", platform::vbYes);
-      }
-      adjust_->Unload();
-    }
-    commands_.Windows().Adjust = nullptr;
-  }
-  // Three photographs picked, all selected, and the window opened with real clicks from
-  // Edit › Adjust Selected on the item of the function.
   void Open(int item, bool test_functions = true) {
-    for (const char* name : {"a.jpg", "b.jpg", "c.jpg"}) {
-      testing::Write_Picture(Folder() + name, 480, 360, Image_Type_JPEG, "Photo", "");
-    }
-    Start_And_Pick(3);
-    adjust_ = std::make_unique<Adjust_Form>(
-        form().Interface(),
-        Adjust_Form_Needs{nullptr, test_functions ? testing::Table_Functions(functions_)
-                                                  : Adjust_Functions::Factory()});
-    commands_.Windows().Adjust = adjust_.get();
-    ASSERT_TRUE(x_.bring_to_front(form().window_widget()));
-    ASSERT_TRUE(Choose("Select_Menu", "Select_Menu_Item", 102));
-    ASSERT_TRUE(eventually("the pictures selected", [&] { return list().Selected_Count == 3; }));
-    ASSERT_TRUE(Choose("Edit_Menu", "Edit_Menu_Item", 102, "Adjust_Menu_Item", item));
-    ASSERT_TRUE(eventually("the Adjust window open",
-                           [&] { return window().Loaded() && window().Visible(); }));
-    ASSERT_TRUE(x_.bring_to_front(window().window_widget()));
+    AdjustOnX::Open(item, test_functions ? testing::Table_Functions(functions_)
+                                         : Adjust_Functions::Factory());
   }
-  Adjust_Form& window() { return *adjust_; }
-  std::int32_t Shown_Key() { return window().Held_Pictures().Current_Key(); }
-  // The middle of a panel's button, in the panel's own pixels.
-  static QPoint Button_Middle(zanButtonPanel& panel, std::int32_t id) {
-    std::int32_t left = 0, top = 0, right = 0, bottom = 0;
-    panel.Get_Button_Rectangle(id, left, top, right, bottom);
-    return {(left + right) / 2, (top + bottom) / 2};
-  }
-  void Click_Button(zanButtonPanel& panel, std::int32_t id) {
-    x_.click(panel.surface(), Button_Middle(panel, id));
-  }
-
   std::array<testing::Table_Function*, 9> functions_{};
-  std::unique_ptr<Adjust_Form> adjust_;
 };
 
-TEST_F(AdjustOnX, OpenedFromTheMenuItStepsThroughPicturesAndSavesOverTheFile) {
+TEST_F(AdjustTableOnX, OpenedFromTheMenuItStepsThroughPicturesAndSavesOverTheFile) {
   KORVO_REQUIRE_X();
   Open(102);
   EXPECT_EQ(window().Current_Function(), 2);
@@ -135,7 +97,7 @@ TEST_F(AdjustOnX, OpenedFromTheMenuItStepsThroughPicturesAndSavesOverTheFile) {
   ASSERT_TRUE(eventually("the window closed", [&] { return !window().Loaded(); }));
 }
 
-TEST_F(AdjustOnX, CropDrawnAndTypedThenScaleTyped) {
+TEST_F(AdjustTableOnX, CropDrawnAndTypedThenScaleTyped) {
   KORVO_REQUIRE_X();
   Open(103, false);
   ASSERT_EQ(window().Current_Function(), 3);

@@ -1,0 +1,89 @@
+// The Adjust window's tone functions on a 6000 x 4000 (24-megapixel) picture, offscreen, each
+// function in a window with its real controls and the window's two histograms: a gamma and
+// levels preview (the three levels tables, the mapping, the original's and the result's
+// histograms) and a contrast optimise preview (the clip boxes read, the original's histogram,
+// the stretch by the luminance, the result's histogram). The picture is also written as a
+// binary PPM under $KORVO_ADJUST_TONES_BENCH_FILE (default /tmp/korvo-adjust-tones-24mp.ppm),
+// and the gamma's table for red, green and blue as a 256 x 1 PPM beside it with ".lut.ppm"
+// added, so bench/compare_adjust_tones.sh can give both to libvips and ImageMagick. Report only.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "adjust/contrast_optimize.h"
+#include "adjust/gamma_levels.h"
+#include "adjust/tests/function_test_window.h"
+#include "bench/photo_bench.h"
+#include "foundation/windows/form_scaling.h"
+#include "picture_ops/color_tables.h"
+#include "picture_ops/wrappers.h"
+#include "platform/core/bitmap.h"
+#include "platform/forms/testing/test_support.h"
+
+namespace {
+
+constexpr int Width = 6000, Height = 4000;
+constexpr korvo::Gamma_Channel Bench_Channel{12, 1.8f, 240};
+
+std::string Picture_File() {
+  return korvo_bench::Bench_File("KORVO_ADJUST_TONES_BENCH_FILE",
+                                 "/tmp/korvo-adjust-tones-24mp.ppm");
+}
+
+// The picture as a new counted bitmap; its PPM and the gamma's table written once.
+platform::HBITMAP Make_Picture() {
+  static const std::vector<std::uint8_t> pixels = [] {
+    std::vector<std::uint8_t> made = korvo_bench::Photo_Pixels(Width, Height, Picture_File());
+    korvo::Level_Table table{};
+    korvo::Build_Gamma_Range_Table(Bench_Channel.black, Bench_Channel.gamma, Bench_Channel.white,
+                                   table);
+    if (FILE* lut = std::fopen((Picture_File() + ".lut.ppm").c_str(), "wb")) {
+      std::fprintf(lut, "P6\n256 1\n255\n");
+      for (const std::int32_t level : table) {
+        for (int c = 0; c < 3; ++c) std::fputc(level, lut);
+      }
+      std::fclose(lut);
+    }
+    return made;
+  }();
+  const platform::HBITMAP bitmap = korvo::Create_Empty_Bitmap(Width, Height, 3);
+  korvo_bench::Copy_Into_Section(pixels, Width, Height, bitmap);
+  return bitmap;
+}
+
+// One function started on the picture in its window.
+template <class Function>
+struct Tone_Scene {
+  Tone_Scene() {
+    korvo::Set_Design_Size(800, 600, 12);
+    window.Open(Make_Picture());
+  }
+  ~Tone_Scene() { window.Unload(); }
+  platform::test::Environment environment{platform::test::EnvironmentOptions{.fake_clock = false}};
+  Function function;
+  korvo::testing::Function_Test_Window window{function};
+};
+
+void BM_Gamma_Preview(benchmark::State& state) {
+  Tone_Scene<korvo::Gamma_Function> scene;
+  scene.function.Channels.fill(Bench_Channel);
+  for (auto _ : state) {
+    scene.function.Preview(scene.window);
+    scene.function.Show_Gamma_Histograms(scene.window);
+  }
+  benchmark::DoNotOptimize(scene.window.Pictures().Adjusted());
+}
+BENCHMARK(BM_Gamma_Preview)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+void BM_Contrast_Preview(benchmark::State& state) {
+  Tone_Scene<korvo::Contrast_Optimize_Function> scene;
+  for (auto _ : state) scene.function.Preview(scene.window);
+  benchmark::DoNotOptimize(scene.window.Pictures().Adjusted());
+}
+BENCHMARK(BM_Contrast_Preview)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+}  // namespace

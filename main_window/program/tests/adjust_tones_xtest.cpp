@@ -1,0 +1,113 @@
+// The Adjust window's tone functions on a real X server, opened from Edit › Adjust Selected
+// › "Gamma..." with real clicks on three photographs: the grey target chosen and a point of
+// the picture clicked make a colour match; the gamma mark of the original histogram dragged
+// moves the labels while the button is held and changes the picture on the release. Under
+// Contrast optimise a clip typed into the shadow box and a click on the highlight enable box
+// make a new preview. Screenshots go to the screenshot folder for a person to look at.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "adjust/contrast_optimize.h"
+#include "adjust/gamma_levels.h"
+#include "controls/histogram.h"
+#include "edit_view/zan_zoom.h"
+#include "main_window/program/tests/adjust_x_fixture.h"
+#include "main_window/testing/bitmap_pixels.h"
+#include "platform/xtest/xdriver_gtest.h"
+
+#include <QAbstractButton>
+#include <QLineEdit>
+
+namespace korvo {
+namespace {
+
+using platform::xtest::eventually;
+using platform::xtest::XDriver;
+using testing::Bitmap_Pixels;
+
+class AdjustTonesOnX : public testing::AdjustOnX {
+ protected:
+  Gamma_Function& Gamma() {
+    return *dynamic_cast<Gamma_Function*>(window().Functions().Function(2));
+  }
+  Contrast_Optimize_Function& Contrast() {
+    return *dynamic_cast<Contrast_Optimize_Function*>(window().Functions().Function(1));
+  }
+  std::vector<std::int32_t> Shown_Pixels() {
+    return Bitmap_Pixels(window().Held_Pictures().Shown());
+  }
+  static QPoint Middle(const QWidget* widget) { return widget->rect().center(); }
+};
+
+TEST_F(AdjustTonesOnX, GammaSamplesThePictureAndFollowsTheDraggedMark) {
+  KORVO_REQUIRE_X();
+  Open(102);
+  ASSERT_EQ(window().Current_Function(), 2);
+  ASSERT_TRUE(eventually("the gamma frame shown", [&] { return window().Gamma_Frame->Visible(); }));
+
+  // The grey target, then a point of the picture.
+  x_.click(Gamma().Gamma_Gray_Point_Option->button(), QPoint(6, 10));
+  ASSERT_TRUE(eventually("the grey target chosen",
+                         [&] { return Gamma().Gamma_Gray_Point_Option->Value(); }));
+  zanZoom& view = *window().Preview_zanZoom;
+  x_.click(view.surface(), Middle(view.surface()) + QPoint(-30, 20));
+  ASSERT_TRUE(eventually("a colour match from the clicked point", [&] {
+    return window().History().Depth() == 2 && Gamma().Channels[0].gamma != 1.0f;
+  }));
+  EXPECT_GE(Gamma().Sample_Color[0], 0);
+  XDriver::screenshot("adjust_gamma_sampled", window().window_widget());
+
+  // The gamma mark dragged to the right: the labels follow, the picture waits for the release.
+  zanHistogram& original = *window().Original_zanHistogram;
+  const std::int32_t column = original.Mark_Columns()[1];
+  ASSERT_GE(column, 0);
+  const std::string label = Gamma().Value_Labels[1][1]->Caption();
+  const std::vector<std::int32_t> before = Shown_Pixels();
+  x_.move(original.surface(), QPoint(column, 4));
+  x_.press();
+  x_.move(original.surface(), QPoint(column + 25, 4));
+  x_.move(original.surface(), QPoint(column + 50, 4));
+  ASSERT_TRUE(eventually("the gamma label follows the mark",
+                         [&] { return Gamma().Value_Labels[1][1]->Caption() != label; }));
+  EXPECT_EQ(Shown_Pixels(), before);
+  EXPECT_EQ(window().History().Depth(), 2);
+  XDriver::screenshot("adjust_gamma_dragging", window().window_widget());
+  x_.release();
+  ASSERT_TRUE(eventually("the picture changes on the release",
+                         [&] { return window().History().Depth() == 3; }));
+  EXPECT_NE(Shown_Pixels(), before);
+  EXPECT_GT(Gamma().Channels[1].gamma, 1.0f);
+  XDriver::screenshot("adjust_gamma_dragged", window().window_widget());
+}
+
+TEST_F(AdjustTonesOnX, ContrastTakesATypedClipAtTheNextPreview) {
+  KORVO_REQUIRE_X();
+  Open(101);
+  ASSERT_EQ(window().Current_Function(), 1);
+  ASSERT_TRUE(eventually("the contrast frame shown",
+                         [&] { return window().Contrast_Optimize_Frame->Visible(); }));
+  const std::int32_t previews = window().Held_Pictures().Preview_Count();
+
+  QLineEdit* shadow = Contrast().Optimize_Shadow_Clip_Text->line_edit();
+  x_.click(shadow, Middle(shadow));
+  x_.key("ctrl+a");
+  x_.type("2%");
+  ASSERT_TRUE(eventually("the clip typed",
+                         [&] { return Contrast().Optimize_Shadow_Clip_Text->Text() == "2%"; }));
+  EXPECT_EQ(window().Held_Pictures().Preview_Count(), previews);
+
+  QAbstractButton* highlight = Contrast().Highlight_Optimize_Enable_Check->button();
+  x_.click(highlight, Middle(highlight));
+  ASSERT_TRUE(eventually("a new preview with the typed clip and no highlight clip", [&] {
+    return window().Held_Pictures().Preview_Count() == previews + 1;
+  }));
+  EXPECT_EQ(window().Functions().Current_Script_Item(1), "ConOpt(0.02,-1,LUM)");
+  EXPECT_EQ(Contrast().Optimize_Shadow_Clip_Text->Text(), "2.0%");
+  EXPECT_FALSE(Contrast().Optimize_Highlight_Clip_Text->Enabled());
+  XDriver::screenshot("adjust_contrast", window().window_widget());
+}
+
+}  // namespace
+}  // namespace korvo
