@@ -4,6 +4,7 @@
 #include "adjust/gamma_levels.h"
 #include "adjust/crop_function.h"
 #include "adjust/scale_function.h"
+#include "adjust/saturation_value.h"
 
 namespace korvo {
 
@@ -13,6 +14,7 @@ std::unique_ptr<Adjust_Function> Make_Adjust_Function(std::int32_t number) {
     case 2: return std::make_unique<Gamma_Function>();
     case 3: return std::make_unique<Crop_Function>();
     case 4: return std::make_unique<Scale_Function>();
+    case 5: return std::make_unique<Saturation_Value_Function>();
     default: return Make_Interim_Function(number);
   }
 }
