@@ -46,6 +46,16 @@ constexpr Icon_Alias Icon_Names[] = {
     {"IDI_SELECT_SPLINE", "IDI_wand_select_spline"},
     {"IDI_SELECT_MATCHSAMPLE", "IDI_adjust_sample_match"},
     {"IDI_SELECT_SAMPLE", "IDI_wand_select_sample"},
+    {"IDI_RGB_COMPONENT_VERT", "IDI_adjust_affect_rgb"},
+    {"IDI_RED_COMPONENT_VERT", "IDI_adjust_affect_red"},
+    {"IDI_GREEN_COMPONENT_VERT", "IDI_adjust_affect_green"},
+    {"IDI_BLUE_COMPONENT_VERT", "IDI_adjust_affect_blue"},
+    {"IDI_LUMINANCE_COMPONENT_VERT", "IDI_adjust_affect_luminance"},
+    {"IDI_CMY_COMPONENT_VERT", "IDI_adjust_affect_cmy"},
+    {"IDI_CYAN_COMPONENT_VERT", "IDI_adjust_affect_cyan"},
+    {"IDI_MAGENTA_COMPONENT_VERT", "IDI_adjust_affect_magenta"},
+    {"IDI_YELLOW_COMPONENT_VERT", "IDI_adjust_affect_yellow"},
+    {"IDI_BLACK_COMPONENT_VERT", "IDI_adjust_affect_black"},
 };
 
 }  // namespace
