@@ -8,6 +8,7 @@
 
 #include <QTimer>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -22,6 +23,9 @@
 #include "picture_ops/wrappers.h"
 #include "foundation/windows/korvo_help.h"
 #include "platform/core/testing/build_tree.h"
+#include "platform/forms/application.h"
+#include "platform/forms/cursors.h"
+#include "platform/forms/dragdrop.h"
 #include "platform/forms/help_window.h"
 #include "platform/forms/input.h"
 #include "platform/forms/testing/forms_gtest.h"
@@ -179,6 +183,32 @@ TEST_F(AdjustForm, NavigationStopsAtTheEndsAndKeysAct) {
   EXPECT_NE(Status(), adjusted);
   platform::test::type(*form.Preview_zanZoom, "-");
   EXPECT_EQ(Status(), adjusted);
+
+  // Releasing Alt goes no further than the window, so it never opens a menu; other keys do.
+  std::vector<int> released;
+  platform::OptionButton& focused = *form.Average_Range_Option[0];
+  focused.KeyUp.connect([&](int& code, int) { released.push_back(code); });
+  platform::test::key(focused, platform::VK_MENU, platform::vbAltMask);
+  platform::test::key(focused, platform::VK_SHIFT, platform::vbShiftMask);
+  EXPECT_EQ(released, std::vector<int>{platform::VK_SHIFT});
+}
+
+TEST_F(AdjustForm, TheStatusNamesThePictureShownAndItsZoom) {
+  Open(1, {program.Key(1)});
+  zanZoom& view = *form.Preview_zanZoom;
+  const auto zoomed_to = [&](float ratio) {
+    view.set_ZoomRatio(ratio);
+    view.zanZoom_Interface::ZoomView.raise();
+    return Status();
+  };
+  EXPECT_EQ(zoomed_to(0.33f), "Adjusted (33%)");
+  platform::test::type(view, " ");
+  EXPECT_EQ(zoomed_to(1.0f), "Original (100%)");
+  platform::test::type(view, " ");
+  // A view holding no picture has no zoom, and the status names the preview alone.
+  view.Release_All_Pictures();
+  view.zanZoom_Interface::ZoomView.raise();
+  EXPECT_EQ(Status(), "Adjusted");
 }
 
 TEST_F(AdjustForm, HelpOpensThePageOfTheFunctionShown) {
@@ -236,11 +266,46 @@ TEST_F(AdjustForm, ADoubleClickOnTheStripShowsThatPictureAndRearrangingKeepsIt) 
   program.form.Set_Drag_Source(4);
   platform::test::drag(strip, {{5, 5}, {20, 20}}, view);
   EXPECT_EQ(form.Held_Pictures().Current_Key(), program.Key(2));
-  // A file from another program is refused, also right after a strip drag.
+  // Any other drag over the picture is offered no effect, and the view's feedback shows the
+  // no-drop pointer: a drag the main window's thumbnails started (they set their own source
+  // code), then a file from another program right after a strip drag and once no drag of the
+  // program is remembered.
+  std::vector<std::int32_t> effects;
+  std::vector<int> pointers;
+  view.zanZoom_Interface::OLEDragOver.connect(
+      [&](platform::DataObject&, std::int32_t& effect, std::int16_t&, std::int16_t&, float&,
+          float&, std::int16_t&) {
+        effects.push_back(effect);
+        std::int32_t feedback = platform::vbDropEffectCopy;
+        bool default_cursors = true;
+        view.zanZoom_Interface::OLEGiveFeedback.raise(feedback, default_cursors);
+        pointers.push_back(default_cursors ? platform::vbDefault
+                                           : platform::Screen::MousePointer());
+      });
+  const auto all_refused = [&] {
+    const bool refused =
+        !effects.empty() &&
+        std::all_of(effects.begin(), effects.end(),
+                    [](std::int32_t e) { return e == platform::vbDropEffectNone; }) &&
+        std::all_of(pointers.begin(), pointers.end(),
+                    [](int p) { return p == platform::vbNoDrop; });
+    effects.clear();
+    pointers.clear();
+    return refused;
+  };
+  platform::Label& thumbnails = *form.Preview_Status_Label;
+  thumbnails.OLEStartDrag.connect(
+      [&](platform::DataObject&, std::int32_t&) { program.form.Set_Drag_Source(1); });
+  platform::test::drag(thumbnails, {{5, 5}, {20, 20}}, view);
+  EXPECT_EQ(form.Held_Pictures().Current_Key(), program.Key(2));
+  EXPECT_TRUE(all_refused());
+  program.form.Set_Drag_Source(4);
   EXPECT_FALSE(platform::test::drop_from_outside(view, {{5, 5}, {30, 30}}, {program.paths[0]}));
   EXPECT_EQ(form.Held_Pictures().Current_Key(), program.Key(2));
+  EXPECT_TRUE(all_refused());
   program.form.Set_Drag_Source(0);
   EXPECT_FALSE(platform::test::drop_from_outside(view, {{5, 5}, {30, 30}}, {program.paths[0]}));
+  EXPECT_TRUE(all_refused());
 
   // Rearranged, the shown picture stays shown and the caption gives its new place.
   strip.Clear_Buttons();
