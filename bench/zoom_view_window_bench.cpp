@@ -32,9 +32,11 @@ struct Scene : korvo_bench::Zoom_Window_Scene {
   }
 };
 
+// Kept to the end of the program and never taken apart: the window's widgets cannot be
+// destroyed once the program's exit has begun taking Qt down.
 Scene& The_Scene() {
-  static Scene scene;
-  return scene;
+  static Scene* const scene = new Scene;
+  return *scene;
 }
 
 void Page_Down(benchmark::State& state) {

@@ -33,23 +33,24 @@ struct Zoom_Window_Scene {
   // Opens the window by the entry of mode 1 .. 11 on every picture, unless it is on in that
   // mode already.
   void Open(std::int32_t mode) {
-    using Entry = void (korvo::ZoomView_Form::*)(const korvo::Picture_Keys&);
-    static constexpr Entry entries[] = {
-        &korvo::ZoomView_Form::Zoom_View_Dialog,
-        &korvo::ZoomView_Form::Picture_Analysis_Dialog,
-        &korvo::ZoomView_Form::Picture_Color_Correct_Dialog,
-        &korvo::ZoomView_Form::Picture_Redeye_Blemish_Noise_Dialog,
-        &korvo::ZoomView_Form::Picture_Color_Pick_Dialog,
-        &korvo::ZoomView_Form::Picture_Masked_Paint_Dialog,
-        &korvo::ZoomView_Form::Picture_Color_Mix_Dialog,
-        &korvo::ZoomView_Form::Picture_Scale_Dialog,
-        &korvo::ZoomView_Form::Picture_Rotate_Dialog,
-        &korvo::ZoomView_Form::Picture_Perspective_Correct_Dialog,
-        &korvo::ZoomView_Form::Text_Dialog,
-    };
     if (window->Loaded() && window->Mode_Code == mode) return;
     if (window->Loaded()) window->Close_Window();
-    ((*window).*entries[mode - 1])(program->Keys());
+    korvo::ZoomView_Form& w = *window;
+    const korvo::Picture_Keys keys = program->Keys();
+    switch (mode) {
+      case 1: w.Zoom_View_Dialog(keys); break;
+      case 2: w.Picture_Analysis_Dialog(keys); break;
+      case 3: w.Picture_Color_Correct_Dialog(keys); break;
+      case 4: w.Picture_Redeye_Blemish_Noise_Dialog(keys); break;
+      case 5: w.Picture_Color_Pick_Dialog(keys); break;
+      case 6: w.Picture_Masked_Paint_Dialog(keys); break;
+      case 7: w.Picture_Color_Mix_Dialog(keys); break;
+      case 8: w.Picture_Scale_Dialog(keys); break;
+      case 9: w.Picture_Rotate_Dialog(keys); break;
+      case 10: w.Picture_Perspective_Correct_Dialog(keys); break;
+      case 11: w.Text_Dialog(keys); break;
+      default: break;
+    }
   }
 
   std::unique_ptr<platform::test::Environment> environment;

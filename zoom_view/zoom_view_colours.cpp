@@ -168,12 +168,12 @@ void ZoomView_Form::Create_Colour_Controls() {
   Sample_Option = add<platform::OptionButton>(*Picture_Repair_Parameters_Frame, "Sample_Option");
   Sample_Option->set_Caption("Sample");
   Sample_Option->set_ToolTipText("Sample picture");
-  Sample_Option->Move(60, 1140, 1620, 300);
+  Sample_Option->Move(60, 1200, 1620, 285);
   Enable_Action_Option =
       add<platform::OptionButton>(*Picture_Repair_Parameters_Frame, "Enable_Action_Option");
   Enable_Action_Option->set_Caption("Repair");
   Enable_Action_Option->set_ToolTipText("Allow picture editing");
-  Enable_Action_Option->Move(1740, 1140, 1620, 300);
+  Enable_Action_Option->Move(1740, 1200, 1620, 285);
   Sample_Option->set_Value(true);
 
   // The wand tolerances' reference range.

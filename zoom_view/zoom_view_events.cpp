@@ -122,13 +122,7 @@ void ZoomView_Form::Mode_Area_Worker(std::int16_t button, std::int16_t shift,
     case Analysis_Mode:
       Analyze_Area(points, Selection_Histogram_Check->Value() == platform::vbChecked);
       break;
-    case Repair_Mode:
-      if (Sample_Option->Value()) {
-        Qualify_From_Area(points);
-      } else {
-        View().SelectClear(true);
-      }
-      break;
+    case Repair_Mode: Repair_Area(points); break;
     case 9:
     case 10: Geometry_Area_Worker(points); break;
     case Masked_Paint_Mode:
@@ -185,12 +179,15 @@ void ZoomView_Form::Mode_Mouse_Move(std::int16_t, std::int16_t, std::int32_t x, 
     Show_Position_And_Color(x, y, Selected_Average_Range());
   }
 }
-void ZoomView_Form::Mode_Double_Click() {}
 void ZoomView_Form::Mode_Text_Event(std::int32_t) {}
 void ZoomView_Form::Mode_Focus_Received() {}
 void ZoomView_Form::Mode_History(std::int32_t& index, std::int32_t& count) {
   index = count = 0;
   if (Mode_Code >= 8 && Mode_Code <= 10) Geometry_History(index, count);
+  if (Mode_Code == Repair_Mode) {
+    index = Repair_History_Position();
+    count = Patch_History_Count();
+  }
   if (Mode_Code == Masked_Paint_Mode && !Selection_Mask.empty()) {
     const Mask_History& history = Region_Fill_Pending ? Region_History : Selection_History;
     index = history.Undo_Offset;
@@ -203,6 +200,7 @@ void ZoomView_Form::Mode_History(std::int32_t& index, std::int32_t& count) {
 
 void ZoomView_Form::Mode_Undo_Redo_Step(std::int32_t direction) {
   if (Mode_Code >= 8 && Mode_Code <= 10) Geometry_Undo_Redo_Step(direction);
+  if (Mode_Code == Repair_Mode) Step_Repair_History(direction);
   if (Mode_Code == Masked_Paint_Mode) Step_Mask_History(direction);
   if (Mode_Code == Color_Mix_Mode) Step_Color_Mix_History(direction);
 }

@@ -96,6 +96,7 @@ void ZoomView_Form::create_controls() {
   Create_Mask_Controls();
   Create_Colour_Controls();
   Create_Mix_Controls();
+  Create_Repair_Controls();
 
   Design_Size_Frame = add<Frame>(*this, "Design_Size_Frame");
   Design_Size_Frame->set_BorderStyle(0);
@@ -317,6 +318,7 @@ void ZoomView_Form::Connect_Events() {
   Connect_Mask_Events();
   Connect_Colour_Events();
   Connect_Mix_Events();
+  Connect_Repair_Events();
 }
 
 // ---- Loading, sizing and closing ----

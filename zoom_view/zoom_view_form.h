@@ -43,6 +43,7 @@
 #include "platform/forms/form.h"
 #include "zoom_view/zoom_view_colour_rules.h"
 #include "zoom_view/zoom_view_modes.h"
+#include "zoom_view/zoom_view_repair_rules.h"
 #include "zoom_view/zoom_view_routing.h"
 #include "zoom_view/zoom_view_tool_rules.h"
 
@@ -245,6 +246,21 @@ class ZoomView_Form final : public platform::Form, public Zoom_View_Window {
   // or, at the first record, the picture shown.
   void Step_Color_Mix_History(std::int32_t direction);
 
+  // ---- Repairs ----
+  // The program list filled, red eye chosen.
+  void Fill_Repair_Programs();
+  // A program chosen: its presets, its frame, sample or repair, the qualifying sample grey.
+  void Choose_Repair_Program(std::int32_t code);
+  Repair_Parameters Read_Repair_Parameters();
+  // The chosen program over the area inside the closed outline, the edge softened over feather
+  // pixels, recorded before and after in the patch history.
+  void Run_Repair(const std::vector<Image_Point>& points, std::int32_t feather);
+  // A shape drawn in repairs: a sample with "Sample" chosen, else a repair.
+  void Repair_Area(const std::vector<Image_Point>& points);
+  void Step_Repair_History(std::int32_t direction);
+  // The patch history's position: the number of records of the repairs now applied.
+  std::int32_t Repair_History_Position();
+
   // ---- The modes' own steps (each mode's panel fills its own) ----
   // The mode's setup from the table: (re)starts the mode on the picture at Key_Index.
   bool Setup_Mode();
@@ -382,6 +398,12 @@ class ZoomView_Form final : public platform::Form, public Zoom_View_Window {
   platform::Ctl<platform::Label> Qualify_Color_Sample_Label;
   platform::Ctl<platform::OptionButton> Sample_Option, Enable_Action_Option;
   platform::Ctl<platform::Label> Color_Range_Label;
+  // Repairs.
+  platform::Ctl<platform::ComboBox> Program_Selection_Combo;
+  platform::Ctl<platform::Frame> Brightness_Scale_Frame, Value_Saturation_Ratio_Frame,
+      Hue_Offset_SatVal_Scale_Frame;
+  platform::Ctl<platform::TextBox> Brightness_Scale_Text, Hue_Ratio_Text, Saturation_Ratio_Text,
+      Value_Ratio_Text, Hue_Offset_Text, Saturation_Offset_Text, Value_Offset_Text;
   platform::Ctl<platform::Image> Color_Range_Image;
   // Colour mix: the editing windows' matrix of boxes (read when the mix command runs).
   Color_Mix_Boxes Mix_Boxes{[] {}};
@@ -422,6 +444,8 @@ class ZoomView_Form final : public platform::Form, public Zoom_View_Window {
   void Create_Mask_Controls();
   void Create_Colour_Controls();
   void Create_Mix_Controls();
+  void Create_Repair_Controls();
+  void Connect_Repair_Events();
   void Connect_Colour_Events();
   void Connect_Mix_Events();
   void Connect_Analysis_Events();

@@ -40,7 +40,6 @@ bool ZoomView_Form::Setup_Frame_Part(bool show_selected_state) {
 
 bool ZoomView_Form::Setup_Zoom_View_Mode() { return Setup_Frame_Part(true); }
 bool ZoomView_Form::Setup_Color_Correct_Mode() { return Setup_Frame_Part(false); }
-bool ZoomView_Form::Setup_Repair_Mode() { return Setup_Frame_Part(false); }
 bool ZoomView_Form::Setup_Text_Mode() { return Setup_Frame_Part(false); }
 
 void ZoomView_Form::Preset_Mode_Before_Loading() {
@@ -69,6 +68,8 @@ void ZoomView_Form::Preset_Mode_Panel() {
     Show_Picked_Color({Picked_Color[0], Picked_Color[1], Picked_Color[2], hue, saturation, value});
     Busy_Flag = false;
     Picked_RGB_Changed();
+  } else if (Mode_Code == 4) {
+    Fill_Repair_Programs();
   } else if (Mode_Code == 7) {
     Mix_Boxes.Tint_Columns();
     Mix_Boxes.Fill_Blend_List();

@@ -139,5 +139,30 @@ TEST_F(ColoursOnX, ASkySelectedByWandClicksIsPaintedAndAChannelMixIsSavedAfterUn
   }));
 }
 
+TEST_F(ColoursOnX, ARectangleDraggedWithTheRealPointerTakesTheRedOut) {
+  KORVO_REQUIRE_X();
+  Open_Three("repair", "c.jpg", Image_Type_JPEG);
+  Register_Windows();
+  ZoomView_Form& window = Zoom();
+  // Repairs: their entry, as nothing in the program calls it. The photo's top right is red.
+  window.Picture_Redeye_Blemish_Noise_Dialog({form().List().Picture_Records[1].Picture_Key});
+  ASSERT_TRUE(eventually("repairs shown", [&] { return Shown(window); }));
+  ASSERT_TRUE(x_.bring_to_front(window.window_widget()));
+  EXPECT_EQ(window.Program_Selection_Combo->Text(), "Red Eye");
+  Click(*window.Rectangle_Check);
+  ASSERT_TRUE(eventually("the rectangle tool", [&] { return window.View().ZoomViewTool() == 6; }));
+  const testing::RGB before = testing::Pixel(window.Picture_Bitmap, 145, 12);
+  x_.drag(window.Zoom_View_zanZoom->surface(), Surface_Point(130, 4), Surface_Point(155, 25), 1, 8);
+  ASSERT_TRUE(eventually("the red taken out", [&] { return window.Result_Bitmap != nullptr; }));
+  const testing::RGB after = testing::Pixel(window.Result_Bitmap, 145, 12);
+  EXPECT_LT(after.red, before.red - 40);
+  EXPECT_EQ(testing::Pixel(window.Result_Bitmap, 10, 100), testing::Pixel(window.Picture_Bitmap, 10, 100));
+  XDriver::screenshot("red_eye_repaired", window.window_widget());
+  Click(*window.Undo_Command);
+  EXPECT_TRUE(eventually("the repair undone", [&] {
+    return testing::Pixel(window.Result_Bitmap, 145, 12) == before;
+  }));
+}
+
 }  // namespace
 }  // namespace korvo
