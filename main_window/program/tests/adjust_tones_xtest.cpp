@@ -3,7 +3,9 @@
 // the picture clicked make a colour match; the gamma mark of the original histogram dragged
 // moves the labels while the button is held and changes the picture on the release. Under
 // Contrast optimise a clip typed into the shadow box and a click on the highlight enable box
-// make a new preview. Screenshots go to the screenshot folder for a person to look at.
+// make a new preview. The saturation slider's thumb dragged changes the picture only on the
+// release; under Sharpen the darken amount follows the dragged lighten amount and the frame's
+// button sharpens. Screenshots go to the screenshot folder for a person to look at.
 #include <string>
 #include <vector>
 
@@ -11,6 +13,8 @@
 
 #include "adjust/contrast_optimize.h"
 #include "adjust/gamma_levels.h"
+#include "adjust/saturation_value.h"
+#include "adjust/sharpen_blur.h"
 #include "controls/histogram.h"
 #include "edit_view/zan_zoom.h"
 #include "main_window/program/tests/adjust_x_fixture.h"
@@ -39,6 +43,15 @@ class AdjustTonesOnX : public testing::AdjustOnX {
     return Bitmap_Pixels(window().Held_Pictures().Shown());
   }
   static QPoint Middle(const QWidget* widget) { return widget->rect().center(); }
+  // Presses the slider's thumb and moves it by dx pixels, leaving the button down.
+  void Hold_Thumb_Moved(zanSlider& slider, int dx) {
+    const platform::RECT thumb = slider.ScrollBar().Thumb_Rect();
+    const QPoint grip((thumb.left + thumb.right) / 2, (thumb.top + thumb.bottom) / 2);
+    x_.move(slider.surface(), grip);
+    x_.press();
+    x_.move(slider.surface(), grip + QPoint(dx / 2, 0));
+    x_.move(slider.surface(), grip + QPoint(dx, 0));
+  }
 };
 
 TEST_F(AdjustTonesOnX, GammaSamplesThePictureAndFollowsTheDraggedMark) {
@@ -107,6 +120,47 @@ TEST_F(AdjustTonesOnX, ContrastTakesATypedClipAtTheNextPreview) {
   EXPECT_EQ(Contrast().Optimize_Shadow_Clip_Text->Text(), "2.0%");
   EXPECT_FALSE(Contrast().Optimize_Highlight_Clip_Text->Enabled());
   XDriver::screenshot("adjust_contrast", window().window_widget());
+}
+
+TEST_F(AdjustTonesOnX, SaturationFollowsTheReleaseAndSharpenItsButton) {
+  KORVO_REQUIRE_X();
+  Open(105);
+  ASSERT_EQ(window().Current_Function(), 5);
+  auto& saturation = dynamic_cast<Saturation_Value_Function&>(*window().Functions().Function(5));
+  zanSlider& slider = *saturation.SatVal_Saturation_zanSlider;
+  const std::int32_t previews = window().Held_Pictures().Preview_Count();
+  const std::int32_t depth = window().History().Depth();
+  Hold_Thumb_Moved(slider, 40);
+  ASSERT_TRUE(eventually("the thumb moved", [&] { return slider.Value() > 0; }));
+  EXPECT_EQ(window().Held_Pictures().Preview_Count(), previews);
+  EXPECT_EQ(window().History().Depth(), depth);
+  x_.release();
+  ASSERT_TRUE(eventually("one preview and one state on the release", [&] {
+    return window().Held_Pictures().Preview_Count() == previews + 1 &&
+           window().History().Depth() == depth + 1;
+  }));
+  EXPECT_GT(saturation.Saturation_Factor, 1.0f);
+  XDriver::screenshot("adjust_saturation", window().window_widget());
+
+  script().expect_msgbox("There have been uncommitted adjustments", platform::vbYes);
+  Click_Button(*window().Adjust_Function_zanButtonPanel, 7);
+  ASSERT_TRUE(eventually("sharpen started", [&] { return window().Current_Function() == 7; }));
+  auto& sharpen = dynamic_cast<Sharpen_Blur_Function&>(*window().Functions().Function(7));
+  Sharpen_Blur_Frame& frame = sharpen.Frame();
+  Hold_Thumb_Moved(*frame.Lighten_Amount_zanSlider, 30);
+  x_.release();
+  ASSERT_TRUE(eventually("the darken amount follows the lighten amount", [&] {
+    return frame.Lighten_Amount_zanSlider->Value() > 75 &&
+           frame.Darken_Amount_zanSlider->Value() == frame.Lighten_Amount_zanSlider->Value();
+  }));
+  const std::int32_t counted = window().Held_Pictures().Preview_Count();
+  QAbstractButton* command = frame.Unsharp_Blur_Command->button();
+  x_.click(command, Middle(command));
+  ASSERT_TRUE(eventually("the command sharpens and counts", [&] {
+    return window().Held_Pictures().Preview_Count() == counted + 1;
+  }));
+  EXPECT_EQ(window().History().Depth(), 2);
+  XDriver::screenshot("adjust_sharpen", window().window_widget());
 }
 
 }  // namespace
