@@ -2,7 +2,8 @@
 // function in a window with its real controls and the window's two histograms: a gamma and
 // levels preview (the three levels tables, the mapping, the original's and the result's
 // histograms) and a contrast optimise preview (the clip boxes read, the original's histogram,
-// the stretch by the luminance, the result's histogram). The picture is also written as a
+// the stretch by the luminance, the result's histogram), a saturation and value preview, and
+// the sharpen and blur commands at their defaults (sharpen on red, green and blue). The picture is also written as a
 // binary PPM under $KORVO_ADJUST_TONES_BENCH_FILE (default /tmp/korvo-adjust-tones-24mp.ppm),
 // and the gamma's table for red, green and blue as a 256 x 1 PPM beside it with ".lut.ppm"
 // added, so bench/compare_adjust_tones.sh can give both to libvips and ImageMagick. Report only.
@@ -16,6 +17,8 @@
 
 #include "adjust/contrast_optimize.h"
 #include "adjust/gamma_levels.h"
+#include "adjust/saturation_value.h"
+#include "adjust/sharpen_blur.h"
 #include "adjust/tests/function_test_window.h"
 #include "bench/photo_bench.h"
 #include "foundation/windows/form_scaling.h"
@@ -85,5 +88,40 @@ void BM_Contrast_Preview(benchmark::State& state) {
   benchmark::DoNotOptimize(scene.window.Pictures().Adjusted());
 }
 BENCHMARK(BM_Contrast_Preview)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+void BM_Saturation_Value_Preview(benchmark::State& state) {
+  Tone_Scene<korvo::Saturation_Value_Function> scene;
+  scene.function.Saturation_Factor = 1.3f;
+  scene.function.Value_Factor = 1.1f;
+  for (auto _ : state) scene.function.Preview(scene.window);
+  benchmark::DoNotOptimize(scene.window.Pictures().Adjusted());
+}
+BENCHMARK(BM_Saturation_Value_Preview)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// The frame's command at the function's defaults (sharpen on red, green and blue).
+template <int Number>
+void BM_Sharpen_Blur_Command(benchmark::State& state) {
+  korvo::Set_Design_Size(800, 600, 12);
+  platform::test::Environment environment{
+      platform::test::EnvironmentOptions{.fake_clock = false}};
+  auto frame = std::make_shared<korvo::Sharpen_Blur_Frame>();
+  korvo::Sharpen_Blur_Function function{Number, frame};
+  korvo::testing::Function_Test_Window window{function};
+  window.Open(Make_Picture());
+  if (Number == 7) frame->Settings.Sharpen_Components = 7;
+  for (auto _ : state) frame->Command_Click();
+  benchmark::DoNotOptimize(window.Pictures().Adjusted());
+  window.Unload();
+}
+BENCHMARK(BM_Sharpen_Blur_Command<7>)
+    ->Name("BM_Sharpen_Command")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
+BENCHMARK(BM_Sharpen_Blur_Command<8>)
+    ->Name("BM_Blur_Command")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
 
 }  // namespace

@@ -2,7 +2,9 @@
 # Compares the Adjust window's tone previews with libvips and ImageMagick on the same 6000 x 4000
 # picture: a gamma and levels preview (tables, mapping and both histograms) beside vips maplut
 # through the same table plus vips hist_find of the picture, and a contrast optimise preview
-# beside ImageMagick's -contrast-stretch 0.5%x0.5%. Prints medians in milliseconds and the
+# beside ImageMagick's -contrast-stretch 0.5%x0.5%, a saturation and value preview beside
+# -modulate, and the sharpen and blur commands at their defaults beside vips sharpen and
+# vips gaussblur of a like radius. Prints medians in milliseconds and the
 # ratio window / tool (below 1 means the window is faster); it neither passes nor fails.
 #
 # Builds bench/adjust_tones_bench in Release (KORVO_BENCH_BUILD, default build-bench) unless it
@@ -69,4 +71,11 @@ if [ -n "$magick_cmd" ]; then
   stretch=$(time_ms "$magick_cmd" "$picture" -contrast-stretch 0.5%x0.5% null:)
   row "contrast preview / -contrast-stretch 0.5%" "$(window_ms BM_Contrast_Preview)" "$stretch" \
     "$magick_io"
+  modulate=$(time_ms "$magick_cmd" "$picture" -modulate 110,130 null:)
+  row "saturation and value / -modulate" "$(window_ms BM_Saturation_Value_Preview)" "$modulate" \
+    "$magick_io"
 fi
+sharpen=$(time_ms vips sharpen "$work/picture.v" "$work/out.v" --sigma 0.75)
+row "sharpen command / vips sharpen" "$(window_ms BM_Sharpen_Command)" "$sharpen" "$vips_io"
+blur=$(time_ms vips gaussblur "$work/picture.v" "$work/out.v" 0.75)
+row "blur command / vips gaussblur" "$(window_ms BM_Blur_Command)" "$blur" "$vips_io"
