@@ -95,10 +95,16 @@ PenSets stroke(const Dc& dc, std::span<const POINT> points, bool closed, const R
     const POINT a = points[i], b = points[(i + 1) % n];
     pixels.clear();
     line_pixels(a, b, true, limit, pixels);
+    SpanBuilder segment;
     for (POINT p : pixels) {
-      if (pattern.empty() || dash_on(pattern, offset + major_distance(a, p))) on.add_pixel(p.x, p.y);
-      else off.add_pixel(p.x, p.y);
+      if (pattern.empty() || dash_on(pattern, offset + major_distance(a, p))) {
+        on.add_pixel(p.x, p.y);
+        segment.add_pixel(p.x, p.y);
+      } else {
+        off.add_pixel(p.x, p.y);
+      }
     }
+    if (segments > 1) sets.segments.push_back(segment.build());
     offset += major_distance(a, b);
   }
   sets.on = on.build();
@@ -132,18 +138,22 @@ PenSets stroke_fixed(const Dc& dc, const Figures& figures, const RECT& limit) {
     all.off = PixelSet::combine(all.off, one.off, RGN_OR);
   }
   all.off = PixelSet::combine(all.off, all.on, RGN_DIFF);
-  return all;
+  return all;  // the figures of a path are written once each, wherever they cross
 }
 
 void paint_figure(Dc& dc, const PixelSet& brush, const PenSets& pen) {
   const int rop2 = dc.state().rop2;
-  PixelSet pen_all = PixelSet::combine(pen.on, pen.off, RGN_OR);
-  if (!brush.empty()) {
-    const Paint paint = brush_paint(dc, dc.state().brush.get());
-    paint_pixels(dc, PixelSet::combine(brush, pen_all, RGN_DIFF), paint, rop2);
-  }
-  if (!pen.on.empty()) paint_pixels(dc, pen.on, pen_paint(dc), rop2);
+  if (!brush.empty()) paint_pixels(dc, brush, brush_paint(dc, dc.state().brush.get()), rop2);
   if (!pen.off.empty()) paint_pixels(dc, pen.off, solid_paint(dc, dc.state().bk_color), rop2);
+  if (!pen.segments.empty()) {
+    for (const PixelSet& segment : pen.segments) paint_pixels(dc, segment, pen_paint(dc), rop2);
+  } else if (!pen.on.empty()) {
+    paint_pixels(dc, pen.on, pen_paint(dc), rop2);
+  }
+}
+
+PixelSet brush_clear_of_pen(const PixelSet& brush, const PenSets& pen) {
+  return PixelSet::combine(brush, PixelSet::combine(pen.on, pen.off, RGN_OR), RGN_DIFF);
 }
 
 void record(const Dc& dc, FigureRecord::Shape shape, std::vector<POINT> points, bool pen,
@@ -314,6 +324,7 @@ bool PolyPolygon(HDC hdc, std::span<const POINT> apt, std::span<const int> asz) 
     gdi::PenSets one = gdi::stroke(*dc, ring, true, limit);
     pen.on = PixelSet::combine(pen.on, one.on, RGN_OR);
     pen.off = PixelSet::combine(pen.off, one.off, RGN_OR);
+    pen.segments.insert(pen.segments.end(), one.segments.begin(), one.segments.end());
   }
   pen.off = PixelSet::combine(pen.off, pen.on, RGN_DIFF);
   gdi::paint_figure(*dc, brush, pen);
@@ -363,8 +374,10 @@ bool Rectangle(HDC hdc, int left, int top, int right, int bottom) {
                                RGN_OR);
     pen.on = PixelSet::combine(
         pen.on, PixelSet::rect(box.left, box.top, box.right, box.bottom), RGN_AND);
+    pen.segments.clear();
   }
-  gdi::paint_figure(*dc, brush, pen);
+  // A rectangle's brush fills only what its frame leaves inside.
+  gdi::paint_figure(*dc, gdi::brush_clear_of_pen(brush, pen), pen);
   return true;
 }
 

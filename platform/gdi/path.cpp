@@ -140,7 +140,7 @@ bool fill_and_stroke(HDC hdc, bool fill, bool stroke) {
         brush = gdi::path_fill_set(*figures, dc->state().poly_fill_mode, &limit);
       gdi::PenSets pen;
       if (stroke) pen = gdi::stroke_fixed(*dc, *figures, limit);
-      gdi::paint_figure(*dc, brush, pen);
+      gdi::paint_figure(*dc, gdi::brush_clear_of_pen(brush, pen), pen);
     }
   }
   gdi::discard(dc->state());

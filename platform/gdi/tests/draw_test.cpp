@@ -236,16 +236,30 @@ TEST(Figures, InsideFrameRectanglesFillTheirCorners) {
   }
 }
 
-TEST(Figures, PolygonFillsByTheCentreRuleAndOutlinesEveryVertexOnce) {
+TEST(Figures, PolygonFillsByTheCentreRuleThenOutlinesEveryVertexOnceOverIt) {
   Surface s(8, 6);
   Use pen(s.dc, CreatePen(PS_SOLID, 1, kRed));
   Use brush(s.dc, CreateSolidBrush(kBlue));
-  SetROP2(s.dc, R2_XORPEN);  // a pixel written twice would come back black
+  // With R2_XORPEN, the outline over the inside shows red ^ blue ('m'); a vertex written
+  // twice by the outline would show blue or black.
+  SetROP2(s.dc, R2_XORPEN);
   const POINT tri[] = {{1, 1}, {6, 1}, {1, 5}};
   ASSERT_TRUE(Polygon(s.dc, tri));
   const std::vector<std::string> expected = {
-      "........", ".pppppp.", ".pbbbp..", ".pbpp...", ".pp.....", ".p......"};
-  EXPECT_EQ(chart(s, {{kBlack, '.'}, {kRed, 'p'}, {kBlue, 'b'}}), expected);
+      "........", ".mmmmmp.", ".mbbbp..", ".mbmp...", ".mm.....", ".p......"};
+  EXPECT_EQ(chart(s, {{kBlack, '.'}, {kRed, 'p'}, {kBlue, 'b'}, {RGB(255, 0, 255), 'm'}}),
+            expected);
+}
+
+TEST(Figures, PolylineDrawsSegmentBySegmentSoAnXorCrossingComesBack) {
+  Surface s(7, 7);
+  Use pen(s.dc, CreatePen(PS_SOLID, 1, kRed));
+  SetROP2(s.dc, R2_XORPEN);
+  const POINT cross[] = {{0, 3}, {6, 3}, {3, 0}, {3, 6}};
+  ASSERT_TRUE(Polyline(s.dc, cross));
+  const std::vector<std::string> expected = {"...p...", "...pp..", "...p.p.", "ppp.ppp",
+                                             "...p...", "...p...", "......."};
+  EXPECT_EQ(chart(s, {{kBlack, '.'}, {kRed, 'p'}}), expected);
 }
 
 TEST(Curves, EllipseCoversExactlyItsBox) {
