@@ -260,6 +260,34 @@ void arc_cases(std::vector<DrawingCase>& out) {
                     Arc(dc, 2, 2, 2 + s[0], 2 + s[1], 0, 3, 0, 3);
                   });
   }
+  // Arcs on boxes at the section's origin, radials beyond the box.
+  struct OriginArc {
+    const char* name;
+    Box box;
+    POINT start, end;
+    int direction;
+  };
+  static const OriginArc at_origin[] = {
+      {"7x7 east to north", {0, 0, 7, 7}, {10, 3}, {3, -5}, AD_COUNTERCLOCKWISE},
+      {"7x7 east to north clockwise", {0, 0, 7, 7}, {10, 3}, {3, -5}, AD_CLOCKWISE},
+      {"7x7 east to east", {0, 0, 7, 7}, {10, 3}, {10, 3}, AD_COUNTERCLOCKWISE},
+      {"9x3 west to south", {0, 0, 9, 3}, {-4, 1}, {4, 9}, AD_COUNTERCLOCKWISE},
+      {"9x9 east to north", {0, 0, 9, 9}, {9, 4}, {4, -1}, AD_COUNTERCLOCKWISE},
+      {"9x9 north to east", {0, 0, 9, 9}, {4, -1}, {9, 4}, AD_COUNTERCLOCKWISE},
+      {"9x9 east to north clockwise", {0, 0, 9, 9}, {9, 4}, {4, -1}, AD_CLOCKWISE},
+      {"9x9 east to east", {0, 0, 9, 9}, {9, 4}, {9, 4}, AD_COUNTERCLOCKWISE},
+      {"17x17 east to north", {0, 0, 17, 17}, {17, 8}, {8, -1}, AD_COUNTERCLOCKWISE},
+  };
+  for (const OriginArc& a : at_origin) {
+    add_at_depths(out, std::string("arc at the origin ") + a.name, a.box.right, a.box.bottom,
+                  Ground::White, {32}, [a](HDC dc, const Inks& k) {
+                    Tools t(dc);
+                    t.pen(PS_SOLID, 1, k.pen);
+                    SetArcDirection(dc, a.direction);
+                    Arc(dc, a.box.left, a.box.top, a.box.right, a.box.bottom, a.start.x,
+                        a.start.y, a.end.x, a.end.y);
+                  });
+  }
   add_at_depths(out, "arc half depths", 26, 22, Ground::White, {1, 8}, [](HDC dc, const Inks& k) {
     Tools t(dc);
     t.pen(PS_SOLID, 1, k.pen);
@@ -335,6 +363,15 @@ void rop2_cases(std::vector<DrawingCase>& out) {
                   SetROP2(dc, R2_XORPEN);
                   Ellipse(dc, 2, 2, 21, 16);
                   Ellipse(dc, 2, 2, 21, 16);
+                });
+  // A wide pen's frame over the inside.
+  add_at_depths(out, "rop2 xor rectangle wide pen", 16, 14, Ground::Stripes, {32},
+                [](HDC dc, const Inks& k) {
+                  Tools t(dc);
+                  t.pen(PS_SOLID, 3, k.pen);
+                  t.brush(k.brush);
+                  SetROP2(dc, R2_XORPEN);
+                  Rectangle(dc, 2, 2, 13, 12);
                 });
   add_at_depths(out, "rop2 xor rectangle null brush", 24, 18, Ground::Stripes, {32},
                 [](HDC dc, const Inks& k) {
