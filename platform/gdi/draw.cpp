@@ -425,7 +425,21 @@ bool Ellipse(HDC hdc, int left, int top, int right, int bottom) {
       pen_sets.on = sets.outline;
     }
   }
-  gdi::paint_figure(*dc, gdi::has_brush(*dc) ? sets.fill : PixelSet{}, pen_sets);
+  PixelSet brush;
+  // A box of one pixel is a figure of no length: Ellipse draws nothing there.
+  if (gdi::has_brush(*dc) && (box.right - box.left > 1 || box.bottom - box.top > 1)) {
+    brush = sets.fill;
+    // Without a pen, a box two pixels or less across fills as the box one pixel narrower and
+    // lower does (so a box one pixel across fills nothing), as Windows-compatible drawing does.
+    if ((pen.lopnStyle & PS_STYLE_MASK) == PS_NULL &&
+        (box.right - box.left <= 2 || box.bottom - box.top <= 2)) {
+      const RECT inner{box.left, box.top, box.right - 1, box.bottom - 1};
+      brush = inner.right > inner.left && inner.bottom > inner.top
+                  ? gdi::ellipse_sets(inner, limit).fill
+                  : PixelSet{};
+    }
+  }
+  gdi::paint_figure(*dc, brush, pen_sets);
   return true;
 }
 

@@ -113,7 +113,13 @@ class Quarter {
 EllipseSets ellipse_sets(RECT box, const RECT& limit) {
   EllipseSets sets;
   const i128 a = i128(box.right) - box.left - 1, b = i128(box.bottom) - box.top - 1;
-  if (a < 0 || b < 0 || (a == 0 && b == 0)) return sets;
+  if (a < 0 || b < 0) return sets;
+  if (a == 0 && b == 0) {  // a figure of no length has no outline, but covers its pixel
+    if (box.left >= limit.left && box.left < limit.right && box.top >= limit.top &&
+        box.top < limit.bottom)
+      sets.fill = PixelSet::rect(box.left, box.top, box.left + 1, box.top + 1);
+    return sets;
+  }
   const Quarter quarter(a, b);
   const i128 sx = i128(box.left) + box.right - 1, sy = i128(box.top) + box.bottom - 1;
   const std::int64_t y0 = std::max<std::int64_t>(box.top, limit.top);

@@ -10,8 +10,8 @@
 // two parts always meet. A curve exactly halfway between two pixels takes the one nearer the
 // centre. So the outline has flat runs at its extremes, is symmetric about the box's centre lines and
 // reaches each side of the box. A box one pixel wide or high gives its centre line; a box of
-// one pixel gives nothing (a figure of no length). The inside is every pixel of a row between
-// the row's outermost outline pixels, the outline included.
+// one pixel gives no outline (a figure of no length) and an inside of that pixel. The inside
+// is every pixel of a row between the row's outermost outline pixels, the outline included.
 #pragma once
 
 #include <cstdint>

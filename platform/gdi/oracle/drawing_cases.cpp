@@ -149,7 +149,7 @@ void add_at_depths(std::vector<DrawingCase>& out, const std::string& name, int w
 }
 
 void ellipse_cases(std::vector<DrawingCase>& out) {
-  static const int sizes[][2] = {{2, 2},  {3, 3},   {4, 4},   {5, 5},   {6, 4},   {7, 7},
+  static const int sizes[][2] = {{1, 1},  {2, 2},  {3, 3},   {4, 4},   {5, 5},   {6, 4},   {7, 7},
                                  {8, 8},  {9, 5},   {10, 10}, {11, 7},  {12, 9},  {13, 13},
                                  {16, 16}, {17, 9}, {20, 20}, {21, 14}, {25, 25}, {31, 17},
                                  {33, 33}, {40, 24}, {3, 12}, {1, 6},   {6, 1}};

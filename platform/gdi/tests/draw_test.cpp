@@ -305,6 +305,22 @@ TEST(Curves, BoxOnePixelAcrossDrawsItsCentreLine) {
   EXPECT_EQ(lit(s), (Points{{2, 0}, {2, 1}, {2, 2}, {2, 3}}));
 }
 
+TEST(Curves, WithoutAPenABoxTwoPixelsAcrossFillsAsTheBoxOnePixelSmaller) {
+  auto fill = [](RECT box) {
+    Surface s(6, 7);
+    Use pen(s.dc, GetStockObject(NULL_PEN));
+    Use brush(s.dc, CreateSolidBrush(kWhite));
+    Ellipse(s.dc, box.left, box.top, box.right, box.bottom);
+    return lit(s);
+  };
+  EXPECT_EQ(fill({1, 1, 3, 6}), (Points{{1, 1}, {1, 2}, {1, 3}, {1, 4}}));  // 2 x 5: a line
+  EXPECT_EQ(fill({0, 0, 2, 2}), (Points{{0, 0}}));
+  EXPECT_EQ(fill({2, 0, 3, 4}), Points{});  // one pixel across
+  EXPECT_EQ(fill({1, 1, 2, 2}), Points{});
+  // From three pixels on, the brush covers what the outline would.
+  EXPECT_EQ(fill({0, 0, 3, 3}), (Points{{1, 0}, {0, 1}, {1, 1}, {2, 1}, {1, 2}}));
+}
+
 TEST(Curves, ArcsRunCounterClockwiseFromStartToEndLeavingOutTheLastPixel) {
   // Circle of radius 4 about (4, 4); radials from the box's centre (4.5, 4.5) east (9, 4) and
   // north (4, -1).

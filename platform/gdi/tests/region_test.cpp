@@ -172,7 +172,9 @@ TEST(Regions, EllipticRegionsLeaveOutTheBoxsRightColumnAndBottomRow) {
        {"........", "...#####", "..######", "...#####", "........", "........"}},
       {"a box two pixels high: its centre line", {0, 0, 3, 2}, SIMPLEREGION, {0, 0, 2, 1},
        {"##......", "........", "........", "........", "........", "........"}},
-      {"2 x 2 box: nothing", {0, 0, 2, 2}, NULLREGION, {0, 0, 0, 0},
+      {"2 x 2 box: its top-left pixel", {0, 0, 2, 2}, SIMPLEREGION, {0, 0, 1, 1},
+       {"#.......", "........", "........", "........", "........", "........"}},
+      {"a box one pixel wide: nothing", {3, 0, 4, 5}, NULLREGION, {0, 0, 0, 0},
        {"........", "........", "........", "........", "........", "........"}},
   };
   const HBRUSH white = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
