@@ -83,6 +83,21 @@ std::uint32_t get(const std::uint8_t* row, int x, int bits) {
   }
 }
 
+// A top-down section of the depth with the fixed colour table.
+HBITMAP make_section(HDC dc, int bits, int width, int height, void** pixels) {
+  std::vector<std::uint8_t> info_bytes(sizeof(BITMAPINFOHEADER) + 256 * sizeof(RGBQUAD));
+  auto* info = reinterpret_cast<BITMAPINFO*>(info_bytes.data());
+  info->bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info->bmiHeader.biWidth = width;
+  info->bmiHeader.biHeight = -height;
+  info->bmiHeader.biPlanes = 1;
+  info->bmiHeader.biBitCount = static_cast<WORD>(bits);
+  info->bmiHeader.biCompression = BI_RGB;
+  if (bits <= 8)
+    for (int i = 0; i < (1 << bits); ++i) info->bmiColors[i] = table_entry(bits, i);
+  return CreateDIBSection(dc, info, DIB_RGB_COLORS, pixels, nullptr, 0);
+}
+
 // Pens, brushes and regions a case makes, selected for the case and deleted after it.
 class Tools {
  public:
@@ -148,6 +163,20 @@ void add_at_depths(std::vector<DrawingCase>& out, const std::string& name, int w
   }
 }
 
+// An ellipse of w x h at `at` with a one-pixel pen, a solid brush or both, on a 32-bit canvas
+// with room around it.
+void add_ellipse(std::vector<DrawingCase>& out, const std::string& name, int w, int h, POINT at,
+                 bool pen, bool brush) {
+  add_at_depths(out, name, w + 5, h + 4, Ground::White, {32}, [=](HDC dc, const Inks& k) {
+    Tools t(dc);
+    if (pen) t.pen(PS_SOLID, 1, k.pen);
+    else t.no_pen();
+    if (brush) t.brush(k.brush);
+    else t.no_brush();
+    Ellipse(dc, at.x, at.y, at.x + w, at.y + h);
+  });
+}
+
 void ellipse_cases(std::vector<DrawingCase>& out) {
   static const int sizes[][2] = {{1, 1},  {2, 2},  {3, 3},   {4, 4},   {5, 5},   {6, 4},   {7, 7},
                                  {8, 8},  {9, 5},   {10, 10}, {11, 7},  {12, 9},  {13, 13},
@@ -156,46 +185,16 @@ void ellipse_cases(std::vector<DrawingCase>& out) {
   for (const auto& s : sizes) {
     const int w = s[0], h = s[1];
     const std::string size = size_name(w, h);
-    add_at_depths(out, "ellipse pen+brush " + size, w + 5, h + 4, Ground::White, {32},
-                  [w, h](HDC dc, const Inks& k) {
-                    Tools t(dc);
-                    t.pen(PS_SOLID, 1, k.pen);
-                    t.brush(k.brush);
-                    Ellipse(dc, 2, 2, 2 + w, 2 + h);
-                  });
-    add_at_depths(out, "ellipse brush only " + size, w + 5, h + 4, Ground::White, {32},
-                  [w, h](HDC dc, const Inks& k) {
-                    Tools t(dc);
-                    t.no_pen();
-                    t.brush(k.brush);
-                    Ellipse(dc, 3, 2, 3 + w, 2 + h);
-                  });
-    add_at_depths(out, "ellipse pen only " + size, w + 5, h + 4, Ground::White, {32},
-                  [w, h](HDC dc, const Inks& k) {
-                    Tools t(dc);
-                    t.pen(PS_SOLID, 1, k.pen);
-                    t.no_brush();
-                    Ellipse(dc, 2, 1, 2 + w, 1 + h);
-                  });
+    add_ellipse(out, "ellipse pen+brush " + size, w, h, POINT{2, 2}, true, true);
+    add_ellipse(out, "ellipse brush only " + size, w, h, POINT{3, 2}, false, true);
+    add_ellipse(out, "ellipse pen only " + size, w, h, POINT{2, 1}, true, false);
   }
   // Every box up to 18 x 18, outline and inside apart.
   for (int w = 1; w <= 18; ++w)
     for (int h = 1; h <= 18; ++h) {
       const std::string size = size_name(w, h);
-      add_at_depths(out, "ellipse sweep outline " + size, w + 4, h + 4, Ground::White, {32},
-                    [w, h](HDC dc, const Inks& k) {
-                      Tools t(dc);
-                      t.pen(PS_SOLID, 1, k.pen);
-                      t.no_brush();
-                      Ellipse(dc, 2, 2, 2 + w, 2 + h);
-                    });
-      add_at_depths(out, "ellipse sweep inside " + size, w + 4, h + 4, Ground::White, {32},
-                    [w, h](HDC dc, const Inks& k) {
-                      Tools t(dc);
-                      t.no_pen();
-                      t.brush(k.brush);
-                      Ellipse(dc, 2, 2, 2 + w, 2 + h);
-                    });
+      add_ellipse(out, "ellipse sweep outline " + size, w, h, POINT{2, 2}, true, false);
+      add_ellipse(out, "ellipse sweep inside " + size, w, h, POINT{2, 2}, false, true);
     }
   // Depths, and boxes cut by the section's edges or given with their corners swapped.
   add_at_depths(out, "ellipse 15x11 depths", 20, 15, Ground::White, {1, 8, 24},
@@ -402,17 +401,8 @@ void blit_cases(std::vector<DrawingCase>& out) {
   // The source: a section of the same depth with a pattern of its own.
   auto blit = [](HDC dc, int bits, DWORD rop, int x, int y, int w, int h) {
     HDC src = CreateCompatibleDC(nullptr);
-    std::vector<std::uint8_t> info_bytes(sizeof(BITMAPINFOHEADER) + 256 * sizeof(RGBQUAD));
-    auto* info = reinterpret_cast<BITMAPINFO*>(info_bytes.data());
-    info->bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info->bmiHeader.biWidth = w;
-    info->bmiHeader.biHeight = -h;
-    info->bmiHeader.biPlanes = 1;
-    info->bmiHeader.biBitCount = static_cast<WORD>(bits);
-    info->bmiHeader.biCompression = BI_RGB;
-    for (int i = 0; i < (bits <= 8 ? 1 << bits : 0); ++i) info->bmiColors[i] = table_entry(bits, i);
     void* pixels = nullptr;
-    HBITMAP bmp = CreateDIBSection(src, info, DIB_RGB_COLORS, &pixels, nullptr, 0);
+    HBITMAP bmp = make_section(src, bits, w, h, &pixels);
     const COLORREF colours[] = {RGB(0, 0, 0), RGB(255, 255, 255), RGB(153, 0, 204),
                                 RGB(255, 102, 0)};
     auto* bytes = static_cast<std::uint8_t*>(pixels);
@@ -549,20 +539,10 @@ std::vector<DrawingCase> drawing_cases() {
 
 Picture draw_case(const DrawingCase& c) {
   Picture picture;
-  std::vector<std::uint8_t> info_bytes(sizeof(BITMAPINFOHEADER) + 256 * sizeof(RGBQUAD));
-  auto* info = reinterpret_cast<BITMAPINFO*>(info_bytes.data());
-  info->bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info->bmiHeader.biWidth = c.width;
-  info->bmiHeader.biHeight = -c.height;
-  info->bmiHeader.biPlanes = 1;
-  info->bmiHeader.biBitCount = static_cast<WORD>(c.bits);
-  info->bmiHeader.biCompression = BI_RGB;
-  if (c.bits <= 8)
-    for (int i = 0; i < (1 << c.bits); ++i) info->bmiColors[i] = table_entry(c.bits, i);
   HDC dc = CreateCompatibleDC(nullptr);
   if (!dc) return picture;
   void* pixels = nullptr;
-  HBITMAP bmp = CreateDIBSection(dc, info, DIB_RGB_COLORS, &pixels, nullptr, 0);
+  HBITMAP bmp = make_section(dc, c.bits, c.width, c.height, &pixels);
   if (!bmp || !pixels) {
     DeleteDC(dc);
     return picture;
