@@ -475,12 +475,7 @@ bool Arc(HDC hdc, int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4
     std::vector<std::vector<FixedPoint>> line{gdi::ellipse_points(box, from, sweep)};
     pen_sets.on = gdi::wide_stroke(line, pen.lopnWidth.x, limit);
   } else {
-    // The arc leaves out its last pixel, as a line leaves out its end point; that pixel is
-    // found over the whole box when the box is of a size to walk, even where it is clipped.
-    constexpr std::int64_t kWalk = 1 << 14;
-    const bool walk_box = std::int64_t(box.right) - box.left <= kWalk &&
-                          std::int64_t(box.bottom) - box.top <= kWalk;
-    const gdi::EllipseSets sets = gdi::ellipse_sets(box, walk_box ? box : limit);
+    const gdi::EllipseSets sets = gdi::ellipse_sets(box, limit);
     std::vector<POINT> ordered;
     for (const PixelSet::Band& band : sets.outline.bands())
       for (std::int32_t y = band.top; y < band.bottom; ++y)
@@ -490,7 +485,6 @@ bool Arc(HDC hdc, int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4
     // Styled pens step from the call's start radial in its direction.
     gdi::sort_along_arc(box, start, ordered);
     if (s.arc_direction == AD_CLOCKWISE) std::reverse(ordered.begin(), ordered.end());
-    if (walk_box && !ordered.empty()) ordered.pop_back();
     pen_sets = gdi::style_ordered(*dc, ordered);
   }
   gdi::paint_figure(*dc, {}, pen_sets);

@@ -29,8 +29,7 @@ bool Rectangle(HDC hdc, int left, int top, int right, int bottom);
 // pen wider than one pixel keeps to the same outline and grows inward.
 bool Ellipse(HDC hdc, int left, int top, int right, int bottom);
 // The ellipse's outline pixels from the start radial to the end radial, in the DC's arc
-// direction (counter-clockwise as seen on the screen unless set otherwise), less the last
-// pixel, as a line leaves out its end point (equal radials: the outline less one pixel).
+// direction (counter-clockwise as seen on the screen unless set otherwise).
 bool Arc(HDC hdc, int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4);
 // Cubic Béziers: a start point and three points per curve.
 bool PolyBezier(HDC hdc, std::span<const POINT> apt);

@@ -173,22 +173,13 @@ std::vector<FixedPoint> ellipse_points(RECT box, double from, double sweep) {
 }
 
 bool on_arc(RECT box, POINT start, POINT end, std::int32_t x, std::int32_t y) {
-  // Radials run from the box's centre ((left + right) / 2, (top + bottom) / 2), half a pixel
-  // right of and below the ellipse's own centre when the box's sides are whole pixels.
-  const std::int64_t sx = std::int64_t(box.left) + box.right;
-  const std::int64_t sy = std::int64_t(box.top) + box.bottom;
+  const std::int64_t sx = std::int64_t(box.left) + box.right - 1;
+  const std::int64_t sy = std::int64_t(box.top) + box.bottom - 1;
   // Doubled offsets from the centre, with y pointing up.
-  constexpr i128 kFine = i128(1) << 32;  // a step far below any radial's resolution
   auto vec = [&](std::int64_t px, std::int64_t py) {
-    return std::pair<i128, i128>{kFine * (2 * px - sx), kFine * (sy - 2 * py)};
+    return std::pair<i128, i128>{2 * px - sx, sy - 2 * py};
   };
-  const auto s = vec(start.x, start.y), e = vec(end.x, end.y);
-  // A pixel on a radial counts as lying a hair to its left and below it, so an arc whose
-  // radial runs through pixel centres (the vertical or horizontal through the box's centre)
-  // takes the pixels there as Windows-compatible drawing does.
-  auto p = vec(x, y);
-  p.first -= 1;
-  p.second -= 1;
+  const auto s = vec(start.x, start.y), e = vec(end.x, end.y), p = vec(x, y);
   auto cross = [](std::pair<i128, i128> u, std::pair<i128, i128> v) {
     return u.first * v.second - u.second * v.first;
   };
@@ -214,8 +205,8 @@ bool on_arc(RECT box, POINT start, POINT end, std::int32_t x, std::int32_t y) {
 }
 
 void sort_along_arc(RECT box, POINT start, std::vector<POINT>& pixels) {
-  const std::int64_t sx = std::int64_t(box.left) + box.right;
-  const std::int64_t sy = std::int64_t(box.top) + box.bottom;
+  const std::int64_t sx = std::int64_t(box.left) + box.right - 1;
+  const std::int64_t sy = std::int64_t(box.top) + box.bottom - 1;
   using V = std::pair<i128, i128>;
   auto vec = [&](std::int64_t px, std::int64_t py) { return V{2 * px - sx, sy - 2 * py}; };
   V s = vec(start.x, start.y);

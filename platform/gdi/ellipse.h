@@ -36,11 +36,9 @@ EllipseSets ellipse_sets(RECT box, const RECT& limit);
 std::vector<FixedPoint> ellipse_points(RECT box, double from, double sweep);
 // Whether pixel (x, y) of the box's ellipse lies on the counter-clockwise sweep from the
 // start radial to the end radial (the end included; equal radials take the whole ellipse).
-// Radials run from the box's centre, ((left + right) / 2, (top + bottom) / 2); a pixel on a
-// radial counts as lying a hair to its left and below it.
 bool on_arc(RECT box, POINT start, POINT end, std::int32_t x, std::int32_t y);
-// Puts pixels of the box's ellipse in counter-clockwise order from the start radial (drawn
-// from the box's centre), so that styled pens can step along an outline.
+// Puts pixels of the box's ellipse in counter-clockwise order from the start radial, so that
+// styled pens can step along an outline.
 void sort_along_arc(RECT box, POINT start, std::vector<POINT>& pixels);
 
 }  // namespace platform::gdi

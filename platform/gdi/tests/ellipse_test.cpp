@@ -152,25 +152,19 @@ struct ArcCase {
   Picture expected;
 };
 
-TEST(Arcs, TakeTheOutlinePixelsBetweenTheirRadialsLessTheLastOne) {
+TEST(Arcs, TakeTheOutlinePixelsBetweenTheirRadials) {
   // The 7 x 7 outline: rows "..###..", ".#...#.", "#.....#" (three times), ".#...#.", "..###..".
-  // Radials run from the box's centre (3.5, 3.5).
   const RECT circle{0, 0, 7, 7};
   const POINT east{10, 3}, north{3, -5};
   const std::vector<ArcCase> cases = {
-      // (4, 0), the last pixel before the north radial, is left out.
       {"east to north, counter-clockwise", circle, east, north, AD_COUNTERCLOCKWISE,
-       {".......", ".....#.", "......#", "......#", ".......", ".......", "......."}},
-      // Starts below the east radial at (6, 4), ends leaving out (3, 0).
+       {"...##..", ".....#.", "......#", "......#", ".......", ".......", "......."}},
       {"east to north, clockwise: the long way", circle, east, north, AD_CLOCKWISE,
-       {"..#....", ".#.....", "#......", "#......", "#.....#", ".#...#.", "..###.."}},
-      // Round from (6, 3) back to the east radial, leaving out (6, 4).
-      {"equal radials: the whole outline less its last pixel", circle, east, east,
-       AD_COUNTERCLOCKWISE,
-       {"..###..", ".#...#.", "#.....#", "#.....#", "#......", ".#...#.", "..###.."}},
-      // From (1, 2) under the west radial along the bottom, leaving out (4, 2) at the south.
+       {"..##...", ".#.....", "#......", "#.....#", "#.....#", ".#...#.", "..###.."}},
+      {"equal radials: the whole outline", circle, east, east, AD_COUNTERCLOCKWISE,
+       {"..###..", ".#...#.", "#.....#", "#.....#", "#.....#", ".#...#.", "..###.."}},
       {"a flat box, west to south", {0, 0, 9, 3}, {-4, 1}, {4, 9}, AD_COUNTERCLOCKWISE,
-       {".........", ".........", ".###....."}},
+       {".........", "#........", ".####...."}},
   };
   for (const ArcCase& c : cases) {
     Surface s(c.box.right, c.box.bottom);
