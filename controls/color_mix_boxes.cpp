@@ -1,6 +1,9 @@
 #include "controls/color_mix_boxes.h"
 
+#include <algorithm>
+#include <limits>
 #include <optional>
+#include <string_view>
 #include <utility>
 #include <string>
 
@@ -41,6 +44,28 @@ std::int32_t Row_Of_Component(std::int32_t component) {
 }
 
 std::string Text_Of(std::int32_t value) { return value == 0 ? "" : std::to_string(value); }
+
+// A box's whole number; under Limit_By_Sign a signed run of digits too long for 32 bits gives
+// the 32-bit end on its side, which the callers' limits then bring into range.
+std::optional<std::int32_t> Read_Whole(const std::string& text,
+                                       Color_Mix_Boxes::Long_Numbers long_numbers) {
+  if (const std::optional<std::int32_t> value = Entry_Whole_Number(text)) return value;
+  if (long_numbers != Color_Mix_Boxes::Long_Numbers::Limit_By_Sign) return std::nullopt;
+  std::string_view digits = text;
+  while (!digits.empty() && digits.front() == ' ') digits.remove_prefix(1);
+  while (!digits.empty() && digits.back() == ' ') digits.remove_suffix(1);
+  bool negative = false;
+  if (!digits.empty() && (digits.front() == '-' || digits.front() == '+')) {
+    negative = digits.front() == '-';
+    digits.remove_prefix(1);
+  }
+  if (digits.empty() ||
+      !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    return std::nullopt;
+  }
+  return negative ? std::numeric_limits<std::int32_t>::min()
+                  : std::numeric_limits<std::int32_t>::max();
+}
 
 }  // namespace
 
@@ -231,8 +256,8 @@ bool Color_Mix_Boxes::Read_Color_Mix_Row(std::int32_t component, std::int32_t& r
   const std::int32_t row = Row_Of_Component(component);
   if (row < 0) return false;
   const auto r = static_cast<std::size_t>(row);
-  const auto read = [](const platform::TextBox& box, std::int32_t fallback) {
-    const std::optional<std::int32_t> value = Entry_Whole_Number(box.Text());
+  const auto read = [this](const platform::TextBox& box, std::int32_t fallback) {
+    const std::optional<std::int32_t> value = Read_Whole(box.Text(), long_numbers_);
     return value ? Clamp_To_200(*value) : fallback;
   };
   red_in = read(*Mix_Red_Text[r], 0);
@@ -246,7 +271,7 @@ bool Color_Mix_Boxes::Read_Luminance_Blend(std::int32_t& mode, std::int32_t& rat
   const platform::ComboBox& blend = *Luminance_Blend_Combo;
   const int selected = blend.ListIndex();
   mode = selected >= 0 ? blend.ItemData(selected) : 0;
-  ratio = Entry_Whole_Number(Mix_Apply_Text->Text()).value_or(0);
+  ratio = Read_Whole(Mix_Apply_Text->Text(), long_numbers_).value_or(0);
   if (ratio < 1) mode = 0;
   if (ratio > 100) ratio = 100;
   return true;

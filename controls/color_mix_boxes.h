@@ -12,7 +12,9 @@
 // push is never blocked. Reading: an empty or unreadable text (a lone sign, or a number beyond
 // 32 bits) keeps the default (0 for a contribution, 100 for a scale, 0 for the apply ratio);
 // a fraction rounds half to even; matrix values are limited to -200 .. 200, the ratio to at
-// most 100, and a ratio below 1 switches the blend off (mode 0).
+// most 100, and a ratio below 1 switches the blend off (mode 0). A window that made with
+// Long_Numbers::Limit_By_Sign reads a signed run of digits beyond 32 bits as the limit on its
+// side instead (200 or -200; for the apply ratio 100, or below 1 for a negative one).
 //
 // Rectangles are in design pixels at 12 twips per pixel; the window scales them with its F.
 #pragma once
@@ -35,7 +37,13 @@ class Color_Mix_Boxes {
   static constexpr Mix Neutral_Mix = {100, 0, 0, 100, 0, 100, 0, 100, 0,
                                       0,   100, 100, 0, 0, 0, 0,   1, 0};
 
-  explicit Color_Mix_Boxes(std::function<void()> changed) : changed_(std::move(changed)) {}
+  // How a signed run of digits too long for 32 bits reads: as an empty box, or as the limit on
+  // its side. Either way it is marked out of range and never raises.
+  enum class Long_Numbers { Read_As_Empty, Limit_By_Sign };
+
+  explicit Color_Mix_Boxes(std::function<void()> changed,
+                           Long_Numbers long_numbers = Long_Numbers::Read_As_Empty)
+      : changed_(std::move(changed)), long_numbers_(long_numbers) {}
   Color_Mix_Boxes(const Color_Mix_Boxes&) = delete;
   Color_Mix_Boxes& operator=(const Color_Mix_Boxes&) = delete;
 
@@ -83,6 +91,7 @@ class Color_Mix_Boxes {
                    std::function<void()> lost_focus);
 
   std::function<void()> changed_;
+  Long_Numbers long_numbers_;
 };
 
 }  // namespace korvo

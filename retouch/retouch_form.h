@@ -123,7 +123,8 @@ class Retouch_Form final : public platform::Form, public Retouch_Window {
       Darken_Amount_zanSlider, Sharpen_Blur_Radius_zanSlider, Lighten_Threshold_zanSlider,
       Darken_Threshold_zanSlider;
   // The colour-mix matrix the editing windows share: its boxes, blend list and apply box.
-  Color_Mix_Boxes Color_Mix{[this] { Push_Color_Mix(); }};
+  Color_Mix_Boxes Color_Mix{[this] { Push_Color_Mix(); },
+                            Color_Mix_Boxes::Long_Numbers::Limit_By_Sign};
 
   // ---- Handlers (public so tests can reach what a person does) ----
   void Retouch_Function_ButtonPressed(std::int32_t Button_ID);

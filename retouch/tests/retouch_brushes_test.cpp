@@ -357,8 +357,9 @@ TEST_F(RetouchBrushes, TheColorMixBoxesSendTheirValuesLimitedToTheirRanges) {
   const Row rows[] = {
       {&*form.Color_Mix.Mix_Green_Text[1], "250", 1, "200", true},
       {&*form.Color_Mix.Mix_Green_Text[1], "-250", 1, "-200", true},
-      // Too long for 32 bits: marked, and read as the matrix reads any box without a number.
-      {&*form.Color_Mix.Mix_Green_Text[1], "123456789012", 1, "0", true},
+      // Too long for 32 bits: marked, and limited by its sign.
+      {&*form.Color_Mix.Mix_Green_Text[1], "123456789012", 1, "200", true},
+      {&*form.Color_Mix.Mix_Green_Text[1], "-123456789012", 1, "-200", true},
       {&*form.Color_Mix.Mix_Green_Text[1], "-", 1, "0", false},
       {&*form.Color_Mix.Mix_Scale_Text[2], "", 7, "100", false},
       {&*form.Color_Mix.Mix_Scale_Text[2], "-", 7, "100", false},
@@ -377,8 +378,13 @@ TEST_F(RetouchBrushes, TheColorMixBoxesSendTheirValuesLimitedToTheirRanges) {
     const char* ratio;
   };
   form.Color_Mix.Luminance_Blend_Combo->set_ListIndex(1);
-  const Apply applies[] = {{"150", "2", "100"}, {"0", "0", "0"}, {"", "0", "0"},
-                           {"-5", "0", "-5"},   {"50", "2", "50"}};
+  const Apply applies[] = {{"150", "2", "100"},
+                           {"0", "0", "0"},
+                           {"", "0", "0"},
+                           {"-5", "0", "-5"},
+                           {"123456789012", "2", "100"},
+                           {"-123456789012", "0", "-2147483648"},
+                           {"50", "2", "50"}};
   for (const Apply& apply : applies) {
     SCOPED_TRACE(apply.text);
     form.Color_Mix.Mix_Apply_Text->set_Text(apply.text);
