@@ -19,8 +19,7 @@ namespace korvo {
 
 namespace {
 
-// The custom templates' list dialogs are not part of the program yet: renaming and deleting
-// custom templates changes nothing.
+// Without list dialogs handed over, renaming and deleting custom templates changes nothing.
 class No_Template_Dialogs final : public Print_Template_Dialogs {
  public:
   void Custom_Template_Rename_Dialog(std::vector<std::string>&, std::vector<std::string>&,
@@ -43,7 +42,8 @@ Print_Preview::Print_Preview(Korvo_Form_Interface& main_window,
       state_(Custom_Template_File_Path()),
       form_(state_, main_window, needs),
       choosers_(std::make_unique<Explorer_File_Choosers>(chooser_)),
-      template_dialogs_(std::make_unique<No_Template_Dialogs>()),
+      template_dialogs_(needs.template_dialogs ? needs.template_dialogs
+                                               : std::make_shared<No_Template_Dialogs>()),
       needs_drag_pointer_(needs.drag_pointer) {
   form_.On_Unload = [this] { Unloading(); };
 }
@@ -103,6 +103,10 @@ void Print_Preview::Connect_Commands() {
     if (list.ListIndex() >= 0) list.set_ToolTipText(list.List(list.ListIndex()));
   });
   form_.Header_Footer_Position_Combo->Click.connect([this] { form_.Option_Combo_Click(); });
+  // A release over the page label marks pages for "Print Selected Pages": alone, a range with
+  // Shift, or one page more or less with Ctrl.
+  form_.Page_of_Pages_Label->MouseUp.connect(
+      [this](int button, int shift, float, float) { operations_->Mark_Pages(button, shift); });
   form_.On_Key_Down = [this](int key, int shift) { Key_Down(key, shift); };
   Connect_Preview();
   const std::array<std::pair<const char*, void (Print_Preview::*)(std::int32_t)>, 3> menus = {

@@ -113,7 +113,7 @@ class Print_Preview final : public Print_Preview_Window, private Print_Setup_Win
   Print_Window_State state_;
   Print_Preview_Form form_;
   std::unique_ptr<Explorer_File_Choosers> choosers_;
-  std::unique_ptr<Print_Template_Dialogs> template_dialogs_;
+  std::shared_ptr<Print_Template_Dialogs> template_dialogs_;
   std::unique_ptr<Album_Operations> operations_;
   std::unique_ptr<Album_Files> files_;
   std::unique_ptr<Printer_Page_Metrics> metrics_;

@@ -42,6 +42,9 @@ class zanZoom;
 struct Print_Preview_Needs {
   // The pointer a dragged picture shows (the program's "IDC_DRAG_PICTURE"); none when empty.
   std::function<std::shared_ptr<platform::Picture>()> drag_pointer;
+  // The list dialogs that rename and delete custom templates; without them Rename and Delete
+  // Custom Template change nothing.
+  std::shared_ptr<Print_Template_Dialogs> template_dialogs;
 };
 
 // Drag sources as the main window remembers them.

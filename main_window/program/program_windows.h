@@ -3,8 +3,8 @@
 // Each is made here, one line a window, and given at registration what it needs of the
 // program besides the main window's interface: the shared file chooser (as a source that
 // makes it on first use, so that its folder and pattern carry over between all commands), and
-// for the print window the rename-and-describe window. No window reaches these through a
-// global.
+// for the print window the rename-and-describe window and the main window's list dialog for
+// renaming and deleting its custom templates. No window reaches these through a global.
 //
 // A window registered takes over its commands: they open it instead of answering "Feature
 // Not Implemented". The windows live as long as this object, which the program makes once

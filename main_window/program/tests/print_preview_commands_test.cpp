@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -17,9 +19,13 @@
 #include "main_window/saving/saving_commands.h"
 #include "main_window/slides/slide_show.h"
 #include "main_window/tests/korvo_start.h"
+#include "main_window/utility_grid_form.h"
+#include "platform/forms/controls.h"
 #include "platform/forms/menu.h"
 #include "platform/forms/testing/test_support.h"
 #include "platform/forms/printer.h"
+#include "platform/forms/testing/printing.h"
+#include "print/album_files.h"
 #include "print/page_template.h"
 #include "print/print_preview.h"
 
@@ -116,6 +122,105 @@ TEST_F(PrintPreviewCommands, AllPagesPrintToOnePdfAndClosingTheProgramClosesTheW
   windows_.reset();
   EXPECT_EQ(list().Active_Form_Bits & 4, 0) << "the window went with the program";
   for (std::int32_t i = 1; i <= 3; ++i) EXPECT_FALSE(Locked(i));
+}
+
+// Rename and Delete Custom Template show the main window's list dialog on the custom templates
+// and take its rows on OK; closing the window writes what is left into the templates file.
+TEST_F(PrintPreviewCommands, CustomTemplatesAreRenamedAndDeletedInTheListDialog) {
+  commands_.Select_None();
+  form().Toolbar_ButtonPressed(1, 0, 0, 18);
+  ASSERT_TRUE(window().Form().Loaded());
+  const Template_Catalogue& catalogue = window().State().Catalogue;
+  const std::size_t built_in = catalogue.size();
+  Print_Preview_Form& print = window().Form();
+  print.Menu_Entry("Print_Menu_Item", 201)->Click(201);
+  print.Menu_Entry("Print_Menu_Item", 201)->Click(201);
+  ASSERT_EQ(catalogue.size(), built_in + 2);
+  const std::string kept_id = catalogue[built_in].ID, dropped_id = catalogue[built_in + 1].ID;
+
+  script().on_modal<Utility_Grid_Form>([](Utility_Grid_Form& grid) {
+    EXPECT_EQ(grid.Caption(), "Korvo - Rename Templates");
+    EXPECT_EQ(grid.Utility_zanGrid->Rows(), 2);
+    grid.Utility_zanGrid->set_CellValue(1, 1, platform::rt::Variant(std::string("Contact sheet")));
+    platform::test::click(*grid.OK_Command);
+  });
+  print.Menu_Entry("Print_Menu_Item", 202)->Click(202);
+  EXPECT_EQ(catalogue[built_in].Name, "Contact sheet");
+
+  // Cancel keeps both; OK after deleting the second row keeps the renamed one alone.
+  script().on_modal<Utility_Grid_Form>([](Utility_Grid_Form& grid) {
+    EXPECT_EQ(grid.Caption(), "Korvo - Delete Templates");
+    platform::test::click(*grid.Cancel_Command);
+  });
+  print.Menu_Entry("Print_Menu_Item", 203)->Click(203);
+  EXPECT_EQ(catalogue.size(), built_in + 2);
+  script().on_modal<Utility_Grid_Form>([](Utility_Grid_Form& grid) {
+    grid.Utility_zanGrid->set_SelectRow(0);
+    grid.Utility_zanGrid->set_SelectRow(2);
+    platform::test::click(*grid.Delete_Command);
+    platform::test::click(*grid.OK_Command);
+  });
+  print.Menu_Entry("Print_Menu_Item", 203)->Click(203);
+  ASSERT_EQ(catalogue.size(), built_in + 1);
+  EXPECT_EQ(catalogue.back().ID, kept_id);
+
+  EXPECT_TRUE(window().Close_Window());
+  std::ifstream stored(Custom_Template_File_Path());
+  const std::string text((std::istreambuf_iterator<char>(stored)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("Contact sheet"), std::string::npos) << text;
+  EXPECT_NE(text.find(kept_id), std::string::npos) << text;
+  EXPECT_EQ(text.find(dropped_id), std::string::npos) << text;
+}
+
+// Releases over the page label mark pages, and the print-marked-pages button prints exactly the
+// marked pages in page order, or every page when none is marked. The five pages differ in
+// orientation so that the recorded documents tell which pages were printed.
+TEST_F(PrintPreviewCommands, ClicksOnThePageLabelChooseThePagesThatPrint) {
+  constexpr int P = platform::vbPRORPortrait, L = platform::vbPRORLandscape;
+  struct Release {
+    std::int32_t page;
+    int button, shift;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Release> releases;
+    std::vector<int> printed;
+  };
+  const std::vector<Case> cases = {
+      {"nothing marked prints every page", {}, {P, L, L, P, P}},
+      {"Ctrl adds a page to the marked one", {{2, 1, 0}, {4, 1, 2}}, {L, P}},
+      {"Ctrl on a page before the marked one keeps page order", {{4, 1, 0}, {2, 1, 2}}, {L, P}},
+      {"Shift marks the range from the anchor", {{4, 1, 0}, {2, 1, 1}}, {L, L, P}},
+      {"a plain release marks only its page", {{2, 1, 0}, {5, 1, 0}}, {P}},
+      {"Ctrl again unmarks, and none marked prints all", {{3, 1, 0}, {3, 1, 2}}, {P, L, L, P, P}},
+      {"the right button marks nothing", {{2, 2, 0}}, {P, L, L, P, P}},
+  };
+  commands_.Select_None();
+  form().Toolbar_ButtonPressed(1, 0, 0, 18);
+  ASSERT_TRUE(window().Form().Loaded());
+  Album& album = window().State().Current_Album;
+  album.Pages.resize(5, album.Pages.at(0));
+  for (std::int32_t page = 1; page <= 5; ++page) {
+    album.Page(page).Orientation = page == 2 || page == 3 ? Orientation_Landscape
+                                                          : Orientation_Portrait;
+  }
+  platform::Label& label = *window().Form().Page_of_Pages_Label;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (Album_Page& page : album.Pages) page.Selected = false;
+    album.Mark_Anchor = -1;
+    for (const Release& release : c.releases) {
+      album.Current_Page = release.page;
+      label.MouseUp.raise(release.button, release.shift, 10, 10);
+    }
+    platform::test::RecordingPrinter recording;
+    window().Form().Print_zanButtonPanel->ButtonPressed.raise(1, 0, 0, 3);
+    std::vector<int> printed;
+    for (const platform::PrintedDocument& document : recording.documents()) {
+      printed.push_back(document.settings.orientation);
+    }
+    EXPECT_EQ(printed, c.printed);
+  }
 }
 
 }  // namespace
