@@ -353,26 +353,24 @@ void Print_Preview::Orient_ButtonPressed() {
 }
 
 void Print_Preview::Layout_Order_ButtonPressed() {
-  if (state_.Updating_Controls) return;
-  Album& album = state_.Current_Album;
-  if (!album.Has_Page(album.Current_Page)) return;
-  const std::int32_t order = form_.Return_Layout_Order_Setting();
-  album.Page(album.Current_Page).Layout_Order = order;
-  if (form_.Test_Apply_To_All()) {
-    for (Album_Page& page : album.Pages) page.Layout_Order = order;
-  }
-  Refresh_Preview();
-  form_.Focus_Preview();
+  Set_Page_Setting(&Album_Page::Layout_Order,
+                   [this] { return form_.Return_Layout_Order_Setting(); });
 }
 
 void Print_Preview::Optimize_ButtonPressed() {
+  Set_Page_Setting(&Album_Page::Optimize_Rotation,
+                   [this] { return form_.Return_Optimize_Rotation_Setting(); });
+}
+
+void Print_Preview::Set_Page_Setting(std::int32_t Album_Page::*field,
+                                     const std::function<std::int32_t()>& read_setting) {
   if (state_.Updating_Controls) return;
   Album& album = state_.Current_Album;
   if (!album.Has_Page(album.Current_Page)) return;
-  const std::int32_t rotation = form_.Return_Optimize_Rotation_Setting();
-  album.Page(album.Current_Page).Optimize_Rotation = rotation;
+  const std::int32_t value = read_setting();
+  album.Page(album.Current_Page).*field = value;
   if (form_.Test_Apply_To_All()) {
-    for (Album_Page& page : album.Pages) page.Optimize_Rotation = rotation;
+    for (Album_Page& page : album.Pages) page.*field = value;
   }
   Refresh_Preview();
   form_.Focus_Preview();

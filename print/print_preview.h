@@ -89,6 +89,10 @@ class Print_Preview final : public Print_Preview_Window, private Print_Setup_Win
   void Key_Down(int key, int shift);
 
  private:
+  // The current page's setting (and every page's under Apply To All) from the control that
+  // shows it, read only when there is a page and the controls are not being filled.
+  void Set_Page_Setting(std::int32_t Album_Page::*field,
+                        const std::function<std::int32_t()>& read_setting);
   bool Is_Slot_Of_Page(std::int32_t slot) const;
   // The main window's drag source when the drag under way is one of the program's own that
   // offers copying; 0 otherwise.
