@@ -7,7 +7,8 @@
 // (the history keeps the rectangle twice for each); and saving the picture over its JPEG file,
 // to be set beside djpeg | cjpeg -quality 90 of it. A Burn stroke 2,000 pixels long with the
 // 299-pixel brush, from the press to its recorded patch, beside memcpy of that patch's bytes
-// (set it beside stroke_bench's whole stroke of the view alone, so the window's share shows),
+// (stroke_bench's BM_Burn_Stroke_2000_Radius_149 makes the same stroke on the view alone, with
+// as many moves as this one reports, so the window's share shows),
 // and the push of Contrast's tone curve that every move of its sliders makes. Reports; neither
 // passes nor fails.
 #include <benchmark/benchmark.h>
@@ -209,6 +210,7 @@ void BM_BurnStroke2000(benchmark::State& state) {
   const korvo::Patch_Record& patch = window.Patches().Patches().front();
   state.counters["patch_width"] = patch.Width;
   state.counters["patch_height"] = patch.Height;
+  state.counters["moves"] = to.x() - from.x();
   scene.Close();
 }
 BENCHMARK(BM_BurnStroke2000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);

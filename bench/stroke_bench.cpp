@@ -219,20 +219,37 @@ void BM_Soft_Dab_100_Library(benchmark::State& state) {
   }
 }
 
-void BM_Stroke_2000(benchmark::State& state) {
-  const int action = static_cast<int>(state.range(0));
-  Stroke_Scene& s = Scene();
-  Set_Effect(*s.view, action);
-  s.view->SetRoundBrush(50, 255, 2, 128);
+// A whole stroke along the row from x = 2000 to 4000 in even moves, from the press to the
+// release and its report.
+void Time_Stroke_2000(benchmark::State& state, Stroke_Scene& s, int moves) {
   for (auto _ : state) {
     s.Cursor(2000, Row_Y);
     s.view->Start_Stroke();
-    for (int x = 2010; x <= 4000; x += 10) {
-      s.Cursor(x, Row_Y);
+    for (int i = 1; i <= moves; ++i) {
+      s.Cursor(2000 + 2000 * i / moves, Row_Y);
       s.view->Paint_Stroke_Segment(false);
     }
     s.view->End_Stroke();
   }
+}
+
+void BM_Stroke_2000(benchmark::State& state) {
+  Stroke_Scene& s = Scene();
+  Set_Effect(*s.view, static_cast<int>(state.range(0)));
+  s.view->SetRoundBrush(50, 255, 2, 128);
+  Time_Stroke_2000(state, s, 200);
+}
+
+// The Retouch window's Burn stroke of its defaults (brush size 299, so radius 149, full opacity,
+// first profile, hardness 75%; strength 25% on the middle tones) made on the view alone, with as
+// many moves as the window's stroke makes (one a control pixel; retouch_bench reports how many),
+// so the window's share of its stroke shows beside retouch_bench's.
+void BM_Burn_Stroke_2000_Radius_149(benchmark::State& state) {
+  Stroke_Scene& s = Scene();
+  Set_Effect(*s.view, 9);
+  s.view->SetExposureControl(64, 2);
+  s.view->SetRoundBrush(149, 255, 1, 191);
+  Time_Stroke_2000(state, s, static_cast<int>(state.range(0)));
 }
 
 void BM_Stroke_2000_Library(benchmark::State& state) {
@@ -289,6 +306,7 @@ BENCHMARK(BM_Soft_Dab_100)->ArgName("action")->Arg(6)->Arg(10)->Arg(8)->MS;
 BENCHMARK(BM_Soft_Dab_100_Library)->ArgName("action")->Arg(6)->Arg(10)->Arg(8)->MS;
 BENCHMARK(BM_Stroke_2000)->ArgName("action")->Arg(6)->Arg(10)->Arg(8)->MS;
 BENCHMARK(BM_Stroke_2000_Library)->ArgName("action")->Arg(6)->Arg(10)->Arg(8)->MS;
+BENCHMARK(BM_Burn_Stroke_2000_Radius_149)->ArgName("moves")->Arg(170)->MS;
 BENCHMARK(BM_Mask_Action_Blur)->MS;
 BENCHMARK(BM_Mask_Action_Blur_Library)->MS;
 
