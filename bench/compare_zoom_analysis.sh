@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Compares the Zoom View window's picture analysis and masked-paint wand with libvips on the
-# same 24-megapixel picture: an area analysis of the whole picture with its four histograms
-# beside `vips stats` and `vips hist_find`, and a global HSV wand click with its mask preview
-# beside the two library calls alone. Prints medians in milliseconds and the ratio window /
+# Compares the Zoom View window's picture analysis, masked paint and colour mix with libvips on
+# the same 24-megapixel picture: an area analysis of the whole picture with its four histograms
+# beside `vips stats` and `vips hist_find`; a global HSV wand click with its mask preview, and a
+# paint at 100 % HSV weights over the top half with its preview, each beside the library calls
+# alone; and the colour-mix command to the repainted view beside `vips recomb` with the same
+# 3 x 3 matrix and the library's colour mix alone. Prints medians in milliseconds and the ratio window /
 # tool (below 1 means the window is faster); it neither passes nor fails.
 #
 # Builds bench/zoom_view_analysis_bench in Release (KORVO_BENCH_BUILD, default build-bench)
@@ -36,10 +38,18 @@ if command -v vips >/dev/null; then
   row "area analysis vs vips stats" "$area" "$(time_ms env "$vips_env" vips stats "$vips_picture" "$work/stats.v")" "$io"
   row "area analysis vs vips hist_find" "$area" \
     "$(time_ms env "$vips_env" vips hist_find "$vips_picture" "$work/hist.v")" "$io"
+  # The window's mix in percent, as vips wants it: one row of input weights for each output.
+  printf '3 3\n0.8 0.2 0\n0.1 0.8 0.1\n0 0.2 0.8\n' >"$work/mix.mat"
+  row "colour mix command vs vips recomb" "$(window_ms ColorMix/Command/24MP)" \
+    "$(time_ms env "$vips_env" vips recomb "$vips_picture" "$work/mixed.v" "$work/mix.mat")" "$io"
 else
   echo "(vips is not available)"
 fi
 printf '%-40s %9s\n' "area ranges, library call alone" "$(window_ms Analysis/MaskedRange/24MP)"
 printf '%-40s %9s\n' "global HSV wand click with preview" "$(window_ms MaskedPaint/WandClick/24MP)"
 printf '%-40s %9s\n' "tolerance mask and edge preview alone" "$(window_ms MaskedPaint/WandAlone/24MP)"
+printf '%-40s %9s\n' "colour mix command to the view" "$(window_ms ColorMix/Command/24MP)"
+printf '%-40s %9s\n' "colour mix, library call alone" "$(window_ms ColorMix/Alone/24MP)"
+printf '%-40s %9s\n' "HSV paint of half with preview" "$(window_ms MaskedPaint/Paint/24MP)"
+printf '%-40s %9s\n' "HSV weighted paint alone" "$(window_ms MaskedPaint/PaintAlone/24MP)"
 rm -f "$picture"
