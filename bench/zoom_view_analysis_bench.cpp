@@ -12,9 +12,10 @@
 //   ColorMix/Command/24MP       the colour-mix command with a 3 x 3 matrix in the boxes: read,
 //                               recorded, mixed and the view repainted
 //   ColorMix/Alone/24MP         the library's colour mix with that matrix alone
-// The picture is made once under the temporary folder, with a PPM copy that
-// bench/compare_zoom_analysis.sh hands to libvips. Nothing passes or fails; the figures are
-// for reading.
+// Each case labels whether the window showed its result (labels rather than counters, which the
+// CSV report wants alike in every case). The picture is made once under the temporary folder,
+// with a PPM copy that bench/compare_zoom_analysis.sh hands to libvips. Nothing passes or
+// fails; the figures are for reading.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -83,7 +84,7 @@ void Analyze_Whole_Area(benchmark::State& state) {
   scene.Enter(2);
   const std::vector<korvo::Image_Point> outline = scene.window->Build_Picture_Outline();
   for (auto _ : state) scene.window->Analyze_Area(outline, true);
-  state.counters["shown"] = scene.window->Area_Readout_Shown ? 1 : 0;
+  state.SetLabel(scene.window->Area_Readout_Shown ? "shown" : "not shown");
 }
 BENCHMARK(Analyze_Whole_Area)->Name("Analysis/Area/24MP")->Unit(benchmark::kMillisecond);
 
@@ -103,7 +104,7 @@ void Wand_Click(benchmark::State& state) {
   Scene& scene = The_Scene();
   scene.Enter(6);
   for (auto _ : state) scene.window->Apply_Wand_Click(1, 0, Width / 2, Height / 2);
-  state.counters["preview"] = scene.window->Preview_Bitmap != nullptr ? 1 : 0;
+  state.SetLabel(scene.window->Preview_Bitmap != nullptr ? "preview" : "no preview");
 }
 BENCHMARK(Wand_Click)->Name("MaskedPaint/WandClick/24MP")->Unit(benchmark::kMillisecond);
 
@@ -141,7 +142,7 @@ void Masked_Paint(benchmark::State& state) {
   Scene& scene = The_Scene();
   Select_Top_Half_For_Paint(scene);
   for (auto _ : state) scene.window->Apply_Masked_Paint();
-  state.counters["painted"] = scene.window->Result_Bitmap != nullptr ? 1 : 0;
+  state.SetLabel(scene.window->Result_Bitmap != nullptr ? "painted" : "not painted");
 }
 BENCHMARK(Masked_Paint)->Name("MaskedPaint/Paint/24MP")->Unit(benchmark::kMillisecond);
 
@@ -163,7 +164,7 @@ void Color_Mix_Command(benchmark::State& state) {
   scene.Enter(7);
   scene.window->Show_Mix_Values(Mix, false);
   for (auto _ : state) scene.window->Color_Mix_Picture();
-  state.counters["mixed"] = scene.window->Result_Bitmap != nullptr ? 1 : 0;
+  state.SetLabel(scene.window->Result_Bitmap != nullptr ? "mixed" : "not mixed");
 }
 BENCHMARK(Color_Mix_Command)->Name("ColorMix/Command/24MP")->Unit(benchmark::kMillisecond);
 
