@@ -5,15 +5,19 @@
 //   PreviewPage             one page of a 100-page album of such pictures drawn from their
 //                           thumbnails (turned, scripted and gamma-mapped ones among them), per
 //                           page, onto the view's fake
-// Each print also reports the resident memory it added at its peak (extra_MB). The files are
-// made once in $KORVO_PRINT_BENCH_DIR (default /tmp/korvo-print-bench) and left there, so that
-// bench/compare_page_print.sh can hand the same files to other tools. It reports and does not
-// pass or fail.
+//   PrintAlbumToPdf         that 100-page album printed to "Korvo PDF" in one print command,
+//                           the file written to <folder>/album-pdf/
+// Each page print also reports the resident memory it added at its peak (extra_MB) and writes
+// the size in printer pixels of each picture it drew to <folder>/printed-sizes.txt ("width
+// height" a line). The files are made once in $KORVO_PRINT_BENCH_DIR (default
+// /tmp/korvo-print-bench) and left there, so that bench/compare_print.sh can hand the same
+// files to other tools. It reports and does not pass or fail.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -108,6 +112,19 @@ Print_Scene& Scene() {
   return scene;
 }
 
+// The size of each picture on the last recorded document's pages, for tools to reduce to.
+void Write_Printed_Sizes(const platform::test::RecordingPrinter& recording) {
+  if (recording.documents().empty()) return;
+  std::ofstream sizes(Folder() + "/printed-sizes.txt");
+  for (const auto& page : recording.documents().back().pages) {
+    for (const platform::gdi::PrintCommand& command : page) {
+      if (command.kind != platform::gdi::PrintCommand::Kind::Picture) continue;
+      const platform::RECT& dest = command.picture.dest;
+      sizes << std::abs(dest.right - dest.left) << ' ' << std::abs(dest.bottom - dest.top) << '\n';
+    }
+  }
+}
+
 void Print_Page(benchmark::State& bench, korvo::Print_Fetch fetch) {
   Print_Scene& scene = Scene();
   const korvo::Page_Print_Sources sources{scene.state, scene.album, scene.options,
@@ -118,6 +135,7 @@ void Print_Page(benchmark::State& bench, korvo::Print_Fetch fetch) {
   }
   bench.counters["extra_MB"] =
       korvo_bench::Peak_Extra_MB([&] { korvo::Print_Album_Page(1, sources); });
+  Write_Printed_Sizes(*scene.recording);
 }
 
 void BM_PrintPage_FromSize(benchmark::State& bench) {
@@ -143,5 +161,31 @@ void BM_PreviewPage(benchmark::State& bench) {
   }
 }
 BENCHMARK(BM_PreviewPage)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kPages);
+
+// Without the recording printer the documents go to the PDF printer, which writes the file
+// in $KORVO_PDF_DIR when the print command ends.
+void BM_PrintAlbumToPdf(benchmark::State& bench) {
+  namespace fs = std::filesystem;
+  Print_Scene& scene = Scene();
+  const std::string dir = Folder() + "/album-pdf";
+  const korvo::Page_Print_Sources sources{scene.state, scene.preview_album, scene.options,
+                                          scene.program->form, platform::printer(),
+                                          scene.metrics, korvo::Print_Fetch::From_Size};
+  scene.recording.reset();
+  setenv("KORVO_PDF_DIR", dir.c_str(), 1);
+  for (auto _ : bench) {
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    platform::PrintCommandScope command;
+    for (int page = 1; page <= kPages; ++page) {
+      if (!korvo::Print_Album_Page(page, sources)) {
+        bench.SkipWithError("a page did not print");
+        break;
+      }
+    }
+  }
+  scene.recording = std::make_unique<platform::test::RecordingPrinter>();
+}
+BENCHMARK(BM_PrintAlbumToPdf)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 }  // namespace
