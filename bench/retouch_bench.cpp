@@ -66,10 +66,6 @@ struct Scene {
             {.name = "second.jpg", .width = 6000, .height = 4000}});
     window = std::make_unique<korvo::Retouch_Form>(program->form);
   }
-  ~Scene() {
-    window.reset();
-    if (!keep) std::filesystem::remove_all(program->folder);
-  }
   void Open() {
     if (!window->Loaded()) window->Retouch_Dialog(3, program->Keys());
   }
@@ -92,9 +88,19 @@ struct Scene {
   bool keep = false;
 };
 
+// Kept to the end of the program and never taken apart: the window's widgets and timers cannot
+// be destroyed once the program's exit has begun taking Qt and the clock down. Only the
+// pictures are removed at exit.
 Scene& The_Scene() {
-  static Scene scene;
-  return scene;
+  static Scene* const scene = [] {
+    auto* made = new Scene;
+    std::atexit([] {
+      Scene& kept = The_Scene();
+      if (!kept.keep) std::filesystem::remove_all(kept.program->folder);
+    });
+    return made;
+  }();
+  return *scene;
 }
 
 void BM_RecordAndUndoStampPatch(benchmark::State& state) {
