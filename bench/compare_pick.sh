@@ -73,7 +73,7 @@ report() {  # label, benchmark base name, folder, count, decode benchmark ("" no
       printf '  %-32s %10.0f %12s   pick / decode %.2f\n' \
         "bare 1/8 decode, $([ $threads = 1 ] && echo 1 || echo $cores) thread(s)" "$bare" \
         "$(awk -v t="$bare" -v c="$count" 'BEGIN { printf "%.3f", t / c }')" \
-        "$(awk -v p="$total" -v d="$bare" 'BEGIN { print d > 0 ? p / d : 0 }')"
+        "$(awk -v p="$total" -v d="$bare" 'BEGIN { print (d > 0 ? p / d : 0) }')"
     fi
   done
   [ -n "$tools" ] || return 0
