@@ -25,3 +25,20 @@ build_bench() {
     -DKORVO_TESTS=OFF >/dev/null
   cmake --build "$build" --target "$1"
 }
+
+# Median wall time in milliseconds of a command, optionally with environment assignments in
+# front, over $runs runs (hyperfine when installed; its export goes to $work).
+time_ms() {
+  if command -v hyperfine >/dev/null; then
+    hyperfine -N --warmup 1 --runs "$runs" --export-json "$work/t.json" "$*" >/dev/null 2>&1 &&
+      awk -F: '/"median"/ { gsub(/[ ,]/, "", $2); printf "%.1f", $2 * 1000; exit }' "$work/t.json"
+  else
+    for _ in $(seq "$runs"); do
+      local start end
+      start=$(date +%s%N)
+      env "$@" >/dev/null 2>&1
+      end=$(date +%s%N)
+      echo $(((end - start) / 1000))
+    done | sort -n | awk '{ a[NR] = $1 } END { printf "%.1f", a[int((NR + 1) / 2)] / 1000 }'
+  fi
+}

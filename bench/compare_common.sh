@@ -39,21 +39,6 @@ library_ms() {  # median in milliseconds: benchmark name, threads argument
 vips_picture=$work/picture.v
 command -v vips >/dev/null && vips copy "$picture" "$vips_picture"
 
-# Median wall time in milliseconds of a command, with an environment assignment in front.
-time_ms() {
-  if command -v hyperfine >/dev/null; then
-    hyperfine -N --warmup 1 --runs "$runs" --export-json "$work/t.json" "$*" >/dev/null 2>&1 &&
-      awk -F: '/"median"/ { gsub(/[ ,]/, "", $2); printf "%.1f", $2 * 1000; exit }' "$work/t.json"
-  else
-    for _ in $(seq "$runs"); do
-      local start end
-      start=$(date +%s%N)
-      env "$@" >/dev/null 2>&1
-      end=$(date +%s%N)
-      echo $(((end - start) / 1000))
-    done | sort -n | awk '{ a[NR] = $1 } END { printf "%.1f", a[int((NR + 1) / 2)] / 1000 }'
-  fi
-}
 
 row() {  # label, library ms, tool ms, tool io ms
   awk -v l="$1" -v a="$2" -v b="$3" -v io="$4" 'BEGIN {

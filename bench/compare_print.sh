@@ -48,21 +48,6 @@ library() {  # a column of a benchmark's row: name, column header
     n ~ ("^" name "(/|$)") && (column in at) { print $(at[column]); exit }' "$work/library.csv"
 }
 
-# Median wall time in milliseconds of a command (no shell).
-time_ms() {
-  if command -v hyperfine >/dev/null; then
-    hyperfine -N --warmup 1 --runs "$runs" --export-json "$work/t.json" "$*" >/dev/null 2>&1 &&
-      awk -F: '/"median"/ { gsub(/[ ,]/, "", $2); printf "%.1f", $2 * 1000; exit }' "$work/t.json"
-  else
-    for _ in $(seq "$runs"); do
-      local start end
-      start=$(date +%s%N)
-      "$@" >/dev/null 2>&1
-      end=$(date +%s%N)
-      echo $(((end - start) / 1000))
-    done | sort -n | awk '{ a[NR] = $1 } END { printf "%.1f", a[int((NR + 1) / 2)] / 1000 }'
-  fi
-}
 
 # Peak resident memory in MB of one run of a command, when GNU time is there.
 peak_mb() {
