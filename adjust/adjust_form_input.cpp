@@ -6,6 +6,7 @@
 #include "controls/editing_window_texts.h"
 #include "controls/film_strip.h"
 #include "edit_view/host_keys.h"
+#include "edit_view/strip_drops.h"
 #include "edit_view/zan_zoom.h"
 #include "foundation/windows/korvo_help.h"
 #include "main_window/korvo_form_interface.h"
@@ -189,36 +190,12 @@ void Adjust_Form::Connect_View_Events() {
         function->View_Sample_Area_Changed(
             *this, std::vector<std::int32_t>(points.begin(), points.begin() + 2 * count));
       });
-  view.zanZoom_Interface::OLEDragDrop.connect(
-      [this](platform::DataObject&, std::int32_t& effect, std::int16_t&, std::int16_t&, float&,
-             float&) {
-        if (!Strip_Drag_Offered(platform::vbDropEffectCopy)) {
-          effect = platform::vbDropEffectNone;
-          return;
-        }
-        std::vector<std::int32_t> selected;
-        if (FilmStrip_zanButtonPanel->Get_Selected_ID_List(selected) < 1) return;
-        const std::int32_t index = pictures_.Index_Of_Key(selected.front());
-        if (index > 0) Switch_Picture(index);
-      });
-  view.zanZoom_Interface::OLEDragOver.connect(
-      [this](platform::DataObject&, std::int32_t& effect, std::int16_t&, std::int16_t&, float&,
-             float&, std::int16_t&) {
-        effect = Strip_Drag_Offered(effect) ? platform::vbDropEffectCopy
-                                            : platform::vbDropEffectNone;
-      });
-  view.zanZoom_Interface::OLEGiveFeedback.connect([this](std::int32_t& effect,
-                                                         bool& default_cursors) {
-    default_cursors = false;
-    if (Strip_Drag_Offered(effect) && needs_.drag_pointer) {
-      platform::Screen::set_MouseIcon(needs_.drag_pointer());
-      platform::Screen::set_MousePointer(platform::vbCustom);
-    } else {
-      platform::Screen::set_MousePointer(platform::vbNoDrop);
-    }
-  });
-  view.zanZoom_Interface::OLECompleteDrag.connect(
-      [](std::int32_t&) { platform::Screen::set_MousePointer(platform::vbDefault); });
+  Connect_Strip_Drops(view, *FilmStrip_zanButtonPanel,
+                      {[this](std::int32_t effect) { return Strip_Drag_Offered(effect); },
+                       needs_.drag_pointer, [this](std::int32_t key) {
+                         const std::int32_t index = pictures_.Index_Of_Key(key);
+                         if (index > 0) Switch_Picture(index);
+                       }});
 }
 
 // ---- The film strip ----

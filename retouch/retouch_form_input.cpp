@@ -4,6 +4,7 @@
 #include "controls/editing_window_texts.h"
 #include "controls/film_strip.h"
 #include "edit_view/host_keys.h"
+#include "edit_view/strip_drops.h"
 #include "edit_view/zan_zoom.h"
 #include "foundation/geometry.h"
 #include "foundation/windows/korvo_help.h"
@@ -169,31 +170,9 @@ void Retouch_Form::Connect_View_Events() {
       [this](std::int16_t, std::int16_t, std::vector<std::int32_t>& points, std::int32_t count) {
         Sample_Area_Drawn(points, count);
       });
-  view.OLEDragDrop.connect([this](platform::DataObject&, std::int32_t& effect, std::int16_t&,
-                                  std::int16_t&, float&, float&) {
-    if (!Strip_Drag_Offered(platform::vbDropEffectCopy)) {
-      effect = platform::vbDropEffectNone;
-      return;
-    }
-    std::vector<std::int32_t> selected;
-    if (FilmStrip_zanButtonPanel->Get_Selected_ID_List(selected) < 1) return;
-    Step_To_Key(selected.front());
-  });
-  view.OLEDragOver.connect([this](platform::DataObject&, std::int32_t& effect, std::int16_t&,
-                                  std::int16_t&, float&, float&, std::int16_t&) {
-    effect = Strip_Drag_Offered(effect) ? platform::vbDropEffectCopy : platform::vbDropEffectNone;
-  });
-  view.OLEGiveFeedback.connect([this](std::int32_t& effect, bool& default_cursors) {
-    default_cursors = false;
-    if (Strip_Drag_Offered(effect) && needs_.drag_pointer) {
-      platform::Screen::set_MouseIcon(needs_.drag_pointer());
-      platform::Screen::set_MousePointer(platform::vbCustom);
-    } else {
-      platform::Screen::set_MousePointer(platform::vbNoDrop);
-    }
-  });
-  view.OLECompleteDrag.connect(
-      [](std::int32_t&) { platform::Screen::set_MousePointer(platform::vbDefault); });
+  Connect_Strip_Drops(view, *FilmStrip_zanButtonPanel,
+                      {[this](std::int32_t effect) { return Strip_Drag_Offered(effect); },
+                       needs_.drag_pointer, [this](std::int32_t key) { Step_To_Key(key); }});
 }
 
 // ---- The film strip ----

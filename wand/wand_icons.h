@@ -1,6 +1,6 @@
 // The Wand window's button pictures, drawn for this program as PNG files at their buttons'
 // size and compiled in: its own (resources/wand_*.png, made by resources/make_wand_icons.py)
-// and the saving, history and tone pictures it shares with the Adjust window
+// and the saving, history, navigation, preview and tone pictures it shares with the Adjust window
 // (resources/adjust_*.png). The panels ask for them by their icon names ("IDI_SELECT_WAND",
 // "IDI_DIALOG_UNDO", ...).
 #pragma once

@@ -1,0 +1,195 @@
+// Wand_Form: the modeless Wand window. The main window opens it on its selected pictures with
+// one of ten effects (1 masked paint, 2 contrast, 3 saturate, 4 colour shift, 5 noise
+// reduction, 6 colour mix, 7 burn, 8 dodge, 9 sharpen, 10 blur). The person builds a selection
+// in the editing view with the wand and shape tools, previews the effect through it, commits it
+// into the picture and saves through the main window; the film strip below the view holds all
+// the window's pictures, and the window steps between them by its buttons, Page Up and Page
+// Down, a double click on the strip or a drag from the strip onto the view, wrapping round at
+// either end.
+//
+// Layout. The tool column on the left is 290 screen pixels wide on any screen: the function
+// buttons and the preview status at the top, the tool area (Wand_Frame) below them, the bottom
+// frame with saving, picture information, sample size, navigation and preview. The view and
+// the film strip fill the rest. The controls were designed at 12 twips per pixel and are
+// scaled by F (the screen's twips per pixel over 12) once per load. One parameter frame shows
+// at a time: under the wand settings, or, for colour shift, noise reduction and colour mix,
+// over the tool area while the parameters toggle is down. The window is at least 800 x 600
+// screen pixels; growing it grows the view and the strip and moves the bottom frame down. Its
+// placement is kept under "Korvo-Wand".
+//
+// Pictures. The window holds keys only: it fetches a picture from the main window the first
+// time it shows it and hands it to the view, which owns it and keeps it, with its committed
+// effects, until the window closes. While open, the window's activity bit 16 is set in the
+// main window and its pictures carry the lock 1024. Leaving a picture or closing the window
+// after a commit asks first (No keeps everything).
+//
+// The parts of the window that live in classes of their own (the tool area, the wand
+// settings, the parameter panels, saving) reach it through Wand_Host. The view is reached only
+// through zanZoom_Interface, so a test may hand the window a fake view.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "controls/button_panel.h"
+#include "foundation/windows/sizable_window.h"
+#include "main_window/commands/editing_windows.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/form.h"
+#include "wand/wand_color_mix.h"
+#include "wand/wand_host.h"
+#include "wand/wand_paint_settings.h"
+#include "wand/wand_qualify.h"
+#include "wand/wand_saving.h"
+#include "wand/wand_settings.h"
+#include "wand/wand_tone_parameters.h"
+#include "wand/wand_tool_area.h"
+
+namespace korvo {
+
+class Korvo_Form_Interface;
+class zanZoom;
+class zanZoom_Interface;
+
+// What the program hands the window besides the main window's interface.
+struct Wand_Form_Needs {
+  // The pointer a dragged film-strip thumbnail shows (the program's "IDC_DRAG_PICTURE").
+  std::function<std::shared_ptr<platform::Picture>()> drag_pointer;
+  // The view the window works through; its own Preview_zanZoom when null. A test's fake view
+  // must outlive the window.
+  zanZoom_Interface* view = nullptr;
+};
+
+class Wand_Form final : public platform::Form, public Wand_Window, public Wand_Host {
+ public:
+  Wand_Form(Korvo_Form_Interface& main_window, Wand_Form_Needs needs = {});
+  ~Wand_Form() override;
+
+  // Wand_Window: opens the window on the keys with the function (0 is 1) and returns at once.
+  // Close_Window closes it as its Exit button does: false when the person keeps edits they
+  // were asked about.
+  void Wand_Dialog(std::int32_t effect, const Picture_Keys& keys) override;
+  bool Close_Window() override;
+
+  // ---- Wand_Host ----
+  zanZoom_Interface& Preview_View() override;
+  void Focus_Preview_View() override;
+  std::int32_t Current_Function() const override { return current_function_; }
+  std::int32_t Current_Picture_Key() const override { return current_key_; }
+  std::int32_t Picture_Width() const override { return picture_width_; }
+  std::int32_t Picture_Height() const override { return picture_height_; }
+  bool Parameter_Setup_Active() const override { return setup_active_; }
+  void set_Parameter_Setup_Active(bool active) override { setup_active_ = active; }
+  float Pixel_Factor() const override;
+  float Bottom_Frame_Width() const override { return Dialog_Tool_Bottom_Frame->Width(); }
+  std::int32_t Return_Sample_Radius() const override;
+  zanButtonPanel& Preview_Panel() override { return *Preview_zanButtonPanel; }
+  zanButtonPanel& Film_Strip() override { return *FilmStrip_zanButtonPanel; }
+  Korvo_Form_Interface& Main_Window() override { return main_; }
+  platform::Frame& Picture_Information_Frame() override { return *Picture_Information_Frame_; }
+  platform::Label& Picture_Position_RGB_Label() override { return *Picture_Position_RGB_Label_; }
+  platform::Label& Picture_Position_HSV_Label() override { return *Picture_Position_HSV_Label_; }
+
+  // ---- State the tests read ----
+  std::int32_t Picture_Index() const { return picture_index_; }
+  std::int32_t Picture_Count() const { return static_cast<std::int32_t>(picture_keys_.size()); }
+  const std::vector<std::int32_t>& Keys() const { return picture_keys_; }
+  std::int32_t Picture_Bytes_Per_Pixel() const { return picture_bytes_; }
+  const platform::Frame* Shown_Parameter_Frame() const { return shown_frame_; }
+  bool Window_Busy() const { return window_busy_; }
+
+  // ---- The parts in classes of their own ----
+  Wand_Settings settings{*this};
+  Wand_Tool_Area tools{*this, settings};
+  Wand_Saving saving{*this};
+  Wand_Paint_Settings paint{*this, tools};
+  Wand_Qualify qualify{*this, tools};
+  Wand_Tone_Parameters tone{*this};
+  Wand_Color_Mix mix{*this};
+
+  // ---- Controls ----
+  platform::Ctl<platform::Frame> Wand_Tool_Top_Frame, Wand_Frame, Dialog_Tool_Bottom_Frame,
+      Picture_Information_Frame_, Sample_Range_Frame, Design_Size_Frame;
+  platform::Ctl<platform::Shape> Function_Parameters_Shape;
+  platform::Ctl<zanButtonPanel> Wand_Function_zanButtonPanel, Navigate_zanButtonPanel,
+      Preview_zanButtonPanel, FilmStrip_zanButtonPanel;
+  platform::Ctl<platform::Label> Preview_Status_Label, Picture_Position_RGB_Label_,
+      Picture_Position_HSV_Label_, Design_Size_Label;
+  platform::Ctl<platform::Line> Bottom_Highlight_Line, Bottom_Shadow_Line;
+  std::array<platform::Ctl<platform::OptionButton>, 3> Average_Range_Option;
+  platform::Ctl<zanZoom> Preview_zanZoom;
+
+  // ---- Handlers (public so tests can reach what a person does) ----
+  void Wand_Function_ButtonPressed(std::int32_t Button_ID);
+  void Parameters_Visible_ButtonPressed(std::int32_t Button_State);
+  void Navigate_ButtonPressed(std::int32_t Button_ID);
+  void Preview_ButtonPressed(std::int32_t Button_ID);
+  void Film_Strip_Order_Changed();
+  void Sample_Area_Changed(const std::vector<std::int32_t>& points, std::int32_t count);
+
+ protected:
+  void create_controls() override;
+  void Form_Load() override;
+  void Form_Resize() override;
+  void Form_Unload(bool& Cancel) override;
+  void Form_KeyDown(int& KeyCode, int Shift) override;
+  void Form_KeyUp(int& KeyCode, int Shift) override;
+
+ private:
+  // Making and laying out (wand_form_layout.cpp).
+  void Create_Tool_Column();
+  void Create_Bottom_Frame();
+  void Build_Load_Panels();
+  void Lay_Out_On_Load();
+  void Scale_Parameter_Frames();
+  void Place_Wand_Frame();
+  void Show_Parameter_Frame(platform::Frame& frame);
+
+  // The functions (wand_form_functions.cpp).
+  void Start_Wand_Function(std::int32_t function);
+  void Set_Up_Wand_Function();
+  void Set_Up_Function_Parameters();
+
+  // Pictures, texts and navigation (wand_form_pictures.cpp).
+  void Load_Picture_List(const std::vector<std::int32_t>& keys);
+  bool Show_Current_Wand_Picture();
+  void Load_Current_Picture();
+  void Wrap_Picture_Index();
+  bool Step_Picture(std::int32_t delta);
+  void Step_To_Key(std::int32_t key);
+  void Rotate_Picture(std::int32_t degrees);
+  // Width, height and bytes per pixel of the view's layer; 0 each when it has none.
+  void Read_Picture_Format(std::int32_t layer);
+  void Resume_Preview_Painting(bool fit);
+  void Set_Window_Caption(const std::string& title);
+  void Show_Preview_Status();
+  void Release_Wand_Pictures();
+
+  // The view's and the strip's events (wand_form_events.cpp).
+  void Connect_Events();
+  void Connect_View_Events();
+  void Connect_Film_Strip();
+  bool Strip_Drag_Offered(std::int32_t effect) const;
+
+  Korvo_Form_Interface& main_;
+  Wand_Form_Needs needs_;
+  Sizable_Window_Layout layout_;
+
+  std::int32_t current_function_ = 0;
+  std::string window_title_;
+  std::vector<std::int32_t> picture_keys_;
+  std::int32_t picture_index_ = 0;
+  std::int32_t current_key_ = 0;
+  std::int32_t picture_width_ = 0, picture_height_ = 0, picture_bytes_ = 0;
+  std::string picture_file_name_;
+  platform::Frame* shown_frame_ = nullptr;
+  bool setup_active_ = false;
+  bool window_busy_ = false;
+  bool loaded_ = false;  // from the end of the load to the unload
+};
+
+}  // namespace korvo

@@ -1,0 +1,249 @@
+// The Wand window's geometry: its controls made at their designed rectangles (in twips at 12
+// twips per pixel), the layout run once at each load that brings them to the screen's pixel
+// size, where each function's parameter frame stands, and the parameters toggle of the
+// functions whose frames lie over the tool area.
+#include <cmath>
+
+#include "controls/button_panel_table.h"
+#include "controls/editing_window_panels.h"
+#include "controls/film_strip.h"
+#include "edit_view/zan_zoom.h"
+#include "foundation/windows/form_scaling.h"
+#include "platform/forms/application.h"
+#include "platform/forms/user_control.h"
+#include "wand/wand_design.h"
+#include "wand/wand_form.h"
+#include "wand/wand_functions.h"
+#include "wand/wand_icons.h"
+
+namespace korvo {
+
+namespace {
+
+constexpr Panel_Button Function_Buttons[] = {
+    {1, "IDI_RETOUCH_PAINT", "Masked paint"},
+    {2, "IDI_ADJUST_CONTRASTOPTIMIZE", "Contrast"},
+    {3, "IDI_RETOUCH_SATURATION", "Saturate"},
+    {4, "IDI_RETOUCH_COLORSHIFT", "Color shift"},
+    {5, "IDI_RETOUCH_NOISE", "Noise reduction"},
+    {6, "IDI_RETOUCH_COLORMIX", "Color mix"},
+    {7, "IDI_RETOUCH_BURN", "Burn"},
+    {8, "IDI_RETOUCH_DODGE", "Dodge"},
+    {9, "IDI_ADJUST_SHARPEN", "Sharpen"},
+    {10, "IDI_ADJUST_BLUR", "Blur"},
+};
+
+// 3-D highlight and button shadow, the system colours the separator lines take.
+constexpr platform::OLE_COLOR Highlight_Colour = 0x80000014u;
+constexpr platform::OLE_COLOR Shadow_Colour = 0x80000010u;
+
+// P: the window's twips in one screen pixel, rounded to whole twips.
+float Pixel_Twips() { return std::nearbyint(static_cast<float>(platform::Screen::TwipsPerPixelX())); }
+
+void Build_Panel(zanButtonPanel& panel, const Panel_Setup& setup,
+                 std::span<const Panel_Button> buttons) {
+  Build_Button_Panel(panel, setup, buttons, Wand_Icon_Picture);
+}
+
+void Borderless(platform::Frame& frame) {
+  frame.set_Caption("");
+  frame.set_BorderStyle(0);
+}
+
+}  // namespace
+
+void Wand_Form::Create_Tool_Column() {
+  Wand_Tool_Top_Frame = add<platform::Frame>(*this, "Wand_Tool_Top_Frame");
+  Borderless(*Wand_Tool_Top_Frame);
+  Place_Designed(*Wand_Tool_Top_Frame, 0, 0, 290, 565);
+  Wand_Function_zanButtonPanel = platform::add_user_control<zanButtonPanel>(
+      *this, *Wand_Tool_Top_Frame, "Wand_Function_zanButtonPanel", {});
+  Place_Designed(*Wand_Function_zanButtonPanel, 12, 0, 277, 37);
+  Preview_Status_Label = add<platform::Label>(*Wand_Tool_Top_Frame, "Preview_Status_Label");
+  Preview_Status_Label->set_Caption("Preview Status");
+  Place_Designed(*Preview_Status_Label, 0, 36, 289, 19);
+
+  // Hidden until the window opens on its pictures (Place_Wand_Frame).
+  Wand_Frame = add<platform::Frame>(*this, "Wand_Frame");
+  Wand_Frame->set_Caption("");
+  Wand_Frame->set_Visible(false);
+  Place_Designed(*Wand_Frame, 0, 57, 290, 316);
+  tools.Create_Controls(*this, *Wand_Frame);
+  settings.Create_Controls(*this, *Wand_Frame);
+  Function_Parameters_Shape = add<platform::Shape>(*Wand_Frame, "Function_Parameters_Shape");
+  Function_Parameters_Shape->set_BorderStyle(0);
+  Place_Designed(*Function_Parameters_Shape, 3, 202, 283, 112);
+}
+
+void Wand_Form::Create_Bottom_Frame() {
+  // The bottom frame the editing windows share: its contents are made at their designed
+  // pixels already, so the layout scales only the frame itself.
+  Create_Tool_Bottom_Frame(
+      *this, {Dialog_Tool_Bottom_Frame, saving.Save_Undo_zanButtonPanel,
+              Picture_Information_Frame_, Picture_Position_RGB_Label_, Picture_Position_HSV_Label_,
+              Sample_Range_Frame, Average_Range_Option, Navigate_zanButtonPanel,
+              Preview_zanButtonPanel});
+  Place_Designed(*Dialog_Tool_Bottom_Frame, 0, 402, 290, 166);
+  const auto line = [this](const char* name, float y, platform::OLE_COLOR colour) {
+    platform::Ctl<platform::Line> made = add<platform::Line>(*Dialog_Tool_Bottom_Frame, name);
+    const float t = Wand_Design_Twips_Per_Pixel;
+    made->set_X1(0);
+    made->set_Y1(y * t);
+    made->set_X2(288 * t);
+    made->set_Y2(y * t);
+    made->set_BorderColor(colour);
+    return made;
+  };
+  Bottom_Highlight_Line = line("Bottom_Highlight_Line", 0, Highlight_Colour);
+  Bottom_Shadow_Line = line("Bottom_Shadow_Line", 1, Shadow_Colour);
+}
+
+void Wand_Form::Lay_Out_On_Load() {
+  Scale_Form_From_Design(*this);
+  const float p = Pixel_Twips();
+  const float f = Pixel_Factor();
+  platform::Frame& top = *Wand_Tool_Top_Frame;
+  platform::Frame& bottom = *Dialog_Tool_Bottom_Frame;
+
+  Scale_Control(*Design_Size_Frame, 1, 1, f, f);
+  Scale_Control(*Design_Size_Label, 1, 1, f, f);
+  Design_Size_Frame->set_BorderStyle(0);
+  Design_Size_Frame->ZOrder(0);
+
+  top.set_BorderStyle(0);
+  top.set_Width(290 * p);
+
+  bottom.set_BorderStyle(0);
+  bottom.set_Width(top.Width());
+  bottom.ZOrder(0);
+  Bottom_Highlight_Line->set_X2(bottom.Width());
+  Bottom_Shadow_Line->set_X2(bottom.Width());
+  // The bottom frame keeps its distance from the window's bottom edge (none in the design).
+  const float gap = std::nearbyint(ScaleHeight() - (bottom.Top() + bottom.Height()));
+  Scale_Control(bottom, 1, 1, f, 1);
+  bottom.set_Top(ScaleHeight() - (bottom.Height() + gap));
+
+  platform::Control& view = *Preview_zanZoom;
+  Preview_View().set_AutoPaint(false);
+  const float view_right = std::nearbyint(view.Left() + view.Width());
+  view.set_Left(top.Left() + top.Width());
+  view.set_Width(view_right - view.Left());
+
+  zanButtonPanel& functions = *Wand_Function_zanButtonPanel;
+  Scale_Control(functions, 1, f, f, f);
+  functions.set_AutoPaint(false);
+  functions.Clear_Buttons();
+  functions.set_Width(top.Width() - functions.Left());
+  Build_Panel(functions, {3, 33, 0}, Function_Buttons);
+  functions.set_ButtonState(1, 2);
+  functions.Autosize(0, 0, 0, 0);
+  functions.set_AutoPaint(true);
+
+  platform::Label& status = *Preview_Status_Label;
+  status.Move(top.Left(), top.Top() + functions.Top() + functions.Height() + 2 * p, top.Width());
+  Scale_Control(status, 1, 1, f, 1);
+
+  Build_Load_Panels();
+  zanButtonPanel& save = *saving.Save_Undo_zanButtonPanel;
+  save.set_Left(std::trunc(std::nearbyint(top.Width() - save.Width()) / 2));
+  zanButtonPanel& navigate = *Navigate_zanButtonPanel;
+  navigate.set_Top(bottom.Height() - navigate.Height());
+  zanButtonPanel& preview = *Preview_zanButtonPanel;
+  preview.set_Top(bottom.Height() - preview.Height());
+  preview.set_Left(bottom.Width() - preview.Width() - 3 * p);
+
+  zanButtonPanel& strip = *FilmStrip_zanButtonPanel;
+  Set_Up_Film_Strip(strip, needs_.drag_pointer ? needs_.drag_pointer() : nullptr);
+  strip.set_Left(view.Left());
+  strip.set_Width(view.Width());
+  const float strip_bottom = std::nearbyint(strip.Top() + strip.Height());
+  strip.set_Height(static_cast<float>(strip.ButtonHeight() + strip.VerticalOffset()) * p);
+  strip.set_Top(strip_bottom - strip.Height());
+  view.set_Height(strip.Top() - view.Top());
+
+  Scale_Parameter_Frames();
+}
+
+void Wand_Form::Build_Load_Panels() {
+  // Each widened to the bottom frame's right edge before its buttons go in, then sized to them.
+  saving.Save_Undo_zanButtonPanel->set_Width(Dialog_Tool_Bottom_Frame->Width() -
+                                             saving.Save_Undo_zanButtonPanel->Left());
+  saving.Add_Buttons();
+  Navigate_zanButtonPanel->set_Width(Dialog_Tool_Bottom_Frame->Width() -
+                                     Navigate_zanButtonPanel->Left());
+  Build_Panel(*Navigate_zanButtonPanel, {0, 33, 4}, Navigate_Panel_Buttons);
+  Preview_zanButtonPanel->set_Width(Dialog_Tool_Bottom_Frame->Width() -
+                                    Preview_zanButtonPanel->Left());
+  Build_Panel(*Preview_zanButtonPanel, {3, 33, 0}, Preview_Panel_Buttons);
+  Preview_zanButtonPanel->set_ButtonState(2, 2);
+  for (zanButtonPanel* panel : {&*saving.Save_Undo_zanButtonPanel, &*Navigate_zanButtonPanel,
+                                &*Preview_zanButtonPanel}) {
+    panel->Autosize(0, 0, 0, 0);
+    panel->set_AutoPaint(true);
+  }
+}
+
+void Wand_Form::Scale_Parameter_Frames() {
+  const float f = Pixel_Factor();
+  settings.Scale_Controls(f);
+  Scale_Control(*Function_Parameters_Shape, f, f, f, f);
+  paint.Scale_Controls(f);
+  tone.Scale_Controls(f);
+  mix.Scale_Controls(f);
+  qualify.Scale_Controls(f);
+}
+
+void Wand_Form::Place_Wand_Frame() {
+  platform::Frame& frame = *Wand_Frame;
+  const platform::Frame& top = *Wand_Tool_Top_Frame;
+  frame.set_BorderStyle(0);
+  frame.set_BackColor(top.BackColor());
+  frame.Move(top.Left(), top.Top() + Preview_Status_Label->Top() + Preview_Status_Label->Height(),
+             top.Width(), top.Height());
+  frame.set_Visible(true);
+}
+
+void Wand_Form::Show_Parameter_Frame(platform::Frame& frame) {
+  if (shown_frame_ != nullptr) shown_frame_->set_Visible(false);
+  shown_frame_ = nullptr;
+  frame.set_BackColor(Wand_Tool_Top_Frame->BackColor());
+  const platform::Shape& shape = *Function_Parameters_Shape;
+  const float left = Wand_Frame->Left() + shape.Left();
+  if (Test_Parameter_Frame_Overlay(current_function_)) {
+    // Over the tool area from the selection commands down, until the toggle shows it.
+    frame.Move(left, Wand_Frame->Top() + tools.Mask_Tool_zanButtonPanel->Top(), shape.Width());
+    frame.set_Visible(false);
+  } else {
+    frame.Move(left, Wand_Frame->Top() + shape.Top(), shape.Width());
+    frame.set_Visible(true);
+    frame.ZOrder(0);
+  }
+  shown_frame_ = &frame;
+}
+
+void Wand_Form::Parameters_Visible_ButtonPressed(std::int32_t Button_State) {
+  if (shown_frame_ == nullptr || !Test_Parameter_Frame_Overlay(current_function_)) return;
+  const bool shown = Button_State == 2;
+  shown_frame_->set_Visible(shown);
+  zanButtonPanel& select = *tools.Select_Tool_zanButtonPanel;
+  zanButtonPanel& preview = *tools.Mask_Preview_zanButtonPanel;
+  if (shown) {
+    shown_frame_->ZOrder(0);
+    select.set_Enabled(-2, false);
+    preview.set_Enabled(-2, false);
+    return;
+  }
+  select.set_Enabled(-2, true);
+  preview.set_Enabled(-2, true);
+  if (current_function_ == 6) {
+    mix.Push_Color_Mix();
+  } else {
+    qualify.Push_HSV_Parameters();
+  }
+  qualify.Qualify_Color_Sample_zanButtonPanel->set_ButtonState(1, 0);
+  zanZoom_Interface& view = Preview_View();
+  view.set_ZoomViewAction(4);
+  view.set_ZoomViewTool(tools.Return_Selection_Tool());
+}
+
+}  // namespace korvo
