@@ -82,8 +82,10 @@ class Korvo_Form_Interface {
   // ---- Changing pictures ----
   virtual void Set_Picture_Horz_Resolution(std::int32_t key, std::int32_t resolution) = 0;
   virtual void Set_Picture_Vert_Resolution(std::int32_t key, std::int32_t resolution) = 0;
-  // Adds the angle to the record's rotation (kept in 0 .. 359), turns its working bitmap (or
-  // loads it anew when turning fails) and redraws its cell; locks are not consulted.
+  // Turns the picture as shown by the angle: adds it to the record's rotation (kept in
+  // 0 .. 359; subtracted when the record holds one flip, since the file is turned before it is
+  // mirrored), turns its working bitmap (or loads it anew when turning fails) and redraws its
+  // cell; locks are not consulted.
   virtual void Rotate_Picture(std::int32_t key, std::int32_t angle) = 0;
 
   // ---- Saving edited pictures ----

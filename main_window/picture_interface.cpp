@@ -135,7 +135,13 @@ void Picture_Interface::Rotate_Picture(std::int32_t key, std::int32_t angle) {
   const std::int32_t index = list_.Picture_Key_To_Index(key);
   if (index < 1) return;
   Picture_Record& record = list_.Picture_Records[index];
-  record.Picture_Rotate = Normalize_Rotation(std::int64_t{record.Picture_Rotate} + angle);
+  // The file is read turned, then mirrored. Turning the mirrored picture one way is turning the
+  // file's pixels the other way before the mirror, so with one flip the record's rotation
+  // takes the angle back: the written file and every full-size read then show what the
+  // turned thumbnail shows.
+  const bool mirrored = record.Picture_Flip == 1 || record.Picture_Flip == 2;
+  const std::int64_t added = mirrored ? -std::int64_t{angle} : std::int64_t{angle};
+  record.Picture_Rotate = Normalize_Rotation(std::int64_t{record.Picture_Rotate} + added);
   const std::int32_t turn = Normalize_Rotation(angle);
   if (turn != 0) {
     list_.Replace_Working_Bitmap(

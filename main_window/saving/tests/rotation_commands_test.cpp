@@ -153,6 +153,59 @@ TEST_F(RotationCommands, BothFlipsBecomeAHalfTurn) {
   EXPECT_EQ(Items_Of(Record(1)), std::vector<std::string>{Pier_Text()});
 }
 
+// The working bitmap, turned and mirrored in memory command by command, shows what the file
+// read again with the record's turn and flip shows (turned, then flipped): the enlarged view,
+// the editing windows and the written file all read it that way, and so does a reload of the
+// thumbnail. Every pixel is compared after every step.
+TEST_F(RotationCommands, TheThumbnailShowsWhatTheRecordsTurnAndFlipReadFromTheFile) {
+  const std::string path = Write("a.jpg");
+  Start_And_Pick(1);
+  Select({1});
+  const auto differing = [&] {
+    const Picture_Record& record = Record(1);
+    Owned read{list().Load_Picture_Bitmap(path, record.Image_Type, record.Thumbnail_Scale_Divisor,
+                                          record.Picture_Rotate, record.Picture_Flip)};
+    if (read.handle == nullptr || Size_Of(read.handle) != Size_Of(record.Thumbnail_Bitmap)) {
+      return std::int64_t{-1};
+    }
+    const auto [width, height] = Size_Of(read.handle);
+    std::int64_t count = 0;
+    for (std::int32_t y = 0; y < height; ++y) {
+      for (std::int32_t x = 0; x < width; ++x) {
+        count += Pixel(read.handle, x, y) == Pixel(record.Thumbnail_Bitmap, x, y) ? 0 : 1;
+      }
+    }
+    return count;
+  };
+  struct Step {
+    const char* what;
+    std::int32_t item;
+  };
+  const std::vector<std::vector<Step>> sequences = {
+      {{"counter-clockwise", 102}},
+      {{"horizontal flip", 301}},
+      {{"counter-clockwise", 102}, {"horizontal flip", 301}},
+      {{"horizontal flip", 301}, {"counter-clockwise", 102}},
+      {{"vertical flip", 302}, {"clockwise", 101}, {"half turn", 103}},
+      {{"horizontal flip", 301}, {"clockwise", 101}, {"vertical flip", 302}},
+      {{"vertical flip", 302}, {"counter-clockwise", 102}, {"vertical flip", 302},
+       {"clockwise", 101}},
+  };
+  for (const auto& sequence : sequences) {
+    // Each sequence starts from the file as it is: the record's turn undone by reading anew.
+    Record(1).Picture_Rotate = 0;
+    Record(1).Picture_Flip = 0;
+    list().Reload_Picture(1, false);
+    std::string done;
+    for (const Step& step : sequence) {
+      done += std::string(done.empty() ? "" : ", ") + step.what;
+      SCOPED_TRACE(done);
+      Menu("Rotate_Menu_Item", step.item);
+      EXPECT_EQ(differing(), 0);
+    }
+  }
+}
+
 // Save Scripts after two flips writes the script alone: the pixels stay unturned, and so does
 // the text, which keeps its place when the picture is loaded again.
 TEST_F(RotationCommands, ScriptsSavedAfterBothFlipsKeepTheTextInPlace) {
