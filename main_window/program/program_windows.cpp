@@ -11,6 +11,7 @@
 #include "retouch/retouch_form.h"
 #include "zoom_view/zoom_view_form.h"
 #include "adjust/adjust_form.h"
+#include "wand/wand_window_entry.h"
 #include "main_window/utility_grid_form.h"
 
 namespace korvo {
@@ -60,6 +61,7 @@ Program_Windows::Program_Windows(Korvo_Commands& commands, Korvo_Form_Interface&
   commands.Set_Rename_Describe(&names);
   Add<ZoomView_Form>(commands.Windows().Zoom_View, chooser_);
   Add<Adjust_Form>(commands.Windows().Adjust, Adjust_Form_Needs{Drag_Picture_Pointer, {}});
+  Add<Wand_Window_Entry>(commands.Windows().Wand, Wand_Form_Needs{Drag_Picture_Pointer, {}});
   Add<Print_Preview>(commands.Windows().Print_Preview, chooser_, names,
                      Print_Preview_Needs{Drag_Picture_Pointer,
                                          std::make_shared<Grid_Template_Dialogs>(main_window)});

@@ -51,6 +51,7 @@ constexpr State O = State::Opens;
 // The windows' activity bits.
 constexpr std::int32_t Adjust = 2;
 constexpr std::int32_t Print = 4;
+constexpr std::int32_t Wand = 16;
 
 // Each row as the person meets it with one picture selected. The thumbnails' popup menu acts
 // on the selection too. A prepared script's item (Prepared_Script_Menu_Item) always runs.
@@ -115,7 +116,7 @@ const std::vector<Command>& Commands() {
         {"ThumbnailPopup_Menu_Item", 101, R}, {"ThumbnailPopup_Menu_Item", 102, R},
         {"ThumbnailPopup_Menu_Item", 201, State::Opens, 8},  // the Retouch window
         {"ThumbnailPopup_Menu_Item", 202, O, Adjust},
-        {"ThumbnailPopup_Menu_Item", 203, N},  // the Wand window
+        {"ThumbnailPopup_Menu_Item", 203, O, Wand},
         {"ThumbnailPopup_Menu_Item", 204, O, 32},  // text: the Zoom View window
         {"ThumbnailPopup_Menu_Item", 301, R},
         {"ThumbnailPopup_Menu_Item", 302, O, 32},  // the Zoom View window
@@ -126,7 +127,7 @@ const std::vector<Command>& Commands() {
       t.push_back({"Retouch_Menu_Item", i, State::Opens, 8});
     }
     for (std::int32_t i = 101; i <= 108; ++i) t.push_back({"Adjust_Menu_Item", i, O, Adjust});
-    for (std::int32_t i = 101; i <= 110; ++i) t.push_back({"Wand_Menu_Item", i, N});
+    for (std::int32_t i = 101; i <= 110; ++i) t.push_back({"Wand_Menu_Item", i, O, Wand});
     return t;
   }();
   return table;
