@@ -188,10 +188,7 @@ void Print_Preview::Print_Album_Dialog(const std::string& path) {
 }
 
 void Print_Preview::Show_Window() {
-  form_.Show();
-  if (form_.Width() < form_.Design_Form_Width() || form_.Height() < form_.Design_Form_Height()) {
-    form_.Move(form_.Left(), form_.Top(), form_.Design_Form_Width(), form_.Design_Form_Height());
-  }
+  form_.Show_Modeless();
   state_.Preview_Ready = true;
   Set_Up_Preview_Surface();
 }

@@ -1,5 +1,6 @@
 #include "print/print_preview_form.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -9,6 +10,7 @@
 #include "foundation/windows/anchor_layout.h"
 #include "foundation/windows/form_scaling.h"
 #include "platform/core/colors.h"
+#include "platform/forms/application.h"
 #include "platform/forms/user_control.h"
 #include "print/print_icons.h"
 #include "print/print_window_design.h"
@@ -47,7 +49,26 @@ void Print_Preview_Form::create_controls() {
   set_Design_From_Form(false);
   Create_Design_Controls();
   Create_Menus();
+  Size_To_Design_Controls();
   Connect_Handlers();
+}
+
+// The window starts just large enough for its controls as designed, in design twips. Opening
+// then grows it to the design size, and the anchors carry the bottom row down and the preview
+// area out by as much: on a screen with more twips per pixel than the design the scaled left
+// column's bottom row would otherwise cover the frames above it, and the preview area would
+// stop short of the window's right and bottom edges.
+void Print_Preview_Form::Size_To_Design_Controls() {
+  float right = 0, bottom = 0;
+  for (const Design_Control& design : Print_Window_Controls_Design()) {
+    if (!design.Container.empty()) continue;
+    right = std::max(right, static_cast<float>(design.Left + design.Width));
+    bottom = std::max(bottom, static_cast<float>(design.Top + design.Height));
+  }
+  const auto frame_x = static_cast<float>(2 * border_px() * platform::Screen::TwipsPerPixelX());
+  const auto frame_y = static_cast<float>((2 * border_px() + caption_px() + menu_px()) *
+                                          platform::Screen::TwipsPerPixelY());
+  Move(Left(), Top(), right + frame_x, bottom + frame_y);
 }
 
 void Print_Preview_Form::Create_Design_Controls() {
@@ -179,10 +200,10 @@ void Print_Preview_Form::Form_Load() {
   state_.Design_Form_Width = static_cast<std::int32_t>(Design_Form_Width());
   state_.Design_Form_Height = static_cast<std::int32_t>(Design_Form_Height());
   state_.Design_Twips_Per_Pixel = static_cast<std::int32_t>(Design_Twips_Per_Pixel());
-  Move(Left(), Top(), Design_Form_Width(), Design_Form_Height());
   Scale_Left_Column();
   Build_Toolbars();
   Set_Up_Preview_Area();
+  face_ready_ = true;
 }
 
 // The left column grows with the screen's twips per pixel; the preview area gives way by as
@@ -303,7 +324,8 @@ void Print_Preview_Form::Set_Up_Preview_Area() {
 }
 
 void Print_Preview_Form::Form_Resize() {
-  if (!Preview_zanZoom.loaded()) return;
+  // The window sizes itself while its controls are made, before its face is set up.
+  if (!face_ready_) return;
   const bool first = layout_.Resize(*this, [this](std::vector<Anchor_Entry>& entries) {
     Add_Anchor_Control(entries, *Print_zanButtonPanel, 1, 0, 0, 0);
     Add_Anchor_Control(entries, *Navigate_zanButtonPanel, 1, 0, 0, 0);
@@ -322,6 +344,7 @@ void Print_Preview_Form::Form_Unload(bool&) {
   if (On_Unload) On_Unload();
   layout_.Unload(*this);
   state_.Anchors_Registered = false;
+  face_ready_ = false;
 }
 
 void Print_Preview_Form::Add_Button(std::int32_t id, std::string_view tooltip,
@@ -375,6 +398,13 @@ void Print_Preview_Form::Form_KeyUp(int& KeyCode, int Shift) {
 }
 
 void Print_Preview_Form::Design_Size_Label_Click() { Restore_Design_Size(*this); }
+
+void Print_Preview_Form::Show_Modeless() {
+  Show();
+  if (Width() < Design_Form_Width() || Height() < Design_Form_Height()) {
+    Move(Left(), Top(), Design_Form_Width(), Design_Form_Height());
+  }
+}
 
 float Print_Preview_Form::Pixels_To_Units_X(float pixels) {
   return ScaleX(pixels, platform::vbPixels, ScaleMode());

@@ -86,6 +86,10 @@ class Print_Preview_Form : public platform::Form,
   std::int32_t Column_Growth() const { return column_growth_; }
   Print_Window_State& State() { return state_; }
 
+  // Shows the window modeless; shown smaller than its design size in either direction, it gets
+  // exactly the design width and height at its top-left corner.
+  void Show_Modeless();
+
   // ---- Lists ----
   void Fill_Option_Combos();
   void Update_Custom_Count_Entry() override;
@@ -168,6 +172,7 @@ class Print_Preview_Form : public platform::Form,
  private:
   void Create_Design_Controls();
   void Create_Menus();
+  void Size_To_Design_Controls();
   void Scale_Left_Column();
   void Build_Toolbars();
   void Place_Page_Label();
@@ -181,6 +186,7 @@ class Print_Preview_Form : public platform::Form,
   Print_Preview_Needs needs_;
   Sizable_Window_Layout layout_{"Korvo-Print-Preview"};
   std::int32_t column_growth_ = 0;
+  bool face_ready_ = false;
 };
 
 }  // namespace korvo

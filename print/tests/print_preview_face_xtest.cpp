@@ -46,7 +46,7 @@ class PrintPreviewFaceOnX : public platform::test::FormsTest {
     form.Fill_Option_Combos();
     form.Fill_Film_Strip();
     form.Update_Page_Label(false);
-    form.Show();
+    form.Show_Modeless();
     form.Place_Preview_Controls();
   }
   QPoint Button_Centre(zanButtonPanel& panel, std::int32_t id) {

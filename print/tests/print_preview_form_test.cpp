@@ -1,5 +1,6 @@
 #include "print/print_preview_form.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <map>
@@ -10,7 +11,10 @@
 
 #include "edit_view/zan_zoom.h"
 #include "foundation/settings.h"
+#include "foundation/window_placement_text.h"
 #include "foundation/windows/form_scaling.h"
+#include "foundation/windows_api.h"
+#include "platform/forms/application.h"
 #include "main_window/testing/window_test_host.h"
 #include "platform/forms/printer.h"
 #include "platform/forms/testing/forms_gtest.h"
@@ -56,6 +60,15 @@ class PrintPreviewFace : public platform::test::FormsTest {
     for (int i = 0; i < list.ListCount(); ++i) entries.push_back(list.List(i));
     return entries;
   }
+  // The screen's resolution and, as the program's start-up does, the design size on it.
+  static void Screen_Of(int dpi) {
+    platform::Screen::set_dpi(dpi);
+    Set_Design_Size(800, 600, 12);
+  }
+  static void Store_Placement(const std::string& text) {
+    Create_Registry_Key(Program_Registry_Key);
+    Write_Registry_Value(Program_Registry_Key, "Korvo-Print-Preview", text);
+  }
   std::string Selected(platform::ComboBox& list) {
     return list.ListIndex() < 0 ? "" : list.List(list.ListIndex());
   }
@@ -66,48 +79,51 @@ class PrintPreviewFace : public platform::test::FormsTest {
 };
 
 TEST_F(PrintPreviewFace, TheLeftColumnGrowsWithTheScreenAndThePreviewGivesWay) {
-  // The test screen has 15 twips a pixel: against the 12-twips design the column grows by a
-  // quarter.
+  // Against the 12-twips design a screen of 15 twips a pixel grows the column by a quarter;
+  // one of 12 twips a pixel moves nothing.
   struct Case {
+    int dpi;
     float factor;
   };
-  for (const Case& c : {Case{1.25f}}) {
+  std::map<std::string_view, Rect> design;
+  for (const Design_Control& d : Print_Window_Controls_Design()) {
+    design[d.Name] = {static_cast<float>(d.Left), static_cast<float>(d.Top),
+                      static_cast<float>(d.Width), static_cast<float>(d.Height)};
+  }
+  for (const Case& c : {Case{96, 1.25f}, Case{120, 1.0f}}) {
+    SCOPED_TRACE(c.dpi);
+    Screen_Of(c.dpi);
     form.Load();
-    std::map<std::string_view, Rect> design;
-    for (const Design_Control& d : Print_Window_Controls_Design()) {
-      design[d.Name] = {static_cast<float>(d.Left), static_cast<float>(d.Top),
-                        static_cast<float>(d.Width), static_cast<float>(d.Height)};
-    }
-    // Controls stand on whole screen pixels: a design value may move by up to one (15 twips).
-    constexpr float Pixel = 15;
+    // Controls stand on whole screen pixels: a design value may move by up to one.
+    const auto pixel = static_cast<float>(platform::Screen::TwipsPerPixelX());
     const Rect shape = Rect_Of(*form.Apply_To_Shape);
-    EXPECT_NEAR(shape.width, design["Apply_To_Shape"].width * c.factor, Pixel);
+    EXPECT_NEAR(shape.width, design["Apply_To_Shape"].width * c.factor, pixel);
     const auto g = static_cast<float>(form.Column_Growth());
-    EXPECT_NEAR(g, design["Apply_To_Shape"].width * (c.factor - 1), Pixel);
+    EXPECT_NEAR(g, design["Apply_To_Shape"].width * (c.factor - 1), pixel);
     for (platform::Control* control :
          std::initializer_list<platform::Control*>{form.Edit_zanButtonPanel.get(),
                                                    form.Page_Template_Frame.get(),
                                                    form.Copy_Cut_Paste_zanButtonPanel.get()}) {
       SCOPED_TRACE(control->Name());
       const Rect r = Rect_Of(*control);
-      EXPECT_NEAR(r.left, design[control->Name()].left * c.factor, Pixel);
-      EXPECT_NEAR(r.width, design[control->Name()].width * c.factor, Pixel);
-      EXPECT_NEAR(r.top, design[control->Name()].top, Pixel);
+      EXPECT_NEAR(r.left, design[control->Name()].left * c.factor, pixel);
+      EXPECT_NEAR(r.width, design[control->Name()].width * c.factor, pixel);
+      EXPECT_NEAR(r.top, design[control->Name()].top, pixel);
     }
     for (platform::Control* control :
          std::initializer_list<platform::Control*>{form.Preview_Shape.get(),
                                                    form.Preview_zanZoom.get()}) {
       SCOPED_TRACE(control->Name());
       const Rect r = Rect_Of(*control);
-      EXPECT_NEAR(r.left, design[control->Name()].left + g, Pixel);
-      EXPECT_NEAR(r.width, design[control->Name()].width - g, Pixel);
+      EXPECT_NEAR(r.left, design[control->Name()].left + g, pixel);
+      EXPECT_NEAR(r.width, design[control->Name()].width - g, pixel);
     }
     for (platform::Control* control :
          std::initializer_list<platform::Control*>{form.Print_zanButtonPanel.get(),
                                                    form.Navigate_zanButtonPanel.get()}) {
       SCOPED_TRACE(control->Name());
       const Rect& d = design[control->Name()];
-      EXPECT_NEAR(control->Top() + control->Height(), d.top + d.height, Pixel)
+      EXPECT_NEAR(control->Top() + control->Height(), d.top + d.height, pixel)
           << "the bottom edge stays";
     }
     // The page label fills the spacer between Previous and Next.
@@ -116,9 +132,83 @@ TEST_F(PrintPreviewFace, TheLeftColumnGrowsWithTheScreenAndThePreviewGivesWay) {
     navigate.Get_Button_Rectangle(1, l1, t1, r1, b1);
     navigate.Get_Button_Rectangle(2, l2, t2, r2, b2);
     const Rect label = Rect_Of(*form.Page_of_Pages_Frame);
-    EXPECT_NEAR(label.left, navigate.Left() + (r1 + 1) * 15.0f, 1);
-    EXPECT_NEAR(label.width, (l2 - r1 - 1) * 15.0f, 1);
+    EXPECT_NEAR(label.left, navigate.Left() + static_cast<float>(r1 + 1) * pixel, 1);
+    EXPECT_NEAR(label.width, static_cast<float>(l2 - r1 - 1) * pixel, 1);
     EXPECT_FLOAT_EQ(label.height, navigate.Height());
+    form.Unload();
+  }
+}
+
+// Opened, the window takes its design size and its controls follow: the bottom row of the
+// left column stands on the window's bottom edge clear of the File Data frame, and the film
+// strip reaches the window's right edge, along the side for a portrait page and along the
+// bottom for a landscape one.
+TEST_F(PrintPreviewFace, OpenedTheWindowHasItsDesignSizeAndItsControlsFillIt) {
+  struct Case {
+    int dpi;
+    std::int32_t orientation;
+  };
+  for (const Case& c : {Case{96, Orientation_Portrait}, Case{96, Orientation_Landscape},
+                        Case{120, Orientation_Portrait}, Case{120, Orientation_Landscape}}) {
+    SCOPED_TRACE(std::to_string(c.dpi) + (c.orientation == Orientation_Portrait ? " portrait"
+                                                                              : " landscape"));
+    Screen_Of(c.dpi);
+    Store_Placement("");
+    form.Load();
+    state.Current_Album.Pages.clear();
+    Add_Page(c.orientation);
+    form.Place_Preview_Controls();
+    form.Show_Modeless();
+    const auto pixel = static_cast<float>(platform::Screen::TwipsPerPixelX());
+    EXPECT_FLOAT_EQ(form.Width(), form.Design_Form_Width());
+    EXPECT_FLOAT_EQ(form.Height(), form.Design_Form_Height());
+    const float client_width = form.ScaleWidth(), client_height = form.ScaleHeight();
+    const Rect strip = Rect_Of(*form.FilmStrip_zanButtonPanel);
+    EXPECT_NEAR(strip.left + strip.width, client_width, 2 * pixel);
+    const Rect area = Rect_Of(*form.Preview_Shape);
+    EXPECT_NEAR(area.left + area.width, client_width, pixel);
+    EXPECT_NEAR(area.top + area.height, client_height, 2 * pixel);
+    const Rect file_data = Rect_Of(*form.File_Data_Frame);
+    for (platform::Control* control :
+         std::initializer_list<platform::Control*>{form.Print_zanButtonPanel.get(),
+                                                   form.Navigate_zanButtonPanel.get()}) {
+      SCOPED_TRACE(control->Name());
+      EXPECT_GE(control->Top(), file_data.top + file_data.height);
+      EXPECT_NEAR(control->Top() + control->Height(), client_height, pixel);
+    }
+    form.Unload();
+  }
+}
+
+// The first resize of an opening puts the window where it was left; a stored place smaller than
+// the design size comes back at exactly the design size at its top-left corner.
+TEST_F(PrintPreviewFace, TheStoredPlaceIsRestoredAtTheFirstResize) {
+  // A design screen smaller than the test screen leaves the window room to stand anywhere.
+  Set_Design_Size(640, 480, 12);
+  Add_Page(Orientation_Portrait);
+  struct Case {
+    const char* what;
+    float left, top, width_change, height_change;
+  };
+  for (const Case& c : {Case{"larger", 600, 450, 900, 600}, Case{"narrower", 900, 750, -600, 0},
+                        Case{"lower", 300, 600, 300, -450}}) {
+    SCOPED_TRACE(c.what);
+    form.Load();
+    const float width = form.Design_Form_Width(), height = form.Design_Form_Height();
+    Store_Placement(Build_Window_Placement_Text(c.left, c.top, width + c.width_change,
+                                                height + c.height_change, {}));
+    form.Place_Preview_Controls();
+    form.Show_Modeless();
+    EXPECT_FLOAT_EQ(form.Left(), c.left);
+    EXPECT_FLOAT_EQ(form.Top(), c.top);
+    EXPECT_FLOAT_EQ(form.Width(), width + std::max(c.width_change, 0.0f));
+    EXPECT_FLOAT_EQ(form.Height(), height + std::max(c.height_change, 0.0f));
+    const Rect area = Rect_Of(*form.Preview_Shape);
+    EXPECT_NEAR(area.left + area.width, form.ScaleWidth(), 15) << "the preview area followed";
+    form.Unload();
+    EXPECT_EQ(Read_Registry_Value(Program_Registry_Key, "Korvo-Print-Preview"),
+              Build_Window_Placement_Text(form.Left(), form.Top(), form.Width(), form.Height(), {}))
+        << "closing stores where it was";
   }
 }
 

@@ -306,6 +306,33 @@ TEST_F(PrintPreviewPage, ClearingADragSlotOutsideThePageOnlyResetsTheDrag) {
   EXPECT_GT(Page().Slots[1].Picture_Key, 0);
 }
 
+// A picture dragged off the page onto the film strip leaves its slot empty; a drag whose slot
+// is no longer one of the page's (stale, or never pressed) takes nothing off the page.
+TEST_F(PrintPreviewPage, APictureDraggedOntoTheFilmStripLeavesThePage) {
+  struct Case {
+    const char* what;
+    bool pressed;
+    std::int32_t emptied;  // 0: none
+  };
+  for (const Case& c : {Case{"the pressed picture", true, 2}, Case{"no pressed picture", false, 0}}) {
+    SCOPED_TRACE(c.what);
+    for (std::size_t i = 0; i < 3; ++i) {
+      Page().Slots[i].Picture_Key = list().Picture_Records[i + 1].Picture_Key;
+    }
+    if (c.pressed) window().Preview_Mouse_Down(1, 0, 1700, 600);
+    // As a move past the drag threshold does before the drag starts.
+    program_->Main_Window()->Interface().Set_Drag_Source(Drag_From_Preview_Page);
+    platform::test::drag(*window().Form().Preview_zanZoom, {{30, 30}, {10, 40}},
+                         *window().Form().FilmStrip_zanButtonPanel);
+    for (std::int32_t slot = 1; slot <= 3; ++slot) {
+      EXPECT_EQ(Page().Slots[static_cast<std::size_t>(slot - 1)].Picture_Key == Empty_Slot_Key,
+                slot == c.emptied)
+          << "slot " << slot;
+    }
+    EXPECT_EQ(window().State().Drag_Slot, -1);
+  }
+}
+
 TEST_F(PrintPreviewPage, TemplateLayoutTakesUpTheCellUnderThePress) {
   std::int32_t id = -1;
   float left = -1, top = -1, right = -1, bottom = -1;
