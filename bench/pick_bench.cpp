@@ -5,8 +5,9 @@
 // reports the longest stretch between two passes that let window messages through (how long
 // the window stands still), the memory the working bitmaps then hold and the process's resident
 // memory with the list still full. Beside them the yardstick: the bare 1/8 decode of the same
-// camera JPEGs on the same threads, with no questions, no list and no order. Last, 10,000 key
-// lookups in a list of 10,000 pictures.
+// camera JPEGs on the same threads, with no questions, no list and no order. Then the cost of
+// reading working bitmaps again for a redraw instead of holding them. Last, 10,000 key lookups
+// in a list of 10,000 pictures.
 //
 // With KORVO_PICK_BENCH_LARGE=1 it also picks 10,000 camera JPEGs of 12 megapixels (hard links
 // to the four photos) on every core, for the resident memory of a large pick: over 5 GB.
@@ -175,7 +176,7 @@ BENCHMARK(BM_Pick10000CameraJpegs)->ArgName("threads")->Arg(0)->Iterations(1)
     ->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The yardstick of a pick: each file decoded at 1/8 by the image library and thrown away, the
-// threads taking files as they come.
+// threads taking files as they come. Its CPU time is the process's, every thread's.
 void BM_Decode1000CameraJpegsAtOneEighth(benchmark::State& state) {
   const std::vector<std::string>& files = Camera_Files();
   if (files.empty()) {
@@ -203,7 +204,45 @@ void BM_Decode1000CameraJpegsAtOneEighth(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(files.size()));
 }
 BENCHMARK(BM_Decode1000CameraJpegsAtOneEighth)->ArgName("threads")->Arg(1)->Arg(0)
-    ->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+    ->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+
+// What showing thumbnails would cost if the working bitmaps were not held but read again from
+// their files whenever a cell is drawn: the working bitmaps of one row of the main window's
+// thumbnails and of all it shows (the window as the program opens it shows 3 rows of 3
+// cells), each read by Read_Working_Bitmap for 128-pixel cells (15 twips a pixel) on the
+// window's thread, as a redraw would. Held, the same redraw reads nothing. Also
+// reports the bytes one held working bitmap of a 12-megapixel photo takes.
+void BM_ReadWorkingBitmapsAgain(benchmark::State& state) {
+  const std::vector<std::string>& files = Camera_Files();
+  const auto cells = static_cast<std::size_t>(state.range(0));
+  if (files.size() < cells) {
+    state.SkipWithError("the files could not be made");
+    return;
+  }
+  std::int64_t held_bytes = 0;
+  for (auto _ : state) {
+    for (std::size_t i = 0; i < cells; ++i) {
+      std::int32_t divisor = 8;
+      platform::HBITMAP bitmap = korvo::Read_Working_Bitmap(files[i], korvo::Image_Type_JPEG, 0, 0,
+                                                            15.0f, 15.0f, divisor);
+      std::int32_t w = 0, h = 0, b = 0;
+      const bool read = bitmap != nullptr && korvo::Get_DIB_Format(bitmap, w, h, b);
+      korvo::Delete_Bitmap(bitmap);
+      if (!read) {
+        state.SkipWithError("a picture was not read");
+        return;
+      }
+      held_bytes = std::int64_t{(w * b + 3) / 4 * 4} * h;
+    }
+  }
+  state.counters["cells"] = static_cast<double>(cells);
+  state.counters["held_KB_each"] = static_cast<double>(held_bytes) / 1024.0;
+  state.counters["per_picture_ms"] = benchmark::Counter(
+      static_cast<double>(cells) / 1000.0,
+      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_ReadWorkingBitmapsAgain)->ArgName("cells")->Arg(3)->Arg(9)
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_KeyLookups10000In10000(benchmark::State& state) {
   korvo::testing::Recording_Host host;

@@ -1,0 +1,173 @@
+#!/usr/bin/env bash
+# The program's own pick before and after a change, timed from outside: the built program
+# (Release) started as ./run.sh starts it, in a real window under a virtual X server of its
+# own, a click on the picture folder in its tree, a click on Pick with no row selected, and
+# the time until the Stop button has gone and the thumbnails stand in the right pane. The
+# folder holds bench/pick_bench's 1,000 camera JPEGs of 12 megapixels (hard links), and the
+# program reads ahead on every core, as it does for a person.
+#
+#   compare_program_pick.sh [BEFORE [AFTER]]
+#
+# BEFORE and AFTER are commits (default: e0ca458, the last one whose pick read at most three
+# pictures ahead per thread and decoded small pictures twice, and HEAD). Each is exported
+# with git archive and built in Release in a folder of its own under $KORVO_PROGRAM_PICK_BUILDS
+# (default a temporary folder removed at the end; a given folder is kept and its builds
+# reused). AFTER's build also makes the window helper that reads the screenshots
+# (main_window/tests/korvo_start_xtool) and bench/pick_bench, which makes the photos in
+# $KORVO_PICK_BENCH_DIR/camera (default /tmp/korvo-pick-bench, left there) and times the bare
+# 1/8 decode of them, the floor the pick is measured against.
+#
+# Each of $runs rounds (KORVO_PROGRAM_PICK_RUNS, default 3) starts BEFORE's and AFTER's
+# program afresh in turn and then times the bare decode on every core, so that all three meet
+# the same load. A pick prints its wall time as two bounds (the last look that still saw it
+# running and the first that saw it done; a look is one screenshot and its reading), the
+# program's CPU time over the pick (every thread, from /proc) and its resident memory at the
+# end; the decode its wall and CPU time. On a shared machine the CPU times are the steadier
+# figures. Last, the bare decode on one thread, and vipsthumbnail --size 128 of the same
+# files on one thread and in one process per core. Nothing passes or fails.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+
+if [ "${1:-}" = --inside ]; then
+  # One pick, inside the virtual X server: --inside BUILD TOOL PHOTOS LABEL
+  build=$2 tool=$3 photos=$4 label=$5
+  shots=$(mktemp -d)
+  source "$root/main_window/tests/korvo_xscript_common.sh" "$build" "$tool"
+  trap 'cleanup; rm -rf "$shots"' EXIT
+  "$tool" prepare "$work" 0 >/dev/null
+  rmdir "$work/Photos/Pictures"
+  cp -al "$photos" "$work/Photos/Pictures" 2>/dev/null || cp -as "$photos" "$work/Photos/Pictures"
+  start_korvo
+  menu=18
+  started() {
+    local s
+    window_geometry
+    panes_top=$((wy + menu + 42))
+    s=$(shot start)
+    splash=$("$tool" other "$s" $((wx + 260)) "$panes_top" $((width - 280)) 380 192,192,192)
+    [ "$splash" != none ] || return 1
+    selected=$("$tool" band "$s" "$wx" "$panes_top" 200 250 12 191,191,191 10,36,106)
+    [ "$selected" != none ]
+  }
+  wait_for started 120 || fail "$label: Korvo did not start"
+  read -r sx sy sw sh <<<"$splash"
+  read -r tx ty tw th <<<"$selected"
+  xdotool mousemove $((tx + tw / 2)) $((ty - th / 2 - 1)) click 1
+  listed() {
+    local s
+    s=$(shot listing)
+    [ "$("$tool" count "$s" "$wx" "$panes_top" 230 480 192,255,255)" -gt 500 ]
+  }
+  wait_for listed 120 || fail "$label: the picture folder was not listed"
+  cpu() { awk '{ print $14 + $15 }' "/proc/$korvo_pid/stat"; }
+  ticks=$(getconf CLK_TCK)
+  cpu_before=$(cpu)
+  xdotool mousemove $((wx + 21)) $((wy + menu + 21))
+  clicked=$(date +%s%N)
+  xdotool click 1
+  running_at=$clicked seen_stop=0
+  while :; do
+    look=$(date +%s%N)
+    s=$(shot picking)
+    if [ "$("$tool" count "$s" "$wx" $((wy + menu)) 42 42 200,32,32)" -gt 20 ]; then
+      seen_stop=1
+    elif [ "$("$tool" count "$s" "$sx" "$sy" "$sw" "$sh" 179,179,179)" -gt 1000 ]; then
+      break
+    fi
+    running_at=$look
+    kill -0 "$korvo_pid" 2>/dev/null || fail "$label: Korvo ended during the pick"
+    [ $(((look - clicked) / 1000000000)) -lt 600 ] || fail "$label: the pick did not end"
+  done
+  cpu_after=$(cpu)
+  [ -z "${KORVO_PROGRAM_PICK_SHOTS:-}" ] || cp "$s" "$KORVO_PROGRAM_PICK_SHOTS/$label-picked.xwd"
+  rss=$(awk '/^VmRSS/ { print int($2 / 1024) }' "/proc/$korvo_pid/status")
+  [ "$seen_stop" = 1 ] || echo "  ($label: the Stop button was never seen; the pick may have ended before the first look)"
+  printf '  %-8s %7d .. %5d ms %10.2f s CPU %8d MB resident\n' "$label" \
+    $(((running_at - clicked) / 1000000)) $(((look - clicked) / 1000000)) \
+    "$(awk -v c=$((cpu_after - cpu_before)) -v t="$ticks" 'BEGIN { print c / t }')" "$rss"
+  exit 0
+fi
+
+before_rev=${1:-e0ca458}
+after_rev=${2:-HEAD}
+runs=${KORVO_PROGRAM_PICK_RUNS:-3}
+cores=$(nproc)
+builds=${KORVO_PROGRAM_PICK_BUILDS:-}
+keep=1
+if [ -z "$builds" ]; then
+  builds=$(mktemp -d)
+  keep=0
+fi
+work=$(mktemp -d)
+trap '[ $keep = 1 ] || rm -rf "$builds"; rm -rf "$work"' EXIT
+export KORVO_PICK_BENCH_DIR=${KORVO_PICK_BENCH_DIR:-/tmp/korvo-pick-bench}
+
+source "$root/bench/bench_tools.sh"
+source "$root/scripts/deps.sh"
+command -v vipsthumbnail >/dev/null || install_packages libvips-tools
+
+build_side() {  # label, commit, extra targets...
+  local label=$1 rev=$2
+  shift 2
+  # The build folder sits one level inside the sources, as run.sh's does, so that the
+  # compiler cache meets the same relative paths and hands back what earlier builds compiled.
+  local side=$builds/$label
+  if [ ! -d "$side/src" ]; then
+    mkdir -p "$side/src"
+    git -C "$root" archive "$rev" | tar -x -C "$side/src"
+  fi
+  (
+    cd "$side/src"
+    korvo_use_ccache
+    cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DKORVO_SANITIZE=OFF \
+      -DKORVO_TESTS=ON -DKORVO_BENCH=ON "${korvo_cmake_launcher[@]}" >/dev/null
+    cmake --build build-release -j "${KORVO_BUILD_JOBS:-3}" --target korvo ferngate \
+      ferngate-register "$@" >"$side/build.log" || { tail -n 30 "$side/build.log" >&2; exit 1; }
+  )
+}
+echo "building $before_rev and $after_rev in Release under $builds"
+build_side before "$before_rev"
+build_side after "$after_rev" korvo_start_xtool pick_bench
+tool=$builds/after/src/build-release/main_window/korvo_start_xtool
+
+photos=$KORVO_PICK_BENCH_DIR/camera
+# The bare 1/8 decode of the photos (made by the first call) on the given threads (0 every
+# core): "wall_ms cpu_s".
+bare_decode() {
+  "$builds/after/src/build-release/bench/pick_bench" \
+    --benchmark_filter="BM_Decode1000CameraJpegsAtOneEighth/threads:$1/" \
+    --benchmark_format=json >"$work/decode.json" 2>/dev/null
+  python3 -c '
+import json, sys
+for b in json.load(open(sys.argv[1]))["benchmarks"]:
+    print("%.0f %.2f" % (b["real_time"], b["cpu_time"] / 1000))
+' "$work/decode.json"
+}
+# Wall and CPU time of a shell command line and every process it starts: "wall_ms cpu_s".
+tool_times() {
+  /usr/bin/time -f '%e %U %S' -o "$work/time" bash -c "$1" >/dev/null 2>&1 || true
+  awk '{ printf "%.0f %.2f\n", $1 * 1000, $2 + $3 }' "$work/time"
+}
+
+bare_decode 0 >/dev/null  # makes the photos, and reads them into the page cache
+echo "The program's pick of 1,000 camera JPEGs of 12 megapixels ($cores cores, load $(cut -d' ' -f1-3 /proc/loadavg))"
+printf '  %-8s %19s %14s %19s\n' "" "wall (bounds)" "CPU" "resident at end"
+for round in $(seq "$runs"); do
+  for label in before after; do
+    "$root/scripts/with-xvfb.sh" bash "$0" --inside "$builds/$label/src/build-release" "$tool" \
+      "$photos" "$label"
+  done
+  read -r wall cpu <<<"$(bare_decode 0)"
+  printf '  %-26s %8d ms %10.2f s CPU   (bare 1/8 decode, %d threads; load %s)\n' "" "$wall" \
+    "$cpu" "$cores" "$(cut -d' ' -f1 /proc/loadavg)"
+done
+read -r wall cpu <<<"$(bare_decode 1)"
+echo "  bare 1/8 decode on 1 thread: $wall ms, $cpu s CPU"
+if command -v vipsthumbnail >/dev/null; then
+  mkdir -p "$work/out"
+  read -r wall cpu <<<"$(tool_times "find '$photos' -name '*.jpg' -print0 | VIPS_CONCURRENCY=1 xargs -0 -n 1000 vipsthumbnail --size 128 -o '$work/out/%s.v'")"
+  echo "  vipsthumbnail --size 128, 1 thread: $wall ms, $cpu s CPU"
+  read -r wall cpu <<<"$(tool_times "find '$photos' -name '*.jpg' -print0 | VIPS_CONCURRENCY=1 xargs -0 -P $cores -n $(((1000 + cores - 1) / cores)) vipsthumbnail --size 128 -o '$work/out/%s.v'")"
+  echo "  vipsthumbnail --size 128, $cores processes: $wall ms, $cpu s CPU"
+fi
+echo "load at the end $(cut -d' ' -f1-3 /proc/loadavg)"
