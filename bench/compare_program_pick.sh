@@ -3,8 +3,9 @@
 # (Release) started as ./run.sh starts it, in a real window under a virtual X server of its
 # own, a click on the picture folder in its tree, a click on Pick with no row selected, and
 # the time until the Stop button has gone and the thumbnails stand in the right pane. The
-# folder holds bench/pick_bench's 1,000 camera JPEGs of 12 megapixels (hard links), and the
-# program reads ahead on every core, as it does for a person.
+# folder holds bench/pick_bench's 1,000 camera JPEGs of 12 megapixels (hard links), or with
+# KORVO_PROGRAM_PICK_PHOTOS=small 1,000 camera JPEGs of 1600 x 1200 made by the window helper;
+# the program reads ahead on every core, as it does for a person.
 #
 #   compare_program_pick.sh [BEFORE [AFTER]]
 #
@@ -149,8 +150,24 @@ tool_times() {
   awk '{ printf "%.0f %.2f\n", $1 * 1000, $2 + $3 }' "$work/time"
 }
 
+title="1,000 camera JPEGs of 12 megapixels"
+if [ "${KORVO_PROGRAM_PICK_PHOTOS:-}" = small ]; then
+  title="1,000 camera JPEGs of 1600 x 1200"
+  # The helper also stores settings: in folders of its own, never the person's.
+  [ -d "$builds/small/Photos/Pictures" ] ||
+    HOME=$work/prepare XDG_CONFIG_HOME=$work/prepare/config XDG_DATA_HOME=$work/prepare/data \
+      "$tool" prepare "$builds/small" 1000 >/dev/null
+  photos=$builds/small/Photos/Pictures
+  # pick_bench decodes the files it finds under the names it gives its own photos.
+  export KORVO_PICK_BENCH_DIR=$builds/small-decode
+  mkdir -p "$KORVO_PICK_BENCH_DIR/camera"
+  for i in $(seq 0 999); do
+    ln -f "$photos/$(printf 'photo-%05d.jpg' "$i")" \
+      "$KORVO_PICK_BENCH_DIR/camera/$(printf 'photo-%04d.jpg' "$i")"
+  done
+fi
 bare_decode 0 >/dev/null  # makes the photos, and reads them into the page cache
-echo "The program's pick of 1,000 camera JPEGs of 12 megapixels ($cores cores, load $(cut -d' ' -f1-3 /proc/loadavg))"
+echo "The program's pick of $title ($cores cores, load $(cut -d' ' -f1-3 /proc/loadavg))"
 printf '  %-8s %19s %14s %19s\n' "" "wall (bounds)" "CPU" "resident at end"
 for round in $(seq "$runs"); do
   for label in before after; do
