@@ -9,103 +9,66 @@ namespace {
 
 using i128 = __int128;
 
-// Largest x >= 0 with x * x <= q.
-i128 isqrt(i128 q) {
-  if (q <= 0) return 0;
-  i128 x = static_cast<i128>(std::sqrt(static_cast<long double>(q)));
-  while (x > 0 && x * x > q) --x;
-  while ((x + 1) * (x + 1) <= q) ++x;
-  return x;
-}
+// Wider boxes would overflow the walk's error term.
+constexpr i128 kLargestSide = i128(1) << 30;
 
-bool odd(i128 v) { return (v & 1) != 0; }
-
-// One quarter of the ellipse in doubled offsets from the box's centre, so that every pixel
-// centre has whole offsets: the ideal curve is V^2 u^2 + U^2 v^2 = U^2 V^2, with U and V the
-// box's width and height less one. Offsets of pixels along an axis have the parity of that
-// axis's U or V. Everything is written once for columns (u across, v along the column) and
-// used for rows with the axes swapped.
-struct Axis {
-  i128 U, V;    // the doubled semi-axes across and along
-  i128 pU, pV;  // smallest offsets (parities) across and along
-
-  Axis swapped() const { return Axis{V, U, pV, pU}; }
-
-  // The offset along column u of the pixel nearest the curve, halfway going inward: the
-  // largest v with the midpoint below it, v - 1, strictly inside the ellipse.
-  i128 nearest(i128 u) const {
-    const i128 r = U * U * V * V - V * V * u * u;
-    if (U == 0 || r <= 0) return pV;
-    i128 v = isqrt((r - 1) / (U * U)) + 1;  // largest v with U^2 (v - 1)^2 < r
-    if (odd(v - pV)) --v;
-    return std::max(v, pV);
-  }
-
-  // The largest column u whose nearest pixel lies at v or beyond; pU - 2 when there is none.
-  i128 reach(i128 v) const {
-    if (v <= pV) return U;
-    const i128 r = U * U * (V * V - (v - 1) * (v - 1));
-    if (U == 0 || r <= 0) return pU - 2;
-    i128 u = std::min(isqrt((r - 1) / (V * V)), U);  // V^2 u^2 < r
-    if (odd(u - pU)) --u;
-    return u < pU ? pU - 2 : u;
-  }
-
-  // The last column that samples along columns: where the curve is no steeper than 45
-  // degrees, or its pixel lies on the flat side of the line where the slope is 45 degrees
-  // (both hold for a first run of columns).
-  i128 last_flat() const {
-    i128 curve = isqrt(U * U * U * U / (U * U + V * V));
-    if (odd(curve - pU)) --curve;
-    auto pixel_flat = [this](i128 u) { return V * V * u <= U * U * nearest(u); };
-    i128 pixel = pU - 2;
-    if (pixel_flat(pU)) {
-      i128 lo = 0, hi = (U - pU) / 2;  // pixel_flat(pU + 2 lo) holds
-      while (lo < hi) {
-        const i128 mid = lo + (hi - lo + 1) / 2;
-        if (pixel_flat(pU + 2 * mid)) lo = mid;
-        else hi = mid - 1;
-      }
-      pixel = pU + 2 * lo;
-    }
-    return std::min(std::max(curve, pixel), U);
-  }
-};
-
+// One quarter of the outline, as a walk from the box's left side at its centre row out to its
+// top-centre column, one pixel a step: across, out or both. Each step is decided by an error
+// term of the ideal ellipse of the box's outer pixel centres, which is kept in whole numbers
+// (a and b are the box's width and height less one). Because that term is a closed form of
+// the walk's position, each row's run is found directly, without walking up to it.
+//
+// i counts columns in from the left side, j rows out from the centre row. The walk steps out
+// where twice the error is at most dy(j) and across where it is at least dx(i); along a row the
+// first of these turns on once and stays on (but for the centre column of an odd width), and
+// along a column the second does, so each row's run ends where the walk first steps out.
 class Quarter {
  public:
   Quarter(i128 a, i128 b)
-      : cols_{a, b, a & 1, b & 1}, rows_(cols_.swapped()),
-        last_col_(cols_.last_flat()), last_row_(rows_.last_flat()) {}
+      : a2_(a * a), b2_(b * b), dx0_(4 * (1 - a) * b * b), dy0_(4 * ((b & 1) + 1) * a * a),
+        e0_(dx0_ + dy0_ + (b & 1) * a * a), last_(a / 2) {}
 
-  // The outline's offsets on row offset v: up to two runs [first, last], and the outermost.
-  struct Row {
-    std::pair<i128, i128> runs[2];
-    int count = 0;
-    i128 outermost = -1;
-  };
-
-  i128 first_column() const { return cols_.pU; }
-
-  Row row(i128 v) const {
-    Row out;
-    auto add = [&out](i128 a, i128 b) {
-      out.runs[out.count++] = {a, b};
-      out.outermost = std::max(out.outermost, b);
-    };
-    const i128 hi = std::min(cols_.reach(v), last_col_);
-    const i128 lo = cols_.reach(v + 2) + 2;
-    if (lo <= hi) add(lo, hi);
-    if (v <= last_row_) {
-      const i128 u = rows_.nearest(v);
-      if (u < lo || u > hi) add(u, u);
+  // The columns [first, last] the outline takes on row j; first > last when it takes none
+  // (a narrow box's walk reaches its centre column before its top row).
+  std::pair<i128, i128> row(i128 j) const {
+    i128 first = 0;
+    if (j > 0) {
+      const i128 before = leaves(j - 1);
+      first = before + (across(before, j - 1) ? 1 : 0);
     }
-    return out;
+    if (first > last_) return {1, 0};
+    return {first, std::max(first, std::min(leaves(j), last_))};
   }
 
  private:
-  Axis cols_, rows_;
-  i128 last_col_, last_row_;
+  i128 error(i128 i, i128 j) const {
+    return e0_ + i * dx0_ + 4 * b2_ * i * (i + 1) + j * dy0_ + 4 * a2_ * j * (j + 1);
+  }
+  bool out(i128 i, i128 j) const { return 2 * error(i, j) <= dy0_ + 8 * a2_ * j; }
+  bool across(i128 i, i128 j) const { return 2 * error(i, j) >= dx0_ + 8 * b2_ * i; }
+
+  // The smallest i in [lo, hi] where `holds` turns on (hi + 1 when it does not).
+  template <class Holds>
+  static i128 first_of(i128 lo, i128 hi, Holds holds) {
+    while (lo <= hi) {
+      const i128 mid = lo + (hi - lo) / 2;
+      if (holds(mid)) hi = mid - 1;
+      else lo = mid + 1;
+    }
+    return lo;
+  }
+
+  // The column where the walk leaves row j: where it first may step out, or, where the curve
+  // is steep, the first column it reaches no lower than row j.
+  i128 leaves(i128 j) const {
+    i128 up = first_of(0, last_ - 1, [&](i128 i) { return out(i, j); });
+    if (up >= last_) up = out(last_, j) ? last_ : last_ + 1;
+    if (j == 0) return up;
+    const i128 steep = first_of(0, last_ + 1, [&](i128 i) { return !across(i, j - 1); });
+    return std::max(up, steep);
+  }
+
+  i128 a2_, b2_, dx0_, dy0_, e0_, last_;
 };
 
 }  // namespace
@@ -113,35 +76,44 @@ class Quarter {
 EllipseSets ellipse_sets(RECT box, const RECT& limit) {
   EllipseSets sets;
   const i128 a = i128(box.right) - box.left - 1, b = i128(box.bottom) - box.top - 1;
-  if (a < 0 || b < 0) return sets;
+  if (a < 0 || b < 0 || a > kLargestSide || b > kLargestSide) return sets;
+  const std::int64_t y0 = std::max<std::int64_t>(box.top, limit.top);
+  const std::int64_t y1 = std::min<std::int64_t>(box.bottom, limit.bottom);
+  const std::int64_t x0 = std::max<std::int64_t>(box.left, limit.left);
+  const std::int64_t x1 = std::min<std::int64_t>(box.right, limit.right);
+  if (y0 >= y1 || x0 >= x1) return sets;
   if (a == 0 && b == 0) {  // a figure of no length has no outline, but covers its pixel
-    if (box.left >= limit.left && box.left < limit.right && box.top >= limit.top &&
-        box.top < limit.bottom)
-      sets.fill = PixelSet::rect(box.left, box.top, box.left + 1, box.top + 1);
+    sets.fill = PixelSet::rect(box.left, box.top, box.left + 1, box.top + 1);
+    return sets;
+  }
+  if (a <= 1) {  // one or two pixels wide: the whole box
+    sets.fill = sets.outline = PixelSet::rect(std::int32_t(x0), std::int32_t(y0),
+                                              std::int32_t(x1), std::int32_t(y1));
     return sets;
   }
   const Quarter quarter(a, b);
-  const i128 sx = i128(box.left) + box.right - 1, sy = i128(box.top) + box.bottom - 1;
-  const std::int64_t y0 = std::max<std::int64_t>(box.top, limit.top);
-  const std::int64_t y1 = std::min<std::int64_t>(box.bottom, limit.bottom);
+  // The walk's centre rows: one for an odd height, two for an even one.
+  const std::int64_t below = std::int64_t(box.top) + std::int64_t((b + 1) / 2);
+  const std::int64_t above = below - std::int64_t(b & 1);
   SpanBuilder fill, outline;
-  // Adds the pixels at doubled offsets [u0, u1] on both sides of the centre, within limit.
-  auto add = [&](SpanBuilder& to, std::int32_t y, i128 u0, i128 u1) {
-    auto put = [&](i128 x0, i128 x1) {  // inclusive pixel columns
-      x0 = std::max<i128>(x0, limit.left);
-      x1 = std::min<i128>(x1, i128(limit.right) - 1);
-      if (x0 <= x1) to.add(y, static_cast<std::int32_t>(x0), static_cast<std::int32_t>(x1 + 1));
+  // Adds columns [i0, i1] in from both sides, within limit.
+  auto add = [&](SpanBuilder& to, std::int32_t y, i128 i0, i128 i1) {
+    auto put = [&](i128 from, i128 to_x) {  // inclusive pixel columns
+      from = std::max<i128>(from, x0);
+      to_x = std::min<i128>(to_x, x1 - 1);
+      if (from <= to_x)
+        to.add(y, static_cast<std::int32_t>(from), static_cast<std::int32_t>(to_x + 1));
     };
-    put((sx + u0) / 2, (sx + u1) / 2);
-    put((sx - u1) / 2, (sx - u0) / 2);
+    put(box.left + i0, box.left + i1);
+    put(i128(box.right) - 1 - i1, i128(box.right) - 1 - i0);
   };
   for (std::int64_t y = y0; y < y1; ++y) {
-    const i128 d = 2 * i128(y) - sy;
-    const Quarter::Row row = quarter.row(d < 0 ? -d : d);
-    if (row.outermost < 0) continue;
+    const i128 j = y >= below ? y - below : above - y;
+    const auto [first, last] = quarter.row(j);
+    if (first > last) continue;
     const auto yy = static_cast<std::int32_t>(y);
-    for (int i = 0; i < row.count; ++i) add(outline, yy, row.runs[i].first, row.runs[i].second);
-    add(fill, yy, quarter.first_column(), row.outermost);
+    add(outline, yy, first, last);
+    add(fill, yy, first, a / 2);
   }
   sets.fill = fill.build();
   sets.outline = outline.build();

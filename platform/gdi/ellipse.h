@@ -2,16 +2,17 @@
 //
 // The ideal ellipse of a box (left, top, right, bottom) runs through the centres of the box's
 // outer pixels: columns left and right - 1, rows top and bottom - 1 (the right and bottom are
-// left out, as for rectangles). Its outline is the pixels nearest to that curve: where the
-// curve is no steeper than 45 degrees, each column takes the pixel whose centre is nearest the
-// curve along the column; where it is steeper, each row takes the pixel nearest along the
-// row. A column also samples when its pixel lies on the flat side of the lines through the
-// centre and the 45-degree points, and a row when its pixel lies on the steep side, so the
-// two parts always meet. A curve exactly halfway between two pixels takes the one nearer the
-// centre. So the outline has flat runs at its extremes, is symmetric about the box's centre lines and
-// reaches each side of the box. A box one pixel wide or high gives its centre line; a box of
-// one pixel gives no outline (a figure of no length) and an inside of that pixel. The inside
-// is every pixel of a row between the row's outermost outline pixels, the outline included.
+// left out, as for rectangles). Its outline is a walk along that curve, one pixel a step (across,
+// out or both, so the outline is 8-connected), from the left side at the centre row (or rows:
+// two for an even height) to the top-centre column, each step chosen by the sign of an error
+// term of the curve; the other quarters are its mirror images. So the outline is symmetric
+// about the box's centre lines and always reaches the left and right sides; where the curve
+// is shallow it runs in flat runs, an odd width's top is a single pixel, and a box far taller
+// than wide reaches its centre column before its top row, so it stops short of the top and
+// bottom (as Windows-compatible drawing does). A box one or two pixels wide is its whole box;
+// a box of one pixel gives no outline (a figure of no length) and an inside of that pixel. The
+// inside is every pixel of a row between the row's outermost outline pixels, the outline
+// included; rows the outline does not reach have no inside.
 #pragma once
 
 #include <cstdint>
@@ -27,7 +28,9 @@ struct EllipseSets {
   PixelSet outline;
 };
 // The sets of the box's ellipse (box in order). Only rows and columns of `limit` are worked
-// out, which bounds the work of wild boxes.
+// out, each row in time logarithmic in the box's size, which bounds the work of wild boxes.
+// Boxes more than 2^30 pixels across or high give empty sets (the drawing calls keep boxes
+// far within that).
 EllipseSets ellipse_sets(RECT box, const RECT& limit);
 
 // Points along the ideal ellipse of the box, counter-clockwise on the screen from angle `from`
