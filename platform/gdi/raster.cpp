@@ -173,6 +173,13 @@ Paint brush_paint(const Dc& dc, const Object* object) {
   const LOGBRUSH lb = effective_brush(dc, object);
   const Bitmap* target = dc.target();
   auto raw = [&](COLORREF c) { return target ? color_to_raw(*target, c) : 0u; };
+  // Hatches and pattern bitmaps repeat from the DC's brush origin in every use of the brush:
+  // fills, PatBlt and every raster operation that mixes the pattern with a source. That is
+  // the documented meaning of the brush origin, and it keeps a pattern seamless across
+  // neighbouring blits. A Windows-compatible implementation used as a reference agrees for
+  // fills, PatBlt and most codes, but for MERGECOPY, PATPAINT and PDSxxn it lines the hatch
+  // up with something else whenever the blit's corner is not on a multiple of 8 (it agrees
+  // when it is); that undocumented placement is not copied.
   paint.origin = dc.state().brush_org;
   paint.color = lb.lbColor;
   switch (lb.lbStyle) {
