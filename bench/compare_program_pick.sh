@@ -39,27 +39,11 @@ if [ "${1:-}" = --inside ]; then
   rmdir "$work/Photos/Pictures"
   cp -al "$photos" "$work/Photos/Pictures" 2>/dev/null || cp -as "$photos" "$work/Photos/Pictures"
   start_korvo
-  menu=18
-  started() {
-    local s
-    window_geometry
-    panes_top=$((wy + menu + 42))
-    s=$(shot start)
-    splash=$("$tool" other "$s" $((wx + 260)) "$panes_top" $((width - 280)) 380 192,192,192)
-    [ "$splash" != none ] || return 1
-    selected=$("$tool" band "$s" "$wx" "$panes_top" 200 250 12 191,191,191 10,36,106)
-    [ "$selected" != none ]
-  }
-  wait_for started 120 || fail "$label: Korvo did not start"
+  wait_for started_at_zoo 120 || fail "$label: Korvo did not start"
   read -r sx sy sw sh <<<"$splash"
   read -r tx ty tw th <<<"$selected"
   xdotool mousemove $((tx + tw / 2)) $((ty - th / 2 - 1)) click 1
-  listed() {
-    local s
-    s=$(shot listing)
-    [ "$("$tool" count "$s" "$wx" "$panes_top" 230 480 192,255,255)" -gt 500 ]
-  }
-  wait_for listed 120 || fail "$label: the picture folder was not listed"
+  wait_for pictures_listed 120 || fail "$label: the picture folder was not listed"
   cpu() { awk '{ print $14 + $15 }' "/proc/$korvo_pid/stat"; }
   ticks=$(getconf CLK_TCK)
   cpu_before=$(cpu)

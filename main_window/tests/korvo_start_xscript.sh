@@ -22,42 +22,13 @@ export ASAN_OPTIONS=detect_leaks=0
 
 "$tool" prepare "$work" 400
 start_korvo
-# The window's inside: the menu bar (18 pixels), the toolbar (42), then the panes.
-menu=18
-# Korvo has started when the splash text stands in the right pane and the tree has opened at
-# Zoo, selected (highlighted), with Pictures the row above. Each look takes the window's place
-# from the X server first and trusts the screenshot only if the window stood there throughout.
-started() {
-  local before after first
-  window_geometry
-  before="$wx $wy $width $height"
-  first=$(shot start)
-  window_geometry
-  after="$wx $wy $width $height"
-  [ "$before" = "$after" ] || return 1
-  panes_top=$((wy + menu + 42))
-  # The splash text: what differs in the right pane from its grey 192.
-  splash=$("$tool" other "$first" $((wx + 260)) "$panes_top" $((width - 280)) 380 192,192,192)
-  [ "$splash" != none ] || return 1
-  # The tree's rows, down to its bottom edge: the selected folder is scrolled to the last
-  # whole row, 228 pixels down with a horizontal scroll bar (long names beside it in /tmp) and
-  # 246 without one. The scroll bars' greys are neither 191 nor the selection's blue.
-  selected=$("$tool" band "$first" "$wx" "$panes_top" 200 250 12 191,191,191 10,36,106)
-  [ "$selected" != none ]
-}
 splash=none selected=none
-wait_for started 90 ||
+wait_for started_at_zoo 90 ||
   fail "Korvo did not start with its splash text and a folder selected in the tree (splash at $splash, selection at $selected)"
 read -r sx sy sw sh <<<"$splash"
 read -r tx ty tw th <<<"$selected"
 xdotool mousemove $((tx + tw / 2)) $((ty - th / 2 - 1)) click 1
-# The file grid lists the pictures on its light cyan rows.
-grid_rows() {
-  local s
-  s=$(shot listing)
-  [ "$("$tool" count "$s" "$wx" "$panes_top" 230 480 192,255,255)" -gt 500 ]
-}
-wait_for grid_rows 60 || fail "the picture folder was not listed (selection at $selected)"
+wait_for pictures_listed 60 || fail "the picture folder was not listed (selection at $selected)"
 
 # Pick with no row selected: every file. Button 1 is 40 pixels square at the toolbar's corner.
 xdotool mousemove $((wx + 21)) $((wy + menu + 21)) click 1

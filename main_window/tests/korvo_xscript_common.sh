@@ -9,6 +9,11 @@
 #                          width, height
 #   shot NAME              a screenshot of the whole screen (an xwd dump) in $shots
 #   fail MESSAGE           reports, with the end of what Korvo wrote, and exits 1
+#   started_at_zoo         one look (for wait_for): Korvo, opened by prepare's settings, shows
+#                          its splash text and Zoo selected in the tree with Pictures the row
+#                          above; sets menu, panes_top, splash and selected (boxes as TOOL
+#                          gives them)
+#   pictures_listed        one look: the file grid lists pictures on its light cyan rows
 # Korvo still running at the end is ended.
 build=$1
 tool=$2
@@ -61,4 +66,31 @@ start_korvo() {
   korvo_pid=$!
   wait_for 'window=$(xdotool search --onlyvisible --name "^Korvo v" 2>/dev/null | head -1); [ -n "$window" ]' 60 ||
     fail "no Korvo window was shown"
+}
+# The window's inside: the menu bar (18 pixels), the toolbar (42), then the panes. Each look
+# takes the window's place from the X server first and trusts the screenshot only if the
+# window stood there throughout.
+menu=18
+started_at_zoo() {
+  local before after first
+  window_geometry
+  before="$wx $wy $width $height"
+  first=$(shot start)
+  window_geometry
+  after="$wx $wy $width $height"
+  [ "$before" = "$after" ] || return 1
+  panes_top=$((wy + menu + 42))
+  # The splash text: what differs in the right pane from its grey 192.
+  splash=$("$tool" other "$first" $((wx + 260)) "$panes_top" $((width - 280)) 380 192,192,192)
+  [ "$splash" != none ] || return 1
+  # The tree's rows, down to its bottom edge: the selected folder is scrolled to the last
+  # whole row, 228 pixels down with a horizontal scroll bar (long names beside it in /tmp) and
+  # 246 without one. The scroll bars' greys are neither 191 nor the selection's blue.
+  selected=$("$tool" band "$first" "$wx" "$panes_top" 200 250 12 191,191,191 10,36,106)
+  [ "$selected" != none ]
+}
+pictures_listed() {
+  local s
+  s=$(shot listing)
+  [ "$("$tool" count "$s" "$wx" "$panes_top" 230 480 192,255,255)" -gt 500 ]
 }
