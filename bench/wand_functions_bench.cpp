@@ -51,10 +51,6 @@ struct Scene {
     counted = platform::New<korvo::Wand_Form>(program->form, korvo::Wand_Form_Needs{{}, &fake});
     counted->Wand_Dialog(1, {});
   }
-  ~Scene() {
-    counted->Unload();
-    form->Unload();
-  }
   // The parameter sets a press of the function's button sends, on the recording view.
   int Sets(std::int32_t function) {
     static const std::set<std::string> parameter_sets = {
@@ -77,9 +73,11 @@ struct Scene {
   platform::FormPtr<korvo::Wand_Form> counted;
 };
 
+// Kept to the end of the program and never taken apart: the windows' widgets and timers
+// cannot be destroyed once the program's exit has begun taking Qt and the clock down.
 Scene& The_Scene() {
-  static Scene scene;
-  return scene;
+  static Scene* const scene = new Scene;
+  return *scene;
 }
 
 void Set_Up(benchmark::State& state) {

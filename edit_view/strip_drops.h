@@ -2,6 +2,10 @@
 // the view is offered the copy only while the window says the drag is its strip's, the pointer
 // shows the dragged picture then and the no-drop pointer otherwise, and a drop steps to the
 // first picture selected in the strip. Any other drop is refused (its effect set to none).
+//
+// The step waits until the drag has ended (the strip's OLECompleteDrag): leaving an edited
+// picture asks first, and a question shown while the drag still holds the pointer could not be
+// answered.
 #pragma once
 
 #include <cstdint>
@@ -23,8 +27,8 @@ struct Strip_Drop_Target {
   std::function<void(std::int32_t key)> dropped;
 };
 
-// Connects the view's OLEDragOver, OLEDragDrop, OLEGiveFeedback and OLECompleteDrag. The strip
-// must outlive the connections.
+// Connects the view's OLEDragOver, OLEDragDrop, OLEGiveFeedback and OLECompleteDrag, and the
+// strip's OLECompleteDrag. The strip must outlive the connections.
 void Connect_Strip_Drops(zanZoom_Interface& view, zanButtonPanel& strip, Strip_Drop_Target target);
 
 }  // namespace korvo

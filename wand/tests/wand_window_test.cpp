@@ -141,6 +141,19 @@ TEST_F(WandWindow, TheFilmStripStepsDropsAndRearrangesPictures) {
   platform::test::drag(strip, {{5, 5}, {20, 20}}, real_view());
   EXPECT_EQ(program.form.Return_Drag_Source(), 7);
   EXPECT_EQ(form->Current_Picture_Key(), program.Key(2));
+  // The step waits for the drag's end: a question about edits could not be answered while
+  // the drag holds the pointer.
+  strip.set_ButtonState(program.Key(3), 2);
+  std::int32_t shown_at_drop = 0;
+  real_view().zanZoom_Interface::OLEDragDrop.connect(
+      [&](platform::DataObject&, std::int32_t&, std::int16_t&, std::int16_t&, float&, float&) {
+        shown_at_drop = form->Current_Picture_Key();
+      });
+  platform::test::drag(strip, {{5, 5}, {20, 20}}, real_view());
+  EXPECT_EQ(shown_at_drop, program.Key(2));
+  EXPECT_EQ(form->Current_Picture_Key(), program.Key(3));
+  form->Navigate_ButtonPressed(2);
+  ASSERT_EQ(form->Current_Picture_Key(), program.Key(2));
   // A file from another program is refused, also right after a strip drag.
   EXPECT_FALSE(platform::test::drop_from_outside(real_view(), {{5, 5}, {30, 30}}, {program.paths[0]}));
   EXPECT_EQ(form->Current_Picture_Key(), program.Key(2));
