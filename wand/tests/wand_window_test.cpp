@@ -183,6 +183,30 @@ TEST_F(WandWindow, TheFilmStripStepsDropsAndRearrangesPictures) {
   EXPECT_EQ(form->Current_Picture_Key(), program.Key(3));
 }
 
+TEST_F(WandWindow, TheStripsOrderIsIgnoredWhileAFunctionIsSetUp) {
+  Open_On(1, All());
+  zanButtonPanel& strip = *form->FilmStrip_zanButtonPanel;
+  const auto rearrange = [&] {
+    strip.Clear_Buttons();
+    for (const std::int32_t key : {program.Key(3), program.Key(2), program.Key(1)}) {
+      strip.Add_Button(key, "");
+    }
+    strip.ButtonOrderChanged.raise();
+  };
+  // The burn set-up sets its strength, whose change runs while the window is busy.
+  bool rearranged_while_busy = false;
+  form->tone.Effect_Strength_zanSlider->Change.connect([&](bool) {
+    if (!form->Window_Busy()) return;
+    rearranged_while_busy = true;
+    rearrange();
+  });
+  form->Wand_Function_ButtonPressed(7);
+  ASSERT_TRUE(rearranged_while_busy);
+  EXPECT_EQ(form->Keys(), All());
+  rearrange();
+  EXPECT_EQ(form->Keys(), (std::vector<std::int32_t>{program.Key(3), program.Key(2), program.Key(1)}));
+}
+
 TEST_F(WandWindow, AnOpeningWithNoPicturesSurvivesEveryStep) {
   Open_On(1, {});
   EXPECT_EQ(form->Picture_Count(), 0);
