@@ -117,6 +117,7 @@ class Adjust_Form final : public platform::Form, public Adjust_Window, private A
   bool Dialog_Starting() const override { return dialog_starting_; }
   const Adjust_Function* Active_Function() const override { return Function(); }
   Adjust_Shared_Controls Shared_Controls() override;
+  Adjust_Balance_Controls Balance_Controls() override;
 
  public:
   std::int32_t Get_Sample_Range() const override;

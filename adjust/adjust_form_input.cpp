@@ -64,6 +64,12 @@ Adjust_Shared_Controls Adjust_Form::Shared_Controls() {
           *Preview_zanZoom};
 }
 
+Adjust_Balance_Controls Adjust_Form::Balance_Controls() {
+  const auto held = [](const auto& control) { return control.loaded() ? control.get() : nullptr; };
+  return {held(ColorBalance_Picture), held(ColorBalance_Reference_zanZoom),
+          held(ColorBalance_Select_zanButtonPanel), held(Preview_zanButtonPanel)};
+}
+
 // ---- Preview ----
 
 void Adjust_Form::Preview_ButtonPressed(std::int32_t Button_ID) { Set_Preview_Mode(Button_ID); }
@@ -162,6 +168,13 @@ bool Adjust_Form::Strip_Drag_Offered(std::int32_t effect) const {
 }
 
 void Adjust_Form::Connect_View_Events() {
+  // The colour-balance reference view reports its zoom and the picture under the pointer.
+  zanZoom& reference = *ColorBalance_Reference_zanZoom;
+  reference.zanZoom_Interface::ZoomView.connect([this] { Update_Preview_Status(); });
+  reference.zanZoom_Interface::MouseMoveImage.connect(
+      [this](std::int16_t&, std::int16_t&, std::int32_t& x, std::int32_t& y) {
+        Show_Picture_Information(x, y);
+      });
   zanZoom& view = *Preview_zanZoom;
   view.zanZoom_Interface::ZoomView.connect([this] { Update_Preview_Status(); });
   view.zanZoom_Interface::MouseMoveImage.connect(

@@ -199,6 +199,7 @@ void Adjust_Form::Adjust_Function_ButtonPressed(std::int32_t Button_ID) {
     return;
   }
   switching_function_ = true;
+  if (Adjust_Function* former = Function()) former->Release_Working_Bitmaps();
   current_function_ = Button_ID;
   Initialize_Function();
   switching_function_ = false;
@@ -318,6 +319,7 @@ void Adjust_Form::Release_Adjust_Window() {
   // The views forget the bitmaps before they are freed.
   Preview_zanZoom->Release_All_Pictures();
   ColorBalance_Reference_zanZoom->Release_All_Pictures();
+  if (Adjust_Function* function = Function()) function->Release_Working_Bitmaps();
   pictures_.Release();
   main_.Set_Form_Enabled_Pictures_Locked(true, false, keys, Adjust_Lock);
   main_.Set_Form_Active(Adjust_Active_Bit, false);

@@ -98,6 +98,9 @@ class Adjust_Function {
   // A commit made the result the new Original, before the history starts over with the
   // current settings. By default nothing.
   virtual void Committed(Adjust_Function_Host& /*host*/) {}
+  // The function stops (another one starts or the window closes): it frees any working
+  // bitmap it keeps between previews. By default nothing.
+  virtual void Release_Working_Bitmaps() {}
 };
 
 // A function whose window part is not built yet: its item is kept and stored as its type

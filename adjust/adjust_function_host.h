@@ -10,11 +10,13 @@ namespace platform {
 class Form;
 class Frame;
 class Label;
+class PictureBox;
 }  // namespace platform
 
 namespace korvo {
 
 class Adjust_Function;
+class zanButtonPanel;
 class zanHistogram;
 class zanZoom;
 class Korvo_Form_Interface;
@@ -31,6 +33,16 @@ struct Adjust_Shared_Controls {
   zanHistogram& adjusted_histogram;
   platform::Label& histogram_data_label;
   zanZoom& preview_view;
+};
+
+// The colour-balance controls the window makes: the grid box in the preview view's place, the
+// reference view and the axis-pair panel in the function's frame, and the preview switch (button
+// 1 "Preview original"). Null in a host without them.
+struct Adjust_Balance_Controls {
+  platform::PictureBox* grid = nullptr;
+  zanZoom* reference_view = nullptr;
+  zanButtonPanel* axis_panel = nullptr;
+  zanButtonPanel* preview_panel = nullptr;
 };
 
 class Adjust_Function_Host {
@@ -60,6 +72,7 @@ class Adjust_Function_Host {
   // of the first chosen "Sample" option, 0 when none is chosen.
   virtual std::int32_t Get_Sample_Range() const = 0;
   virtual Adjust_Shared_Controls Shared_Controls() = 0;
+  virtual Adjust_Balance_Controls Balance_Controls() { return {}; }
 };
 
 }  // namespace korvo

@@ -2,6 +2,7 @@
 #include "adjust/adjust_function.h"
 #include "adjust/contrast_optimize.h"
 #include "adjust/gamma_levels.h"
+#include "adjust/color_balance.h"
 #include "adjust/crop_function.h"
 #include "adjust/scale_function.h"
 #include "adjust/saturation_value.h"
@@ -27,6 +28,7 @@ std::unique_ptr<Adjust_Function> Make_Adjust_Function(std::int32_t number) {
     case 3: return std::make_unique<Crop_Function>();
     case 4: return std::make_unique<Scale_Function>();
     case 5: return std::make_unique<Saturation_Value_Function>();
+    case 6: return std::make_unique<Color_Balance_Function>();
     case 7:
       Shared_Sharpen_Blur_Frame() = std::make_shared<Sharpen_Blur_Frame>();
       return std::make_unique<Sharpen_Blur_Function>(7, Shared_Sharpen_Blur_Frame());

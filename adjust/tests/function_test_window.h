@@ -1,5 +1,6 @@
 // A small window that hosts one Adjust function for its tests, with the window's shared
-// controls (tool column, histogram frame and histograms, preview view) and a picture the test
+// controls (tool column, histogram frame and histograms, preview view, and over the view a
+// hidden picture box for the colour-balance grid) and a picture the test
 // makes pixel by pixel. It records the history states the function pushes and keeps the
 // function's settings as the window does: a stored item when the test gives one, the defaults
 // otherwise.
@@ -55,6 +56,7 @@ class Function_Test_Window final : public platform::Form, public Adjust_Function
   platform::Ctl<zanHistogram> Original_Histogram, Adjusted_Histogram;
   platform::Ctl<platform::Label> Data_Label;
   platform::Ctl<zanZoom> View;
+  platform::Ctl<platform::PictureBox> Grid;
 
   // Adjust_Function_Host.
   Adjust_Pictures& Pictures() override { return pictures_; }
@@ -77,6 +79,7 @@ class Function_Test_Window final : public platform::Form, public Adjust_Function
     return {*this,        *Tool_Top_Frame,    *Histogram_Frame, *Original_Histogram,
             *Adjusted_Histogram, *Data_Label, *View};
   }
+  Adjust_Balance_Controls Balance_Controls() override { return {Grid.get(), View.get(), nullptr, nullptr}; }
 
  protected:
   void create_controls() override {
@@ -100,6 +103,9 @@ class Function_Test_Window final : public platform::Form, public Adjust_Function
     Data_Label = add<platform::Label>(*Histogram_Frame, "Data_Label");
     View = platform::add_user_control<zanZoom>(*this, *this, "View", {});
     View->Move(291 * px, 0, 500 * px, 500 * px);
+    Grid = add<platform::PictureBox>(*this, "Grid");
+    Grid->set_Visible(false);
+    Grid->Move(291 * px, 0, 500 * px, 500 * px);
     function_.Create_Controls(*this, *Function_Frame);
   }
 
