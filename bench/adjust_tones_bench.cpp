@@ -2,8 +2,11 @@
 // function in a window with its real controls and the window's two histograms: a gamma and
 // levels preview (the three levels tables, the mapping, the original's and the result's
 // histograms) and a contrast optimise preview (the clip boxes read, the original's histogram,
-// the stretch by the luminance, the result's histogram), a saturation and value preview, and
-// the sharpen and blur commands at their defaults (sharpen on red, green and blue). The picture is also written as a
+// the stretch by the luminance, the result's histogram), a saturation and value preview, the
+// sharpen and blur commands at their defaults (sharpen on red, green and blue), and the colour
+// balance grid redrawn in a 500-pixel box after a changed scale (the copy reduced by 8, nine
+// mapped cells, the full-resolution result) and with nothing changed (as a Paint redraws it,
+// the reduced copy and the result kept). The picture is also written as a
 // binary PPM under $KORVO_ADJUST_TONES_BENCH_FILE (default /tmp/korvo-adjust-tones-24mp.ppm),
 // and the gamma's table for red, green and blue as a 256 x 1 PPM beside it with ".lut.ppm"
 // added, so bench/compare_adjust_tones.sh can give both to libvips and ImageMagick. Report only.
@@ -15,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "adjust/color_balance.h"
 #include "adjust/contrast_optimize.h"
 #include "adjust/gamma_levels.h"
 #include "adjust/saturation_value.h"
@@ -97,6 +101,34 @@ void BM_Saturation_Value_Preview(benchmark::State& state) {
   benchmark::DoNotOptimize(scene.window.Pictures().Adjusted());
 }
 BENCHMARK(BM_Saturation_Value_Preview)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// The grid after a click on a variant of red and green (the scales alternate between two
+// settings so that every redraw makes its result anew), and the grid redrawn unchanged.
+template <bool Changed>
+void BM_Color_Balance_Redraw(benchmark::State& state) {
+  Tone_Scene<korvo::Color_Balance_Function> scene;
+  korvo::Color_Balance_Function& balance = scene.function;
+  scene.window.Grid->set_Visible(true);
+  balance.Balance_Axes = 3;
+  balance.Red_Balance = 1.05f;
+  balance.Green_Balance = 0.95f;
+  balance.Draw_Color_Balance_Variations(scene.window);
+  for (auto _ : state) {
+    if (Changed) balance.Red_Balance = balance.Red_Balance == 1.05f ? 1.1025f : 1.05f;
+    balance.Draw_Color_Balance_Variations(scene.window);
+  }
+  benchmark::DoNotOptimize(scene.window.Pictures().Adjusted());
+}
+BENCHMARK(BM_Color_Balance_Redraw<true>)
+    ->Name("BM_Color_Balance_Redraw")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
+BENCHMARK(BM_Color_Balance_Redraw<false>)
+    ->Name("BM_Color_Balance_Unchanged")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
 
 // The frame's command at the function's defaults (sharpen on red, green and blue).
 template <int Number>

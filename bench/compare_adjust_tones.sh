@@ -3,8 +3,10 @@
 # picture: a gamma and levels preview (tables, mapping and both histograms) beside vips maplut
 # through the same table plus vips hist_find of the picture, and a contrast optimise preview
 # beside ImageMagick's -contrast-stretch 0.5%x0.5%, a saturation and value preview beside
-# -modulate, and the sharpen and blur commands at their defaults beside vips sharpen and
-# vips gaussblur of a like radius. Prints medians in milliseconds and the
+# -modulate, the sharpen and blur commands at their defaults beside vips sharpen and
+# vips gaussblur of a like radius, and the colour balance grid redrawn (a reduced copy, nine
+# mapped cells and the full-resolution result) beside vips shrink by 8 plus vips maplut of the
+# picture through a table, and redrawn with nothing changed. Prints medians in milliseconds and the
 # ratio window / tool (below 1 means the window is faster); it neither passes nor fails.
 #
 # Builds bench/adjust_tones_bench in Release (KORVO_BENCH_BUILD, default build-bench) unless it
@@ -79,3 +81,10 @@ sharpen=$(time_ms vips sharpen "$work/picture.v" "$work/out.v" --sigma 0.75)
 row "sharpen command / vips sharpen" "$(window_ms BM_Sharpen_Command)" "$sharpen" "$vips_io"
 blur=$(time_ms vips gaussblur "$work/picture.v" "$work/out.v" 0.75)
 row "blur command / vips gaussblur" "$(window_ms BM_Blur_Command)" "$blur" "$vips_io"
+shrink=$(time_ms vips shrink "$work/picture.v" "$work/small.v" 8 8)
+row "colour balance redraw / vips shrink 8 + maplut" "$(window_ms BM_Color_Balance_Redraw)" \
+  "$(awk -v a="$shrink" -v b="$maplut" 'BEGIN { printf "%.1f", a + b }')" \
+  "$(awk -v a="$vips_io" 'BEGIN { printf "%.1f", 2 * a }')"
+row "colour balance, nothing changed / the same" "$(window_ms BM_Color_Balance_Unchanged)" \
+  "$(awk -v a="$shrink" -v b="$maplut" 'BEGIN { printf "%.1f", a + b }')" \
+  "$(awk -v a="$vips_io" 'BEGIN { printf "%.1f", 2 * a }')"
