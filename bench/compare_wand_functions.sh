@@ -35,7 +35,7 @@ window_ms() {  # median in milliseconds of Wand/SetUp/<n>
 }
 sets() {  # the parameter sets counter of Wand/SetUp/<n>
   awk -F, -v name="\"Wand/SetUp/$1/real_time_median\"" '
-    NR == 1 { for (i = 1; i <= NF; i++) if ($i == "sets") column = i }
+    NR == 1 { for (i = 1; i <= NF; i++) if ($i == "\"sets\"") column = i }
     $1 == name && column { printf "%d", $column }' "$work/window.csv"
 }
 
@@ -50,7 +50,7 @@ print(" ".join(str(v) for v in r.value_map(2, 0, 0)))
 PY
 vips matrixload "$work/lut.mat" "$work/lut_float.v"
 vips cast "$work/lut_float.v" "$work/lut.v" uchar
-printf '3 3\n1 0 0\n0 1 0\n0 0 1\n' >"$work/mix.mat"
+printf '3 3 1 0\n1 0 0\n0 1 0\n0 0 1\n' >"$work/mix.mat"
 
 maplut=$(time_ms vips maplut "$picture" "$work/out.v" "$work/lut.v")
 row() { printf '%-22s %10s %6s %10s\n' "$1" "$2" "$3" "$4"; }

@@ -44,7 +44,7 @@ PY
 vips matrixload "$work/lut.mat" "$work/lut_float.v"
 vips cast "$work/lut_float.v" "$work/lut.v" uchar
 # The mix the benchmark types: green contributes -30 % to red, the rest neutral.
-printf '3 3\n1 -0.3 0\n0 1 0\n0 0 1\n' >"$work/mix.mat"
+printf '3 3 1 0\n1 -0.3 0\n0 1 0\n0 0 1\n' >"$work/mix.mat"
 width=$(vipsheader -f width "$picture")
 height=$(vipsheader -f height "$picture")
 vips extract_area "$picture" "$work/half.v" 0 0 "$((width / 2))" "$height"
