@@ -152,6 +152,10 @@ void draw_per_pixel(const BlitJob& job, const Dc& dest, Source* source) {
   const Paint pattern = uses_pattern(table) ? brush_paint(dest, dest.state().brush.get()) : Paint{};
   std::uint32_t pattern_gap = 0;
   if (pattern.kind == Paint::Kind::Hatch) pattern_gap = pattern.background;
+  // In TRANSPARENT mode a pattern fill leaves a hatch's gaps as they are, as a hatched figure
+  // fill does. Codes that also take a source still mix the gap colour in there.
+  const bool gaps_left =
+      !with_source && pattern.kind == Paint::Kind::Hatch && !pattern.opaque_background;
 
   const RECT area = job.area;
   const std::uint32_t mask = raw_mask(*target);
@@ -229,7 +233,10 @@ void draw_per_pixel(const BlitJob& job, const Dc& dest, Source* source) {
         if (pattern.kind != Paint::Kind::None) {
           pv.resize(n);
           for (std::size_t i = 0; i < n; ++i)
-            if (!pattern.at(px0 + static_cast<std::int32_t>(i), py, pv[i])) pv[i] = pattern_gap;
+            if (!pattern.at(px0 + static_cast<std::int32_t>(i), py, pv[i])) {
+              pv[i] = pattern_gap;
+              if (gaps_left) use[i] = 0;
+            }
         } else {
           pv.assign(n, 0);
         }

@@ -448,6 +448,29 @@ void blit_cases(std::vector<DrawingCase>& out) {
       });
     }
   }
+  // TRANSPARENT mode with a hatch as pattern, with a source and without.
+  for (const Rop& r : rops) {
+    add_at_depths(out, std::string("blit ") + r.name + " diagcross transparent", 24, 20,
+                  Ground::Stripes, {32}, [=](HDC dc, const Inks& k) {
+                    Tools t(dc);
+                    t.hatch(HS_DIAGCROSS, k.pen);
+                    SetBkColor(dc, k.other);
+                    SetTextColor(dc, k.brush);
+                    SetBkMode(dc, TRANSPARENT);
+                    blit(dc, 32, r.code, 8, 8, 16, 12);
+                  });
+  }
+  for (DWORD rop : {DWORD(PATCOPY), DWORD(0x000A0329)}) {
+    add_at_depths(out, std::string("patblt hatch transparent ") +
+                           (rop == PATCOPY ? "PATCOPY" : "DPna"),
+                  21, 19, Ground::Stripes, {32, 8, 1}, [rop](HDC dc, const Inks& k) {
+                    Tools t(dc);
+                    t.hatch(HS_FDIAGONAL, k.pen);
+                    SetBkColor(dc, k.other);
+                    SetBkMode(dc, TRANSPARENT);
+                    PatBlt(dc, 1, 2, 19, 15, rop);
+                  });
+  }
   // Hatch origins: the brush origin, odd places, TRANSPARENT mode, PatBlt.
   for (POINT org : {POINT{0, 0}, POINT{3, 5}, POINT{-2, 1}, POINT{7, 7}}) {
     const std::string o = "(" + std::to_string(org.x) + "," + std::to_string(org.y) + ")";

@@ -243,6 +243,37 @@ TEST(Blits, ClipAndPatBltLimitWhatIsWritten) {
   EXPECT_FALSE(PatBlt(dst.dc, 0, 0, 4, 4, SRCCOPY));  // needs a source
 }
 
+// A hatch's gaps take the background colour in OPAQUE mode and are left alone in TRANSPARENT
+// mode, whatever the pattern code does with the hatch's lines.
+TEST(Blits, PatternFillsLeaveHatchGapsAloneInTransparentMode) {
+  const std::vector<std::string> cross = {"....#...", "....#...", "....#...", "########",
+                                          "....#...", "....#...", "....#...", "....#..."};
+  const std::vector<std::string> whole(8, "########");
+  struct Case {
+    const char* name;
+    int mode;
+    DWORD rop;
+    COLORREF gap, line;  // what a gap pixel and a line pixel end up as
+  };
+  const Case cases[] = {
+      {"PATCOPY opaque", OPAQUE, PATCOPY, kWhite, kBlue},
+      {"PATCOPY transparent", TRANSPARENT, PATCOPY, kRed, kBlue},
+      {"PATINVERT opaque", OPAQUE, PATINVERT, RGB(0, 255, 255), RGB(255, 0, 255)},
+      {"PATINVERT transparent", TRANSPARENT, PATINVERT, kRed, RGB(255, 0, 255)},
+  };
+  for (const Case& c : cases) {
+    Surface dst(8, 8);
+    dst.fill(kRed);
+    Use brush(dst.dc, CreateHatchBrush(HS_CROSS, kBlue));
+    SetBkColor(dst.dc, kWhite);
+    SetBkMode(dst.dc, c.mode);
+    ASSERT_TRUE(PatBlt(dst.dc, 0, 0, 8, 8, c.rop)) << c.name;
+    EXPECT_EQ(dst.picture(kRed), c.gap == kRed ? cross : whole) << c.name;
+    EXPECT_EQ(dst.color(0, 0), c.gap) << c.name;
+    EXPECT_EQ(dst.color(4, 0), c.line) << c.name;
+  }
+}
+
 // An outline built from a selection with monochrome copies only: the selection (a 1-bit
 // section, selected pixels black at index 1) is stretched inverted into a work bitmap with a
 // one-pixel black margin, then nine shifted copies AND the work bitmap's neighbourhoods
