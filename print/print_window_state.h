@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,9 @@ struct Print_Window_State {
   std::array<std::int32_t, 3> Footer_Content{};
   std::array<std::string, 3> Header_Text;
   std::array<std::string, 3> Footer_Text;
+  // The Options menu's check marks (the gamma series, odd/even binding and exchange) by entry
+  // number: the menus are made again at every load, the marks last from one opening to the next.
+  std::map<std::int32_t, bool> Options_Checked;
   // Index in the file-data formula table (0 its "(none)" entry), -1 none; set at every load.
   std::int32_t File_Data_Formula_Index = -1;
 

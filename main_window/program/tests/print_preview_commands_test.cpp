@@ -28,48 +28,10 @@
 #include "print/album_files.h"
 #include "print/page_template.h"
 #include "print/print_preview.h"
+#include "main_window/program/tests/print_preview_fixture.h"
 
 namespace korvo {
 namespace {
-
-namespace fs = std::filesystem;
-
-class PrintPreviewCommands : public testing::KorvoTest {
- protected:
-  PrintPreviewCommands() {
-    folder_ = (fs::path(env().temp_dir()) / "printed").string() + "/";
-    testing::Write_Pictures(folder_, {{.name = "a.jpg"}, {.name = "b.jpg", .width = 48, .height = 64},
-                                      {.name = "c.jpg"}});
-    program_ = std::make_unique<Korvo_Program>();
-    EXPECT_TRUE(program_->Start("", &commands_)) << program_->Error();
-    saving_ = std::make_unique<Saving_Commands>(commands_, form());
-    windows_ = std::make_unique<Program_Windows>(commands_, form().Interface());
-    Pick_Folder(folder_);
-    platform::printer().apply(platform::PrinterSettings{std::string(platform::kPdfPrinterName),
-                                                        platform::vbPRORPortrait,
-                                                        platform::vbPRPSLetter, {}});
-  }
-  ~PrintPreviewCommands() override {
-    windows_.reset();
-    saving_.reset();
-    if (program_ && program_->Main_Window() != nullptr) {
-      program_->Main_Window()->Set_Commands(nullptr);
-      program_->Main_Window()->Set_Describe_Dialog(nullptr);
-    }
-  }
-  Picture_List& list() { return form().List(); }
-  Print_Preview& window() { return dynamic_cast<Print_Preview&>(*commands_.Windows().Print_Preview); }
-  bool Locked(std::int32_t index) {
-    return (list().Picture_Records[static_cast<std::size_t>(index)].Picture_Lock &
-            static_cast<std::int32_t>(0xFFFF8000u)) != 0;
-  }
-
-  std::string folder_;
-  Korvo_Commands commands_;
-  Slide_Show shows_{commands_};
-  std::unique_ptr<Saving_Commands> saving_;
-  std::unique_ptr<Program_Windows> windows_;
-};
 
 TEST_F(PrintPreviewCommands, ThePrintCommandsOpenTheWindowOnThePicturesAndClosingLetsThemGo) {
   for (const char* command : {"toolbar", "menu"}) {
