@@ -1,10 +1,13 @@
 // The print window on a real X server, opened from the main window's toolbar with the real
-// pointer over three pictures: it shows the first page with its pictures, and Print › "Print
-// All Pages" chosen with real clicks writes one PDF file with a page per album page.
+// pointer over three pictures: it shows the first page with its pictures, a picture dragged
+// with the real pointer from one cell to another takes that place, and Print › "Print All
+// Pages" chosen with real clicks writes one PDF file with a page per album page.
 // Screenshots go to the screenshot folder for a person to look at.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +16,7 @@
 #include <QMenuBar>
 #include <gtest/gtest.h>
 
+#include "edit_view/zan_zoom.h"
 #include "main_window/commands/tests/korvo_on_x.h"
 #include "main_window/program/program_windows.h"
 #include "platform/forms/printer.h"
@@ -67,6 +71,39 @@ TEST_F(PrintPreviewOnX, TheToolbarOpensTheWindowAndPrintAllPagesWritesOnePdf) {
   EXPECT_EQ(window().State().Held_Picture_Count, 3);
   XDriver::catch_up();
   XDriver::screenshot("print_preview_opened", print.window_widget());
+
+  // The first picture dragged with the real pointer onto the last cell of the page: it takes
+  // that place and the others move up one.
+  zanZoom& view = *print.Preview_zanZoom;
+  const Album_Page& page = window().State().Current_Album.Page(1);
+  ASSERT_TRUE(eventually("the page drawn", [&] { return page.Cells.back().Preview_Width > 0; }));
+  std::map<std::int32_t, QPoint> centres;  // by slot, in the view's pixels
+  for (const Template_Cell& cell : page.Cells) {
+    const float x = cell.Preview_Left + cell.Preview_Width / 2;
+    const float y = cell.Preview_Top + cell.Preview_Height / 2;
+    centres[window().Slot_At_Point(x, y)] = QPoint(static_cast<int>(view.ControlX(x)),
+                                                   static_cast<int>(view.ControlY(y)));
+  }
+  const std::int32_t last = page.Slot_Count();
+  ASSERT_GE(last, 2);
+  std::vector<std::int32_t> expected;
+  for (const Page_Slot& slot : page.Slots) expected.push_back(slot.Picture_Key);
+  std::rotate(expected.begin(), expected.begin() + 1, expected.end());
+  const QWidget* surface = view.surface();
+  const QPoint from = centres[1], to = centres[last];
+  ASSERT_TRUE(x_.drag_through({XDriver::to_screen(surface, from),
+                               XDriver::to_screen(surface, from + QPoint(10, 10)),
+                               XDriver::to_screen(surface, (from + to) / 2),
+                               XDriver::to_screen(surface, to - QPoint(5, 5)),
+                               XDriver::to_screen(surface, to)}));
+  const auto keys = [&] {
+    std::vector<std::int32_t> now;
+    for (const Page_Slot& slot : page.Slots) now.push_back(slot.Picture_Key);
+    return now;
+  };
+  EXPECT_TRUE(eventually("the picture moved to the last cell", [&] { return keys() == expected; }));
+  XDriver::catch_up();
+  XDriver::screenshot("print_preview_after_drag", print.window_widget());
 
   QMenuBar* bar = print.window_widget()->findChild<QMenuBar*>();
   ASSERT_NE(bar, nullptr);
