@@ -8,12 +8,14 @@
 #     the same album printed to "Korvo PDF", at the view's resolution. The view's surface is
 #     the sheet in twips, 1440 pixels an inch (KORVO_PREVIEW_DPI changes it); at that size a
 #     page is some 200 megapixels, so pdftoppm renders the first KORVO_PDFTOPPM_PAGES pages
-#     (default 5) and its time is given per page.
+#     (default 5) and its time is given per page;
+#   - that album printed to "Korvo PDF", time and peak memory per picture, beside `img2pdf` of
+#     the same JPEGs (a floor: it embeds them without decoding).
 # Prints medians (the library's: the means of the benchmark's fixed iterations) and ratios
 # (library / tool; below 1 means the library is faster). It reports and never fails.
 #
 # Builds bench/page_print_bench in Release (KORVO_BENCH_BUILD, default build-bench) unless it
-# is there, and installs vipsthumbnail (libvips-tools), pdftoppm (poppler-utils) and hyperfine
+# is there, and installs vipsthumbnail (libvips-tools), pdftoppm (poppler-utils), img2pdf and hyperfine
 # with apt-get when missing. The tools' times are whole processes, start-up included. The
 # pictures and the PDF stay in $KORVO_PRINT_BENCH_DIR (default /tmp/korvo-print-bench).
 set -uo pipefail
@@ -30,6 +32,7 @@ missing=()
 command -v vipsthumbnail >/dev/null || missing+=(libvips-tools)
 command -v pdftoppm >/dev/null || missing+=(poppler-utils)
 command -v hyperfine >/dev/null || missing+=(hyperfine)
+command -v img2pdf >/dev/null || missing+=(img2pdf)
 install_packages "${missing[@]}"
 build_bench page_print_bench ||
   { echo "page_print_bench did not build; nothing to compare"; exit 0; }
@@ -95,4 +98,21 @@ else
   echo "(pdftoppm or the album's PDF is missing: library only)"
 fi
 row "preview page" "$(library BM_PreviewPage real_time)" "" "${pdf_ms:-0}" "${pdf_mb:--}"
+
+# A floor for printing the album: img2pdf embeds each JPEG in a PDF page without decoding it.
+echo
+echo "The album printed to the PDF printer (400 pictures), per picture, beside img2pdf of the"
+echo "${#photos[@]} JPEGs, per picture"
+printf '%-34s %10s %8s %10s %8s %7s\n' "operation" "library ms" "lib MB" "tool ms" "tool MB" "ratio"
+img_ms="" img_mb=""
+if command -v img2pdf >/dev/null; then
+  img_cmd=(img2pdf -o "$work/out/floor.pdf" "${photos[@]}")
+  img_ms=$(time_ms "${img_cmd[@]}" | awk -v n="${#photos[@]}" '{ printf "%.2f", $1 / n }')
+  img_mb=$(peak_mb "${img_cmd[@]}")
+else
+  echo "(img2pdf is missing: library only)"
+fi
+album_ms=$(library BM_PrintAlbumToPdf real_time | awk '{ printf "%.2f", $1 / 400 }')
+row "album to PDF, per picture" "$album_ms" "$(library BM_PrintAlbumToPdf extra_MB)" \
+  "${img_ms:-0}" "${img_mb:--}"
 exit 0

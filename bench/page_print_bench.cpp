@@ -6,7 +6,8 @@
 //                           thumbnails (turned, scripted and gamma-mapped ones among them), per
 //                           page, onto the view's fake
 //   PrintAlbumToPdf         that 100-page album printed to "Korvo PDF" in one print command,
-//                           the file written to <folder>/album-pdf/
+//                           the file written to <folder>/album-pdf/, with the resident
+//                           memory it added at its peak (extra_MB)
 // Each page print also reports the resident memory it added at its peak (extra_MB) and writes
 // the size in printer pixels of each picture it drew to <folder>/printed-sizes.txt ("width
 // height" a line). The files are made once in $KORVO_PRINT_BENCH_DIR (default
@@ -173,7 +174,7 @@ void BM_PrintAlbumToPdf(benchmark::State& bench) {
                                           scene.metrics, korvo::Print_Fetch::From_Size};
   scene.recording.reset();
   setenv("KORVO_PDF_DIR", dir.c_str(), 1);
-  for (auto _ : bench) {
+  const auto print_album = [&] {
     fs::remove_all(dir);
     fs::create_directories(dir);
     platform::PrintCommandScope command;
@@ -183,7 +184,9 @@ void BM_PrintAlbumToPdf(benchmark::State& bench) {
         break;
       }
     }
-  }
+  };
+  for (auto _ : bench) print_album();
+  bench.counters["extra_MB"] = korvo_bench::Peak_Extra_MB(print_album);
   scene.recording = std::make_unique<platform::test::RecordingPrinter>();
 }
 BENCHMARK(BM_PrintAlbumToPdf)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);

@@ -7,7 +7,6 @@
 #include <array>
 #include <chrono>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -366,16 +365,9 @@ TEST_F(PrintPreviewAtWork, AnAlbumSavedAndOpenedAgainPrintsEveryPage) {
   setenv("KORVO_PDF_DIR", pdfs.c_str(), 1);
   Choose("Print_Menu_Item", 702);
   unsetenv("KORVO_PDF_DIR");
-  std::vector<std::string> files;
-  for (const auto& entry : fs::directory_iterator(pdfs)) files.push_back(entry.path().string());
-  ASSERT_EQ(files.size(), 1u);
-  std::string info;
-  if (FILE* pipe = popen(("pdfinfo '" + files[0] + "'").c_str(), "r")) {
-    char buffer[256];
-    while (fgets(buffer, sizeof buffer, pipe)) info += buffer;
-    pclose(pipe);
-  }
-  EXPECT_NE(info.find("Pages:           3"), std::string::npos) << info;
+  const std::vector<std::string> infos = Pdf_Infos(pdfs);
+  ASSERT_EQ(infos.size(), 1u) << "one file for the print command";
+  EXPECT_NE(infos[0].find("Pages:           3"), std::string::npos) << infos[0];
 }
 
 }  // namespace

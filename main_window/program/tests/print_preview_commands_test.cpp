@@ -3,7 +3,6 @@
 // the pictures, shows its caption and date range, grows its film strip on a second print
 // command, prints all pages to the PDF printer as one file, and closing it, or the program,
 // unlocks the pictures and clears its activity bit.
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -70,16 +69,9 @@ TEST_F(PrintPreviewCommands, AllPagesPrintToOnePdfAndClosingTheProgramClosesTheW
   ASSERT_EQ(pages, 3);
   window().Form().Menu_Entry("Print_Menu_Item", 702)->Click(702);
   unsetenv("KORVO_PDF_DIR");
-  std::vector<std::string> files;
-  for (const auto& entry : fs::directory_iterator(pdfs)) files.push_back(entry.path().string());
-  ASSERT_EQ(files.size(), 1u);
-  std::string info;
-  if (FILE* pipe = popen(("pdfinfo '" + files[0] + "'").c_str(), "r")) {
-    char buffer[256];
-    while (fgets(buffer, sizeof buffer, pipe)) info += buffer;
-    pclose(pipe);
-  }
-  EXPECT_NE(info.find("Pages:           3"), std::string::npos) << info;
+  const std::vector<std::string> infos = Pdf_Infos(pdfs);
+  ASSERT_EQ(infos.size(), 1u) << "one file for the print command";
+  EXPECT_NE(infos[0].find("Pages:           3"), std::string::npos) << infos[0];
 
   windows_.reset();
   EXPECT_EQ(list().Active_Form_Bits & 4, 0) << "the window went with the program";

@@ -3,9 +3,11 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -50,6 +52,21 @@ class PrintPreviewCommands : public testing::KorvoTest {
   bool Locked(std::int32_t index) {
     return (list().Picture_Records[static_cast<std::size_t>(index)].Picture_Lock &
             static_cast<std::int32_t>(0xFFFF8000u)) != 0;
+  }
+
+  // What pdfinfo tells of each file in the folder, one entry a file.
+  static std::vector<std::string> Pdf_Infos(const std::string& folder) {
+    std::vector<std::string> infos;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+      std::string info;
+      if (FILE* pipe = popen(("pdfinfo '" + entry.path().string() + "'").c_str(), "r")) {
+        char buffer[256];
+        while (fgets(buffer, sizeof buffer, pipe)) info += buffer;
+        pclose(pipe);
+      }
+      infos.push_back(info);
+    }
+    return infos;
   }
 
   std::string folder_;
