@@ -5,12 +5,15 @@
 // Contrast optimise a clip typed into the shadow box and a click on the highlight enable box
 // make a new preview. The saturation slider's thumb dragged changes the picture only on the
 // release; under Sharpen the darken amount follows the dragged lighten amount and the frame's
-// button sharpens. Screenshots go to the screenshot folder for a person to look at.
+// button sharpens. Under Color Balance "Balance red and green" and then the grid's top-right
+// variant clicked raise both scales one step, and the scale sliders and the reference view
+// follow. Screenshots go to the screenshot folder for a person to look at.
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "adjust/color_balance.h"
 #include "adjust/contrast_optimize.h"
 #include "adjust/gamma_levels.h"
 #include "adjust/saturation_value.h"
@@ -161,6 +164,43 @@ TEST_F(AdjustTonesOnX, SaturationFollowsTheReleaseAndSharpenItsButton) {
   }));
   EXPECT_EQ(window().History().Depth(), 2);
   XDriver::screenshot("adjust_sharpen", window().window_widget());
+}
+
+TEST_F(AdjustTonesOnX, ColourBalanceTakesTheClickedVariant) {
+  KORVO_REQUIRE_X();
+  Open(106);
+  ASSERT_EQ(window().Current_Function(), 6);
+  auto& balance = dynamic_cast<Color_Balance_Function&>(*window().Functions().Function(6));
+  platform::PictureBox& grid = *window().ColorBalance_Picture;
+  ASSERT_TRUE(eventually("the grid shown in the preview's place",
+                         [&] { return grid.Visible() && !window().Preview_zanZoom->Visible(); }));
+  Click_Button(*window().ColorBalance_Select_zanButtonPanel, 1);
+  ASSERT_TRUE(eventually("red and green chosen", [&] { return balance.Balance_Axes == 3; }));
+  XDriver::screenshot("adjust_balance_pair", window().window_widget());
+
+  QWidget* surface = grid.surface();
+  x_.click(surface, QPoint(surface->width() * 5 / 6, surface->height() / 6));
+  ASSERT_TRUE(eventually("the top-right variant chosen", [&] {
+    return balance.Red_Balance > 1.0f && balance.Green_Balance > 1.0f;
+  }));
+  EXPECT_FLOAT_EQ(balance.Red_Balance, 1.05f);
+  EXPECT_FLOAT_EQ(balance.Green_Balance, 1.05f);
+  EXPECT_FLOAT_EQ(balance.Blue_Balance, 1.0f);
+  EXPECT_EQ(balance.Red_Scale_zanSlider->Value(), 2);
+  EXPECT_EQ(balance.Green_Scale_zanSlider->Value(), 2);
+  EXPECT_EQ(balance.Red_Scale_zanSlider->Legend().Caption(), "Red:  1.05");
+  EXPECT_EQ(window().History().Depth(), 2);
+  EXPECT_EQ(window().Held_Pictures().Uncommitted_Count(), 1);
+
+  // The reference view shows the adjusted picture once "Preview adjusted" is pressed.
+  Click_Button(*window().Preview_zanButtonPanel, 2);
+  zanZoom& reference = *window().ColorBalance_Reference_zanZoom;
+  ASSERT_TRUE(eventually("the reference view shows the result", [&] {
+    return !reference.ShowOriginal() &&
+           reference.BitmapHandle(-2) == window().Held_Pictures().Adjusted();
+  }));
+  EXPECT_NE(window().Held_Pictures().Adjusted(), window().Held_Pictures().Original());
+  XDriver::screenshot("adjust_balance_chosen", window().window_widget());
 }
 
 }  // namespace
