@@ -397,9 +397,12 @@ void Print_Preview_Form::GetSelectionBoundingBox(float& left, float& top, float&
   }
 }
 
+// A cleared shape stands for no cell: the selection keeps its number otherwise, and Delete, a
+// move or a resize would then reach a cell the person no longer sees chosen, on another page too.
 void Print_Preview_Form::ClearSelection(bool suppress_events) {
   if (const auto selection = Preview_zanZoom->zanZoomView_Selection()) {
     selection->ClearSelection(suppress_events);
+    selection->set_SelectionID(0);
   }
 }
 

@@ -86,9 +86,7 @@ void Print_Preview_Form::Apply_Template_Command_Click() {
   if (Apply_Selected_Template) Apply_Selected_Template();
   state_.Preview_Refresh_Enabled = true;
   zanZoom& view = *Preview_zanZoom;
-  if (Return_Edit_Mode() == 2) {
-    if (const auto selection = view.zanZoomView_Selection()) selection->ClearSelection(false);
-  }
+  if (Return_Edit_Mode() == 2) ClearSelection(false);
   view.Refresh();
   Focus_Preview();
 }

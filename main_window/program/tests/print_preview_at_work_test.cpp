@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include "edit_view/zan_zoom.h"
 #include "foundation/window_placement_text.h"
 #include "foundation/windows/form_scaling.h"
 #include "main_window/file_chooser/explorer_form.h"
@@ -188,6 +189,55 @@ TEST_F(PrintPreviewAtWork, OptionsPromptsAndCheckMarks) {
   });
   Choose("Options_Menu_Item", 201);
   EXPECT_TRUE(edited);
+}
+
+// In template layout a press on a cell takes it up and Delete removes it, a rectangle drawn on
+// the page becomes a cell, and changing the page clears the shape so that it never edits a
+// cell of another page.
+TEST_F(PrintPreviewAtWork, TemplateLayoutEditsThePagesCellsWithThePointer) {
+  Open();
+  Pages(2, 1);
+  zanZoom& view = *print().Preview_zanZoom;
+  view.Refresh();
+  platform::test::process_events();
+  const Album_Page& page = album().Page(1);
+  ASSERT_GT(page.Area_Width, 0) << "the page was drawn";
+  Press(*print().Edit_zanButtonPanel, 2);
+  const Template_Cell first = page.Cells.at(0);
+  const std::size_t cells = page.Cells.size();
+  const auto at = [&view](float x, float y) {
+    return QPoint(static_cast<int>(view.ControlX(x)), static_cast<int>(view.ControlY(y)));
+  };
+  const QPoint centre = at(first.Preview_Left + first.Preview_Width / 2,
+                           first.Preview_Top + first.Preview_Height / 2);
+  platform::test::mouse(view, QEvent::MouseButtonPress, centre, 1);
+  platform::test::mouse(view, QEvent::MouseButtonRelease, centre, 1);
+  EXPECT_EQ(print().SelectionID(), 1) << "the cell taken up";
+  platform::test::key(print(), 46);
+  ASSERT_EQ(page.Cells.size(), cells - 1) << "Delete removed it";
+  platform::test::key(print(), 46);
+  ASSERT_EQ(page.Cells.size(), cells - 1) << "nothing chosen, nothing more removed";
+
+  const QPoint from = at(first.Preview_Left + first.Preview_Width / 4,
+                         first.Preview_Top + first.Preview_Height / 4);
+  const QPoint to = at(first.Preview_Left + first.Preview_Width * 3 / 4,
+                       first.Preview_Top + first.Preview_Height * 3 / 4);
+  platform::test::mouse(view, QEvent::MouseButtonPress, from, 1);
+  for (int step = 1; step <= 4; ++step) {
+    platform::test::mouse(view, QEvent::MouseMove, from + (to - from) * step / 4, 1);
+  }
+  platform::test::mouse(view, QEvent::MouseButtonRelease, to, 1);
+  ASSERT_EQ(page.Cells.size(), cells) << "the drawn rectangle is a cell";
+  const Template_Cell& drawn = page.Cells.back();
+  EXPECT_NEAR(view.ControlX(drawn.Preview_Left), from.x(), 2);
+  EXPECT_NEAR(view.ControlX(drawn.Preview_Left + drawn.Preview_Width), to.x(), 2);
+  EXPECT_GT(print().SelectionID(), 0);
+
+  print().Navigate_zanButtonPanel->ButtonPressed.raise(1, 0, 0, 2);
+  EXPECT_EQ(Label(), "2\r\n2");
+  EXPECT_EQ(print().SelectionID(), 0) << "the shape went with the page";
+  platform::test::key(print(), 46);
+  EXPECT_EQ(album().Page(2).Cells.size(), cells) << "no shape, no cell deleted";
 }
 
 TEST_F(PrintPreviewAtWork, EachHelpEntryOpensItsPage) {
