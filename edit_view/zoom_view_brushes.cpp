@@ -201,6 +201,23 @@ void zanZoom::Draw_Placed_Outline(platform::HDC hdc, const Placed_Outline& Outli
   const std::size_t n = v.size();
   const float X = Outline.X, Y = Outline.Y, rho = Outline.Radius;
   const std::int32_t style = Outline.Solid ? Solid_Pen : Dotted_Pen;
+  // An arc whose ends meet in a control pixel's column or row would be drawn as a whole
+  // circle, so it is left out.
+  const auto arc_left_out = [&](const Outline_Vertex& from, const Outline_Vertex& to) {
+    return Int_Long(picture.ControlX(from.U + X)) == Int_Long(picture.ControlX(to.U + X)) ||
+           Int_Long(picture.ControlY(from.V + Y)) == Int_Long(picture.ControlY(to.V + Y));
+  };
+  // An outline of arcs alone, none left out, is the whole circle: it is drawn as one ellipse
+  // outline, so an exclusive-or outline neither misses nor doubles a pixel where two arcs
+  // would meet, whichever pixels the platform's arcs take at their ends.
+  bool whole_circle = true;
+  for (std::size_t k = 0; k < n && whole_circle; ++k)
+    whole_circle = v[(k + 1) % n].Arc && !arc_left_out(v[k], v[(k + 1) % n]);
+  if (whole_circle) {
+    picture.Draw_Rectangle(hdc, X - rho, Y - rho, X + rho, Y + rho, Color, -1, Xor_Pen, 1, style,
+                           true);
+    return;
+  }
   for (std::size_t k = 0; k < n; ++k) {
     const Outline_Vertex& from = v[k];
     const Outline_Vertex& to = v[(k + 1) % n];
@@ -209,11 +226,7 @@ void zanZoom::Draw_Placed_Outline(platform::HDC hdc, const Placed_Outline& Outli
       picture.Draw_Line(hdc, x1, y1, x2, y2, Color, 1, style, Xor_Pen);
       continue;
     }
-    // An arc whose ends meet in a control pixel's column or row would be drawn as a whole
-    // circle.
-    if (Int_Long(picture.ControlX(x1)) == Int_Long(picture.ControlX(x2)) ||
-        Int_Long(picture.ControlY(y1)) == Int_Long(picture.ControlY(y2)))
-      continue;
+    if (arc_left_out(from, to)) continue;
     picture.Draw_Arc(hdc, X - rho, Y - rho, X + rho, Y + rho, x1, y1, x2, y2, Color, 1, style,
                      Xor_Pen);
   }
