@@ -164,18 +164,7 @@ void ZoomView_Form::Analyze_Area(const std::vector<Image_Point>& points, bool wi
   if (points.empty() || Picture_Bitmap == nullptr || Picture_Width <= 0 || Picture_Height <= 0) {
     return;
   }
-  std::vector<std::uint8_t> mask(static_cast<std::size_t>(Picture_Width) *
-                                 static_cast<std::size_t>(Picture_Height));
-  Clear_Mask(mask.data(), Picture_Width, Picture_Height);
-  std::vector<std::int32_t> flat;
-  for (const Image_Point& point : points) {
-    flat.push_back(point.X);
-    flat.push_back(point.Y);
-  }
-  Calculate_Mask_From_Polyline(flat.data(), static_cast<std::int32_t>(points.size()), mask.data(),
-                               Picture_Width, Picture_Height, 2, false);
-  Create_Weighted_Mask_From_Flag_Mask(mask.data(), mask.data(), Picture_Width, Picture_Height,
-                                      255, 0, false);
+  const std::vector<std::uint8_t> mask = Outline_Weight_Mask(points, Picture_Width, Picture_Height);
   RGB_HSV_Range range{};
   // An outline that holds no pixel has no ranges to show: everything stays as it was.
   if (Compute_Masked_Area_RGB_HSV_Range(Picture_Bitmap, mask.data(), range) <= 0) return;

@@ -43,16 +43,7 @@ class Flag_Scope {
 bool Area_Range(platform::HBITMAP source, std::int32_t width, std::int32_t height,
                 const std::vector<Image_Point>& points, RGB_HSV_Range& range) {
   if (source == nullptr || width <= 0 || height <= 0 || points.empty()) return false;
-  std::vector<std::uint8_t> mask(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-  Clear_Mask(mask.data(), width, height);
-  std::vector<std::int32_t> flat;
-  for (const Image_Point& point : points) {
-    flat.push_back(point.X);
-    flat.push_back(point.Y);
-  }
-  Calculate_Mask_From_Polyline(flat.data(), static_cast<std::int32_t>(points.size()), mask.data(),
-                               width, height, 2, false);
-  Create_Weighted_Mask_From_Flag_Mask(mask.data(), mask.data(), width, height, 255, 0, false);
+  const std::vector<std::uint8_t> mask = Outline_Weight_Mask(points, width, height);
   return Compute_Masked_Area_RGB_HSV_Range(source, mask.data(), range) > 0;
 }
 

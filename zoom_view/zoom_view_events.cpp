@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "picture_model/geometric_selection.h"
+#include "picture_ops/tone_curve.h"
 #include "picture_ops/wrappers.h"
 #include "zoom_view/zoom_view_form.h"
 
@@ -123,6 +124,7 @@ void ZoomView_Form::Mode_Area_Worker(std::int16_t button, std::int16_t shift,
       Analyze_Area(points, Selection_Histogram_Check->Value() == platform::vbChecked);
       break;
     case Repair_Mode: Repair_Area(points); break;
+    case Color_Correct_Mode: Add_Curve_Range_From_Area(points); break;
     case 9:
     case 10: Geometry_Area_Worker(points); break;
     case Masked_Paint_Mode:
@@ -147,6 +149,7 @@ void ZoomView_Form::Mode_Point_Click(std::int16_t button, std::int16_t shift, st
                                  average.G, average.B, average.H, average.S, average.V);
   };
   switch (Mode_Code) {
+    case Color_Correct_Mode: Curve_Point_Click(x, y); break;
     case Repair_Mode:
       sample();
       Qualify_Around_Color(average.R, average.G, average.B);
@@ -180,10 +183,17 @@ void ZoomView_Form::Mode_Mouse_Move(std::int16_t, std::int16_t, std::int32_t x, 
   }
 }
 void ZoomView_Form::Mode_Text_Event(std::int32_t) {}
-void ZoomView_Form::Mode_Focus_Received() {}
+void ZoomView_Form::Mode_Focus_Received() {
+  // A graph that cannot take the focus (the window hidden) is left as it is.
+  Map_Picture->SetFocus();
+}
 void ZoomView_Form::Mode_History(std::int32_t& index, std::int32_t& count) {
   index = count = 0;
   if (Mode_Code >= 8 && Mode_Code <= 10) Geometry_History(index, count);
+  if (Mode_Code == Color_Correct_Mode) {
+    index = Map_History_Index();
+    count = Map_History_Count();
+  }
   if (Mode_Code == Repair_Mode) {
     index = Repair_History_Position();
     count = Patch_History_Count();
@@ -200,6 +210,7 @@ void ZoomView_Form::Mode_History(std::int32_t& index, std::int32_t& count) {
 
 void ZoomView_Form::Mode_Undo_Redo_Step(std::int32_t direction) {
   if (Mode_Code >= 8 && Mode_Code <= 10) Geometry_Undo_Redo_Step(direction);
+  if (Mode_Code == Color_Correct_Mode) Step_Curve_History(direction);
   if (Mode_Code == Repair_Mode) Step_Repair_History(direction);
   if (Mode_Code == Masked_Paint_Mode) Step_Mask_History(direction);
   if (Mode_Code == Color_Mix_Mode) Step_Color_Mix_History(direction);

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "foundation/windows/form_scaling.h"
+#include "picture_ops/graph/tone_curve_graph.h"
 #include "platform/forms/application.h"
 #include "platform/forms/user_control.h"
 #include "zoom_view/zoom_view_icons.h"
@@ -97,6 +98,7 @@ void ZoomView_Form::create_controls() {
   Create_Colour_Controls();
   Create_Mix_Controls();
   Create_Repair_Controls();
+  Create_Curve_Controls();
 
   Design_Size_Frame = add<Frame>(*this, "Design_Size_Frame");
   Design_Size_Frame->set_BorderStyle(0);
@@ -319,6 +321,7 @@ void ZoomView_Form::Connect_Events() {
   Connect_Colour_Events();
   Connect_Mix_Events();
   Connect_Repair_Events();
+  Connect_Curve_Events();
 }
 
 // ---- Loading, sizing and closing ----
@@ -378,6 +381,8 @@ bool ZoomView_Form::Close_Window() {
 }
 
 void ZoomView_Form::End_Mode() {
+  // The curve graph draws into this window's box only while the window is open.
+  if (Mode_Code == 3) Set_Map_Picture({});
   for (Frame* frame : Mode_Frames()) frame->set_Visible(false);
   if (Mode_Code == 11) Text_Commit_Command->set_Visible(false);
   // The view lets go first: it must never hold a bitmap that is gone.

@@ -58,6 +58,13 @@ struct Image_Point {
   std::int32_t Y = 0;
 };
 
+// The weight mask of the area inside a closed outline (width x height bytes, 255 inside, 0
+// outside), its edge softened over feather pixels (at most 5). Empty for a size without
+// pixels.
+std::vector<std::uint8_t> Outline_Weight_Mask(const std::vector<Image_Point>& points,
+                                              std::int32_t width, std::int32_t height,
+                                              std::int32_t feather = 0);
+
 class ZoomView_Form final : public platform::Form, public Zoom_View_Window {
  public:
   using Chooser_Source = std::function<zanExplorer_Form&()>;
@@ -261,6 +268,35 @@ class ZoomView_Form final : public platform::Form, public Zoom_View_Window {
   // The patch history's position: the number of records of the repairs now applied.
   std::int32_t Repair_History_Position();
 
+  // ---- Colour correction with tone curves (zoom_view_curves.cpp) ----
+  bool Curve_Push_Pending = false;  // the left button went down on the graph; no state opened yet
+  bool Curve_Changed = false;       // the graph's current drag changed a curve
+  // The channel of the selected option (8, 7, 1, 2, 4); 0 when none is selected.
+  std::int32_t Return_Correct_Channel();
+  // Selects the option of a channel code without running its click; other codes select none.
+  void Set_Correct_Option(std::int32_t code);
+  // The histogram of the unmapped picture for the channel, behind the curves.
+  void Show_Curve_Histogram(std::int32_t code);
+  void Show_Curve_Readouts();
+  void Show_Shadow_Highlight_Readouts();
+  void Show_Range_Point_Readouts();
+  // The picture mapped through the current curve state into a new result; a mapping the
+  // library refuses changes nothing.
+  void Apply_Color_Correction();
+  // A point at the level sampled around a picture pixel on the current curve; false (nothing
+  // changed) when no channel is chosen.
+  bool Add_Curve_Point_From_Sample(std::int32_t x, std::int32_t y);
+  // Points at the levels that clip 5 % of the area inside the closed outline at either end;
+  // false (nothing changed) for an area that holds no pixel.
+  bool Add_Curve_Range_From_Area(const std::vector<Image_Point>& points);
+  // Shadow (codes 1 .. 5) or highlight (6 .. 10) inputs from a sampled colour, then the picture
+  // mapped again.
+  void Set_Shadow_Highlight_From_Sample(std::int32_t code, std::int32_t red, std::int32_t green,
+                                        std::int32_t blue);
+  // A click on the picture with a point-sample, shadow or highlight check on.
+  void Curve_Point_Click(std::int32_t x, std::int32_t y);
+  void Step_Curve_History(std::int32_t direction);
+
   // ---- The modes' own steps (each mode's panel fills its own) ----
   // The mode's setup from the table: (re)starts the mode on the picture at Key_Index.
   bool Setup_Mode();
@@ -405,6 +441,14 @@ class ZoomView_Form final : public platform::Form, public Zoom_View_Window {
   platform::Ctl<platform::TextBox> Brightness_Scale_Text, Hue_Ratio_Text, Saturation_Ratio_Text,
       Value_Ratio_Text, Hue_Offset_Text, Saturation_Offset_Text, Value_Offset_Text;
   platform::Ctl<platform::Image> Color_Range_Image;
+  // Colour correction: the curve graph, its channel options, the sample checks, the readouts.
+  platform::Ctl<platform::PictureBox> Map_Picture;
+  platform::Ctl<platform::Frame> Color_Correct_Color_Frame;
+  platform::Ctl<platform::OptionButton> Luminance_Correct_Option, RGB_Correct_Option,
+      Red_Correct_Option, Green_Correct_Option, Blue_Correct_Option;
+  platform::Ctl<platform::CheckBox> Sample_Range_Check, Shadow_Set_Check, Highlight_Set_Check,
+      Rectangle_Range_Check, Ellipse_Range_Check, Polyline_Range_Check;
+  platform::Ctl<platform::Label> Range_Lo_Label, Range_Hi_Label;
   // Colour mix: the editing windows' matrix of boxes (read when the mix command runs).
   Color_Mix_Boxes Mix_Boxes{[] {}};
   platform::Ctl<platform::CheckBox> Convert_To_Grayscale_Check;
@@ -446,6 +490,15 @@ class ZoomView_Form final : public platform::Form, public Zoom_View_Window {
   void Create_Mix_Controls();
   void Create_Repair_Controls();
   void Connect_Repair_Events();
+  void Create_Curve_Controls();
+  void Connect_Curve_Events();
+  // The graph's mouse, as the window hands it on.
+  void Map_Picture_Down(int button, int shift, float x, float y);
+  void Map_Picture_Move(int button, int shift, float x, float y);
+  void Map_Picture_Up(int button, int shift, float x, float y);
+  // The picture, mapped through the colour curves of the current state for the luminance and
+  // all-components channels (a new bitmap the caller deletes), else null: sample the picture.
+  platform::HBITMAP Colour_Curves_Mapped(platform::HBITMAP source, std::int32_t channel);
   void Connect_Colour_Events();
   void Connect_Mix_Events();
   void Connect_Analysis_Events();
@@ -482,6 +535,7 @@ class ZoomView_Form final : public platform::Form, public Zoom_View_Window {
   Sizable_Window_Layout layout_;
   std::string title_;
   bool controls_ready_ = false;
+  bool curve_pressed_ = false;  // the left button went down on the curve graph
   Shape_Report_Filter shape_reports_;
   std::vector<std::pair<platform::Event<>*, int>> view_connections_;
   int mouse_move_connection_ = 0, mouse_up_connection_ = 0, edited_connection_ = 0,

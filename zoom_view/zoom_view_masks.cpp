@@ -294,8 +294,14 @@ platform::CheckBox* ZoomView_Form::Tool_Check_Box(Tool_Check check) {
     case Tool_Check::Polyline: return &*Polyline_Check;
     case Tool_Check::Wand: return &*Wand_Check;
     case Tool_Check::Alternate_Wand: return &*Alternate_Wand_Check;
-    default: return nullptr;
+    case Tool_Check::Shadow_Set: return &*Shadow_Set_Check;
+    case Tool_Check::Highlight_Set: return &*Highlight_Set_Check;
+    case Tool_Check::Sample_Range: return &*Sample_Range_Check;
+    case Tool_Check::Rectangle_Range: return &*Rectangle_Range_Check;
+    case Tool_Check::Ellipse_Range: return &*Ellipse_Range_Check;
+    case Tool_Check::Polyline_Range: return &*Polyline_Range_Check;
   }
+  return nullptr;
 }
 
 void ZoomView_Form::Select_Tool(Tool_Check clicked) {

@@ -4,6 +4,8 @@
 #include "zoom_view/zoom_view_form.h"
 
 #include "picture_ops/color_tables.h"
+#include "picture_ops/graph/tone_curve_graph.h"
+#include "picture_ops/tone_curve.h"
 #include "picture_ops/wrappers.h"
 
 namespace korvo {
@@ -39,7 +41,6 @@ bool ZoomView_Form::Setup_Frame_Part(bool show_selected_state) {
 }
 
 bool ZoomView_Form::Setup_Zoom_View_Mode() { return Setup_Frame_Part(true); }
-bool ZoomView_Form::Setup_Color_Correct_Mode() { return Setup_Frame_Part(false); }
 bool ZoomView_Form::Setup_Text_Mode() { return Setup_Frame_Part(false); }
 
 void ZoomView_Form::Preset_Mode_Before_Loading() {
@@ -49,6 +50,10 @@ void ZoomView_Form::Preset_Mode_Before_Loading() {
     Busy_Flag = true;
     RGB_Components_Option->set_Value(true);
     Busy_Flag = false;
+  } else if (Mode_Code == 3) {
+    // The curves are drawn as straight lines between their points, in this window's graph.
+    Set_Map_Smoothing(false);
+    Set_Map_Picture(Map_Picture);
   } else if (Mode_Code == 5) {
     korvo_.Recall_Background_Color(Picked_Color[0], Picked_Color[1], Picked_Color[2]);
   } else if (Mode_Code == 6) {
@@ -68,6 +73,11 @@ void ZoomView_Form::Preset_Mode_Panel() {
     Show_Picked_Color({Picked_Color[0], Picked_Color[1], Picked_Color[2], hue, saturation, value});
     Busy_Flag = false;
     Picked_RGB_Changed();
+  } else if (Mode_Code == 3) {
+    Color_Correct_Color_Frame->ZOrder(0);
+    Picture_Curves_Frame->ZOrder(0);
+    Set_Map_Channel(Return_Correct_Channel());
+    Refresh_Map_Picture();
   } else if (Mode_Code == 4) {
     Fill_Repair_Programs();
   } else if (Mode_Code == 7) {

@@ -179,18 +179,7 @@ void ZoomView_Form::Run_Repair(const std::vector<Image_Point>& points, std::int3
   Push_Patch_History(korvo_.Return_Picture_Rotate(Current_Key), Picture_Width, Picture_Height,
                      Picture_Bytes_Per_Pixel, patch, count, input);
 
-  std::vector<std::uint8_t> mask(static_cast<std::size_t>(Picture_Width) *
-                                 static_cast<std::size_t>(Picture_Height));
-  Clear_Mask(mask.data(), Picture_Width, Picture_Height);
-  std::vector<std::int32_t> flat;
-  for (const Image_Point& point : points) {
-    flat.push_back(point.X);
-    flat.push_back(point.Y);
-  }
-  Calculate_Mask_From_Polyline(flat.data(), static_cast<std::int32_t>(points.size()), mask.data(),
-                               Picture_Width, Picture_Height, 2, false);
-  Create_Weighted_Mask_From_Flag_Mask(mask.data(), mask.data(), Picture_Width, Picture_Height, 255,
-                                      feather, true);
+  std::vector<std::uint8_t> mask = Outline_Weight_Mask(points, Picture_Width, Picture_Height, feather);
   const Repair_Parameters p = Read_Repair_Parameters();
   const auto& r = p.Ranges;
   platform::HBITMAP repaired = nullptr;
