@@ -1,7 +1,7 @@
 # Sourced by the scripts that compare the library with ImageMagick and libvips on one picture.
 # The caller sets: root, build, bench (the benchmark target), bench_filter, picture (the PPM
 # the benchmark writes), runs. This installs the tools when missing, builds and runs the
-# benchmark, and defines library_ms, time_ms, row, print_header and use_threads; magick_cmd,
+# benchmark, and defines library_ms, window_ms, time_ms, row, print_header and use_threads; magick_cmd,
 # vips_picture, work, cores.
 cores=$(nproc)
 
@@ -32,6 +32,11 @@ trap 'rm -rf "$work"' EXIT
 # The benchmark makes the picture (and its PPM copy) before it times anything.
 "$build/bench/$bench" --benchmark_filter="$bench_filter" --benchmark_repetitions="$runs" \
   --benchmark_report_aggregates_only=true --benchmark_format=csv >"$work/library.csv" 2>/dev/null
+window_ms() {  # median in milliseconds of a benchmark without a threads argument, or its one run's time
+  awk -F, -v median="\"$1_median\"" -v one="\"$1\"" \
+    '$1 == median { m = $3 } $1 == one { o = $3 } END { printf "%.1f", m != "" ? m : o }' \
+    "$work/library.csv"
+}
 library_ms() {  # median in milliseconds: benchmark name, threads argument
   awk -F, -v name="\"$1/threads:$2/real_time_median\"" '$1 == name { print $3 }' "$work/library.csv"
 }

@@ -23,12 +23,6 @@ picture=$KORVO_ANALYSIS_BENCH_PPM
 export QT_QPA_PLATFORM=offscreen
 source "$root/bench/compare_common.sh"
 
-window_ms() {  # the median of a benchmark, or its one run's time
-  awk -F, -v median="\"$1_median\"" -v one="\"$1\"" \
-    '$1 == median { m = $3 } $1 == one { o = $3 } END { printf "%.1f", m != "" ? m : o }' \
-    "$work/library.csv"
-}
-
 echo "6000 x 4000 RGB picture ($picture), median of $runs runs, $cores cores"
 printf '%-40s %9s %9s %8s %7s %7s\n' "operation" "window" "tool" "io" "ratio" "net"
 area=$(window_ms Analysis/Area/24MP)

@@ -40,26 +40,13 @@ constexpr korvo::Color_Mix_Values Mix{80, 20, 0, 100, 10, 80, 10, 100, 0, 20, 80
 // The paint colour: R, G, B, then its H, S, V.
 constexpr std::array<std::int32_t, 6> Paint{200, 120, 40, 30, 204, 200};
 
-// The picture as a PPM file, read back from the JPEG the window loads, for the outside tools.
-void Write_PPM(platform::HBITMAP bitmap, const std::string& path) {
-  std::ofstream out(path, std::ios::binary);
-  out << "P6\n" << Width << " " << Height << "\n255\n";
-  std::vector<std::uint8_t> row(static_cast<std::size_t>(Width) * 3);
-  for (std::int32_t y = 0; y < Height; ++y) {
-    korvo::Copy_Patch_From_Bitmap(bitmap, row.data(), 0, y, Width, 1);
-    // The patch holds blue, green, red: the file wants red first.
-    for (std::size_t i = 0; i < row.size(); i += 3) std::swap(row[i], row[i + 2]);
-    out.write(reinterpret_cast<const char*>(row.data()), static_cast<std::streamsize>(row.size()));
-  }
-}
-
 struct Scene : korvo_bench::Zoom_Window_Scene {
   Scene()
       : Zoom_Window_Scene("korvo-zoom-analysis-bench",
                           {{.name = "photo.jpg", .width = Width, .height = Height}}) {
     Enter(2);
     const char* ppm = std::getenv("KORVO_ANALYSIS_BENCH_PPM");
-    if (ppm != nullptr && *ppm != '\0') Write_PPM(window->Picture_Bitmap, ppm);
+    if (ppm != nullptr && *ppm != '\0') korvo_bench::Write_Picture_PPM(window->Picture_Bitmap, ppm);
   }
   // The window in analysis (2), in masked paint (6) with the global wand, or in colour mix (7).
   void Enter(std::int32_t mode) {

@@ -5,16 +5,34 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "main_window/testing/window_test_host.h"
+#include "picture_ops/dib_access.h"
+#include "picture_ops/wrappers.h"
 #include "platform/forms/testing/test_support.h"
 #include "zoom_view/zoom_view_form.h"
 
 namespace korvo_bench {
+
+// An RGB bitmap as a binary PPM file, for the outside tools a benchmark compares with.
+inline void Write_Picture_PPM(platform::HBITMAP bitmap, const std::string& path) {
+  std::int32_t width = 0, height = 0, bytes_per_pixel = 0;
+  korvo::Get_DIB_Format(bitmap, width, height, bytes_per_pixel);
+  std::ofstream out(path, std::ios::binary);
+  out << "P6\n" << width << " " << height << "\n255\n";
+  std::vector<std::uint8_t> row(static_cast<std::size_t>(width) * 3);
+  for (std::int32_t y = 0; y < height; ++y) {
+    korvo::Copy_Patch_From_Bitmap(bitmap, row.data(), 0, y, width, 1);
+    // The patch holds blue, green, red: the file wants red first.
+    for (std::size_t i = 0; i < row.size(); i += 3) std::swap(row[i], row[i + 2]);
+    out.write(reinterpret_cast<const char*>(row.data()), static_cast<std::streamsize>(row.size()));
+  }
+}
 
 struct Zoom_Window_Scene {
   Zoom_Window_Scene(const std::string& folder_name,
