@@ -56,13 +56,6 @@ constexpr Panel_Button Brush_Definition_Buttons[] = {
 };
 
 // Linear stands first although its profile number is 2.
-constexpr Panel_Button Brush_Profile_Buttons[] = {
-    {2, "IDI_PROFILE_LINEAR", "Linear brush"},
-    {1, "IDI_PROFILE_ROUND", "Round brush"},
-    {3, "IDI_PROFILE_QUADRATIC", "Sharp brush"},
-    {4, "IDI_PROFILE_CUBIC", "Sharper brush"},
-};
-
 constexpr Panel_Button Paint_Sample_Buttons[] = {
     {1, "IDI_SELECT_SAMPLE", "Sample picture for paint color"},
 };

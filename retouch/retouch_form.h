@@ -33,6 +33,7 @@
 
 #include "controls/button_panel.h"
 #include "controls/color_mix_boxes.h"
+#include "controls/color_qualification.h"
 #include "controls/editing_window_panels.h"
 #include "controls/slider.h"
 #include "foundation/windows/anchor_layout.h"
@@ -75,6 +76,8 @@ class Retouch_Form final : public platform::Form, public Retouch_Window {
   std::int32_t Paint_Red() const { return paint_red_; }
   std::int32_t Paint_Green() const { return paint_green_; }
   std::int32_t Paint_Blue() const { return paint_blue_; }
+  // The qualifying colour of the repair tools: red, green, blue, hue, saturation, value.
+  const std::array<std::int32_t, 6>& Qualifying_Color() const { return qualify_; }
   const std::vector<std::int32_t>& Keys() const { return picture_keys_; }
   std::int32_t Picture_Width() const { return picture_width_; }
   std::int32_t Picture_Height() const { return picture_height_; }
@@ -112,6 +115,21 @@ class Retouch_Form final : public platform::Form, public Retouch_Window {
   platform::Ctl<platform::OptionButton> RGB_Weight_Option, HSV_Weight_Option;
   platform::Ctl<zanSlider> Red_Hue_Weight_zanSlider, Green_Saturation_Weight_zanSlider,
       Blue_Value_Weight_zanSlider;
+  // The repair tools: the criteria switch, the qualifying colour's swatch, sampling or
+  // repairing, and the shape drawn; the criteria boxes (in the order of
+  // Qualification_Entry_Texts::limits) with their diagram, and the tools' amounts in three frames
+  // stacked at one place.
+  platform::Ctl<zanButtonPanel> Parameters_Visible_zanButtonPanel, Sample_Action_zanButtonPanel,
+      Redeye_Blemish_Noise_Tools_zanButtonPanel;
+  platform::Ctl<platform::Label> Qualify_Color_Sample_Label;
+  platform::Ctl<platform::Frame> Redeye_Blemish_Noise_Parameters_Frame, Brightness_Scale_Frame,
+      Value_Saturation_Ratio_Frame, Hue_Offset_SatVal_Scale_Frame;
+  std::array<platform::Ctl<platform::TextBox>, 12> Criteria_Text;
+  platform::Ctl<platform::TextBox> Brightness_Scale_Text, Hue_Ratio_Text, Saturation_Ratio_Text,
+      Value_Ratio_Text, Hue_Offset_Text, Saturation_Offset_Text, Value_Offset_Text;
+  // Below minimum, minimum blend, qualify, maximum blend, above maximum.
+  std::array<platform::Ctl<platform::Line>, 5> Profile_Line;
+  platform::Ctl<platform::Shape> Minimum_Blend_Shape, Maximum_Blend_Shape;
   // The brush functions' effects: tonal range and strength, the contrast and saturation
   // sliders, sharpen and blur with their colour components, and the paint-application switch.
   platform::Ctl<platform::Frame> Brush_Action_Parameters_Frame,
@@ -189,6 +207,7 @@ class Retouch_Form final : public platform::Form, public Retouch_Window {
   void Show_Picture_Information(std::int32_t x, std::int32_t y);
   std::int32_t Return_Sample_Radius() const;
   void Sample_Area_Drawn(const std::vector<std::int32_t>& points, std::int32_t count);
+  void Take_Sample(bool paints, const std::vector<std::int32_t>& points, std::int32_t count);
   void Focus_Preview();
   void Toggle_Preview();
   void Zoom_Preview(std::int32_t direction);
@@ -240,7 +259,28 @@ class Retouch_Form final : public platform::Form, public Retouch_Window {
   void Reset_Weight_Sliders();
   bool Read_Paint_Weights(std::int32_t& first, std::int32_t& second, std::int32_t& third) const;
   void Weight_Option_Click();
-  void Sample_Paint_Color(const std::vector<std::int32_t>& points, std::int32_t count);
+
+  // Colour qualification (retouch_qualify.cpp).
+  void Create_Qualify_Controls();
+  std::vector<platform::TextBox*> Qualification_Boxes() const;
+  Qualification_Limit_Boxes Limit_Boxes() const;
+  Qualification_Settings Read_Qualification_Settings() const;
+  void Apply_Qualification();
+  void Set_Qualification_Limits(std::int32_t hue_blend_minimum, std::int32_t hue_minimum,
+                                std::int32_t hue_maximum, std::int32_t hue_blend_maximum,
+                                std::int32_t saturation_minimum, std::int32_t saturation_maximum,
+                                std::int32_t value_minimum, std::int32_t value_maximum,
+                                float brightness_scale);
+  void Show_Qualifying_Color(std::int32_t a, std::int32_t b, std::int32_t c, bool is_hsv);
+  void Set_Qualifying_Color(std::int32_t red, std::int32_t green, std::int32_t blue);
+  void Sample_Qualifying_Area(const std::vector<std::int32_t>& points, std::int32_t count);
+  void Criteria_Visible_Pressed(std::int32_t state);
+
+  // The repair tools (retouch_repair_tools.cpp).
+  void Connect_Repair_Tool_Panels();
+  std::int32_t Selected_Repair_Shape_Tool() const;
+  void Set_Up_Repair_Tool(std::int32_t function);
+  void Build_Repair_Panels(std::int32_t function);
 
   // The colour mix (retouch_color_mix.cpp).
   void Create_Color_Mix_Controls();
@@ -281,6 +321,12 @@ class Retouch_Form final : public platform::Form, public Retouch_Window {
   std::int32_t sharpen_threshold_offset_ = 0;
   // The paint colour lives as long as the window object.
   std::int32_t paint_red_ = -1, paint_green_ = -1, paint_blue_ = -1;
+  // The qualifying colour: red, green, blue, hue, saturation, value; kept across tools and
+  // pictures, set by each tool's set-up.
+  std::array<std::int32_t, 6> qualify_{0, 0, 0, 0, 0, 0};
+  bool criteria_panel_built_ = false;
+  bool sample_panel_built_ = false;
+  bool shape_tools_panel_built_ = false;
   bool dialog_starting_ = false;
   bool loaded_ = false;  // from the end of the load to the unload
   bool layout_done_ = false;

@@ -10,6 +10,7 @@
 #include "foundation/windows/korvo_help.h"
 #include "main_window/korvo_form_interface.h"
 #include "picture_model/geometric_selection.h"
+#include "picture_ops/wrappers.h"
 #include "platform/forms/application.h"
 #include "platform/forms/cursors.h"
 #include "platform/forms/dragdrop.h"
@@ -60,10 +61,34 @@ std::int32_t Retouch_Form::Return_Sample_Radius() const {
 
 void Retouch_Form::Sample_Area_Drawn(const std::vector<std::int32_t>& points,
                                      std::int32_t count) {
-  // Retouch takes its paint colour from the sample; the repair tools will take their
-  // qualifying colour. The drawn shape goes either way, so the person can sample again.
-  if (current_function_ == 1) Sample_Paint_Color(points, count);
+  // Retouch takes its paint colour from the sample, the repair tools their qualifying colour:
+  // a point or a line gives the average of the sample square, an area its medians. The drawn
+  // shape goes either way, so the person can sample again.
+  const bool paints = current_function_ == 1;
+  const bool repairs = Retouch_Function(current_function_).frame == Retouch_Frame::Repair;
+  if (paints || repairs) Take_Sample(paints, points, count);
   if (const auto selection = View().zanZoomView_Selection()) selection->ClearSelection(false);
+}
+
+void Retouch_Form::Take_Sample(bool paints, const std::vector<std::int32_t>& points,
+                               std::int32_t count) {
+  std::int32_t x = 0, y = 0;
+  if (Sample_Point(points, count, x, y)) {
+    std::int32_t red = 0, green = 0, blue = 0, hue = 0, saturation = 0, value = 0;
+    Compute_Area_Average_RGB_HSV(View().BitmapHandle(-2), x, y, Return_Sample_Radius(), red, green,
+                                 blue, hue, saturation, value);
+    if (paints) {
+      Set_Paint_Color(red, green, blue);
+    } else {
+      Set_Qualifying_Color(red, green, blue);
+    }
+  } else if (count >= 3) {
+    if (paints) {
+      Set_Paint_Color_From_Area(points, count);
+    } else {
+      Sample_Qualifying_Area(points, count);
+    }
+  }
 }
 
 void Retouch_Form::Focus_Preview() {

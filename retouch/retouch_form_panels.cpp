@@ -88,6 +88,8 @@ void Retouch_Form::Create_Parameter_Frames() {
   Place(*Paint_Frame, {0, 198, 290, 115});
   Create_Brush_Controls();
   Create_Paint_Color_Controls();
+  Create_Qualify_Controls();
+  Connect_Repair_Tool_Panels();
   Create_Effect_Controls();
   Create_Color_Mix_Controls();
 

@@ -72,7 +72,7 @@ void Retouch_Form::Switch_Function() {
     case Retouch_Frame::Repair:
       Show_Function_Frame(*Redeye_Blemish_Noise_Frame);
       Hide_Paint_Frame();
-      View().set_ZoomViewAction(entry.view_action);
+      Set_Up_Repair_Tool(current_function_);
       break;
     case Retouch_Frame::None:
       break;
@@ -193,6 +193,9 @@ void Retouch_Form::Clear_Panel_Flags() {
   custom_brush_built_ = false;
   brush_definition_built_ = false;
   brush_profiles_built_ = false;
+  criteria_panel_built_ = false;
+  sample_panel_built_ = false;
+  shape_tools_panel_built_ = false;
 }
 
 }  // namespace korvo

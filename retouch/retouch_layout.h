@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "controls/button_panel_table.h"
 #include "controls/editing_window_panels.h"
 #include "controls/slider.h"
 #include "platform/forms/application.h"
@@ -20,6 +21,15 @@ inline constexpr int Retouch_Design_Height = 600;
 inline float Retouch_Px() { return static_cast<float>(platform::Screen::TwipsPerPixelX()); }
 
 inline void Place(platform::Control& control, Design_Rect r) { Place_Design_Pixels(control, r); }
+
+// The brush profiles of the brush functions and of the repair tools' red-eye brush, round
+// (ID 1) second.
+inline constexpr Panel_Button Brush_Profile_Buttons[] = {
+    {2, "IDI_PROFILE_LINEAR", "Linear brush"},
+    {1, "IDI_PROFILE_ROUND", "Round brush"},
+    {3, "IDI_PROFILE_QUADRATIC", "Sharp brush"},
+    {4, "IDI_PROFILE_CUBIC", "Sharper brush"},
+};
 
 // A slider's designed values: range, steps, legend and the value it is made with. Every
 // slider of the window has the legend's alignment 2.

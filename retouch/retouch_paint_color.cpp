@@ -155,17 +155,4 @@ void Retouch_Form::Weight_Option_Click() {
   Focus_Preview();
 }
 
-void Retouch_Form::Sample_Paint_Color(const std::vector<std::int32_t>& points,
-                                      std::int32_t count) {
-  std::int32_t x = 0, y = 0;
-  if (Sample_Point(points, count, x, y)) {
-    std::int32_t red = 0, green = 0, blue = 0, hue = 0, saturation = 0, value = 0;
-    Compute_Area_Average_RGB_HSV(View().BitmapHandle(-2), x, y, Return_Sample_Radius(), red, green,
-                                 blue, hue, saturation, value);
-    Set_Paint_Color(red, green, blue);
-  } else if (count >= 3) {
-    Set_Paint_Color_From_Area(points, count);
-  }
-}
-
 }  // namespace korvo

@@ -1,10 +1,7 @@
 #include "wand/wand_qualify.h"
 
 #include <algorithm>
-#include <cfloat>
 #include <cmath>
-#include <limits>
-#include <optional>
 #include <string>
 
 #include "controls/button_panel_table.h"
@@ -25,52 +22,9 @@ namespace korvo {
 
 namespace {
 
-// Window boxes by index: hue 0..3, saturation 4..7, value 8..11; in each, blend minimum,
-// minimum, maximum, blend maximum.
-enum : std::size_t { Blend_Minimum = 0, Minimum = 1, Maximum = 2, Blend_Maximum = 3 };
-constexpr std::size_t Hue = 0, Saturation = 4, Value = 8;
-
-struct Box_Design {
-  const char* name;
-  const char* tooltip;
-};
-
-constexpr std::array<Box_Design, 12> Window_Boxes = {{
-    {"Hue_Blend_Minimum_Text", "Minimum qualifying hue (0 to 359)"},
-    {"Hue_Minimum_Text", "Minimum hue qualifying for full effect (0 to 359)"},
-    {"Hue_Maximum_Text", "Maximum hue qualifying for full effect (0 to 359)"},
-    {"Hue_Blend_Maximum_Text", "Maximum qualifying hue (0 to 359)"},
-    {"Saturation_Blend_Minimum_Text", "Minimum qualifying saturation (0 to 255)"},
-    {"Saturation_Minimum_Text", "Minimum saturation qualifying for full effect (0 to 255)"},
-    {"Saturation_Maximum_Text", "Maximum saturation qualifying for full effect (0 to 255)"},
-    {"Saturation_Blend_Maximum_Text", "Maximum qualifying saturation (0 to 255)"},
-    {"Value_Blend_Minimum_Text", "Minimum qualifying value (0 to 255)"},
-    {"Value_Minimum_Text", "Minimum value qualifying for full effect (0 to 255)"},
-    {"Value_Maximum_Text", "Maximum value qualifying for full effect (0 to 255)"},
-    {"Value_Blend_Maximum_Text", "Maximum qualifying value (0 to 255)"},
-}};
-
 constexpr Panel_Button Sample_Buttons[] = {
     {1, "IDI_SELECT_SAMPLE", "Sample picture for qualifying color"},
 };
-constexpr Panel_Button Sample_Tool_Buttons[] = {
-    {1, "IDI_SELECT_RECTANGLE", "Rectangle tool"},
-    {2, "IDI_SELECT_ELLIPSE", "Ellipse tool"},
-    {3, "IDI_SELECT_POLYLINE", "Polyline tool"},
-    {4, "IDI_SELECT_SPLINE", "Curve tool"},
-};
-
-// The percentage, read as a Single, as a fraction; none when the number does not fit a Single.
-std::optional<float> Fraction(const std::string& text) {
-  const std::optional<double> n = Entry_Number(text);
-  if (!n || !(std::fabs(*n) <= FLT_MAX)) return std::nullopt;
-  return static_cast<float>(*n) / 100;
-}
-
-// (x + 360) modulo 360, the remainder keeping the sign.
-std::int32_t Around(std::int64_t x) { return static_cast<std::int32_t>((x + 360) % 360); }
-
-std::string Text(std::int64_t n) { return std::to_string(n); }
 
 platform::OLE_COLOR Color(std::int32_t r, std::int32_t g, std::int32_t b) {
   return static_cast<platform::OLE_COLOR>(r + 256 * g + 65536 * b);
@@ -170,7 +124,7 @@ void Wand_Qualify::Create_Controls(platform::ControlOwner& owner,
     const float top = 66 + 24 * static_cast<float>(r);
     label(parameters, row_labels[r], rows[r], 4, top + 3, 64, 16);
     for (std::size_t c = 0; c < 4; ++c) {
-      const Box_Design& design = Window_Boxes[r * 4 + c];
+      const Qualification_Box_Design& design = Qualification_Limit_Designs[r * 4 + c];
       Window_Text[r * 4 + c] = box(parameters, design.name, design.tooltip, columns[c], top);
     }
   }
@@ -184,8 +138,8 @@ void Wand_Qualify::Create_Controls(platform::ControlOwner& owner,
     keep(*made);
     return made;
   };
-  const auto three_boxes = [&](platform::Frame& in, const std::array<Box_Design, 3>& labels,
-                               const std::array<Box_Design, 3>& boxes,
+  using Designs = std::array<Qualification_Box_Design, 3>;
+  const auto three_boxes = [&](platform::Frame& in, const Designs& labels, const Designs& boxes,
                                std::array<platform::Ctl<platform::TextBox>*, 3> into) {
     for (std::size_t i = 0; i < 3; ++i) {
       const float top = 4 + 24 * static_cast<float>(i);
@@ -239,7 +193,7 @@ void Wand_Qualify::Prepare_Color_Qualify_Panel() {
   sample.Autosize(0, 0, 0, 0);
   sample.set_AutoPaint(true);
   zanButtonPanel& tools = *Qualify_Color_Sample_Tools_zanButtonPanel;
-  Build_Button_Panel(tools, {3, 33, 0, 0}, Sample_Tool_Buttons, Wand_Icon_Picture);
+  Build_Button_Panel(tools, {3, 33, 0, 0}, Qualification_Shape_Buttons, Wand_Icon_Picture);
   tools.set_VerticalSpacerHeight(0);
   tools.set_ButtonState(2, 2);
   tools.Autosize(0, 0, 0, 0);
@@ -257,47 +211,29 @@ void Wand_Qualify::Prepare_Color_Qualify_Panel() {
   Push_HSV_Parameters();
 }
 
-HSV_Qualification Wand_Qualify::Read_HSV_Parameters() const {
-  HSV_Qualification q;
-  auto& w = q.windows;
-  const auto text = [this](std::size_t i) { return Box(i).Text(); };
+Qualification_Limit_Boxes Wand_Qualify::Limit_Boxes() const {
+  Qualification_Limit_Boxes boxes{};
+  for (std::size_t i = 0; i < boxes.size(); ++i) boxes[i] = Window_Text[i].get();
+  return boxes;
+}
 
-  w[Hue + Minimum] = Entry_Whole_Number(text(Hue + Minimum)).value_or(0) % 360;
-  w[Hue + Maximum] = Entry_Whole_Number(text(Hue + Maximum)).value_or(0) % 360;
-  const std::optional<std::int32_t> hue_low = Entry_Whole_Number(text(Hue + Blend_Minimum));
-  const std::optional<std::int32_t> hue_high = Entry_Whole_Number(text(Hue + Blend_Maximum));
-  w[Hue + Blend_Minimum] =
-      Around(hue_low ? std::int64_t{*hue_low} : std::int64_t{w[Hue + Minimum]} - 30);
-  w[Hue + Blend_Maximum] =
-      Around(hue_high ? std::int64_t{*hue_high} : std::int64_t{w[Hue + Maximum]} + 30);
-
-  for (const std::size_t band : {Saturation, Value}) {
-    const std::int32_t minimum = std::max(0, Entry_Whole_Number(text(band + Minimum)).value_or(0));
-    const std::int32_t maximum =
-        std::min(255, Entry_Whole_Number(text(band + Maximum)).value_or(0));
-    w[band + Minimum] = minimum;
-    w[band + Maximum] = maximum;
-    w[band + Blend_Minimum] =
-        std::max(0, Entry_Whole_Number(text(band + Blend_Minimum)).value_or(minimum - 10));
-    w[band + Blend_Maximum] =
-        std::min(255, Entry_Whole_Number(text(band + Blend_Maximum)).value_or(maximum + 10));
-  }
-
-  q.hue_ratio = Fraction(Hue_Ratio_Text->Text()).value_or(1.0f);
-  q.saturation_ratio = Fraction(Saturation_Ratio_Text->Text()).value_or(1.0f);
-  q.value_ratio = Fraction(Value_Ratio_Text->Text()).value_or(1.0f);
-  const std::string offset = Hue_Offset_Text->Text();
-  q.hue_offset = Is_All_Digits(offset) ? Entry_Whole_Number(offset).value_or(0) : 0;
-  q.saturation_scale = Fraction(Saturation_Offset_Text->Text()).value_or(0.0f);
-  q.value_scale = Fraction(Value_Offset_Text->Text()).value_or(0.0f);
-  return q;
+Qualification_Settings Wand_Qualify::Read_HSV_Parameters() const {
+  Qualification_Entry_Texts texts;
+  for (std::size_t i = 0; i < texts.limits.size(); ++i) texts.limits[i] = Window_Text[i]->Text();
+  texts.hue_ratio = Hue_Ratio_Text->Text();
+  texts.saturation_ratio = Saturation_Ratio_Text->Text();
+  texts.value_ratio = Value_Ratio_Text->Text();
+  texts.hue_offset = Hue_Offset_Text->Text();
+  texts.saturation_scale = Saturation_Offset_Text->Text();
+  texts.value_scale = Value_Offset_Text->Text();
+  return Read_Qualification_Texts(texts);
 }
 
 void Wand_Qualify::Push_HSV_Parameters() {
   const std::int32_t function = host_.Current_Function();
   if (function != 4 && function != 5) return;
-  const HSV_Qualification q = Read_HSV_Parameters();
-  const auto& w = q.windows;
+  const Qualification_Settings q = Read_HSV_Parameters();
+  const auto& w = q.limits;
   zanZoom_Interface& view = host_.Preview_View();
   if (function == 4) {
     view.SetHSVScaleParameters(w[0], w[1], w[2], w[3], w[4], w[5], w[6], w[7], w[8], w[9], w[10],
@@ -322,11 +258,7 @@ void Wand_Qualify::Qualify_From_Sample_Color(std::int32_t red, std::int32_t gree
     if (level < 0 || level > 255) return;
   }
   Set_Sample(red, green, blue);
-  const std::int64_t hue = sample_[3];
-  Box(Hue + Blend_Minimum).set_Text(Text((hue - 45 + 360) % 360));
-  Box(Hue + Minimum).set_Text(Text((hue - 15 + 360) % 360));
-  Box(Hue + Maximum).set_Text(Text((hue + 15 + 360) % 360));
-  Box(Hue + Blend_Maximum).set_Text(Text((hue + 45 + 360) % 360));
+  Write_Hue_Limits_Around(Limit_Boxes(), sample_[3]);
   Show_Qualify_Sample_Color(red, green, blue, false);
   Push_HSV_Parameters();
 }
@@ -336,25 +268,7 @@ void Wand_Qualify::Qualify_From_Sample_Area(const std::vector<std::int32_t>& poi
   const RGB_HSV_Range r = Measure_Sample_Area(host_, points, count);
   sample_ = {r.red_median,        r.green_median,      r.blue_median,
              r.hue_median,        r.saturation_median, r.value_median};
-  Box(Hue + Minimum).set_Text(Text(r.hue_low % 360));
-  Box(Hue + Maximum).set_Text(Text(r.hue_high % 360));
-  Box(Hue + Blend_Minimum).set_Text(Text((std::int64_t{r.hue_low} + 330) % 360));
-  Box(Hue + Blend_Maximum).set_Text(Text((std::int64_t{r.hue_high} + 390) % 360));
-  Box(Saturation + Minimum).set_Text(Text(r.saturation_low));
-  Box(Saturation + Maximum).set_Text(Text(r.saturation_high));
-  Box(Value + Minimum).set_Text(Text(r.value_low));
-  Box(Value + Maximum).set_Text(Text(r.value_high));
-  const std::pair<std::size_t, std::pair<std::int32_t, std::int32_t>> bands[] = {
-      {Saturation, {r.saturation_low, r.saturation_high}}, {Value, {r.value_low, r.value_high}}};
-  for (const auto& [band, range] : bands) {
-    // An empty blend box stays empty: reading derives it from the new limit.
-    if (Entry_Number(Box(band + Blend_Minimum).Text())) {
-      Box(band + Blend_Minimum).set_Text(Text(std::max(0, range.first - 10)));
-    }
-    if (Entry_Number(Box(band + Blend_Maximum).Text())) {
-      Box(band + Blend_Maximum).set_Text(Text(std::min(255, range.second + 10)));
-    }
-  }
+  Write_Area_Limits(Limit_Boxes(), r);
   Show_Qualify_Sample_Color(r.red_median, r.green_median, r.blue_median, false);
   Push_HSV_Parameters();
 }
@@ -367,13 +281,8 @@ void Wand_Qualify::Show_Qualify_Sample_Color(std::int32_t a, std::int32_t b, std
 }
 
 std::int32_t Wand_Qualify::Qualify_Sample_Tool_Code() const {
-  switch (Qualify_Color_Sample_Tools_zanButtonPanel->Get_Selected_Button_ID()) {
-    case 1: return 6;
-    case 2: return 8;
-    case 3: return 4;
-    case 4: return 5;
-    default: return 0;
-  }
+  return Qualification_Shape_Tool(
+      Qualify_Color_Sample_Tools_zanButtonPanel->Get_Selected_Button_ID(), 0);
 }
 
 void Wand_Qualify::Qualify_Sample_ButtonPressed(std::int32_t Button_State,

@@ -18,21 +18,13 @@
 #include <vector>
 
 #include "controls/button_panel.h"
+#include "controls/color_qualification.h"
 #include "platform/forms/controls.h"
 
 namespace korvo {
 
 class Wand_Host;
 class Wand_Tool_Area;
-
-// What the boxes say, as Read_HSV_Parameters reads them.
-struct HSV_Qualification {
-  // Hue, saturation, value; each blend minimum, minimum, maximum, blend maximum.
-  std::array<std::int32_t, 12> windows{};
-  float hue_ratio = 1, saturation_ratio = 1, value_ratio = 1;
-  std::int32_t hue_offset = 0;
-  float saturation_scale = 0, value_scale = 0;
-};
 
 class Wand_Qualify {
  public:
@@ -50,7 +42,8 @@ class Wand_Qualify {
   // ellipse tool down), the sample colour grey, the function's parameter frame shown, and a
   // push. The boxes keep their texts.
   void Prepare_Color_Qualify_Panel();
-  HSV_Qualification Read_HSV_Parameters() const;
+  // The boxes read by the shared rules (the brightness box is not read here).
+  Qualification_Settings Read_HSV_Parameters() const;
   // The set to the view for function 4 or 5; nothing for another function.
   void Push_HSV_Parameters();
   // A sampled colour: the hue boxes 45 and 15 degrees either side of its hue; ignored when a
@@ -84,7 +77,7 @@ class Wand_Qualify {
       Hue_Ratio_Text, Saturation_Ratio_Text, Value_Ratio_Text, Brightness_Scale_Text;
 
  private:
-  platform::TextBox& Box(std::size_t window_index) const { return *Window_Text[window_index]; }
+  Qualification_Limit_Boxes Limit_Boxes() const;
   void Set_Sample(std::int32_t red, std::int32_t green, std::int32_t blue);
 
   Wand_Host& host_;

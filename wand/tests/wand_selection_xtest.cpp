@@ -131,8 +131,8 @@ TEST_F(WandSelectionReal, TheParameterFramesShowAndAQualificationBoxTakesRealTyp
                          [&] { return minimum.BackColor() == 0x80000005u; }));
   x.type("12");
   ASSERT_TRUE(eventually("the typed hue", [&] { return minimum.Text() == "12"; }));
-  EXPECT_EQ(form->qualify.Read_HSV_Parameters().windows[1], 12);
-  EXPECT_EQ(form->qualify.Read_HSV_Parameters().windows[0], 342) << "the blend 30 below";
+  EXPECT_EQ(form->qualify.Read_HSV_Parameters().limits[1], 12);
+  EXPECT_EQ(form->qualify.Read_HSV_Parameters().limits[0], 342) << "the blend 30 below";
   XDriver::screenshot("wand_qualification_typed", form->window_widget());
 }
 
