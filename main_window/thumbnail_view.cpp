@@ -74,6 +74,8 @@ void Thumbnail_View::Draw_Thumbnail(std::int32_t index) {
   if (!form_displayed_ || index < 1 || index > list_.Picture_Count || !layout_.On_Screen(index)) {
     return;
   }
+  // The cell and its frame reach the screen in one repaint.
+  const platform::Container::ShowBatch batch(box_);
   const std::int32_t pos = layout_.Position_Of(index);
   const double left = layout_.Return_Thumbnail_Left(pos, list_.Picture_Count, false);
   const double top = layout_.Return_Thumbnail_Top(pos, list_.Picture_Count, false);

@@ -642,8 +642,19 @@ void Container::refresh_container() {
     return;
   }
   invalidate({}, !auto_redraw_);
+  if (!surface_ || !surface_->isVisible() || show_batches_ > 0) {
+    dispatch_paint();
+    if (surface_ && surface_->isVisible()) surface_->repaint();
+    return;
+  }
+  // The whole surface is repainted at the end, so what the Paint pass draws is shown in that
+  // one step rather than once more on its own: a window refreshed for every picture of a long
+  // run would otherwise pay for two repaints each time.
+  ++show_batches_;
   dispatch_paint();
-  if (surface_ && surface_->isVisible()) surface_->repaint();
+  --show_batches_;
+  batched_.reset();
+  surface_->repaint();
 }
 
 Control* Container::lightweight_at(QPoint p) const {

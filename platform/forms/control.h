@@ -436,7 +436,7 @@ class Container {
   void validate(std::optional<QRect> rect = {});
   void update_now();  // raises a pending Paint now
   // Repaints at once: invalidates everything (erasing with BackColor unless AutoRedraw) and
-  // raises Paint.
+  // raises Paint; what Paint draws reaches the screen with the rest in one repaint.
   void refresh_container();
   // Shows pixels drawn into the backing image (by a released DC, say).
   void show_pixels(std::optional<QRect> rect = {});

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include <QPaintEvent>
 #include <QTimer>
 #include <QWidget>
 
@@ -371,6 +373,53 @@ TEST_F(FormTest, DrawingInABatchIsShownOnceWhenTheBatchEnds) {
   }
   EXPECT_EQ(counter.paints, 3);
   form.surface()->removeEventFilter(&counter);
+  form.Unload();
+}
+
+// Each repaint that reaches the surface, with what the backing image held at a point then.
+class PaintWatcher : public QObject {
+ public:
+  PaintWatcher(Container& container, QPoint at) : container_(container), at_(at) {
+    container_.surface()->installEventFilter(this);
+  }
+  ~PaintWatcher() override { container_.surface()->removeEventFilter(this); }
+  std::vector<std::pair<QRect, COLORREF>> paints;
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) {
+      paints.emplace_back(static_cast<QPaintEvent*>(event)->rect(),
+                          test::backing_pixel(container_, at_.x(), at_.y()));
+    }
+    return false;
+  }
+
+ private:
+  Container& container_;
+  QPoint at_;
+};
+
+TEST_F(FormTest, RefreshShowsWhatPaintDrewInOneRepaintOfTheWholeSurface) {
+  RecordingForm form;
+  form.Load();
+  form.Move(0, 0, 200 * 15, 120 * 15);
+  form.set_ScaleMode(vbPixels);
+  form.Show();
+  test::process_events();
+  COLORREF color = RGB(255, 0, 0);
+  form.on_paint = [&] {
+    const RECT r{10, 10, 20, 20};
+    HBRUSH brush = CreateSolidBrush(color);
+    FillRect(form.hDC(), &r, brush);
+    DeleteObject(brush);
+  };
+  for (COLORREF next : {RGB(255, 0, 0), RGB(0, 0, 255)}) {
+    color = next;
+    PaintWatcher watcher(form, QPoint(12, 12));
+    form.Refresh();  // no message loop runs: the repaint happens inside Refresh
+    ASSERT_EQ(watcher.paints.size(), 1u);
+    EXPECT_EQ(watcher.paints[0].first, form.surface()->rect());
+    EXPECT_EQ(watcher.paints[0].second, next) << "shown before Paint had drawn";
+  }
+  form.on_paint = nullptr;
   form.Unload();
 }
 
