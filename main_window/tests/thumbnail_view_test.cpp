@@ -1,9 +1,15 @@
 // The thumbnail view: its geometry, hit test and scrolling as tables over the layout, the
-// drawing of cells and selection frames into the picture box of a test form at 96 dpi, and
-// the mouse wheel over it.
+// drawing of cells and selection frames into the picture box of a test form at 96 dpi and
+// what one drawing shows on the screen, and the mouse wheel over it.
 #include <string>
+#include <utility>
 #include <vector>
 
+#include <QEvent>
+#include <QObject>
+#include <QPaintEvent>
+#include <QPoint>
+#include <QRect>
 #include <gtest/gtest.h>
 
 #include "main_window/testing/picture_folder.h"
@@ -201,6 +207,50 @@ TEST_F(ThumbnailView, ASelectionFrameIsDrawnTwoPixelsOutAndErased) {
   form.list.Set_Index_Selected(2, true);
   form.view->Refresh_Thumbnails();
   EXPECT_EQ(At(141, 60), Grey_64) << "a redraw draws the frame of a selected picture";
+}
+
+// Each repaint of the picture box that reaches the screen, with the backing image's pixels
+// at the given points at that moment.
+class Shown_Repaints : public QObject {
+ public:
+  Shown_Repaints(platform::PictureBox& box, std::vector<QPoint> points)
+      : box_(box), points_(std::move(points)) {
+    box_.surface()->installEventFilter(this);
+  }
+  ~Shown_Repaints() override { box_.surface()->removeEventFilter(this); }
+  struct Repaint {
+    QRect rect;
+    std::vector<platform::COLORREF> pixels;
+  };
+  std::vector<Repaint> repaints;
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::Paint) return false;
+    Repaint r{static_cast<QPaintEvent*>(event)->rect(), {}};
+    for (const QPoint& p : points_) {
+      r.pixels.push_back(platform::test::backing_pixel(box_, p.x(), p.y()));
+    }
+    repaints.push_back(std::move(r));
+    return false;
+  }
+
+ private:
+  platform::PictureBox& box_;
+  std::vector<QPoint> points_;
+};
+
+TEST_F(ThumbnailView, AThumbnailReachesTheScreenWithItsFrameInOneRepaint) {
+  Open();
+  Pick({folder.camera_jpeg, folder.grey_jpeg});
+  form.list.Set_Index_Selected(2, true);
+  // Cell 2 at (144, 5): its frame's corner, a grey border pixel and the picture's middle.
+  const std::vector<QPoint> points{{141, 2}, {144 + 64, 5 + 2}, {144 + 64, 5 + 64}};
+  Shown_Repaints shown(*form.Thumbnail_Picture, points);
+  form.view->Draw_Thumbnail(2);
+  ASSERT_EQ(shown.repaints.size(), 1u);
+  for (const QPoint& p : points) EXPECT_TRUE(shown.repaints[0].rect.contains(p)) << p.x();
+  EXPECT_EQ(shown.repaints[0].pixels[0], Grey_64) << "the frame was drawn before the repaint";
+  EXPECT_EQ(shown.repaints[0].pixels[1], Grey_179);
+  EXPECT_NE(shown.repaints[0].pixels[2], Grey_179) << "the picture was drawn before the repaint";
 }
 
 bool Is_Grey(platform::COLORREF c) {
