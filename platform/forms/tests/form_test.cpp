@@ -349,13 +349,18 @@ class PaintCounter : public QObject {
   }
 };
 
-TEST_F(FormTest, DrawingInABatchIsShownOnceWhenTheBatchEnds) {
-  RecordingForm form;
+// A shown form measured in pixels, for the tests of what reaches the screen when.
+void Show_Pixel_Form(RecordingForm& form) {
   form.Load();
   form.Move(0, 0, 200 * 15, 120 * 15);
   form.set_ScaleMode(vbPixels);
   form.Show();
   test::process_events();
+}
+
+TEST_F(FormTest, DrawingInABatchIsShownOnceWhenTheBatchEnds) {
+  RecordingForm form;
+  Show_Pixel_Form(form);
   PaintCounter counter;
   form.surface()->installEventFilter(&counter);
   form.Line(1, 1, 50, 1, RGB(0, 0, 0));
@@ -399,11 +404,7 @@ class PaintWatcher : public QObject {
 
 TEST_F(FormTest, RefreshShowsWhatPaintDrewInOneRepaintOfTheWholeSurface) {
   RecordingForm form;
-  form.Load();
-  form.Move(0, 0, 200 * 15, 120 * 15);
-  form.set_ScaleMode(vbPixels);
-  form.Show();
-  test::process_events();
+  Show_Pixel_Form(form);
   COLORREF color = RGB(255, 0, 0);
   form.on_paint = [&] {
     const RECT r{10, 10, 20, 20};
