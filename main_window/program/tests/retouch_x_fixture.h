@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -25,10 +27,16 @@ class RetouchOnX : public SavingOnX {
     panel.Get_Button_Rectangle(id, left, top, right, bottom);
     x_.click(panel.surface(), {(left + right) / 2, (top + bottom) / 2});
   }
-  // Writes photo.jpg (480 x 360), starts the program on it, selects it and opens the window
-  // with the Retouch menu's item (101 + the function's place in the menu).
-  void Open_From_Menu(std::int32_t item) {
-    Write_Picture(Folder() + "photo.jpg", 480, 360, Image_Type_JPEG, "Photo", "");
+  // Writes photo.jpg (480 x 360, or with write_photo at the path it is given), starts the
+  // program on it, selects it and opens the window with the Retouch menu's item (101 + the
+  // function's place in the menu).
+  void Open_From_Menu(std::int32_t item,
+                      const std::function<void(const std::string&)>& write_photo = {}) {
+    if (write_photo) {
+      write_photo(Folder() + "photo.jpg");
+    } else {
+      Write_Picture(Folder() + "photo.jpg", 480, 360, Image_Type_JPEG, "Photo", "");
+    }
     Start_And_Pick(1);
     windows_ = std::make_unique<Program_Windows>(commands_, form().Interface());
     ASSERT_TRUE(x_.bring_to_front(form().window_widget()));
