@@ -125,6 +125,7 @@ void ZoomView_Form::Mode_Area_Worker(std::int16_t button, std::int16_t shift,
       break;
     case Repair_Mode: Repair_Area(points); break;
     case Color_Correct_Mode: Add_Curve_Range_From_Area(points); break;
+    case Text_Mode: Sample_Text_Color(button, shift, points); break;
     case 9:
     case 10: Geometry_Area_Worker(points); break;
     case Masked_Paint_Mode:
@@ -182,7 +183,6 @@ void ZoomView_Form::Mode_Mouse_Move(std::int16_t, std::int16_t, std::int32_t x, 
     Show_Position_And_Color(x, y, Selected_Average_Range());
   }
 }
-void ZoomView_Form::Mode_Text_Event(std::int32_t) {}
 void ZoomView_Form::Mode_Focus_Received() {
   // A graph that cannot take the focus (the window hidden) is left as it is.
   Map_Picture->SetFocus();

@@ -277,6 +277,7 @@ void ZoomView_Form::Create_Mode_Frames() {
   Alternate_Wand_Check->set_Visible(false);
   Create_Scale_Panel();
   Create_Rotate_Panels();
+  Create_Text_Panel();
 }
 
 void ZoomView_Form::Connect_Events() {
@@ -322,6 +323,7 @@ void ZoomView_Form::Connect_Events() {
   Connect_Mix_Events();
   Connect_Repair_Events();
   Connect_Curve_Events();
+  Connect_Text_Events();
 }
 
 // ---- Loading, sizing and closing ----
@@ -368,6 +370,9 @@ void ZoomView_Form::Form_QueryUnload(bool& Cancel, int) {
 }
 
 void ZoomView_Form::Form_Unload(bool&) {
+  // The text panel's settings outlive its controls, which the next opening makes anew.
+  if (Text_Panel_Ready) Remember_Text_Settings();
+  Text_Panel_Ready = false;
   End_Mode();
   Disconnect_View_Events();
   layout_.Unload(*this);

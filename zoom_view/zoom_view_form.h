@@ -33,7 +33,9 @@
 #include <string>
 #include <vector>
 
+#include "controls/button_panel.h"
 #include "controls/color_mix_boxes.h"
+#include "controls/slider.h"
 #include "edit_view/zan_zoom.h"
 #include "foundation/windows/sizable_window.h"
 #include "main_window/commands/editing_windows.h"
@@ -111,6 +113,14 @@ class ZoomView_Form final : public platform::Form, public Zoom_View_Window {
   bool Entry_Flag = false;  // an entry is building the window
   bool Layout_Ready = false;
   bool Text_Committed = false;  // text mode: text was committed to the picture
+  // Text mode: the text and border colours (R, G, B, 0 .. 255), black at every entry; the
+  // XML of what each Commit rendered into the picture since it was shown or written over;
+  // where the picture's Text item stands in its script, as the main window last said; whether
+  // the text panel of the controls in existence is filled.
+  std::array<std::int32_t, 3> Font_Color_RGB{0, 0, 0}, Outline_Color_RGB{0, 0, 0};
+  std::vector<std::string> Committed_Text_XML;
+  std::int32_t Text_Item_Index = 0;
+  bool Text_Panel_Ready = false;
   std::int32_t Repair_Program = 0;  // repairs: 0 red eye, 1 blemish, 2 noise, 3 colour shift
   bool Resolution_Edited = false;   // scale: resolutions typed since the last Scale
   // The colour masked paint lays down: R, G, B (0 .. 255), H (0 .. 359), S, V (0 .. 255); a
@@ -335,6 +345,42 @@ class ZoomView_Form final : public platform::Form, public Zoom_View_Window {
   void Store_Text_Item();
   void Forget_Committed_Texts();
 
+  // ---- The text panel (zoom_view_text_panel.cpp) and the Text item (zoom_view_text_items.cpp) ----
+  // Fills the panel once for the controls in existence, with the settings the panel had when
+  // the window last closed (the face "Times New Roman", 24 points, "Normal", left aligned and
+  // fast at first). A screen without a TrueType face lists only the empty item.
+  void Initialize_Text_Panel();
+  // The panel's settings and the two colours to the view, for new and selected text.
+  void Push_Text_Settings();
+  // The style of the view's selection shown in the panel: a value the selection mixes shows
+  // as a blank face, a blank legend, a transparent sample or no alignment or render button down.
+  void Show_Text_Style();
+  std::int32_t Selected_Font_Weight();           // 700 bold, 400 not
+  std::int32_t Selected_Font_Italic();           // 1 or 0
+  std::int32_t Selected_Antialiasing_Method();   // the item's data, 0 when none is chosen
+  std::int32_t Selected_Justification();         // 0 when no button is down
+  std::int32_t Selected_Render_Mode();           // 1 when no button is down
+  // The sample painted opaque in the colour, and the colour given to the view.
+  void Apply_Font_Color();
+  void Apply_Outline_Color();
+  // A sample button pressed: down, it releases the other and the view samples (action 2); up,
+  // the view places text again (action 14).
+  void Text_Sample_Button_Pressed(zanButtonPanel& pressed, std::int32_t state);
+  // The colour averaged around the point (the mean of several points) becomes the text colour
+  // or the border colour, by the sample button that is down; none down samples nothing.
+  void Sample_Text_Color(std::int16_t button, std::int16_t shift,
+                         const std::vector<Image_Point>& points);
+  // Renders the view's text objects into the picture, keeping their XML; sets Text_Committed
+  // even when there were none.
+  void Commit_Text();
+  // The picture's stored Text item as editable objects, turned as the picture is shown; an
+  // item that does not parse loads nothing and keeps the committed list.
+  void Load_Text_Objects();
+  // The XML inside the picture's stored Text item ("" when none); Text_Item_Index refreshed.
+  std::string Recall_Text_Item();
+  // Stores the XML, as it is, as the picture's Text item ("" removes it). Text mode only.
+  void Restore_Text_Item(const std::string& xml);
+
   // ---- Scale, rotate and perspective correction (zoom_view_scale.cpp, zoom_view_rotate.cpp) ----
   // The trapezoid's x corners as the view last reported them: top-left, top-right,
   // bottom-left, bottom-right; -1 each until a report since the mode's setup.
@@ -455,6 +501,13 @@ class ZoomView_Form final : public platform::Form, public Zoom_View_Window {
   platform::Ctl<platform::CommandButton> Color_Mix_Command;
   platform::Ctl<platform::Frame> Design_Size_Frame;
   platform::Ctl<platform::Label> Design_Size_Label;
+  // Text.
+  platform::Ctl<platform::ComboBox> Font_Selection_Combo, Character_Antialiasing_Combo;
+  platform::Ctl<zanSlider> Font_Size_zanSlider, Font_Outline_Pixels_zanSlider;
+  platform::Ctl<zanButtonPanel> Font_Style_zanButtonPanel, Font_Color_Sample_zanButtonPanel,
+      Font_Outline_Color_Sample_zanButtonPanel, Paragraph_Alignment_zanButtonPanel,
+      Text_Render_zanButtonPanel;
+  platform::Ctl<platform::Label> Font_Color_Sample_Label, Font_Outline_Color_Sample_Label;
 
  protected:
   void create_controls() override;
@@ -472,6 +525,21 @@ class ZoomView_Form final : public platform::Form, public Zoom_View_Window {
   void Create_Mode_Frames();
   void Create_Scale_Panel();
   void Create_Rotate_Panels();
+  void Create_Text_Panel();
+  void Connect_Text_Events();
+  // The text panel's settings kept while the program runs: read from the panel as the window
+  // closes, put back when the next opening fills its new panel.
+  struct Text_Panel_Settings {
+    std::string Face = "Times New Roman";
+    std::int32_t Size_Value = 24, Outline_Value = 0, Antialiasing = 0;
+    bool Bold = false, Italic = false;
+    std::int32_t Alignment_Button = 1, Render_Button = 1;
+  };
+  void Remember_Text_Settings();
+  // The border colour's button and sample and the border-width slider, usable only with
+  // normal antialiasing.
+  void Enable_Border_Controls(bool enabled);
+  Text_Panel_Settings text_settings_;
   // The geometry modes' parts of the mode steps.
   void Preset_Geometry_Panel();
   void Geometry_Area_Worker(const std::vector<Image_Point>& points);

@@ -41,7 +41,6 @@ bool ZoomView_Form::Setup_Frame_Part(bool show_selected_state) {
 }
 
 bool ZoomView_Form::Setup_Zoom_View_Mode() { return Setup_Frame_Part(true); }
-bool ZoomView_Form::Setup_Text_Mode() { return Setup_Frame_Part(false); }
 
 void ZoomView_Form::Preset_Mode_Before_Loading() {
   // Analysis starts on the picture itself, all three components.
@@ -56,6 +55,13 @@ void ZoomView_Form::Preset_Mode_Before_Loading() {
     Set_Map_Picture(Map_Picture);
   } else if (Mode_Code == 5) {
     korvo_.Recall_Background_Color(Picked_Color[0], Picked_Color[1], Picked_Color[2]);
+  } else if (Mode_Code == 11) {
+    // New text starts black at every entry; the panel keeps the rest of its settings.
+    Font_Color_RGB = Outline_Color_RGB = {0, 0, 0};
+    Initialize_Text_Panel();
+    Apply_Font_Color();
+    Apply_Outline_Color();
+    Push_Text_Settings();
   } else if (Mode_Code == 6) {
     // No colour sampled yet.
     Paint_Color = {-1, -1, -1, -1, -1, -1};
@@ -96,6 +102,5 @@ void ZoomView_Form::Rotate_Mode_Masks(std::int32_t angle) {
 void ZoomView_Form::Finish_Mode_Quarter_Turn() {
   if (Mode_Code == 6) Refresh_Mask_Preview(false);
 }
-void ZoomView_Form::Store_Text_On_Leave() {}
 
 }  // namespace korvo

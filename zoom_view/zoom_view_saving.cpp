@@ -12,7 +12,6 @@ namespace {
 
 constexpr std::int32_t Scale_Mode = 8;
 constexpr std::int32_t Text_Mode = 11;
-constexpr std::int32_t Text_Item_Type = 9;
 // The main window's save methods.
 constexpr std::int32_t Snapshot_Then_Over = 2;
 constexpr std::int32_t Over_After_Question = 3;
@@ -31,9 +30,9 @@ bool ZoomView_Form::Save_Result(bool save_as, bool snapshot) {
     platform::MsgBox("Resolution changes have not been committed, click Scale button.");
   }
   // 2. The text objects become the picture's Text item; the item they replace is kept.
-  std::string kept_text_item;
+  std::string kept_text_xml;
   if (Mode_Code == Text_Mode) {
-    korvo_.Recall_Picture_Script_Item(Current_Key, Text_Item_Type, kept_text_item);
+    kept_text_xml = Recall_Text_Item();
     Store_Text_Item();
   }
   // 5. What is saved.
@@ -51,7 +50,7 @@ bool ZoomView_Form::Save_Result(bool save_as, bool snapshot) {
   // 8. The text objects after the save.
   if (Mode_Code == Text_Mode) {
     if (save_as) {
-      korvo_.Set_Picture_Script_Item(Current_Key, kept_text_item, std::vector<std::int32_t>{Text_Item_Type}, -1);
+      Restore_Text_Item(kept_text_xml);
       if (saved) Text_Committed = false;
     } else if (saved) {
       Forget_Committed_Texts();
@@ -60,8 +59,5 @@ bool ZoomView_Form::Save_Result(bool save_as, bool snapshot) {
   }
   return saved;
 }
-
-void ZoomView_Form::Store_Text_Item() {}
-void ZoomView_Form::Forget_Committed_Texts() {}
 
 }  // namespace korvo

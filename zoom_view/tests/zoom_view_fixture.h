@@ -1,5 +1,6 @@
 // The Zoom View window offscreen over the common test host, on one TIFF picture whose pixels
-// the test chooses exactly (a lossless file, so the window reads back the very colours).
+// the test chooses exactly (a lossless file, so the window reads back the very colours), and a
+// click on a button of a button panel.
 #pragma once
 
 #include <functional>
@@ -7,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
+#include "controls/button_panel.h"
 #include "main_window/testing/window_test_host.h"
 #include "picture_ops/tests/test_bitmaps.h"
 #include "picture_ops/wrappers.h"
@@ -27,6 +31,14 @@ inline void Write_Exact_Picture(const std::string& path, std::int32_t width, std
       Save_Bitmap(bitmap, path, Image_Type_TIFF, "", "", "", 72, 72, size, -1);
   Delete_Bitmap(bitmap);
   if (!written) throw std::runtime_error("could not write " + path);
+}
+
+// A click on the middle of the panel's button.
+inline void Press(zanButtonPanel& panel, std::int32_t id) {
+  std::int32_t left = -1, top = -1, right = -1, bottom = -1;
+  panel.Get_Button_Rectangle(id, left, top, right, bottom);
+  ASSERT_GE(left, 0) << "no button " << id << " on " << panel.Name();
+  platform::test::click(panel, QPoint((left + right) / 2, (top + bottom) / 2));
 }
 
 class Exact_Picture_Window : public platform::test::FormsTest {

@@ -150,11 +150,18 @@ TEST_F(ZoomViewOpening, ClosingTheMainWindowClosesTheZoomViewFirst) {
   EXPECT_FALSE(form().Loaded());
 }
 
-TEST_F(ZoomViewOpening, AZoomViewThatKeepsItsTextKeepsTheProgramOpenWithNothingChanged) {
+TEST_F(ZoomViewOpening, AZoomViewThatKeepsItsTextKeepsTheProgramOpenWithNothingChangedAndYesKeepsTheTextEditable) {
   list().Set_Index_Selected(2, true);
   Run("Edit_Menu_Item", 104);
   ASSERT_TRUE(Zoom().Loaded());
-  Zoom().Text_Committed = true;
+  // Text typed into the picture and committed.
+  zanZoom& view = *Zoom().Zoom_View_zanZoom;
+  const QPoint at(static_cast<int>(view.ControlX(10)), static_cast<int>(view.ControlY(10)));
+  platform::test::mouse(view, QEvent::MouseButtonPress, at, 1);
+  platform::test::mouse(view, QEvent::MouseButtonRelease, at, 1);
+  platform::test::type(view, "Kept");
+  platform::test::click(*Zoom().Text_Commit_Command);
+  ASSERT_TRUE(Zoom().Text_Committed);
   script().expect_msgbox("Text has been added to picture, do you wish to abandon text?",
                          platform::vbNo);
   EXPECT_FALSE(Close());
@@ -167,6 +174,10 @@ TEST_F(ZoomViewOpening, AZoomViewThatKeepsItsTextKeepsTheProgramOpenWithNothingC
                          platform::vbYes);
   EXPECT_TRUE(Close());
   EXPECT_FALSE(Zoom().Loaded());
+  // The committed text was kept, editable, as the picture's Text item.
+  std::string item;
+  form().Interface().Recall_Picture_Script_Item(list().Picture_Records[2].Picture_Key, 9, item);
+  EXPECT_NE(item.find("Kept"), std::string::npos) << item;
 }
 
 }  // namespace
