@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Compares the Retouch window's area sample of a qualifying colour with vips on the same
-# 6000 x 4000 TIFF: the sample (the full-size mask filled from a polygon over most of the
+# 6000 x 4000 JPEG: the sample (the full-size mask filled from a polygon over most of the
 # picture, and the masked statistics with medians and cut ends) beside `vips hist_find` of the
 # picture (a histogram of every band, no mask), and prints the window's red-eye repair through
 # a 600 x 400 ellipse, from the press to its recorded patch. Prints medians in milliseconds and
@@ -35,9 +35,9 @@ window_ms() {  # the median, or the one run's time when only one was asked for
     }
     END { printf "%.1f", m != "" ? m : o }' "$work/window.csv"
 }
-picture=$(ls "$KORVO_RETOUCH_REPAIR_BENCH_DIR"/pictures/*.tif 2>/dev/null | head -n 1)
+picture=$(ls "$KORVO_RETOUCH_REPAIR_BENCH_DIR"/pictures/*.jpg 2>/dev/null | head -n 1)
 
-echo "6000 x 4000 RGB TIFF, median of $runs runs, $(nproc) cores"
+echo "6000 x 4000 RGB JPEG, median of $runs runs, $(nproc) cores"
 printf '%-40s %9s %9s %8s %7s %7s\n' operation window tool io ratio net
 if [ -n "$picture" ] && command -v vips >/dev/null; then
   io=$(time_ms vips avg "$picture")

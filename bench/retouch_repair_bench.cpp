@@ -34,10 +34,8 @@ struct Scene {
     keep = kept != nullptr && *kept != '\0';
     program = std::make_unique<korvo::testing::Window_Test_Host>(
         keep ? std::string(kept) : environment->temp_dir(),
-        std::vector<korvo::testing::Test_Picture>{{.name = "repair.tif",
-                                                   .width = Width,
-                                                   .height = Height,
-                                                   .type = korvo::Image_Type_TIFF}});
+        std::vector<korvo::testing::Test_Picture>{
+            {.name = "repair.jpg", .width = Width, .height = Height}});
     window = std::make_unique<korvo::Retouch_Form>(program->form);
     window->Retouch_Dialog(4, program->Keys());
   }
