@@ -389,6 +389,10 @@ void ZoomView_Form::Set_Shadow_Highlight_From_Sample(std::int32_t code, std::int
   Apply_Color_Correction();
 }
 
+bool ZoomView_Form::Point_Sample_Checked() {
+  return Checked(*Sample_Range_Check) || Checked(*Shadow_Set_Check) || Checked(*Highlight_Set_Check);
+}
+
 void ZoomView_Form::Curve_Point_Click(std::int32_t x, std::int32_t y) {
   if (Checked(*Sample_Range_Check)) {
     Add_Curve_Point_From_Sample(x, y);

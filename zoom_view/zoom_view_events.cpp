@@ -124,7 +124,15 @@ void ZoomView_Form::Mode_Area_Worker(std::int16_t button, std::int16_t shift,
       Analyze_Area(points, Selection_Histogram_Check->Value() == platform::vbChecked);
       break;
     case Repair_Mode: Repair_Area(points); break;
-    case Color_Correct_Mode: Add_Curve_Range_From_Area(points); break;
+    case Color_Correct_Mode:
+      // The real view reports a click with the point tool as a small sample area: with a point
+      // sample, shadow or highlight check on, it is that click.
+      if (Point_Sample_Checked()) {
+        Point_Click(button, shift, points[0].X, points[0].Y);
+      } else {
+        Add_Curve_Range_From_Area(points);
+      }
+      break;
     case Text_Mode: Sample_Text_Color(button, shift, points); break;
     case 9:
     case 10: Geometry_Area_Worker(points); break;

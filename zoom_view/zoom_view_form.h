@@ -305,6 +305,8 @@ class ZoomView_Form final : public platform::Form, public Zoom_View_Window {
                                         std::int32_t blue);
   // A click on the picture with a point-sample, shadow or highlight check on.
   void Curve_Point_Click(std::int32_t x, std::int32_t y);
+  // Whether the point-sample, shadow or highlight check is on.
+  bool Point_Sample_Checked();
   void Step_Curve_History(std::int32_t direction);
 
   // ---- The modes' own steps (each mode's panel fills its own) ----

@@ -134,7 +134,9 @@ TEST_F(DullOrangeCurves, ALuminancePointIsSampledAfterTheColourCurves) {
   platform::HBITMAP result = window->Result_Bitmap;
   const std::int32_t states = Map_History_Count();
 
-  window->Dispatch_Shape(1, 0, {{0, 19}});  // a corner: the averaged square is cut by the edges
+  // A click as the view reports it, a small area: at a corner, where the averaged square is
+  // cut by the edges.
+  window->Dispatch_Shape(1, 0, {{0, 19}, {0, 19}, {0, 19}, {0, 19}, {0, 19}});
   EXPECT_EQ(Map_History_Count(), states + 1);
   EXPECT_EQ(Map_Added_Point_Count(), 1);
   EXPECT_EQ(Curve_Of(Map_Channel_Luminance)[2], (Map_Point{124, 124}));

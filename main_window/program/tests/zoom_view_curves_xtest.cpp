@@ -60,8 +60,8 @@ TEST_F(CurvesOnX, ACurveDraggedAndAPointSampledWithTheRealPointerAreUndoneRedone
     return Map_History_Count() == 2 && window.Result_Bitmap != nullptr &&
            window.View().BitmapHandle(-2) == window.Result_Bitmap;
   }));
-  const testing::RGB before = testing::Pixel(window.Picture_Bitmap, 80, 60);
-  const testing::RGB darker = testing::Pixel(window.Result_Bitmap, 80, 60);
+  const testing::RGB before = testing::Pixel(window.Picture_Bitmap, 120, 30);
+  const testing::RGB darker = testing::Pixel(window.Result_Bitmap, 120, 30);
   EXPECT_LT(darker.red + darker.green + darker.blue, before.red + before.green + before.blue);
   EXPECT_TRUE(eventually("the shadow readout", [&] {
     return window.Range_Lo_Label->Caption().rfind("B (", 0) == 0 &&
@@ -74,10 +74,11 @@ TEST_F(CurvesOnX, ACurveDraggedAndAPointSampledWithTheRealPointerAreUndoneRedone
   ASSERT_TRUE(eventually("the point sample check", [&] {
     return window.Sample_Range_Check->Value() == platform::vbChecked;
   }));
-  Click_Picture(80, 60);
+  Click_Picture(120, 30);  // off the photo's black diagonal, whose level is the curve's end
   ASSERT_TRUE(eventually("a point added", [&] {
     return Map_History_Count() == 3 && Map_Added_Point_Count() == 1;
-  }));
+  })) << "states " << Map_History_Count() << ", added points " << Map_Added_Point_Count()
+      << ", tool " << window.View().ZoomViewTool();
   XDriver::screenshot("curves_point_sampled", window.window_widget());
 
   Click(*window.Undo_Command);
@@ -86,11 +87,11 @@ TEST_F(CurvesOnX, ACurveDraggedAndAPointSampledWithTheRealPointerAreUndoneRedone
   }));
   Click(*window.Undo_Command);
   ASSERT_TRUE(eventually("the drag undone", [&] {
-    return Map_History_Index() == 1 && testing::Pixel(window.Result_Bitmap, 80, 60) == before;
+    return Map_History_Index() == 1 && testing::Pixel(window.Result_Bitmap, 120, 30) == before;
   }));
   Click(*window.Redo_Command);
   ASSERT_TRUE(eventually("the drag redone", [&] {
-    return Map_History_Index() == 2 && testing::Pixel(window.Result_Bitmap, 80, 60) == darker;
+    return Map_History_Index() == 2 && testing::Pixel(window.Result_Bitmap, 120, 30) == darker;
   }));
 
   platform::xtest::Real_Message_Boxes real_boxes;
@@ -102,7 +103,7 @@ TEST_F(CurvesOnX, ACurveDraggedAndAPointSampledWithTheRealPointerAreUndoneRedone
     Delete_Bitmap(written.handle);
     written.handle = Load_Bitmap(folder_ + "a.jpg", Image_Type_JPEG, 1, 0);
     if (written.handle == nullptr) return false;
-    const testing::RGB saved = testing::Pixel(written.handle, 80, 60);
+    const testing::RGB saved = testing::Pixel(written.handle, 120, 30);
     return std::abs(saved.red - darker.red) < 16 && std::abs(saved.green - darker.green) < 16;
   }));
 }
