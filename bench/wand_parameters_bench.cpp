@@ -1,6 +1,6 @@
 // Speed of the Wand window's parameter panels with the real editing view over a 6000 x 4000
 // (24-megapixel) picture, the whole picture selected and the effect preview on, on the test
-// form the Wand tests use (shown offscreen):
+// window (Wand_Form) shown offscreen:
 //   Wand/ContrastTables     the contrast slider moved: tables built, sent, preview repainted
 //   Wand/ColorMix           one colour-mix box typed: the whole mix read, sent and repainted
 //   Wand/Sharpen            the sharpen radius moved: parameters sent and the preview repainted
@@ -18,10 +18,13 @@
 #include <vector>
 
 #include "bench/wand_bench_picture.h"
+#include "edit_view/zan_zoom.h"
+#include "foundation/windows/form_scaling.h"
 #include "main_window/testing/window_test_host.h"
 #include "platform/forms/application.h"
 #include "platform/forms/testing/test_support.h"
-#include "wand/tests/wand_test_form.h"
+#include "wand/tests/wand_photo_view.h"
+#include "wand/wand_form.h"
 
 namespace {
 
@@ -34,16 +37,14 @@ struct Scene {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     environment = std::make_unique<platform::test::Environment>(
         platform::test::EnvironmentOptions{.fake_clock = false});
+    korvo::Set_Design_Size(800, 600, 12);
     const fs::path root = fs::temp_directory_path() / "korvo-wand-parameters-bench";
     fs::remove_all(root);
     fs::create_directories(root);
     program = std::make_unique<korvo::testing::Window_Test_Host>(root.string());
-    form = platform::New<korvo::test::Wand_Test_Form>(nullptr, program->form);
-    form->photo = [] { return bench::Make_Wand_Bench_Picture(Width, Height); };
-    form->picture_width = Width;
-    form->picture_height = Height;
-    form->Show();
-    form->Set_Up(1);
+    form = platform::New<korvo::Wand_Form>(program->form);
+    korvo::test::Open_On_Photo(*form, 1, program->Key(1),
+                               bench::Make_Wand_Bench_Picture(Width, Height));
     korvo::zanZoom& view = *form->Preview_zanZoom;
     view.SelectAll();
     form->tools.Mask_Preview_zanButtonPanel->set_ButtonState(2, 2);
@@ -52,12 +53,12 @@ struct Scene {
   }
   // The function set up and painted before the timing starts.
   void Function(std::int32_t function) {
-    if (form->function != function) form->Set_Up(function);
+    if (form->Current_Function() != function) form->Wand_Function_ButtonPressed(function);
     platform::test::process_events();
   }
   std::unique_ptr<platform::test::Environment> environment;
   std::unique_ptr<korvo::testing::Window_Test_Host> program;
-  platform::FormPtr<korvo::test::Wand_Test_Form> form;
+  platform::FormPtr<korvo::Wand_Form> form;
 };
 
 Scene& The_Scene() {

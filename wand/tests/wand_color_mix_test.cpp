@@ -12,7 +12,7 @@ using Strings = std::vector<std::string>;
 
 class WandColorMix : public WandFixture {
  protected:
-  WandColorMix() { form->Set_Up(6); }
+  WandColorMix() { form->Wand_Function_ButtonPressed(6); }
   Color_Mix_Boxes& boxes() { return form->mix.boxes; }
   Strings Sent() const { return view.Last_Arguments("SetColorMix"); }
   static Strings Texts(std::initializer_list<std::int32_t> values) {
@@ -114,6 +114,8 @@ TEST_F(WandColorMix, WrittenZerosStayEmptyAndAnUnknownModeKeepsTheBlend) {
 TEST_F(WandColorMix, FocusShowsTheWindowColourAndLeavingReturnsToTheColumnTint) {
   platform::TextBox& blue = *boxes().Mix_Blue_Text[1];
   platform::TextBox& scale = *boxes().Mix_Scale_Text[1];
+  Press(*form->tools.Parameters_Visible_zanButtonPanel, 1);  // the mix shown over the tools
+  ASSERT_TRUE(form->mix.ColorMix_Frame->Visible());
   blue.SetFocus();
   platform::test::process_events();
   EXPECT_EQ(blue.BackColor(), 0x80000005u);

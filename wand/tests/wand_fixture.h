@@ -1,65 +1,49 @@
-// The fixture of the Wand selection tests: the test form on the recording view, shown
-// offscreen over the main window's real interface and picture list, with its first function
-// set up; and a press on a panel button where a person would click it.
+// The fixture of the tests of the Wand window's parts (the tool area, the wand settings, the
+// parameter frames, saving): the window open offscreen with masked paint on the recording
+// view, showing the first picture of the main window's real list.
 #pragma once
 
-#include <gtest/gtest.h>
-
-#include <QPoint>
-
-#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "edit_view/testing/fake_zoom.h"
-#include "foundation/windows/form_scaling.h"
-#include "main_window/testing/window_test_host.h"
 #include "picture_ops/wrappers.h"
 #include "platform/core/testing/test_bitmaps.h"
-#include "platform/forms/testing/forms_gtest.h"
-#include "wand/tests/wand_test_form.h"
+#include "wand/tests/wand_form_fixture.h"
 
 namespace korvo::test {
 
-inline void Press(zanButtonPanel& panel, std::int32_t id) {
-  std::int32_t left = -1, top = -1, right = -1, bottom = -1;
-  panel.Get_Button_Rectangle(id, left, top, right, bottom);
-  ASSERT_GE(left, 0) << "no button " << id << " on " << panel.Name();
-  platform::test::click(panel, QPoint((left + right) / 2, (top + bottom) / 2));
-}
-
-class WandFixture : public platform::test::FormsTest {
+class WandFixture : public WandFormFixture {
  protected:
   WandFixture() {
-    Set_Design_Size(800, 600, 12);
-    form->Show();
-    form->Set_Up(1);
+    // The view already holds the picture, so the window fetches nothing from the main window.
+    view.Answer("Switch_To_Picture", true);
+    Open(1, {program.Key(1)}, true);
   }
   ~WandFixture() override {
-    form->Unload();
+    Close();
     for (platform::HBITMAP& bitmap : shown_) Delete_Bitmap(bitmap);
   }
+
+  // Whether the keys go to the window's view (the fake records no focus of its own).
+  bool View_Has_Focus() const { return form->ActiveControl() == form->Preview_zanZoom.get(); }
 
   // The arguments of the last SetWandProperties, as the fake wrote them.
   std::vector<std::string> Wand_Properties() const {
     return view.Last_Arguments("SetWandProperties");
   }
 
-  // A picture of the size whose pixel (x, y) is colour's, as the view's picture layer.
+  // A picture of the size whose pixel (x, y) is colour's, as the view's picture and original;
+  // the window shows its only picture again (Page Down wraps round) to take its size.
   platform::HBITMAP Show_Picture(int width, int height,
                                  const std::function<platform::COLORREF(int, int)>& colour) {
     platform::HBITMAP bitmap = Count_New_Bitmap(platform::test::make_bitmap(width, height, colour));
     shown_.push_back(bitmap);
-    form->picture_width = width;
-    form->picture_height = height;
     view.Answer("BitmapHandle.-2", bitmap);
+    view.Answer("BitmapHandle.-5", bitmap);
+    form->Navigate_ButtonPressed(3);
     return bitmap;
   }
-
-  korvo::testing::Window_Test_Host program{env().temp_dir()};
-  Fake_Zoom view;
-  platform::FormPtr<Wand_Test_Form> form = platform::New<Wand_Test_Form>(&view, program.form);
 
  private:
   std::vector<platform::HBITMAP> shown_;

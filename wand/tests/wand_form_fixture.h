@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QPoint>
+
 #include <cstdint>
 #include <vector>
 
@@ -14,10 +16,16 @@
 #include "main_window/testing/window_test_host.h"
 #include "platform/forms/application.h"
 #include "platform/forms/testing/forms_gtest.h"
-#include "wand/tests/wand_fixture.h"
 #include "wand/wand_form.h"
 
 namespace korvo::test {
+
+inline void Press(zanButtonPanel& panel, std::int32_t id) {
+  std::int32_t left = -1, top = -1, right = -1, bottom = -1;
+  panel.Get_Button_Rectangle(id, left, top, right, bottom);
+  ASSERT_GE(left, 0) << "no button " << id << " on " << panel.Name();
+  platform::test::click(panel, QPoint((left + right) / 2, (top + bottom) / 2));
+}
 
 inline std::vector<testing::Test_Picture> Wand_Test_Pictures() {
   return {{.name = "a.jpg", .width = 64, .height = 48},

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "wand/tests/wand_form_fixture.h"
+#include "wand/wand_functions.h"
 
 namespace korvo::test {
 namespace {

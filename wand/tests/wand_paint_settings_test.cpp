@@ -28,6 +28,8 @@ TEST_F(WandPaintSettings, MovingAWeightSendsTheGreyOfTheOpeningWithFullOtherWeig
 }
 
 TEST_F(WandPaintSettings, HsvWeightsSendChannelsOneWithTheSameWeightsAndRenameTheSliders) {
+  form->settings.Mask_Island_Text->SetFocus();
+  ASSERT_FALSE(View_Has_Focus());
   paint().Blue_Value_Weight_zanSlider->set_Value(30);
   platform::test::click(*paint().HSV_Weight_Option);
   const Strings sent = Sent();
@@ -41,7 +43,7 @@ TEST_F(WandPaintSettings, HsvWeightsSendChannelsOneWithTheSameWeightsAndRenameTh
                           &*paint().Blue_Value_Weight_zanSlider};
   for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(sliders[i]->LegendText(), legends[i]);
   EXPECT_EQ(sliders[1]->ToolTipText(), "Saturation weight (0% to 100%)");
-  EXPECT_GT(form->focus_requests, 0);
+  EXPECT_TRUE(View_Has_Focus());
 }
 
 TEST_F(WandPaintSettings, PercentWeightsAreSentAsLevelsRoundedHalvesToEven) {

@@ -16,7 +16,7 @@
 #include "platform/core/testing/test_bitmaps.h"
 #include "platform/forms/testing/forms_gtest.h"
 #include "platform/xtest/xdriver_gtest.h"
-#include "wand/tests/wand_test_form.h"
+#include "wand/tests/wand_photo_view.h"
 
 namespace korvo::test {
 namespace {
@@ -52,22 +52,19 @@ QPoint Pointer_Centre(zanSlider& slider) {
 
 class WandParametersReal : public platform::test::FormsTest {
  protected:
-  WandParametersReal() {
-    Set_Design_Size(800, 600, 12);
-    form->photo = Make_Photo;
-    form->Show();
+  WandParametersReal() { Set_Design_Size(800, 600, 12); }
+  ~WandParametersReal() override {
+    if (form->Loaded()) form->Unload();
   }
-  ~WandParametersReal() override { form->Unload(); }
 
   korvo::testing::Window_Test_Host program{env().temp_dir()};
-  platform::FormPtr<Wand_Test_Form> form = platform::New<Wand_Test_Form>(nullptr, program.form);
+  platform::FormPtr<Wand_Form> form = platform::New<Wand_Form>(program.form);
   XDriver x;
 };
 
 TEST_F(WandParametersReal, ThePaintSampleButtonTakesTheClickedPixelsColour) {
   KORVO_REQUIRE_X();
-  form->Set_Up(1);
-  form->paint.Window_Opened();
+  Open_On_Photo(*form, 1, program.Key(1), Make_Photo());
   ASSERT_TRUE(x.bring_to_front(form->window_widget()));
   zanZoom& view = *form->Preview_zanZoom;
   const std::int32_t selection_tool = view.ZoomViewTool();
@@ -96,7 +93,7 @@ TEST_F(WandParametersReal, ThePaintSampleButtonTakesTheClickedPixelsColour) {
 
 TEST_F(WandParametersReal, TheDarkenAmountFollowsADraggedLightenAmount) {
   KORVO_REQUIRE_X();
-  form->Set_Up(9);
+  Open_On_Photo(*form, 9, program.Key(1), Make_Photo());
   ASSERT_TRUE(x.bring_to_front(form->window_widget()));
   XDriver::screenshot("wand_sharpen_frame", form->window_widget());
   zanSlider& lighten = *form->tone.Lighten_Amount_zanSlider;
@@ -114,18 +111,22 @@ TEST_F(WandParametersReal, TheDarkenAmountFollowsADraggedLightenAmount) {
   }));
   XDriver::screenshot("wand_sharpen_coupled", form->window_widget());
 
-  form->Set_Up(10);
+  form->Wand_Function_ButtonPressed(10);
   XDriver::screenshot("wand_blur_frame", form->window_widget());
-  form->Set_Up(2);
+  form->Wand_Function_ButtonPressed(2);
   XDriver::screenshot("wand_contrast_frame", form->window_widget());
-  form->Set_Up(7);
+  form->Wand_Function_ButtonPressed(7);
   XDriver::screenshot("wand_burn_frame", form->window_widget());
 }
 
 TEST_F(WandParametersReal, ATypedMixBeyondTheRangeIsMarkedAndReadAtItsLimit) {
   KORVO_REQUIRE_X();
-  form->Set_Up(6);
+  Open_On_Photo(*form, 6, program.Key(1), Make_Photo());
   ASSERT_TRUE(x.bring_to_front(form->window_widget()));
+  // The colour mix shows over the tools while its toggle is down.
+  zanButtonPanel& toggle = *form->tools.Parameters_Visible_zanButtonPanel;
+  x.click(toggle.surface(), Button_Centre(toggle, 1));
+  ASSERT_TRUE(eventually("the colour-mix frame", [&] { return form->mix.ColorMix_Frame->Visible(); }));
   platform::TextBox& box = *form->mix.boxes.Mix_Green_Text[1];
   x.click(box.widget(), QPoint(10, 8));
   ASSERT_TRUE(eventually("the box's focus colour", [&] { return box.BackColor() == 0x80000005u; }));

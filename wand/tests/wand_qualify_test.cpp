@@ -16,7 +16,7 @@ using Strings = std::vector<std::string>;
 
 class WandQualify : public WandFixture {
  protected:
-  WandQualify() { form->Set_Up(4); }
+  WandQualify() { form->Wand_Function_ButtonPressed(4); }
   Wand_Qualify& qualify() { return form->qualify; }
   platform::TextBox& Box(const char* name) {
     Wand_Qualify& q = qualify();
@@ -40,7 +40,7 @@ TEST_F(WandQualify, EmptyBoxesSendTheDefaultWindowsForBothFunctions) {
                                    "10", "0", "0", "0"}));
   EXPECT_TRUE(qualify().Hue_Offset_SatVal_Scale_Frame->Visible());
   EXPECT_FALSE(qualify().Value_Saturation_Ratio_Frame->Visible());
-  form->Set_Up(5);
+  form->Wand_Function_ButtonPressed(5);
   EXPECT_EQ(Noise_Sent(), (Strings{"330", "0", "0", "30", "0", "0", "0", "10", "0", "0", "0",
                                    "10", "0", "1", "0", "1", "127", "1"}));
   EXPECT_TRUE(qualify().Value_Saturation_Ratio_Frame->Visible());
@@ -81,7 +81,7 @@ TEST_F(WandQualify, EachBoxIsReadByItsRule) {
       {"a scale beyond a Single", "Saturation_Offset_Text", "1e39", false, 13, "0"},
   };
   for (const Case& c : cases) {
-    form->Set_Up(c.noise ? 5 : 4);
+    form->Wand_Function_ButtonPressed(c.noise ? 5 : 4);
     Box(c.box).set_Text(c.text);
     const Strings sent = c.noise ? Noise_Sent() : Shift_Sent();
     ASSERT_GT(sent.size(), c.argument) << c.name;

@@ -53,7 +53,7 @@ TEST_F(WandSampleHandOver, EachFunctionTakesItsSampleOrIgnoresIt) {
   };
   for (const Case& c : cases) {
     form->paint.Window_Opened();
-    form->Set_Up(c.function);
+    form->Wand_Function_ButtonPressed(c.function);
     if (c.function != 4 && c.function != 5) form->qualify.Prepare_Color_Qualify_Panel();
     Sample(c.points, c.count);
     EXPECT_EQ(Paint(), c.paint) << c.name;

@@ -8,6 +8,7 @@
 #include "platform/core/prompter.h"
 #include "platform/core/testing/test_bitmaps.h"
 #include "wand/tests/wand_fixture.h"
+#include "wand/wand_functions.h"
 
 namespace korvo::test {
 namespace {
@@ -17,18 +18,17 @@ using korvo::testing::Writer_Call;
 class WandSaving : public WandFixture {
  protected:
   WandSaving() {
-    form->picture_key = program.Key(1);
-    zanButtonPanel& strip = *form->FilmStrip_zanButtonPanel;
-    strip.Add_Button(form->picture_key, "a", placeholder);
+    form->FilmStrip_zanButtonPanel->set_Picture(key, placeholder);
     view.Answer("BitmapHandle.-1", preview);
   }
   ~WandSaving() override { Delete_Bitmap(preview); }
 
   std::shared_ptr<platform::Picture> Strip_Picture() {
     const auto& engine = form->FilmStrip_zanButtonPanel->Engine();
-    return engine.Button(engine.Index_Of_ID(form->picture_key)).Picture;
+    return engine.Button(engine.Index_Of_ID(key)).Picture;
   }
 
+  const std::int32_t key = program.Key(1);  // the picture the window shows
   platform::HBITMAP preview = Count_New_Bitmap(
       platform::test::make_bitmap(8, 6, [](int, int) { return platform::RGB(10, 200, 30); }));
   std::shared_ptr<platform::Picture> placeholder = Bitmap_To_Picture(
@@ -46,12 +46,10 @@ TEST_F(WandSaving, EachSaveButtonSendsItsModeAndTheFunctionsSuffix) {
       {"snapshot and save", 1, 9, 2, "usm", true},
       {"save to original", 2, 1, 3, "mp", true},
       {"save as copy", 4, 10, 5, "bl", false},
-      {"no function", 2, 0, 3, "", true},
-      {"past the last function", 4, 11, 5, "", false},
   };
   for (const Case& c : cases) {
-    form->function = c.function;
-    form->FilmStrip_zanButtonPanel->set_Picture(form->picture_key, placeholder);
+    form->Wand_Function_ButtonPressed(c.function);
+    form->FilmStrip_zanButtonPanel->set_Picture(key, placeholder);
     program.writer.calls.clear();
     view.Clear_Calls();
     Press(*form->saving.Save_Undo_zanButtonPanel, c.button);
@@ -59,7 +57,7 @@ TEST_F(WandSaving, EachSaveButtonSendsItsModeAndTheFunctionsSuffix) {
     const korvo::testing::Recorded_Save& save = program.writer.calls[0];
     EXPECT_EQ(save.call, Writer_Call::Save_Picture) << c.name;
     EXPECT_EQ(save.save_as_method, c.mode) << c.name;
-    EXPECT_EQ(save.key, form->picture_key) << c.name;
+    EXPECT_EQ(save.key, key) << c.name;
     EXPECT_EQ(save.bitmap, preview) << c.name;
     EXPECT_EQ(save.suffix, c.suffix) << c.name;
     EXPECT_EQ(save.clear_script_items, std::vector<std::int32_t>{0}) << c.name;
@@ -68,6 +66,8 @@ TEST_F(WandSaving, EachSaveButtonSendsItsModeAndTheFunctionsSuffix) {
     EXPECT_EQ(Strip_Picture() != placeholder, c.thumbnail_replaced) << c.name;
     if (c.thumbnail_replaced) EXPECT_NE(Strip_Picture(), nullptr) << c.name;
   }
+  // The window never stands on another function number; a save there would carry no suffix.
+  for (const std::int32_t none : {0, 11}) EXPECT_EQ(Return_Function_Suffix(none), "") << none;
 }
 
 TEST_F(WandSaving, AFailedSaveLeavesTheThumbnail) {

@@ -16,7 +16,7 @@
 #include "platform/core/testing/test_bitmaps.h"
 #include "platform/forms/testing/forms_gtest.h"
 #include "platform/xtest/xdriver_gtest.h"
-#include "wand/tests/wand_test_form.h"
+#include "wand/tests/wand_photo_view.h"
 
 namespace korvo::test {
 namespace {
@@ -54,18 +54,18 @@ QPoint Button_Centre(zanButtonPanel& panel, std::int32_t id) {
 class WandSelectionReal : public platform::test::FormsTest {
  protected:
   WandSelectionReal() { Set_Design_Size(800, 600, 12); }
-  ~WandSelectionReal() override { form->Unload(); }
+  ~WandSelectionReal() override {
+    if (form->Loaded()) form->Unload();
+  }
 
   korvo::testing::Window_Test_Host program{env().temp_dir()};
-  platform::FormPtr<Wand_Test_Form> form = platform::New<Wand_Test_Form>(nullptr, program.form);
+  platform::FormPtr<Wand_Form> form = platform::New<Wand_Form>(program.form);
   XDriver x;
 };
 
 TEST_F(WandSelectionReal, AnEllipseIsDraggedFeatheredAtTheReleaseAndInverted) {
   KORVO_REQUIRE_X();
-  form->photo = Make_Photo;
-  form->Show();
-  form->Set_Up(10);
+  Open_On_Photo(*form, 10, program.Key(1), Make_Photo());
   ASSERT_TRUE(x.bring_to_front(form->window_widget()));
   zanZoom& view = *form->Preview_zanZoom;
   Wand_Tool_Area& tools = form->tools;
@@ -106,22 +106,19 @@ TEST_F(WandSelectionReal, AnEllipseIsDraggedFeatheredAtTheReleaseAndInverted) {
 
 TEST_F(WandSelectionReal, TheParameterFramesShowAndAQualificationBoxTakesRealTyping) {
   KORVO_REQUIRE_X();
-  form->photo = Make_Photo;
-  form->Show();
-  form->Set_Up(1);
+  Open_On_Photo(*form, 1, program.Key(1), Make_Photo());
   ASSERT_TRUE(x.bring_to_front(form->window_widget()));
   EXPECT_TRUE(form->paint.Paint_Settings_Frame->Visible());
   form->paint.Set_Paint_Color(200, 120, 40);
   XDriver::screenshot("wand_paint_settings", form->window_widget());
 
+  zanButtonPanel& toggle = *form->tools.Parameters_Visible_zanButtonPanel;
   for (const std::int32_t function : {4, 5}) {
-    form->Set_Up(function);
-    // Where the window lays the overlay frame when its toggle is down.
+    form->Wand_Function_ButtonPressed(function);
+    // The overlay frame shows over the tools while its toggle is down.
     platform::Frame& frame = *form->qualify.ColorShift_Noise_Frame;
-    const float px = static_cast<float>(platform::Screen::TwipsPerPixelX());
-    frame.Move(3 * px, 39 * px);
-    frame.set_Visible(true);
-    frame.ZOrder(0);
+    x.click(toggle.surface(), Button_Centre(toggle, 1));
+    ASSERT_TRUE(eventually("the qualification frame", [&] { return frame.Visible(); }));
     XDriver::screenshot(function == 4 ? "wand_colour_shift" : "wand_noise_reduction",
                         form->window_widget());
   }

@@ -71,6 +71,8 @@ TEST_F(WandSettings, ANewWindowShowsSixteenOnEachRgbLegendAndSendsIt) {
 
 TEST_F(WandSettings, EachModeKeepsItsOwnPositions) {
   Wand_Settings& s = settings();
+  s.Mask_Island_Text->SetFocus();
+  ASSERT_FALSE(View_Has_Focus());
   s.Red_Hue_Tolerance_zanSlider->set_Value(30);
   platform::test::click(*s.HSV_Tolerance_Option);
   EXPECT_EQ(Legend(0), "Hue: 16");
@@ -81,7 +83,7 @@ TEST_F(WandSettings, EachModeKeepsItsOwnPositions) {
   platform::test::click(*s.HSV_Tolerance_Option);
   EXPECT_EQ(s.Red_Hue_Tolerance_zanSlider->Value(), 50) << "hue as it was left";
   EXPECT_EQ(s.Stored_Tolerance_Positions()[0], 30);
-  EXPECT_GT(form->focus_requests, 0) << "the view takes the keys again";
+  EXPECT_TRUE(View_Has_Focus()) << "the view takes the keys again";
 }
 
 TEST_F(WandSettings, AHueToleranceAboveTheLevelsSendsRedLimitedTo255) {

@@ -42,7 +42,7 @@ class WandToneParameters : public WandFixture {
 };
 
 TEST_F(WandToneParameters, SharpenSetUpSendsItsDefaultsAndThresholdsFollowThePowerCurve) {
-  form->Set_Up(9);
+  form->Wand_Function_ButtonPressed(9);
   EXPECT_EQ(view.Last_Arguments("SetSharpenParameters"),
             (Strings{"0.75", "0.75", "1.5", "2", "2", "128"}));
   struct Case {
@@ -57,9 +57,9 @@ TEST_F(WandToneParameters, SharpenSetUpSendsItsDefaultsAndThresholdsFollowThePow
 }
 
 TEST_F(WandToneParameters, BlurWeightAndStrengthAreSentAsBytes) {
-  form->Set_Up(10);
+  form->Wand_Function_ButtonPressed(10);
   EXPECT_EQ(view.Last_Arguments("SetBlurParameters"), (Strings{"1.5", "153", "128"}));
-  form->Set_Up(7);
+  form->Wand_Function_ButtonPressed(7);
   EXPECT_EQ(view.Last_Arguments("SetExposureControl"), (Strings{"64", "2"}));
   EXPECT_EQ(tone().Effect_Strength_zanSlider->Value(), 25);
 }
@@ -72,7 +72,7 @@ TEST_F(WandToneParameters, LegendsShowRadiusThresholdAndFactorsOfTheirFunction) 
     std::int32_t position;
     const char* legend;
   };
-  form->Set_Up(9);
+  form->Wand_Function_ButtonPressed(9);
   const Case cases[] = {
       {"smallest radius", 9, &*tone().Sharpen_Blur_Radius_zanSlider, 1, "Rad: 0.5"},
       {"largest radius", 10, &*tone().Sharpen_Blur_Radius_zanSlider, 50, "Rad: 25.0"},
@@ -84,14 +84,14 @@ TEST_F(WandToneParameters, LegendsShowRadiusThresholdAndFactorsOfTheirFunction) 
        "Contrast: -40"},
   };
   for (const Case& c : cases) {
-    if (form->function != c.function) form->Set_Up(c.function);
+    if (form->Current_Function() != c.function) form->Wand_Function_ButtonPressed(c.function);
     c.slider->set_Value(c.position);
     EXPECT_EQ(c.slider->Legend().Caption(), c.legend) << c.name;
   }
 }
 
 TEST_F(WandToneParameters, DarkenAmountFollowsTheLightenAmountUntilMovedApart) {
-  form->Set_Up(9);
+  form->Wand_Function_ButtonPressed(9);
   zanSlider& lighten = *tone().Lighten_Amount_zanSlider;
   zanSlider& darken = *tone().Darken_Amount_zanSlider;
   std::size_t sent = 0;
@@ -117,19 +117,19 @@ TEST_F(WandToneParameters, DarkenAmountFollowsTheLightenAmountUntilMovedApart) {
 }
 
 TEST_F(WandToneParameters, APressOnOneComponentPanelReleasesTheOthers) {
-  form->Set_Up(9);
+  form->Wand_Function_ButtonPressed(9);
   ASSERT_EQ(tone().Read_Affected_Components(), 128);
   Press(*tone().Affect_Component_zanButtonPanel[0], 1);
   EXPECT_EQ(tone().Affect_Component_zanButtonPanel[3]->ButtonState(128), 0);
   EXPECT_EQ(view.Last_Arguments("SetSharpenParameters")[5], "1");
-  form->Set_Up(10);
+  form->Wand_Function_ButtonPressed(10);
   EXPECT_EQ(tone().Read_Affected_Components(), 128) << "each set-up starts from black";
   Press(*tone().Affect_Component_zanButtonPanel[2], 112);
   EXPECT_EQ(view.Last_Arguments("SetBlurParameters")[2], "112");
 }
 
 TEST_F(WandToneParameters, ATonalButtonAloneSendsNothingUntilTheStrengthMoves) {
-  form->Set_Up(8);
+  form->Wand_Function_ButtonPressed(8);
   const std::size_t before = Sent_Count("SetExposureControl");
   Press(*tone().Tonal_Range_zanButtonPanel, 3);
   EXPECT_EQ(Sent_Count("SetExposureControl"), before);
@@ -138,7 +138,7 @@ TEST_F(WandToneParameters, ATonalButtonAloneSendsNothingUntilTheStrengthMoves) {
 }
 
 TEST_F(WandToneParameters, SaturateScalesBothTablesByTheirFactors) {
-  form->Set_Up(3);
+  form->Wand_Function_ButtonPressed(3);
   std::vector<std::int32_t> identity(256);
   for (std::size_t i = 0; i < 256; ++i) identity[i] = static_cast<std::int32_t>(i);
   EXPECT_EQ(view.Last_Saturation_Map(), identity);
@@ -155,9 +155,9 @@ TEST_F(WandToneParameters, SaturateScalesBothTablesByTheirFactors) {
 }
 
 TEST_F(WandToneParameters, ContrastSendsTheCurveOfItsTonalRangeWithIdentitySaturation) {
-  form->Set_Up(3);
+  form->Wand_Function_ButtonPressed(3);
   tone().Contrast_Saturation_zanSlider->set_Value(60);
-  form->Set_Up(2);
+  form->Wand_Function_ButtonPressed(2);
   EXPECT_EQ(tone().Contrast_Saturation_zanSlider->Min(), -100);
   EXPECT_EQ(tone().Contrast_Saturation_zanSlider->Value(), 0);
   EXPECT_EQ(view.Last_Value_Map()[64], 45);
@@ -169,7 +169,7 @@ TEST_F(WandToneParameters, ContrastSendsTheCurveOfItsTonalRangeWithIdentitySatur
   Press(*tone().Tonal_Range_zanButtonPanel, 1);
   tone().ConSat_Value_zanSlider->set_Value(0);
   EXPECT_EQ(view.Last_Value_Map()[64], 64) << "the centre moved to the shadows";
-  form->Set_Up(7);
+  form->Wand_Function_ButtonPressed(7);
   EXPECT_EQ(tone().Read_Tonal_Range(), 2) << "each set-up returns to the midtones";
   const std::size_t tables = Sent_Count("SetMappingTables");
   tone().Contrast_Saturation_zanSlider->set_Value(30);

@@ -4,6 +4,7 @@
 #include "wand/wand_tool_area.h"
 
 #include "wand/tests/wand_fixture.h"
+#include "wand/wand_functions.h"
 
 namespace korvo::test {
 namespace {
@@ -30,9 +31,13 @@ TEST_F(WandToolArea, EachSelectionToolButtonHandsTheViewItsToolCode) {
 
 TEST_F(WandToolArea, EachFunctionHasItsMaskActionAndEachMaskButtonItsCommand) {
   const std::int32_t actions[] = {0, 6, 12, 12, 15, 16, 13, 9, 8, 11, 10, 0};
-  for (std::int32_t function = 0; function <= 11; ++function) {
-    form->Set_Up(function);
+  for (std::int32_t function = 1; function <= 10; ++function) {
+    form->Wand_Function_ButtonPressed(function);
     EXPECT_EQ(view.MaskAction(), actions[function]) << "function " << function;
+  }
+  // The window never stands on another function number; there the view would get no action.
+  for (const std::int32_t none : {0, 11}) {
+    EXPECT_EQ(Return_Mask_Action(none), actions[none]) << "function " << none;
   }
   struct Case {
     std::int32_t button;
@@ -89,15 +94,15 @@ TEST_F(WandToolArea, PanelsAreBuiltOncePerLoadAndStartAfreshAfterAReload) {
   Press(*tools.Mask_Preview_zanButtonPanel, 2);
   Press(*tools.Mask_Preview_zanButtonPanel, 1);
   tools.Mask_Feather_zanSlider->set_Value(1);
-  form->Set_Up(2);
+  form->Wand_Function_ButtonPressed(2);
   EXPECT_EQ(tools.Select_Tool_zanButtonPanel->Get_Selected_Button_ID(), 6) << "ellipse stays";
   EXPECT_EQ(view.ZoomViewTool(), 8);
   EXPECT_EQ(tools.Mask_Preview_zanButtonPanel->Get_Selected_Button_ID(), 2);
   EXPECT_EQ(view.MaskFeathering(), 1);
 
   form->Unload();
-  form->Show();
-  form->Set_Up(10);
+  form->Wand_Dialog(1, {program.Key(1)});
+  form->Wand_Function_ButtonPressed(10);
   EXPECT_EQ(tools.Select_Tool_zanButtonPanel->Get_Selected_Button_ID(), 1) << "wand tool";
   EXPECT_EQ(view.ZoomViewTool(), 10);
   EXPECT_EQ(tools.Mask_Preview_zanButtonPanel->Get_Selected_Button_ID(), 1) << "ants alone";
@@ -113,7 +118,7 @@ TEST_F(WandToolArea, TheEffectButtonNamesEachFunction) {
                             "Preview burn",        "Preview dodge",           "Preview sharpen",
                             "Preview blur"};
   for (std::int32_t function = 1; function <= 10; ++function) {
-    form->Set_Up(function);
+    form->Wand_Function_ButtonPressed(function);
     zanButtonPanel& preview = *form->tools.Mask_Preview_zanButtonPanel;
     EXPECT_EQ(preview.Tooltip(2), tooltips[function - 1]);
     const auto& record = preview.Engine().Button(preview.Engine().Index_Of_ID(2));
@@ -123,13 +128,13 @@ TEST_F(WandToolArea, TheEffectButtonNamesEachFunction) {
 
 TEST_F(WandToolArea, ARefreshAfterTheOverlayToggleHidesItAndEnablesTheTools) {
   Wand_Tool_Area& tools = form->tools;
-  form->Set_Up(4);
+  form->Wand_Function_ButtonPressed(4);
   EXPECT_TRUE(tools.Parameters_Visible_zanButtonPanel->Visible());
   // The toggle down, as the window leaves it while the overlay frame is shown.
   tools.Parameters_Visible_zanButtonPanel->set_ButtonState(1, 2);
   tools.Select_Tool_zanButtonPanel->set_Enabled(-2, false);
   tools.Mask_Preview_zanButtonPanel->set_Enabled(-2, false);
-  form->Set_Up(9);
+  form->Wand_Function_ButtonPressed(9);
   EXPECT_FALSE(tools.Parameters_Visible_zanButtonPanel->Visible());
   EXPECT_EQ(tools.Parameters_Visible_zanButtonPanel->ButtonState(1), 0);
   for (std::int32_t id = 1; id <= 8; ++id) {

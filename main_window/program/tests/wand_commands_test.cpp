@@ -1,7 +1,7 @@
 // The Wand window opened from the real main window's menus over a generated folder, with the
 // program's windows registered as main.cpp registers them: every Wand Selected item and the
 // thumbnails' "Wand..." open it with their function, a second opening is refused, and closing
-// the program asks the window first, which keeps both open on No.
+// the program asks the window first, which keeps both open with nothing saved on No.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -111,6 +111,8 @@ TEST_F(WandCommands, ClosingTheProgramAsksTheWindowAboutItsEditsFirst) {
   EXPECT_TRUE(form().Loaded());
   EXPECT_TRUE(window().Loaded());
   EXPECT_NE(list().Active_Form_Bits & 16, 0);
+  EXPECT_EQ(Stored("Korvo"), "") << "nothing of the main window is saved";
+  EXPECT_EQ(Stored("Korvo-Wand"), "") << "nor of the window that stays";
 
   script().expect_msgbox("Picture been edited, do you wish to abandon edits?", platform::vbYes);
   EXPECT_TRUE(Close());
