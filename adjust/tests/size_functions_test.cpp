@@ -39,7 +39,9 @@ class SizeFunctions : public platform::test::FormsTest {
       form->Unload();
     }
     // Every bitmap the window made is freed (the main window keeps its thumbnails).
-    if (form) EXPECT_EQ(Get_Bitmap_Count(), start_count);
+    if (form) {
+      EXPECT_EQ(Get_Bitmap_Count(), start_count);
+    }
     form.reset();
   }
   // The window on one picture of that size (with that script), opened on the function.

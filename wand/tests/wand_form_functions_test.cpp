@@ -175,7 +175,9 @@ TEST_F(WandFormFunctions, OverlayFramesWaitForTheToggleAndOthersShowAtOnce) {
          {form->paint.Paint_Settings_Frame.get(), form->tone.Burn_Dodge_Saturation_Contrast_Frame.get(),
           form->qualify.ColorShift_Noise_Frame.get(), form->mix.ColorMix_Frame.get(),
           form->tone.Sharpen_Blur_Frame.get()}) {
-      if (other != c.frame) EXPECT_FALSE(other->Visible()) << other->Name() << " at " << c.function;
+      if (other != c.frame) {
+        EXPECT_FALSE(other->Visible()) << other->Name() << " at " << c.function;
+      }
     }
   }
 }

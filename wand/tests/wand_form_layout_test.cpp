@@ -59,7 +59,9 @@ TEST_F(WandFormLayout, ParameterControlsStandAtTheirDesignedPixelsOnEveryScreen)
     // Within a pixel: the designed twips were held in whole screen pixels before scaling.
     for (const Size& s : sizes) {
       EXPECT_NEAR(Pixels(s.control->Width()), s.width, 1.0f) << s.what;
-      if (s.height > 0) EXPECT_NEAR(Pixels(s.control->Height()), s.height, 1.0f) << s.what;
+      if (s.height > 0) {
+        EXPECT_NEAR(Pixels(s.control->Height()), s.height, 1.0f) << s.what;
+      }
     }
     // Option buttons and check boxes move but keep their designed twips (to the pixel they
     // were held in); so does the blend list's height.

@@ -64,7 +64,9 @@ TEST_F(WandSaving, EachSaveButtonSendsItsModeAndTheFunctionsSuffix) {
     EXPECT_EQ(view.Calls_Of("ApplyMaskActionToPreviewLayer").size(), 1u)
         << c.name << ": the effect is rendered before the save";
     EXPECT_EQ(Strip_Picture() != placeholder, c.thumbnail_replaced) << c.name;
-    if (c.thumbnail_replaced) EXPECT_NE(Strip_Picture(), nullptr) << c.name;
+    if (c.thumbnail_replaced) {
+      EXPECT_NE(Strip_Picture(), nullptr) << c.name;
+    }
   }
   // The window never stands on another function number; a save there would carry no suffix.
   for (const std::int32_t none : {0, 11}) EXPECT_EQ(Return_Function_Suffix(none), "") << none;
