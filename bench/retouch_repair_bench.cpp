@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/kept_scene.h"
 #include "edit_view/zan_zoom.h"
 #include "foundation/windows/form_scaling.h"
 #include "main_window/testing/window_test_host.h"
@@ -45,20 +46,7 @@ struct Scene {
   bool keep = false;
 };
 
-// Kept to the end of the program and never taken apart: the window's widgets and timers cannot
-// be destroyed once the program's exit has begun taking Qt and the clock down. Only the
-// picture is removed at exit.
-Scene& The_Scene() {
-  static Scene* const scene = [] {
-    auto* made = new Scene;
-    std::atexit([] {
-      Scene& kept = The_Scene();
-      if (!kept.keep) std::filesystem::remove_all(kept.program->folder);
-    });
-    return made;
-  }();
-  return *scene;
-}
+Scene& The_Scene() { return korvo::bench::Kept_Scene<Scene>(); }
 
 // An octagon over most of the picture, reported as the view reports an outlined sample.
 void BM_QualifyingAreaSample(benchmark::State& state) {

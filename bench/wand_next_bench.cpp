@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/kept_scene.h"
 #include "foundation/windows/form_scaling.h"
 #include "main_window/testing/window_test_host.h"
 #include "platform/forms/testing/test_support.h"
@@ -48,20 +49,7 @@ struct Scene {
   bool keep = false;
 };
 
-// Kept to the end of the program and never taken apart: the window's widgets and timers cannot
-// be destroyed once the program's exit has begun taking Qt and the clock down. Only the
-// pictures are removed at exit.
-Scene& The_Scene() {
-  static Scene* const scene = [] {
-    auto* made = new Scene;
-    std::atexit([] {
-      Scene& kept = The_Scene();
-      if (!kept.keep) std::filesystem::remove_all(kept.program->folder);
-    });
-    return made;
-  }();
-  return *scene;
-}
+Scene& The_Scene() { return korvo::bench::Kept_Scene<Scene>(); }
 
 void Next_Picture(benchmark::State& state) {
   Scene& scene = The_Scene();
