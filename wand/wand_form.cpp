@@ -147,6 +147,9 @@ void Wand_Form::Start_Wand_Function(std::int32_t function) {
   Set_Up_Wand_Function();
   Wand_Function_zanButtonPanel->set_ButtonState(function, 2);
   Show_Current_Wand_Picture();
+  // The view takes the marching ants only over a picture it shows, and the set-up above came
+  // before the picture: set the mask preview again now that the view holds it.
+  tools.Apply_Mask_Preview_Mode();
 }
 
 // ---- Wand_Host ----

@@ -18,9 +18,6 @@ inline void Open_On_Photo(Wand_Form& form, std::int32_t function, std::int32_t k
   form.Load();
   form.Preview_zanZoom->Set_Picture(key, photo);
   form.Wand_Dialog(function, {key});
-  // The view takes the marching ants only over a picture it shows, which the opening's
-  // set-up comes before: the function's button pressed again sets it up over the photo.
-  form.Wand_Function_ButtonPressed(function);
 }
 
 }  // namespace korvo::test
