@@ -13,7 +13,7 @@
 #include "main_window/program/program_windows.h"
 #include "main_window/saving/saving_commands.h"
 #include "main_window/slides/slide_show.h"
-#include "main_window/tests/korvo_start.h"
+#include "main_window/program/tests/registered_windows_fixture.h"
 #include "picture_model/geometric_selection.h"
 #include "platform/forms/menu.h"
 #include "retouch/retouch_form.h"
@@ -21,41 +21,10 @@
 namespace korvo {
 namespace {
 
-namespace fs = std::filesystem;
-
-class RetouchCommands : public testing::KorvoTest {
+class RetouchCommands : public testing::Registered_Windows_Test {
  protected:
-  RetouchCommands() {
-    const std::string folder = (fs::path(env().temp_dir()) / "retouched").string() + "/";
-    testing::Write_Pictures(folder, {{.name = "a.jpg"}, {.name = "b.jpg"}});
-    program_ = std::make_unique<Korvo_Program>();
-    EXPECT_TRUE(program_->Start("", &commands_)) << program_->Error();
-    saving_ = std::make_unique<Saving_Commands>(commands_, form());
-    windows_ = std::make_unique<Program_Windows>(commands_, form().Interface());
-    Pick_Folder(folder);
-  }
-  ~RetouchCommands() override {
-    windows_.reset();
-    saving_.reset();
-    if (program_ && program_->Main_Window() != nullptr) {
-      program_->Main_Window()->Set_Commands(nullptr);
-      program_->Main_Window()->Set_Describe_Dialog(nullptr);
-    }
-  }
-  Picture_List& list() { return form().List(); }
+  RetouchCommands() : Registered_Windows_Test("retouched") {}
   Retouch_Form& window() { return dynamic_cast<Retouch_Form&>(*commands_.Windows().Retouch); }
-  void Choose(const std::string& array, std::int32_t index, std::int32_t picture = 1) {
-    commands_.Select_None();
-    list().Set_Index_Selected(picture, true);
-    platform::Menu* item = form().Menu_Item(array, index);
-    ASSERT_NE(item, nullptr) << array << " " << index;
-    item->Click(index);
-  }
-
-  Korvo_Commands commands_;
-  Slide_Show shows_{commands_};
-  std::unique_ptr<Saving_Commands> saving_;
-  std::unique_ptr<Program_Windows> windows_;
 };
 
 TEST_F(RetouchCommands, EveryRetouchItemOpensTheWindowWithItsFunctionOnce) {

@@ -14,52 +14,21 @@
 #include "main_window/program/program_windows.h"
 #include "main_window/saving/saving_commands.h"
 #include "main_window/slides/slide_show.h"
-#include "main_window/tests/korvo_start.h"
+#include "main_window/program/tests/registered_windows_fixture.h"
 #include "platform/forms/menu.h"
 #include "wand/wand_window_entry.h"
 
 namespace korvo {
 namespace {
 
-namespace fs = std::filesystem;
-
-class WandCommands : public testing::KorvoTest {
+class WandCommands : public testing::Registered_Windows_Test {
  protected:
-  WandCommands() {
-    const std::string folder = (fs::path(env().temp_dir()) / "wanded").string() + "/";
-    testing::Write_Pictures(folder, {{.name = "a.jpg"}, {.name = "b.jpg"}});
-    program_ = std::make_unique<Korvo_Program>();
-    EXPECT_TRUE(program_->Start("", &commands_)) << program_->Error();
-    saving_ = std::make_unique<Saving_Commands>(commands_, form());
-    windows_ = std::make_unique<Program_Windows>(commands_, form().Interface());
-    Pick_Folder(folder);
-  }
-  ~WandCommands() override {
-    windows_.reset();
-    saving_.reset();
-    if (program_ && program_->Main_Window() != nullptr) {
-      program_->Main_Window()->Set_Commands(nullptr);
-      program_->Main_Window()->Set_Describe_Dialog(nullptr);
-    }
-  }
-  Picture_List& list() { return form().List(); }
+  WandCommands() : Registered_Windows_Test("wanded") {}
   Wand_Form& window() {
     Wand_Form* opened = dynamic_cast<Wand_Window_Entry&>(*commands_.Windows().Wand).Window();
     EXPECT_NE(opened, nullptr);
     return *opened;
   }
-  void Choose(const std::string& array, std::int32_t index, std::int32_t picture = 1) {
-    commands_.Select_None();
-    list().Set_Index_Selected(picture, true);
-    platform::Menu* item = form().Menu_Item(array, index);
-    ASSERT_NE(item, nullptr) << array << " " << index;
-    item->Click(index);
-  }
-
-  Korvo_Commands commands_;
-  Slide_Show shows_{commands_};
-  std::unique_ptr<Saving_Commands> saving_;
-  std::unique_ptr<Program_Windows> windows_;
 };
 
 TEST_F(WandCommands, EveryWandItemOpensTheWindowWithItsFunctionOnce) {
