@@ -7,8 +7,10 @@
 
 namespace korvo {
 
-void Place_Design_Pixels(platform::Control& control, Design_Rect r) {
-  const float px = static_cast<float>(platform::Screen::TwipsPerPixelX());
+void Place_Design_Pixels(platform::Control& control, Design_Rect r, float twips_per_design_pixel) {
+  const float px = twips_per_design_pixel > 0
+                       ? twips_per_design_pixel
+                       : static_cast<float>(platform::Screen::TwipsPerPixelX());
   control.Move(static_cast<float>(r.left) * px, static_cast<float>(r.top) * px,
                static_cast<float>(r.width) * px, static_cast<float>(r.height) * px);
 }
@@ -30,41 +32,45 @@ const std::array<Panel_Button, 2> Preview_Panel_Buttons = {{
     {2, "IDI_DIALOG_ADJUSTED", "Preview adjusted"},
 }};
 
-void Create_Tool_Bottom_Frame(platform::Form& window, const Tool_Bottom_Frame& c) {
+void Create_Tool_Bottom_Frame(platform::Form& window, const Tool_Bottom_Frame& c,
+                              float twips_per_design_pixel) {
+  const auto place = [twips_per_design_pixel](platform::Control& control, Design_Rect r) {
+    Place_Design_Pixels(control, r, twips_per_design_pixel);
+  };
   c.frame = window.add<platform::Frame>(window, "Dialog_Tool_Bottom_Frame");
   c.frame->set_Caption("");
   c.frame->set_BorderStyle(0);
-  Place_Design_Pixels(*c.frame, {0, 434, 290, 166});
+  place(*c.frame, {0, 434, 290, 166});
   c.save_undo = platform::add_user_control<zanButtonPanel>(window, *c.frame,
                                                            "Save_Undo_zanButtonPanel", {});
-  Place_Design_Pixels(*c.save_undo, {0, 6, 289, 37});
+  place(*c.save_undo, {0, 6, 289, 37});
   c.information = window.add<platform::Frame>(*c.frame, "Picture_Information_Frame");
   c.information->set_Caption("Picture Information");
-  Place_Design_Pixels(*c.information, {0, 45, 204, 82});
+  place(*c.information, {0, 45, 204, 82});
   c.rgb = window.add<platform::Label>(*c.information, "Picture_Position_RGB_Label");
   c.rgb->set_Caption("");
-  Place_Design_Pixels(*c.rgb, {6, 25, 91, 46});
+  place(*c.rgb, {6, 25, 91, 46});
   c.hsv = window.add<platform::Label>(*c.information, "Picture_Position_HSV_Label");
   c.hsv->set_Caption("");
-  Place_Design_Pixels(*c.hsv, {105, 25, 91, 46});
+  place(*c.hsv, {105, 25, 91, 46});
   c.sample = window.add<platform::Frame>(*c.frame, "Sample_Range_Frame");
   c.sample->set_Caption("Sample");
-  Place_Design_Pixels(*c.sample, {207, 45, 82, 82});
+  place(*c.sample, {207, 45, 82, 82});
   static constexpr const char* range_captions[] = {"1 x 1", "3 x 3", "5 x 5"};
   for (std::size_t i = 0; i < c.sample_options.size(); ++i) {
     platform::Ctl<platform::OptionButton>& option = c.sample_options[i];
     option = window.add<platform::OptionButton>(*c.sample, "Average_Range_Option",
                                                  static_cast<int>(i));
     option->set_Caption(range_captions[i]);
-    Place_Design_Pixels(*option, {8, 18 + 20 * static_cast<int>(i), 70, 18});
+    place(*option, {8, 18 + 20 * static_cast<int>(i), 70, 18});
   }
   c.sample_options[0]->set_Value(true);
   c.navigate = platform::add_user_control<zanButtonPanel>(window, *c.frame,
                                                           "Navigate_zanButtonPanel", {});
-  Place_Design_Pixels(*c.navigate, {0, 129, 214, 37});
+  place(*c.navigate, {0, 129, 214, 37});
   c.preview = platform::add_user_control<zanButtonPanel>(window, *c.frame,
                                                          "Preview_zanButtonPanel", {});
-  Place_Design_Pixels(*c.preview, {219, 129, 70, 37});
+  place(*c.preview, {219, 129, 70, 37});
 }
 
 void Seat_Tool_Bottom_Panels(const Tool_Bottom_Frame& c) {

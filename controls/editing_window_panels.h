@@ -19,8 +19,10 @@ struct Design_Rect {
   int left, top, width, height;
 };
 
-// Moves and sizes the control to the rectangle given in design pixels.
-void Place_Design_Pixels(platform::Control& control, Design_Rect r);
+// Moves and sizes the control to the rectangle given in design pixels, each of them
+// twips_per_design_pixel twips (0: the screen's twips per pixel).
+void Place_Design_Pixels(platform::Control& control, Design_Rect r,
+                         float twips_per_design_pixel = 0);
 
 // Exit (1), Previous (2), Next (3), the two quarter turns (4 clockwise, 5 counter-clockwise)
 // and Help (6), with spacers between the groups.
@@ -43,8 +45,12 @@ struct Tool_Bottom_Frame {
 };
 
 // Makes the frame at the bottom of the 290-pixel tool column of an 800 x 600 design, its
-// controls inside it with the designed captions, and chooses the first sample size.
-void Create_Tool_Bottom_Frame(platform::Form& window, const Tool_Bottom_Frame& controls);
+// controls inside it with the designed captions, and chooses the first sample size. A design
+// pixel is twips_per_design_pixel twips: 0 (the screen's twips per pixel) places everything at
+// its designed pixels at once; a window whose load scales its controls passes its design
+// twips per pixel (12) and scales them itself.
+void Create_Tool_Bottom_Frame(platform::Form& window, const Tool_Bottom_Frame& controls,
+                              float twips_per_design_pixel = 0);
 
 // Once the panels are filled and sized: the saving panel flush right at the frame's top, the
 // navigation and preview panels on its bottom edge, the preview panel 3 pixels from the right.

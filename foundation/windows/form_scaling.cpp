@@ -63,6 +63,16 @@ void Scale_Form_From_Design(platform::Form& window) {
   window.set_Design_Twips_Per_Pixel(static_cast<float>(m.twips_per_pixel));
 }
 
+float Pixel_Twips(const platform::Form& window) {
+  return std::nearbyint(window.ScaleX(1, platform::vbPixels, platform::vbTwips));
+}
+
+float Design_Scale_Factor(const platform::Form& window) {
+  const double design = window.Design_Twips_Per_Pixel();
+  if (design <= 0) return 1;
+  return static_cast<float>(static_cast<double>(Pixel_Twips(window)) / design);
+}
+
 void Scale_Control(platform::Control& control, float top_factor, float left_factor,
                    float height_factor, float width_factor) {
   using platform::ControlKind;

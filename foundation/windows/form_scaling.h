@@ -35,6 +35,16 @@ std::int32_t Design_Screen_Twips_Per_Pixel();
 // design twips per pixel becomes the design metric in both cases.
 void Scale_Form_From_Design(platform::Form& window);
 
+// The window's pixel in its own units: one pixel converted by the window's own scale into
+// twips, rounded to whole twips (halves to even): 15 at 96 dots per inch, 12 at 120, 10 at 144.
+float Pixel_Twips(const platform::Form& window);
+
+// The factor that keeps a window laid out in design twips at its designed pixel size: the
+// window's pixel in twips over its Design_Twips_Per_Pixel, divided in double precision and
+// handed on as single precision (1.25 at 96 dots per inch, 1 at 120, 0.8333 at 144 for a
+// design of 12). A window whose design twips per pixel is not yet set (0) gets 1.
+float Design_Scale_Factor(const platform::Form& window);
+
 // Moves and sizes a control by factors, in the order top, left, height, width:
 //   - check boxes and option buttons move (their size follows the caption);
 //   - combo boxes move and widen (their height follows the font);

@@ -67,6 +67,23 @@ TEST_F(FormScaling, AWindowLearnsItsDesignSizeFromItselfOrTheDesignScreen) {
   }
 }
 
+TEST_F(FormScaling, TheScaleFactorIsTheWindowsPixelOverItsDesignPixel) {
+  struct Case {
+    int dpi;
+    float pixel_twips, factor;
+  };
+  for (const Case& c : {Case{96, 15, 1.25f}, Case{120, 12, 1}, Case{144, 10, 10.0f / 12}}) {
+    SCOPED_TRACE(c.dpi);
+    Screen::set_dpi(c.dpi);
+    Sized_Form form(false);
+    EXPECT_EQ(Design_Scale_Factor(form), 1) << "no design twips per pixel yet";
+    form.set_Design_Twips_Per_Pixel(12);
+    EXPECT_EQ(Pixel_Twips(form), c.pixel_twips);
+    // Divided in double precision, then rounded once to single precision.
+    EXPECT_EQ(Design_Scale_Factor(form), c.factor);
+  }
+}
+
 class Control_Form : public platform::Form {
  public:
   Control_Form() : Form("Control_Form") { Move(0, 0, 12000, 9000); }
