@@ -5,6 +5,7 @@
 #include <limits>
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <vector>
 
 #include "platform/gdi/dc.h"
@@ -474,6 +475,11 @@ bool Arc(HDC hdc, int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4
   if (pen.lopnWidth.x > 1) {
     std::vector<std::vector<FixedPoint>> line{gdi::ellipse_points(box, from, sweep)};
     pen_sets.on = gdi::wide_stroke(line, pen.lopnWidth.x, limit);
+  } else if (std::optional<std::vector<POINT>> walked =
+                 gdi::arc_pixels(box, POINT{x3, y3}, POINT{x4, y4},
+                                 s.arc_direction == AD_CLOCKWISE)) {
+    // Styled pens step from the call's start radial in its direction.
+    pen_sets = gdi::style_ordered(*dc, *walked);
   } else {
     const gdi::EllipseSets sets = gdi::ellipse_sets(box, limit);
     std::vector<POINT> ordered;

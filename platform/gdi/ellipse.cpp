@@ -201,3 +201,135 @@ void sort_along_arc(RECT box, POINT start, std::vector<POINT>& pixels) {
 }
 
 }  // namespace platform::gdi
+
+namespace platform::gdi {
+namespace {
+
+std::int64_t floor_half(std::int64_t v) { return v >= 0 ? v / 2 : -((1 - v) / 2); }
+
+// The outline in counter-clockwise walking order and, per pixel, its offset from the innermost
+// pixel of its quarter (y pointing up) and whether it lies in an upper quarter.
+struct Walk {
+  std::vector<POINT> pixels;
+  std::vector<std::pair<std::int64_t, std::int64_t>> offsets;
+  std::vector<bool> upper;
+};
+
+// keep_wrap keeps the east end pixel of an odd height twice, as the walk's first pixel and
+// again as its last (the lower quarter's end), which a level radial to the east tells apart.
+Walk outline_walk(RECT box, bool keep_wrap) {
+  const std::int64_t w = std::int64_t(box.right) - box.left, h = std::int64_t(box.bottom) - box.top;
+  const std::int64_t xl = box.left + (w - 1) / 2, xr = box.left + w / 2;
+  const std::int64_t yt = box.top + (h - 1) / 2, yb = box.top + h / 2;
+  std::vector<POINT> all;
+  for (const RECT& r : ellipse_sets(box, box).outline.rects())
+    for (LONG y = r.top; y < r.bottom; ++y)
+      for (LONG x = r.left; x < r.right; ++x) all.push_back(POINT{x, y});
+  // The quarters counter-clockwise from the east, each walked from its start to its end;
+  // quarters of an odd side share their end pixels, which the walk passes once.
+  Walk walk;
+  auto quarter = [&](bool right, bool top, auto key) {
+    std::vector<POINT> q;
+    for (POINT p : all)
+      if ((right ? p.x >= xr : p.x <= xl) && (top ? p.y <= yt : p.y >= yb)) q.push_back(p);
+    std::sort(q.begin(), q.end(), [&](POINT a, POINT b) { return key(a) < key(b); });
+    for (POINT p : q) {
+      if (!walk.pixels.empty() && walk.pixels.back() == p) continue;
+      walk.pixels.push_back(p);
+      walk.offsets.emplace_back(p.x >= xr ? p.x - xr : p.x - xl, p.y <= yt ? yt - p.y : yb - p.y);
+      walk.upper.push_back(top);
+    }
+  };
+  using K = std::pair<std::int64_t, std::int64_t>;
+  quarter(true, true, [](POINT p) { return K{-p.y, -p.x}; });
+  quarter(false, true, [](POINT p) { return K{p.y, -p.x}; });
+  quarter(false, false, [](POINT p) { return K{p.y, p.x}; });
+  quarter(true, false, [](POINT p) { return K{-p.y, p.x}; });
+  if (!keep_wrap && walk.pixels.size() > 1 && walk.pixels.front() == walk.pixels.back()) {
+    walk.pixels.pop_back();
+    walk.offsets.pop_back();
+    walk.upper.pop_back();
+  }
+  return walk;
+}
+
+using Vec = std::pair<i128, i128>;
+i128 cross(Vec u, Vec v) { return u.first * v.second - u.second * v.first; }
+i128 dot(Vec u, Vec v) { return u.first * v.first + u.second * v.second; }
+
+// Where a pixel lies from a radial, walking in the arc's direction: just past it (0), at a
+// turn (1, ordered by `turn`), or just before it again (2).
+struct Place {
+  int band;
+  Vec turn;
+};
+
+// Index of the first pixel of `walk` (in the order given) past the radial `ray`.
+std::size_t first_past(const Walk& walk, const std::vector<std::size_t>& order, Vec ray,
+                       bool clockwise) {
+  // Clockwise walks are counter-clockwise ones in the mirror image.
+  const Vec r = clockwise ? Vec{ray.first, -ray.second} : ray;
+  auto place = [&](std::size_t i) {
+    const auto [ox, oy] = walk.offsets[i];
+    const Vec o{ox, clockwise ? -i128(oy) : i128(oy)};
+    if (cross(r, o) == 0 && dot(r, o) > 0) {
+      bool past;
+      if (ray.second != 0) past = (ray.second > 0) != clockwise;  // a hair to the left
+      else if (ray.first < 0) past = true;
+      else past = walk.upper[i] != clockwise;
+      return Place{past ? 0 : 2, o};
+    }
+    return Place{1, o};
+  };
+  // The turn from r to o, counter-clockwise: first the half before the opposite direction.
+  auto before = [&](const Place& a, const Place& b) {
+    if (a.band != b.band) return a.band < b.band;
+    if (a.band != 1) return false;
+    auto half = [&](Vec v) { return cross(r, v) > 0 ? 0 : 1; };
+    const int ha = half(a.turn), hb = half(b.turn);
+    if (ha != hb) return ha < hb;
+    return cross(a.turn, b.turn) > 0;
+  };
+  auto same = [&](const Place& a, const Place& b) { return !before(a, b) && !before(b, a); };
+  const std::size_t n = order.size();
+  std::size_t best = 0;
+  Place best_place = place(order[0]);
+  for (std::size_t k = 1; k < n; ++k) {
+    const Place p = place(order[k]);
+    if (before(p, best_place)) {
+      best = k;
+      best_place = p;
+    }
+  }
+  // Of pixels at the same place, the walk reaches the earliest first.
+  for (std::size_t steps = 0; steps < n && same(place(order[(best + n - 1) % n]), best_place);
+       ++steps)
+    best = (best + n - 1) % n;
+  return best;
+}
+
+}  // namespace
+
+std::optional<std::vector<POINT>> arc_pixels(RECT box, POINT start, POINT end, bool clockwise) {
+  const std::int64_t w = std::int64_t(box.right) - box.left, h = std::int64_t(box.bottom) - box.top;
+  if (w > kLargestArcWalk || h > kLargestArcWalk) return std::nullopt;
+  std::vector<POINT> drawn;
+  if (w < 1 || h < 1) return drawn;
+  const std::int64_t cx = floor_half(std::int64_t(box.left) + box.right);
+  const std::int64_t cy = floor_half(std::int64_t(box.top) + box.bottom);
+  auto ray = [&](POINT p) { return Vec{i128(p.x) - cx, i128(cy) - p.y}; };
+  auto east = [](Vec v) { return v.second == 0 && v.first > 0; };
+  const Walk walk = outline_walk(box, east(ray(start)) || east(ray(end)));
+  const std::size_t n = walk.pixels.size();
+  if (n == 0) return drawn;
+  std::vector<std::size_t> order(n);
+  for (std::size_t i = 0; i < n; ++i) order[i] = clockwise ? n - 1 - i : i;
+  const std::size_t s = first_past(walk, order, ray(start), clockwise);
+  const std::size_t e = first_past(walk, order, ray(end), clockwise);
+  std::size_t count = (e + n - s) % n;
+  if (count == 0) count = n;
+  for (std::size_t k = 0; k + 1 < count; ++k) drawn.push_back(walk.pixels[order[(s + k) % n]]);
+  return drawn;
+}
+
+}  // namespace platform::gdi

@@ -16,6 +16,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/gdi/gdi_types.h"
@@ -43,5 +44,19 @@ bool on_arc(RECT box, POINT start, POINT end, std::int32_t x, std::int32_t y);
 // Puts pixels of the box's ellipse in counter-clockwise order from the start radial, so that
 // styled pens can step along an outline.
 void sort_along_arc(RECT box, POINT start, std::vector<POINT>& pixels);
+
+// The largest box side arc_pixels walks; larger boxes give nullopt.
+inline constexpr std::int64_t kLargestArcWalk = std::int64_t(1) << 15;
+// The pixels a one-pixel pen's Arc covers, in drawing order: the outline walked in the arc's
+// direction from the first pixel past the start radial up to the first pixel past the end
+// radial, that one and the pixel before it left out (as a line leaves out its last pixel);
+// equal radials, or radials with no outline pixel between them, take the whole outline less
+// one pixel. Radials run from the whole-number centre ((left+right)/2, (top+bottom)/2) rounded
+// down; the outline is walked as four mirrored quarters, and a pixel's angle is taken from its
+// quarter's own innermost pixel, so a pixel on a radial falls on the side the quarter's walk
+// puts it (a hair to the left; on a level radial, to the east the upper quarter's pixel lies
+// a hair above and the lower one's a hair below, and to the west both lie past the radial).
+// nullopt when a side of the box is longer than kLargestArcWalk: the caller then uses on_arc.
+std::optional<std::vector<POINT>> arc_pixels(RECT box, POINT start, POINT end, bool clockwise);
 
 }  // namespace platform::gdi

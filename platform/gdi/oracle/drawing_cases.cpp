@@ -276,6 +276,18 @@ void arc_cases(std::vector<DrawingCase>& out) {
       {"9x9 east to north clockwise", {0, 0, 9, 9}, {9, 4}, {4, -1}, AD_CLOCKWISE},
       {"9x9 east to east", {0, 0, 9, 9}, {9, 4}, {9, 4}, AD_COUNTERCLOCKWISE},
       {"17x17 east to north", {0, 0, 17, 17}, {17, 8}, {8, -1}, AD_COUNTERCLOCKWISE},
+      // Outline pixels lying exactly on a radial, slanted or level, and radials so close
+      // that no outline pixel lies between them.
+      {"15x9 pixel on the start radial", {0, 0, 15, 9}, {16, 1}, {3, -9}, AD_COUNTERCLOCKWISE},
+      {"11x9 pixel on the start radial clockwise", {0, 0, 11, 9}, {9, 0}, {3, 18},
+       AD_CLOCKWISE},
+      {"9x8 level radial west clockwise", {0, 0, 9, 8}, {2, 4}, {4, -8}, AD_CLOCKWISE},
+      {"9x8 level radial west", {0, 0, 9, 8}, {2, 4}, {4, -8}, AD_COUNTERCLOCKWISE},
+      {"10x8 level radial east clockwise", {0, 0, 10, 8}, {12, 4}, {1, -3}, AD_CLOCKWISE},
+      {"10x8 level radial east", {0, 0, 10, 8}, {12, 4}, {1, -3}, AD_COUNTERCLOCKWISE},
+      {"5x4 radials with no pixel between", {0, 0, 5, 4}, {3, 0}, {4, -2}, AD_COUNTERCLOCKWISE},
+      {"22x22 radials with no pixel between", {0, 0, 22, 22}, {6, 22}, {6, 23},
+       AD_COUNTERCLOCKWISE},
   };
   for (const OriginArc& a : at_origin) {
     add_at_depths(out, std::string("arc at the origin ") + a.name, a.box.right, a.box.bottom,

@@ -321,7 +321,7 @@ TEST(Curves, WithoutAPenABoxTwoPixelsAcrossFillsAsTheBoxOnePixelSmaller) {
   EXPECT_EQ(fill({0, 0, 3, 3}), (Points{{1, 0}, {0, 1}, {1, 1}, {2, 1}, {1, 2}}));
 }
 
-TEST(Curves, ArcsRunCounterClockwiseFromStartToEnd) {
+TEST(Curves, ArcsRunFromTheStartRadialAndLeaveOutThePixelBeforeTheEnd) {
   // Circle of radius 4 about (4, 4); radials east (9, 4) and north (4, -1).
   auto arc = [](POINT start, POINT end, int direction) {
     Surface s(9, 9);
@@ -330,27 +330,27 @@ TEST(Curves, ArcsRunCounterClockwiseFromStartToEnd) {
     Arc(s.dc, 0, 0, 9, 9, start.x, start.y, end.x, end.y);
     return lit(s);
   };
-  const POINT east{9, 4}, north{4, -1};
-  const Points quarter = arc(east, north, AD_COUNTERCLOCKWISE);
-  ASSERT_FALSE(quarter.empty());
-  for (auto [x, y] : quarter) {
-    EXPECT_GE(x, 4);
-    EXPECT_LE(y, 4);
-  }
-  EXPECT_TRUE(quarter.count({8, 4}) && quarter.count({4, 0}));
-
-  const Points rest = arc(north, east, AD_COUNTERCLOCKWISE);
-  EXPECT_TRUE(rest.count({0, 4}) && rest.count({4, 8}) && rest.count({8, 4}));
-  EXPECT_FALSE(rest.count({6, 1}));
-  EXPECT_TRUE(quarter.count({6, 1}));
-  // Clockwise from east to north is the long way round.
-  EXPECT_EQ(arc(east, north, AD_CLOCKWISE), rest);
-  // Equal radials draw the whole outline.
   Surface full(9, 9);
   Use pen(full.dc, CreatePen(PS_SOLID, 1, kWhite));
   Use brush(full.dc, CreateBrushIndirect({BS_NULL, 0, 0}));
   Ellipse(full.dc, 0, 0, 9, 9);
-  EXPECT_EQ(arc(east, east, AD_COUNTERCLOCKWISE), lit(full));
+  const Points outline = lit(full);
+  const POINT east{9, 4}, north{4, -1};
+  // Counter-clockwise from east up to the top: (4, 0) lies on the north radial, and the
+  // pixel before it, (5, 0), is left out as a line leaves out its last pixel.
+  EXPECT_EQ(arc(east, north, AD_COUNTERCLOCKWISE), (Points{{8, 4}, {8, 3}, {7, 2}, {7, 1}, {6, 1}}));
+  // The rest of the way round starts on the north radial and stops short of the east one.
+  const Points rest = arc(north, east, AD_COUNTERCLOCKWISE);
+  EXPECT_TRUE(rest.count({4, 0}) && rest.count({0, 4}) && rest.count({4, 8}) && rest.count({8, 5}));
+  EXPECT_FALSE(rest.count({8, 4}) || rest.count({5, 0}) || rest.count({6, 1}));
+  // Clockwise from east to north is the long way round, walked the other way: it starts at
+  // the east pixel and leaves out the top's centre and the pixel before it.
+  const Points clockwise = arc(east, north, AD_CLOCKWISE);
+  EXPECT_TRUE(clockwise.count({8, 4}) && clockwise.count({0, 4}) && clockwise.count({3, 0}));
+  EXPECT_FALSE(clockwise.count({4, 0}) || clockwise.count({8, 3}) || clockwise.count({6, 1}));
+  for (auto p : clockwise) EXPECT_TRUE(outline.count(p));
+  // Equal radials draw the whole outline.
+  EXPECT_EQ(arc(east, east, AD_COUNTERCLOCKWISE), outline);
 }
 
 TEST(Curves, StyledArcsStepAlongTheCurveFromTheStartRadial) {

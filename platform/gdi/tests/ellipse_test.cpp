@@ -171,14 +171,33 @@ TEST(Arcs, TakeTheOutlinePixelsBetweenTheirRadials) {
   const RECT circle{0, 0, 7, 7};
   const POINT east{10, 3}, north{3, -5};
   const std::vector<ArcCase> cases = {
+      // (3, 0) lies on the north radial: it and the pixel before it are left out.
       {"east to north, counter-clockwise", circle, east, north, AD_COUNTERCLOCKWISE,
-       {"...##..", ".....#.", "......#", "......#", ".......", ".......", "......."}},
+       {".......", ".....#.", "......#", "......#", ".......", ".......", "......."}},
       {"east to north, clockwise: the long way", circle, east, north, AD_CLOCKWISE,
-       {"..##...", ".#.....", "#......", "#.....#", "#.....#", ".#...#.", "..###.."}},
+       {"..#....", ".#.....", "#......", "#.....#", "#.....#", ".#...#.", "..###.."}},
       {"equal radials: the whole outline", circle, east, east, AD_COUNTERCLOCKWISE,
        {"..###..", ".#...#.", "#.....#", "#.....#", "#.....#", ".#...#.", "..###.."}},
       {"a flat box, west to south", {0, 0, 9, 3}, {-4, 1}, {4, 9}, AD_COUNTERCLOCKWISE,
-       {".........", "##.......", "..###...."}},
+       {".........", "##.......", "..##....."}},
+      // A pixel on a slanted radial lies a hair to its left: past the start here...
+      {"on the start radial, counter-clockwise", {2, 2, 17, 11}, {18, 3}, {5, -7},
+       AD_COUNTERCLOCKWISE,
+       {".................", ".................", ".........####....", ".............##..",
+        "...............#.", ".................", ".................", ".................",
+        ".................", ".................", "................."}},
+      // ... and, walking the other way, (10, 3) on the start radial is not yet past it.
+      {"on the start radial, clockwise", {2, 2, 13, 11}, {11, 2}, {5, 20}, AD_CLOCKWISE,
+       {".............", ".............", ".............", ".............", "...........#.",
+        "............#", "............#", "............#", "...........#.", "..........#..",
+        "........##..."}},
+      // Both pixels on a level radial to the west are past it.
+      {"a level radial to the west, clockwise", {2, 2, 11, 10}, {4, 6}, {6, -6}, AD_CLOCKWISE,
+       {"...........", "...........", ".....#.....", "...##......", "..#........",
+        "..#........", "..#........", "...........", "...........", "..........."}},
+      // Distinct radials with no outline pixel between them: the whole outline less one.
+      {"radials with no pixel between", {2, 2, 7, 6}, {5, 2}, {6, 0}, AD_COUNTERCLOCKWISE,
+       {".......", ".......", "...##..", "..#...#", "..#...#", "...###."}},
   };
   for (const ArcCase& c : cases) {
     Surface s(c.box.right, c.box.bottom);
