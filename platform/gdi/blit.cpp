@@ -150,10 +150,9 @@ void draw_per_pixel(const BlitJob& job, const Dc& dest, Source* source) {
   const Converter& conv = *job.conv;
 
   const Paint pattern = uses_pattern(table) ? brush_paint(dest, dest.state().brush.get()) : Paint{};
-  std::uint32_t pattern_gap = 0;
-  if (pattern.kind == Paint::Kind::Hatch) pattern_gap = pattern.background;
   // In TRANSPARENT mode a pattern fill leaves a hatch's gaps as they are, as a hatched figure
-  // fill does. Codes that also take a source still mix the gap colour in there.
+  // fill does; codes that also take a source mix hatch_gap in there.
+  const std::uint32_t pattern_gap = hatch_gap(pattern);
   const bool gaps_left =
       !with_source && pattern.kind == Paint::Kind::Hatch && !pattern.opaque_background;
 

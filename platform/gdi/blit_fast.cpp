@@ -463,7 +463,7 @@ void pack_repeating(std::uint8_t* out, int bpp, std::size_t offset, const std::u
 }
 
 // The pattern's raw values along a row, one period of at most 256: what DSPDxax paints where
-// the source is set. The per-pixel path paints a hatch's gap colour where its paint leaves the
+// the source is set. The per-pixel path paints hatch_gap where a hatch's paint leaves the
 // pixel, and 0 where there is no paint.
 struct Pattern_Row {
   std::vector<std::uint32_t> values;
@@ -473,7 +473,7 @@ struct Pattern_Row {
                                 : paint.kind == Paint::Kind::Hatch ? 8
                                                                    : 1;
     if (period < 1 || period > 256) return false;
-    const std::uint32_t gap = paint.kind == Paint::Kind::Hatch ? paint.background : 0;
+    const std::uint32_t gap = hatch_gap(paint);
     values.resize(std::size_t(period));
     start = x0;
     for (std::int64_t i = 0; i < period; ++i)

@@ -138,6 +138,13 @@ struct Combiner {
   }
 };
 
+// The pattern value a transfer with a source mixes in at a hatch's gaps: the background
+// colour in OPAQUE mode, and in TRANSPARENT mode a pattern of all bits clear (black), as
+// Windows-compatible drawing does; 0 for other paints.
+inline std::uint32_t hatch_gap(const Paint& paint) {
+  return paint.kind == Paint::Kind::Hatch && paint.opaque_background ? paint.background : 0;
+}
+
 // A transfer with a source, clipped and ready to draw on a bitmap.
 struct BlitJob {
   Bitmap* target = nullptr;

@@ -274,6 +274,36 @@ TEST(Blits, PatternFillsLeaveHatchGapsAloneInTransparentMode) {
   }
 }
 
+// Codes that mix a source with a hatch take the background colour at the hatch's gaps in
+// OPAQUE mode, and black (not the destination) in TRANSPARENT mode.
+TEST(Blits, SourceCodesMixBlackIntoHatchGapsInTransparentMode) {
+  const COLORREF green = RGB(0, 255, 0);
+  struct Case {
+    const char* name;
+    int mode;
+    DWORD rop;
+    COLORREF source, gap;  // every source pixel, and what a gap pixel ends up as
+  };
+  const Case cases[] = {
+      // D ^ (S & (P ^ D)): the pattern where the source is white.
+      {"DSPDxax opaque", OPAQUE, 0x00E20746, kWhite, green},
+      {"DSPDxax transparent", TRANSPARENT, 0x00E20746, kWhite, kBlack},
+      // P ^ (S & (D ^ P)): the pattern where the source is black.
+      {"PSDPxax transparent", TRANSPARENT, 0x00B8074A, kBlack, kBlack},
+  };
+  for (const Case& c : cases) {
+    Surface src(8, 8), dst(8, 8);
+    src.fill(c.source);
+    dst.fill(kRed);
+    Use brush(dst.dc, CreateHatchBrush(HS_CROSS, kBlue));
+    SetBkColor(dst.dc, green);
+    SetBkMode(dst.dc, c.mode);
+    ASSERT_TRUE(BitBlt(dst.dc, 0, 0, 8, 8, src.dc, 0, 0, c.rop)) << c.name;
+    EXPECT_EQ(dst.color(0, 0), c.gap) << c.name;
+    EXPECT_EQ(dst.color(4, 0), kBlue) << c.name;  // a line of the cross
+  }
+}
+
 // An outline built from a selection with monochrome copies only: the selection (a 1-bit
 // section, selected pixels black at index 1) is stretched inverted into a work bitmap with a
 // one-pixel black margin, then nine shifted copies AND the work bitmap's neighbourhoods
