@@ -299,6 +299,21 @@ void arc_cases(std::vector<DrawingCase>& out) {
                         a.start.y, a.end.x, a.end.y);
                   });
   }
+  // Styled pens step along the arc from its start radial, in its direction.
+  for (int style : {PS_DOT, PS_DASHDOT}) {
+    for (int dir : {AD_COUNTERCLOCKWISE, AD_CLOCKWISE}) {
+      const std::string name = std::string("arc styled ") +
+                               (style == PS_DOT ? "dot" : "dash-dot") +
+                               (dir == AD_CLOCKWISE ? " clockwise" : " counter-clockwise");
+      add_at_depths(out, name, 26, 22, Ground::White, {32}, [style, dir](HDC dc, const Inks& k) {
+        Tools t(dc);
+        t.pen(style, 1, k.pen);
+        SetBkColor(dc, k.other);
+        SetArcDirection(dc, dir);
+        Arc(dc, 2, 2, 23, 20, 25, 5, 3, 22);
+      });
+    }
+  }
   add_at_depths(out, "arc half depths", 26, 22, Ground::White, {1, 8}, [](HDC dc, const Inks& k) {
     Tools t(dc);
     t.pen(PS_SOLID, 1, k.pen);
