@@ -140,7 +140,10 @@ struct Combiner {
 
 // The pattern value a transfer with a source mixes in at a hatch's gaps: the background
 // colour in OPAQUE mode, and in TRANSPARENT mode a pattern of all bits clear (black), as
-// Windows-compatible drawing does; 0 for other paints.
+// Windows-compatible drawing does; 0 for other paints. That reference treats MERGECOPY and
+// PATPAINT apart here too, as it does for where their hatch lies (see brush_paint): MERGECOPY
+// shows the source at the gaps and PATPAINT writes D | S there, a special case this code
+// does not copy.
 inline std::uint32_t hatch_gap(const Paint& paint) {
   return paint.kind == Paint::Kind::Hatch && paint.opaque_background ? paint.background : 0;
 }
