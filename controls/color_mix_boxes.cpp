@@ -9,18 +9,11 @@
 
 #include "foundation/geometry.h"
 #include "foundation/windows/entry_fields.h"
-#include "foundation/windows/form_scaling.h"
+#include "foundation/windows/designed_places.h"
 
 namespace korvo {
 
 namespace {
-
-constexpr float Design_Twips = 12;
-
-void Place(platform::Control& control, float left, float top, float width, float height) {
-  control.Move(left * Design_Twips, top * Design_Twips, width * Design_Twips,
-               height * Design_Twips);
-}
 
 constexpr platform::OLE_COLOR Light_Red = 0x8080FFu;    // RGB(255, 128, 128)
 constexpr platform::OLE_COLOR Light_Green = 0x80FF80u;  // RGB(128, 255, 128)
@@ -71,16 +64,17 @@ std::optional<std::int32_t> Read_Whole(const std::string& text,
 
 void Color_Mix_Boxes::Create_Controls(platform::ControlOwner& owner,
                                       platform::Container& container) {
+  places_.Forget();
   Color_Contributions_Frame = owner.add<platform::Frame>(container, "Color_Contributions_Frame");
   Color_Contributions_Frame->set_Caption("");
   Color_Contributions_Frame->set_BorderStyle(0);
-  Place(*Color_Contributions_Frame, 0, 0, 283, 20);
+  places_.Place(*Color_Contributions_Frame, 0, 0, 283, 20);
   const auto heading = [&](platform::Ctl<platform::Label>& label, const char* name,
                            const char* caption, std::size_t column) {
     label = owner.add<platform::Label>(*Color_Contributions_Frame, name);
     label->set_Caption(caption);
     label->set_Alignment(2);
-    Place(*label, Column_Left[column], 3, 46, 16);
+    places_.Place(*label, Column_Left[column], 3, 46, 16);
   };
   heading(Red_Source_Label, "Red_Source_Label", "Red", 0);
   heading(Green_Source_Label, "Green_Source_Label", "Green", 1);
@@ -94,7 +88,7 @@ void Color_Mix_Boxes::Create_Controls(platform::ControlOwner& owner,
     Mix_Color_Frame[r] = owner.add<platform::Frame>(container, "Mix_Color_Frame", row);
     platform::Frame& frame = *Mix_Color_Frame[r];
     frame.set_Caption(Row_Captions[r]);
-    Place(frame, 0, top, 283, height);
+    places_.Place(frame, 0, top, 283, height);
     top += height + 2;
 
     const std::string word = Row_Words[r];
@@ -125,14 +119,14 @@ void Color_Mix_Boxes::Create_Controls(platform::ControlOwner& owner,
         shape.set_FillColor(column.pure);
         shape.set_FillStyle(0);
         shape.set_BackStyle(1);
-        Place(shape, Column_Left[c] - 2, 18, 50, 25);
+        places_.Place(shape, Column_Left[c] - 2, 18, 50, 25);
       }
       column.box = owner.add<platform::TextBox>(frame, column.box_name, row);
       platform::TextBox& box = *column.box;
       box.set_Text("");
       box.set_BackColor(Button_Face);
       box.set_ToolTipText(column.tooltip);
-      Place(box, Column_Left[c], 20, 46, 21);
+      places_.Place(box, Column_Left[c], 20, 46, 21);
     }
   }
 
@@ -140,16 +134,16 @@ void Color_Mix_Boxes::Create_Controls(platform::ControlOwner& owner,
   Color_Apply_Label = owner.add<platform::Label>(luminance, "Color_Apply_Label");
   Color_Apply_Label->set_Caption("Apply");
   Color_Apply_Label->set_Alignment(1);
-  Place(*Color_Apply_Label, 8, 54, 44, 16);
+  places_.Place(*Color_Apply_Label, 8, 54, 44, 16);
   Mix_Apply_Text = owner.add<platform::TextBox>(luminance, "Mix_Apply_Text");
   Mix_Apply_Text->set_Text("");
   Mix_Apply_Text->set_BackColor(Button_Face);
   Mix_Apply_Text->set_ToolTipText("Blend mixed luminance with mixed color (0 to 100)");
-  Place(*Mix_Apply_Text, Column_Left[0], 51, 46, 21);
+  places_.Place(*Mix_Apply_Text, Column_Left[0], 51, 46, 21);
   Luminance_Blend_Combo = owner.add<platform::ComboBox>(luminance, "Luminance_Blend_Combo");
   Luminance_Blend_Combo->set_Style(2);
   Luminance_Blend_Combo->set_BackColor(Button_Face);
-  Place(*Luminance_Blend_Combo, Column_Left[1], 51, 156, 21);
+  places_.Place(*Luminance_Blend_Combo, Column_Left[1], 51, 156, 21);
 
   for (std::size_t r = 0; r < 4; ++r) {
     const auto tint = [](platform::TextBox& box, platform::OLE_COLOR colour) {
@@ -185,7 +179,7 @@ void Color_Mix_Boxes::Connect_Box(platform::TextBox& box, float minimum, float m
 }
 
 void Color_Mix_Boxes::Scale_Controls(float f) {
-  const auto scale = [f](platform::Control& control) { Scale_Control(control, f, f, f, f); };
+  const auto scale = [this, f](platform::Control& control) { places_.Scale(control, f); };
   scale(*Color_Contributions_Frame);
   for (platform::Control* label : {static_cast<platform::Control*>(Red_Source_Label.get()),
                                    static_cast<platform::Control*>(Green_Source_Label.get()),

@@ -16,13 +16,15 @@
 // Long_Numbers::Limit_By_Sign reads a signed run of digits beyond 32 bits as the limit on its
 // side instead (200 or -200; for the apply ratio 100, or below 1 for a negative one).
 //
-// Rectangles are in design pixels at 12 twips per pixel; the window scales them with its F.
+// Rectangles are in design pixels at 12 twips per pixel; the window scales them with its F,
+// from the designed twips, so each control keeps its designed pixels on every screen.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <functional>
 
+#include "foundation/windows/designed_places.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
 
@@ -92,6 +94,7 @@ class Color_Mix_Boxes {
 
   std::function<void()> changed_;
   Long_Numbers long_numbers_;
+  Designed_Places places_{12};
 };
 
 }  // namespace korvo

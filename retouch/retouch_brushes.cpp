@@ -83,7 +83,7 @@ void Retouch_Form::Create_Brush_Controls() {
                              Design_Rect r) {
     Slider_Design design = Percent_Slider;
     design.legend = legend;
-    return Make_Slider(*this, container, name, r, design);
+    return Make_Slider(container, name, r, design);
   };
   Brush_Size_zanButtonPanel = panel(frame, "Brush_Size_zanButtonPanel", {3, 3, 284, 33});
   Custom_Brush_zanButtonPanel = panel(frame, "Custom_Brush_zanButtonPanel", {3, 39, 40, 33});

@@ -10,9 +10,8 @@
 namespace korvo {
 
 void Retouch_Form::Create_Color_Mix_Controls() {
+  // The matrix is laid out at 12 twips a pixel; the load scales it with the other parameters.
   Color_Mix.Create_Controls(*this, *Retouch_ColorMix_Frame);
-  // The matrix is laid out at 12 twips a pixel; the window keeps its pixels on every screen.
-  Color_Mix.Scale_Controls(Retouch_Px() / 12.0f);
 }
 
 void Retouch_Form::Initialize_Color_Mix() {

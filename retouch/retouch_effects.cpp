@@ -77,12 +77,12 @@ void Retouch_Form::Create_Effect_Controls() {
   Tonal_Range_zanButtonPanel =
       platform::add_user_control<zanButtonPanel>(*this, tone, "Tonal_Range_zanButtonPanel", {});
   Place(*Tonal_Range_zanButtonPanel, {3, 3, 110, 33});
-  Effect_Strength_zanSlider = Make_Slider(*this, tone, "Effect_Strength_zanSlider",
+  Effect_Strength_zanSlider = Make_Slider(tone, "Effect_Strength_zanSlider",
                                           {3, 42, 284, 50}, {0, 100, 10, 20, "Strength: ", "  0\\%", 0});
   Contrast_Saturation_zanSlider =
-      Make_Slider(*this, tone, "Contrast_Saturation_zanSlider", {3, 42, 140, 50},
+      Make_Slider(tone, "Contrast_Saturation_zanSlider", {3, 42, 140, 50},
                   {-100, 100, 10, 20, "Con/Sat: ", "  0.00", 0});
-  ConSat_Value_zanSlider = Make_Slider(*this, tone, "ConSat_Value_zanSlider", {147, 42, 140, 50},
+  ConSat_Value_zanSlider = Make_Slider(tone, "ConSat_Value_zanSlider", {147, 42, 140, 50},
                                        {-100, 100, 10, 20, "Value: ", "  0.00", 0});
 
   platform::Frame& sharpen = *Sharpen_Blur_Frame;
@@ -94,17 +94,17 @@ void Retouch_Form::Create_Effect_Controls() {
     Affect_Component_zanButtonPanel[i] = panel;
     left += 110;
   }
-  Sharpen_Blur_Radius_zanSlider = Make_Slider(*this, sharpen, "Sharpen_Blur_Radius_zanSlider",
+  Sharpen_Blur_Radius_zanSlider = Make_Slider(sharpen, "Sharpen_Blur_Radius_zanSlider",
                                               {3, 38, 92, 38}, {1, 50, 10, 10, "Rad:", "  0.0", 2});
-  Blur_Weight_zanSlider = Make_Slider(*this, sharpen, "Blur_Weight_zanSlider", {97, 38, 190, 38},
+  Blur_Weight_zanSlider = Make_Slider(sharpen, "Blur_Weight_zanSlider", {97, 38, 190, 38},
                                       {0, 100, 10, 20, "Weight: ", "  0\\%", 0});
-  Lighten_Amount_zanSlider = Make_Slider(*this, sharpen, "Lighten_Amount_zanSlider",
+  Lighten_Amount_zanSlider = Make_Slider(sharpen, "Lighten_Amount_zanSlider",
                                          {97, 38, 98, 38}, {0, 500, 10, 100, "Amount: ", "  0\\%", 0});
-  Lighten_Threshold_zanSlider = Make_Slider(*this, sharpen, "Lighten_Threshold_zanSlider",
+  Lighten_Threshold_zanSlider = Make_Slider(sharpen, "Lighten_Threshold_zanSlider",
                                             {195, 38, 92, 38}, {0, 99, 10, 20, "Thr:", "  0.0", 1});
-  Darken_Amount_zanSlider = Make_Slider(*this, sharpen, "Darken_Amount_zanSlider",
+  Darken_Amount_zanSlider = Make_Slider(sharpen, "Darken_Amount_zanSlider",
                                         {97, 76, 98, 38}, {0, 500, 10, 100, "Amount: ", "  0\\%", 0});
-  Darken_Threshold_zanSlider = Make_Slider(*this, sharpen, "Darken_Threshold_zanSlider",
+  Darken_Threshold_zanSlider = Make_Slider(sharpen, "Darken_Threshold_zanSlider",
                                            {195, 76, 92, 38}, {0, 99, 10, 20, "Thr:", "  0.0", 1});
   for (zanSlider* lighten : {&*Lighten_Amount_zanSlider, &*Lighten_Threshold_zanSlider}) {
     lighten->set_TickStyle(2);

@@ -45,30 +45,30 @@ void Retouch_Form::create_controls() {
   Retouch_Tool_Top_Frame = add<platform::Frame>(*this, "Retouch_Tool_Top_Frame");
   Retouch_Tool_Top_Frame->set_Caption("");
   Retouch_Tool_Top_Frame->set_BorderStyle(0);
-  Place(*Retouch_Tool_Top_Frame, {0, 0, 290, 434});
+  Place_Design_Pixels(*Retouch_Tool_Top_Frame, {0, 0, 290, 434});
   Retouch_Function_zanButtonPanel = platform::add_user_control<zanButtonPanel>(
       *this, *Retouch_Tool_Top_Frame, "Retouch_Function_zanButtonPanel", {});
-  Place(*Retouch_Function_zanButtonPanel, {12, 0, 266, 66});
+  Place_Design_Pixels(*Retouch_Function_zanButtonPanel, {12, 0, 266, 66});
   Preview_Status_Label = add<platform::Label>(*Retouch_Tool_Top_Frame, "Preview_Status_Label");
   Preview_Status_Label->set_Caption("Preview Status");
-  Place(*Preview_Status_Label, {0, 68, 290, 19});
+  Place_Design_Pixels(*Preview_Status_Label, {0, 68, 290, 19});
   Create_Parameter_Frames();
 
   Create_Tool_Bottom_Frame(*this, Bottom_Frame());
 
   Preview_zanZoom = platform::add_user_control<zanZoom>(*this, *this, "Preview_zanZoom", {});
-  Place(*Preview_zanZoom, {291, 0, 509, 535});
+  Place_Design_Pixels(*Preview_zanZoom, {291, 0, 509, 535});
   FilmStrip_zanButtonPanel =
       platform::add_user_control<zanButtonPanel>(*this, *this, "FilmStrip_zanButtonPanel", {});
-  Place(*FilmStrip_zanButtonPanel, {291, 535, 509, 65});
+  Place_Design_Pixels(*FilmStrip_zanButtonPanel, {291, 535, 509, 65});
 
   Design_Size_Frame = add<platform::Frame>(*this, "Design_Size_Frame");
   Design_Size_Frame->set_Caption("");
   Design_Size_Frame->set_BorderStyle(0);
-  Place(*Design_Size_Frame, {0, 0, 1, 1});
+  Place_Design_Pixels(*Design_Size_Frame, {0, 0, 1, 1});
   Design_Size_Label = add<platform::Label>(*Design_Size_Frame, "Design_Size_Label");
   Design_Size_Label->set_Caption("");
-  Place(*Design_Size_Label, {0, 0, 1, 1});
+  Place_Design_Pixels(*Design_Size_Label, {0, 0, 1, 1});
   Design_Size_Label->Click.connect([this] {
     if (WindowState() != platform::vbNormal) return;
     Move(Left(), Top(), Design_Form_Width(), Design_Form_Height());
@@ -95,6 +95,7 @@ void Retouch_Form::Form_Load() {
   Build_Panels();
   Place_Film_Strip();
   View().set_ZoomViewOwnsHandles(true);
+  Scale_Parameter_Controls();
   Design_Size_Frame->ZOrder(0);
   Dialog_Tool_Bottom_Frame->ZOrder(0);
   set_KeyPreview(true);
@@ -109,7 +110,10 @@ void Retouch_Form::Form_Resize() {
     layout_done_ = true;
     initial_width_ = static_cast<std::int32_t>(Width());
     initial_height_ = static_cast<std::int32_t>(Height());
-    anchors_.assign(1, Anchor_Group{1, 1, 1, 1});
+    // One group that passes the window's whole change to its entries, whose own shares
+    // decide: the column stretches down, the bottom frame and the strip ride the bottom edge,
+    // the view and the strip widen, and nothing leaves the left edge.
+    anchors_.assign(1, Anchor_Group{0, 0, 1, 1});
     std::vector<Anchor_Entry>& entries = anchors_[0].Anchor_Entries;
     Add_Anchor_Control(entries, *Retouch_Tool_Top_Frame, 0, 0, 1, 0);
     Add_Anchor_Control(entries, *Dialog_Tool_Bottom_Frame, 1, 0, 0, 0);

@@ -37,6 +37,7 @@
 #include "controls/editing_window_panels.h"
 #include "controls/slider.h"
 #include "foundation/windows/anchor_layout.h"
+#include "foundation/windows/designed_places.h"
 #include "main_window/commands/editing_windows.h"
 #include "picture_model/zan_patch.h"
 #include "platform/forms/controls.h"
@@ -45,6 +46,7 @@
 namespace korvo {
 
 class Korvo_Form_Interface;
+struct Slider_Design;
 class zanZoom;
 class zanZoom_Interface;
 
@@ -158,6 +160,16 @@ class Retouch_Form final : public platform::Form, public Retouch_Window {
   // The view through which the window works (its own or the one handed to it).
   zanZoom_Interface& View() const;
 
+  // Scales every control inside the parameter frames, in a fixed order, from its designed
+  // twips by the screen's twips per pixel over the design's, so that each keeps its designed
+  // pixels (check boxes and option buttons keep their twips, the blend list its height). The
+  // function frames themselves are not scaled: each is placed when it is shown. The load runs
+  // it once; running it again gives the same places.
+  void Scale_Parameter_Controls();
+  // The factor of the last Scale_Parameter_Controls: 1.25 at 15 twips per pixel, 1 at 12,
+  // 0.8333 at 10.
+  float Parameter_Scale_Factor() const { return parameter_factor_; }
+
  protected:
   void create_controls() override;
   void Form_Load() override;
@@ -168,7 +180,11 @@ class Retouch_Form final : public platform::Form, public Retouch_Window {
   void Form_KeyUp(int& KeyCode, int Shift) override;
 
  private:
-  // Building (retouch_form_panels.cpp).
+  // Building (retouch_form_panels.cpp). Place puts a parameter control at its designed
+  // rectangle, in design pixels, at the design's twips per pixel; the load scales it from there.
+  void Place(platform::Control& control, Design_Rect r);
+  platform::Ctl<zanSlider> Make_Slider(platform::Container& container, const char* name,
+                                       Design_Rect r, const Slider_Design& design);
   void Create_Parameter_Frames();
   void Build_Panels();
   Tool_Bottom_Frame Bottom_Frame();
@@ -332,6 +348,9 @@ class Retouch_Form final : public platform::Form, public Retouch_Window {
   bool layout_done_ = false;
   std::int32_t initial_width_ = 0, initial_height_ = 0;
   std::vector<Anchor_Group> anchors_;
+  // The parameter controls' designed places, 12 twips to the design pixel.
+  Designed_Places parameter_places_{12};
+  float parameter_factor_ = 1;
 };
 
 }  // namespace korvo

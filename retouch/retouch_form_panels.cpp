@@ -52,9 +52,9 @@ void Build_Panel(zanButtonPanel& panel, const Panel_Setup& setup,
 
 }  // namespace
 
-platform::Ctl<zanSlider> Make_Slider(platform::ControlOwner& owner, platform::Container& container,
-                                     const char* name, Design_Rect r, const Slider_Design& design) {
-  platform::Ctl<zanSlider> slider = platform::add_user_control<zanSlider>(owner, container, name, {});
+platform::Ctl<zanSlider> Retouch_Form::Make_Slider(platform::Container& container, const char* name,
+                                                   Design_Rect r, const Slider_Design& design) {
+  platform::Ctl<zanSlider> slider = platform::add_user_control<zanSlider>(*this, container, name, {});
   Place(*slider, r);
   slider->set_Min(design.min);
   slider->set_Max(design.max);
@@ -67,20 +67,32 @@ platform::Ctl<zanSlider> Make_Slider(platform::ControlOwner& owner, platform::Co
   return slider;
 }
 
+void Retouch_Form::Place(platform::Control& control, Design_Rect r) {
+  parameter_places_.Place(control, static_cast<float>(r.left), static_cast<float>(r.top),
+                          static_cast<float>(r.width), static_cast<float>(r.height));
+}
+
 void Retouch_Form::Create_Parameter_Frames() {
-  // Each is moved into the tool column, below the status, when its function is chosen.
-  const auto parameter_frame = [this](const char* name, int height) {
+  parameter_places_.Forget();
+  // Each is moved into the tool column, below the status, when its function is chosen. The
+  // three function frames are not scaled with their contents: they are made at their designed
+  // pixels. The colour-mix frame lies over the brush frame and scales with the matrix.
+  const auto parameter_frame = [this](const char* name, int height, bool scaled) {
     platform::Ctl<platform::Frame> frame = add<platform::Frame>(*this, name);
     frame->set_Caption("");
     frame->set_BorderStyle(0);
     frame->set_Visible(false);
-    Place(*frame, {0, 88, 290, height});
+    if (scaled) {
+      Place(*frame, {0, 88, 290, height});
+    } else {
+      Place_Design_Pixels(*frame, {0, 88, 290, height});
+    }
     return frame;
   };
-  Retouch_Brush_Frame = parameter_frame("Retouch_Brush_Frame", 316);
-  Retouch_Stamp_Frame = parameter_frame("Retouch_Stamp_Frame", 200);
-  Redeye_Blemish_Noise_Frame = parameter_frame("Redeye_Blemish_Noise_Frame", 316);
-  Retouch_ColorMix_Frame = parameter_frame("Retouch_ColorMix_Frame", 271);
+  Retouch_Brush_Frame = parameter_frame("Retouch_Brush_Frame", 316, false);
+  Retouch_Stamp_Frame = parameter_frame("Retouch_Stamp_Frame", 200, false);
+  Redeye_Blemish_Noise_Frame = parameter_frame("Redeye_Blemish_Noise_Frame", 316, false);
+  Retouch_ColorMix_Frame = parameter_frame("Retouch_ColorMix_Frame", 271, true);
   Paint_Frame = add<platform::Frame>(*Retouch_Brush_Frame, "Paint_Frame");
   Paint_Frame->set_Caption("");
   Paint_Frame->set_BorderStyle(0);
@@ -99,10 +111,10 @@ void Retouch_Form::Create_Parameter_Frames() {
   Stamp_Operation_zanButtonPanel = platform::add_user_control<zanButtonPanel>(
       *this, *Retouch_Stamp_Frame, "Stamp_Operation_zanButtonPanel", {});
   Place(*Stamp_Operation_zanButtonPanel, {3, 48, 284, 33});
-  Stamp_Opacity_zanSlider = Make_Slider(*this, *Retouch_Stamp_Frame, "Stamp_Opacity_zanSlider",
+  Stamp_Opacity_zanSlider = Make_Slider(*Retouch_Stamp_Frame, "Stamp_Opacity_zanSlider",
                                         {3, 90, 284, 50}, {0, 100, 10, 20, "Opacity: ", "  0\\%", 100});
   Stamp_Hardness_zanSlider =
-      Make_Slider(*this, *Retouch_Stamp_Frame, "Stamp_Hardness_zanSlider", {3, 145, 284, 50},
+      Make_Slider(*Retouch_Stamp_Frame, "Stamp_Hardness_zanSlider", {3, 145, 284, 50},
                   {0, 100, 10, 20, "Hardness: ", "  0\\%", 100});
   Stamp_Definition_zanButtonPanel->ButtonPressed.connect(
       [this](int, int, std::int32_t, std::int32_t) { Select_Stamp_Shape(); });

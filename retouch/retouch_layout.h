@@ -1,8 +1,10 @@
 // The Retouch window's design: 800 x 600 pixels, the tool column 290 pixels wide at the left
 // with the function panel, the status and the parameter frames above, picture information,
 // sample size, saving, navigation and preview below; the view and the film strip beside it.
-// Rectangles are in design pixels and placed at the screen's twips per pixel, so the window
-// keeps its designed size in pixels.
+// Rectangles are in design pixels. The fixed controls of the column, the view and the strip
+// are placed at the screen's twips per pixel; the controls inside the parameter frames are
+// made at the design's 12 twips per pixel and scaled by Scale_Parameter_Controls as the window
+// loads. Either way the window keeps its designed size in pixels.
 #pragma once
 
 #include <cstdint>
@@ -19,8 +21,6 @@ inline constexpr int Retouch_Design_Width = 800;
 inline constexpr int Retouch_Design_Height = 600;
 
 inline float Retouch_Px() { return static_cast<float>(platform::Screen::TwipsPerPixelX()); }
-
-inline void Place(platform::Control& control, Design_Rect r) { Place_Design_Pixels(control, r); }
 
 // The brush profiles of the brush functions and of the repair tools' red-eye brush, round
 // (ID 1) second.
@@ -39,9 +39,5 @@ struct Slider_Design {
   const char* format;
   std::int32_t value;
 };
-
-// A slider of the window made inside the container at the design rectangle.
-platform::Ctl<zanSlider> Make_Slider(platform::ControlOwner& owner, platform::Container& container,
-                                     const char* name, Design_Rect r, const Slider_Design& design);
 
 }  // namespace korvo

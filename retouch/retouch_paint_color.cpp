@@ -34,17 +34,20 @@ void Retouch_Form::Create_Paint_Color_Controls() {
   platform::Frame& settings = *Paint_Settings_Frame;
   RGB_Weight_Option = add<platform::OptionButton>(settings, "RGB_Weight_Option");
   RGB_Weight_Option->set_Caption("RGB");
-  Place(*RGB_Weight_Option, {8, 14, 60, 17});
+  Place(*RGB_Weight_Option, {8, 13, 60, 16});
   HSV_Weight_Option = add<platform::OptionButton>(settings, "HSV_Weight_Option");
   HSV_Weight_Option->set_Caption("HSV");
-  Place(*HSV_Weight_Option, {80, 14, 60, 17});
+  Place(*HSV_Weight_Option, {80, 13, 60, 16});
   constexpr std::array<const char*, 3> names{"Red_Hue_Weight_zanSlider",
                                              "Green_Saturation_Weight_zanSlider",
                                              "Blue_Value_Weight_zanSlider"};
   std::array<platform::Ctl<zanSlider>*, 3> sliders{
       &Red_Hue_Weight_zanSlider, &Green_Saturation_Weight_zanSlider, &Blue_Value_Weight_zanSlider};
+  // The weights stand right of the paint-application button, which stays in front of this
+  // frame at the bottom left of the brush frame; the options keep their twips, so they take a
+  // fifth more pixels at 144 dpi and end above the first slider there too.
   for (std::size_t i = 0; i < sliders.size(); ++i) {
-    *sliders[i] = Make_Slider(*this, settings, names[i], {4, 32 + 27 * static_cast<int>(i), 184, 27},
+    *sliders[i] = Make_Slider(settings, names[i], {48, 33 + 26 * static_cast<int>(i), 140, 26},
                               {0, 100, 10, 20, Rgb_Names[i], "  0\\%", 100});
     (*sliders[i])->Change.connect([this](bool final_answer) {
       if (final_answer) Push_Paint_Color();

@@ -35,7 +35,6 @@ constexpr std::array<Diagram_Line, 5> Diagram_Lines{{
     {"Maximum_Blend_Line", 2052, 144, 2556, 396, true},
     {"Above_Maximum_Line", 2556, 396, 2664, 396, false},
 }};
-constexpr float Design_Twips = 12;
 // The table's columns (blend minimum, minimum, maximum, blend maximum) and rows in design
 // pixels.
 constexpr std::array<int, 4> Column_Lefts{30, 75, 126, 171};
@@ -87,14 +86,10 @@ void Retouch_Form::Create_Qualify_Controls() {
       blend_shape("Minimum_Blend_Shape", Column_Lefts[0], Swatch_Color(128, 128, 128));
   Maximum_Blend_Shape =
       blend_shape("Maximum_Blend_Shape", Column_Lefts[3], Swatch_Color(224, 224, 224));
-  const float twip = Retouch_Px() / Design_Twips;
   for (std::size_t i = 0; i < Diagram_Lines.size(); ++i) {
     const Diagram_Line& d = Diagram_Lines[i];
     platform::Ctl<platform::Line> line = add<platform::Line>(criteria, d.name);
-    line->set_X1(d.x1 * twip);
-    line->set_Y1(d.y1 * twip);
-    line->set_X2(d.x2 * twip);
-    line->set_Y2(d.y2 * twip);
+    parameter_places_.Place_Line(*line, d.x1, d.y1, d.x2, d.y2);
     if (d.red) line->set_BorderColor(Swatch_Color(255, 0, 0));
     Profile_Line[i] = line;
   }

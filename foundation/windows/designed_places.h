@@ -1,0 +1,57 @@
+// Designed_Places: controls laid out at their designed places in design twips, and scaled
+// once, uniformly, from those designed values.
+//
+// A window designed at 12 twips per pixel makes its controls at their designed twips and, as
+// it loads, scales them by the screen's twips per pixel over 12 so that they keep their
+// designed size in pixels. The forms layer holds geometry in whole pixels, so scaling what a
+// control reads back would round twice: a box designed 43 pixels wide (516 twips) stands at
+// 34 pixels on a 15-twip screen and scales to 42. Scaling from the designed twips instead
+// gives 43 on every screen. The rules are those of Scale_Control with one factor for all four:
+//   - check boxes and option buttons move and keep their designed twips;
+//   - combo boxes move and widen and keep their designed height;
+//   - lines scale both ends (one factor keeps their direction and slope);
+//   - any other control moves and sizes.
+// A control that was never placed here is scaled from where it stands (Scale_Control).
+//
+// The places hold plain pointers: Forget them with the controls (the window's unload).
+// Everything runs on the user-interface thread.
+#pragma once
+
+#include <unordered_map>
+
+namespace platform {
+class Control;
+class Line;
+}  // namespace platform
+
+namespace korvo {
+
+class Designed_Places {
+ public:
+  // The design's twips per pixel (the program's windows use 12).
+  explicit Designed_Places(float design_twips_per_pixel) : twips_(design_twips_per_pixel) {}
+
+  // Moves the control to the rectangle given in design pixels, in design twips, and keeps it.
+  void Place(platform::Control& control, float left, float top, float width, float height);
+  // Sets the line's ends, given in design twips, and keeps them.
+  void Place_Line(platform::Line& line, float x1, float y1, float x2, float y2);
+
+  // Moves and sizes the control to its designed place times the factor, by the rules above.
+  // A factor that would make a size negative leaves the control where it stood.
+  void Scale(platform::Control& control, float factor) const;
+
+  // The designed place in design twips (left, top, width, height; a line's x1, y1, x2, y2);
+  // false when the control was not placed here.
+  bool Designed(const platform::Control& control, float (&place)[4]) const;
+
+  void Forget() { places_.clear(); }
+
+ private:
+  struct Place_Twips {
+    float a, b, c, d;
+  };
+  float twips_;
+  std::unordered_map<const platform::Control*, Place_Twips> places_;
+};
+
+}  // namespace korvo
