@@ -493,6 +493,15 @@ void XDriver::drag(const QWidget* widget, QPoint from, QPoint to, int button, in
   release(button);
 }
 
+void XDriver::resize_window(const QWidget* widget, int width, int height) {
+  const QWidget* window = widget->window();
+  catch_up();
+  xdotool({"windowsize", std::to_string(window->windowHandle()->winId()), std::to_string(width),
+           std::to_string(height)});
+  // The server has sized the window; Qt has its configure event once the marker returns.
+  catch_up();
+}
+
 // xdotool's --sync waits for the pointer to arrive, and when it is there already waits many
 // seconds for a move that never comes; a move to where the pointer is goes without it.
 std::vector<std::string> XDriver::move_args(QPoint from, QPoint to) {

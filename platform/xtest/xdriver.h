@@ -74,6 +74,12 @@ class XDriver {
   // Presses at `from`, moves in `steps` even steps to `to`, letting the window handle each
   // move, and releases there.
   void drag(const QWidget* widget, QPoint from, QPoint to, int button = 1, int steps = 8);
+  // Sizes the top-level window of `widget` to width x height pixels through the X server, the
+  // request a window manager makes while the person drags the window's corner (the tests'
+  // server runs no window manager, so there is no frame to drag), and waits until the window
+  // has handled the new size and anything it did about it. A window that keeps a minimum size
+  // may answer with a size of its own.
+  void resize_window(const QWidget* widget, int width, int height);
 
   // A screen point a data drag goes through, and what shows that the program under it has
   // taken the pointer there. Needed where another program is the drag's source or target: the
