@@ -317,7 +317,10 @@ std::optional<std::vector<POINT>> arc_pixels(RECT box, POINT start, POINT end, b
   if (w < 1 || h < 1) return drawn;
   const std::int64_t cx = floor_half(std::int64_t(box.left) + box.right);
   const std::int64_t cy = floor_half(std::int64_t(box.top) + box.bottom);
-  auto ray = [&](POINT p) { return Vec{i128(p.x) - cx, i128(cy) - p.y}; };
+  auto ray = [&](POINT p) {
+    const Vec v{i128(p.x) - cx, i128(cy) - p.y};
+    return v.first == 0 && v.second == 0 ? Vec{1, 0} : v;
+  };
   auto east = [](Vec v) { return v.second == 0 && v.first > 0; };
   const Walk walk = outline_walk(box, east(ray(start)) || east(ray(end)));
   const std::size_t n = walk.pixels.size();

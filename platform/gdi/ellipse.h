@@ -51,11 +51,13 @@ inline constexpr std::int64_t kLargestArcWalk = std::int64_t(1) << 15;
 // direction from the first pixel past the start radial up to the first pixel past the end
 // radial, that one and the pixel before it left out (as a line leaves out its last pixel);
 // equal radials, or radials with no outline pixel between them, take the whole outline less
-// one pixel. Radials run from the whole-number centre ((left+right)/2, (top+bottom)/2) rounded
-// down; the outline is walked as four mirrored quarters, and a pixel's angle is taken from its
-// quarter's own innermost pixel, so a pixel on a radial falls on the side the quarter's walk
-// puts it (a hair to the left; on a level radial, to the east the upper quarter's pixel lies
-// a hair above and the lower one's a hair below, and to the west both lie past the radial).
+// one pixel. Radials run from the whole-number centre ((left+right)/2, (top+bottom)/2)
+// rounded down, and one from that centre itself points east. The outline is walked as four
+// mirrored quarters, and a pixel's angle is taken from its quarter's own innermost pixel, so
+// a pixel on a radial falls on the side the quarter's walk puts it (a hair to the left; on a
+// level radial, to the east the upper quarter's pixel lies a hair above and the lower one's a
+// hair below, and to the west both lie past the radial). Boxes two pixels across or high
+// follow the same walk, where the reference drawing differs by a few pixels.
 // nullopt when a side of the box is longer than kLargestArcWalk: the caller then uses on_arc.
 std::optional<std::vector<POINT>> arc_pixels(RECT box, POINT start, POINT end, bool clockwise);
 

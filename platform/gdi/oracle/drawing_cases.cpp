@@ -288,6 +288,12 @@ void arc_cases(std::vector<DrawingCase>& out) {
       {"5x4 radials with no pixel between", {0, 0, 5, 4}, {3, 0}, {4, -2}, AD_COUNTERCLOCKWISE},
       {"22x22 radials with no pixel between", {0, 0, 22, 22}, {6, 22}, {6, 23},
        AD_COUNTERCLOCKWISE},
+      // A radial from the centre itself, and boxes two pixels across.
+      {"7x10 start radial at the centre", {0, 0, 7, 10}, {3, 5}, {0, 10}, AD_COUNTERCLOCKWISE},
+      {"10x15 end radial at the centre clockwise", {0, 0, 10, 15}, {8, -4}, {5, 7},
+       AD_CLOCKWISE},
+      {"9x2 two pixels high", {0, 0, 9, 2}, {8, -4}, {4, -8}, AD_COUNTERCLOCKWISE},
+      {"2x18 two pixels wide", {0, 0, 2, 18}, {-6, -7}, {1, -1}, AD_COUNTERCLOCKWISE},
   };
   for (const OriginArc& a : at_origin) {
     add_at_depths(out, std::string("arc at the origin ") + a.name, a.box.right, a.box.bottom,

@@ -198,6 +198,10 @@ TEST(Arcs, TakeTheOutlinePixelsBetweenTheirRadials) {
       // Distinct radials with no outline pixel between them: the whole outline less one.
       {"radials with no pixel between", {2, 2, 7, 6}, {5, 2}, {6, 0}, AD_COUNTERCLOCKWISE,
        {".......", ".......", "...##..", "..#...#", "..#...#", "...###."}},
+      // A radial from the centre itself points east.
+      {"start radial at the centre", {0, 0, 7, 10}, {3, 5}, {0, 10}, AD_COUNTERCLOCKWISE,
+       {"..###..", ".#...#.", ".#...#.", "#.....#", "#.....#", "#......", "#......", ".#.....",
+        ".......", "......."}},
   };
   for (const ArcCase& c : cases) {
     Surface s(c.box.right, c.box.bottom);
