@@ -107,14 +107,15 @@ void Retouch_Form::Create_Parameter_Frames() {
 
   Stamp_Definition_zanButtonPanel = platform::add_user_control<zanButtonPanel>(
       *this, *Retouch_Stamp_Frame, "Stamp_Definition_zanButtonPanel", {});
-  Place(*Stamp_Definition_zanButtonPanel, {3, 6, 284, 33});
+  // The shape panel, the opacity and hardness sliders side by side, the operation panel.
+  Place(*Stamp_Definition_zanButtonPanel, {3, 3, 284, 33});
   Stamp_Operation_zanButtonPanel = platform::add_user_control<zanButtonPanel>(
       *this, *Retouch_Stamp_Frame, "Stamp_Operation_zanButtonPanel", {});
-  Place(*Stamp_Operation_zanButtonPanel, {3, 48, 284, 33});
+  Place(*Stamp_Operation_zanButtonPanel, {3, 120, 284, 33});
   Stamp_Opacity_zanSlider = Make_Slider(*Retouch_Stamp_Frame, "Stamp_Opacity_zanSlider",
-                                        {3, 90, 284, 50}, {0, 100, 10, 20, "Opacity: ", "  0\\%", 100});
+                                        {3, 42, 140, 50}, {0, 100, 10, 20, "Opacity: ", "  0\\%", 100});
   Stamp_Hardness_zanSlider =
-      Make_Slider(*Retouch_Stamp_Frame, "Stamp_Hardness_zanSlider", {3, 145, 284, 50},
+      Make_Slider(*Retouch_Stamp_Frame, "Stamp_Hardness_zanSlider", {147, 42, 140, 50},
                   {0, 100, 10, 20, "Hardness: ", "  0\\%", 100});
   Stamp_Definition_zanButtonPanel->ButtonPressed.connect(
       [this](int, int, std::int32_t, std::int32_t) { Select_Stamp_Shape(); });
