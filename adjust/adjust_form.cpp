@@ -1,6 +1,7 @@
 // The Adjust window's making, load, layout, opening and closing.
 #include "adjust/adjust_form.h"
 
+#include "adjust/adjust_design.h"
 #include "adjust/adjust_texts.h"
 #include "controls/editing_window_panels.h"
 #include "edit_view/zan_zoom.h"
@@ -18,18 +19,14 @@ namespace {
 constexpr std::string_view Placement_Value = "Korvo-Adjust";
 constexpr std::int32_t Adjust_Active_Bit = 2;
 
-// The design: 800 x 600 pixels, the tool column 290 pixels wide at the left, the preview
-// beside it. Rectangles in design pixels (left, top, width, height).
-struct Rect {
-  int left, top, width, height;
-};
-constexpr int Design_Width_Px = 800;
-constexpr int Design_Height_Px = 600;
+// The design: the client area 791 x 569 pixels of a screen of 12 twips per pixel, the tool
+// column 290 pixels wide at the left, the preview beside it. Rectangles in design pixels (left,
+// top, width, height), made in design twips; the load layout brings them to the screen.
+constexpr float Design_Inside_Width = 791;
+constexpr float Design_Inside_Height = 569;
 
-float Px() { return static_cast<float>(platform::Screen::TwipsPerPixelX()); }
-
-void Place(platform::Control& control, Rect r) {
-  control.Move(r.left * Px(), r.top * Px(), r.width * Px(), r.height * Px());
+void Place(platform::Control& control, Design_Rect r) {
+  Place_At_Design(control, r.left, r.top, r.width, r.height);
 }
 
 }  // namespace
@@ -38,7 +35,10 @@ Adjust_Form::Adjust_Form(Korvo_Form_Interface& main_window, Adjust_Form_Needs ne
     : platform::Form("Adjust_Form"),
       main_(main_window),
       needs_(std::move(needs)),
-      functions_(needs_.functions) {}
+      functions_(needs_.functions) {
+  // The design size is the system's design screen, not the window's own size as made.
+  set_Design_From_Form(false);
+}
 
 Adjust_Form::~Adjust_Form() {
   if (Loaded()) {
@@ -50,10 +50,10 @@ Adjust_Form::~Adjust_Form() {
 void Adjust_Form::create_controls() {
   set_Caption("Korvo Adjust");
   set_KeyPreview(true);
-  const float border = static_cast<float>(2 * border_px());
-  const float caption = static_cast<float>(caption_px());
-  Move(Left(), Top(), (Design_Width_Px + border) * Px(),
-       (Design_Height_Px + border + caption) * Px());
+  const float t = Adjust_Design_Twips_Per_Pixel;
+  const float px = Screen_Pixel();
+  Move(Left(), Top(), Design_Inside_Width * t + static_cast<float>(2 * border_px()) * px,
+       Design_Inside_Height * t + static_cast<float>(2 * border_px() + caption_px()) * px);
 
   Adjust_Tool_Top_Frame = add<platform::Frame>(*this, "Adjust_Tool_Top_Frame");
   Place(*Adjust_Tool_Top_Frame, {0, 0, 290, 565});
@@ -62,7 +62,7 @@ void Adjust_Form::create_controls() {
   Place(*Adjust_Function_zanButtonPanel, {12, 0, 277, 37});
   Preview_Status_Label = add<platform::Label>(*Adjust_Tool_Top_Frame, "Preview_Status_Label");
   Preview_Status_Label->set_Caption("Preview Status");
-  Place(*Preview_Status_Label, {0, 39, 290, 19});
+  Place(*Preview_Status_Label, {0, 36, 289, 19});
 
   // The function frames: each is moved into the tool column when its function starts.
   const auto function_frame = [this](const char* name, int height) {
@@ -87,16 +87,20 @@ void Adjust_Form::create_controls() {
       *this, *ColorBalance_Frame, "ColorBalance_Select_zanButtonPanel", {});
   Place(*ColorBalance_Select_zanButtonPanel, {230, 3, 55, 170});
 
-  Create_Tool_Bottom_Frame(*this, Bottom_Frame());
+  Create_Tool_Bottom_Frame(*this, Bottom_Frame(), Adjust_Design_Twips_Per_Pixel);
+  Place(*Dialog_Tool_Bottom_Frame, {0, 402, 290, 166});
+  Place(*Navigate_zanButtonPanel, {0, 129, 208, 37});
+  Create_Tool_Bottom_Lines(*this, *Dialog_Tool_Bottom_Frame, Bottom_Highlight_Line,
+                           Bottom_Shadow_Line, Adjust_Design_Twips_Per_Pixel);
 
   Preview_zanZoom = platform::add_user_control<zanZoom>(*this, *this, "Preview_zanZoom", {});
-  Place(*Preview_zanZoom, {291, 0, 509, 535});
+  Place(*Preview_zanZoom, {291, 0, 500, 500});
   ColorBalance_Picture = add<platform::PictureBox>(*this, "ColorBalance_Picture");
   ColorBalance_Picture->set_Visible(false);
-  Place(*ColorBalance_Picture, {291, 0, 509, 535});
+  Place(*ColorBalance_Picture, {291, 0, 500, 500});
   FilmStrip_zanButtonPanel =
       platform::add_user_control<zanButtonPanel>(*this, *this, "FilmStrip_zanButtonPanel", {});
-  Place(*FilmStrip_zanButtonPanel, {291, 535, 509, 65});
+  Place(*FilmStrip_zanButtonPanel, {291, 504, 500, 65});
 
   Adjust_Histogram_Frame = add<platform::Frame>(*this, "Adjust_Histogram_Frame");
   Adjust_Histogram_Frame->set_Caption("");
@@ -116,10 +120,10 @@ void Adjust_Form::create_controls() {
   Design_Size_Frame = add<platform::Frame>(*this, "Design_Size_Frame");
   Design_Size_Frame->set_Caption("");
   Design_Size_Frame->set_BorderStyle(0);
-  Place(*Design_Size_Frame, {0, 0, 1, 1});
+  Place(*Design_Size_Frame, {0, 0, 10, 20});
   Design_Size_Label = add<platform::Label>(*Design_Size_Frame, "Design_Size_Label");
   Design_Size_Label->set_Caption("");
-  Place(*Design_Size_Label, {0, 0, 1, 1});
+  Place(*Design_Size_Label, {0, 0, 10, 10});
   Design_Size_Label->Click.connect([this] {
     if (WindowState() != platform::vbNormal) return;
     Move(Left(), Top(), Design_Form_Width(), Design_Form_Height());
@@ -145,14 +149,7 @@ void Adjust_Form::create_controls() {
 }
 
 void Adjust_Form::Form_Load() {
-  Scale_Form_From_Design(*this);
-  Build_Panels();
-  Place_Film_Strip();
-  Preview_zanZoom->set_ZoomViewOwnsHandles(false);
-  ColorBalance_Reference_zanZoom->set_ZoomViewOwnsHandles(false);
-  Design_Size_Frame->ZOrder(0);
-  Dialog_Tool_Bottom_Frame->ZOrder(0);
-  Adjust_Histogram_Frame->ZOrder(0);
+  Lay_Out_On_Load();
   set_KeyPreview(true);
   layout_done_ = false;
   loaded_ = true;
@@ -163,7 +160,8 @@ void Adjust_Form::Form_Resize() {
   if (!loaded_) return;
   if (!layout_done_) {
     layout_done_ = true;
-    anchors_.assign(1, Anchor_Group{1, 1, 1, 1});
+    // The group follows the window's size change once; each control takes its own share.
+    anchors_.assign(1, Anchor_Group{0, 0, 1, 1});
     std::vector<Anchor_Entry>& entries = anchors_[0].Anchor_Entries;
     Add_Anchor_Control(entries, *Adjust_Tool_Top_Frame, 0, 0, 1, 0);
     Add_Anchor_Control(entries, *Dialog_Tool_Bottom_Frame, 1, 0, 0, 0);

@@ -85,6 +85,8 @@ class Adjust_Form final : public platform::Form, public Adjust_Window, private A
   // The parameter frames of functions 1 .. 8 (7 and 8 share Sharpen_Blur_Frame).
   platform::Ctl<platform::Frame> Contrast_Optimize_Frame, Gamma_Frame, Crop_Frame, Scale_Frame,
       Saturation_Value_Frame, ColorBalance_Frame, Sharpen_Blur_Frame;
+  // The separator lines across the top of the bottom tool frame.
+  platform::Ctl<platform::Line> Bottom_Highlight_Line, Bottom_Shadow_Line;
 
   // ---- Handlers (public so tests can reach what a person does) ----
   void Adjust_Function_ButtonPressed(std::int32_t Button_ID);
@@ -125,10 +127,15 @@ class Adjust_Form final : public platform::Form, public Adjust_Window, private A
  private:
 
   // Building (adjust_form_panels.cpp).
-  void Build_Panels();
+  void Build_Panel_Buttons(zanButtonPanel& panel);
   Tool_Bottom_Frame Bottom_Frame();
   void Place_Film_Strip();
   platform::Frame& Function_Frame(std::int32_t function);
+
+  // The geometry of the load (adjust_form_layout.cpp): run once per load, never again by a
+  // resize or a function switch.
+  void Lay_Out_On_Load();
+  void Scale_Function_Controls();
 
   // Functions and pictures (adjust_form_pictures.cpp).
   Adjust_Function* Function() const { return functions_.Function(current_function_); }

@@ -1,5 +1,6 @@
 // The Adjust window's six button panels: the function switch, the colour-balance axis, saving
-// and history, navigation, the preview switch and the film strip. The handlers dispatch on the
+// and history, navigation, the preview switch and the film strip, each filled with its buttons
+// and sized to them when the load layout reaches it. The handlers dispatch on the
 // IDs tabled here; ID 0 is a spacer, which every handler ignores.
 #include "adjust/adjust_form.h"
 
@@ -60,27 +61,27 @@ Tool_Bottom_Frame Adjust_Form::Bottom_Frame() {
           Average_Range_Option, Navigate_zanButtonPanel, Preview_zanButtonPanel};
 }
 
-void Adjust_Form::Build_Panels() {
-  Build_Panel(*Adjust_Function_zanButtonPanel, {3, 33}, Function_Buttons);
-  Adjust_Function_zanButtonPanel->set_ButtonState(1, 2);
-  Build_Panel(*ColorBalance_Select_zanButtonPanel, {3, 45, -1, 7}, Balance_Buttons);
-  Build_Panel(*Save_Undo_zanButtonPanel, {0, 33, 4}, Save_Undo_Buttons);
-  Build_Panel(*Navigate_zanButtonPanel, {0, 33, 4}, Navigate_Panel_Buttons);
-  Build_Panel(*Preview_zanButtonPanel, {3, 33, 0}, Preview_Panel_Buttons);
-  Preview_zanButtonPanel->set_ButtonState(2, 2);
-  for (zanButtonPanel* panel :
-       {&*Adjust_Function_zanButtonPanel, &*ColorBalance_Select_zanButtonPanel,
-        &*Save_Undo_zanButtonPanel, &*Navigate_zanButtonPanel, &*Preview_zanButtonPanel}) {
-    panel->Autosize(0, 0, 0, 0);
-    panel->set_AutoPaint(true);
+void Adjust_Form::Build_Panel_Buttons(zanButtonPanel& panel) {
+  if (&panel == &*Adjust_Function_zanButtonPanel) {
+    Build_Panel(panel, {3, 33}, Function_Buttons);
+    panel.set_ButtonState(1, 2);
+  } else if (&panel == &*ColorBalance_Select_zanButtonPanel) {
+    Build_Panel(panel, {3, 45, -1, 7}, Balance_Buttons);
+  } else if (&panel == &*Save_Undo_zanButtonPanel) {
+    Build_Panel(panel, {0, 33, 4}, Save_Undo_Buttons);
+  } else if (&panel == &*Navigate_zanButtonPanel) {
+    Build_Panel(panel, {0, 33, 4}, Navigate_Panel_Buttons);
+  } else if (&panel == &*Preview_zanButtonPanel) {
+    Build_Panel(panel, {3, 33, 0}, Preview_Panel_Buttons);
+    panel.set_ButtonState(2, 2);
   }
-  Seat_Tool_Bottom_Panels(Bottom_Frame());
-
-  Set_Up_Film_Strip(*FilmStrip_zanButtonPanel,
-                    needs_.drag_pointer ? needs_.drag_pointer() : nullptr);
+  panel.Autosize(0, 0, 0, 0);
+  panel.set_AutoPaint(true);
 }
 
 void Adjust_Form::Place_Film_Strip() {
+  Set_Up_Film_Strip(*FilmStrip_zanButtonPanel,
+                    needs_.drag_pointer ? needs_.drag_pointer() : nullptr);
   Place_Film_Strip_Under(*FilmStrip_zanButtonPanel, *Preview_zanZoom);
   ColorBalance_Picture->Move(Preview_zanZoom->Left(), Preview_zanZoom->Top(),
                              Preview_zanZoom->Width(), Preview_zanZoom->Height());

@@ -256,7 +256,7 @@ void Gamma_Function::Initialize(Adjust_Function_Host& host) {
   shared.adjusted_histogram.set_HistogramTooltip(true);
   const zanButtonPanel& components = *Color_Component_zanButtonPanel;
   shared.histogram_frame.Move(frame_->Left(),
-                              frame_->Top() + components.Top() + components.Height() + 2 * Design_Pixel(),
+                              frame_->Top() + components.Top() + components.Height() + 2 * Screen_Pixel(),
                               shared.histogram_frame.Width(), shared.histogram_frame.Height());
   shared.histogram_frame.set_Visible(true);
   for (std::size_t row = 0; row < 3; ++row) {

@@ -73,6 +73,25 @@ void Create_Tool_Bottom_Frame(platform::Form& window, const Tool_Bottom_Frame& c
   place(*c.preview, {219, 129, 70, 37});
 }
 
+void Create_Tool_Bottom_Lines(platform::Form& window, platform::Frame& frame,
+                              platform::Ctl<platform::Line>& highlight,
+                              platform::Ctl<platform::Line>& shadow, float twips_per_design_pixel) {
+  // 3-D highlight and button shadow, the system colours the separator lines take.
+  constexpr platform::OLE_COLOR Highlight_Colour = 0x80000014u;
+  constexpr platform::OLE_COLOR Shadow_Colour = 0x80000010u;
+  const auto line = [&](const char* name, float y, platform::OLE_COLOR colour) {
+    platform::Ctl<platform::Line> made = window.add<platform::Line>(frame, name);
+    made->set_X1(0);
+    made->set_Y1(y * twips_per_design_pixel);
+    made->set_X2(288 * twips_per_design_pixel);
+    made->set_Y2(y * twips_per_design_pixel);
+    made->set_BorderColor(colour);
+    return made;
+  };
+  highlight = line("Bottom_Highlight_Line", 0, Highlight_Colour);
+  shadow = line("Bottom_Shadow_Line", 1, Shadow_Colour);
+}
+
 void Seat_Tool_Bottom_Panels(const Tool_Bottom_Frame& c) {
   const float column = c.frame->Width();
   const float bottom = c.frame->Height();

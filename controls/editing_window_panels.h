@@ -52,6 +52,13 @@ struct Tool_Bottom_Frame {
 void Create_Tool_Bottom_Frame(platform::Form& window, const Tool_Bottom_Frame& controls,
                               float twips_per_design_pixel = 0);
 
+// The two separator lines across the top of the bottom tool frame: the 3-D highlight on its
+// first pixel row and the button shadow on the next, 288 design pixels long (the load
+// layout stretches them to the frame's width). A design pixel is twips_per_design_pixel twips.
+void Create_Tool_Bottom_Lines(platform::Form& window, platform::Frame& frame,
+                              platform::Ctl<platform::Line>& highlight,
+                              platform::Ctl<platform::Line>& shadow, float twips_per_design_pixel);
+
 // Once the panels are filled and sized: the saving panel flush right at the frame's top, the
 // navigation and preview panels on its bottom edge, the preview panel 3 pixels from the right.
 void Seat_Tool_Bottom_Panels(const Tool_Bottom_Frame& controls);

@@ -33,10 +33,6 @@ constexpr Panel_Button Function_Buttons[] = {
     {10, "IDI_ADJUST_BLUR", "Blur"},
 };
 
-// 3-D highlight and button shadow, the system colours the separator lines take.
-constexpr platform::OLE_COLOR Highlight_Colour = 0x80000014u;
-constexpr platform::OLE_COLOR Shadow_Colour = 0x80000010u;
-
 // P: the window's twips in one screen pixel, rounded to whole twips.
 float Pixel_Twips() { return std::nearbyint(static_cast<float>(platform::Screen::TwipsPerPixelX())); }
 
@@ -84,18 +80,8 @@ void Wand_Form::Create_Bottom_Frame() {
               Sample_Range_Frame, Average_Range_Option, Navigate_zanButtonPanel,
               Preview_zanButtonPanel});
   Place_Designed(*Dialog_Tool_Bottom_Frame, 0, 402, 290, 166);
-  const auto line = [this](const char* name, float y, platform::OLE_COLOR colour) {
-    platform::Ctl<platform::Line> made = add<platform::Line>(*Dialog_Tool_Bottom_Frame, name);
-    const float t = Wand_Design_Twips_Per_Pixel;
-    made->set_X1(0);
-    made->set_Y1(y * t);
-    made->set_X2(288 * t);
-    made->set_Y2(y * t);
-    made->set_BorderColor(colour);
-    return made;
-  };
-  Bottom_Highlight_Line = line("Bottom_Highlight_Line", 0, Highlight_Colour);
-  Bottom_Shadow_Line = line("Bottom_Shadow_Line", 1, Shadow_Colour);
+  Create_Tool_Bottom_Lines(*this, *Dialog_Tool_Bottom_Frame, Bottom_Highlight_Line,
+                           Bottom_Shadow_Line, Wand_Design_Twips_Per_Pixel);
 }
 
 void Wand_Form::Lay_Out_On_Load() {
