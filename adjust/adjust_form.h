@@ -88,6 +88,15 @@ class Adjust_Form final : public platform::Form, public Adjust_Window, private A
   // The separator lines across the top of the bottom tool frame.
   platform::Ctl<platform::Line> Bottom_Highlight_Line, Bottom_Shadow_Line;
 
+  // ---- Layout of the function frames' controls ----
+  // The controls inside the function frames that the load scales, in the order it scales
+  // them, members of a control array in index order; those of functions the window was given
+  // without their controls are missing.
+  std::vector<platform::Control*> Scaled_Function_Controls();
+  // Scales each of them once by the window's design scale factor. The load calls it once;
+  // every further call multiplies again (the layout benchmark times it so).
+  void Scale_Function_Controls();
+
   // ---- Handlers (public so tests can reach what a person does) ----
   void Adjust_Function_ButtonPressed(std::int32_t Button_ID);
   void Save_Undo_ButtonPressed(std::int32_t Button_ID);
@@ -135,7 +144,6 @@ class Adjust_Form final : public platform::Form, public Adjust_Window, private A
   // The geometry of the load (adjust_form_layout.cpp): run once per load, never again by a
   // resize or a function switch.
   void Lay_Out_On_Load();
-  void Scale_Function_Controls();
 
   // Functions and pictures (adjust_form_pictures.cpp).
   Adjust_Function* Function() const { return functions_.Function(current_function_); }

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "adjust/adjust_form.h"
 #include "edit_view/zan_zoom.h"
@@ -172,27 +173,31 @@ void Adjust_Form::Lay_Out_On_Load() {
   Preview_zanZoom->set_ZoomViewOwnsHandles(false);
   ColorBalance_Reference_zanZoom->set_ZoomViewOwnsHandles(false);
 
-  // 14.
+  // 14. The controls inside the function frames.
   Scale_Function_Controls();
 }
 
-void Adjust_Form::Scale_Function_Controls() {
-  // The functions made their controls inside their frames; the window finds them by name,
-  // control arrays in index order. A function the window was given without its controls
-  // (tests) leaves nothing to scale.
+std::vector<platform::Control*> Adjust_Form::Scaled_Function_Controls() {
+  // The functions made their controls inside their frames; the window finds them by name.
   std::multimap<std::string_view, platform::Control*> by_name;
   for (const std::unique_ptr<platform::Control>& control : owned_) {
     by_name.emplace(control->Name(), control.get());
   }
-  const double p = Pixel_Twips(*this);
+  std::vector<platform::Control*> list;
   for (const std::string_view name : Function_Controls) {
     auto [first, last] = by_name.equal_range(name);
     std::multimap<int, platform::Control*> members;
     for (auto it = first; it != last; ++it) members.emplace(it->second->Index(), it->second);
-    for (const auto& [index, control] : members) {
-      const float k = static_cast<float>(p / Design_Twips_Per_Pixel());
-      Scale_Control(*control, k, k, k, k);
-    }
+    for (const auto& member : members) list.push_back(member.second);
+  }
+  return list;
+}
+
+void Adjust_Form::Scale_Function_Controls() {
+  for (platform::Control* control : Scaled_Function_Controls()) {
+    // k afresh for each control, divided in double precision.
+    const float k = Design_Scale_Factor(*this);
+    Scale_Control(*control, k, k, k, k);
   }
 }
 

@@ -4,6 +4,8 @@
 // IDs tabled here; ID 0 is a spacer, which every handler ignores.
 #include "adjust/adjust_form.h"
 
+#include <algorithm>
+
 #include "adjust/adjust_icons.h"
 #include "controls/button_panel_table.h"
 #include "controls/editing_window_panels.h"
@@ -82,7 +84,12 @@ void Adjust_Form::Build_Panel_Buttons(zanButtonPanel& panel) {
 void Adjust_Form::Place_Film_Strip() {
   Set_Up_Film_Strip(*FilmStrip_zanButtonPanel,
                     needs_.drag_pointer ? needs_.drag_pointer() : nullptr);
-  Place_Film_Strip_Under(*FilmStrip_zanButtonPanel, *Preview_zanZoom);
+  // The view and the strip share the preview area, which reaches down to the strip's designed
+  // bottom edge (the window's bottom): the view is first stretched over all of it.
+  platform::Control& view = *Preview_zanZoom;
+  const platform::Control& strip = *FilmStrip_zanButtonPanel;
+  view.set_Height(std::max(view.Top() + view.Height(), strip.Top() + strip.Height()) - view.Top());
+  Place_Film_Strip_Under(*FilmStrip_zanButtonPanel, view);
   ColorBalance_Picture->Move(Preview_zanZoom->Left(), Preview_zanZoom->Top(),
                              Preview_zanZoom->Width(), Preview_zanZoom->Height());
 }

@@ -64,6 +64,12 @@ class AdjustLayout : public platform::test::FormsTest {
   }
   static float Px() { return static_cast<float>(Screen::TwipsPerPixelX()); }
   static float Pixels(float twips) { return twips / Px(); }
+  // Twips that stand at the designed pixels (within the pixel they were held in); a negative
+  // design value is not checked.
+  static void Expect_Pixels(float twips, float design, const char* what) {
+    if (design < 0) return;
+    EXPECT_NEAR(Pixels(twips), design, 1.0f) << what;
+  }
 
   testing::Window_Test_Host program{env().temp_dir(), {{.name = "a.jpg", .width = 64, .height = 48}}};
   std::unique_ptr<Adjust_Form> form_;
@@ -106,14 +112,13 @@ TEST_F(AdjustLayout, ControlsKeepTheirDesignedPixelsOnEveryScreen) {
         {"hue slider", gamma.Gamma_Hue_zanSlider.get(), {158, 189, 128, 38}},
         {"saturation slider", satval.SatVal_Saturation_zanSlider.get(), {18, 156, 253, 37}},
     };
-    // The design twips were held in whole screen pixels before they were scaled: within one.
     for (const Case& c : cases) {
       SCOPED_TRACE(c.what);
       const Rect r = Twips_Of(*c.control);
-      if (c.design.left >= 0) EXPECT_NEAR(Pixels(r.left), c.design.left, 1.0f);
-      if (c.design.top >= 0) EXPECT_NEAR(Pixels(r.top), c.design.top, 1.0f);
-      if (c.design.width >= 0) EXPECT_NEAR(Pixels(r.width), c.design.width, 1.0f);
-      if (c.design.height >= 0) EXPECT_NEAR(Pixels(r.height), c.design.height, 1.0f);
+      Expect_Pixels(r.left, c.design.left, "left");
+      Expect_Pixels(r.top, c.design.top, "top");
+      Expect_Pixels(r.width, c.design.width, "width");
+      Expect_Pixels(r.height, c.design.height, "height");
     }
     // A slider designed 3036 twips wide is that many twips times k.
     EXPECT_NEAR(balance.Red_Scale_zanSlider->Width(), 3036 * f.k, Px());
@@ -135,8 +140,8 @@ TEST_F(AdjustLayout, ControlsKeepTheirDesignedPixelsOnEveryScreen) {
     for (const Kept& c : kept) {
       SCOPED_TRACE(c.what);
       const Rect r = Twips_Of(*c.control);
-      if (c.design.left >= 0) EXPECT_NEAR(Pixels(r.left), c.design.left, 1.0f) << "it moved";
-      if (c.design.top >= 0) EXPECT_NEAR(Pixels(r.top), c.design.top, 1.0f) << "it moved";
+      Expect_Pixels(r.left, c.design.left, "it moved");
+      Expect_Pixels(r.top, c.design.top, "it moved");
       EXPECT_NEAR(r.width, c.design.width * 12, Px());
       EXPECT_NEAR(r.height, c.design.height * 12, Px());
     }
@@ -168,6 +173,9 @@ TEST_F(AdjustLayout, TheColumnAndItsPanelsLineUpAndTheHistogramsLieOnTop) {
     EXPECT_EQ(view.Left(), top.Left() + top.Width()) << "the view starts at the column";
     EXPECT_NEAR(view.Left() + view.Width(), w.ScaleWidth(), Px()) << "and keeps its right edge";
     EXPECT_EQ(Twips_Of(*w.ColorBalance_Picture), Twips_Of(view));
+    const platform::Control& strip = *w.FilmStrip_zanButtonPanel;
+    EXPECT_EQ(view.Top() + view.Height(), strip.Top()) << "the film strip under the view";
+    EXPECT_NEAR(strip.Top() + strip.Height(), w.ScaleHeight(), Px()) << "down to the bottom";
     EXPECT_NEAR(w.ScaleHeight() - (bottom.Top() + bottom.Height()), before_gap, Px())
         << "the bottom frame keeps its distance from the window's bottom";
     EXPECT_NEAR(before_gap, Px(), Px()) << "a design pixel";
