@@ -464,17 +464,6 @@ bool XDriver::bring_to_front(QWidget* widget, int timeout_ms) {
                     timeout_ms);
 }
 
-bool XDriver::resize_window(const QWidget* widget, QSize size) {
-  const QWidget* window = widget->window();
-  if (!wait_placed(window)) {
-    report_failure("the window " + window->windowTitle().toStdString() +
-                   " never stood shown at its place to be resized");
-    return false;
-  }
-  return xdotool({"windowsize", std::to_string(window->windowHandle()->winId()),
-                  std::to_string(size.width()), std::to_string(size.height())});
-}
-
 void XDriver::move(const QWidget* widget, QPoint at) { move_on_screen(aim(widget, at)); }
 
 void XDriver::press(int button) { xdotool({"mousedown", std::to_string(button)}); }

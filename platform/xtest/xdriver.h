@@ -31,7 +31,6 @@
 
 #include <QPoint>
 #include <QRect>
-#include <QSize>
 #include <QTimer>
 
 class QAction;
@@ -109,13 +108,6 @@ class XDriver {
   // Held modifier keys ("ctrl", "shift", "alt") around the next pointer actions.
   void key_down(std::string_view keysym);
   void key_up(std::string_view keysym);
-
-  // Sizes the window of `widget` from the X server's side to `size` (its inside, in pixels),
-  // as a window manager does while a person drags the window's corner: the program learns
-  // of the new size from the server, as it would from that drag (the tests' server runs no
-  // window manager and so draws no frame to drag). Returns once the program has handled what
-  // the server reported, whatever size the program then chose; false when xdotool failed.
-  bool resize_window(const QWidget* widget, QSize size);
 
   // Presses and releases keys by X keysym names, as xdotool spells them: "Tab", "Return",
   // "ctrl+c", "Page_Down".

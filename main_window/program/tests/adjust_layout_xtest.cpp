@@ -102,7 +102,7 @@ TEST_P(AdjustLayoutOnX, TheWindowKeepsItsPixelsWhenSizedAndSwitched) {
 
   // Dragged smaller than its design, it springs back.
   const QSize design = Design_Inside();
-  ASSERT_TRUE(x_.resize_window(&Window_Widget(), design - QSize(160, 120)));
+  x_.resize_window(&Window_Widget(), design.width() - 160, design.height() - 120);
   ASSERT_TRUE(eventually("the design size back", [&] {
     return window().Width() >= window().Design_Form_Width() &&
            window().Height() >= window().Design_Form_Height();
@@ -110,7 +110,7 @@ TEST_P(AdjustLayoutOnX, TheWindowKeepsItsPixelsWhenSizedAndSwitched) {
   EXPECT_TRUE(Anchored_To_The_Edges()) << Edges();
 
   // Dragged larger, the view and the film strip follow the edges; the column keeps its width.
-  ASSERT_TRUE(x_.resize_window(&Window_Widget(), design + QSize(180, 140)));
+  x_.resize_window(&Window_Widget(), design.width() + 180, design.height() + 140);
   ASSERT_TRUE(eventually("the window larger", [&] {
     return Window_Widget().size() == design + QSize(180, 140) && Anchored_To_The_Edges();
   }));
