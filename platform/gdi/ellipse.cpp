@@ -308,6 +308,80 @@ std::size_t first_past(const Walk& walk, const std::vector<std::size_t>& order, 
   return best;
 }
 
+// Boxes two pixels wide or high walk their outline differently: only the centre rows of a
+// box two pixels wide (the quarter walk reaches the centre column at once), and every quarter
+// in full, so a pixel two quarters share comes twice. A radial picks a quarter by its
+// direction (upper right up to and including north and due east, upper left up to and
+// including due west, lower left, lower right from due south), and the first pixel of that
+// quarter's walk at or past it; a quarter's innermost pixel counts as past in an upper quarter
+// and before in a lower one. When no pixel of its quarter lies past it, a radial takes the
+// next quarter's first pixel, lying just before that pixel. Clockwise walks are
+// counter-clockwise ones in the mirror image.
+struct ThinEntry {
+  POINT pixel;
+  int quarter;          // 0 upper right, 1 upper left, 2 lower left, 3 lower right
+  std::int64_t across;  // columns out from the quarter's innermost pixel (negative to the left)
+};
+
+std::vector<ThinEntry> thin_walk(RECT box) {
+  const std::int64_t w = std::int64_t(box.right) - box.left, h = std::int64_t(box.bottom) - box.top;
+  const std::int64_t xl = (w - 1) / 2, xr = w / 2;
+  const LONG yt = LONG(box.top + (h - 1) / 2), yb = LONG(box.top + h / 2);
+  std::vector<ThinEntry> walk;
+  auto put = [&](std::int64_t x, LONG y, int quarter) {
+    const std::int64_t inner = quarter == 0 || quarter == 3 ? xr : xl;
+    walk.push_back({POINT{LONG(box.left + x), y}, quarter, x - inner});
+  };
+  for (std::int64_t x = w - 1; x >= xr; --x) put(x, yt, 0);
+  for (std::int64_t x = xl; x >= 0; --x) put(x, yt, 1);
+  for (std::int64_t x = 0; x <= xl; ++x) put(x, yb, 2);
+  for (std::int64_t x = xr; x < w; ++x) put(x, yb, 3);
+  return walk;
+}
+
+// Index of the first entry past the radial (y pointing up), counter-clockwise, and whether it
+// was found in the radial's own quarter.
+std::pair<std::size_t, bool> thin_first_past(const std::vector<ThinEntry>& walk, Vec r) {
+  const int quarter = r.second > 0 ? (r.first >= 0 ? 0 : 1)
+                      : r.second == 0 ? (r.first > 0 ? 0 : 1)
+                                      : (r.first < 0 ? 2 : 3);
+  for (std::size_t i = 0; i < walk.size(); ++i) {
+    const ThinEntry& t = walk[i];
+    if (t.quarter != quarter) continue;
+    // Every pixel here lies level with its quarter's innermost one: past the radial when the
+    // turn from the radial to it is counter-clockwise or none.
+    const bool past = t.across == 0 ? quarter < 2 : -r.second * t.across >= 0;
+    if (past) return {i, true};
+  }
+  const int next = (quarter + 1) % 4;
+  std::size_t i = 0;
+  while (walk[i].quarter != next) ++i;
+  return {i, false};
+}
+
+std::vector<POINT> thin_arc(RECT box, Vec start, Vec end, bool clockwise) {
+  const std::vector<ThinEntry> walk = thin_walk(box);
+  const std::size_t n = walk.size();
+  auto mirrored = [&](Vec v) { return clockwise ? Vec{v.first, -v.second} : v; };
+  const auto [s, s_in_quarter] = thin_first_past(walk, mirrored(start));
+  const auto [e, e_in_quarter] = thin_first_past(walk, mirrored(end));
+  std::size_t count = (e + n - s) % n;
+  // A start found only in the next quarter lies just before that quarter's first pixel, so
+  // an end found on that pixel in its own quarter leaves nothing between them.
+  if (count == 0) count = !s_in_quarter && e_in_quarter ? 1 : n;
+  auto pixel = [&](std::size_t k) {
+    POINT p = walk[(s + k) % n].pixel;
+    if (clockwise) p.y = LONG(std::int64_t(box.top) + box.bottom - 1 - p.y);
+    return p;
+  };
+  std::vector<POINT> drawn;
+  for (std::size_t k = 0; k + 1 < count; ++k) drawn.push_back(pixel(k));
+  // The pixel left out before the end is left out wherever the walk holds it twice in a row.
+  const POINT left_out = pixel(count - 1);
+  while (!drawn.empty() && drawn.back() == left_out) drawn.pop_back();
+  return drawn;
+}
+
 }  // namespace
 
 std::optional<std::vector<POINT>> arc_pixels(RECT box, POINT start, POINT end, bool clockwise) {
@@ -321,6 +395,8 @@ std::optional<std::vector<POINT>> arc_pixels(RECT box, POINT start, POINT end, b
     const Vec v{i128(p.x) - cx, i128(cy) - p.y};
     return v.first == 0 && v.second == 0 ? Vec{1, 0} : v;
   };
+  if ((w == 2 && h >= 2) || (h == 2 && w >= 2))
+    return thin_arc(box, ray(start), ray(end), clockwise);
   auto east = [](Vec v) { return v.second == 0 && v.first > 0; };
   const Walk walk = outline_walk(box, east(ray(start)) || east(ray(end)));
   const std::size_t n = walk.pixels.size();

@@ -56,8 +56,9 @@ inline constexpr std::int64_t kLargestArcWalk = std::int64_t(1) << 15;
 // mirrored quarters, and a pixel's angle is taken from its quarter's own innermost pixel, so
 // a pixel on a radial falls on the side the quarter's walk puts it (a hair to the left; on a
 // level radial, to the east the upper quarter's pixel lies a hair above and the lower one's a
-// hair below, and to the west both lie past the radial). Boxes two pixels across or high
-// follow the same walk, where the reference drawing differs by a few pixels.
+// hair below, and to the west both lie past the radial). Boxes two pixels across or high are
+// walked their own way (see thin_arc in ellipse.cpp): a box two pixels wide only along its
+// centre rows, and a radial picks the first pixel at or past it within its own quarter.
 // nullopt when a side of the box is longer than kLargestArcWalk: the caller then uses on_arc.
 std::optional<std::vector<POINT>> arc_pixels(RECT box, POINT start, POINT end, bool clockwise);
 

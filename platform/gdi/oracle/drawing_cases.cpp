@@ -294,6 +294,11 @@ void arc_cases(std::vector<DrawingCase>& out) {
        AD_CLOCKWISE},
       {"9x2 two pixels high", {0, 0, 9, 2}, {8, -4}, {4, -8}, AD_COUNTERCLOCKWISE},
       {"2x18 two pixels wide", {0, 0, 2, 18}, {-6, -7}, {1, -1}, AD_COUNTERCLOCKWISE},
+      {"2x7 two pixels wide clockwise", {0, 0, 2, 7}, {4, 9}, {-3, -2}, AD_CLOCKWISE},
+      {"2x4 two pixels wide, nothing between", {0, 0, 2, 4}, {1, 1}, {1, 2}, AD_CLOCKWISE},
+      {"7x2 two pixels high, end past the shared pixel", {0, 0, 7, 2}, {-6, -8}, {6, 10},
+       AD_COUNTERCLOCKWISE},
+      {"6x2 two pixels high clockwise", {0, 0, 6, 2}, {9, -5}, {-3, 1}, AD_CLOCKWISE},
   };
   for (const OriginArc& a : at_origin) {
     add_at_depths(out, std::string("arc at the origin ") + a.name, a.box.right, a.box.bottom,

@@ -202,6 +202,24 @@ TEST(Arcs, TakeTheOutlinePixelsBetweenTheirRadials) {
       {"start radial at the centre", {0, 0, 7, 10}, {3, 5}, {0, 10}, AD_COUNTERCLOCKWISE,
        {"..###..", ".#...#.", ".#...#.", "#.....#", "#.....#", "#......", "#......", ".#.....",
         ".......", "......."}},
+      // A box two pixels wide walks only its centre rows, less one pixel for equal radials.
+      {"two pixels wide, equal radials", {0, 0, 2, 8}, {-3, 3}, {-3, 3}, AD_COUNTERCLOCKWISE,
+       {"..", "..", "..", "#.", "##", "..", "..", ".."}},
+      {"two pixels wide, clockwise", {0, 0, 2, 7}, {4, 9}, {-3, -2}, AD_CLOCKWISE,
+       {"..", "..", "..", ".#", "..", "..", ".."}},
+      // Clockwise from north, the top right quarter's one pixel lies before the radial, so the
+      // start lies just before the next quarter's pixel, (1, 2); the radial from the centre
+      // ends on that very pixel, leaving nothing between.
+      {"two pixels wide, nothing between the radials", {0, 0, 2, 4}, {1, 1}, {1, 2},
+       AD_CLOCKWISE, {"..", "..", "..", ".."}},
+      {"two pixels high, even width, equal radials", {0, 0, 8, 2}, {-5, 0}, {-5, 0},
+       AD_COUNTERCLOCKWISE, {"####.###", "########"}},
+      // An odd width's centre pixels come twice in the walk: the one left out is drawn anyway.
+      {"two pixels high, odd width, equal radials", {0, 0, 7, 2}, {-5, 0}, {-5, 0},
+       AD_COUNTERCLOCKWISE, {"#######", "#######"}},
+      // ... but the pixel before the end is left out both times.
+      {"two pixels high, odd width, end past the shared pixel", {0, 0, 7, 2}, {-6, -8}, {6, 10},
+       AD_COUNTERCLOCKWISE, {"####...", "###...."}},
   };
   for (const ArcCase& c : cases) {
     Surface s(c.box.right, c.box.bottom);
