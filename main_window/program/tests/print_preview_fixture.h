@@ -5,18 +5,13 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "main_window/commands/korvo_commands.h"
-#include "main_window/program/program_windows.h"
-#include "main_window/saving/saving_commands.h"
-#include "main_window/slides/slide_show.h"
-#include "main_window/testing/picture_folder.h"
-#include "main_window/tests/korvo_start.h"
+#include "main_window/program/tests/registered_windows_fixture.h"
 #include "platform/forms/printer.h"
 #include "print/print_preview.h"
 
@@ -24,30 +19,16 @@ namespace korvo {
 
 namespace fs = std::filesystem;
 
-class PrintPreviewCommands : public testing::KorvoTest {
+class PrintPreviewCommands : public testing::Registered_Windows_Test {
  protected:
-  PrintPreviewCommands() {
-    folder_ = (fs::path(env().temp_dir()) / "printed").string() + "/";
-    testing::Write_Pictures(folder_, {{.name = "a.jpg"}, {.name = "b.jpg", .width = 48, .height = 64},
-                                      {.name = "c.jpg"}});
-    program_ = std::make_unique<Korvo_Program>();
-    EXPECT_TRUE(program_->Start("", &commands_)) << program_->Error();
-    saving_ = std::make_unique<Saving_Commands>(commands_, form());
-    windows_ = std::make_unique<Program_Windows>(commands_, form().Interface());
-    Pick_Folder(folder_);
+  PrintPreviewCommands()
+      : Registered_Windows_Test("printed", {{.name = "a.jpg"},
+                                            {.name = "b.jpg", .width = 48, .height = 64},
+                                            {.name = "c.jpg"}}) {
     platform::printer().apply(platform::PrinterSettings{std::string(platform::kPdfPrinterName),
                                                         platform::vbPRORPortrait,
                                                         platform::vbPRPSLetter, {}});
   }
-  ~PrintPreviewCommands() override {
-    windows_.reset();
-    saving_.reset();
-    if (program_ && program_->Main_Window() != nullptr) {
-      program_->Main_Window()->Set_Commands(nullptr);
-      program_->Main_Window()->Set_Describe_Dialog(nullptr);
-    }
-  }
-  Picture_List& list() { return form().List(); }
   Print_Preview& window() { return dynamic_cast<Print_Preview&>(*commands_.Windows().Print_Preview); }
   bool Locked(std::int32_t index) {
     return (list().Picture_Records[static_cast<std::size_t>(index)].Picture_Lock &
@@ -68,12 +49,6 @@ class PrintPreviewCommands : public testing::KorvoTest {
     }
     return infos;
   }
-
-  std::string folder_;
-  Korvo_Commands commands_;
-  Slide_Show shows_{commands_};
-  std::unique_ptr<Saving_Commands> saving_;
-  std::unique_ptr<Program_Windows> windows_;
 };
 
 }  // namespace korvo

@@ -1,12 +1,14 @@
-// The real main window started over a generated folder of two pictures, with the program's
-// windows registered as main.cpp registers them and saving commands in place: the ground the
-// editing windows' command tests open their window from, through the menus as a person does.
+// The real main window started over a generated folder of pictures (a.jpg and b.jpg unless the
+// test names its own), with the program's windows registered as main.cpp registers them and
+// saving commands in place: the ground the windows' command tests open their window from,
+// through the menus and toolbar as a person does.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -14,6 +16,7 @@
 #include "main_window/program/program_windows.h"
 #include "main_window/saving/saving_commands.h"
 #include "main_window/slides/slide_show.h"
+#include "main_window/testing/picture_folder.h"
 #include "main_window/tests/korvo_start.h"
 #include "platform/forms/menu.h"
 
@@ -21,16 +24,18 @@ namespace korvo::testing {
 
 class Registered_Windows_Test : public KorvoTest {
  protected:
-  // Writes a.jpg and b.jpg into `folder_name` under the test's temporary folder and picks them.
-  explicit Registered_Windows_Test(const std::string& folder_name) {
-    const std::string folder =
-        (std::filesystem::path(env().temp_dir()) / folder_name).string() + "/";
-    Write_Pictures(folder, {{.name = "a.jpg"}, {.name = "b.jpg"}});
+  // Writes `pictures` into `folder_name` under the test's temporary folder (kept in folder_,
+  // ending in '/'), starts the program and picks the folder.
+  explicit Registered_Windows_Test(const std::string& folder_name,
+                                   const std::vector<Test_Picture>& pictures = {{.name = "a.jpg"},
+                                                                                {.name = "b.jpg"}}) {
+    folder_ = (std::filesystem::path(env().temp_dir()) / folder_name).string() + "/";
+    Write_Pictures(folder_, pictures);
     program_ = std::make_unique<Korvo_Program>();
     EXPECT_TRUE(program_->Start("", &commands_)) << program_->Error();
     saving_ = std::make_unique<Saving_Commands>(commands_, form());
     windows_ = std::make_unique<Program_Windows>(commands_, form().Interface());
-    Pick_Folder(folder);
+    Pick_Folder(folder_);
   }
   ~Registered_Windows_Test() override {
     windows_.reset();
@@ -50,6 +55,7 @@ class Registered_Windows_Test : public KorvoTest {
     item->Click(index);
   }
 
+  std::string folder_;
   Korvo_Commands commands_;
   Slide_Show shows_{commands_};
   std::unique_ptr<Saving_Commands> saving_;

@@ -17,7 +17,7 @@
 #include "main_window/program/program_windows.h"
 #include "main_window/saving/saving_commands.h"
 #include "main_window/slides/slide_show.h"
-#include "main_window/tests/korvo_start.h"
+#include "main_window/program/tests/registered_windows_fixture.h"
 #include "picture_ops/wrappers.h"
 #include "platform/forms/menu.h"
 #include "platform/runtime/rt_convert.h"
@@ -29,30 +29,14 @@ namespace {
 namespace fs = std::filesystem;
 using platform::rt::Variant;
 
-class RenameDescribeCommands : public testing::KorvoTest {
+class RenameDescribeCommands : public testing::Registered_Windows_Test {
  protected:
-  RenameDescribeCommands() {
-    Reset_Name_Tables();
-    folder_ = (fs::path(env().temp_dir()) / "described").string() + "/";
-    testing::Write_Pictures(folder_, {{.name = "a.jpg", .description = "Old"},
-                                      {.name = "b.jpg"},
-                                      {.name = "c.jpg"}});
-    program_ = std::make_unique<Korvo_Program>();
-    EXPECT_TRUE(program_->Start("", &commands_)) << program_->Error();
-    saving_ = std::make_unique<Saving_Commands>(commands_, form());
-    windows_ = std::make_unique<Program_Windows>(commands_, form().Interface());
-    Pick_Folder(folder_);
-  }
-  ~RenameDescribeCommands() override {
-    windows_.reset();
-    saving_.reset();
-    if (program_ && program_->Main_Window() != nullptr) {
-      program_->Main_Window()->Set_Commands(nullptr);
-      program_->Main_Window()->Set_Describe_Dialog(nullptr);
-    }
-    Reset_Name_Tables();
-  }
-  Picture_List& list() { return form().List(); }
+  RenameDescribeCommands()
+      : Registered_Windows_Test("described", {{.name = "a.jpg", .description = "Old"},
+                                              {.name = "b.jpg"},
+                                              {.name = "c.jpg"}}) {}
+  // The rename dialog's name tables live in the program's settings, which outlast the test.
+  ~RenameDescribeCommands() override { Reset_Name_Tables(); }
   void Select_All() {
     commands_.Select_None();
     for (std::int32_t i = 1; i <= list().Picture_Count; ++i) list().Set_Index_Selected(i, true);
@@ -73,12 +57,6 @@ class RenameDescribeCommands : public testing::KorvoTest {
                                        platform::rt::CLng(g.CellValue(3, row)))]
         .Picture_File_Name;
   }
-
-  std::string folder_;
-  Korvo_Commands commands_;
-  Slide_Show shows_{commands_};
-  std::unique_ptr<Saving_Commands> saving_;
-  std::unique_ptr<Program_Windows> windows_;
 };
 
 TEST_F(RenameDescribeCommands, DescriptionsAcceptedReachTheRecordsAndTheFiles) {
