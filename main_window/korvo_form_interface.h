@@ -37,9 +37,10 @@ class Korvo_Form_Interface {
   // case names another file); 0 when none. With load_if_missing the file is appended to the
   // list first; while a pick or save loop runs nothing is appended and the answer is 0.
   virtual std::int32_t Return_Picture_Key(const std::string& path, bool load_if_missing) = 0;
-  // A new bitmap of the picture's file reduced by scale_divisor (1 full size), turned by the
-  // record's rotation plus rotate_delta and flipped as the record says; null when the file
-  // cannot be read or the picture is absent.
+  // A new bitmap of the picture's file reduced by scale_divisor (1 full size), turned and
+  // flipped as the record shows it and then turned rotate_delta degrees further as shown
+  // (counter-clockwise, whatever the flips; see File_Turn); null when the file cannot be read
+  // or the picture is absent.
   virtual platform::HBITMAP Return_Picture_From_Index(std::int32_t index, std::int32_t rotate_delta,
                                                       std::int32_t scale_divisor) = 0;
   virtual platform::HBITMAP Return_Picture(std::int32_t key, std::int32_t rotate_delta,

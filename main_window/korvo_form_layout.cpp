@@ -193,7 +193,7 @@ void Korvo_Form::Draw_Blowup() {
       const Picture_Record& record = list_.Picture_Records[Current_Picture];
       Blowup_Rotated_Bitmap =
           list_.Load_Picture_Bitmap(record.Full_Path(), record.Image_Type, 1,
-                                    (record.Picture_Rotate + rotation) % 360, record.Picture_Flip);
+                                    File_Turn(record, rotation), record.Picture_Flip);
     }
     source = Blowup_Rotated_Bitmap;
     if (source == nullptr || !Get_DIB_Format(source, width, height, bytes)) return;

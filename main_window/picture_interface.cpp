@@ -34,6 +34,11 @@ void Rotate_Crop_Margins(std::int32_t& left, std::int32_t& top, std::int32_t& ri
   }
 }
 
+std::int32_t File_Turn(const Picture_Record& record, std::int64_t shown) {
+  const bool mirrored = record.Picture_Flip == 1 || record.Picture_Flip == 2;
+  return Normalize_Rotation(std::int64_t{record.Picture_Rotate} + (mirrored ? -shown : shown));
+}
+
 Picture_Record* Picture_Interface::Record(std::int32_t key) {
   const std::int32_t index = list_.Picture_Key_To_Index(key);
   return index < 1 ? nullptr : &list_.Picture_Records[index];
@@ -65,9 +70,8 @@ platform::HBITMAP Picture_Interface::Return_Picture_From_Index(std::int32_t inde
                                                                std::int32_t scale_divisor) {
   if (index < 1 || index > list_.Picture_Count) return nullptr;
   const Picture_Record& record = list_.Picture_Records[index];
-  return list_.Load_Picture_Bitmap(
-      record.Full_Path(), record.Image_Type, scale_divisor,
-      Normalize_Rotation(std::int64_t{record.Picture_Rotate} + rotate_delta), record.Picture_Flip);
+  return list_.Load_Picture_Bitmap(record.Full_Path(), record.Image_Type, scale_divisor,
+                                   File_Turn(record, rotate_delta), record.Picture_Flip);
 }
 
 platform::HBITMAP Picture_Interface::Return_Picture(std::int32_t key, std::int32_t rotate_delta,
@@ -135,13 +139,9 @@ void Picture_Interface::Rotate_Picture(std::int32_t key, std::int32_t angle) {
   const std::int32_t index = list_.Picture_Key_To_Index(key);
   if (index < 1) return;
   Picture_Record& record = list_.Picture_Records[index];
-  // The file is read turned, then mirrored. Turning the mirrored picture one way is turning the
-  // file's pixels the other way before the mirror, so with one flip the record's rotation
-  // takes the angle back: the written file and every full-size read then show what the
-  // turned thumbnail shows.
-  const bool mirrored = record.Picture_Flip == 1 || record.Picture_Flip == 2;
-  const std::int64_t added = mirrored ? -std::int64_t{angle} : std::int64_t{angle};
-  record.Picture_Rotate = Normalize_Rotation(std::int64_t{record.Picture_Rotate} + added);
+  // With one flip the record's rotation takes the angle back: the written file and every
+  // full-size read then show what the turned thumbnail shows.
+  record.Picture_Rotate = File_Turn(record, angle);
   const std::int32_t turn = Normalize_Rotation(angle);
   if (turn != 0) {
     list_.Replace_Working_Bitmap(

@@ -15,6 +15,12 @@
 
 namespace korvo {
 
+// The turn of the file's pixels (0 .. 359) that shows the record's picture turned `shown`
+// degrees further (counter-clockwise; any whole angle) than the record shows it; 0 gives the
+// record's own turn. The file is read turned and then mirrored, so under one flip a turn of
+// what the person sees is the opposite turn of the file's pixels.
+std::int32_t File_Turn(const Picture_Record& record, std::int64_t shown);
+
 // Not final: a window's test may answer one member its own way over the real rest (a
 // thumbnail handed out as a copy, which this list never does).
 class Picture_Interface : public Korvo_Form_Interface {

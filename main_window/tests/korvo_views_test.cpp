@@ -11,6 +11,7 @@
 
 #include "main_window/blowup_geometry.h"
 #include "main_window/main_icons.h"
+#include "main_window/testing/bitmap_pixels.h"
 #include "main_window/tests/korvo_start.h"
 #include "picture_ops/wrappers.h"
 #include "platform/forms/cursors.h"
@@ -154,6 +155,31 @@ TEST_F(KorvoViews, ALandscapePictureTurnsWithTheOptionOnlyInATallView) {
   e = Drawn_Extent(view);
   EXPECT_GT(e.width(), e.height()) << "drawn plain in a wide view";
   EXPECT_NEAR(static_cast<double>(e.width()) / e.height(), 1.5, 0.02);
+}
+
+// The option turns the picture as the person sees it, so a mirrored picture turns the way the
+// item names too: the turned bitmap is the shown picture turned, pixel for pixel.
+TEST_F(KorvoViews, TheTurnedViewTurnsAFlippedPictureTheWayTheOptionSays) {
+  Pick({{"landscape.jpg", {300, 200}}});
+  Korvo_Form& window = form();
+  window.File_zanSplit->set_SplitRatio(0.25f);
+  window.File_zanSplit->AfterSplit.raise();
+  for (const std::int32_t flip : {0, 1, 2}) {
+    for (const std::int32_t item : {101, 102}) {
+      SCOPED_TRACE("flip " + std::to_string(flip) + ", item " + std::to_string(item));
+      window.Set_Current_Picture(0);
+      window.List().Picture_Records[1].Picture_Flip = flip;
+      window.Menu_Item("Options_Menu_Item", 101)->set_Checked(item == 101);
+      window.Menu_Item("Options_Menu_Item", 102)->set_Checked(item == 102);
+      Click_Thumbnail(1);
+      ASSERT_NE(window.Blowup_Rotated_Bitmap, nullptr);
+      platform::HBITMAP expected = Create_Rectilinearly_Rotated_Bitmap(
+          window.Current_Picture_Bitmap, window.Return_Blowup_Rotation());
+      EXPECT_EQ(testing::Bitmap_Pixels(window.Blowup_Rotated_Bitmap),
+                testing::Bitmap_Pixels(expected));
+      Delete_Bitmap(expected);
+    }
+  }
 }
 
 TEST_F(KorvoViews, ALeftClickFillsTheWindowAndASecondReturnsTheViewBelowTheTree) {

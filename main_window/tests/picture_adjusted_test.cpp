@@ -202,6 +202,38 @@ TEST_F(PictureAdjusted, CropMarginsTurnWithAPictureRotatedByAQuarter) {
   EXPECT_EQ(Size(half.get()), std::make_pair(200 - 50, 150));
 }
 
+// A further turn asked by a caller (the print window's turned slots) turns the picture as the
+// person sees it, cropped, flipped and turned: counter-clockwise for a positive angle whatever
+// the flips, so a mirrored picture does not turn the other way on the page.
+TEST_F(PictureAdjusted, AFurtherTurnTurnsThePictureAsShownWhateverTheFlips) {
+  const std::int32_t key = Add("shown.tif", 64, 48);
+  form.Set_Picture_All_Script_Items(key, Build_Crop_Item(4, 0, 12, 6));
+  for (const std::int32_t flip : {0, 1, 2, 3}) {
+    for (const std::int32_t rotate : {0, 90}) {
+      Rec(key).Picture_Flip = flip;
+      Rec(key).Picture_Rotate = rotate;
+      Use_Thumbnail_Divisor(key, 1);
+      Owned shown(form.Return_Picture_Adjusted(key, 0, 1));
+      for (const std::int32_t delta : {90, 180, 270, -90}) {
+        SCOPED_TRACE("flip " + std::to_string(flip) + ", turn " + std::to_string(rotate) +
+                     ", further " + std::to_string(delta));
+        const std::int32_t turn = Normalize_Rotation(delta);
+        Owned expected(Create_Rectilinearly_Rotated_Bitmap(shown.get(), turn));
+        Owned turned(form.Return_Picture_Adjusted(key, delta, 1));
+        ASSERT_EQ(Size(turned.get()), Size(expected.get()));
+        EXPECT_TRUE(Same_Pixels(turned.get(), expected.get()));
+        Owned thumbnail_expected(Create_Rectilinearly_Rotated_Bitmap(Rec(key).Thumbnail_Bitmap,
+                                                                     turn));
+        bool is_copy = false;
+        Owned thumbnail(form.Return_Thumbnail_Picture(key, delta, is_copy));
+        EXPECT_TRUE(is_copy);
+        ASSERT_EQ(Size(thumbnail.get()), Size(thumbnail_expected.get()));
+        EXPECT_TRUE(Same_Pixels(thumbnail.get(), thumbnail_expected.get()));
+      }
+    }
+  }
+}
+
 TEST_F(PictureAdjusted, SaturationAndValueScalesOutsideTheBoundsAreSkipped) {
   const std::int32_t key = Add("satval.tif", 64, 48);
   Owned plain(form.Return_Picture(key, 0, 1));
