@@ -26,8 +26,13 @@ build_bench retouch_repair_bench
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export KORVO_RETOUCH_REPAIR_BENCH_DIR=$work/pictures
-QT_QPA_PLATFORM=offscreen "$build/bench/retouch_repair_bench" --benchmark_repetitions="$runs" \
-  --benchmark_report_aggregates_only=true --benchmark_format=csv >"$work/window.csv" 2>/dev/null
+# One run a benchmark: their counters differ, and the CSV report refuses rows whose counters
+# its header does not name.
+for name in BM_QualifyingAreaSample BM_RedeyeRepair600x400; do
+  QT_QPA_PLATFORM=offscreen "$build/bench/retouch_repair_bench" --benchmark_filter="^$name" \
+    --benchmark_repetitions="$runs" --benchmark_report_aggregates_only=true \
+    --benchmark_format=csv >>"$work/window.csv" 2>/dev/null
+done
 window_ms() {  # the median, or the one run's time when only one was asked for
   awk -F, -v n="\"$1" 'index($1, n) == 1 {
       if ($1 ~ /_median"$/) m = $3
