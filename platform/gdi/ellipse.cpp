@@ -395,7 +395,7 @@ std::optional<std::vector<POINT>> arc_pixels(RECT box, POINT start, POINT end, b
     const Vec v{i128(p.x) - cx, i128(cy) - p.y};
     return v.first == 0 && v.second == 0 ? Vec{1, 0} : v;
   };
-  if ((w == 2 && h >= 2) || (h == 2 && w >= 2))
+  if (w == 2 || h == 2)
     return thin_arc(box, ray(start), ray(end), clockwise);
   auto east = [](Vec v) { return v.second == 0 && v.first > 0; };
   const Walk walk = outline_walk(box, east(ray(start)) || east(ray(end)));

@@ -299,6 +299,8 @@ void arc_cases(std::vector<DrawingCase>& out) {
       {"7x2 two pixels high, end past the shared pixel", {0, 0, 7, 2}, {-6, -8}, {6, 10},
        AD_COUNTERCLOCKWISE},
       {"6x2 two pixels high clockwise", {0, 0, 6, 2}, {9, -5}, {-3, 1}, AD_CLOCKWISE},
+      {"2x1 two pixels wide, one high", {0, 0, 2, 1}, {-5, 0}, {-5, 0}, AD_COUNTERCLOCKWISE},
+      {"1x2 one pixel wide, two high", {0, 0, 1, 2}, {-3, -3}, {2, 1}, AD_COUNTERCLOCKWISE},
   };
   for (const OriginArc& a : at_origin) {
     add_at_depths(out, std::string("arc at the origin ") + a.name, a.box.right, a.box.bottom,

@@ -212,6 +212,10 @@ TEST(Arcs, TakeTheOutlinePixelsBetweenTheirRadials) {
       // ends on that very pixel, leaving nothing between.
       {"two pixels wide, nothing between the radials", {0, 0, 2, 4}, {1, 1}, {1, 2},
        AD_CLOCKWISE, {"..", "..", "..", ".."}},
+      {"two pixels wide, one high, equal radials", {0, 0, 2, 1}, {-5, 0}, {-5, 0},
+       AD_COUNTERCLOCKWISE, {"#."}},
+      {"one pixel wide, two high, equal radials", {0, 0, 1, 2}, {-5, 0}, {-5, 0},
+       AD_COUNTERCLOCKWISE, {"#", "#"}},
       {"two pixels high, even width, equal radials", {0, 0, 8, 2}, {-5, 0}, {-5, 0},
        AD_COUNTERCLOCKWISE, {"####.###", "########"}},
       // An odd width's centre pixels come twice in the walk: the one left out is drawn anyway.
