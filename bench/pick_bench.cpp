@@ -55,6 +55,7 @@ class Bench_Host : public korvo::testing::Recording_Host {
     last = now;
   }
   void Draw_Thumbnail(std::int32_t) override {}
+  void Draw_Thumbnails(std::int32_t, std::int32_t) override {}
   void Set_Pick_Progress(const std::string&, std::int32_t) override {}
   void Set_Thumbnail_Scroll_Bar() override {}
   void Let_Messages_Through() override { Stretch(); }

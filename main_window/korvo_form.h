@@ -152,6 +152,7 @@ class Korvo_Form final : public platform::Form, public Main_Window_Host {
   void Set_Thumbnail_Top_Row(std::int32_t row) override;
   std::int32_t Thumbnail_Top_Row() override;
   void Draw_Thumbnail(std::int32_t index) override;
+  void Draw_Thumbnails(std::int32_t first, std::int32_t last) override;
   void Draw_Thumbnail_Frame(std::int32_t index, bool selected) override;
   void Refresh_Thumbnails() override;
   void Set_Thumbnail_Scroll_Bar() override;

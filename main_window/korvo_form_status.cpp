@@ -128,6 +128,9 @@ std::int32_t Korvo_Form::Thumbnail_Rows_Visible() {
 void Korvo_Form::Set_Thumbnail_Top_Row(std::int32_t row) { view_->Set_Thumbnail_Top_Row(row); }
 std::int32_t Korvo_Form::Thumbnail_Top_Row() { return view_->Layout().Thumbnail_Top_Row; }
 void Korvo_Form::Draw_Thumbnail(std::int32_t index) { view_->Draw_Thumbnail(index); }
+void Korvo_Form::Draw_Thumbnails(std::int32_t first, std::int32_t last) {
+  view_->Draw_Thumbnails(first, last);
+}
 void Korvo_Form::Draw_Thumbnail_Frame(std::int32_t index, bool selected) {
   view_->Draw_Thumbnail_Frame(index, selected);
 }

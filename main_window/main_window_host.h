@@ -62,6 +62,8 @@ class Main_Window_Host {
   // The row shown at the top of the view.
   virtual std::int32_t Thumbnail_Top_Row() { return 0; }
   virtual void Draw_Thumbnail(std::int32_t index) = 0;
+  // Draws the thumbnails first .. last; they reach the screen together, in one repaint.
+  virtual void Draw_Thumbnails(std::int32_t first, std::int32_t last) = 0;
   virtual void Draw_Thumbnail_Frame(std::int32_t index, bool selected) = 0;
   virtual void Refresh_Thumbnails() = 0;
   virtual void Set_Thumbnail_Scroll_Bar() = 0;

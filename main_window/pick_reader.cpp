@@ -75,6 +75,12 @@ void Pick_Reader::Work() {
   }
 }
 
+bool Pick_Reader::Wait_Until_Ready(std::size_t i, std::chrono::milliseconds longest) {
+  if (workers_.empty()) return true;
+  std::unique_lock lock(mutex_);
+  return changed_.wait_for(lock, longest, [&] { return ready_[i] != 0; });
+}
+
 Picked_Picture Pick_Reader::Next(std::size_t i) {
   if (workers_.empty()) return read_(entries_[i]);
   std::unique_lock lock(mutex_);

@@ -15,6 +15,7 @@
 // the file in its hands and deletes every bitmap read but not taken.
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <functional>
@@ -47,6 +48,9 @@ class Pick_Reader {
   // The result of entry i (from 0); entries must be taken in order. The bitmap becomes the
   // caller's.
   Picked_Picture Next(std::size_t i);
+  // Waits at most longest for the result of entry i (the next to take) to be read; true when it
+  // is. A reader without workers answers true at once: it reads the file when Next asks.
+  bool Wait_Until_Ready(std::size_t i, std::chrono::milliseconds longest);
 
   // The memory a result holds while it waits: its bitmap's pixel rows and its texts.
   static std::size_t Result_Bytes(const Picked_Picture& picked);

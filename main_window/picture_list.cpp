@@ -1,10 +1,12 @@
 #include "main_window/picture_list.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "foundation/numbers.h"
 #include "foundation/paths.h"
+#include "main_window/paced_updates.h"
 #include "main_window/pick_reader.h"
 #include "picture_ops/dib_access.h"
 #include "picture_ops/wrappers.h"
@@ -298,10 +300,29 @@ bool Picture_List::Pick_Pictures(const std::vector<Pick_Entry>& entries, bool ap
 
   std::vector<std::string> failures;
   const std::int32_t outline_width = show_progress ? host_.Pick_Progress_Width() : 0;
+  // The thumbnails and the progress reach the screen once per frame, each showing with every
+  // picture read since the last one: a repaint per picture would cost small pictures more than
+  // reading them.
+  Paced_Updates screen([&](std::int32_t first, std::int32_t last) {
+    host_.Draw_Thumbnails(first, last);
+    if (!show_progress) return;
+    const std::int32_t done = last - old_count;
+    const std::int32_t percent = (done * 100 + n / 2) / n;
+    host_.Set_Pick_Progress(
+        std::to_string(done) + " of " + std::to_string(n) + " (" + std::to_string(percent) +
+            "%)",
+        static_cast<std::int32_t>((std::int64_t{outline_width} * done + n / 2) / n));
+  });
   {
     Pick_Reader reader(entries, Pick_Threads, host_.Twips_Per_Pixel_X(),
                        host_.Twips_Per_Pixel_Y());
     for (std::int32_t i = 1; i <= n && !Pick_Stop_Requested; ++i) {
+      // Pictures waiting for their frame are shown rather than kept back by a slow file.
+      if (const auto due = screen.Time_Until_Due();
+          due && !reader.Wait_Until_Ready(static_cast<std::size_t>(i - 1),
+                                          std::chrono::milliseconds(*due))) {
+        screen.Show_Waiting();
+      }
       const Pick_Entry& entry = entries[static_cast<std::size_t>(i - 1)];
       const std::int32_t idx = Picture_Count + 1;
       Picture_Record& record = Picture_Records[idx];
@@ -325,15 +346,7 @@ bool Picture_List::Pick_Pictures(const std::vector<Pick_Entry>& entries, bool ap
       }
       Fill_Record(record, picked);
       Picture_Count = idx;
-      host_.Draw_Thumbnail(idx);
-      const std::int32_t done = idx - old_count;
-      if (show_progress) {
-        const std::int32_t percent = (done * 100 + n / 2) / n;
-        host_.Set_Pick_Progress(std::to_string(done) + " of " + std::to_string(n) + " (" +
-                                    std::to_string(percent) + "%)",
-                                static_cast<std::int32_t>(
-                                    (std::int64_t{outline_width} * done + n / 2) / n));
-      }
+      screen.Add(idx);
       if (Picture_Count > per_row * std::max(1, host_.Thumbnail_Rows_Visible()) &&
           Picture_Count % per_row == 1) {
         host_.Set_Thumbnail_Scroll_Bar();
@@ -343,6 +356,8 @@ bool Picture_List::Pick_Pictures(const std::vector<Pick_Entry>& entries, bool ap
       }
     }
   }
+  // The pick's last state shows at once, whether it ended or was stopped.
+  screen.Show_Waiting();
   // Slots read after a failure at the end were cleared already; the list drops them.
   for (std::size_t i = static_cast<std::size_t>(Picture_Count) + 1; i < Picture_Records.size(); ++i) {
     Delete_Bitmap(Picture_Records[i].Thumbnail_Bitmap);

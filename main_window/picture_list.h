@@ -8,11 +8,13 @@
 // Indexes are positions 1 .. Picture_Count (the thumbnail order) and change when pictures
 // leave or move; keys never change. Every member is called on the window's thread.
 //
-// A pick lets window messages through once per completed row of thumbnails. While it runs
-// (Loop_Running), every entry that would change the list or its files refuses and does
-// nothing: a second pick, an append, a discard, a reload. Stop (Request_Pick_Stop), painting
-// and the read-only members keep working. Callers of later windows (commands, keys, drags,
-// drops) ask List_Change_Allowed first.
+// A pick lets window messages through once per completed row of thumbnails, and shows its
+// thumbnails and progress at most once per frame interval (Paced_Updates): the first picture
+// at once, then each showing with every picture read since the last, and the last state as
+// soon as the pick ends or stops. While it runs (Loop_Running), every entry that would change
+// the list or its files refuses and does nothing: a second pick, an append, a discard, a
+// reload. Stop (Request_Pick_Stop), painting and the read-only members keep working. Callers
+// of later windows (commands, keys, drags, drops) ask List_Change_Allowed first.
 #pragma once
 
 #include <array>

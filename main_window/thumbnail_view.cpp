@@ -1,5 +1,6 @@
 #include "main_window/thumbnail_view.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "picture_ops/dib_access.h"
@@ -104,6 +105,17 @@ void Thumbnail_View::Draw_Thumbnail(std::int32_t index) {
     platform::DeleteDC(source);
   }
   Draw_Thumbnail_Frame(index, list_.Return_Selected_Position(index) > 0);
+}
+
+void Thumbnail_View::Draw_Thumbnails(std::int32_t first, std::int32_t last) {
+  // Only the rows on screen are drawn at all.
+  const std::int32_t shown_before = layout_.Thumbnails_Per_Row * layout_.Thumbnail_Top_Row;
+  const std::int32_t shown_last =
+      shown_before + layout_.Thumbnails_Per_Row * layout_.Thumbnail_Rows_Visible;
+  const platform::Container::ShowBatch batch(box_);
+  for (std::int32_t i = std::max(first, shown_before + 1); i <= std::min(last, shown_last); ++i) {
+    Draw_Thumbnail(i);
+  }
 }
 
 void Thumbnail_View::Draw_Thumbnail_Frame(std::int32_t index, bool selected) {

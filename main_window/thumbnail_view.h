@@ -32,6 +32,8 @@ class Thumbnail_View {
 
   void Set_Thumbnail_Geometry();
   void Draw_Thumbnail(std::int32_t index);
+  // Draws the thumbnails first .. last that are on screen; they show in one repaint.
+  void Draw_Thumbnails(std::int32_t first, std::int32_t last);
   void Draw_Thumbnail_Frame(std::int32_t index, bool selected);
   void Refresh_Thumbnails();
   void Show_Thumbnail_View(bool show);

@@ -80,6 +80,8 @@ class Recording_Host : public Main_Window_Host {
   std::vector<std::string> listed_failures;
   // Runs at each let-through of messages.
   std::function<void()> on_messages;
+  // Runs at each drawing of thumbnails together.
+  std::function<void(std::int32_t first, std::int32_t last)> on_draw;
 
   void note(std::string s) { log.push_back(std::move(s)); }
   bool logged(const std::string& s) const {
@@ -102,6 +104,10 @@ class Recording_Host : public Main_Window_Host {
   }
   std::int32_t Thumbnail_Top_Row() override { return top_row; }
   void Draw_Thumbnail(std::int32_t i) override { note("Draw " + std::to_string(i)); }
+  void Draw_Thumbnails(std::int32_t first, std::int32_t last) override {
+    note("Draw " + std::to_string(first) + ".." + std::to_string(last));
+    if (on_draw) on_draw(first, last);
+  }
   void Draw_Thumbnail_Frame(std::int32_t i, bool s) override {
     note("Frame " + std::to_string(i) + (s ? " on" : " off"));
   }

@@ -162,6 +162,37 @@ TEST(PickReaderThreads, StoppingDeletesEveryBitmapReadButNotTaken) {
   for (auto& picked : taken) Delete_Bitmap(picked.Bitmap);
 }
 
+// The window's thread asks whether the file it will take next is read before waiting on it:
+// no while a worker still reads it, yes at once when it has been read, and yes at once from a
+// reader without workers, which reads when asked.
+TEST(PickReaderThreads, WaitingForTheNextFileEndsWhenItIsReadOrTheTimeIsUp) {
+  std::mutex mutex;
+  std::condition_variable released_changed;
+  bool released = false;
+  const auto read = [&](const Pick_Entry&) {
+    std::unique_lock lock(mutex);
+    released_changed.wait(lock, [&] { return released; });
+    Picked_Picture picked;
+    picked.Bitmap = Create_Empty_Bitmap(Fake_Width, Fake_Height, 3);
+    return picked;
+  };
+  Fake_Files files(2);
+  {
+    Pick_Reader reader(files.entries, 2, read);
+    EXPECT_FALSE(reader.Wait_Until_Ready(0, std::chrono::milliseconds(20)));
+    {
+      std::lock_guard lock(mutex);
+      released = true;
+    }
+    released_changed.notify_all();
+    EXPECT_TRUE(reader.Wait_Until_Ready(0, std::chrono::seconds(20)));
+    Picked_Picture picked = reader.Next(0);
+    Delete_Bitmap(picked.Bitmap);
+  }
+  Pick_Reader on_callers_thread(files.entries, 0, read);
+  EXPECT_TRUE(on_callers_thread.Wait_Until_Ready(0, std::chrono::milliseconds(0)));
+}
+
 TEST(PickReader, AResultHoldsItsBitmapRowsAndTexts) {
   Picked_Picture picked;
   picked.Bitmap = Create_Empty_Bitmap(5, 4, 3);  // rows of 15 bytes padded to 16

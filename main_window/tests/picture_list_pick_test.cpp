@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -40,6 +41,19 @@ class PictureListPick : public platform::test::FormsTest {
       keys.push_back(list.Picture_Records[i].Picture_Key);
     }
     return keys;
+  }
+  // The host's log lines that start with one of the prefixes, in order.
+  std::vector<std::string> Logged(const std::vector<std::string>& prefixes) const {
+    std::vector<std::string> lines;
+    for (const auto& line : host.log) {
+      for (const auto& prefix : prefixes) {
+        if (line.rfind(prefix, 0) == 0) {
+          lines.push_back(line);
+          break;
+        }
+      }
+    }
+    return lines;
   }
   std::vector<std::string> Names() const {
     std::vector<std::string> names;
@@ -166,16 +180,71 @@ TEST_F(PictureListPick, ProgressShowsOnlyForARowOrMore) {
   host.log.clear();
   host.per_row = 3;
   host.progress_width = 1000;
+  list.Pick_Threads = 0;
   ASSERT_TRUE(list.Pick_Pictures(
       Entries({folder.camera_jpeg, folder.portrait_tiff, folder.grey_jpeg}), false, false));
-  std::vector<std::string> progress;
-  for (const auto& l : host.log) {
-    if (l.rfind("Progress", 0) == 0) progress.push_back(l);
-  }
-  EXPECT_EQ(progress, (std::vector<std::string>{"ProgressShown", "Progress 1 of 3 (33%) 333",
-                                                "Progress 2 of 3 (67%) 667",
-                                                "Progress 3 of 3 (100%) 1000", "ProgressHidden"}));
+  EXPECT_EQ(Logged({"Progress"}),
+            (std::vector<std::string>{"ProgressShown", "Progress 1 of 3 (33%) 333",
+                                      "Progress 3 of 3 (100%) 1000", "ProgressHidden"}))
+      << "the clock stood still: the first picture at once, the rest at the end";
   EXPECT_EQ(host.count_of("Messages"), 1) << "once per completed row";
+}
+
+// Time passes only while messages are let through (once per row of two): 10 ms, then 30 more,
+// then 5 more. The first picture shows at once; pictures 2 to 4 wait for the frame interval to
+// pass and show with picture 5, the first read after it; 6 and 7 show as the pick ends.
+TEST_F(PictureListPick, ThePickReachesTheScreenOncePerFrameWithEveryPictureReadMeanwhile) {
+  list.Pick_Threads = 0;
+  host.per_row = 2;
+  host.progress_width = 700;
+  const std::int64_t steps[] = {10, 30, 5};
+  std::size_t pass = 0;
+  host.on_messages = [&] { clock().advance(steps[pass++]); };
+  std::vector<std::string> paths;
+  for (int i = 0; i < 7; ++i) paths.push_back(i % 2 ? folder.grey_jpeg : folder.camera_jpeg);
+  ASSERT_TRUE(list.Pick_Pictures(Entries(paths), false, false));
+  EXPECT_EQ(Logged({"Draw", "Progress"}),
+            (std::vector<std::string>{"ProgressShown", "Draw 1..1", "Progress 1 of 7 (14%) 100",
+                                      "Draw 2..5", "Progress 5 of 7 (71%) 500", "Draw 6..7",
+                                      "Progress 7 of 7 (100%) 700", "ProgressHidden"}));
+}
+
+// Workers read ahead while the window's thread shows: whatever the timing, the showings follow
+// one another without a gap or an overlap, the first holds the first picture alone, and the last
+// holds the last picture kept, with the progress at its count; after Stop too.
+TEST_F(PictureListPick, EveryPictureKeptIsShownOnceAndTheLastStateAtTheEnd) {
+  const auto paths = testing::Make_Camera_Jpegs(env().temp_dir() + "/many", 24, 300, 200, 2);
+  list.Pick_Threads = 4;
+  host.per_row = 5;
+  int steps = 0;
+  host.on_draw = [&](std::int32_t, std::int32_t) { clock().advance(++steps % 3 == 0 ? 50 : 7); };
+  for (const bool stop : {false, true}) {
+    SCOPED_TRACE(stop ? "stopped after the first row" : "to the end");
+    host.log.clear();
+    host.on_messages = [&] {
+      if (stop) list.Request_Pick_Stop();
+    };
+    ASSERT_TRUE(list.Pick_Pictures(Entries(paths), false, false));
+    const std::int32_t kept = stop ? 5 : 24;
+    EXPECT_EQ(list.Picture_Count, kept);
+    std::int32_t next = 1;
+    std::string last_progress;
+    for (const std::string& line : Logged({"Draw", "Progress "})) {
+      if (line.rfind("Progress ", 0) == 0) {
+        last_progress = line;
+        continue;
+      }
+      std::int32_t first = 0, last = 0;
+      ASSERT_EQ(std::sscanf(line.c_str(), "Draw %d..%d", &first, &last), 2) << line;
+      EXPECT_EQ(first, next) << line;
+      EXPECT_LE(first, last) << line;
+      if (first == 1) EXPECT_EQ(last, 1) << "the first picture shows at once";
+      next = last + 1;
+    }
+    EXPECT_EQ(next, kept + 1) << "the last picture kept was shown";
+    EXPECT_EQ(last_progress.rfind("Progress " + std::to_string(kept) + " of 24", 0), 0u)
+        << last_progress;
+  }
 }
 
 TEST_F(PictureListPick, StopKeepsWhatWasRead) {

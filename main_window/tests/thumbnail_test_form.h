@@ -22,6 +22,9 @@ class Thumbnail_Host : public Recording_Host {
   std::int32_t Thumbnail_Rows_Visible() override { return view->Layout().Thumbnail_Rows_Visible; }
   void Set_Thumbnail_Top_Row(std::int32_t row) override { view->Set_Thumbnail_Top_Row(row); }
   void Draw_Thumbnail(std::int32_t i) override { view->Draw_Thumbnail(i); }
+  void Draw_Thumbnails(std::int32_t first, std::int32_t last) override {
+    view->Draw_Thumbnails(first, last);
+  }
   void Draw_Thumbnail_Frame(std::int32_t i, bool s) override { view->Draw_Thumbnail_Frame(i, s); }
   void Refresh_Thumbnails() override { view->Refresh_Thumbnails(); }
   void Set_Thumbnail_Scroll_Bar() override { view->Set_Thumbnail_Scroll_Bar(); }

@@ -253,6 +253,25 @@ TEST_F(ThumbnailView, AThumbnailReachesTheScreenWithItsFrameInOneRepaint) {
   EXPECT_NE(shown.repaints[0].pixels[2], Grey_179) << "the picture was drawn before the repaint";
 }
 
+// A pick shows the thumbnails read within a frame together: cells in two rows, on the screen
+// in one repaint, each drawn before it.
+TEST_F(ThumbnailView, ThumbnailsDrawnTogetherReachTheScreenInOneRepaint) {
+  Open();
+  Pick({folder.camera_jpeg, folder.grey_jpeg, folder.camera_jpeg, folder.grey_jpeg,
+        folder.camera_jpeg, folder.grey_jpeg});
+  form.view->Clear_Box(0xC0C0C0);
+  // The middles of cells 3 (first row) and 5 (second row), both of the coloured picture.
+  const std::vector<QPoint> points{{6 + 2 * 138 + 64, 5 + 64}, {6 + 64, 5 + 138 + 64}};
+  Shown_Repaints shown(*form.Thumbnail_Picture, points);
+  form.view->Draw_Thumbnails(3, 5);
+  ASSERT_EQ(shown.repaints.size(), 1u);
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    EXPECT_TRUE(shown.repaints[0].rect.contains(points[i])) << i;
+    EXPECT_NE(shown.repaints[0].pixels[i], Back) << "drawn before the repaint " << i;
+  }
+  EXPECT_EQ(At(6 + 64, 5 + 64), Back) << "cell 1 was not asked for";
+}
+
 bool Is_Grey(platform::COLORREF c) {
   return (c & 0xFF) == ((c >> 8) & 0xFF) && (c & 0xFF) == ((c >> 16) & 0xFF);
 }
