@@ -17,9 +17,13 @@ class PacedUpdates : public ::testing::Test {
   platform::FakeClock clock;
   platform::ScopedClock installed{clock};
   std::vector<std::string> shown;
-  Paced_Updates screen{[this](std::int32_t first, std::int32_t last) {
-    shown.push_back(std::to_string(first) + ".." + std::to_string(last));
-  }};
+  // Notes each showing as "first..last".
+  Paced_Updates::Show_Function Recorder() {
+    return [this](std::int32_t first, std::int32_t last) {
+      shown.push_back(std::to_string(first) + ".." + std::to_string(last));
+    };
+  }
+  Paced_Updates screen{Recorder()};
 };
 
 // Items arriving at the given milliseconds (each after the one before), and the showings they
@@ -33,16 +37,15 @@ TEST_F(PacedUpdates, EachShowingHoldsEveryItemReadyWithinItsInterval) {
       {"one item shows at once", {0}, {"1..1"}},
       {"items within an interval wait for its end", {0, 1, 2, 39, 40}, {"1..1", "2..5"}},
       {"what waits at the end shows at the end", {0, 10, 20}, {"1..1", "2..3"}},
-      {"items slower than frames show one by one", {0, 40, 85, 200}, {"1..1", "2..2", "3..3", "4..4"}},
+      {"items slower than frames show one by one", {0, 40, 85, 200},
+       {"1..1", "2..2", "3..3", "4..4"}},
       {"the interval counts from the last showing", {0, 30, 45, 70, 84, 85},
        {"1..1", "2..3", "4..6"}},
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.what);
     shown.clear();
-    Paced_Updates paced{[this](std::int32_t first, std::int32_t last) {
-      shown.push_back(std::to_string(first) + ".." + std::to_string(last));
-    }};
+    Paced_Updates paced{Recorder()};
     const std::int64_t start = clock.monotonic_ms();
     std::int32_t index = 0;
     for (const std::int64_t at : r.arrivals) {
