@@ -1,6 +1,6 @@
-// The picture of the Wand window's benchmarks: a photo-like width x height picture as a
-// bitmap the caller (or the view it is handed to) owns. Its pixels are made once per program,
-// and written once as a binary PPM under $KORVO_WAND_BENCH_FILE (default
+// The picture of the Wand window's benchmarks: a photo-like 6000 x 4000 (24-megapixel) picture
+// as a bitmap the caller (or the view it is handed to) owns. Its pixels are made once per
+// program, and written once as a binary PPM under $KORVO_WAND_BENCH_FILE (default
 // /tmp/korvo-wand-bench-24mp.ppm) for the comparison scripts to give the other tools.
 #pragma once
 
@@ -15,8 +15,11 @@
 
 namespace bench {
 
-inline platform::HBITMAP Make_Wand_Bench_Picture(int width, int height) {
-  static std::vector<std::uint8_t> pixels = [width, height] {
+inline constexpr int Wand_Bench_Width = 6000, Wand_Bench_Height = 4000;
+
+inline platform::HBITMAP Make_Wand_Bench_Picture() {
+  constexpr int width = Wand_Bench_Width, height = Wand_Bench_Height;
+  static const std::vector<std::uint8_t> pixels = [] {
     std::vector<std::uint8_t> made(static_cast<std::size_t>(width) * height * 3);
     std::uint32_t noise = 12345;
     for (int y = 0; y < height; ++y) {

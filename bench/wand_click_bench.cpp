@@ -29,10 +29,8 @@
 
 namespace {
 
-constexpr int Width = 6000, Height = 4000;
+constexpr int Width = bench::Wand_Bench_Width, Height = bench::Wand_Bench_Height;
 constexpr int View_Width = 1500, View_Height = 1000;
-
-platform::HBITMAP Make_Picture() { return bench::Make_Wand_Bench_Picture(Width, Height); }
 
 // The mouse the clicks come from. Qt's own primary mouse, made at the first event, would be
 // freed at exit after the device list it is registered in.
@@ -52,7 +50,7 @@ struct Wand_Scene {
     host.Load();
     view = host.Zoom_View.get();
     view->set_ZoomViewOwnsHandles(true);
-    view->Set_Picture(1, Make_Picture());
+    view->Set_Picture(1, bench::Make_Wand_Bench_Picture());
     view->set_AutoPaint(true);
     view->Switch_To_Picture(1);
     view->ZoomToFit();

@@ -8,46 +8,19 @@
 // on the same picture. Nothing passes or fails; the figures are for reading.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
 #include <set>
 #include <string>
 
-#include "bench/wand_bench_picture.h"
+#include "bench/kept_scene.h"
+#include "bench/wand_scene.h"
 #include "edit_view/testing/fake_zoom.h"
-#include "edit_view/zan_zoom.h"
-#include "foundation/windows/form_scaling.h"
-#include "main_window/testing/window_test_host.h"
 #include "platform/forms/testing/test_support.h"
 #include "wand/wand_form.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-constexpr int Width = 6000, Height = 4000;
-
-struct Scene {
+struct Scene : bench::Wand_Photo_Scene {
   Scene() {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    environment = std::make_unique<platform::test::Environment>(
-        platform::test::EnvironmentOptions{.fake_clock = false});
-    korvo::Set_Design_Size(800, 600, 12);
-    const fs::path root = fs::temp_directory_path() / "korvo-wand-functions-bench";
-    fs::remove_all(root);
-    fs::create_directories(root);
-    program = std::make_unique<korvo::testing::Window_Test_Host>(root.string());
-    form = platform::New<korvo::Wand_Form>(program->form);
-    form->Wand_Dialog(1, {});
-    korvo::zanZoom& view = *form->Preview_zanZoom;
-    view.Set_Picture(1, bench::Make_Wand_Bench_Picture(Width, Height));
-    view.Switch_To_Picture(1);
-    view.ZoomToFit();
-    view.SelectAll();
-    form->tools.Mask_Preview_zanButtonPanel->set_ButtonState(2, 2);
-    form->tools.Apply_Mask_Preview_Mode();
-    platform::test::process_events();
     counted = platform::New<korvo::Wand_Form>(program->form, korvo::Wand_Form_Needs{{}, &fake});
     counted->Wand_Dialog(1, {});
   }
@@ -66,19 +39,11 @@ struct Scene {
     }
     return sets;
   }
-  std::unique_ptr<platform::test::Environment> environment;
-  std::unique_ptr<korvo::testing::Window_Test_Host> program;
   korvo::test::Fake_Zoom fake;
-  platform::FormPtr<korvo::Wand_Form> form;
   platform::FormPtr<korvo::Wand_Form> counted;
 };
 
-// Kept to the end of the program and never taken apart: the windows' widgets and timers
-// cannot be destroyed once the program's exit has begun taking Qt and the clock down.
-Scene& The_Scene() {
-  static Scene* const scene = new Scene;
-  return *scene;
-}
+Scene& The_Scene() { return korvo::bench::Kept_Scene<Scene>(); }
 
 void Set_Up(benchmark::State& state) {
   Scene& scene = The_Scene();

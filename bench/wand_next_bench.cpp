@@ -6,35 +6,23 @@
 // KORVO_WAND_NEXT_BENCH_DIR says. Reports; neither passes nor fails.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
-#include <string>
 #include <vector>
 
 #include "bench/kept_scene.h"
-#include "foundation/windows/form_scaling.h"
-#include "main_window/testing/window_test_host.h"
+#include "bench/wand_scene.h"
 #include "platform/forms/testing/test_support.h"
 #include "wand/wand_form.h"
 
 namespace {
 
-struct Scene {
-  Scene() {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    environment = std::make_unique<platform::test::Environment>(
-        platform::test::EnvironmentOptions{.fake_clock = false});
-    korvo::Set_Design_Size(800, 600, 12);
-    const char* kept = std::getenv("KORVO_WAND_NEXT_BENCH_DIR");
-    keep = kept != nullptr && *kept != '\0';
-    program = std::make_unique<korvo::testing::Window_Test_Host>(
-        keep ? std::string(kept) : environment->temp_dir(),
-        std::vector<korvo::testing::Test_Picture>{
-            {.name = "first.jpg", .width = 6000, .height = 4000},
-            {.name = "second.jpg", .width = 6000, .height = 4000},
-            {.name = "third.jpg", .width = 6000, .height = 4000}});
-  }
+struct Scene : bench::Wand_Bench_Host {
+  Scene()
+      : Wand_Bench_Host(
+            std::vector<korvo::testing::Test_Picture>{
+                {.name = "first.jpg", .width = 6000, .height = 4000},
+                {.name = "second.jpg", .width = 6000, .height = 4000},
+                {.name = "third.jpg", .width = 6000, .height = 4000}},
+            "KORVO_WAND_NEXT_BENCH_DIR") {}
   void Open() {
     window = platform::New<korvo::Wand_Form>(program->form);
     window->Wand_Dialog(2, program->Keys());
@@ -43,10 +31,7 @@ struct Scene {
   void Close() {
     if (window && window->Loaded()) window->Close_Window();
   }
-  std::unique_ptr<platform::test::Environment> environment;
-  std::unique_ptr<korvo::testing::Window_Test_Host> program;
   platform::FormPtr<korvo::Wand_Form> window;
-  bool keep = false;
 };
 
 Scene& The_Scene() { return korvo::bench::Kept_Scene<Scene>(); }

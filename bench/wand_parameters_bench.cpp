@@ -12,59 +12,28 @@
 // or fails; the figures are for reading.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
+#include <cstdint>
 #include <vector>
 
-#include "bench/wand_bench_picture.h"
-#include "edit_view/zan_zoom.h"
-#include "foundation/windows/form_scaling.h"
-#include "main_window/testing/window_test_host.h"
+#include "bench/kept_scene.h"
+#include "bench/wand_scene.h"
 #include "platform/forms/application.h"
 #include "platform/forms/testing/test_support.h"
-#include "wand/tests/wand_photo_view.h"
 #include "wand/wand_form.h"
 
 namespace {
 
-namespace fs = std::filesystem;
+constexpr int Width = bench::Wand_Bench_Width, Height = bench::Wand_Bench_Height;
 
-constexpr int Width = 6000, Height = 4000;
-
-struct Scene {
-  Scene() {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    environment = std::make_unique<platform::test::Environment>(
-        platform::test::EnvironmentOptions{.fake_clock = false});
-    korvo::Set_Design_Size(800, 600, 12);
-    const fs::path root = fs::temp_directory_path() / "korvo-wand-parameters-bench";
-    fs::remove_all(root);
-    fs::create_directories(root);
-    program = std::make_unique<korvo::testing::Window_Test_Host>(root.string());
-    form = platform::New<korvo::Wand_Form>(program->form);
-    korvo::test::Open_On_Photo(*form, 1, program->Key(1),
-                               bench::Make_Wand_Bench_Picture(Width, Height));
-    korvo::zanZoom& view = *form->Preview_zanZoom;
-    view.SelectAll();
-    form->tools.Mask_Preview_zanButtonPanel->set_ButtonState(2, 2);
-    form->tools.Apply_Mask_Preview_Mode();
-    platform::test::process_events();
-  }
+struct Scene : bench::Wand_Photo_Scene {
   // The function set up and painted before the timing starts.
   void Function(std::int32_t function) {
     if (form->Current_Function() != function) form->Wand_Function_ButtonPressed(function);
     platform::test::process_events();
   }
-  std::unique_ptr<platform::test::Environment> environment;
-  std::unique_ptr<korvo::testing::Window_Test_Host> program;
-  platform::FormPtr<korvo::Wand_Form> form;
 };
 
-Scene& The_Scene() {
-  static Scene scene;
-  return scene;
-}
+Scene& The_Scene() { return korvo::bench::Kept_Scene<Scene>(); }
 
 // The left half of the picture, closed as the view reports outlines.
 const std::vector<std::int32_t> Left_Half = {0,          0, Width / 2, 0, Width / 2, Height, 0,
