@@ -209,6 +209,7 @@ void Adjust_Form::Form_Unload(bool& Cancel) {
   Release_Adjust_Window();
   Save_Window_Placement(*this, Placement_Value);
   Erase_Anchor_List(anchors_);
+  designed_.Forget();
   layout_done_ = false;
   loaded_ = false;
   current_frame_ = nullptr;  // the frames go with the window

@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "adjust/adjust_design.h"
 #include "adjust/adjust_function_host.h"
 #include "adjust/adjust_functions.h"
 #include "adjust/adjust_history.h"
@@ -51,7 +52,10 @@ struct Adjust_Form_Needs {
   Adjust_Functions::Factory functions;
 };
 
-class Adjust_Form final : public platform::Form, public Adjust_Window, private Adjust_Function_Host {
+class Adjust_Form final : public platform::Form,
+                          public Adjust_Window,
+                          public Designed_Places_Owner,
+                          private Adjust_Function_Host {
  public:
   Adjust_Form(Korvo_Form_Interface& main_window, Adjust_Form_Needs needs = {});
   ~Adjust_Form() override;
@@ -60,6 +64,8 @@ class Adjust_Form final : public platform::Form, public Adjust_Window, private A
   // 1) and returns at once. Close_Window closes it as its Exit button does.
   void Adjust_Dialog(std::int32_t function, const Picture_Keys& keys) override;
   bool Close_Window() override;
+  // Designed_Places_Owner: the designed places of the controls made while it loads.
+  Designed_Places& Designed() override { return designed_; }
 
   // ---- State the tests read ----
   std::int32_t Current_Function() const { return current_function_; }
@@ -198,6 +204,7 @@ class Adjust_Form final : public platform::Form, public Adjust_Window, private A
   bool switching_function_ = false;
   std::int32_t last_width_ = 0, last_height_ = 0;
   std::vector<Anchor_Group> anchors_;
+  Designed_Places designed_{Adjust_Design_Twips_Per_Pixel};
 };
 
 }  // namespace korvo

@@ -1,5 +1,5 @@
-// The Adjust window's load layout. Its controls are made in design twips (12 a pixel); once
-// per load this brings them to the screen in use by one factor k, the window's pixel in twips
+// The Adjust window's load layout. Its controls are made in design twips (12 a pixel), their
+// designed places kept; once per load this brings them to the screen in use by one factor k, the window's pixel in twips
 // over its design twips per pixel, so that they keep their designed pixel sizes: the tool
 // column and its panels step by step, the panels filled with their buttons as the layout
 // reaches them, and then the controls of the function frames (Scale_Function_Controls). A
@@ -71,8 +71,6 @@ constexpr std::string_view Function_Controls[] = {
     "Horizontal_Resolution_Text", "Vertical_Resolution_Label", "Vertical_Resolution_Text",
     "Scale_Command"};
 
-void Scale_All(platform::Control& control, float k) { Scale_Control(control, k, k, k, k); }
-
 }  // namespace
 
 void Adjust_Form::Lay_Out_On_Load() {
@@ -133,7 +131,7 @@ void Adjust_Form::Lay_Out_On_Load() {
   Scale_Control(status, 1, 1, k, 1);
 
   // 8. The colour-balance axis buttons.
-  Scale_All(*ColorBalance_Select_zanButtonPanel, k);
+  designed_.Scale(*ColorBalance_Select_zanButtonPanel, k);
   Build_Panel_Buttons(*ColorBalance_Select_zanButtonPanel);
 
   // 9. Saving and history, flush with the column's right edge.
@@ -149,20 +147,22 @@ void Adjust_Form::Lay_Out_On_Load() {
         static_cast<platform::Control*>(Picture_Position_RGB_Label.get()),
         static_cast<platform::Control*>(Picture_Position_HSV_Label.get()),
         static_cast<platform::Control*>(Sample_Range_Frame.get())}) {
-    Scale_All(*control, k);
+    designed_.Scale(*control, k);
   }
-  for (platform::Ctl<platform::OptionButton>& option : Average_Range_Option) Scale_All(*option, k);
+  for (platform::Ctl<platform::OptionButton>& option : Average_Range_Option) {
+    designed_.Scale(*option, k);
+  }
 
   // 11. Navigation on the frame's bottom edge at the left.
   zanButtonPanel& navigate = *Navigate_zanButtonPanel;
-  Scale_All(navigate, k);
+  designed_.Scale(navigate, k);
   navigate.set_Width(bottom.Width() - navigate.Left());
   Build_Panel_Buttons(navigate);
   navigate.set_Top(bottom.Height() - navigate.Height());
 
   // 12. The preview switch at the bottom right, 3 pixels from the edge.
   zanButtonPanel& preview = *Preview_zanButtonPanel;
-  Scale_All(preview, k);
+  designed_.Scale(preview, k);
   preview.set_Width(bottom.Width() - preview.Left());
   Build_Panel_Buttons(preview);
   preview.set_Top(bottom.Height() - preview.Height());
@@ -195,9 +195,9 @@ std::vector<platform::Control*> Adjust_Form::Scaled_Function_Controls() {
 
 void Adjust_Form::Scale_Function_Controls() {
   for (platform::Control* control : Scaled_Function_Controls()) {
-    // k afresh for each control, divided in double precision.
-    const float k = Design_Scale_Factor(*this);
-    Scale_Control(*control, k, k, k, k);
+    // k afresh for each control, divided in double precision; from the designed twips where
+    // the control was placed at them.
+    designed_.Scale(*control, Design_Scale_Factor(*this));
   }
 }
 

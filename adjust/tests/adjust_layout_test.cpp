@@ -120,8 +120,10 @@ TEST_F(AdjustLayout, ControlsKeepTheirDesignedPixelsOnEveryScreen) {
       Expect_Pixels(r.width, c.design.width, "width");
       Expect_Pixels(r.height, c.design.height, "height");
     }
-    // A slider designed 3036 twips wide is that many twips times k.
-    EXPECT_NEAR(balance.Red_Scale_zanSlider->Width(), 3036 * f.k, Px());
+    // A slider designed 3036 twips wide is that many twips times k, scaled from its designed
+    // twips: 253 pixels on every screen (3795 twips at 96 dots per inch).
+    EXPECT_EQ(balance.Red_Scale_zanSlider->Width(), 253 * Px());
+    EXPECT_NEAR(balance.Red_Scale_zanSlider->Width(), 3036 * f.k, 0.5f);
     EXPECT_EQ(Pixels(w.Adjust_Tool_Top_Frame->Width()), 290);
     EXPECT_EQ(Pixels(w.Dialog_Tool_Bottom_Frame->Width()), 290);
 

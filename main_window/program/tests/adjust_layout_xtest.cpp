@@ -130,7 +130,7 @@ TEST_P(AdjustLayoutOnX, TheWindowKeepsItsPixelsWhenSizedAndSwitched) {
   }));
   const Color_Balance_Function& balance =
       *dynamic_cast<Color_Balance_Function*>(window().Functions().Function(6));
-  Expect_Size("red scale", *balance.Red_Scale_zanSlider, 253, 33);
+  EXPECT_EQ(balance.Red_Scale_zanSlider->pixel_rect().size(), QSize(253, 33));
   Expect_Size("reference view", *window().ColorBalance_Reference_zanZoom, 220, 205);
   Expect_Size("balance reset", *balance.Reset_ColorBalance_Command, 40, 32);
   EXPECT_EQ(window().ColorBalance_Frame->pixel_rect().width(), 290);
