@@ -140,12 +140,12 @@ void HSV_Scaled_Alone(benchmark::State& state) {
   Scene& scene = The_Scene();
   scene.Enter_Repairs();
   std::vector<std::uint8_t> mask = korvo::Outline_Weight_Mask(Repair_Outline(), Width, Height, 3);
-  const korvo::Repair_Parameters p = scene.window->Read_Repair_Parameters();
-  const auto& r = p.Ranges;
+  const korvo::Qualification_Settings p = scene.window->Read_Repair_Parameters();
+  const auto& r = p.limits;
   for (auto _ : state) {
     platform::HBITMAP repaired = korvo::Create_HSV_Scaled_Masked_Bitmap(
         scene.window->Picture_Bitmap, mask.data(), r[0], r[1], r[2], r[3], r[4], r[5], r[6], r[7],
-        r[8], r[9], r[10], r[11], 0, 0.0f, p.Brightness_Scale);
+        r[8], r[9], r[10], r[11], 0, 0.0f, p.brightness_scale);
     benchmark::DoNotOptimize(repaired);
     korvo::Delete_Bitmap(repaired);
   }

@@ -88,6 +88,20 @@ Qualification_Settings Read_Qualification_Texts(const Qualification_Entry_Texts&
   return read;
 }
 
+Qualification_Settings Read_Qualification_Boxes(const Qualification_Boxes& boxes) {
+  const auto text = [](const platform::TextBox* box) { return box ? box->Text() : std::string(); };
+  Qualification_Entry_Texts texts;
+  for (std::size_t i = 0; i < texts.limits.size(); ++i) texts.limits[i] = text(boxes.limits[i]);
+  texts.brightness_scale = text(boxes.brightness_scale);
+  texts.hue_ratio = text(boxes.hue_ratio);
+  texts.saturation_ratio = text(boxes.saturation_ratio);
+  texts.value_ratio = text(boxes.value_ratio);
+  texts.hue_offset = text(boxes.hue_offset);
+  texts.saturation_scale = text(boxes.saturation_scale);
+  texts.value_scale = text(boxes.value_scale);
+  return Read_Qualification_Texts(texts);
+}
+
 std::int32_t Hue_Range_Centre(std::int32_t minimum, std::int32_t maximum) {
   if (minimum <= maximum) return (minimum + maximum) / 2;
   return ((minimum + maximum + 360) / 2) % 360;

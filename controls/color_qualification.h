@@ -77,6 +77,22 @@ std::int32_t Qualification_Shape_Tool(std::int32_t button_id, std::int32_t none_
 // The twelve limit boxes, in the order of Qualification_Entry_Texts::limits.
 using Qualification_Limit_Boxes = std::array<platform::TextBox*, 12>;
 
+// A panel's boxes: the twelve limits and the amount boxes. A panel without one of them leaves
+// it null; it reads as an empty box (its fallback).
+struct Qualification_Boxes {
+  Qualification_Limit_Boxes limits{};
+  platform::TextBox* brightness_scale = nullptr;
+  platform::TextBox* hue_ratio = nullptr;
+  platform::TextBox* saturation_ratio = nullptr;
+  platform::TextBox* value_ratio = nullptr;
+  platform::TextBox* hue_offset = nullptr;
+  platform::TextBox* saturation_scale = nullptr;
+  platform::TextBox* value_scale = nullptr;
+};
+
+// What the boxes say, read by Read_Qualification_Texts.
+Qualification_Settings Read_Qualification_Boxes(const Qualification_Boxes& boxes);
+
 // A sampled colour's hue written into the hue boxes in order: blend minimum hue - 45, minimum
 // hue - 15, maximum hue + 15, blend maximum hue + 45, each taken round the circle. The
 // saturation and value boxes keep their texts.

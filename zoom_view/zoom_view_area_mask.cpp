@@ -1,7 +1,6 @@
-// The weight mask of an outlined area, which every mode that measures or changes an area of
-// the picture starts from.
+#include "zoom_view/zoom_view_area_mask.h"
+
 #include "picture_ops/wrappers.h"
-#include "zoom_view/zoom_view_form.h"
 
 namespace korvo {
 

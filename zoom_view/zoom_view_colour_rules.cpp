@@ -18,11 +18,6 @@ std::int32_t Read_Or(std::string_view text, std::int32_t fallback) {
 
 std::int32_t Wrap_Hue(std::int32_t hue) { return ((hue % 360) + 360) % 360; }
 
-bool Is_Number_Text(std::string_view text) {
-  float value = 0;
-  return Read_Single_Text(text, value);
-}
-
 std::int32_t Round_Even(double value) { return static_cast<std::int32_t>(std::nearbyint(value)); }
 
 }  // namespace
@@ -43,30 +38,6 @@ Colour_Sample Normalised_Pick(const std::array<std::string, 6>& texts, bool rgb_
     HSV_To_RGB(colour.H, colour.S, colour.V, colour.R, colour.G, colour.B);
   }
   return colour;
-}
-
-std::array<std::int32_t, 4> Hue_Fields_Around(std::int32_t hue) {
-  return {Wrap_Hue(hue - 45), Wrap_Hue(hue - 15), Wrap_Hue(hue + 15), Wrap_Hue(hue + 45)};
-}
-
-Qualification_Texts Qualification_From_Range(const Qualification_Texts& present,
-                                             const Colour_Sample& low, const Colour_Sample& high) {
-  Qualification_Texts texts = present;
-  texts[0] = std::to_string(Wrap_Hue(low.H - 30));
-  texts[1] = std::to_string(Wrap_Hue(low.H));
-  texts[2] = std::to_string(Wrap_Hue(high.H));
-  texts[3] = std::to_string(Wrap_Hue(high.H + 30));
-  const auto component = [&](std::size_t first, std::int32_t lo, std::int32_t hi) {
-    if (Is_Number_Text(present[first])) texts[first] = std::to_string(std::max(lo - 10, 0));
-    texts[first + 1] = std::to_string(lo);
-    texts[first + 2] = std::to_string(hi);
-    if (Is_Number_Text(present[first + 3])) {
-      texts[first + 3] = std::to_string(std::min(hi + 10, 255));
-    }
-  };
-  component(4, low.S, high.S);
-  component(8, low.V, high.V);
-  return texts;
 }
 
 Colour_Sample Qualifying_Sample(const Colour_Sample& low, const Colour_Sample& high) {

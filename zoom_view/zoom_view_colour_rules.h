@@ -1,6 +1,7 @@
 // The plain rules of the Zoom View window's colour fields, tested as tables without a window:
-// the colour-pick fields read back normalised, the repair qualification written around a
-// colour or from an area's ranges, and the wand tolerances from a reference colour range.
+// the colour-pick fields read back normalised, the colour shown for a qualified area, and the
+// wand tolerances from a reference colour range. The qualification boxes are written by the
+// editing windows' shared rules (controls/color_qualification.h).
 // Texts that do not convert never raise: they read as the field's default.
 #pragma once
 
@@ -19,17 +20,6 @@ namespace korvo {
 // value computed from them (rgb_changed), or the other way round.
 Colour_Sample Normalised_Pick(const std::array<std::string, 6>& texts, bool rgb_changed);
 
-// The qualification fields, in the panel's order: hue blend minimum, minimum, maximum, blend
-// maximum; the same for saturation, then for value.
-using Qualification_Texts = std::array<std::string, 12>;
-
-// The hue fields around a hue: 45 and 15 degrees each side, wrapped into 0 .. 359.
-std::array<std::int32_t, 4> Hue_Fields_Around(std::int32_t hue);
-// The fields from an area's low and high values: the hue range widened by 30 degrees for the
-// blend limits; the saturation and value ranges, widened by 10 for their blend limits (within
-// 0 .. 255) only where the field's present text is a number.
-Qualification_Texts Qualification_From_Range(const Qualification_Texts& present,
-                                             const Colour_Sample& low, const Colour_Sample& high);
 // The colour shown for a qualified area: the middle of each of red, green and blue,
 // (low + high + 1) \ 2.
 Colour_Sample Qualifying_Sample(const Colour_Sample& low, const Colour_Sample& high);

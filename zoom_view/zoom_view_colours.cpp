@@ -292,13 +292,18 @@ void ZoomView_Form::Sample_Paint_Color_From_Area(const std::vector<Image_Point>&
 
 // ---- Qualification ----
 
+Qualification_Limit_Boxes ZoomView_Form::Qualification_Limits() {
+  Qualification_Limit_Boxes boxes{};
+  for (std::size_t i = 0; i < boxes.size(); ++i) boxes[i] = &*Qualification_Text[i];
+  return boxes;
+}
+
 void ZoomView_Form::Qualify_Around_Color(std::int32_t red, std::int32_t green, std::int32_t blue) {
   const auto in = [](std::int32_t c) { return c >= 0 && c <= 255; };
   if (!in(red) || !in(green) || !in(blue)) return;
   std::int32_t hue = 0, saturation = 0, value = 0;
   RGB_To_HSV(red, green, blue, hue, saturation, value);
-  const std::array<std::int32_t, 4> hues = Hue_Fields_Around(hue);
-  for (std::size_t i = 0; i < 4; ++i) Qualification_Text[i]->set_Text(std::to_string(hues[i]));
+  Write_Hue_Limits_Around(Qualification_Limits(), hue);
   Show_Qualify_Color(red, green, blue, false);
 }
 
@@ -307,12 +312,7 @@ void ZoomView_Form::Qualify_From_Area(const std::vector<Image_Point>& points) {
   platform::HBITMAP source = Result_Bitmap != nullptr ? Result_Bitmap : Picture_Bitmap;
   if (!Area_Range(source, Picture_Width, Picture_Height, points, range)) return;
   Paint_Color = Medians_Of(range);
-  Qualification_Texts present;
-  for (std::size_t i = 0; i < present.size(); ++i) present[i] = Qualification_Text[i]->Text();
-  const Qualification_Texts texts = Qualification_From_Range(present, Low_Of(range), High_Of(range));
-  for (std::size_t i = 0; i < texts.size(); ++i) {
-    if (texts[i] != present[i]) Qualification_Text[i]->set_Text(texts[i]);
-  }
+  Write_Area_Limits(Qualification_Limits(), range);
   const Colour_Sample middle = Qualifying_Sample(Low_Of(range), High_Of(range));
   Show_Qualify_Color(middle.R, middle.G, middle.B, false);
 }

@@ -34,6 +34,7 @@
 #include <vector>
 
 #include "controls/button_panel.h"
+#include "controls/color_qualification.h"
 #include "controls/color_mix_boxes.h"
 #include "controls/slider.h"
 #include "edit_view/zan_zoom.h"
@@ -43,9 +44,9 @@
 #include "picture_ops/parameter_history.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
+#include "zoom_view/zoom_view_area_mask.h"
 #include "zoom_view/zoom_view_colour_rules.h"
 #include "zoom_view/zoom_view_modes.h"
-#include "zoom_view/zoom_view_repair_rules.h"
 #include "zoom_view/zoom_view_routing.h"
 #include "zoom_view/zoom_view_tool_rules.h"
 
@@ -53,19 +54,6 @@ namespace korvo {
 
 class zanExplorer_Form;
 class zanHistogram;
-
-// A point of the picture, in its pixels.
-struct Image_Point {
-  std::int32_t X = 0;
-  std::int32_t Y = 0;
-};
-
-// The weight mask of the area inside a closed outline (width x height bytes, 255 inside, 0
-// outside), its edge softened over feather pixels (at most 5). Empty for a size without
-// pixels.
-std::vector<std::uint8_t> Outline_Weight_Mask(const std::vector<Image_Point>& points,
-                                              std::int32_t width, std::int32_t height,
-                                              std::int32_t feather = 0);
 
 class ZoomView_Form final : public platform::Form, public Zoom_View_Window {
  public:
@@ -250,6 +238,8 @@ class ZoomView_Form final : public platform::Form, public Zoom_View_Window {
   void Qualify_Around_Color(std::int32_t red, std::int32_t green, std::int32_t blue);
   void Qualify_From_Area(const std::vector<Image_Point>& points);
   void Show_Qualify_Color(std::int32_t a, std::int32_t b, std::int32_t c, bool is_hsv);
+  // The twelve qualification boxes, as the editing windows' qualification rules take them.
+  Qualification_Limit_Boxes Qualification_Limits();
   // The wand tolerances from a reference colour range chosen in the colour dialog.
   void Preset_Tolerance_From_Range();
 
@@ -268,7 +258,7 @@ class ZoomView_Form final : public platform::Form, public Zoom_View_Window {
   void Fill_Repair_Programs();
   // A program chosen: its presets, its frame, sample or repair, the qualifying sample grey.
   void Choose_Repair_Program(std::int32_t code);
-  Repair_Parameters Read_Repair_Parameters();
+  Qualification_Settings Read_Repair_Parameters();
   // The chosen program over the area inside the closed outline, the edge softened over feather
   // pixels, recorded before and after in the patch history.
   void Run_Repair(const std::vector<Image_Point>& points, std::int32_t feather);
@@ -478,7 +468,7 @@ class ZoomView_Form final : public platform::Form, public Zoom_View_Window {
   platform::Ctl<platform::CommandButton> Save_Picked_Color_Command;
   // Repair qualification.
   platform::Ctl<platform::Frame> Qualification_Frame;
-  std::array<platform::Ctl<platform::TextBox>, 12> Qualification_Text;  // Qualification_Texts order
+  std::array<platform::Ctl<platform::TextBox>, 12> Qualification_Text;  // Qualification_Entry_Texts order
   platform::Ctl<platform::Label> Qualify_Color_Sample_Label;
   platform::Ctl<platform::OptionButton> Sample_Option, Enable_Action_Option;
   platform::Ctl<platform::Label> Color_Range_Label;

@@ -153,17 +153,13 @@ bool ZoomView_Form::Setup_Repair_Mode() {
   return loaded;
 }
 
-Repair_Parameters ZoomView_Form::Read_Repair_Parameters() {
-  Repair_Texts texts;
-  for (std::size_t i = 0; i < texts.Ranges.size(); ++i) texts.Ranges[i] = Qualification_Text[i]->Text();
-  texts.Brightness = Brightness_Scale_Text->Text();
-  texts.Hue_Ratio = Hue_Ratio_Text->Text();
-  texts.Saturation_Ratio = Saturation_Ratio_Text->Text();
-  texts.Value_Ratio = Value_Ratio_Text->Text();
-  texts.Hue_Offset = Hue_Offset_Text->Text();
-  texts.Saturation_Scale = Saturation_Offset_Text->Text();
-  texts.Value_Scale = Value_Offset_Text->Text();
-  return Read_Repair_Values(texts);
+Qualification_Settings ZoomView_Form::Read_Repair_Parameters() {
+  Qualification_Boxes boxes{
+      .limits = Qualification_Limits(), .brightness_scale = &*Brightness_Scale_Text, .hue_ratio = &*Hue_Ratio_Text,
+      .saturation_ratio = &*Saturation_Ratio_Text, .value_ratio = &*Value_Ratio_Text,
+      .hue_offset = &*Hue_Offset_Text, .saturation_scale = &*Saturation_Offset_Text,
+      .value_scale = &*Value_Offset_Text};
+  return Read_Qualification_Boxes(boxes);
 }
 
 void ZoomView_Form::Run_Repair(const std::vector<Image_Point>& points, std::int32_t feather) {
@@ -180,26 +176,26 @@ void ZoomView_Form::Run_Repair(const std::vector<Image_Point>& points, std::int3
                      Picture_Bytes_Per_Pixel, patch, count, input);
 
   std::vector<std::uint8_t> mask = Outline_Weight_Mask(points, Picture_Width, Picture_Height, feather);
-  const Repair_Parameters p = Read_Repair_Parameters();
-  const auto& r = p.Ranges;
+  const Qualification_Settings p = Read_Repair_Parameters();
+  const auto& r = p.limits;
   platform::HBITMAP repaired = nullptr;
   switch (Repair_Program) {
     case 0:
     case 1:
       repaired = Create_HSV_Scaled_Masked_Bitmap(input, mask.data(), r[0], r[1], r[2], r[3], r[4],
                                                  r[5], r[6], r[7], r[8], r[9], r[10], r[11], 0,
-                                                 0.0f, p.Brightness_Scale);
+                                                 0.0f, p.brightness_scale);
       break;
     case 2:
       repaired = Create_Range_Compressed_Masked_Bitmap(
           input, mask.data(), r[0], r[1], r[2], r[3], r[4], r[5], r[6], r[7], r[8], r[9], r[10],
-          r[11], Paint_Color[3], p.Hue_Ratio, Paint_Color[4], p.Saturation_Ratio, Paint_Color[5],
-          p.Value_Ratio);
+          r[11], Paint_Color[3], p.hue_ratio, Paint_Color[4], p.saturation_ratio, Paint_Color[5],
+          p.value_ratio);
       break;
     case 3:
       repaired = Create_HSV_Scaled_Masked_Bitmap(input, mask.data(), r[0], r[1], r[2], r[3], r[4],
                                                  r[5], r[6], r[7], r[8], r[9], r[10], r[11],
-                                                 p.Hue_Offset, p.Saturation_Scale, p.Value_Scale);
+                                                 p.hue_offset, p.saturation_scale, p.value_scale);
       break;
     default: break;
   }

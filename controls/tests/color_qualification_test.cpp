@@ -1,10 +1,16 @@
 // Reading the qualification boxes: each box's rule, its fallback and its clamp, and the middle
-// of a hue range on the circle.
+// of a hue range on the circle; writing the limit boxes around a colour and from an area's
+// range.
 #include "controls/color_qualification.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "picture_ops/wrappers.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/form.h"
+#include "platform/forms/testing/forms_gtest.h"
 
 namespace korvo {
 namespace {
@@ -102,6 +108,62 @@ TEST(ColorQualification, TheMiddleOfAHueRangeIsTakenOnTheCircle) {
   for (const Case& c : cases) {
     EXPECT_EQ(Hue_Range_Centre(c.minimum, c.maximum), c.middle) << c.minimum << " to " << c.maximum;
   }
+}
+
+class Limit_Boxes_Form : public platform::Form {
+ public:
+  Limit_Boxes_Form() : Form("Limit_Boxes_Form") {}
+  std::array<platform::Ctl<platform::TextBox>, 12> Limit_Text;
+  void create_controls() override {
+    for (std::size_t i = 0; i < Limit_Text.size(); ++i) {
+      Limit_Text[i] = add<platform::TextBox>(*this, "Limit_Text_" + std::to_string(i));
+    }
+  }
+  Qualification_Limit_Boxes Boxes() {
+    Qualification_Limit_Boxes boxes{};
+    for (std::size_t i = 0; i < boxes.size(); ++i) boxes[i] = &*Limit_Text[i];
+    return boxes;
+  }
+  void Set(const std::array<std::string, 12>& texts) {
+    for (std::size_t i = 0; i < texts.size(); ++i) Limit_Text[i]->set_Text(texts[i]);
+  }
+  std::array<std::string, 12> Texts() {
+    std::array<std::string, 12> texts;
+    for (std::size_t i = 0; i < texts.size(); ++i) texts[i] = Limit_Text[i]->Text();
+    return texts;
+  }
+};
+
+class QualificationBoxes : public platform::test::FormsTest {
+ protected:
+  QualificationBoxes() { form.Load(); }
+  Limit_Boxes_Form form;
+};
+
+TEST_F(QualificationBoxes, AColourWritesOnlyTheHueBoxesRoundTheCircle) {
+  form.Set({"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12"});
+  Write_Hue_Limits_Around(form.Boxes(), 10);
+  EXPECT_EQ(form.Texts(), (std::array<std::string, 12>{"325", "355", "25", "55", "5", "6", "7",
+                                                       "8", "9", "10", "11", "12"}));
+  Write_Hue_Limits_Around(form.Boxes(), 350);
+  EXPECT_EQ(form.Texts(), (std::array<std::string, 12>{"305", "335", "5", "35", "5", "6", "7",
+                                                       "8", "9", "10", "11", "12"}));
+}
+
+TEST_F(QualificationBoxes, AnAreaWidensItsBlendsOnlyWhereTheyHoldANumber) {
+  RGB_HSV_Range range{};
+  range.hue_low = 350, range.hue_high = 20;
+  range.saturation_low = 5, range.saturation_high = 250;
+  range.value_low = 40, range.value_high = 250;
+  form.Set({"1", "2", "3", "4", "1", "2", "3", "4", "1", "2", "3", "4"});
+  Write_Area_Limits(form.Boxes(), range);
+  EXPECT_EQ(form.Texts(), (std::array<std::string, 12>{"320", "350", "20", "50", "0", "5", "250",
+                                                       "255", "30", "40", "250", "255"}));
+  // An empty or unreadable blend keeps meaning "10 beyond its limit", so it stays as it is.
+  form.Set({"", "", "", "", "", "", "", "", "", "x", "", "x"});
+  Write_Area_Limits(form.Boxes(), range);
+  EXPECT_EQ(form.Texts(), (std::array<std::string, 12>{"320", "350", "20", "50", "", "5", "250",
+                                                       "", "", "40", "250", "x"}));
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
-// The Zoom View window's plain colour rules: the pick fields read back normalised, the repair
-// qualification around a colour and from an area, and the wand tolerances of a reference
-// range.
+// The Zoom View window's plain colour rules: the pick fields read back normalised, the colour
+// shown for a qualified area, and the wand tolerances of a reference range.
 #include <string>
 
 #include <gtest/gtest.h>
@@ -53,20 +52,7 @@ TEST(ZoomViewColourRules, PickFieldsAreClampedWrappedAndTheOtherModelFollows) {
   EXPECT_EQ(letters.V, 255);
 }
 
-TEST(ZoomViewColourRules, QualificationAroundAColourAndFromAnArea) {
-  EXPECT_EQ(Hue_Fields_Around(10), (std::array<std::int32_t, 4>{325, 355, 25, 55}));
-  EXPECT_EQ(Hue_Fields_Around(350), (std::array<std::int32_t, 4>{305, 335, 5, 35}));
-
-  const Colour_Sample low{10, 20, 30, 350, 5, 40};
-  const Colour_Sample high{200, 210, 220, 20, 250, 250};
-  const Qualification_Texts numeric = {"1", "2", "3", "4", "1", "2", "3", "4", "1", "2", "3", "4"};
-  const Qualification_Texts written = Qualification_From_Range(numeric, low, high);
-  EXPECT_EQ(written, (Qualification_Texts{"320", "350", "20", "50", "0", "5", "250", "255", "30",
-                                          "40", "250", "255"}));
-  const Qualification_Texts empty_blends = {"", "", "", "", "", "", "", "", "", "x", "", "x"};
-  EXPECT_EQ(Qualification_From_Range(empty_blends, low, high),
-            (Qualification_Texts{"320", "350", "20", "50", "", "5", "250", "", "", "40", "250",
-                                 "x"}));
+TEST(ZoomViewColourRules, TheQualifiedAreaShowsTheMiddleOfItsRanges) {
   const Colour_Sample middle = Qualifying_Sample({10, 0, 255}, {21, 1, 255});
   EXPECT_EQ(middle.R, 16);
   EXPECT_EQ(middle.G, 1);

@@ -163,9 +163,10 @@ TEST_F(WindowColours, AClickInRepairsQualifiesAroundTheClickedColour) {
   window->Dispatch_Shape(1, 0, {{27, 17}});
   std::int32_t h = 0, s = 0, v = 0;
   RGB_To_HSV(Red.red, Red.green, Red.blue, h, s, v);
-  const auto fields = Hue_Fields_Around(h);
+  const std::int32_t offsets[] = {-45, -15, 15, 45};
   for (std::size_t i = 0; i < 4; ++i) {
-    EXPECT_EQ(window->Qualification_Text[i]->Text(), std::to_string(fields[i])) << i;
+    EXPECT_EQ(window->Qualification_Text[i]->Text(), std::to_string((h + offsets[i] + 360) % 360))
+        << i;
   }
 }
 

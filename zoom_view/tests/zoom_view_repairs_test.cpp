@@ -1,6 +1,6 @@
 // Repairs offscreen over pictures of known colours: the entry's presets, the program choice,
 // blemish repairs undone and redone in before-and-after pairs, a repair the library refuses,
-// a grey picture, and the whole-picture colour shift.
+// a grey picture, the whole-picture colour shift, and each box read into its own parameter.
 #include <gtest/gtest.h>
 
 #include "main_window/testing/bitmap_pixels.h"
@@ -49,6 +49,32 @@ TEST_F(Repairs, TheEntryPresetsRedEyeAndItsBrightnessFrame) {
   EXPECT_FALSE(window->Hue_Offset_SatVal_Scale_Frame->Visible());
   EXPECT_EQ(window->Program_Selection_Combo->Text(), "Red Eye");
   EXPECT_FALSE(window->Undo_Command->Enabled());
+}
+
+// Each box reaches its own parameter: a box read into a neighbour's place would repair with
+// the wrong amount without any message.
+TEST_F(Repairs, EachRepairBoxIsReadIntoItsOwnParameter) {
+  const char* limits[] = {"300", "-20", "20", "", "x", "30", "300", "250", "-5", "40", "200", "210"};
+  for (std::size_t i = 0; i < 12; ++i) window->Qualification_Text[i]->set_Text(limits[i]);
+  window->Brightness_Scale_Text->set_Text("-40");
+  window->Hue_Ratio_Text->set_Text("20");
+  window->Saturation_Ratio_Text->set_Text("");
+  window->Value_Ratio_Text->set_Text("60");
+  window->Hue_Offset_Text->set_Text("-30");
+  window->Saturation_Offset_Text->set_Text("25");
+  window->Value_Offset_Text->set_Text("-75");
+  const Qualification_Settings p = window->Read_Repair_Parameters();
+  // The hue minimum keeps its sign, the empty hue blend maximum stands 30 beyond its limit, the
+  // saturation blend minimum that is no number 10 below its limit, the limits clamp to 0 .. 255.
+  EXPECT_EQ(p.limits, (std::array<std::int32_t, 12>{300, -20, 20, 50, 20, 30, 255, 250, 0, 40,
+                                                    200, 210}));
+  EXPECT_FLOAT_EQ(p.brightness_scale, -0.4f);
+  EXPECT_FLOAT_EQ(p.hue_ratio, 0.2f);
+  EXPECT_FLOAT_EQ(p.saturation_ratio, 1.0f);
+  EXPECT_FLOAT_EQ(p.value_ratio, 0.6f);
+  EXPECT_EQ(p.hue_offset, 0) << "a signed offset is not digits alone";
+  EXPECT_FLOAT_EQ(p.saturation_scale, 0.25f);
+  EXPECT_FLOAT_EQ(p.value_scale, -0.75f);
 }
 
 TEST_F(Repairs, NoiseSamplesWithTheNextShapeInsteadOfRepairing) {
