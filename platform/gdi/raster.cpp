@@ -221,6 +221,7 @@ void paint_pixels(Dc& dc, const PixelSet& pixels, const Paint& paint, int rop2) 
   const std::int32_t ox = area.left, oy = area.top;
   const std::uint32_t mask = raw_mask(*target);
   const bool wide = target->bits_per_pixel() == 32;
+  const bool packed = target->bits_per_pixel() == 24;
   std::vector<std::uint32_t> values;
   std::vector<std::uint8_t> use;
   for (const PixelSet::Band& band : set.bands()) {
@@ -261,6 +262,22 @@ void paint_pixels(Dc& dc, const PixelSet& pixels, const Paint& paint, int rop2) 
           auto* p = reinterpret_cast<std::uint32_t*>(row) + (x0 + ox);
           for (std::size_t k = 0; k < n; ++k)
             if (use[k]) p[k] = rop2 == R2_COPYPEN ? values[k] : rop2_apply(rop2, values[k], p[k]);
+          continue;
+        }
+        if (packed) {
+          // Three bytes a pixel, low byte first, straight in the row: what read_raw and
+          // write_raw do, without finding the row and the depth again for every pixel (large
+          // fills, such as text drawn enlarged to be smoothed, spend most of their time there).
+          std::uint8_t* p = row + 3 * std::size_t(x0 + ox);
+          for (std::size_t k = 0; k < n; ++k, p += 3) {
+            if (!use[k]) continue;
+            const std::uint32_t old = std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) |
+                                      (std::uint32_t(p[2]) << 16);
+            const std::uint32_t v = rop2_apply(rop2, values[k], old) & mask;
+            p[0] = static_cast<std::uint8_t>(v);
+            p[1] = static_cast<std::uint8_t>(v >> 8);
+            p[2] = static_cast<std::uint8_t>(v >> 16);
+          }
           continue;
         }
         for (std::size_t k = 0; k < n; ++k) {

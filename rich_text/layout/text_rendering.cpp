@@ -547,7 +547,11 @@ void Render_Paragraph_Antialiased(zanPicture* picture, std::int32_t source_layer
                                std::max(old_bounds.Bottom, new_bounds.Bottom)};
   }
   if (!picture->Layer_Exists(destination_layer)) picture->Copy_Layer(source_layer, destination_layer);
-  Restore_Area(*picture, source_layer, destination_layer, union_bounds);
+  // Rendering into the layer it reads (a preview built object by object) has nothing to
+  // restore: the copy would only move the box onto itself, a copy of its rows on the way.
+  if (picture->ImageHandle(source_layer) != picture->ImageHandle(destination_layer)) {
+    Restore_Area(*picture, source_layer, destination_layer, union_bounds);
+  }
   if (Bounds_Empty(new_bounds)) return;
 
   // Only the part inside the picture is smoothed.

@@ -565,6 +565,49 @@ TEST(Fills, SetPixelWritesWhateverTheMixModeAndGetPixelReadsBack) {
   EXPECT_EQ(SetPixel(s.dc, -1, 0, kRed), CLR_INVALID);
 }
 
+// A 24-bit target is written three bytes a pixel on a path of its own: filled and outlined
+// figures in every mix mode, with solid and hatched brushes, opaque and transparent, leave it
+// the colours they leave a 32-bit target.
+TEST(Formats, A24BitTargetGetsTheColoursOfA32BitOne) {
+  std::mt19937 rng(20261214);
+  std::uniform_int_distribution<std::uint32_t> any;
+  std::uniform_int_distribution<int> coord(-6, 36), rop(R2_BLACK, R2_WHITE), hatch(-1, 5);
+  std::uniform_int_distribution<int> mode(1, 2), width(0, 4);
+  Surface wide(30, 24, 32), packed(30, 24, 24);
+  for (int y = 0; y < 24; ++y) {
+    for (int x = 0; x < 30; ++x) {
+      const std::uint32_t v = any(rng) & 0xFFFFFFu;
+      wide.set_raw(x, y, v);
+      packed.set_raw(x, y, v);
+    }
+  }
+  for (int iteration = 0; iteration < 120; ++iteration) {
+    const COLORREF pen_color = any(rng) & 0xFFFFFF, brush_color = any(rng) & 0xFFFFFF;
+    const COLORREF back = any(rng) & 0xFFFFFF;
+    const int h = hatch(rng), code = rop(rng), bk = mode(rng), pen_width = width(rng);
+    std::vector<POINT> pts(4);
+    for (POINT& p : pts) p = POINT{coord(rng), coord(rng)};
+    for (Surface* s : {&wide, &packed}) {
+      Use pen(s->dc, CreatePen(PS_SOLID, pen_width, pen_color));
+      Use brush(s->dc, h < 0 ? CreateSolidBrush(brush_color) : CreateHatchBrush(h, brush_color));
+      SetROP2(s->dc, code);
+      SetBkMode(s->dc, bk);
+      SetBkColor(s->dc, back);
+      if (iteration % 2) {
+        Polygon(s->dc, pts);
+      } else {
+        Ellipse(s->dc, pts[0].x, pts[0].y, pts[1].x, pts[1].y);
+      }
+    }
+    for (int y = 0; y < 24; ++y) {
+      for (int x = 0; x < 30; ++x) {
+        ASSERT_EQ(packed.raw(x, y), wide.raw(x, y) & 0xFFFFFFu)
+            << "figure " << iteration << " at " << x << ", " << y;
+      }
+    }
+  }
+}
+
 // Random figures, region fills and paths drawn twice with exclusive-or restore every pixel,
 // on each kind of target.
 TEST(XorProperty, EveryFigureDrawnTwiceLeavesThePixelsAsTheyWere) {
