@@ -20,6 +20,7 @@
 #include <QScrollBar>
 
 #include "platform/forms/application.h"
+#include "platform/forms/button_face.h"
 #include "platform/forms/cursors.h"
 #include "platform/forms/detail.h"
 #include "platform/forms/form.h"
@@ -92,15 +93,50 @@ void watch(Control* control, QWidget* widget) {
   widget->installEventFilter(new ControlFilter(control, widget));
 }
 
+// A check box or option button that can show the graphical style.
+class Graphical_Button {
+ public:
+  virtual ~Graphical_Button() = default;
+  virtual void set_graphical(bool graphical) = 0;
+};
+
 // Check and option boxes take a click anywhere on the control, as the runtime's do (Qt's
-// take it on the indicator and the text only).
+// take it on the indicator and the text only). In the graphical style they draw as a toggle
+// button instead of Qt's box or circle; clicks, keys and values stay Qt's.
 template <class Base>
-class WholeButton final : public Base {
+class WholeButton final : public Base, public Graphical_Button {
  public:
   using Base::Base;
+  void set_graphical(bool graphical) override {
+    if (graphical == graphical_) return;
+    graphical_ = graphical;
+    this->update();
+  }
 
  protected:
   bool hitButton(const QPoint& pos) const override { return this->rect().contains(pos); }
+
+  void paintEvent(QPaintEvent* event) override {
+    if (!graphical_) {
+      Base::paintEvent(event);
+      return;
+    }
+    forms_detail::Toggle_Face face;
+    if (!this->icon().isNull()) face.picture = this->icon().pixmap(this->iconSize());
+    face.caption = this->text();
+    face.font = this->font();
+    face.back = this->palette().color(QPalette::Button);
+    face.fore = this->palette().color(QPalette::ButtonText);
+    face.on = this->isChecked();  // a greyed check box counts as checked in Qt too
+    face.pressed = this->isDown();
+    face.enabled = this->isEnabled();
+    face.focused = this->hasFocus();
+    QPainter p(this);
+    forms_detail::paint_toggle_face(p, this->rect(), face);
+  }
+
+ private:
+  bool graphical_ = false;
 };
 
 // A runtime caption for a Qt label or button: "&" marks the access key as in Qt.
@@ -578,6 +614,7 @@ void ButtonControl::set_Picture(std::shared_ptr<platform::Picture> picture) {
 void ButtonControl::apply_caption() {
   QAbstractButton* b = button();
   b->setText(mnemonic_text(caption_));
+  if (auto* g = dynamic_cast<Graphical_Button*>(b)) g->set_graphical(style_ == 1);
   if (style_ == 1 && picture_) {
     if (auto image = picture_image(*picture_)) {
       b->setIcon(QIcon(QPixmap::fromImage(*image)));

@@ -13,6 +13,7 @@
 #include <QToolTip>
 
 #include "platform/core/bitmap.h"
+#include "platform/forms/button_face.h"
 #include "platform/forms/detail.h"
 #include "platform/forms/input.h"
 #include "platform/gdi/dc.h"
@@ -197,19 +198,7 @@ void SurfaceWidget::focusOutEvent(QFocusEvent* event) {
 void BorderWidget::paintEvent(QPaintEvent*) {
   if (border <= 0) return;
   QPainter p(this);
-  const QRect r = rect();
-  // A sunken edge: shadow and dark shadow on the top and left, highlight and light below.
-  auto edge = [&](int inset, QColor top_left, QColor bottom_right) {
-    const QRect e = r.adjusted(inset, inset, -inset - 1, -inset - 1);
-    p.setPen(top_left);
-    p.drawLine(e.topLeft(), e.topRight());
-    p.drawLine(e.topLeft(), e.bottomLeft());
-    p.setPen(bottom_right);
-    p.drawLine(e.bottomLeft(), e.bottomRight());
-    p.drawLine(e.topRight(), e.bottomRight());
-  };
-  edge(0, qcolor(0x80000010u), qcolor(0x80000014u));
-  if (border > 1) edge(1, qcolor(0x80000015u), qcolor(0x80000016u));
+  forms_detail::draw_3d_edge(p, rect(), true, border);
 }
 
 }  // namespace platform

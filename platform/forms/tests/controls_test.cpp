@@ -7,6 +7,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QImage>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -236,6 +237,23 @@ TEST_F(ControlsTest, AUserClickOnACheckBoxTogglesItAndRaisesClick) {
   test::click(*check);
   EXPECT_EQ(check->Value(), vbUnchecked);
   EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(ControlsTest, APictureBoxBorderIsSunkenOutToItsLastPixels) {
+  auto box = form.add<PictureBox>(form, "Preview_Picture");
+  box->Move(0, 0, 40 * 15, 30 * 15);
+  const QImage shown = box->widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  ASSERT_EQ(shown.size(), QSize(40, 30));
+  const auto rgb = [](int index) {
+    const COLORREF c = GetSysColor(index);
+    return qRgb(GetRValue(c), GetGValue(c), GetBValue(c));
+  };
+  // Shadow over dark shadow on the top and left, highlight over light on the bottom and right.
+  EXPECT_EQ(shown.pixel(0, 0), rgb(COLOR_3DSHADOW));
+  EXPECT_EQ(shown.pixel(1, 15), rgb(COLOR_3DDKSHADOW));
+  EXPECT_EQ(shown.pixel(39, 29), rgb(COLOR_3DHIGHLIGHT));
+  EXPECT_EQ(shown.pixel(39, 15), rgb(COLOR_3DHIGHLIGHT));
+  EXPECT_EQ(shown.pixel(20, 28), rgb(COLOR_3DLIGHT));
 }
 
 TEST_F(ControlsTest, ChildrenOfAFrameArePlacedFromItsTopLeftInTwips) {

@@ -1,0 +1,40 @@
+// Faces the forms layer draws itself rather than leaving to Qt's style: the two-pixel 3D edge
+// of buttons and sunken borders, and the face of a check box or option button in the
+// graphical style, which is a toggle button showing a picture: pressed in while on, raised
+// while off. Shared between the forms layer's own files; not for the program.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QPixmap>
+#include <QRect>
+#include <QString>
+
+class QPainter;
+
+namespace platform::forms_detail {
+
+// Draws `depth` one-pixel rings (1 or 2) just inside `r` in the system's 3D colours. Sunken:
+// shadow over dark shadow on the top and left, highlight over light on the bottom and right,
+// as a pressed button or a sunken border. Raised: the other way round, as a button at rest.
+void draw_3d_edge(QPainter& p, const QRect& r, bool sunken, int depth = 2);
+
+// What a graphical check box or option button shows.
+struct Toggle_Face {
+  QPixmap picture;  // null: the caption alone, centred
+  QString caption;  // "&" marks the access key; empty: the picture alone, centred
+  QFont font;
+  QColor back;           // the face colour
+  QColor fore;           // the caption colour
+  bool on = false;       // checked, greyed or chosen: sunken, on a stippled lighter back
+  bool pressed = false;  // held down by the mouse or the space bar: sunken
+  bool enabled = true;   // false: picture and caption greyed
+  bool focused = false;  // a dotted focus rectangle inside the edge
+};
+
+// Paints the whole of `r`: the back, the edge, the picture centred in the space above the
+// caption and the caption centred along the bottom. While sunken the content moves one pixel
+// down and right, as a pressed button's does. A picture larger than the face is clipped.
+void paint_toggle_face(QPainter& p, const QRect& r, const Toggle_Face& face);
+
+}  // namespace platform::forms_detail
