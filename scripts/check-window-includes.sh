@@ -14,32 +14,41 @@ set -euo pipefail
 windows=(zoom_view adjust retouch wand rename_describe print)
 
 check() {
-  local root=$1 status=0 folder file line target owner allowed
+  local root=$1 status=0 folder entry file number line target owner allowed
+  local -a entries
   for folder in "${windows[@]}"; do
     [ -d "$root/$folder" ] || continue
-    while IFS= read -r file; do
-      while IFS= read -r line; do
-        target=$(sed -E 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"([^"]+)".*/\1/' <<<"${line#*:}")
-        allowed=1
-        owner=${target%%/*}
-        case "$target" in
-          main_window/korvo_form_interface.h | main_window/commands/editing_windows.h | \
-          main_window/file_chooser/*) ;;
-          main_window/testing/*)
-            [[ "$file" == "$root/$folder/tests/"* ]] || allowed=0 ;;
-          main_window/*) allowed=0 ;;
-          *)
-            if [[ " ${windows[*]} " == *" $owner "* && "$owner" != "$folder" && "$target" == */* ]]; then
-              [[ "$folder" == print && "$target" == rename_describe/rename_describe_interface.h ]] ||
-                allowed=0
-            fi ;;
-        esac
-        if [ "$allowed" = 0 ]; then
-          echo "${file#"$root"/}:${line%%:*}: includes $target"
-          status=1
-        fi
-      done < <(grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "$file" || true)
-    done < <(find "$root/$folder" -type f \( -name '*.h' -o -name '*.cpp' \) | sort)
+    # One search per folder, matched in the shell: a process per file or per include line made
+    # the check take minutes on a busy machine.
+    mapfile -t entries < <(grep -rnE --include='*.h' --include='*.cpp' \
+                             '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "$root/$folder" |
+                           sort -t: -k1,1 -k2,2n || true)
+    for entry in "${entries[@]}"; do
+      file=${entry%%:*}
+      entry=${entry#*:}
+      number=${entry%%:*}
+      line=${entry#*:}
+      [[ "$line" =~ ^[[:space:]]*#[[:space:]]*include[[:space:]]*\"([^\"]+)\" ]] || continue
+      target=${BASH_REMATCH[1]}
+      allowed=1
+      owner=${target%%/*}
+      case "$target" in
+        main_window/korvo_form_interface.h | main_window/commands/editing_windows.h | \
+        main_window/file_chooser/*) ;;
+        main_window/testing/*)
+          [[ "$file" == "$root/$folder/tests/"* ]] || allowed=0 ;;
+        main_window/*) allowed=0 ;;
+        *)
+          if [[ " ${windows[*]} " == *" $owner "* && "$owner" != "$folder" && "$target" == */* ]]; then
+            [[ "$folder" == print && "$target" == rename_describe/rename_describe_interface.h ]] ||
+              allowed=0
+          fi ;;
+      esac
+      if [ "$allowed" = 0 ]; then
+        echo "${file#"$root"/}:$number: includes $target"
+        status=1
+      fi
+    done
   done
   return $status
 }
