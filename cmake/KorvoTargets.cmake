@@ -47,14 +47,21 @@ function(korvo_tests_use_built macro built)
   endforeach()
 endfunction()
 
-# korvo_static_library(<name> [LIBS <libs...>]): the folder's *.cpp as the static library korvo_<name>.
+# korvo_static_library(<name> [LIBS <libs...>]): the folder's *.cpp as the static library korvo_<name>,
+# or as a shared library in builds made with KORVO_SHARED_LIBRARIES (the test build: several
+# hundred test programs then link the libraries' code once instead of a copy each, which took
+# most of the build's time and disk).
 function(korvo_static_library name)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT sources)
     return()
   endif()
-  add_library(korvo_${name} STATIC ${sources})
+  if(KORVO_SHARED_LIBRARIES)
+    add_library(korvo_${name} SHARED ${sources})
+  else()
+    add_library(korvo_${name} STATIC ${sources})
+  endif()
   target_link_libraries(korvo_${name} PUBLIC ${ARG_LIBS})
 endfunction()
 
