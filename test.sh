@@ -21,7 +21,9 @@ phase_done() {
 # Debug information as line tables only: the sanitizers' reports still name every frame's file
 # and line, while objects and executables shrink several-fold, so links take a fraction of the
 # time and a build folder a fraction of the disk.
-debug_info=(-DCMAKE_C_FLAGS_DEBUG=-g1 -DCMAKE_CXX_FLAGS_DEBUG=-g1
+# The sanitizer build is optimised lightly (-O1, as the sanitizers' own guides advise): the
+# checks are the same, while unoptimised the window tests took up to 1.8 times as long.
+debug_info=("-DCMAKE_C_FLAGS_DEBUG=-O1 -g1" "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1"
             "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"
             "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG")
 
@@ -34,8 +36,9 @@ korvo_build() {
   korvo_ccache_stats "after building $folder"
 }
 
+# The program's own libraries are shared here: each test program then links only its own code.
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKORVO_SANITIZE=ON -DKORVO_BENCH=ON \
-  "${debug_info[@]}" "${korvo_cmake_launcher[@]}"
+  -DKORVO_SHARED_LIBRARIES=ON "${debug_info[@]}" "${korvo_cmake_launcher[@]}"
 phase_done configure
 korvo_build "$build"
 phase_done "AddressSanitizer build"
