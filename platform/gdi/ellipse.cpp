@@ -369,8 +369,11 @@ std::vector<POINT> thin_arc(RECT box, Vec start, Vec end, bool clockwise) {
   // A start found only in the next quarter lies just before that quarter's first pixel, so
   // an end found on that pixel in its own quarter leaves nothing between them.
   if (count == 0) count = !s_in_quarter && e_in_quarter ? 1 : n;
+  // A named copy of the start: lambdas may not capture structured bindings in every
+  // compiler this builds with.
+  const std::size_t first = s;
   auto pixel = [&](std::size_t k) {
-    POINT p = walk[(s + k) % n].pixel;
+    POINT p = walk[(first + k) % n].pixel;
     if (clockwise) p.y = LONG(std::int64_t(box.top) + box.bottom - 1 - p.y);
     return p;
   };
