@@ -206,18 +206,11 @@ Qualification_Limit_Boxes Retouch_Form::Limit_Boxes() const {
 }
 
 Qualification_Settings Retouch_Form::Read_Qualification_Settings() const {
-  Qualification_Entry_Texts texts;
-  for (std::size_t box = 0; box < Criteria_Text.size(); ++box) {
-    texts.limits[box] = Criteria_Text[box]->Text();
-  }
-  texts.brightness_scale = Brightness_Scale_Text->Text();
-  texts.hue_ratio = Hue_Ratio_Text->Text();
-  texts.saturation_ratio = Saturation_Ratio_Text->Text();
-  texts.value_ratio = Value_Ratio_Text->Text();
-  texts.hue_offset = Hue_Offset_Text->Text();
-  texts.saturation_scale = Saturation_Offset_Text->Text();
-  texts.value_scale = Value_Offset_Text->Text();
-  return Read_Qualification_Texts(texts);
+  return Read_Qualification_Boxes(
+      {.limits = Limit_Boxes(), .brightness_scale = Brightness_Scale_Text.get(),
+       .hue_ratio = Hue_Ratio_Text.get(), .saturation_ratio = Saturation_Ratio_Text.get(),
+       .value_ratio = Value_Ratio_Text.get(), .hue_offset = Hue_Offset_Text.get(),
+       .saturation_scale = Saturation_Offset_Text.get(), .value_scale = Value_Offset_Text.get()});
 }
 
 void Retouch_Form::Apply_Qualification() {

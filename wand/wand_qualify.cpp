@@ -218,15 +218,11 @@ Qualification_Limit_Boxes Wand_Qualify::Limit_Boxes() const {
 }
 
 Qualification_Settings Wand_Qualify::Read_HSV_Parameters() const {
-  Qualification_Entry_Texts texts;
-  for (std::size_t i = 0; i < texts.limits.size(); ++i) texts.limits[i] = Window_Text[i]->Text();
-  texts.hue_ratio = Hue_Ratio_Text->Text();
-  texts.saturation_ratio = Saturation_Ratio_Text->Text();
-  texts.value_ratio = Value_Ratio_Text->Text();
-  texts.hue_offset = Hue_Offset_Text->Text();
-  texts.saturation_scale = Saturation_Offset_Text->Text();
-  texts.value_scale = Value_Offset_Text->Text();
-  return Read_Qualification_Texts(texts);
+  return Read_Qualification_Boxes(
+      {.limits = Limit_Boxes(), .hue_ratio = Hue_Ratio_Text.get(),
+       .saturation_ratio = Saturation_Ratio_Text.get(), .value_ratio = Value_Ratio_Text.get(),
+       .hue_offset = Hue_Offset_Text.get(), .saturation_scale = Saturation_Offset_Text.get(),
+       .value_scale = Value_Offset_Text.get()});
 }
 
 void Wand_Qualify::Push_HSV_Parameters() {
