@@ -2,10 +2,12 @@
 # Compares a pick into the main window's picture list (bench/pick_bench: 1,000 camera JPEGs of
 # 12 megapixels, then 10,000 small JPEGs, 128-pixel cells) with vipsthumbnail --size 128 over
 # the same files on the same number of threads, and with djpeg -scale 1/8 (the decoder's
-# floor). Prints the pick's time in all and per picture, the longest stretch between two
-# passes that let window messages through, the memory of the working bitmaps and the
-# process's resident memory, the bare 1/8 decode of the same camera JPEGs on the same threads
-# (the floor a pick is measured against), and the tools' times; it neither passes nor fails.
+# floor). Prints the pick's time in all and per picture, its CPU time (every thread's), the
+# longest stretch between two passes that let window messages through, the memory of the
+# working bitmaps and the process's resident memory, the bare 1/8 decode of the same camera
+# JPEGs on the same threads (the floor a pick is measured against) and the same decode holding
+# its bitmaps as a pick does, each with the pick's CPU time over its own, and the tools'
+# times; it neither passes nor fails.
 # KORVO_PICK_BENCH_LARGE=1 adds a pick of 10,000 camera JPEGs on every core (over 5 GB).
 #
 # The tools' times are whole processes over all files: vipsthumbnail with VIPS_CONCURRENCY=1
@@ -54,27 +56,31 @@ wall_ms() {  # wall time of a shell command line, in milliseconds
 report() {  # label, benchmark base name, folder, count, decode benchmark ("" none), tools (1/"")
   local label=$1 name=$2 folder=$3 count=$4 decode=$5 tools=$6
   echo "$label ($count files, $cores cores)"
-  printf '  %-32s %10s %12s %14s %12s %12s\n' "" "total ms" "per picture" "longest stall" \
-    "bitmaps MB" "resident MB"
+  printf '  %-32s %10s %8s %12s %14s %12s %12s\n' "" "total ms" "CPU s" "per picture" \
+    "longest stall" "bitmaps MB" "resident MB"
   for threads in 1 0; do
-    local n="$name/threads:$threads/iterations:1/real_time"
-    local total per stall mb rss
+    local n="$name/threads:$threads/iterations:1/process_time/real_time"
+    local total cpu per stall mb rss on
     total=$(column "$n" real_time)
     [ "$total" = 0 ] && continue
+    cpu=$(column "$n" cpu_time)
     per=$(awk -v t="$total" -v c="$count" 'BEGIN { printf "%.3f", t / c }')
     stall=$(column "$n" longest_stall_ms)
     mb=$(column "$n" bitmaps_MB)
     rss=$(column "$n" resident_MB)
-    printf '  %-32s %10.0f %12s %14.1f %12.1f %12.0f\n' "pick, $([ $threads = 1 ] && echo 1 || echo $cores) thread(s)" \
-      "$total" "$per" "$stall" "$mb" "$rss"
-    if [ -n "$decode" ]; then
-      local bare
-      bare=$(column "$decode/threads:$threads/iterations:1/real_time" real_time)
-      printf '  %-32s %10.0f %12s   pick / decode %.2f\n' \
-        "bare 1/8 decode, $([ $threads = 1 ] && echo 1 || echo $cores) thread(s)" "$bare" \
-        "$(awk -v t="$bare" -v c="$count" 'BEGIN { printf "%.3f", t / c }')" \
-        "$(awk -v p="$total" -v d="$bare" 'BEGIN { print (d > 0 ? p / d : 0) }')"
-    fi
+    on="$([ $threads = 1 ] && echo 1 || echo $cores) thread(s)"
+    printf '  %-32s %10.0f %8.2f %12s %14.1f %12.1f %12.0f\n' "pick, $on" \
+      "$total" "$(awk -v c="$cpu" 'BEGIN { print c / 1000 }')" "$per" "$stall" "$mb" "$rss"
+    [ -n "$decode" ] || continue
+    local yardstick wall time
+    for yardstick in "bare 1/8 decode:$decode" "1/8 decode holding bitmaps:${decode/Decode/DecodeAndHold}"; do
+      wall=$(column "${yardstick#*:}/threads:$threads/iterations:1/process_time/real_time" real_time)
+      time=$(column "${yardstick#*:}/threads:$threads/iterations:1/process_time/real_time" cpu_time)
+      printf '  %-32s %10.0f %8.2f %12s   pick CPU / its CPU %.2f\n' "${yardstick%%:*}, $on" \
+        "$wall" "$(awk -v c="$time" 'BEGIN { print c / 1000 }')" \
+        "$(awk -v t="$wall" -v c="$count" 'BEGIN { printf "%.3f", t / c }')" \
+        "$(awk -v p="$cpu" -v d="$time" 'BEGIN { print (d > 0 ? p / d : 0) }')"
+    done
   done
   [ -n "$tools" ] || return 0
   local per_process=$(((count + cores - 1) / cores))

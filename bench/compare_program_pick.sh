@@ -24,8 +24,10 @@
 # running and the first that saw it done; a look is one screenshot and its reading), the
 # program's CPU time over the pick (every thread, from /proc) and its resident memory at the
 # end; the decode its wall and CPU time. On a shared machine the CPU times are the steadier
-# figures. Last, the bare decode on one thread, and vipsthumbnail --size 128 of the same
-# files on one thread and in one process per core. Nothing passes or fails.
+# figures. Last, the same decode on every core holding its bitmaps, as a pick holds its
+# working bitmaps (no pick that keeps them is cheaper), the bare decode on one thread, and
+# vipsthumbnail --size 128 of the same files on one thread and in one process per core.
+# Nothing passes or fails.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
@@ -117,10 +119,11 @@ tool=$builds/after/src/build-release/main_window/korvo_start_xtool
 
 photos=$KORVO_PICK_BENCH_DIR/camera
 # The bare 1/8 decode of the photos (made by the first call) on the given threads (0 every
-# core): "wall_ms cpu_s".
+# core), or with a second argument Hold the same decode holding its bitmaps as a pick holds
+# its working bitmaps: "wall_ms cpu_s".
 bare_decode() {
   "$builds/after/src/build-release/bench/pick_bench" \
-    --benchmark_filter="BM_Decode1000CameraJpegsAtOneEighth/threads:$1/" \
+    --benchmark_filter="BM_Decode${2:-}1000CameraJpegsAtOneEighth/threads:$1/" \
     --benchmark_format=json >"$work/decode.json" 2>/dev/null
   python3 -c '
 import json, sys
@@ -162,6 +165,8 @@ for round in $(seq "$runs"); do
   printf '  %-26s %8d ms %10.2f s CPU   (bare 1/8 decode, %d threads; load %s)\n' "" "$wall" \
     "$cpu" "$cores" "$(cut -d' ' -f1 /proc/loadavg)"
 done
+read -r wall cpu <<<"$(bare_decode 0 AndHold)"
+echo "  1/8 decode holding its bitmaps, $cores threads: $wall ms, $cpu s CPU"
 read -r wall cpu <<<"$(bare_decode 1)"
 echo "  bare 1/8 decode on 1 thread: $wall ms, $cpu s CPU"
 if command -v vipsthumbnail >/dev/null; then

@@ -12,6 +12,10 @@
 // With KORVO_PICK_BENCH_LARGE=1 it also picks 10,000 camera JPEGs of 12 megapixels (hard links
 // to the four photos) on every core, for the resident memory of a large pick: over 5 GB.
 //
+// The allocator is set as the program sets it (Keep_Freed_Memory_For_Pictures), for the
+// picks and the decodes alike; --benchmark_repetitions=3 shows what it does for a pick that
+// replaces a list.
+//
 // The files are made once per run in $KORVO_PICK_BENCH_DIR (default /tmp/korvo-pick-bench),
 // left in place so that bench/compare_pick.sh can hand the same files to other tools.
 #include <algorithm>
@@ -30,6 +34,7 @@
 #include "bench/camera_photos.h"
 #include "bench/photo_bench.h"
 #include "main_window/picture_list.h"
+#include "main_window/start_up.h"
 #include "main_window/testing/picture_folder.h"
 #include "main_window/testing/recording_host.h"
 #include "picture_ops/dib_access.h"
@@ -117,6 +122,7 @@ const std::vector<std::string>& Small_Files() {
 }
 
 void Pick(benchmark::State& state, const std::vector<std::string>& files) {
+  korvo::Keep_Freed_Memory_For_Pictures();
   if (files.empty()) {
     state.SkipWithError("the files could not be made");
     return;
@@ -162,9 +168,9 @@ void Pick(benchmark::State& state, const std::vector<std::string>& files) {
 void BM_Pick1000CameraJpegs(benchmark::State& state) { Pick(state, Camera_Files()); }
 void BM_Pick10000SmallJpegs(benchmark::State& state) { Pick(state, Small_Files()); }
 BENCHMARK(BM_Pick1000CameraJpegs)->ArgName("threads")->Arg(1)->Arg(0)->Iterations(1)
-    ->Unit(benchmark::kMillisecond)->UseRealTime();
+    ->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 BENCHMARK(BM_Pick10000SmallJpegs)->ArgName("threads")->Arg(1)->Arg(0)->Iterations(1)
-    ->Unit(benchmark::kMillisecond)->UseRealTime();
+    ->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
 void BM_Pick10000CameraJpegs(benchmark::State& state) {
   if (std::getenv("KORVO_PICK_BENCH_LARGE") == nullptr) {
@@ -176,9 +182,11 @@ void BM_Pick10000CameraJpegs(benchmark::State& state) {
 BENCHMARK(BM_Pick10000CameraJpegs)->ArgName("threads")->Arg(0)->Iterations(1)
     ->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The yardstick of a pick: each file decoded at 1/8 by the image library and thrown away, the
-// threads taking files as they come. Its CPU time is the process's, every thread's.
-void BM_Decode1000CameraJpegsAtOneEighth(benchmark::State& state) {
+// Each file decoded at 1/8 by the image library on the given threads, the threads taking files
+// as they come; with hold, every bitmap is kept until all are read, as a pick keeps its
+// working bitmaps, and freed outside the timing.
+void Decode_At_One_Eighth(benchmark::State& state, bool hold) {
+  korvo::Keep_Freed_Memory_For_Pictures();
   const std::vector<std::string>& files = Camera_Files();
   if (files.empty()) {
     state.SkipWithError("the files could not be made");
@@ -186,25 +194,48 @@ void BM_Decode1000CameraJpegsAtOneEighth(benchmark::State& state) {
   }
   const int threads = Threads_Of(state);
   for (auto _ : state) {
+    std::vector<platform::HBITMAP> held(hold ? files.size() : 0, nullptr);
     std::atomic<std::size_t> next{0};
     std::atomic<int> failed{0};
     const auto work = [&] {
       for (std::size_t i = next++; i < files.size(); i = next++) {
         platform::HBITMAP bitmap = korvo::Load_Bitmap(files[i], korvo::Image_Type_JPEG, 8, 0);
         if (bitmap == nullptr) ++failed;
-        korvo::Delete_Bitmap(bitmap);
+        if (hold) {
+          held[i] = bitmap;
+        } else {
+          korvo::Delete_Bitmap(bitmap);
+        }
       }
     };
     std::vector<std::thread> workers;
     for (int t = 1; t < threads; ++t) workers.emplace_back(work);
     work();
     for (auto& worker : workers) worker.join();
+    state.PauseTiming();
+    for (platform::HBITMAP bitmap : held) korvo::Delete_Bitmap(bitmap);
     if (failed > 0) state.SkipWithError("a picture was not read");
+    state.ResumeTiming();
   }
   state.counters["threads"] = threads;
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(files.size()));
 }
+
+// The yardstick of a pick: each file decoded at 1/8 and thrown away. Its CPU time is the
+// process's, every thread's.
+void BM_Decode1000CameraJpegsAtOneEighth(benchmark::State& state) {
+  Decode_At_One_Eighth(state, false);
+}
 BENCHMARK(BM_Decode1000CameraJpegsAtOneEighth)->ArgName("threads")->Arg(1)->Arg(0)
+    ->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+
+// The same decode holding every bitmap, as a pick holds its working bitmaps: the difference
+// from the yardstick is the first writing of memory the process did not have before, which
+// no pick that keeps its bitmaps avoids.
+void BM_DecodeAndHold1000CameraJpegsAtOneEighth(benchmark::State& state) {
+  Decode_At_One_Eighth(state, true);
+}
+BENCHMARK(BM_DecodeAndHold1000CameraJpegsAtOneEighth)->ArgName("threads")->Arg(1)->Arg(0)
     ->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
 // What showing thumbnails would cost if the working bitmaps were not held but read again from

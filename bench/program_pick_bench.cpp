@@ -1,5 +1,5 @@
-// The program's own pick: the main window as the program starts it (offscreen, Ferngate
-// registered in a temporary settings store) picks a folder of 1,000 camera JPEGs of 12
+// The program's own pick: the main window as the program starts it (the allocator set as
+// main() sets it; offscreen, Ferngate registered in a temporary settings store) picks a folder of 1,000 camera JPEGs of 12
 // megapixels with its Pick button, as a person does with no row selected: the file grid's rows
 // read on every core, each thumbnail drawn into the window, the progress written and window
 // messages let through once per row. Each iteration picks the folder anew, replacing the list.
@@ -39,6 +39,7 @@ void Pick_Korvo(benchmark::State& state) {
     state.SkipWithError("the photos could not be made");
     return;
   }
+  korvo::Keep_Freed_Memory_For_Pictures();
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   platform::test::Environment environment(platform::test::EnvironmentOptions{.fake_clock = false});
   platform::register_component_library(platform::test::build_path(KORVO_FERNGATE_LIBRARY));

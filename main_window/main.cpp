@@ -10,6 +10,7 @@
 #include "platform/forms/application.h"
 
 int main(int argc, char** argv) {
+  korvo::Keep_Freed_Memory_For_Pictures();
   platform::Application application(argc, argv);
   platform::App::set_Title("Korvo");
   korvo::Korvo_Commands commands;

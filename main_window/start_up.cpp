@@ -1,5 +1,9 @@
 #include "main_window/start_up.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "foundation/windows/form_scaling.h"
 #include "foundation/windows/printer_settings.h"
 #include "foundation/windows_api.h"
@@ -63,6 +67,19 @@ bool Korvo_Program::Start(const std::string& command_line, Korvo_Form_Commands* 
   form_->Interface().Set_Alias_String(aliases);
   form_->Interface().Set_Pattern_String(settings.File_Pattern);
   return true;
+}
+
+void Keep_Freed_Memory_For_Pictures() {
+#if defined(__GLIBC__)
+  // By default a thread's heap returns all but 128 KiB of freed memory at its end, and
+  // blocks from 128 KiB are mapped one by one; a pick then touches every page of its working
+  // bitmaps anew, each a fault the system answers with a zeroed page, even where the list it
+  // replaces has just freed as much.
+  constexpr int kKept_At_Heap_End = 16 << 20;
+  constexpr int kMapped_From = 4 << 20;
+  mallopt(M_TRIM_THRESHOLD, kKept_At_Heap_End);
+  mallopt(M_MMAP_THRESHOLD, kMapped_From);
+#endif
 }
 
 int Report_Start_Failure(const Korvo_Program& program) {
