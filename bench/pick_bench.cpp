@@ -180,7 +180,7 @@ void BM_Pick10000CameraJpegs(benchmark::State& state) {
   Pick(state, Camera_Links());
 }
 BENCHMARK(BM_Pick10000CameraJpegs)->ArgName("threads")->Arg(0)->Iterations(1)
-    ->Unit(benchmark::kMillisecond)->UseRealTime();
+    ->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
 // Each file decoded at 1/8 by the image library on the given threads, the threads taking files
 // as they come; with hold, every bitmap is kept until all are read, as a pick keeps its
