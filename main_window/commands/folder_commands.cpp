@@ -249,6 +249,9 @@ void Folder_Commands::Refresh_Folders() {
   const std::string remembered = explorer.Path();
   explorer.Refresh();
   explorer.set_Path(remembered);
+  // The grid was filled again, but staying on the same folder is no change of path, so the
+  // status line would keep the old counts.
+  form_.Update_File_Status();
 }
 
 }  // namespace korvo

@@ -388,5 +388,20 @@ TEST_F(FolderCommands, RefreshKeepsTheCurrentFolderAndADeletedFolderGoesToTheTra
   EXPECT_EQ(Current_Folder(), Path("AB"));
 }
 
+TEST_F(FolderCommands, RefreshCountsTheFilesListedAgain) {
+  Open();
+  Show(Path("A"));
+  form().Picture_Path_zanGrid->set_SelectRow(-1);
+  form().Update_File_Status();
+  ASSERT_EQ(form().File_Status_Label->Caption(), " 2 files, 2 selected");
+
+  // A file made behind the window's back: the listing read again holds it, unselected, and
+  // the status line says so rather than keeping the old count.
+  Write_Picture(Path("A/a3.jpg"), 32, 24, Image_Type_JPEG, "", "");
+  Menu("File_Menu_Item", 304);
+  EXPECT_EQ(form().Picture_Path_zanGrid->Rows(), 3);
+  EXPECT_EQ(form().File_Status_Label->Caption(), " 3 files, 0 selected");
+}
+
 }  // namespace
 }  // namespace korvo
