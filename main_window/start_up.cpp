@@ -71,12 +71,14 @@ bool Korvo_Program::Start(const std::string& command_line, Korvo_Form_Commands* 
 
 void Keep_Freed_Memory_For_Pictures() {
 #if defined(__GLIBC__)
-  // By default a thread's heap returns all but 128 KiB of freed memory at its end, and
-  // blocks from 128 KiB are mapped one by one; a pick then touches every page of its working
-  // bitmaps anew, each a fault the system answers with a zeroed page, even where the list it
-  // replaces has just freed as much.
+  // By default a heap returns all but 128 KiB of freed memory at its end, so a pick touches
+  // every page of its working bitmaps anew, each a fault the system answers with a zeroed
+  // page, even where the list it replaces has just freed as much. Blocks from 128 KiB stay
+  // mappings of their own, given back whole when freed: left in the heaps, the bitmaps of a
+  // large list of large photos would stay resident behind any block still in use above them.
+  // (The allocator would otherwise raise that bound after the first such block is freed.)
   constexpr int kKept_At_Heap_End = 16 << 20;
-  constexpr int kMapped_From = 4 << 20;
+  constexpr int kMapped_From = 128 << 10;
   mallopt(M_TRIM_THRESHOLD, kKept_At_Heap_End);
   mallopt(M_MMAP_THRESHOLD, kMapped_From);
 #endif

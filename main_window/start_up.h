@@ -47,12 +47,12 @@ int Report_Start_Failure(const Korvo_Program& program);
 
 // Sets the C library's allocator, once at the program's start, so that the working bitmaps
 // of a list that a new pick replaces are written into again instead of being handed back to
-// the system and asked for anew, page by page: each thread's heap keeps up to 16 MiB of freed
-// memory at its end (not the 128 KiB it keeps by default), and blocks under 4 MiB (a working
-// bitmap of a 12-megapixel photo is 549 KiB) come from the heaps, not from mappings of their
-// own. Memory beyond that bound goes back to the system as before, and bitmaps from 4 MiB on
-// map their own memory (platform/core/bitmap.h). Does nothing where the allocator has no
-// such settings.
+// the system and asked for anew, page by page: each heap (one per thread that allocates)
+// keeps up to 16 MiB of freed memory at its end, not the 128 KiB it keeps by default. Blocks
+// from 128 KiB on (a working bitmap of a 12-megapixel photo is 549 KiB; one of 1600 x 1200 is
+// 88 KiB) map memory of their own and give it back whole when freed, so a list of large
+// photos leaves nothing resident behind it. Does nothing where the allocator has no such
+// settings.
 void Keep_Freed_Memory_For_Pictures();
 
 }  // namespace korvo
