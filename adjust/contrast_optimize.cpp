@@ -79,13 +79,14 @@ void Contrast_Optimize_Function::Create_Controls(Adjust_Function_Host& host,
   const auto label = [&](const char* name, const char* caption, int top) {
     platform::Ctl<platform::Label> made = form.add<platform::Label>(frame, name);
     made->set_Caption(caption);
-    Place_At_Design(*made, 12, top + 3, 120, 17);
+    // Room for the caption in the larger font of a 144-dots-per-inch screen.
+    Place_At_Design(*made, 12, top + 3, 140, 18);
     return made;
   };
   const auto box = [&](const char* name, const char* tip, int top) {
     platform::Ctl<platform::TextBox> made = form.add<platform::TextBox>(frame, name);
     made->set_ToolTipText(tip);
-    Place_At_Design(*made, 136, top, 70, 22);
+    Place_At_Design(*made, 156, top, 56, 22);
     made->Change.connect([this] { Clip_Entries_Changed = true; });
     platform::TextBox* raw = made.get();
     made->GotFocus.connect([raw] { Set_Entry_Color(*raw, 1); });

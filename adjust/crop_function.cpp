@@ -375,8 +375,10 @@ void Crop_Function::Create_Controls(Adjust_Function_Host& host, platform::Frame&
   Crop_Options_Frame =
       Add_Design_Control<Frame>(frame, form, "Crop_Options_Frame", {10, 75, 210, 82}, "Crop Options");
   Frame& options = *Crop_Options_Frame;
+  // A check box keeps its designed twips, a fifth larger in pixels at 144 dots per inch than
+  // at 120: the box leaves that room above the width row and inside the frame.
   Crop_Proportional_Check = Add_Design_Control<platform::CheckBox>(
-      options, form, "Crop_Proportional_Check", {12, 18, 184, 19}, "Proportional");
+      options, form, "Crop_Proportional_Check", {12, 18, 160, 16}, "Proportional");
   Crop_Width_Label = label(options, "Crop_Width_Label", {12, 40, 90, 19}, "Crop Width");
   Crop_Width_Text = box(options, "Crop_Width_Text", {144, 37, 58, 20}, "");
   Crop_Height_Label = label(options, "Crop_Height_Label", {12, 60, 90, 19}, "Crop Height");

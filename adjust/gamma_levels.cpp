@@ -99,12 +99,15 @@ void Gamma_Function::Create_Controls(Adjust_Function_Host& host, platform::Frame
 
   Gamma_Parameter_Frame = form.add<platform::Frame>(frame, "Gamma_Parameter_Frame");
   Gamma_Parameter_Frame->set_Caption("");
-  Place_At_Design(*Gamma_Parameter_Frame, 4, 186, 150, 84);
+  Place_At_Design(*Gamma_Parameter_Frame, 4, 186, 172, 84);
+  // Labels keep their designed pixels while their font grows with the screen's resolution:
+  // the columns leave room for the captions at 144 dots per inch, "Gamma" the widest.
   const auto label = [&](const char* name, const char* caption, int column, int row) {
+    static constexpr int Column_Left[] = {4, 56, 118}, Column_Width[] = {50, 60, 50};
     platform::Ctl<platform::Label> made = form.add<platform::Label>(*Gamma_Parameter_Frame, name);
     made->set_Caption(caption);
     made->set_Alignment(platform::vbCenter);
-    Place_At_Design(*made, 4 + 48 * column, 4 + 20 * row, 44, 17);
+    Place_At_Design(*made, Column_Left[column], 4 + 20 * row, Column_Width[column], 18);
     return made;
   };
   Gamma_Black_Point_Label = label("Gamma_Black_Point_Label", "Black", 0, 0);
@@ -123,7 +126,7 @@ void Gamma_Function::Create_Controls(Adjust_Function_Host& host, platform::Frame
 
   const auto slider = [&](const char* name, const char* tip, const char* legend, int top) {
     platform::Ctl<zanSlider> made = platform::add_user_control<zanSlider>(form, frame, name, {});
-    Place_At_Design(*made, 158, top, 128, 38);
+    Place_At_Design(*made, 180, top, 106, 38);
     made->set_ToolTipText(tip);
     made->set_Min(-35);
     made->set_Max(35);
@@ -144,8 +147,10 @@ void Gamma_Function::Create_Controls(Adjust_Function_Host& host, platform::Frame
 
   Black_Gray_White_Point_Frame = form.add<platform::Frame>(frame, "Black_Gray_White_Point_Frame");
   Black_Gray_White_Point_Frame->set_Caption("");
-  Place_At_Design(*Black_Gray_White_Point_Frame, 4, 272, 150, 36);
-  // Each option with the swatch of its target beside it.
+  // As wide as the sample tool panel centred under it.
+  Place_At_Design(*Black_Gray_White_Point_Frame, 4, 272, 172, 36);
+  // Each option with the swatch of its target beside it. An option button keeps its designed
+  // twips, so it grows to 24 pixels at 144 dots per inch: its swatch stands clear of that.
   const auto option = [&](const char* name, const char* tip, int left) {
     platform::Ctl<platform::OptionButton> made =
         form.add<platform::OptionButton>(*Black_Gray_White_Point_Frame, name);
@@ -167,15 +172,15 @@ void Gamma_Function::Create_Controls(Adjust_Function_Host& host, platform::Frame
     made->Click.connect([this, &host, target] { Pick_Sample_Color(host, target); });
     return made;
   };
-  Gamma_Black_Point_Option = option("Gamma_Black_Point_Option", "Set image black point", 5);
+  Gamma_Black_Point_Option = option("Gamma_Black_Point_Option", "Set image black point", 6);
   Black_Point_Sample_Image = image("Black_Point_Sample_Image",
-                                   "Black point match sample, click to change", 25, 0);
-  Gamma_Gray_Point_Option = option("Gamma_Gray_Point_Option", "Set image color match", 53);
+                                   "Black point match sample, click to change", 32, 0);
+  Gamma_Gray_Point_Option = option("Gamma_Gray_Point_Option", "Set image color match", 62);
   Gray_Point_Sample_Image = image("Gray_Point_Sample_Image",
-                                  "Image color match sample, click to change", 73, 1);
-  Gamma_White_Point_Option = option("Gamma_White_Point_Option", "Set image white point", 101);
+                                  "Image color match sample, click to change", 88, 1);
+  Gamma_White_Point_Option = option("Gamma_White_Point_Option", "Set image white point", 118);
   White_Point_Sample_Image = image("White_Point_Sample_Image",
-                                   "White point match sample, click to change", 121, 2);
+                                   "White point match sample, click to change", 144, 2);
 
   Sample_Tool_zanButtonPanel = panel("Sample_Tool_zanButtonPanel", 4, 310);
   Sample_Tool_zanButtonPanel->ButtonPressed.connect(

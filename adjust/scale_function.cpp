@@ -200,7 +200,7 @@ void Scale_Function::Create_Controls(Adjust_Function_Host& host, platform::Frame
   Picture_Height_Value_Label =
       label(*Current_Dimensions_Frame, "Picture_Height_Value_Label", {144, 51, 58, 22}, "");
   Interpolation_Method_Label =
-      label(frame, "Interpolation_Method_Label", {10, 96, 210, 16}, "Interpolation Method");
+      label(frame, "Interpolation_Method_Label", {10, 96, 210, 18}, "Interpolation Method");
   Interpolation_Method_Combo =
       Add_Design_Control<platform::ComboBox>(frame, form, "Interpolation_Method_Combo", {10, 114, 210, 24});
   Interpolation_Method_Combo->set_Style(2);
@@ -217,7 +217,7 @@ void Scale_Function::Create_Controls(Adjust_Function_Host& host, platform::Frame
       label(*New_Dimensions_Frame, "New_Picture_Height_Label", {6, 54, 133, 19}, "Picture Height");
   New_Picture_Height_Text = box(*New_Dimensions_Frame, "New_Picture_Height_Text", {144, 51, 58, 24});
   Proportional_Check = Add_Design_Control<platform::CheckBox>(
-      *New_Dimensions_Frame, form, "Proportional_Check", {12, 78, 184, 19}, "Proportional");
+      *New_Dimensions_Frame, form, "Proportional_Check", {12, 78, 160, 19}, "Proportional");
   Proportional_Check->set_Value(platform::vbChecked);
 
   Resolution_Frame =

@@ -134,7 +134,7 @@ void Color_Mix_Boxes::Create_Controls(platform::ControlOwner& owner,
   Color_Apply_Label = owner.add<platform::Label>(luminance, "Color_Apply_Label");
   Color_Apply_Label->set_Caption("Apply");
   Color_Apply_Label->set_Alignment(1);
-  places_.Place(*Color_Apply_Label, 8, 54, 44, 16);
+  places_.Place(*Color_Apply_Label, 8, 54, 44, 18);
   Mix_Apply_Text = owner.add<platform::TextBox>(luminance, "Mix_Apply_Text");
   Mix_Apply_Text->set_Text("");
   Mix_Apply_Text->set_BackColor(Button_Face);

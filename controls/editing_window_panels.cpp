@@ -62,7 +62,9 @@ void Create_Tool_Bottom_Frame(platform::Form& window, const Tool_Bottom_Frame& c
     option = window.add<platform::OptionButton>(*c.sample, "Average_Range_Option",
                                                  static_cast<int>(i));
     option->set_Caption(range_captions[i]);
-    place(*option, {8, 18 + 20 * static_cast<int>(i), 70, 18});
+    // Where option buttons keep their twips they are a fifth larger at 144 dots per inch than
+    // designed: they still stand clear of each other and inside the frame there.
+    place(*option, {6, 18 + 20 * static_cast<int>(i), 62, 16});
   }
   c.sample_options[0]->set_Value(true);
   c.navigate = platform::add_user_control<zanButtonPanel>(window, *c.frame,

@@ -34,10 +34,12 @@ void Retouch_Form::Create_Paint_Color_Controls() {
   platform::Frame& settings = *Paint_Settings_Frame;
   RGB_Weight_Option = add<platform::OptionButton>(settings, "RGB_Weight_Option");
   RGB_Weight_Option->set_Caption("RGB");
-  Place(*RGB_Weight_Option, {8, 13, 60, 16});
+  // Option buttons keep their twips: a fifth larger at 144 dots per inch, and no smaller
+  // than their captions at 96.
+  Place(*RGB_Weight_Option, {8, 13, 62, 16});
   HSV_Weight_Option = add<platform::OptionButton>(settings, "HSV_Weight_Option");
   HSV_Weight_Option->set_Caption("HSV");
-  Place(*HSV_Weight_Option, {80, 13, 60, 16});
+  Place(*HSV_Weight_Option, {84, 13, 62, 16});
   constexpr std::array<const char*, 3> names{"Red_Hue_Weight_zanSlider",
                                              "Green_Saturation_Weight_zanSlider",
                                              "Blue_Value_Weight_zanSlider"};

@@ -100,7 +100,7 @@ void Retouch_Form::Create_Qualify_Controls() {
     platform::Ctl<platform::Label> label = add<platform::Label>(criteria, column_names[c]);
     label->set_Caption(columns[c]);
     label->set_BackStyle(0);
-    Place(*label, {Column_Lefts[c] + 4, 36, 40, 14});
+    Place(*label, {Column_Lefts[c] + 1, 36, 43, 15});
   }
   constexpr std::array<const char*, 3> rows{"Hue", "Saturation", "Value"};
   constexpr std::array<const char*, 3> row_names{"Hue_Qualify_Label", "Saturation_Qualify_Label",
@@ -109,7 +109,7 @@ void Retouch_Form::Create_Qualify_Controls() {
     platform::Ctl<platform::Label> label = add<platform::Label>(criteria, row_names[r]);
     label->set_Caption(rows[r]);
     label->set_BackStyle(0);
-    Place(*label, {216, Row_Tops[r] + 5, 72, 14});
+    Place(*label, {216, Row_Tops[r] + 5, 74, 15});
   }
   for (std::size_t box = 0; box < Criteria_Text.size(); ++box) {
     const Qualification_Box_Design& design = Qualification_Limit_Designs[box];
@@ -130,14 +130,15 @@ void Retouch_Form::Create_Qualify_Controls() {
   };
   const auto amount_box = [this](platform::Frame& frame, const char* name, const char* label_name,
                                  const char* caption, const char* tooltip, int left) {
-    // Two lines for the longer captions, which would run into the next column.
+    // Two lines for the longer captions, which would run into the next column; room for both
+    // in the larger font of a 144-dots-per-inch screen.
     platform::Ctl<platform::Label> label = add<platform::Label>(frame, label_name);
     label->set_Caption(caption);
     label->set_WordWrap(true);
-    Place(*label, {left, 0, 78, 30});
+    Place(*label, {left, 0, 78, 34});
     platform::Ctl<platform::TextBox> text = add<platform::TextBox>(frame, name);
     text->set_ToolTipText(tooltip);
-    Place(*text, {left, 32, 43, 24});
+    Place(*text, {left, 34, 43, 24});
     return text;
   };
   Brightness_Scale_Frame = amount_frame("Brightness_Scale_Frame");

@@ -14,6 +14,7 @@
 #include "main_window/testing/window_test_host.h"
 #include "platform/forms/application.h"
 #include "platform/forms/testing/forms_gtest.h"
+#include "platform/forms/testing/layout_faults.h"
 #include "retouch/retouch_form.h"
 
 namespace korvo {
@@ -153,8 +154,8 @@ TEST_F(RetouchLayout, ControlsScaleFromTheirDesignedTwipsByTheScreensTwipsPerPix
     };
     const Kept kept[] = {
         {w.Build_Up_Check.get(), 160, 117, 90, 17},
-        {w.RGB_Weight_Option.get(), 8, 13, 60, 16},
-        {w.HSV_Weight_Option.get(), 80, 13, 60, 16},
+        {w.RGB_Weight_Option.get(), 8, 13, 62, 16},
+        {w.HSV_Weight_Option.get(), 84, 13, 62, 16},
     };
     for (const Kept& k : kept) {
       SCOPED_TRACE(k.control->Name());
@@ -290,8 +291,10 @@ bool Shown_In(const Control& control, const platform::Frame& frame) {
 }
 
 // What a function shows of its frame: no windowed control lies under another (the swatches
-// behind the colour-mix boxes and the diagram behind the criteria are drawn, not windowed).
-TEST_F(RetouchLayout, NoShownControlLiesUnderAnother) {
+// behind the colour-mix boxes and the diagram behind the criteria are drawn, not windowed);
+// no control overlaps a sibling or reaches out of its frame, and every caption fits in the
+// font of the screen.
+TEST_F(RetouchLayout, NoShownControlLiesUnderAnotherOrIsCutOff) {
   for (const int dpi : {96, 120, 144}) {
     SCOPED_TRACE(dpi);
     Retouch_Form& w = Open(dpi);
@@ -313,6 +316,12 @@ TEST_F(RetouchLayout, NoShownControlLiesUnderAnother) {
                                       << " and " << Name_Of(*shown[j]) << " " << b;
         }
       }
+      // The paint settings open under the paint-application button, which stays in front.
+      const platform::test::Layout_Allowance allowance{
+          {{"Paint_Frame", "Brush_Action_Parameters_Frame"}}};
+      for (const std::string& fault : platform::test::Layout_Faults(frame, allowance)) {
+        ADD_FAILURE() << what << ": " << fault;
+      }
     };
     for (std::int32_t f = 1; f <= 14; ++f) {
       Choose(f);
@@ -327,9 +336,12 @@ TEST_F(RetouchLayout, NoShownControlLiesUnderAnother) {
     ASSERT_TRUE(w.Retouch_ColorMix_Frame->Visible());
     check("colour mix", *w.Retouch_ColorMix_Frame);
     Press(*w.Brush_Action_Parameters_zanButtonPanel, 1, 0);
-    Choose(4);
-    Press(*w.Parameters_Visible_zanButtonPanel, 1, 2);
-    check("colour criteria", *w.Redeye_Blemish_Noise_Frame);
+    // The criteria with each of the repair tools' amount frames.
+    for (const std::int32_t f : {4, 6, 9}) {
+      Choose(f);
+      Press(*w.Parameters_Visible_zanButtonPanel, 1, 2);
+      check("colour criteria of function " + std::to_string(f), *w.Redeye_Blemish_Noise_Frame);
+    }
   }
 }
 
