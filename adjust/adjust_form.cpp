@@ -6,6 +6,7 @@
 #include "controls/editing_window_panels.h"
 #include "edit_view/zan_zoom.h"
 #include "foundation/windows/form_scaling.h"
+#include "foundation/windows/sizable_window.h"
 #include "foundation/windows/window_placement.h"
 #include "main_window/korvo_form_interface.h"
 #include "platform/core/prompter.h"
@@ -124,10 +125,7 @@ void Adjust_Form::create_controls() {
   Design_Size_Label = add<platform::Label>(*Design_Size_Frame, "Design_Size_Label");
   Design_Size_Label->set_Caption("");
   Place(*Design_Size_Label, {0, 0, 10, 10});
-  Design_Size_Label->Click.connect([this] {
-    if (WindowState() != platform::vbNormal) return;
-    Move(Left(), Top(), Design_Form_Width(), Design_Form_Height());
-  });
+  Design_Size_Label->Click.connect([this] { Restore_Design_Size(*this); });
 
   Adjust_Function_zanButtonPanel->ButtonPressed.connect(
       [this](int, int, std::int32_t, std::int32_t id) { Adjust_Function_ButtonPressed(id); });
@@ -170,9 +168,7 @@ void Adjust_Form::Form_Resize() {
     Add_Anchor_Control(entries, *FilmStrip_zanButtonPanel, 1, 0, 0, 1);
     last_width_ = static_cast<std::int32_t>(Width());
     last_height_ = static_cast<std::int32_t>(Height());
-    Restore_Window_Placement(*this, Placement_Value,
-                             static_cast<std::int16_t>(Design_Form_Width()),
-                             static_cast<std::int16_t>(Design_Form_Height()));
+    Restore_Placement_At_Design_Size(*this, Placement_Value);
     return;
   }
   if (WindowState() == platform::vbMinimized || Keep_Design_Size(*this)) return;

@@ -5,6 +5,7 @@
 #include "controls/editing_window_panels.h"
 #include "edit_view/zan_zoom.h"
 #include "foundation/windows/form_scaling.h"
+#include "foundation/windows/sizable_window.h"
 #include "foundation/windows/window_placement.h"
 #include "main_window/korvo_form_interface.h"
 #include "platform/forms/application.h"
@@ -69,10 +70,7 @@ void Retouch_Form::create_controls() {
   Design_Size_Label = add<platform::Label>(*Design_Size_Frame, "Design_Size_Label");
   Design_Size_Label->set_Caption("");
   Place_Design_Pixels(*Design_Size_Label, {0, 0, 1, 1});
-  Design_Size_Label->Click.connect([this] {
-    if (WindowState() != platform::vbNormal) return;
-    Move(Left(), Top(), Design_Form_Width(), Design_Form_Height());
-  });
+  Design_Size_Label->Click.connect([this] { Restore_Design_Size(*this); });
 
   Retouch_Function_zanButtonPanel->ButtonPressed.connect(
       [this](int, int, std::int32_t, std::int32_t id) { Retouch_Function_ButtonPressed(id); });
@@ -119,9 +117,7 @@ void Retouch_Form::Form_Resize() {
     Add_Anchor_Control(entries, *Dialog_Tool_Bottom_Frame, 1, 0, 0, 0);
     Add_Anchor_Control(entries, *Preview_zanZoom, 0, 0, 1, 1);
     Add_Anchor_Control(entries, *FilmStrip_zanButtonPanel, 1, 0, 0, 1);
-    Restore_Window_Placement(*this, Placement_Value,
-                             static_cast<std::int16_t>(Design_Form_Width()),
-                             static_cast<std::int16_t>(Design_Form_Height()));
+    Restore_Placement_At_Design_Size(*this, Placement_Value);
     return;
   }
   if (WindowState() == platform::vbMinimized || Keep_Design_Size(*this)) return;

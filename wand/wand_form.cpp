@@ -28,7 +28,7 @@ Wand_Form::Wand_Form(Korvo_Form_Interface& main_window, Wand_Form_Needs needs)
     : platform::Form("Wand_Form"),
       main_(main_window),
       needs_(std::move(needs)),
-      layout_(std::string(Placement_Value)) {
+      layout_(std::string(Placement_Value), Sizable_Window_Layout::Opening::At_Design_Size) {
   // The design size is the system's design screen, not the window's own size.
   set_Design_From_Form(false);
 }

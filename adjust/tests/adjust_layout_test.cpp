@@ -23,6 +23,7 @@
 #include "main_window/testing/window_test_host.h"
 #include "platform/forms/application.h"
 #include "platform/forms/testing/forms_gtest.h"
+#include "platform/forms/testing/layout_faults.h"
 
 namespace korvo {
 namespace {
@@ -108,8 +109,8 @@ TEST_F(AdjustLayout, ControlsKeepTheirDesignedPixelsOnEveryScreen) {
         {"balance reset", balance.Reset_ColorBalance_Command.get(), {238, 174, 40, 32}},
         {"crop options", crop.Crop_Options_Frame.get(), {10, 75, 210, 82}},
         {"scale command", scale.Scale_Command.get(), {237, 300, 35, 35}},
-        {"gamma parameters", gamma.Gamma_Parameter_Frame.get(), {4, 186, 150, 84}},
-        {"hue slider", gamma.Gamma_Hue_zanSlider.get(), {158, 189, 128, 38}},
+        {"gamma parameters", gamma.Gamma_Parameter_Frame.get(), {4, 186, 172, 84}},
+        {"hue slider", gamma.Gamma_Hue_zanSlider.get(), {180, 189, 106, 38}},
         {"saturation slider", satval.SatVal_Saturation_zanSlider.get(), {18, 156, 253, 37}},
     };
     for (const Case& c : cases) {
@@ -134,9 +135,9 @@ TEST_F(AdjustLayout, ControlsKeepTheirDesignedPixelsOnEveryScreen) {
       Rect design;
     };
     const Kept kept[] = {
-        {"proportional crop", crop.Crop_Proportional_Check.get(), {12, 18, 184, 19}},
-        {"proportional scale", scale.Proportional_Check.get(), {12, 78, 184, 19}},
-        {"sample 3 x 3", w.Average_Range_Option[1].get(), {8, 38, 70, 18}},
+        {"proportional crop", crop.Crop_Proportional_Check.get(), {12, 18, 160, 16}},
+        {"proportional scale", scale.Proportional_Check.get(), {12, 78, 160, 19}},
+        {"sample 3 x 3", w.Average_Range_Option[1].get(), {6, 38, 62, 16}},
         {"gamma white point", gamma.Gamma_White_Point_Option.get(), {-1, -1, 20, 20}},
     };
     for (const Kept& c : kept) {
@@ -229,6 +230,26 @@ TEST_F(AdjustLayout, NeitherAResizeNorAFunctionSwitchScalesAgain) {
   EXPECT_EQ(w.Adjust_Tool_Top_Frame->Width(), column_width);
 }
 
+// Made in design twips, the window would open a fifth larger than designed at 144 dots per
+// inch (949 x 683 pixels); with no stored place it opens at its design size on every screen,
+// the view and the strip reaching its edges and the bottom of the column on its bottom.
+TEST_F(AdjustLayout, WithNoStoredPlaceTheWindowOpensAtItsDesignSizeOnEveryScreen) {
+  for (const int dpi : Resolutions) {
+    SCOPED_TRACE(dpi);
+    Adjust_Form& w = Window_At(dpi);
+    w.Adjust_Dialog(2, program.Keys());
+    EXPECT_EQ(w.Design_Form_Width(), 800 * Px());
+    EXPECT_EQ(w.Design_Form_Height(), 600 * Px());
+    EXPECT_EQ(w.Width(), w.Design_Form_Width());
+    EXPECT_EQ(w.Height(), w.Design_Form_Height());
+    const platform::Control& strip = *w.FilmStrip_zanButtonPanel;
+    EXPECT_NEAR(strip.Left() + strip.Width(), w.ScaleWidth(), Px());
+    EXPECT_NEAR(strip.Top() + strip.Height(), w.ScaleHeight(), Px());
+    const platform::Control& bottom = *w.Dialog_Tool_Bottom_Frame;
+    EXPECT_NEAR(bottom.Top() + bottom.Height(), w.ScaleHeight(), 2 * Px()) << "a designed pixel above";
+  }
+}
+
 TEST_F(AdjustLayout, AResizeMovesTheFiveAnchoredControlsAndTheDesignSizeHolds) {
   for (const int dpi : {96, 144}) {
     SCOPED_TRACE(dpi);
@@ -269,6 +290,34 @@ TEST_F(AdjustLayout, AResizeMovesTheFiveAnchoredControlsAndTheDesignSizeHolds) {
     EXPECT_EQ(w.Width(), w.Design_Form_Width());
     EXPECT_EQ(w.Height(), w.Design_Form_Height());
     EXPECT_EQ(edges(), opened_edges) << "the bottom frame and the strip follow the edges";
+  }
+}
+
+// What each function shows, at each screen: no control lies over a sibling or out of its
+// frame, and every caption fits its control in the font of that screen.
+TEST_F(AdjustLayout, NothingAFunctionShowsIsCutOffOrCovered) {
+  const auto expect_no_faults = [](const platform::Container& shown, const char* what) {
+    for (const std::string& fault : platform::test::Layout_Faults(shown)) {
+      ADD_FAILURE() << what << ": " << fault;
+    }
+  };
+  for (const int dpi : {96, 144}) {
+    SCOPED_TRACE(dpi);
+    Adjust_Form& w = Window_At(dpi);
+    w.Adjust_Dialog(1, program.Keys());
+    const platform::Frame* frames[] = {
+        w.Contrast_Optimize_Frame.get(), w.Gamma_Frame.get(),      w.Crop_Frame.get(),
+        w.Scale_Frame.get(),             w.Saturation_Value_Frame.get(),
+        w.ColorBalance_Frame.get(),      w.Sharpen_Blur_Frame.get(), w.Sharpen_Blur_Frame.get()};
+    for (std::int32_t function = 1; function <= 8; ++function) {
+      SCOPED_TRACE(function);
+      w.Adjust_Function_ButtonPressed(function);
+      expect_no_faults(*frames[function - 1], "function frame");
+      if (w.Adjust_Histogram_Frame->Visible()) {
+        expect_no_faults(*w.Adjust_Histogram_Frame, "histograms");
+      }
+    }
+    expect_no_faults(*w.Dialog_Tool_Bottom_Frame, "bottom of the column");
   }
 }
 

@@ -17,9 +17,13 @@ bool Sizable_Window_Layout::Resize(platform::Form& window, const Anchor_Builder&
     build(anchors_[0].Anchor_Entries);
     last_width_ = static_cast<std::int32_t>(std::nearbyint(window.Width()));
     last_height_ = static_cast<std::int32_t>(std::nearbyint(window.Height()));
-    Restore_Window_Placement(window, placement_value_,
-                             static_cast<std::int16_t>(window.Design_Form_Width()),
-                             static_cast<std::int16_t>(window.Design_Form_Height()));
+    if (opening_ == Opening::At_Design_Size) {
+      Restore_Placement_At_Design_Size(window, placement_value_);
+    } else {
+      Restore_Window_Placement(window, placement_value_,
+                               static_cast<std::int16_t>(window.Design_Form_Width()),
+                               static_cast<std::int16_t>(window.Design_Form_Height()));
+    }
     return true;
   }
   if (window.WindowState() == platform::vbMinimized) return false;
@@ -39,6 +43,14 @@ void Sizable_Window_Layout::Unload(const platform::Form& window) {
 void Restore_Design_Size(platform::Form& window) {
   if (window.WindowState() != platform::vbNormal) return;
   window.Move(window.Left(), window.Top(), window.Design_Form_Width(), window.Design_Form_Height());
+}
+
+void Restore_Placement_At_Design_Size(platform::Form& window, std::string_view value_name) {
+  // A stored place moves and sizes the window again; without one it stays at this size.
+  Restore_Design_Size(window);
+  Restore_Window_Placement(window, value_name,
+                           static_cast<std::int16_t>(window.Design_Form_Width()),
+                           static_cast<std::int16_t>(window.Design_Form_Height()));
 }
 
 }  // namespace korvo

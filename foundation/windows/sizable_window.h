@@ -25,9 +25,14 @@ class Sizable_Window_Layout {
   // whole size change.
   using Anchor_Builder = std::function<void(std::vector<Anchor_Entry>&)>;
 
+  // How a window opens when no placement is stored: at its size as made, or (for a window
+  // made in design units whose load keeps its controls at their designed pixels) at its
+  // design size, like its controls, on every screen.
+  enum class Opening { As_Made, At_Design_Size };
+
   // placement_value names the stored placement ("Korvo-Grid").
-  explicit Sizable_Window_Layout(std::string placement_value)
-      : placement_value_(std::move(placement_value)) {}
+  explicit Sizable_Window_Layout(std::string placement_value, Opening opening = Opening::As_Made)
+      : placement_value_(std::move(placement_value)), opening_(opening) {}
 
   // From the window's Form_Resize, once its controls exist. True for the first resize after
   // loading (the list was built and the placement restored).
@@ -39,6 +44,7 @@ class Sizable_Window_Layout {
 
  private:
   std::string placement_value_;
+  Opening opening_;
   std::vector<Anchor_Group> anchors_;
   std::int32_t last_width_ = 0, last_height_ = 0;
   bool placement_restored_ = false;
@@ -47,5 +53,13 @@ class Sizable_Window_Layout {
 // A window that is neither minimised nor maximised goes back to its design width and height,
 // where it stands.
 void Restore_Design_Size(platform::Form& window);
+
+// Puts a window where it was last closed (Restore_Window_Placement, at least its design
+// size). With no stored place it opens at its design size, centred on the screen: a window
+// made in design twips would otherwise open larger in pixels than designed on a screen of
+// more dots per inch (949 x 683 pixels instead of 800 x 600 at 144). Call it from the first
+// resize after the load, once the anchors have taken the window's size as their start, so
+// that the anchored controls follow.
+void Restore_Placement_At_Design_Size(platform::Form& window, std::string_view value_name);
 
 }  // namespace korvo

@@ -192,6 +192,28 @@ TEST_F(WandFormLayout, GrowingTheWindowGrowsTheViewAndMovesTheBottomDown) {
   }
 }
 
+// Made in design twips, the window would open a fifth larger than designed at 144 dots per
+// inch; with no stored place it opens at its design size on every screen, its view and strip
+// reaching its edges.
+TEST_F(WandFormLayout, WithNoStoredPlaceTheWindowOpensAtItsDesignSizeOnEveryScreen) {
+  for (const int dpi : {96, 120, 144}) {
+    SCOPED_TRACE(dpi);
+    platform::Screen::set_dpi(dpi);
+    Set_Design_Size(800, 600, 12);
+    Write_Registry_Value(Program_Registry_Key, "Korvo-Wand", "");
+    Open_On_Pictures();
+    const Wand_Form& w = *form;
+    EXPECT_EQ(w.Design_Form_Width(), 800 * Px());
+    EXPECT_EQ(w.Design_Form_Height(), 600 * Px());
+    EXPECT_EQ(w.Width(), w.Design_Form_Width());
+    EXPECT_EQ(w.Height(), w.Design_Form_Height());
+    const zanButtonPanel& strip = *w.FilmStrip_zanButtonPanel;
+    EXPECT_NEAR(strip.Left() + strip.Width(), w.ScaleWidth(), Px());
+    EXPECT_NEAR(strip.Top() + strip.Height(), w.ScaleHeight(), Px());
+    Close();
+  }
+}
+
 TEST_F(WandFormLayout, ASecondOpeningBuildsAgainAndComesBackWhereTheFirstWasLeft) {
   Open_On_Pictures();
   const float px = Px();
