@@ -54,6 +54,10 @@ void zanPicture::Block_Ratio(float Ratio, std::int32_t N, std::int32_t M, std::i
     if (ratio - tolerance >= std::fabs(error)) ++A;
     error = ratio * B - A;
   } while (!(std::fabs(error) < tolerance || A >= N || B >= Block_Search_Limit));
+  // A block that reached the whole picture on one side before the ratio was met (a picture
+  // one pixel wide zoomed in, or one shown one control pixel wide) is the whole picture on the
+  // other side as well; one for one would draw it unzoomed.
+  if (A >= N && !(std::fabs(error) < tolerance) && M >= 1) B = M;
 }
 
 namespace {

@@ -306,8 +306,10 @@ class zanPicture {
   void Refresh(std::int32_t Layer_ID);
 
   // Whole blocks: a control pixels show b image pixels (or the reverse when zoomed in), a/b
-  // close to ratio; a is at most N. (1, 1) when N equals M; (0, 0) when N is below 1. The
-  // search takes at most about a million steps, which only zooms far past the limits reach.
+  // close to ratio; a is at most N, and when a reaches N before the ratio is met, b is M (the
+  // whole picture both ways, as for a picture one pixel wide). (1, 1) when N equals M; (0, 0)
+  // when N is below 1. The search takes at most about a million steps, which only zooms far
+  // past the limits reach.
   static void Block_Ratio(float Ratio, std::int32_t N, std::int32_t M, std::int32_t& A,
                           std::int32_t& B);
   // Moves the rectangle's left (top) back onto a block boundary and covers whole blocks, one

@@ -41,6 +41,10 @@ TEST(PatchBlocksTest, BlockRatiosApproximateTheZoomWithinOnePixelOfThePicture) {
       {"zoomed in 2.5 times", 0.4f, 437, 1093, 2, 5},
       {"nothing to show", 0.0001f, 0, 1000, 0, 0},
       {"a zoom far past the limits", 1e-9f, 400, 2147483647, 1, 1 << 20},
+      // One pixel on one side: the block is the whole picture, so it is the whole picture on
+      // the other side too, not one pixel for one.
+      {"a picture one pixel wide zoomed in 16 times", 1.0f / 16, 1, 16, 1, 16},
+      {"a picture ten pixels wide shown in one control pixel", 0.1f, 1, 10, 1, 10},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -142,6 +146,33 @@ class PictureRefreshTest : public platform::test::FormsTest {
   }
   test::Picture_Host host_;
 };
+
+TEST_F(PictureRefreshTest, APictureOfOnePixelZoomedInCoversItsWholeZoomedSize) {
+  struct Case {
+    std::string name;
+    int width, height;
+  };
+  for (const Case& c : std::vector<Case>{{"one pixel", 1, 1}, {"one pixel wide", 1, 5}}) {
+    SCOPED_TRACE(c.name);
+    test::Fill_Box(host_, Marker);
+    test::Shown_Picture shown(host_, c.width, c.height, 10, 5, 180, 140);
+    zanPicture& picture = shown.picture;
+    picture.set_BackColor(static_cast<std::int32_t>(Back));
+    picture.set_ZoomRatio(16);
+    picture.Refresh(-6);
+    const int ox = static_cast<int>(std::floor(picture.ControlX(0)));
+    const int oy = static_cast<int>(std::floor(picture.ControlY(0)));
+    // Every image pixel fills 16 x 16 control pixels, the last ones included.
+    for (int y = 0; y < c.height; ++y) {
+      for (int x = 0; x < c.width; ++x) {
+        EXPECT_EQ(Pixel(ox + 16 * x, oy + 16 * y), test::Pattern_Color(x, y));
+        EXPECT_EQ(Pixel(ox + 16 * x + 15, oy + 16 * y + 15), test::Pattern_Color(x, y));
+      }
+    }
+    EXPECT_EQ(Pixel(ox + 16 * c.width, oy), Back);
+    EXPECT_EQ(Pixel(ox, oy + 16 * c.height), Back);
+  }
+}
 
 TEST_F(PictureRefreshTest, AtRatioOneAndAQuarterEachControlPixelShowsItsImagePixel) {
   test::Shown_Picture shown(host_, 400, 300, 10, 5, 180, 140);
