@@ -19,6 +19,7 @@
 #include "foundation/windows/form_scaling.h"
 #include "main_window/program/tests/adjust_x_fixture.h"
 #include "platform/forms/application.h"
+#include "platform/forms/testing/layout_faults.h"
 #include "platform/xtest/xdriver_gtest.h"
 
 namespace korvo {
@@ -91,13 +92,20 @@ TEST_P(AdjustLayoutOnX, TheWindowKeepsItsPixelsWhenSizedAndSwitched) {
   const Gamma_Function& gamma = *dynamic_cast<Gamma_Function*>(window().Functions().Function(2));
   EXPECT_EQ(window().Adjust_Tool_Top_Frame->pixel_rect().width(), 290);
   EXPECT_EQ(window().Dialog_Tool_Bottom_Frame->pixel_rect().width(), 290);
-  Expect_Size("hue slider", *gamma.Gamma_Hue_zanSlider, 128, 38);
-  Expect_Size("gamma parameters", *gamma.Gamma_Parameter_Frame, 150, 84);
+  Expect_Size("hue slider", *gamma.Gamma_Hue_zanSlider, 106, 38);
+  Expect_Size("gamma parameters", *gamma.Gamma_Parameter_Frame, 172, 84);
   Expect_Size("original histogram", *window().Original_zanHistogram, 260, 64);
   Expect_Size("picture information", *window().Picture_Information_Frame, 204, 82);
   Expect_Size("design-size label", *window().Design_Size_Label, 10, 10);
   ASSERT_TRUE(eventually("the window placed at its size", [&] { return Anchored_To_The_Edges(); }))
       << Edges();
+  // With no stored place it opens at its design size, on this screen as on any other.
+  EXPECT_TRUE(At_Design_Size()) << Window_Widget().width() << " x " << Window_Widget().height();
+  // The point options, which keep their twips, beside their swatches; the column captions in
+  // this screen's font.
+  for (const std::string& fault : platform::test::Layout_Faults(*window().Gamma_Frame)) {
+    ADD_FAILURE() << fault;
+  }
   XDriver::screenshot(Shot("gamma"), &Window_Widget());
 
   // Dragged smaller than its design, it springs back.
@@ -115,7 +123,7 @@ TEST_P(AdjustLayoutOnX, TheWindowKeepsItsPixelsWhenSizedAndSwitched) {
     return Window_Widget().size() == design + QSize(180, 140) && Anchored_To_The_Edges();
   }));
   EXPECT_EQ(window().Adjust_Tool_Top_Frame->pixel_rect().width(), 290);
-  Expect_Size("hue slider", *gamma.Gamma_Hue_zanSlider, 128, 38);
+  Expect_Size("hue slider", *gamma.Gamma_Hue_zanSlider, 106, 38);
   XDriver::screenshot(Shot("larger"), &Window_Widget());
 
   x_.click(window().Design_Size_Label->container().surface(),
@@ -134,6 +142,9 @@ TEST_P(AdjustLayoutOnX, TheWindowKeepsItsPixelsWhenSizedAndSwitched) {
   Expect_Size("reference view", *window().ColorBalance_Reference_zanZoom, 220, 205);
   Expect_Size("balance reset", *balance.Reset_ColorBalance_Command, 40, 32);
   EXPECT_EQ(window().ColorBalance_Frame->pixel_rect().width(), 290);
+  for (const std::string& fault : platform::test::Layout_Faults(*window().ColorBalance_Frame)) {
+    ADD_FAILURE() << fault;
+  }
   XDriver::screenshot(Shot("color_balance"), &Window_Widget());
 }
 

@@ -11,6 +11,7 @@
 #include "edit_view/zan_zoom.h"
 #include "main_window/program/tests/retouch_x_fixture.h"
 #include "platform/forms/application.h"
+#include "platform/forms/testing/layout_faults.h"
 #include "platform/xtest/xdriver_gtest.h"
 #include "retouch/retouch_form.h"
 
@@ -58,6 +59,10 @@ TEST_P(RetouchLayoutOnX, TheWindowKeepsItsPixelsFollowsItsAnchorsAndSwitchesFunc
     EXPECT_EQ(Pixels(*retouch.Redeye_Brush_Opacity_zanSlider).size(), QSize(140, 50));
     EXPECT_EQ(Pixels(*retouch.Redeye_Blemish_Noise_Tools_zanButtonPanel).top(), 3);
   }
+  // Nothing the function shows lies over a sibling or is cut off, in this screen's font.
+  for (const std::string& fault : platform::test::Layout_Faults(*retouch.Current_Frame())) {
+    ADD_FAILURE() << fault;
+  }
   XDriver::screenshot(Shot("opened"), top);
 
   // Smaller than the design: the window springs back to it.
@@ -102,6 +107,12 @@ TEST_P(RetouchLayoutOnX, TheWindowKeepsItsPixelsFollowsItsAnchorsAndSwitchesFunc
                    .translated(Pixels(*retouch.Paint_Settings_Frame).topLeft() +
                                Pixels(*retouch.Paint_Frame).topLeft())
                    .intersects(Pixels(*retouch.Brush_Action_Parameters_Frame)));
+  const platform::test::Layout_Allowance allowance{
+      {{"Paint_Frame", "Brush_Action_Parameters_Frame"}}};
+  for (const std::string& fault :
+       platform::test::Layout_Faults(*retouch.Retouch_Brush_Frame, allowance)) {
+    ADD_FAILURE() << fault;
+  }
   XDriver::screenshot(Shot("paint_settings"), top);
   EXPECT_TRUE(retouch.Close_Window());
 }
