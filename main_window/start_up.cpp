@@ -77,8 +77,14 @@ void Keep_Freed_Memory_For_Pictures() {
   // mappings of their own, given back whole when freed: left in the heaps, the bitmaps of a
   // large list of large photos would stay resident behind any block still in use above them.
   // (The allocator would otherwise raise that bound after the first such block is freed.)
+  // One heap for every thread: the data segment, whose newly grown parts the bitmaps ask to
+  // have in huge pages (platform/core/bitmap.h), grown 16 MiB at a time so that whole huge
+  // pages fit in each growth. A pick's threads allocate a few blocks per picture, so they
+  // hardly ever wait for one another at the heap.
   constexpr int kKept_At_Heap_End = 16 << 20;
   constexpr int kMapped_From = 128 << 10;
+  mallopt(M_ARENA_MAX, 1);
+  mallopt(M_TOP_PAD, kKept_At_Heap_End);
   mallopt(M_TRIM_THRESHOLD, kKept_At_Heap_End);
   mallopt(M_MMAP_THRESHOLD, kMapped_From);
 #endif

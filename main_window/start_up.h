@@ -45,14 +45,15 @@ class Korvo_Program {
 // Tells the user that Korvo cannot start and what is missing; the program's exit status, 1.
 int Report_Start_Failure(const Korvo_Program& program);
 
-// Sets the C library's allocator, once at the program's start, so that the working bitmaps
-// of a list that a new pick replaces are written into again instead of being handed back to
-// the system and asked for anew, page by page: each heap (one per thread that allocates)
-// keeps up to 16 MiB of freed memory at its end, not the 128 KiB it keeps by default. Blocks
-// from 128 KiB on (a working bitmap of a 12-megapixel photo is 549 KiB; one of 1600 x 1200 is
-// 88 KiB) map memory of their own and give it back whole when freed, so a list of large
-// photos leaves nothing resident behind it. Does nothing where the allocator has no such
-// settings.
+// Sets the C library's allocator, once at the program's start, for the working bitmaps a
+// pick writes once and keeps: every thread allocates from the one data segment, which grows
+// 16 MiB at a time and whose new parts the bitmaps ask to have in huge pages, so that a pick
+// does not fault its bitmaps in page by page; and the segment keeps up to 16 MiB of freed
+// memory at its end (not the 128 KiB it keeps by default), so that a pick that replaces a
+// list writes into what the old list freed. Blocks from 128 KiB on (a working bitmap of a
+// 12-megapixel photo is 549 KiB; one of 1600 x 1200 is 88 KiB) map memory of their own and
+// give it back whole when freed, so a list of large photos leaves nothing resident behind it.
+// Does nothing where the allocator has no such settings.
 void Keep_Freed_Memory_For_Pictures();
 
 }  // namespace korvo

@@ -1,6 +1,9 @@
 #include "platform/core/bitmap.h"
 
 #include <sys/mman.h>
+#include <unistd.h>
+
+#include <atomic>
 
 #include <cstdlib>
 #include <cstring>
@@ -65,6 +68,32 @@ DWORD read_dword(std::span<const std::uint8_t> bytes, std::size_t offset) {
   return v;
 }
 
+// Sections from this size on (a working bitmap is rarely smaller) ask for huge pages.
+constexpr std::size_t kAdvised_From = std::size_t{16} << 10;
+
+// When the block lies in the program's data segment (the C library's first heap, which
+// serves every thread where the program keeps to one heap), asks for huge pages on the part
+// of the segment grown since last asked. A working bitmap is written in full right after it
+// is allocated, and where the system hands out that fresh memory page by page, the faults of
+// a pick's bitmaps cost more than decoding them. Blocks elsewhere (other heaps, mappings of
+// their own, another allocator's memory) are left alone.
+void advise_grown_heap(const std::uint8_t* block, std::size_t bytes) {
+  constexpr std::uintptr_t kHuge_Page = std::uintptr_t{2} << 20;
+  constexpr std::uintptr_t kPage = 4096;
+  static std::atomic<std::uintptr_t> advised_to{0};
+  const auto end = reinterpret_cast<std::uintptr_t>(sbrk(0));
+  const auto first = reinterpret_cast<std::uintptr_t>(block);
+  if (first + bytes > end) return;
+  std::uintptr_t from = advised_to.load(std::memory_order_relaxed);
+  // A segment that shrank since is asked anew as it grows again.
+  const std::uintptr_t start = from != 0 && from <= end ? from : first & ~(kHuge_Page - 1);
+  if (start >= end || first < start) return;
+  // One thread asks for each stretch; the others find it asked.
+  if (!advised_to.compare_exchange_strong(from, end)) return;
+  const std::uintptr_t aligned = start & ~(kPage - 1);
+  madvise(reinterpret_cast<void*>(aligned), end - aligned, MADV_HUGEPAGE);
+}
+
 // Zeroed pixel memory. A photo-sized section is mapped with huge pages where the system
 // offers them: filling 12 megapixels page by page otherwise costs more than decoding them.
 std::unique_ptr<std::uint8_t[], SectionMemoryFree> allocate_zeroed(std::size_t bytes) {
@@ -77,8 +106,9 @@ std::unique_ptr<std::uint8_t[], SectionMemoryFree> allocate_zeroed(std::size_t b
                                                              SectionMemoryFree{bytes});
   }
   // calloc: blocks come zeroed from the system without being written.
-  return std::unique_ptr<std::uint8_t[], SectionMemoryFree>(
-      static_cast<std::uint8_t*>(std::calloc(bytes, 1)));
+  auto* block = static_cast<std::uint8_t*>(std::calloc(bytes, 1));
+  if (block != nullptr && bytes >= kAdvised_From) advise_grown_heap(block, bytes);
+  return std::unique_ptr<std::uint8_t[], SectionMemoryFree>(block);
 }
 
 }  // namespace

@@ -21,7 +21,8 @@ namespace platform {
 inline constexpr std::size_t kMaxSectionBytes = std::size_t{4} << 30;
 
 // Pixel memory comes from calloc, or for large sections from an anonymous mapping
-// (mapped_bytes > 0) that may use huge pages.
+// (mapped_bytes > 0) that may use huge pages. Sections from 16 KiB that calloc places in the
+// data segment ask for huge pages on the segment's newly grown part.
 struct SectionMemoryFree {
   std::size_t mapped_bytes = 0;
   void operator()(std::uint8_t* p) const;
