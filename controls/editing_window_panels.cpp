@@ -34,6 +34,7 @@ const std::array<Panel_Button, 2> Preview_Panel_Buttons = {{
 
 void Create_Tool_Bottom_Frame(platform::Form& window, const Tool_Bottom_Frame& c,
                               float twips_per_design_pixel) {
+  constexpr float Design_Twips = 12;
   const auto place = [twips_per_design_pixel](platform::Control& control, Design_Rect r) {
     Place_Design_Pixels(control, r, twips_per_design_pixel);
   };
@@ -49,10 +50,11 @@ void Create_Tool_Bottom_Frame(platform::Form& window, const Tool_Bottom_Frame& c
   place(*c.information, {0, 45, 204, 82});
   c.rgb = window.add<platform::Label>(*c.information, "Picture_Position_RGB_Label");
   c.rgb->set_Caption("");
-  place(*c.rgb, {6, 25, 91, 46});
+  // Three lines of values, in the larger font of a 144-dots-per-inch screen too.
+  place(*c.rgb, {6, 25, 91, 55});
   c.hsv = window.add<platform::Label>(*c.information, "Picture_Position_HSV_Label");
   c.hsv->set_Caption("");
-  place(*c.hsv, {105, 25, 91, 46});
+  place(*c.hsv, {105, 25, 91, 55});
   c.sample = window.add<platform::Frame>(*c.frame, "Sample_Range_Frame");
   c.sample->set_Caption("Sample");
   place(*c.sample, {207, 45, 82, 82});
@@ -62,9 +64,14 @@ void Create_Tool_Bottom_Frame(platform::Form& window, const Tool_Bottom_Frame& c
     option = window.add<platform::OptionButton>(*c.sample, "Average_Range_Option",
                                                  static_cast<int>(i));
     option->set_Caption(range_captions[i]);
-    // Where option buttons keep their twips they are a fifth larger at 144 dots per inch than
-    // designed: they still stand clear of each other and inside the frame there.
+    // Option buttons keep their designed twips (12 a design pixel), their size following
+    // their captions' font: a fifth larger at 144 dots per inch than designed, where they
+    // still stand clear of each other and inside the frame. A window that places the rest at
+    // its designed pixels at once gives them those twips here.
     place(*option, {6, 18 + 20 * static_cast<int>(i), 62, 16});
+    if (twips_per_design_pixel <= 0) {
+      option->Move(option->Left(), option->Top(), 62 * Design_Twips, 16 * Design_Twips);
+    }
   }
   c.sample_options[0]->set_Value(true);
   c.navigate = platform::add_user_control<zanButtonPanel>(window, *c.frame,

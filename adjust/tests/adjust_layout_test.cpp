@@ -102,7 +102,7 @@ TEST_F(AdjustLayout, ControlsKeepTheirDesignedPixelsOnEveryScreen) {
         {"histogram frame", w.Adjust_Histogram_Frame.get(), {-1, -1, 290, 148}},
         {"original histogram", w.Original_zanHistogram.get(), {15, 15, 260, 64}},
         {"picture information", w.Picture_Information_Frame.get(), {0, 45, 204, 82}},
-        {"RGB values", w.Picture_Position_RGB_Label.get(), {6, 25, 91, 46}},
+        {"RGB values", w.Picture_Position_RGB_Label.get(), {6, 25, 91, 55}},
         {"sample frame", w.Sample_Range_Frame.get(), {207, 45, 82, 82}},
         {"balance axis", w.ColorBalance_Select_zanButtonPanel.get(), {230, 3, -1, -1}},
         {"red scale slider", balance.Red_Scale_zanSlider.get(), {18, 243, 253, 33}},
