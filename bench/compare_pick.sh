@@ -21,7 +21,9 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${KORVO_BENCH_BUILD:-$root/build-bench}
-cores=$(nproc)
+# The pick (and the decode on "every core") starts one thread per online processor, also
+# under taskset, where nproc counts only the processors allowed: count them the same way.
+cores=$(getconf _NPROCESSORS_ONLN)
 
 source "$root/bench/bench_tools.sh"
 missing=()

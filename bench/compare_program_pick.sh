@@ -78,7 +78,9 @@ fi
 before_rev=${1:-e0ca458}
 after_rev=${2:-HEAD}
 runs=${KORVO_PROGRAM_PICK_RUNS:-3}
-cores=$(nproc)
+# The pick (and the decode on "every core") starts one thread per online processor, also
+# under taskset, where nproc counts only the processors allowed: count them the same way.
+cores=$(getconf _NPROCESSORS_ONLN)
 builds=${KORVO_PROGRAM_PICK_BUILDS:-}
 keep=1
 if [ -z "$builds" ]; then
