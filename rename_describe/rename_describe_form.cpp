@@ -56,7 +56,7 @@ Rename_Describe_Form::Rename_Describe_Form(Korvo_Form_Interface& korvo, Rename_D
     : platform::Form("Rename_Describe_Form"),
       korvo_(korvo),
       state_(state),
-      layout_(std::string(Placement_Value)) {
+      layout_(std::string(Placement_Value), Sizable_Window_Layout::Opening::At_Design_Size) {
   // Laid out for the design screen, whose size is the window's design and least size.
   set_Design_From_Form(false);
 }

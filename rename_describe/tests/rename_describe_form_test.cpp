@@ -1,7 +1,7 @@
 // The rename-and-describe window offscreen, dialog by dialog over the test host's pictures:
 // what each dialog shows, that no keys open no window, that Cancel and the close box leave the
-// caller's results alone, help by dialog, Enter moving on without closing, the least size and
-// the stored placement.
+// caller's results alone, help by dialog, Enter moving on without closing, the least size,
+// the opening size and the stored placement.
 #include <functional>
 #include <string>
 #include <vector>
@@ -10,9 +10,11 @@
 
 #include "foundation/settings.h"
 #include "foundation/windows_api.h"
+#include "foundation/windows/form_scaling.h"
 #include "foundation/windows/korvo_help.h"
 #include "main_window/testing/window_test_host.h"
 #include "platform/core/testing/build_tree.h"
+#include "platform/forms/application.h"
 #include "platform/forms/help_window.h"
 #include "platform/forms/input.h"
 #include "platform/forms/testing/forms_gtest.h"
@@ -245,6 +247,30 @@ TEST_F(RenameDescribeForm, ShrinkingBelowTheDesignSizeSnapsOnlyTheDimensionThatI
   });
   std::vector<std::string> descriptions;
   dialogs.Describe_Dialog(program.Keys(), descriptions);
+}
+
+TEST_F(RenameDescribeForm, WithNoStoredPlaceEveryRunOpensAtTheDesignSize) {
+  // Closing stores the size the window was shown at; the next run must show that size again,
+  // not a size the least-size rule forces on it then.
+  for (const int dpi : {96, 120, 144}) {
+    SCOPED_TRACE(dpi);
+    platform::Screen::set_dpi(dpi);
+    Set_Design_Size(800, 600, 12);
+    Create_Registry_Key(Program_Registry_Key);
+    Write_Registry_Value(Program_Registry_Key, "Korvo-Rename-Describe", "");
+    for (int run = 0; run < 2; ++run) {
+      Modal([](Rename_Describe_Form& f) {
+        EXPECT_EQ(f.Width(), f.Design_Form_Width());
+        EXPECT_EQ(f.Height(), f.Design_Form_Height());
+        platform::test::click(*f.Cancel_Command);
+      });
+      std::vector<std::string> descriptions;
+      dialogs.Describe_Dialog(program.Keys(), descriptions);
+    }
+  }
+  // Back to what the other tests run with: the screen's resolution and no design metrics.
+  platform::Screen::set_dpi(0);
+  Set_Design_Size(0, 0, 0);
 }
 
 TEST_F(RenameDescribeForm, ThePlacementIsStoredAtTheEndAndRestoredAtTheNextRun) {
