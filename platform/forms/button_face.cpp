@@ -38,7 +38,7 @@ void draw_3d_edge(QPainter& p, const QRect& r, bool sunken, int depth) {
   }
 }
 
-void paint_toggle_face(QPainter& p, const QRect& r, const Toggle_Face& face) {
+void paint_graphical_face(QPainter& p, const QRect& r, const Graphical_Face& face) {
   const bool sunken = face.on || face.pressed;
   p.save();
   p.setClipRect(r);

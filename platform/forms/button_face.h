@@ -1,7 +1,8 @@
 // Faces the forms layer draws itself rather than leaving to Qt's style: the two-pixel 3D edge
-// of buttons and sunken borders, and the face of a check box or option button in the
-// graphical style, which is a toggle button showing a picture: pressed in while on, raised
-// while off. Shared between the forms layer's own files; not for the program.
+// of buttons and sunken borders, and the face of a button in the graphical style, a picture
+// centred above its caption. A graphical command button is raised, pressed in while held; a
+// graphical check box or option button is a toggle button: pressed in while on, raised while
+// off. Shared between the forms layer's own files; not for the program.
 #pragma once
 
 #include <QColor>
@@ -19,14 +20,14 @@ namespace platform::forms_detail {
 // as a pressed button or a sunken border. Raised: the other way round, as a button at rest.
 void draw_3d_edge(QPainter& p, const QRect& r, bool sunken, int depth = 2);
 
-// What a graphical check box or option button shows.
-struct Toggle_Face {
+// What a graphical command button, check box or option button shows.
+struct Graphical_Face {
   QPixmap picture;  // null: the caption alone, centred
   QString caption;  // "&" marks the access key; empty: the picture alone, centred
   QFont font;
   QColor back;           // the face colour
   QColor fore;           // the caption colour
-  bool on = false;       // checked, greyed or chosen: sunken, on a stippled lighter back
+  bool on = false;       // a checked, greyed or chosen toggle: sunken, on a stippled lighter back
   bool pressed = false;  // held down by the mouse or the space bar: sunken
   bool enabled = true;   // false: picture and caption greyed
   bool focused = false;  // a dotted focus rectangle inside the edge
@@ -35,6 +36,6 @@ struct Toggle_Face {
 // Paints the whole of `r`: the back, the edge, the picture centred in the space above the
 // caption and the caption centred along the bottom. While sunken the content moves one pixel
 // down and right, as a pressed button's does. A picture larger than the face is clipped.
-void paint_toggle_face(QPainter& p, const QRect& r, const Toggle_Face& face);
+void paint_graphical_face(QPainter& p, const QRect& r, const Graphical_Face& face);
 
 }  // namespace platform::forms_detail

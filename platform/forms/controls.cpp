@@ -93,16 +93,17 @@ void watch(Control* control, QWidget* widget) {
   widget->installEventFilter(new ControlFilter(control, widget));
 }
 
-// A check box or option button that can show the graphical style.
+// A button that can show the graphical style.
 class Graphical_Button {
  public:
   virtual ~Graphical_Button() = default;
   virtual void set_graphical(bool graphical) = 0;
 };
 
-// Check and option boxes take a click anywhere on the control, as the runtime's do (Qt's
-// take it on the indicator and the text only). In the graphical style they draw as a toggle
-// button instead of Qt's box or circle; clicks, keys and values stay Qt's.
+// Buttons take a click anywhere on the control, as the runtime's do (Qt's check and option
+// boxes take it on the indicator and the text only). In the graphical style they draw their
+// picture above the caption on a face of their own, check and option boxes as toggle buttons
+// instead of Qt's box or circle; clicks, keys and values stay Qt's.
 template <class Base>
 class WholeButton final : public Base, public Graphical_Button {
  public:
@@ -121,7 +122,7 @@ class WholeButton final : public Base, public Graphical_Button {
       Base::paintEvent(event);
       return;
     }
-    forms_detail::Toggle_Face face;
+    forms_detail::Graphical_Face face;
     if (!this->icon().isNull()) face.picture = this->icon().pixmap(this->iconSize());
     face.caption = this->text();
     face.font = this->font();
@@ -132,7 +133,7 @@ class WholeButton final : public Base, public Graphical_Button {
     face.enabled = this->isEnabled();
     face.focused = this->hasFocus();
     QPainter p(this);
-    forms_detail::paint_toggle_face(p, this->rect(), face);
+    forms_detail::paint_graphical_face(p, this->rect(), face);
   }
 
  private:
@@ -627,7 +628,7 @@ void ButtonControl::apply_caption() {
 
 CommandButton::CommandButton(Container& parent, std::string name, int index)
     : ButtonControl(ControlKind::CommandButton, parent, std::move(name), index) {
-  auto* b = new QPushButton(parent.surface());
+  auto* b = new WholeButton<QPushButton>(parent.surface());
   b->setFocusPolicy(Qt::StrongFocus);
   b->setAutoDefault(false);
   QObject::connect(b, &QPushButton::clicked, [this] { Click.raise(); });

@@ -1,6 +1,8 @@
-// Check boxes and option buttons in the graphical style draw as toggle buttons showing their
-// picture: raised while off, pressed in on a stippled lighter back while on, with no check box
-// or circle of their own and the caption under the picture; clicks toggle them as before.
+// Buttons in the graphical style show their picture centred above the caption. Command buttons
+// are raised, pressed in only while held. Check boxes and option buttons draw as toggle buttons:
+// raised while off, pressed in on a stippled lighter back while on, with no check box or circle
+// of their own; clicks toggle them as before.
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <set>
@@ -136,22 +138,62 @@ TEST_F(GraphicalButtonTest, ShowsItsPictureRaisedWhileOffAndPressedInOnALighterB
   }
 }
 
-TEST_F(GraphicalButtonTest, TheCaptionStandsUnderThePicture) {
-  CheckBox* check = graphical<CheckBox>("Eye_Check", 0);
-  check->set_Caption("Eye");
-  const QImage face = face_of(*check);
+TEST_F(GraphicalButtonTest, ACommandButtonShowsItsPictureRaisedAndPressedInOnlyWhileHeld) {
+  CommandButton* command = graphical<CommandButton>("Help_Command", 0);
+  int clicks = 0;
+  command->Click.connect([&] { ++clicks; });
+  const QRgb face = sys_rgb(COLOR_BTNFACE);
+  const QImage rest = face_of(*command);
+  ASSERT_EQ(rest.size(), QSize(kFace, kFace));
+  EXPECT_TRUE(all_of_color(rest, picture_rect({0, 0}), kRed)) << "the picture, centred";
+  EXPECT_EQ(back_colors(rest, picture_rect({0, 0})), std::set<QRgb>{face});
+  EXPECT_EQ(rest.pixel(0, 0), sys_rgb(COLOR_3DHIGHLIGHT)) << "raised: light on the top left";
+  EXPECT_EQ(rest.pixel(kFace - 1, kFace - 1), sys_rgb(COLOR_3DDKSHADOW))
+      << "raised: dark on the bottom right";
+
+  const QPoint centre(kFace / 2, kFace / 2);
+  test::mouse(*command, QEvent::MouseButtonPress, centre, 1);
+  const QImage held = face_of(*command);
+  EXPECT_TRUE(all_of_color(held, picture_rect({1, 1}), kRed)) << "the picture moves in with the face";
+  EXPECT_EQ(back_colors(held, picture_rect({1, 1})), std::set<QRgb>{face})
+      << "a plain face: a command button never stays in";
+  EXPECT_EQ(held.pixel(0, 0), sys_rgb(COLOR_3DSHADOW)) << "sunken: dark on the top left";
+  EXPECT_EQ(clicks, 0);
+
+  test::mouse(*command, QEvent::MouseButtonRelease, centre, 1);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(face_of(*command), rest) << "out again once let go";
+}
+
+TEST_F(GraphicalButtonTest, ThePictureStandsCentredAboveTheCaption) {
+  struct Case {
+    const char* name;
+    ButtonControl* button;
+  };
+  const Case cases[] = {
+      {"command button", graphical<CommandButton>("Scale_Command", 0)},
+      {"check box", graphical<CheckBox>("Eye_Check", 50)},
+      {"option button", graphical<OptionButton>("Eye_Option", 100)},
+  };
   // The caption is black text, smoothed: its pixels are the dark grey ones.
   const auto is_text = [](QRgb pixel) { return pixel != kRed && qGray(pixel) < 0x60; };
-  int first_text_row = -1, picture_bottom = -1;
-  for (int y = 2; y < kFace - 2; ++y) {
-    for (int x = 2; x < kFace - 2; ++x) {
-      if (face.pixel(x, y) == kRed) picture_bottom = y;
-      if (first_text_row < 0 && is_text(face.pixel(x, y))) first_text_row = y;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.button->set_Caption("Eye");
+    const QImage face = face_of(*c.button);
+    QRect picture, caption;
+    for (int y = 2; y < kFace - 2; ++y) {
+      for (int x = 2; x < kFace - 2; ++x) {
+        if (face.pixel(x, y) == kRed) picture |= QRect(x, y, 1, 1);
+        if (is_text(face.pixel(x, y))) caption |= QRect(x, y, 1, 1);
+      }
     }
+    ASSERT_EQ(picture.size(), QSize(kPicture, kPicture)) << "the whole picture is drawn";
+    ASSERT_FALSE(caption.isEmpty()) << "the caption is drawn";
+    EXPECT_EQ(picture.left(), (kFace - kPicture) / 2) << "the picture, centred across";
+    EXPECT_GT(caption.top(), picture.bottom()) << "the caption under the picture";
+    EXPECT_LE(std::abs(caption.center().x() - kFace / 2), 2) << "the caption, centred across";
   }
-  ASSERT_GE(picture_bottom, 0) << "the picture is drawn";
-  ASSERT_GE(first_text_row, 0) << "the caption is drawn";
-  EXPECT_GT(first_text_row, picture_bottom);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// Graphical check boxes and option buttons on a real X server: a real click toggles them and
-// the screen follows, pressed in while on and raised while off, the picture showing throughout.
+// Graphical buttons on a real X server: a real click toggles check boxes and option buttons
+// and the screen follows, pressed in while on and raised while off; a command button is pressed
+// in only while the mouse holds it; the picture shows throughout.
 #include <memory>
 
 #include <QGuiApplication>
@@ -36,6 +37,8 @@ class ToolProbe : public Form {
   Ctl<CheckBox> Wand_Check;
   Ctl<OptionButton> Add_Option;
   Ctl<OptionButton> Subtract_Option;
+  Ctl<CommandButton> Help_Command;
+  int help_clicks = 0;
 
   void create_controls() override {
     set_Caption("Graphical buttons");
@@ -43,10 +46,13 @@ class ToolProbe : public Form {
     Wand_Check = add<CheckBox>(*this, "Wand_Check");
     Add_Option = add<OptionButton>(*this, "Add_Option");
     Subtract_Option = add<OptionButton>(*this, "Subtract_Option");
+    Help_Command = add<CommandButton>(*this, "Help_Command");
+    Help_Command->Click.connect([this] { ++help_clicks; });
     int left = 150;
     for (ButtonControl* b :
          {static_cast<ButtonControl*>(Wand_Check.get()), static_cast<ButtonControl*>(Add_Option.get()),
-          static_cast<ButtonControl*>(Subtract_Option.get())}) {
+          static_cast<ButtonControl*>(Subtract_Option.get()),
+          static_cast<ButtonControl*>(Help_Command.get())}) {
       b->set_Style(1);
       b->set_Caption("");
       b->set_Picture(solid_picture(16, kBlue));
@@ -75,30 +81,36 @@ QRgb sys_rgb(int index) {
 bool looks_in(const QImage& face) { return face.pixel(0, 0) == sys_rgb(COLOR_3DSHADOW); }
 bool looks_out(const QImage& face) { return face.pixel(0, 0) == sys_rgb(COLOR_3DHIGHLIGHT); }
 bool shows_picture(const QImage& face) { return face.pixel(kFace / 2, kFace / 2) == kBlue; }
+// The button's look on the screen, its picture showing whether it is in or out.
+bool shows(const Control& button, bool (*look)(const QImage&)) {
+  const QImage face = on_screen(button);
+  return look(face) && shows_picture(face);
+}
 
-class RealGraphicalButtons : public test::FormsTest {};
+class RealGraphicalButtons : public test::FormsTest {
+ protected:
+  // Shows the probe and brings it to the front for the real pointer.
+  bool Show_Probe() {
+    probe.Show();
+    return x.bring_to_front(probe.window_widget());
+  }
+
+  ToolProbe probe;
+  xtest::XDriver x;
+};
 
 TEST_F(RealGraphicalButtons, ARealClickTogglesThemAndTheScreenFollows) {
   KORVO_REQUIRE_X();
-  ToolProbe probe;
-  probe.Show();
-  xtest::XDriver x;
-  ASSERT_TRUE(x.bring_to_front(probe.window_widget()));
+  ASSERT_TRUE(Show_Probe());
 
-  // The check box's look on the screen, its picture showing whether it is in or out.
-  const auto check_shows = [&](bool (*look)(const QImage&)) {
-    const QImage face = on_screen(*probe.Wand_Check);
-    return look(face) && shows_picture(face);
-  };
-  EXPECT_TRUE(check_shows(looks_out)) << "raised with its picture at first";
+  EXPECT_TRUE(shows(*probe.Wand_Check, looks_out)) << "raised with its picture at first";
   xtest::XDriver::screenshot("graphical_buttons_off", probe.window_widget());
 
   x.click(probe.Wand_Check->widget(), {kFace / 2, kFace / 2});
   ASSERT_TRUE(xtest::eventually("the check box checked",
                                 [&] { return probe.Wand_Check->Value() == vbChecked; }));
-  EXPECT_TRUE(xtest::eventually("the check box pressed in on the screen", [&] {
-    return check_shows(looks_in);
-  }));
+  EXPECT_TRUE(xtest::eventually("the check box pressed in on the screen",
+                                [&] { return shows(*probe.Wand_Check, looks_in); }));
 
   x.click(probe.Add_Option->widget(), {5, 5});
   ASSERT_TRUE(xtest::eventually("the option chosen", [&] { return probe.Add_Option->Value(); }));
@@ -116,10 +128,26 @@ TEST_F(RealGraphicalButtons, ARealClickTogglesThemAndTheScreenFollows) {
   x.click(probe.Wand_Check->widget(), {kFace / 2, kFace / 2});
   ASSERT_TRUE(xtest::eventually("the check box unchecked",
                                 [&] { return probe.Wand_Check->Value() == vbUnchecked; }));
-  EXPECT_TRUE(xtest::eventually("the check box raised again on the screen", [&] {
-    return check_shows(looks_out);
-  }));
+  EXPECT_TRUE(xtest::eventually("the check box raised again on the screen",
+                                [&] { return shows(*probe.Wand_Check, looks_out); }));
   xtest::XDriver::screenshot("graphical_buttons_switched", probe.window_widget());
+}
+
+TEST_F(RealGraphicalButtons, ACommandButtonIsPressedInOnlyWhileTheMouseHoldsIt) {
+  KORVO_REQUIRE_X();
+  ASSERT_TRUE(Show_Probe());
+  EXPECT_TRUE(shows(*probe.Help_Command, looks_out)) << "raised with its picture at first";
+
+  x.move(probe.Help_Command->widget(), {kFace / 2, kFace / 2});
+  x.press();
+  EXPECT_TRUE(xtest::eventually("the button pressed in on the screen while held",
+                                [&] { return shows(*probe.Help_Command, looks_in); }));
+  xtest::XDriver::screenshot("graphical_command_held", probe.window_widget());
+  EXPECT_EQ(probe.help_clicks, 0);
+  x.release();
+  ASSERT_TRUE(xtest::eventually("the click once let go", [&] { return probe.help_clicks == 1; }));
+  EXPECT_TRUE(xtest::eventually("the button raised again on the screen",
+                                [&] { return shows(*probe.Help_Command, looks_out); }));
 }
 
 }  // namespace
