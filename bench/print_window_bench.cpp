@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/kept_scene.h"
 #include "foundation/windows/form_scaling.h"
 #include "main_window/testing/window_test_host.h"
 #include "platform/forms/testing/test_support.h"
@@ -52,6 +53,7 @@ Window_Scene& Scene(int pictures) {
   if (!scene || made_for != pictures) {
     delete scene;
     scene = new Window_Scene(pictures);
+    korvo::bench::Remove_At_Exit(*scene->environment);
     made_for = pictures;
   }
   return *scene;

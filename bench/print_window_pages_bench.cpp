@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/kept_scene.h"
 #include "edit_view/zan_zoom.h"
 #include "foundation/windows/form_scaling.h"
 #include "main_window/testing/window_test_host.h"
@@ -65,6 +66,7 @@ Window_Scene& Scene(const std::string& name,
   if (!scene || made_for != name) {
     delete scene;
     scene = new Window_Scene(files());
+    korvo::bench::Remove_At_Exit(*scene->environment);
     made_for = name;
   }
   return *scene;

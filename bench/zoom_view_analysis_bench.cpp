@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/kept_scene.h"
 #include "bench/zoom_window_scene.h"
 #include "picture_ops/parameter_history.h"
 #include "picture_ops/wrappers.h"
@@ -59,12 +60,7 @@ struct Scene : korvo_bench::Zoom_Window_Scene {
   }
 };
 
-// Kept to the end of the program and never taken apart: the window's widgets cannot be
-// destroyed once the program's exit has begun taking Qt down.
-Scene& The_Scene() {
-  static Scene* const scene = new Scene;
-  return *scene;
-}
+Scene& The_Scene() { return korvo::bench::Kept_Scene<Scene>(); }
 
 void Analyze_Whole_Area(benchmark::State& state) {
   Scene& scene = The_Scene();

@@ -20,6 +20,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "bench/kept_scene.h"
 #include "bench/photo_bench.h"
 #include "main_window/testing/window_test_host.h"
 #include "picture_ops/wrappers.h"
@@ -69,12 +70,7 @@ struct Scene {
   platform::FormPtr<korvo::ZoomView_Form> window;
 };
 
-// Kept to the end of the program and never taken apart: the window's widgets cannot be
-// destroyed once the program's exit has begun taking Qt down.
-Scene& The_Scene() {
-  static Scene* const scene = new Scene;
-  return *scene;
-}
+Scene& The_Scene() { return korvo::bench::Kept_Scene<Scene>(); }
 
 // Times the click and the repaint it asks for; a command that leaves no result is an error.
 void Time_Command(benchmark::State& state, korvo::ZoomView_Form& window,

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/kept_scene.h"
 #include "bench/zoom_window_scene.h"
 #include "picture_ops/script_items.h"
 #include "platform/forms/testing/test_support.h"
@@ -72,12 +73,7 @@ struct Scene : korvo_bench::Zoom_Window_Scene {
   std::string ten_xml, fifty_xml;
 };
 
-// Kept to the end of the program and never taken apart: the window's widgets cannot be
-// destroyed once the program's exit has begun taking Qt down.
-Scene& The_Scene() {
-  static Scene* const scene = new Scene;
-  return *scene;
-}
+Scene& The_Scene() { return korvo::bench::Kept_Scene<Scene>(); }
 
 void Commit_Ten(benchmark::State& state) {
   Scene& scene = The_Scene();

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "bench/kept_scene.h"
 #include "bench/zoom_window_scene.h"
 #include "platform/forms/application.h"
 
@@ -32,12 +33,7 @@ struct Scene : korvo_bench::Zoom_Window_Scene {
   }
 };
 
-// Kept to the end of the program and never taken apart: the window's widgets cannot be
-// destroyed once the program's exit has begun taking Qt down.
-Scene& The_Scene() {
-  static Scene* const scene = new Scene;
-  return *scene;
-}
+Scene& The_Scene() { return korvo::bench::Kept_Scene<Scene>(); }
 
 void Page_Down(benchmark::State& state) {
   korvo::ZoomView_Form& window = *The_Scene().window;
