@@ -4,15 +4,13 @@
 // a save answered Yes, then a stamp abandoned, shows the saved picture again; a copy proposes
 // its name and joins the list; a save from Color mix drops the picture's tone items.
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "edit_view/zan_zoom.h"
-#include "main_window/program/program_windows.h"
-#include "main_window/saving/tests/saving_fixture.h"
+#include "main_window/program/tests/registered_windows_fixture.h"
 #include "main_window/saving/tests/saving_test_support.h"
 #include "picture_model/geometric_selection.h"
 #include "main_window/testing/bitmap_pixels.h"
@@ -33,14 +31,14 @@ std::vector<std::int32_t> Tiff_Pixels(const std::string& path) {
   return testing::File_Pixels(path, Image_Type_TIFF);
 }
 
-class RetouchSaving : public testing::SavingTest {
+class RetouchSaving : public testing::With_Registered_Windows<testing::SavingTest> {
  protected:
   void Open(std::int32_t function) {
     testing::Write_Picture(Folder() + "a.tif", 64, 48, Image_Type_TIFF, "Pier",
                            "ConOpt(0.005,0.005,LUM)");
     testing::Write_Picture(Folder() + "b.tif", 48, 64, Image_Type_TIFF, "", "");
     Start_And_Pick(2);
-    windows_ = std::make_unique<Program_Windows>(commands_, form().Interface());
+    Register_Windows();
     Select({1});
     Menu("Retouch_Menu_Item", 100 + function);
     ASSERT_TRUE(window().Loaded());
@@ -52,7 +50,6 @@ class RetouchSaving : public testing::SavingTest {
       }
       window().Close_Window();
     }
-    windows_.reset();
   }
   Retouch_Form& window() { return dynamic_cast<Retouch_Form&>(*commands_.Windows().Retouch); }
   zanZoom& view() { return *window().Preview_zanZoom; }
@@ -63,7 +60,6 @@ class RetouchSaving : public testing::SavingTest {
     view().zanZoomView_Selection()->Displace_Selection(dx, 10);
     window().Stamp_Operation_ButtonPressed(2);
   }
-  std::unique_ptr<Program_Windows> windows_;
 };
 
 TEST_F(RetouchSaving, ASnapshotKeepsTheOldPixelsAndTheFileTakesTheStampedOnes) {

@@ -5,21 +5,19 @@
 
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "main_window/program/program_windows.h"
+#include "main_window/program/tests/registered_windows_fixture.h"
 #include "main_window/saving/tests/saving_x_fixture.h"
 #include "platform/xtest/xdriver_gtest.h"
 #include "retouch/retouch_form.h"
 
 namespace korvo::testing {
 
-class RetouchOnX : public SavingOnX {
+class RetouchOnX : public With_Registered_Windows<SavingOnX> {
  protected:
-  ~RetouchOnX() override { windows_.reset(); }
   Retouch_Form& window() { return dynamic_cast<Retouch_Form&>(*commands_.Windows().Retouch); }
   // Clicks a button of a panel of the window with the real pointer.
   void Click_Button(zanButtonPanel& panel, std::int32_t id) {
@@ -38,7 +36,7 @@ class RetouchOnX : public SavingOnX {
       Write_Picture(Folder() + "photo.jpg", 480, 360, Image_Type_JPEG, "Photo", "");
     }
     Start_And_Pick(1);
-    windows_ = std::make_unique<Program_Windows>(commands_, form().Interface());
+    Register_Windows();
     ASSERT_TRUE(x_.bring_to_front(form().window_widget()));
     ASSERT_TRUE(Choose("Select_Menu", "Select_Menu_Item", 102));
     ASSERT_TRUE(platform::xtest::eventually("the picture selected",
@@ -48,7 +46,6 @@ class RetouchOnX : public SavingOnX {
         "the Retouch window open", [&] { return window().Loaded() && window().Visible(); }));
     ASSERT_TRUE(x_.bring_to_front(window().window_widget()));
   }
-  std::unique_ptr<Program_Windows> windows_;
 };
 
 }  // namespace korvo::testing

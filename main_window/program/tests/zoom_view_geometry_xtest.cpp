@@ -5,13 +5,12 @@
 // of the trapezoid dragged onto its converging sides, "Expand Picture" and Perspective clicked,
 // and the widened result saved as a copy named in the real file chooser; and a scale with a
 // width typed with real keys. Screenshots go to the screenshot folder for a person to look at.
-#include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "edit_view/zan_zoom.h"
-#include "main_window/program/program_windows.h"
+#include "main_window/program/tests/registered_windows_fixture.h"
 #include "main_window/saving/tests/saving_x_fixture.h"
 #include "picture_ops/dib_access.h"
 #include "picture_ops/tests/test_bitmaps.h"
@@ -31,11 +30,10 @@ constexpr float Horizon_Top = 150, Horizon_Slope = 0.1f;
 // The building's sides converge: its bottom spans x 100 to 379, its top x 160 to 319.
 constexpr std::int32_t Roof_Y = 40, Roof_Left = 160, Roof_Right = 319;
 
-class ZoomViewGeometryOnX : public testing::SavingOnX {
+class ZoomViewGeometryOnX : public testing::With_Registered_Windows<testing::SavingOnX> {
  protected:
   ~ZoomViewGeometryOnX() override {
     if (windows_ && Zoom().Loaded()) Zoom().Close_Window();
-    windows_.reset();
   }
   ZoomView_Form& Zoom() { return dynamic_cast<ZoomView_Form&>(*commands_.Windows().Zoom_View); }
   // Writes the fixtures, starts the program on them and selects the one at index.
@@ -59,7 +57,7 @@ class ZoomViewGeometryOnX : public testing::SavingOnX {
       return testing::RGB{60, 120 + (x % 40), 50};
     });
     Start_And_Pick(2);
-    windows_ = std::make_unique<Program_Windows>(commands_, form().Interface());
+    Register_Windows();
     list().Set_Index_Selected(index, true);
     form().Update_Picture_Status();  // as a click on the thumbnail does: the menu items enable
     ASSERT_TRUE(x_.bring_to_front(form().window_widget()));
@@ -83,8 +81,6 @@ class ZoomViewGeometryOnX : public testing::SavingOnX {
     Get_DIB_Format(bitmap, width, height, bytes);
     return {width, height};
   }
-
-  std::unique_ptr<Program_Windows> windows_;
 };
 
 TEST_F(ZoomViewGeometryOnX, ALineAlongATiltedHorizonGivesTheAngleThatRotateStraightens) {

@@ -3,15 +3,13 @@
 // beside the picture and lists it, and Snapshot keeps the old file beside the rewritten one.
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <set>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "foundation/snapshot_names.h"
-#include "main_window/program/program_windows.h"
-#include "main_window/saving/tests/saving_fixture.h"
+#include "main_window/program/tests/registered_windows_fixture.h"
 #include "main_window/testing/picture_folder.h"
 #include "picture_ops/dib_access.h"
 #include "picture_ops/tests/test_bitmaps.h"
@@ -30,18 +28,17 @@ RGB Result_Colour(std::int32_t x, std::int32_t y, std::int32_t width) {
   return x < width / 2 ? RGB{220, 20, 20} : RGB{20, 20, 220};
 }
 
-class ZoomViewSavingThroughMainWindow : public SavingTest {
+class ZoomViewSavingThroughMainWindow : public With_Registered_Windows<SavingTest> {
  protected:
   ~ZoomViewSavingThroughMainWindow() override {
     if (windows_ && Zoom().Loaded()) Zoom().Close_Window();
-    windows_.reset();
   }
   // garden.jpg picked, selected and opened in perspective correction, with a result as the
   // mode's worker would leave it.
   void Open_With_Result() {
     Write_Picture(Garden(), 160, 120, Image_Type_JPEG, "", "");
     Start_And_Pick(1);
-    windows_ = std::make_unique<Program_Windows>(commands_, form().Interface());
+    Register_Windows();
     Select({1});
     Menu("Edit_Menu_Item", 203);
     ASSERT_TRUE(Zoom().Loaded());
@@ -68,8 +65,6 @@ class ZoomViewSavingThroughMainWindow : public SavingTest {
       EXPECT_NEAR(got.blue, want.blue, 24) << x << "," << y;
     }
   }
-
-  std::unique_ptr<Program_Windows> windows_;
 };
 
 TEST_F(ZoomViewSavingThroughMainWindow, SaveRewritesTheFileOnlyAfterYes) {

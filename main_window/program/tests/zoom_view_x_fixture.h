@@ -1,26 +1,19 @@
 // For the Zoom View window's real-X tests: the program on a real X server with its windows
-// registered, the Zoom View window it opens, real clicks on a control's middle and on a pixel
-// of the picture the view shows.
+// registered (Register_Windows after Open_Three), the Zoom View window it opens, real clicks
+// on a control's middle and on a pixel of the picture the view shows.
 #pragma once
 
-#include <memory>
-
 #include "main_window/commands/tests/korvo_on_x.h"
-#include "main_window/program/program_windows.h"
+#include "main_window/program/tests/registered_windows_fixture.h"
 #include "platform/xtest/xdriver_gtest.h"
 #include "zoom_view/zoom_view_form.h"
 
 namespace korvo::testing {
 
-class Zoom_View_On_X : public Korvo_On_X {
+class Zoom_View_On_X : public With_Registered_Windows<Korvo_On_X> {
  protected:
   ~Zoom_View_On_X() override {
     if (windows_ && Zoom().Loaded()) Zoom().Close_Window();
-    windows_.reset();
-  }
-  // Registers the program's windows; after Open_Three.
-  void Register_Windows() {
-    windows_ = std::make_unique<Program_Windows>(commands_, form().Interface());
   }
   ZoomView_Form& Zoom() { return dynamic_cast<ZoomView_Form&>(*commands_.Windows().Zoom_View); }
   bool Shown(ZoomView_Form& window) {
@@ -42,8 +35,6 @@ class Zoom_View_On_X : public Korvo_On_X {
   void Click_Picture(std::int32_t x, std::int32_t y) {
     x_.click(Zoom().Zoom_View_zanZoom->surface(), Surface_Point(x, y));
   }
-
-  std::unique_ptr<Program_Windows> windows_;
 };
 
 }  // namespace korvo::testing

@@ -85,11 +85,15 @@ class SavingTest : public KorvoTest {
     }
     return folder_;
   }
-  // Starts the program and picks every picture of the folder (in name order).
-  void Start_And_Pick(std::size_t expected) {
+  // Starts the program with its commands and the saving commands.
+  void Start_Program() {
     program_ = std::make_unique<Korvo_Program>();
     ASSERT_TRUE(program_->Start("", &commands_)) << program_->Error();
     saving_ = std::make_unique<Saving_Commands>(commands_, form());
+  }
+  // Starts the program and picks every picture of the folder (in name order).
+  void Start_And_Pick(std::size_t expected) {
+    ASSERT_NO_FATAL_FAILURE(Start_Program());
     Pick_Folder(Folder());
     ASSERT_EQ(list().Picture_Count, static_cast<std::int32_t>(expected));
   }
