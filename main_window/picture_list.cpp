@@ -302,9 +302,17 @@ bool Picture_List::Pick_Pictures(const std::vector<Pick_Entry>& entries, bool ap
   const std::int32_t outline_width = show_progress ? host_.Pick_Progress_Width() : 0;
   // The thumbnails and the progress reach the screen once per frame, each showing with every
   // picture read since the last one: a repaint per picture would cost small pictures more than
-  // reading them.
+  // reading them. The scroll bar follows at the same pace, set when a showing brings rows below
+  // the visible ones: set for every new row, it would be repainted for each row of small
+  // pictures.
+  std::int32_t bar_rows = (old_count + per_row - 1) / per_row;
   Paced_Updates screen([&](std::int32_t first, std::int32_t last) {
     host_.Draw_Thumbnails(first, last);
+    const std::int32_t rows = (last + per_row - 1) / per_row;
+    if (rows > std::max(1, host_.Thumbnail_Rows_Visible()) && rows > bar_rows) {
+      bar_rows = rows;
+      host_.Set_Thumbnail_Scroll_Bar();
+    }
     if (!show_progress) return;
     const std::int32_t done = last - old_count;
     const std::int32_t percent = (done * 100 + n / 2) / n;
@@ -347,10 +355,6 @@ bool Picture_List::Pick_Pictures(const std::vector<Pick_Entry>& entries, bool ap
       Fill_Record(record, picked);
       Picture_Count = idx;
       screen.Add(idx);
-      if (Picture_Count > per_row * std::max(1, host_.Thumbnail_Rows_Visible()) &&
-          Picture_Count % per_row == 1) {
-        host_.Set_Thumbnail_Scroll_Bar();
-      }
       if (Picture_Count % per_row == 0 && Picture_Count > old_count + 1) {
         host_.Let_Messages_Through();
       }

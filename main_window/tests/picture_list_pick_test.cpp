@@ -190,23 +190,42 @@ TEST_F(PictureListPick, ProgressShowsOnlyForARowOrMore) {
   EXPECT_EQ(host.count_of("Messages"), 1) << "once per completed row";
 }
 
-// Time passes only while messages are let through (once per row of two): 10 ms, then 30 more,
-// then 5 more. The first picture shows at once; pictures 2 to 4 wait for the frame interval to
-// pass and show with picture 5, the first read after it; 6 and 7 show as the pick ends.
+// Time passes only while messages are let through (once per row of two). With steps of 10 ms,
+// then 30 more, then 5 more, the first picture shows at once; pictures 2 to 4 wait for the
+// frame interval to pass and show with picture 5, the first read after it; 6 and 7 show as the
+// pick ends. With the clock standing still, everything after the first picture shows at the
+// end. The scroll bar is set with a showing that brings rows below the two visible ones, never
+// once per row, and once more at the end.
 TEST_F(PictureListPick, ThePickReachesTheScreenOncePerFrameWithEveryPictureReadMeanwhile) {
+  struct Case {
+    const char* name;
+    std::vector<std::int64_t> steps;
+    std::vector<std::string> shown;
+  };
+  const std::vector<Case> cases = {
+      {"a frame passes while the fifth picture is read",
+       {10, 30, 5},
+       {"ProgressShown", "Draw 1..1", "Progress 1 of 7 (14%) 100", "Draw 2..5", "ScrollBar",
+        "Progress 5 of 7 (71%) 500", "Draw 6..7", "ScrollBar", "Progress 7 of 7 (100%) 700",
+        "ScrollBar", "ProgressHidden"}},
+      {"the clock stands still",
+       {0, 0, 0},
+       {"ProgressShown", "Draw 1..1", "Progress 1 of 7 (14%) 100", "Draw 2..7", "ScrollBar",
+        "Progress 7 of 7 (100%) 700", "ScrollBar", "ProgressHidden"}},
+  };
   list.Pick_Threads = 0;
   host.per_row = 2;
   host.progress_width = 700;
-  const std::int64_t steps[] = {10, 30, 5};
-  std::size_t pass = 0;
-  host.on_messages = [&] { clock().advance(steps[pass++]); };
   std::vector<std::string> paths;
   for (int i = 0; i < 7; ++i) paths.push_back(i % 2 ? folder.grey_jpeg : folder.camera_jpeg);
-  ASSERT_TRUE(list.Pick_Pictures(Entries(paths), false, false));
-  EXPECT_EQ(Logged({"Draw", "Progress"}),
-            (std::vector<std::string>{"ProgressShown", "Draw 1..1", "Progress 1 of 7 (14%) 100",
-                                      "Draw 2..5", "Progress 5 of 7 (71%) 500", "Draw 6..7",
-                                      "Progress 7 of 7 (100%) 700", "ProgressHidden"}));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    host.log.clear();
+    std::size_t pass = 0;
+    host.on_messages = [&] { clock().advance(c.steps[pass++]); };
+    ASSERT_TRUE(list.Pick_Pictures(Entries(paths), false, false));
+    EXPECT_EQ(Logged({"Draw", "Progress", "ScrollBar"}), c.shown);
+  }
 }
 
 // Workers read ahead while the window's thread shows: whatever the timing, the showings follow
