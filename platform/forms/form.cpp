@@ -143,7 +143,13 @@ int Form::border_px() const {
 int Form::caption_px() const { return border_style_ == vbBSNone ? 0 : kCaptionPx; }
 int Form::menu_px() const {
   for (const auto& m : menus_) {
-    if (m->Visible()) return kMenuBarPx;
+    if (!m->Visible()) continue;
+    // The bar is at least as tall as its items: the menu font grows with the screen's
+    // resolution, and a bar lower than its items shows every one of them in its overflow menu.
+    if (window_ && window_->menu_bar) {
+      return std::max(kMenuBarPx, window_->menu_bar->sizeHint().height());
+    }
+    return kMenuBarPx;
   }
   return 0;
 }

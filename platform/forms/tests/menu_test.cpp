@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMenuBar>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -130,6 +131,31 @@ TEST_F(MenuTest, HidingEveryMenuGivesTheClientTheBarsHeight) {
   EXPECT_EQ(form.Height(), outer);
   form.File->set_Visible(true);
   EXPECT_EQ(form.client_height(), with_bar);
+}
+
+// A higher screen resolution makes the menu font taller in pixels. The bar must grow with it:
+// a bar lower than its items puts every one of them in the overflow menu.
+TEST_F(FormsTest, TheBarKeepsItsMenusInViewAtEveryResolution) {
+  struct Keep_Font {
+    QFont normal = QApplication::font();
+    ~Keep_Font() { QApplication::setFont(normal); }
+  } keep;
+  for (const int dpi : {96, 120, 144}) {
+    SCOPED_TRACE(dpi);
+    QFont scaled = keep.normal;
+    scaled.setPointSizeF(keep.normal.pointSizeF() * dpi / 96);
+    QApplication::setFont(scaled);
+    MenuForm form;
+    form.set_ScaleMode(vbPixels);
+    form.Show();
+    auto* bar = form.window_widget()->findChild<QMenuBar*>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_GE(bar->height(), bar->sizeHint().height());
+    EXPECT_TRUE(bar->rect().contains(bar->actionGeometry(form.File->action())))
+        << "the File menu sits in the bar, not in its overflow menu";
+    EXPECT_EQ(form.ScaleHeight() + bar->height(), form.window_widget()->height())
+        << "the client starts below the bar";
+  }
 }
 
 TEST_F(MenuTest, TheRealPopupReturnsTheItemChosenWithTheKeyboard) {
