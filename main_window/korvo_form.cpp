@@ -8,6 +8,7 @@
 #include "foundation/text_scan.h"
 #include "foundation/windows/anchor_layout.h"
 #include "foundation/windows/form_scaling.h"
+#include "foundation/windows/sizable_window.h"
 #include "foundation/windows/korvo_help.h"
 #include "foundation/windows/loaded_forms.h"
 #include "foundation/windows/printer_settings.h"
@@ -256,9 +257,7 @@ void Korvo_Form::Display(const std::string& Command_Line_Arguments) {
       first == std::string::npos ? std::string() : Command_Line_Arguments.substr(first);
   if (!command.empty()) commands_->Open_Slide_Show(command, false);
   Show();
-  if (Width() < Design_Form_Width() || Height() < Design_Form_Height()) {
-    Move(Left(), Top(), Design_Form_Width(), Design_Form_Height());
-  }
+  Grow_To_Design_Size(*this);
   Form_Displayed = true;
   view_->Set_Form_Displayed(true);
   Refresh_Thumbnails();
@@ -266,10 +265,7 @@ void Korvo_Form::Display(const std::string& Command_Line_Arguments) {
   if (list_.Picture_Count > 0) commands_->Start_Slide_Show(true);
 }
 
-void Korvo_Form::Design_Size_Label_Click() {
-  if (WindowState() != platform::vbNormal) return;
-  Move(Left(), Top(), Design_Form_Width(), Design_Form_Height());
-}
+void Korvo_Form::Design_Size_Label_Click() { Restore_Design_Size(*this); }
 
 void Korvo_Form::Form_Resize() {
   if (!view_ || !f_zanExplorer || !tree_error_.empty()) return;

@@ -421,9 +421,7 @@ void Print_Preview_Form::Design_Size_Label_Click() { Restore_Design_Size(*this);
 
 void Print_Preview_Form::Show_Modeless() {
   Show();
-  if (Width() < Design_Form_Width() || Height() < Design_Form_Height()) {
-    Move(Left(), Top(), Design_Form_Width(), Design_Form_Height());
-  }
+  Grow_To_Design_Size(*this);
 }
 
 float Print_Preview_Form::Pixels_To_Units_X(float pixels) {

@@ -108,9 +108,7 @@ void Wand_Form::Wand_Dialog(std::int32_t effect, const Picture_Keys& keys) {
   Place_Wand_Frame();
   Start_Wand_Function(effect == 0 ? 1 : effect);
   Show(platform::vbModeless);
-  if (Width() < Design_Form_Width() || Height() < Design_Form_Height()) {
-    Move(Left(), Top(), Design_Form_Width(), Design_Form_Height());
-  }
+  Grow_To_Design_Size(*this);
   window_busy_ = false;
   Resume_Preview_Painting(true);
   Set_Window_Caption("");

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "foundation/windows/form_scaling.h"
+#include "foundation/windows/sizable_window.h"
 #include "picture_ops/graph/tone_curve_graph.h"
 #include "platform/forms/application.h"
 #include "platform/forms/user_control.h"
@@ -501,9 +502,7 @@ void ZoomView_Form::Enter(std::int32_t code, const Picture_Keys& keys) {
     return;
   }
   Show(platform::vbModeless);
-  if (Width() < Design_Form_Width() || Height() < Design_Form_Height()) {
-    Move(Left(), Top(), Design_Form_Width(), Design_Form_Height());
-  }
+  Grow_To_Design_Size(*this);
   Entry_Flag = false;
   Repaint_View(true);
   Update_Caption("");

@@ -45,6 +45,12 @@ void Restore_Design_Size(platform::Form& window) {
   window.Move(window.Left(), window.Top(), window.Design_Form_Width(), window.Design_Form_Height());
 }
 
+void Grow_To_Design_Size(platform::Form& window) {
+  if (window.Width() < window.Design_Form_Width() || window.Height() < window.Design_Form_Height()) {
+    window.Move(window.Left(), window.Top(), window.Design_Form_Width(), window.Design_Form_Height());
+  }
+}
+
 void Restore_Placement_At_Design_Size(platform::Form& window, std::string_view value_name) {
   // A stored place moves and sizes the window again; without one it stays at this size.
   Restore_Design_Size(window);

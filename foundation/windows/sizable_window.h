@@ -54,6 +54,10 @@ class Sizable_Window_Layout {
 // where it stands.
 void Restore_Design_Size(platform::Form& window);
 
+// For a window just shown: when it is narrower or lower than its design size, it takes its
+// design width and height (both), where it stands.
+void Grow_To_Design_Size(platform::Form& window);
+
 // Puts a window where it was last closed (Restore_Window_Placement, at least its design
 // size). With no stored place it opens at its design size, centred on the screen: a window
 // made in design twips would otherwise open larger in pixels than designed on a screen of
