@@ -3,6 +3,7 @@
 #include <array>
 
 #include "imagelib/jpeg_read.h"
+#include "imagelib/jpeg_rewrite.h"
 #include "imagelib/jpeg_write.h"
 #include "imagelib/tiff_read.h"
 #include "imagelib/tiff_write.h"
@@ -29,10 +30,10 @@ Metadata_Cache g_jpeg_cache;
 Metadata_Cache g_tiff_cache;
 
 const std::array<Codec, 2> kCodecs = {{
-    {kImage_Type_JPEG, Is_JPEG, Scan_Jpeg_Header, Load_Jpeg, Save_Jpeg, true, true,
-     &g_jpeg_cache},
-    {kImage_Type_TIFF, Is_TIFF, Read_Tiff_Header, Load_Tiff, Save_TIFF_File, false, false,
-     &g_tiff_cache},
+    {kImage_Type_JPEG, Is_JPEG, Scan_Jpeg_Header, Load_Jpeg, Save_Jpeg,
+     Read_Foreign_Application_Blocks, true, true, &g_jpeg_cache},
+    {kImage_Type_TIFF, Is_TIFF, Read_Tiff_Header, Load_Tiff, Save_TIFF_File, nullptr, false,
+     false, &g_tiff_cache},
 }};
 
 }  // namespace

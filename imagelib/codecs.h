@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "imagelib/bitmap.h"
 #include "imagelib/image_file.h"
@@ -33,6 +34,8 @@ struct Codec {
   // codec counts it.
   File_Error (*save)(const Save_Request& request, const Bitmap_Object& object,
                      std::int32_t& out_size);
+  // The source file's application blocks a save of new pixels writes too (null: none).
+  std::vector<Application_Block> (*foreign_blocks)(std::string_view source);
   // The files carry an EXIF block worth asking for.
   bool carries_exif;
   // A save borrows from the source file's metadata through this codec's cache, and empties

@@ -9,6 +9,7 @@
 
 #include "imagelib/codecs.h"
 #include "imagelib/frame.h"
+#include "imagelib/jpeg_rewrite.h"
 #include "imagelib/metadata_cache.h"
 #include "platform/core/errors.h"
 #include "platform/core/files.h"
@@ -182,11 +183,16 @@ bool Save_Bitmap_To_File(HBITMAP bitmap, std::string_view file_name, std::int32_
   request.x_resolution = x_resolution;
   request.y_resolution = y_resolution;
   std::shared_ptr<const Entry> source;
+  std::vector<Application_Block> foreign_blocks;
   if (codec->saves_from_source) {
     request.source_named = !source_file_name.empty();
     // A source whose header cannot be read lends nothing, and its failure is not reported.
     if (request.source_named) source = Bring_Cache(*codec, source_file_name);
     if (source != nullptr) request.source = &source->metadata;
+    if (source != nullptr && codec->foreign_blocks != nullptr) {
+      foreign_blocks = codec->foreign_blocks(source_file_name);
+      request.foreign_blocks = foreign_blocks;
+    }
     Clear_Last_Error();
     // Nor is its system error: what remains in the thread's last error is the save's.
     platform::SetLastError(0);
@@ -198,6 +204,23 @@ bool Save_Bitmap_To_File(HBITMAP bitmap, std::string_view file_name, std::int32_
     // question about either reads the file afresh.
     codec->cache->Reset();
   }
+  if (out_size != nullptr) *out_size = size;
+  return saved;
+}
+
+bool Save_JPEG_Texts_To_File(std::string_view file_name, std::string_view comment,
+                             std::string_view script, std::string_view source_file_name,
+                             std::int32_t* out_size) {
+  if (out_size != nullptr) *out_size = -1;
+  Clear_Last_Error();
+  Save_Request request;
+  request.file_name = file_name;
+  request.comment = comment;
+  request.script = script;
+  std::int32_t size = -1;
+  const bool saved = Record(Save_Jpeg_Texts(request, source_file_name, size));
+  // As after any save: the next question about the source or the file written reads it afresh.
+  JPEG_Cache().Reset();
   if (out_size != nullptr) *out_size = size;
   return saved;
 }

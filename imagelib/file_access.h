@@ -1,4 +1,4 @@
-// File access: the six file operations behind the file exports. Each finds the codec for the
+// File access: the seven file operations behind the file exports. Each finds the codec for the
 // caller's type code in the codec table (codecs.h), answers metadata questions from that
 // codec's cache (metadata_cache.h), and turns a codec's File_Error into the calling thread's
 // last-error record (frame.h).
@@ -60,5 +60,14 @@ bool Save_Bitmap_To_File(HBITMAP bitmap, std::string_view file_name, std::int32_
                          std::string_view source_file_name, std::int32_t quality,
                          std::int32_t x_resolution, std::int32_t y_resolution,
                          std::int32_t* out_size);
+
+// Writes file_name as the JPEG file source_file_name (which may be the same file) with a new
+// description and script and its compressed picture and every other block unchanged
+// (jpeg_rewrite.h). *out_size becomes the size written, -1 when no file was made. Returns
+// true when no error was recorded. A failed save leaves no partial file and the target as it
+// was; the JPEG cache is emptied afterwards.
+bool Save_JPEG_Texts_To_File(std::string_view file_name, std::string_view comment,
+                             std::string_view script, std::string_view source_file_name,
+                             std::int32_t* out_size);
 
 }  // namespace pelorix

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -91,6 +92,13 @@ class File_Error {
   std::string text_;
 };
 
+// An application block of a JPEG file (marker 0xE0 to 0xEF) and its data, at most 65533
+// bytes.
+struct Application_Block {
+  std::uint8_t marker = 0;
+  std::vector<std::uint8_t> data;
+};
+
 // One save: where, the texts, the resolution, and what the codec may borrow from the file the
 // picture came from. The TIFF save uses the name, texts and resolution only.
 struct Save_Request {
@@ -104,6 +112,9 @@ struct Save_Request {
   // The source file's metadata, or null when no source was named or its header could not be
   // read. Lends the EXIF block, the resolution and the tables and sampling to a JPEG save.
   const Image_Metadata* source = nullptr;
+  // JPEG: the source file's application blocks that no writer of the picture owns (its colour
+  // profile, XMP, IPTC and the like), written after the EXIF block in this order.
+  std::span<const Application_Block> foreign_blocks;
 };
 
 }  // namespace pelorix

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <new>
 #include <span>
 
 #include "imagelib/frame.h"
+#include "imagelib/jpeg_blocks.h"
 #include "imagelib/jpeg_common.h"
 #include "platform/core/files.h"
 
@@ -145,13 +145,6 @@ void Store_Header(const jpeg_decompress_struct& codec, Image_Metadata& metadata)
   }
 }
 
-// Phones and editors put XMP and other packets into APP1 markers as well; only the one that
-// starts with the EXIF header is the camera's block.
-bool Is_EXIF_Block(std::span<const std::uint8_t> data) {
-  static constexpr std::uint8_t kHeader[6] = {'E', 'x', 'i', 'f', 0, 0};
-  return data.size() >= sizeof kHeader && std::memcmp(data.data(), kHeader, sizeof kHeader) == 0;
-}
-
 // In file order, so the last marker of each kind wins. Throws std::bad_alloc.
 void Store_Markers(const jpeg_decompress_struct& codec, Image_Metadata& metadata) {
   for (jpeg_saved_marker_ptr marker = codec.marker_list; marker != nullptr;
@@ -159,6 +152,8 @@ void Store_Markers(const jpeg_decompress_struct& codec, Image_Metadata& metadata
     const std::span<const std::uint8_t> data(marker->data, marker->data_length);
     const std::string_view text(reinterpret_cast<const char*>(data.data()), data.size());
     if (marker->marker == kEXIF_Marker) {
+      // Phones and editors put XMP and other packets into APP1 markers as well; only the
+      // one that starts with the EXIF header is the camera's block.
       if (Is_EXIF_Block(data)) metadata.exif.assign(data.begin(), data.end());
     } else if (marker->marker == kScript_Marker) {
       metadata.script = Printable(text);

@@ -230,6 +230,9 @@ File_Error Save_Jpeg(const Save_Request& request, const Bitmap_Object& object,
   jpeg_start_compress(&codec, TRUE);
   Write_Marker(codec, JPEG_COM, Bytes(comment));
   if (request.source != nullptr) Write_Marker(codec, kEXIF_Marker, request.source->exif);
+  for (const Application_Block& block : request.foreign_blocks) {
+    Write_Marker(codec, block.marker, block.data);
+  }
   Write_Marker(codec, kScript_Marker, Bytes(script));
 
   const JDIMENSION row_bytes = static_cast<JDIMENSION>(width) * static_cast<JDIMENSION>(samples);

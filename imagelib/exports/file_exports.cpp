@@ -76,4 +76,14 @@ int32_t Save_Bitmap_To_File(PelorixBitmap bitmap, const char* file_name, int32_t
   });
 }
 
+int32_t Save_JPEG_Texts_To_File(const char* file_name, const char* comment, const char* script,
+                                const char* source_file_name, int32_t* out_size) {
+  if (out_size != nullptr) *out_size = -1;
+  return Guard_Export<int32_t>(0, [&] {
+    return To_Boolean(pelorix::Save_JPEG_Texts_To_File(Text(file_name), Text(comment),
+                                                       Text(script), Text(source_file_name),
+                                                       out_size));
+  });
+}
+
 }  // extern "C"

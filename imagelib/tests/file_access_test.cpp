@@ -371,9 +371,12 @@ TEST(FileExports, AnswerForACameraFileAndSaveACopyOfIt) {
   const auto markers = test::Read_Markers(test::Read_File(copy));
   ASSERT_TRUE(markers);
   std::vector<int> codes = test::Marker_Codes(*markers);
-  codes.resize(5);
-  EXPECT_EQ(codes, std::vector<int>({0xD8, 0xE0, 0xFE, 0xE1, 0xEE}));
+  codes.resize(6);
+  EXPECT_EQ(codes, std::vector<int>({0xD8, 0xE0, 0xFE, 0xE1, 0xE1, 0xEE}))
+      << "the XMP packet comes along after the EXIF block; the other APP14 does not";
   EXPECT_EQ((*markers)[3].data, exif);
+  EXPECT_EQ((*markers)[4].data.rfind("http://ns.adobe.com/xap/1.0/", 0), 0u);
+  EXPECT_EQ((*markers)[5].data, "Gamma(1.1)");
   const test::Header_Info info = test::Read_Header_Info(copy);
   EXPECT_EQ(info.tables, test::Read_Header_Info(camera).tables);
   EXPECT_EQ(std::vector<int>({info.density_unit, info.x_density, info.y_density}),

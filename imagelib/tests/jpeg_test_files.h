@@ -69,6 +69,7 @@ inline void Write_File(const std::string& path, std::string_view bytes) {
 struct Marker {
   int code = 0;  // 0xE1 for APP1 ...
   std::string data;
+  friend bool operator==(const Marker&, const Marker&) = default;
 };
 
 // A picture to write: its size and components (1 grey, 3 RGB, 4 CMYK), a sample at (x, y,
