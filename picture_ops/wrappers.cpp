@@ -147,6 +147,18 @@ bool Save_Bitmap(platform::HBITMAP bitmap, std::string_view file_name, std::int3
   return saved;
 }
 
+bool Save_Jpeg_Texts(std::string_view file_name, std::string_view comment,
+                     std::string_view script, std::string_view source_file,
+                     std::int32_t& file_size, std::string* failure) {
+  platform::SetLastError(0);
+  const bool saved =
+      Save_JPEG_Texts_To_File(Terminated(file_name).c_str(), Terminated(comment).c_str(),
+                              Terminated(script).c_str(), Terminated(source_file).c_str(),
+                              &file_size) != 0;
+  if (!saved && failure != nullptr) *failure = Library_Failure_Reason();
+  return saved;
+}
+
 std::string Get_File_Comment_Text(std::string_view file_name, std::int32_t image_type) {
   return Read_File_Text(&Get_File_Comment, file_name, image_type, Comment_Buffer_Bytes);
 }

@@ -79,6 +79,14 @@ bool Save_Bitmap(platform::HBITMAP bitmap, std::string_view file_name, std::int3
                  std::int32_t x_resolution, std::int32_t y_resolution, std::int32_t& file_size,
                  std::int32_t quality, std::string* failure = nullptr);
 
+// Writes file_name as the JPEG source_file (which may be the same file) with a new comment
+// and script, its compressed picture and its other blocks copied unchanged, so no pixel
+// changes. file_size receives the bytes written (-1 when no file was made). True when
+// written; on failure, failure (when given) receives the reason as Save_Bitmap gives it.
+bool Save_Jpeg_Texts(std::string_view file_name, std::string_view comment,
+                     std::string_view script, std::string_view source_file,
+                     std::int32_t& file_size, std::string* failure = nullptr);
+
 // The description and the operation script stored in a file, whole whatever their length;
 // "" when there is none or the library cannot read it.
 std::string Get_File_Comment_Text(std::string_view file_name, std::int32_t image_type);

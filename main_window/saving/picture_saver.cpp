@@ -211,6 +211,28 @@ bool Picture_Saver::Save_Adjusted_Picture(std::int32_t key, platform::HBITMAP bi
   return true;
 }
 
+bool Picture_Saver::Rewrite_File(const std::string& path, std::int32_t image_type,
+                                 std::int32_t rotate, std::int32_t flip,
+                                 const Picture_File_Contents& contents) {
+  // Only the texts change: a JPEG keeps its compressed picture as it is.
+  if (rotate == 0 && flip == 0 && image_type == Image_Type_JPEG) {
+    return Write_Picture_Texts_Safely(path, path, contents, true, true);
+  }
+  std::string failure;
+  platform::HBITMAP bitmap =
+      rotate != 0 || flip != 0
+          ? list_.Load_Picture_Bitmap(path, image_type, 1, rotate, flip, &failure)
+          : Load_Bitmap(path, image_type, 1, 0, &failure);
+  if (bitmap == nullptr) {
+    // The file to rewrite is gone or no longer readable: that is why the save fails.
+    platform::MsgBox(Save_Error_Message(path, failure), platform::vbExclamation, "Korvo");
+    return false;
+  }
+  const bool written = Write_Picture_File_Safely(bitmap, path, contents, true, true);
+  Delete_Bitmap(bitmap);
+  return written;
+}
+
 bool Picture_Saver::Rewrite_Picture_File(std::int32_t index, bool with_rotation) {
   if (index < 1 || index > list_.Picture_Count) return false;
   const std::string path = list_.Picture_Records[index].Full_Path();
@@ -223,15 +245,6 @@ bool Picture_Saver::Rewrite_Picture_File(std::int32_t index, bool with_rotation)
   Script_Item_List items = record.Script_Items;
   std::int32_t count = record.Script_Item_Count;
   Turn_Script_Items(record, rotate, flip, items, count);
-  std::string failure;
-  platform::HBITMAP bitmap =
-      with_rotation ? list_.Load_Picture_Bitmap(path, record.Image_Type, 1, rotate, flip, &failure)
-                    : Load_Bitmap(path, record.Image_Type, 1, 0, &failure);
-  if (bitmap == nullptr) {
-    // The file to rewrite is gone or no longer readable: that is why the save fails.
-    platform::MsgBox(Save_Error_Message(path, failure), platform::vbExclamation, "Korvo");
-    return false;
-  }
   Picture_File_Contents contents;
   contents.Image_Type = record.Image_Type;
   contents.Description = record.Picture_Description;
@@ -240,9 +253,7 @@ bool Picture_Saver::Rewrite_Picture_File(std::int32_t index, bool with_rotation)
   contents.Horz_Resolution = record.Picture_Horz_Resolution;
   contents.Vert_Resolution = record.Picture_Vert_Resolution;
   contents.Quality = -2;
-  const bool written = Write_Picture_File_Safely(bitmap, path, contents, true, true);
-  Delete_Bitmap(bitmap);
-  if (!written) return false;
+  if (!Rewrite_File(path, record.Image_Type, rotate, flip, contents)) return false;
 
   Picture_Record& saved = list_.Picture_Records[index];
   if (with_rotation) {

@@ -2,8 +2,9 @@
 // four modes (Save_Picture) and written with the list brought up to date
 // (Save_Adjusted_Picture), and a picture written back into its own file with its rotation,
 // flips, description and script (Rewrite_Picture_File). Every write goes through
-// Write_Picture_File_Safely, so whatever fails the picture's file stays whole under its own
-// name and the person is told.
+// Write_Picture_File_Safely, or, for a JPEG whose pixels stay as they are (a description or
+// a script alone), Write_Picture_Texts_Safely, so whatever fails the picture's file stays
+// whole under its own name and the person is told.
 //
 // A save over the picture's own file (modes 2 and 3, or any target that names that file)
 // keeps the file's times and its camera block, makes the Text items and Crop margins of the
@@ -24,6 +25,7 @@
 #include "main_window/main_window_host.h"
 #include "main_window/picture_list.h"
 #include "main_window/picture_writer.h"
+#include "main_window/saving/safe_picture_write.h"
 #include "picture_ops/script_items.h"
 #include "platform/core/handles.h"
 
@@ -89,7 +91,8 @@ class Picture_Saver final : public Picture_Writer {
                              std::span<const std::int32_t> clear_script_items,
                              bool show_error) override;
   // Writes the picture at full size (read from its file, turned and flipped as recorded when
-  // with_rotation) with its description and script. A read-only file is offered for
+  // with_rotation) with its description and script; a JPEG that is neither turned nor
+  // flipped keeps its compressed picture byte for byte, only its texts are new. A read-only file is offered for
   // overwriting first; declined, nothing is written. On success the script is no longer
   // modified, and with rotation the record takes the turned Text and Crop items (Crop margins
   // flipped too), rotation and flips 0 and the file's new size; the file grid's row of the file
@@ -99,6 +102,11 @@ class Picture_Saver final : public Picture_Writer {
 
  private:
   bool Refuse_During_Loop() const;
+  // Writes the picture's file with the contents, its pixels turned and flipped; a JPEG
+  // neither turned nor flipped keeps its compressed picture (Write_Picture_Texts_Safely).
+  // A failure is told to the person.
+  bool Rewrite_File(const std::string& path, std::int32_t image_type, std::int32_t rotate,
+                    std::int32_t flip, const Picture_File_Contents& contents);
 
   Picture_List& list_;
   Main_Window_Host& host_;

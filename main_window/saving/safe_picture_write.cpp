@@ -1,5 +1,7 @@
 #include "main_window/saving/safe_picture_write.h"
 
+#include <functional>
+
 #include "foundation/windows_api.h"
 #include "platform/core/prompter.h"
 
@@ -11,28 +13,52 @@ std::string Save_Error_Message(const std::string& target, const std::string& rea
   return message;
 }
 
-bool Write_Picture_File_Safely(platform::HBITMAP bitmap, const std::string& target,
-                               const Picture_File_Contents& contents, bool keep_times,
-                               bool show_error) {
-  if (bitmap == nullptr) return false;
-  bool written = false;
+namespace {
+
+// Runs one write of target with the times kept and the failure told as the header says;
+// write answers whether it wrote and leaves the reason in its argument.
+bool Write_Safely(const std::string& target, bool keep_times, bool show_error,
+                  const std::function<bool(std::string&)>& write) {
   std::string reason;
-  // The library answers true for other types without writing anything; that is no save.
-  if (!target.empty() &&
-      (contents.Image_Type == Image_Type_JPEG || contents.Image_Type == Image_Type_TIFF)) {
-    std::uint64_t created = 0, accessed = 0, modified = 0;
-    // Read before the write: afterwards the name holds the new file.
-    const bool times_read = keep_times && Get_File_Times(target, created, accessed, modified) == 0;
-    std::int32_t size = 0;
-    written = Save_Bitmap(bitmap, target, contents.Image_Type, contents.Description,
-                          contents.Script, contents.Camera_Source, contents.Horz_Resolution,
-                          contents.Vert_Resolution, size, contents.Quality, &reason);
-    if (written && times_read) Set_File_Times(target, created, accessed, modified);
-  }
+  std::uint64_t created = 0, accessed = 0, modified = 0;
+  // Read before the write: afterwards the name holds the new file.
+  const bool times_read = keep_times && Get_File_Times(target, created, accessed, modified) == 0;
+  const bool written = write(reason);
+  if (written && times_read) Set_File_Times(target, created, accessed, modified);
   if (!written && show_error) {
     platform::MsgBox(Save_Error_Message(target, reason), platform::vbExclamation, "Korvo");
   }
   return written;
+}
+
+}  // namespace
+
+bool Write_Picture_File_Safely(platform::HBITMAP bitmap, const std::string& target,
+                               const Picture_File_Contents& contents, bool keep_times,
+                               bool show_error) {
+  if (bitmap == nullptr) return false;
+  return Write_Safely(target, keep_times, show_error, [&](std::string& reason) {
+    // The library answers true for other types without writing anything; that is no save.
+    if (target.empty() ||
+        (contents.Image_Type != Image_Type_JPEG && contents.Image_Type != Image_Type_TIFF)) {
+      return false;
+    }
+    std::int32_t size = 0;
+    return Save_Bitmap(bitmap, target, contents.Image_Type, contents.Description,
+                       contents.Script, contents.Camera_Source, contents.Horz_Resolution,
+                       contents.Vert_Resolution, size, contents.Quality, &reason);
+  });
+}
+
+bool Write_Picture_Texts_Safely(const std::string& source, const std::string& target,
+                                const Picture_File_Contents& contents, bool keep_times,
+                                bool show_error) {
+  return Write_Safely(target, keep_times, show_error, [&](std::string& reason) {
+    if (target.empty() || source.empty() || contents.Image_Type != Image_Type_JPEG) return false;
+    std::int32_t size = 0;
+    return Save_Jpeg_Texts(target, contents.Description, contents.Script, source, size,
+                           &reason);
+  });
 }
 
 }  // namespace korvo

@@ -59,4 +59,14 @@ bool Write_Picture_File_Safely(platform::HBITMAP bitmap, const std::string& targ
                                const Picture_File_Contents& contents, bool keep_times,
                                bool show_error);
 
+// Writes target as the JPEG file source (which may be target itself) with the description
+// and script of contents: the compressed picture and every other block of source are copied
+// unchanged, so its pixels, colour profile and camera block stay as they are; the other
+// members of contents are not used. For a write whose pixels are the file's own. Only a JPEG
+// (contents type 1) is written so; any other type, or an empty source or target, writes
+// nothing and answers false. Failures, keep_times and show_error as above.
+bool Write_Picture_Texts_Safely(const std::string& source, const std::string& target,
+                                const Picture_File_Contents& contents, bool keep_times,
+                                bool show_error);
+
 }  // namespace korvo

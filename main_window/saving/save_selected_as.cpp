@@ -141,9 +141,16 @@ Save_Selected_As_Command::Step Save_Selected_As_Command::Save_One(
   const std::int32_t rot = choices.Save_Rotations_Flips ? record.Picture_Rotate : 0;
   const std::int32_t flip = choices.Save_Rotations_Flips ? record.Picture_Flip : 0;
 
+  // Pixels written as the file holds them, in its own type and tables: only the texts change,
+  // and a JPEG keeps its compressed picture.
+  const bool own_pixels = type == Image_Type_JPEG && record.Image_Type == Image_Type_JPEG &&
+                          quality == -2 && choices.Script_Option != Run_Scripts_And_Save &&
+                          rot == 0 && flip == 0;
   platform::HBITMAP bitmap = nullptr;
   std::string script;
-  if (choices.Script_Option == Run_Scripts_And_Save) {
+  if (own_pixels) {
+    // Nothing to read: the file is copied as it is.
+  } else if (choices.Script_Option == Run_Scripts_And_Save) {
     bitmap = pictures_.Return_Picture_Adjusted(key, 0, 1);
     if (choices.Save_Option == Save_As_Auto_Copy) suffix = "-rs";
   } else if (choices.Save_Rotations_Flips) {
@@ -170,7 +177,7 @@ Save_Selected_As_Command::Step Save_Selected_As_Command::Save_One(
   path = Return_Name_Without_Extension(path) + suffix + (ext.empty() ? "" : "." + ext);
 
   bool written = false;
-  if (bitmap != nullptr) {
+  if (bitmap != nullptr || own_pixels) {
     Picture_File_Contents contents;
     contents.Image_Type = type;
     contents.Description = record.Picture_Description;
@@ -180,11 +187,14 @@ Save_Selected_As_Command::Step Save_Selected_As_Command::Save_One(
     contents.Vert_Resolution = record.Picture_Vert_Resolution;
     contents.Quality = quality;
     // Over the original the person learns of a failure; copies fail silently.
-    written = Write_Picture_File_Safely(bitmap, path, contents, false,
-                                        choices.Save_Option == Save_To_Original);
+    const bool tell = choices.Save_Option == Save_To_Original;
+    written = own_pixels ? Write_Picture_Texts_Safely(own, path, contents, false, tell)
+                         : Write_Picture_File_Safely(bitmap, path, contents, false, tell);
     // A write with another type lands beside the original, whose record stays as it was.
     if (written && choices.Save_Option == Save_To_Original && Same_Path(path, own)) {
-      After_Own_File_Written(index, choices, bitmap, type);
+      std::int32_t width = record.Picture_Horz_Pixels, height = record.Picture_Vert_Pixels;
+      if (bitmap != nullptr) Get_Bitmap_Dimensions(bitmap, width, height);
+      After_Own_File_Written(index, choices, width, height, type);
     }
   }
   Delete_Bitmap(bitmap);
@@ -193,7 +203,7 @@ Save_Selected_As_Command::Step Save_Selected_As_Command::Save_One(
 
 void Save_Selected_As_Command::After_Own_File_Written(std::int32_t index,
                                                       const Save_Selected_Choices& choices,
-                                                      platform::HBITMAP written,
+                                                      std::int32_t width, std::int32_t height,
                                                       std::int32_t type) {
   Picture_Record& record = list_.Picture_Records[index];
   switch (choices.Script_Option) {
@@ -220,8 +230,6 @@ void Save_Selected_As_Command::After_Own_File_Written(std::int32_t index,
     record.Picture_Rotate = 0;
     record.Picture_Flip = 0;
   }
-  std::int32_t width = 0, height = 0;
-  Get_Bitmap_Dimensions(written, width, height);
   own_files_written_.push_back(Written_File{record.Full_Path(), type, width, height});
 }
 

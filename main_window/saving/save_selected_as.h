@@ -5,7 +5,9 @@
 // left out, stored, or run into the pixels; its recorded rotation and flips written or not.
 // A progress message with Cancel counts the pictures; Cancel stops after the current one.
 //
-// Every write goes through Write_Picture_File_Safely: a failed write over a picture's own file
+// Every write goes through Write_Picture_File_Safely (or, for a JPEG written in its own type
+// and tables, unturned and without its scripts run, Write_Picture_Texts_Safely, which keeps
+// its compressed picture as it is): a failed write over a picture's own file
 // leaves that file whole and the person is told; a failed copy is skipped silently. Only a
 // write that replaced the record's own file changes the record: its script is then no longer
 // modified (or, with the scripts left out of a picture that has items, marked modified, since
@@ -78,10 +80,10 @@ class Save_Selected_As_Command {
   };
   std::int32_t Save_Loop(const Save_Selected_Choices& choices);
   Step Save_One(std::int32_t key, const Save_Selected_Choices& choices);
-  // Brings the record up to date after its own file was replaced; its working bitmap is read
-  // again after the loop.
+  // Brings the record up to date after its own file was replaced by a picture of width x
+  // height; its working bitmap is read again after the loop.
   void After_Own_File_Written(std::int32_t index, const Save_Selected_Choices& choices,
-                              platform::HBITMAP written, std::int32_t type);
+                              std::int32_t width, std::int32_t height, std::int32_t type);
 
   Picture_List& list_;
   Main_Window_Host& host_;

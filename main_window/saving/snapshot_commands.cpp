@@ -95,16 +95,19 @@ void Snapshot_Commands::Save_Selected_As_Snapshots() {
           Script_Item_List items = record.Script_Items;
           std::int32_t count = record.Script_Item_Count;
           Turn_Script_Items(record, record.Picture_Rotate, 0, items, count);
-          platform::HBITMAP bitmap = Load_Bitmap(path, record.Image_Type, 1, record.Picture_Rotate);
-          if (bitmap != nullptr) {
-            Picture_File_Contents contents;
-            contents.Image_Type = record.Image_Type;
-            contents.Description = record.Picture_Description;
-            contents.Script = count >= 1 ? Join_Script_Items(items, count) : std::string();
-            contents.Camera_Source = path;
-            contents.Horz_Resolution = record.Picture_Horz_Resolution;
-            contents.Vert_Resolution = record.Picture_Vert_Resolution;
-            contents.Quality = -2;
+          Picture_File_Contents contents;
+          contents.Image_Type = record.Image_Type;
+          contents.Description = record.Picture_Description;
+          contents.Script = count >= 1 ? Join_Script_Items(items, count) : std::string();
+          contents.Camera_Source = path;
+          contents.Horz_Resolution = record.Picture_Horz_Resolution;
+          contents.Vert_Resolution = record.Picture_Vert_Resolution;
+          contents.Quality = -2;
+          if (record.Picture_Rotate == 0 && record.Image_Type == Image_Type_JPEG) {
+            // Unturned, the snapshot holds the file's own compressed picture.
+            Write_Picture_Texts_Safely(path, snap, contents, false, false);
+          } else if (platform::HBITMAP bitmap =
+                         Load_Bitmap(path, record.Image_Type, 1, record.Picture_Rotate)) {
             Write_Picture_File_Safely(bitmap, snap, contents, false, false);
             Delete_Bitmap(bitmap);
           }

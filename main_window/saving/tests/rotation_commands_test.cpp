@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,19 @@ double Mean_Difference(const Decoded& decoded, platform::HBITMAP bitmap) {
     }
   }
   return sum / (3.0 * width * height);
+}
+
+bool Same_Pixels(platform::HBITMAP a, platform::HBITMAP b) {
+  std::int32_t width = 0, height = 0, bytes = 0, other_width = 0, other_height = 0;
+  Get_DIB_Format(a, width, height, bytes);
+  Get_DIB_Format(b, other_width, other_height, bytes);
+  if (width != other_width || height != other_height) return false;
+  for (std::int32_t y = 0; y < height; ++y) {
+    for (std::int32_t x = 0; x < width; ++x) {
+      if (!(Pixel(a, x, y) == Pixel(b, x, y))) return false;
+    }
+  }
+  return true;
 }
 
 class RotationCommands : public SavingTest {
@@ -413,6 +427,77 @@ TEST_F(RotationCommands, ScriptsAndDescriptionsAreWrittenIntoTheFile) {
   EXPECT_EQ(Record(1).Picture_Rotate, 90);
   EXPECT_EQ(Djpeg(path).width, 160);
   EXPECT_EQ(File_Bytes(other), untouched);
+}
+
+// A description or a script alone never decodes a JPEG: however often it is written, the
+// compressed picture, the colour profile and the camera block stay byte for byte.
+TEST_F(RotationCommands, DescriptionsAndScriptsLeaveAJpegsPictureAndProfileAlone) {
+  struct Describing final : Describe_Dialog_Access {
+    int round = 0;
+    bool Describe_Dialog(const std::vector<std::int32_t>& keys,
+                         std::vector<std::string>& descriptions) override {
+      descriptions.assign(keys.size(), "Harbour " + std::to_string(++round));
+      return true;
+    }
+  } describing;
+  const std::string path = Write("a.jpg", "ConOpt(0.005,0.005,LUM)");
+  const std::string profile = std::string("ICC_PROFILE\0\x01\x01", 14) + std::string(300, 'p');
+  Insert_Jpeg_Segment(path, 0xE2, profile);
+  const std::string picture = Jpeg_Picture_Data(path);
+  const std::string camera = Camera_Segment(path);
+  const std::string profile_segment = Jpeg_Segments(path, 0xE2);
+  const Decoded pixels = Djpeg(path);
+  Start_And_Pick(1);
+  form().Set_Describe_Dialog(&describing);
+  Select({1});
+  for (int n = 1; n <= 5; ++n) list().Describe_Selected_Pictures();
+  Record(1).Script_Items[1].Text = "ConOpt(0.01,0.01,RGB)";
+  Record(1).Scripts_Modified = true;
+  Menu("Script_Menu_Item", 402);
+
+  EXPECT_EQ(Get_File_Comment_Text(path, Image_Type_JPEG), "Harbour 5");
+  EXPECT_EQ(Get_File_Script_Text(path, Image_Type_JPEG), "ConOpt(0.01,0.01,RGB)");
+  EXPECT_EQ(Jpeg_Picture_Data(path), picture);
+  EXPECT_EQ(Djpeg(path).rgb, pixels.rgb);
+  EXPECT_EQ(Jpeg_Segments(path, 0xE2), profile_segment);
+  EXPECT_EQ(Camera_Segment(path), camera);
+  EXPECT_EQ(Names_In(Folder()), std::set<std::string>{"a.jpg"});
+
+  // A full disk fails the write as any save fails: told, and the file left as it was.
+  const std::string before = File_Bytes(path);
+  Record(1).Scripts_Modified = true;
+  script().expect_msgbox("Error saving picture to " + path + ": Disk full.", platform::vbOK);
+  {
+    Full_Disk full(1024);
+    Menu("Script_Menu_Item", 402);
+  }
+  EXPECT_EQ(File_Bytes(path), before);
+  EXPECT_TRUE(Record(1).Scripts_Modified);
+  EXPECT_EQ(Names_In(Folder()), std::set<std::string>{"a.jpg"});
+}
+
+// A TIFF's description is written as before: the picture read and written again whole.
+TEST_F(RotationCommands, ADescribedTiffIsWrittenAsBefore) {
+  struct Describing final : Describe_Dialog_Access {
+    bool Describe_Dialog(const std::vector<std::int32_t>& keys,
+                         std::vector<std::string>& descriptions) override {
+      descriptions.assign(keys.size(), "Tower at noon");
+      return true;
+    }
+  } describing;
+  const std::string path = Folder() + "tower.tif";
+  Write_Picture(path, 90, 160, Image_Type_TIFF, "Tower", "Crop(1,2,3,4)");
+  Owned before{Load_Bitmap(path, Image_Type_TIFF, 1, 0)};
+  Start_And_Pick(1);
+  form().Set_Describe_Dialog(&describing);
+  Select({1});
+  list().Describe_Selected_Pictures();
+  EXPECT_EQ(Get_Image_File_Type(path), Image_Type_TIFF);
+  EXPECT_EQ(Get_File_Comment_Text(path, Image_Type_TIFF), "Tower at noon");
+  EXPECT_EQ(Get_File_Script_Text(path, Image_Type_TIFF), "Crop(1,2,3,4)");
+  Owned after{Load_Bitmap(path, Image_Type_TIFF, 1, 0)};
+  EXPECT_TRUE(Same_Pixels(before.handle, after.handle));
+  EXPECT_FALSE(Record(1).Description_Modified);
 }
 
 }  // namespace

@@ -220,6 +220,9 @@ TEST_F(SaveSelectedAs, AnEmptyQualityReusesTheSourcesTables) {
   Select({1});
   EXPECT_EQ(Run({Ignore_Scripts, true, Save_As_Auto_Copy, Original_File_Type, ""}), 1);
   EXPECT_EQ(Jpeg_Segments(Folder() + "a-kv.jpg", 0xDB), Jpeg_Segments(a, 0xDB));
+  EXPECT_EQ(Jpeg_Picture_Data(Folder() + "a-kv.jpg"), Jpeg_Picture_Data(a))
+      << "the file's own pixels in its own tables: its compressed picture, copied";
+  EXPECT_EQ(Camera_Segment(Folder() + "a-kv.jpg"), Camera_Segment(a));
   Select({1});
   EXPECT_EQ(Run({Ignore_Scripts, true, Save_As_Auto_Copy, Original_File_Type, "20"}), 1);
   EXPECT_NE(Jpeg_Segments(Folder() + "a-kv.jpg", 0xDB), Jpeg_Segments(a, 0xDB));

@@ -1,6 +1,7 @@
 // What the saving tests check files with: their bytes, their write and access times, the
-// camera block a JPEG carries, the names in a folder (so a leftover temporary or "~" file
-// shows), and a full disk made by a file-size limit.
+// camera block and other segments a JPEG carries and its compressed picture, the names in a
+// folder (so a leftover temporary or "~" file shows), and a full disk made by a file-size
+// limit.
 #pragma once
 
 #include <csignal>
@@ -58,6 +59,30 @@ inline std::string Jpeg_Segments(const std::string& path, unsigned char wanted) 
   return found;
 }
 inline std::string Camera_Segment(const std::string& path) { return Jpeg_Segments(path, 0xE1); }
+
+// A JPEG's bytes from its first scan marker to the end: its compressed picture.
+inline std::string Jpeg_Picture_Data(const std::string& path) {
+  const std::string bytes = File_Bytes(path);
+  std::size_t at = 2;
+  while (at + 4 <= bytes.size() && static_cast<unsigned char>(bytes[at]) == 0xFF) {
+    if (static_cast<unsigned char>(bytes[at + 1]) == 0xDA) return bytes.substr(at);
+    at += 2 + ((static_cast<unsigned char>(bytes[at + 2]) << 8) |
+               static_cast<unsigned char>(bytes[at + 3]));
+  }
+  return {};
+}
+
+// Puts a segment with the given marker and data into a JPEG right after its start marker.
+inline void Insert_Jpeg_Segment(const std::string& path, unsigned char marker,
+                                const std::string& data) {
+  std::string bytes = File_Bytes(path);
+  const std::size_t length = data.size() + 2;
+  const std::string segment = std::string{'\xFF', static_cast<char>(marker),
+                                          static_cast<char>(length >> 8),
+                                          static_cast<char>(length & 0xFF)} + data;
+  bytes.insert(2, segment);
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
 
 // Every name in a folder.
 inline std::set<std::string> Names_In(const std::string& folder) {

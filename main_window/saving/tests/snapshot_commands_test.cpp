@@ -70,6 +70,8 @@ TEST_F(Snapshots, SavingTwiceInASecondTargetsOneNameAndAsksOnlyWhenItIsReadOnly)
   const std::string snap = Folder() + "~a-" + Stamp + ".jpg";
   Commands().Save_Selected_As_Snapshots();
   ASSERT_TRUE(fs::exists(snap));
+  EXPECT_EQ(Jpeg_Picture_Data(snap), Jpeg_Picture_Data(a))
+      << "an unturned snapshot holds the picture's own compressed picture";
   Commands().Save_Selected_As_Snapshots();  // no question: the file is writable
   fs::permissions(snap, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                   fs::perm_options::remove);
