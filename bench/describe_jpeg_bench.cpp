@@ -60,8 +60,12 @@ const std::string& Photo_File() {
   return made;
 }
 
-// The working copy each benchmark rewrites.
-std::string Fresh_Copy(const char* name) {
+// The working copy each benchmark rewrites; "" (the benchmark skipped) without the photo.
+std::string Fresh_Copy(benchmark::State& state, const char* name) {
+  if (Photo_File().empty()) {
+    state.SkipWithError("the photo could not be made");
+    return {};
+  }
   const std::string copy = Folder() + "/" + name;
   fs::copy_file(Photo_File(), copy, fs::copy_options::overwrite_existing);
   return copy;
@@ -81,11 +85,8 @@ void Report_File(benchmark::State& state, const std::string& path) {
 }
 
 void BM_Describe24MegapixelJpeg(benchmark::State& state) {
-  if (Photo_File().empty()) {
-    state.SkipWithError("the photo could not be made");
-    return;
-  }
-  const std::string path = Fresh_Copy("describe.jpg");
+  const std::string path = Fresh_Copy(state, "describe.jpg");
+  if (path.empty()) return;
   Quiet_Host host;
   korvo::Picture_List list(host);
   korvo::Picture_Saver saver(list, host, []() -> korvo::zanExplorer_Form& {
@@ -106,11 +107,8 @@ void BM_Describe24MegapixelJpeg(benchmark::State& state) {
 BENCHMARK(BM_Describe24MegapixelJpeg)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_DecodeAndEncode24MegapixelJpeg(benchmark::State& state) {
-  if (Photo_File().empty()) {
-    state.SkipWithError("the photo could not be made");
-    return;
-  }
-  const std::string path = Fresh_Copy("encode.jpg");
+  const std::string path = Fresh_Copy(state, "encode.jpg");
+  if (path.empty()) return;
   int round = 0;
   for (auto _ : state) {
     const std::string comment = "Harbour at dusk " + std::to_string(++round);
@@ -128,11 +126,8 @@ void BM_DecodeAndEncode24MegapixelJpeg(benchmark::State& state) {
 BENCHMARK(BM_DecodeAndEncode24MegapixelJpeg)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_CopyAndRename24MegapixelJpeg(benchmark::State& state) {
-  if (Photo_File().empty()) {
-    state.SkipWithError("the photo could not be made");
-    return;
-  }
-  const std::string path = Fresh_Copy("copy.jpg");
+  const std::string path = Fresh_Copy(state, "copy.jpg");
+  if (path.empty()) return;
   const std::string temporary = Folder() + "/.copy.jpg.part";
   std::vector<char> buffer(std::size_t{1} << 20);
   for (auto _ : state) {

@@ -10,6 +10,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -74,6 +75,25 @@ bool Same_Pixels(platform::HBITMAP a, platform::HBITMAP b) {
   }
   return true;
 }
+
+// Answers the describe dialog with one description for every picture; numbered, each answer
+// adds how often the dialog was asked ("Harbour 1", "Harbour 2" ...).
+class Describing final : public Describe_Dialog_Access {
+ public:
+  explicit Describing(std::string text, bool numbered = false)
+      : text_(std::move(text)), numbered_(numbered) {}
+  bool Describe_Dialog(const std::vector<std::int32_t>& keys,
+                       std::vector<std::string>& descriptions) override {
+    ++asked_;
+    descriptions.assign(keys.size(), numbered_ ? text_ + " " + std::to_string(asked_) : text_);
+    return true;
+  }
+
+ private:
+  std::string text_;
+  bool numbered_;
+  int asked_ = 0;
+};
 
 class RotationCommands : public SavingTest {
  protected:
@@ -394,13 +414,7 @@ TEST_F(RotationCommands, AFailedRewriteChangesNeitherFileNorRecord) {
 
 // Scripts and descriptions are written into the file unturned, and their flags cleared.
 TEST_F(RotationCommands, ScriptsAndDescriptionsAreWrittenIntoTheFile) {
-  struct Describing final : Describe_Dialog_Access {
-    bool Describe_Dialog(const std::vector<std::int32_t>& keys,
-                         std::vector<std::string>& descriptions) override {
-      descriptions.assign(keys.size(), "Harbour at dusk");
-      return true;
-    }
-  } describing;
+  Describing describing("Harbour at dusk");
   const std::string path = Write("a.jpg", "ConOpt(0.005,0.005,LUM)");
   const std::string other = Write("b.jpg");
   Start_And_Pick(2);
@@ -432,14 +446,7 @@ TEST_F(RotationCommands, ScriptsAndDescriptionsAreWrittenIntoTheFile) {
 // A description or a script alone never decodes a JPEG: however often it is written, the
 // compressed picture, the colour profile and the camera block stay byte for byte.
 TEST_F(RotationCommands, DescriptionsAndScriptsLeaveAJpegsPictureAndProfileAlone) {
-  struct Describing final : Describe_Dialog_Access {
-    int round = 0;
-    bool Describe_Dialog(const std::vector<std::int32_t>& keys,
-                         std::vector<std::string>& descriptions) override {
-      descriptions.assign(keys.size(), "Harbour " + std::to_string(++round));
-      return true;
-    }
-  } describing;
+  Describing describing("Harbour", true);
   const std::string path = Write("a.jpg", "ConOpt(0.005,0.005,LUM)");
   const std::string profile = std::string("ICC_PROFILE\0\x01\x01", 14) + std::string(300, 'p');
   Insert_Jpeg_Segment(path, 0xE2, profile);
@@ -478,13 +485,7 @@ TEST_F(RotationCommands, DescriptionsAndScriptsLeaveAJpegsPictureAndProfileAlone
 
 // A TIFF's description is written as before: the picture read and written again whole.
 TEST_F(RotationCommands, ADescribedTiffIsWrittenAsBefore) {
-  struct Describing final : Describe_Dialog_Access {
-    bool Describe_Dialog(const std::vector<std::int32_t>& keys,
-                         std::vector<std::string>& descriptions) override {
-      descriptions.assign(keys.size(), "Tower at noon");
-      return true;
-    }
-  } describing;
+  Describing describing("Tower at noon");
   const std::string path = Folder() + "tower.tif";
   Write_Picture(path, 90, 160, Image_Type_TIFF, "Tower", "Crop(1,2,3,4)");
   Owned before{Load_Bitmap(path, Image_Type_TIFF, 1, 0)};
