@@ -3,6 +3,7 @@
 #include <array>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <span>
 #include <string>
 #include <utility>
@@ -190,7 +191,11 @@ bool Save_Bitmap_To_File(HBITMAP bitmap, std::string_view file_name, std::int32_
     if (request.source_named) source = Bring_Cache(*codec, source_file_name);
     if (source != nullptr) request.source = &source->metadata;
     if (source != nullptr && codec->foreign_blocks != nullptr) {
-      foreign_blocks = codec->foreign_blocks(source_file_name);
+      try {
+        foreign_blocks = codec->foreign_blocks(source_file_name);
+      } catch (const std::bad_alloc&) {
+        foreign_blocks.clear();  // blocks that cannot be held are not kept, as unreadable ones
+      }
       request.foreign_blocks = foreign_blocks;
     }
     Clear_Last_Error();
