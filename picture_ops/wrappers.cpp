@@ -152,9 +152,9 @@ bool Save_Jpeg_Texts(std::string_view file_name, std::string_view comment,
                      std::int32_t& file_size, std::string* failure) {
   platform::SetLastError(0);
   const bool saved =
-      Save_JPEG_Texts_To_File(Terminated(file_name).c_str(), Terminated(comment).c_str(),
-                              Terminated(script).c_str(), Terminated(source_file).c_str(),
-                              &file_size) != 0;
+      Save_Bitmap_To_File(nullptr, Terminated(file_name).c_str(), 1, Terminated(comment).c_str(),
+                          Terminated(script).c_str(), Terminated(source_file).c_str(), -2, -1,
+                          -1, &file_size) != 0;
   if (!saved && failure != nullptr) *failure = Library_Failure_Reason();
   return saved;
 }

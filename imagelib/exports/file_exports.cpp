@@ -70,19 +70,14 @@ int32_t Save_Bitmap_To_File(PelorixBitmap bitmap, const char* file_name, int32_t
                             int32_t x_resolution, int32_t y_resolution, int32_t* out_size) {
   if (out_size != nullptr) *out_size = -1;
   return Guard_Export<int32_t>(0, [&] {
+    // No bitmap for a JPEG: the source's own compressed picture is written with new texts.
+    if (bitmap == nullptr && type == 1) {
+      return To_Boolean(pelorix::Save_JPEG_Texts_To_File(
+          Text(file_name), Text(comment), Text(script), Text(source_file_name), out_size));
+    }
     return To_Boolean(pelorix::Save_Bitmap_To_File(
         bitmap, Text(file_name), type, Text(comment), Text(script), Text(source_file_name),
         quality, x_resolution, y_resolution, out_size));
-  });
-}
-
-int32_t Save_JPEG_Texts_To_File(const char* file_name, const char* comment, const char* script,
-                                const char* source_file_name, int32_t* out_size) {
-  if (out_size != nullptr) *out_size = -1;
-  return Guard_Export<int32_t>(0, [&] {
-    return To_Boolean(pelorix::Save_JPEG_Texts_To_File(Text(file_name), Text(comment),
-                                                       Text(script), Text(source_file_name),
-                                                       out_size));
   });
 }
 

@@ -87,7 +87,7 @@ PELORIX_EXPORT PelorixBitmap Create_Edged_Bitmap_CPP(PelorixBitmap bitmap, int32
 /* Image type codes: 1 JPEG, 2 TIFF, 0 anything else. Texts and blocks are handed over by the
  * block transfer: min(capacity, size) bytes without a terminator, *out_length the size or -1
  * when it exceeds the capacity (a cut description or script ends before a character that
- * would not fit whole, and NULs fill the rest of the buffer). The functions after the
+ * would not fit whole, and NULs fill the rest of the buffer). The six functions after the
  * type test clear the last error first and return true (-1) exactly when none was recorded. */
 /* The type from the file's first four bytes (FF D8 FF JPEG; "II", or "MM" 00 2A, TIFF);
  * 0 for anything else or a file that cannot be read. Leaves the last error alone. */
@@ -113,22 +113,17 @@ PELORIX_EXPORT PelorixBitmap Load_Bitmap_From_File(const char* file_name, int32_
 /* Writes the bitmap with its description and script. For JPEG the source file lends its
  * EXIF block and, for a resolution of -1, its resolution; quality 0 to 100, or -2 for the
  * source's own tables. An empty file name only counts the bytes. *out_size is the size
- * written, -1 when no file could be made. A failed save leaves no partial file. */
+ * written, -1 when no file could be made. A failed save leaves no partial file.
+ * With no bitmap (0) and type 1, file_name is written as the JPEG source_file_name (which
+ * may be the same file) with the new description and script (empty: no block): the
+ * compressed picture and every other block are copied unchanged, so no pixel changes;
+ * quality and resolutions are not used. A header the library cannot copy block by block is
+ * decoded and saved again from its own tables. A failed save leaves the target as it was. */
 PELORIX_EXPORT int32_t Save_Bitmap_To_File(PelorixBitmap bitmap, const char* file_name,
                                            int32_t type, const char* comment,
                                            const char* script, const char* source_file_name,
                                            int32_t quality, int32_t x_resolution,
                                            int32_t y_resolution, int32_t* out_size);
-/* Writes file_name as the JPEG file source_file_name (which may be the same file) with the
- * new description and script, up to their NULs (empty: no block): the compressed picture
- * and every other block of the file are copied unchanged, so no pixel changes. A file whose
- * header the library cannot copy block by block is decoded and saved again from its own
- * tables. *out_size is the size written, -1 when no file was made. A failed save leaves no
- * partial file and the target as it was. */
-PELORIX_EXPORT int32_t Save_JPEG_Texts_To_File(const char* file_name, const char* comment,
-                                               const char* script,
-                                               const char* source_file_name,
-                                               int32_t* out_size);
 
 /* clipboard, fonts, version, errors */
 /* The clipboard's picture as a new 24-bit bitmap, or 0. */

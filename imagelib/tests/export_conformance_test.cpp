@@ -1,4 +1,4 @@
-// The library's whole C surface as a program that loads it sees it: the 81 functions,
+// The library's whole C surface as a program that loads it sees it: the eighty functions,
 // declared in family blocks in one order in the header and the version script, each found by
 // name in the shared object and safe to call with empty arguments, and the decoding of truth
 // values, including the two functions that read them their own way.
@@ -41,7 +41,6 @@ const std::vector<std::string> kExports = {
     // files
     "Get_Image_File_Type_From_Signature", "Get_File_EXIF_Data", "Get_File_Image_Script",
     "Get_File_Comment", "Get_File_Dimensions", "Load_Bitmap_From_File", "Save_Bitmap_To_File",
-    "Save_JPEG_Texts_To_File",
     // clipboard, fonts, version, errors
     "Get_Bitmap_From_Clipboard", "Get_TrueType_Font_FaceNames", "Get_Last_Image_Error_String",
     "Get_Pelorix_Version",
@@ -100,8 +99,8 @@ std::vector<std::string> Names_In_Order(const std::string& path, const std::rege
   return names;
 }
 
-TEST(ExportConformance, HeaderAndVersionScriptListEveryExportInTableOrder) {
-  ASSERT_EQ(kExports.size(), 81u);
+TEST(ExportConformance, HeaderAndVersionScriptListTheEightyExportsInTableOrder) {
+  ASSERT_EQ(kExports.size(), 80u);
   const std::regex declaration(R"(^PELORIX_EXPORT\s+[\w\s\*]*?\b(\w+)\s*\()", std::regex::multiline);
   EXPECT_EQ(Names_In_Order(platform::test::source_path("/imagelib/exports/pelorix.h"), declaration), kExports);
   const std::regex global(R"(^\s+(\w+);)", std::regex::multiline);
@@ -221,7 +220,6 @@ const Export_Call kEmpty_Calls[] = {
     EXPORT_CALL(kAny, Get_File_Dimensions, "", 1, g_out, g_out + 1, g_out + 2, g_out + 3, g_out + 4),
     EXPORT_CALL(0, Load_Bitmap_From_File, "", 1, 1, 0),
     EXPORT_CALL(0, Save_Bitmap_To_File, kNone, "", 1, "", "", "", 75, 72, 72, g_out),
-    EXPORT_CALL(0, Save_JPEG_Texts_To_File, "", "", "", "", g_out),
     EXPORT_CALL(kAny, Get_Bitmap_From_Clipboard, nullptr),
     EXPORT_CALL(0, Get_TrueType_Font_FaceNames, nullptr, g_text, 16, g_out),
     EXPORT_CALL(kAny, Get_Last_Image_Error_String, g_text, 16, g_out),
