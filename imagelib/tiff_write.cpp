@@ -172,7 +172,10 @@ int Write_Tiff(std::string_view file_name, std::string_view description, std::st
 
   std::vector<std::uint8_t> head;
   head.reserve(static_cast<std::size_t>(strip_offset));
-  head.insert(head.end(), {'I', 'I'});
+  // Little-endian mark, byte by byte: GCC 12 at -O2 takes an insert of a list into this
+  // reserved vector for an overflow and warns falsely.
+  head.push_back('I');
+  head.push_back('I');
   Put16(head, 42);
   Put32(head, 8);
   Put16(head, entries);

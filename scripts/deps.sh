@@ -11,7 +11,8 @@ KORVO_PACKAGES=(
   fontconfig fonts-liberation2 fonts-dejavu-core
   # tools the tests call
   libxml2-utils libjpeg-turbo-progs libtiff-tools poppler-utils xvfb xauth x11-utils xdotool x11-apps libxcb1-dev
-  # a print server of its own for the printer test (started by the test, never as a service)
+  # a print server of its own for the printer test (started by the test, never as a service:
+  # see korvo_install_packages)
   cups
 )
 
@@ -37,7 +38,47 @@ korvo_install_packages() {
   fi
   export DEBIAN_FRONTEND=noninteractive
   "${sudo[@]}" apt-get update -qq || return 1
-  "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" </dev/null || return 1
+  local new_cups=0 own_policy=0 status=0
+  for pkg in "${missing[@]}"; do [ "$pkg" = cups ] && new_cups=1; done
+  # Debian's print server package starts its service and enables it at boot. The printer test
+  # starts a server of its own, so while apt-get runs, a policy (unless the machine has one)
+  # keeps the service from starting, and afterwards the start links the install set are
+  # removed. A print server that was installed before is left as its owner set it.
+  local policy=/usr/sbin/policy-rc.d
+  if [ "$new_cups" = 1 ] && [ ! -e "$policy" ]; then
+    printf '%s\n' '#!/bin/sh' '# Korvo'"'"'s install: no print server service while apt-get runs.' \
+      'while [ "${1#-}" != "$1" ]; do shift; done' \
+      'case "$1" in cups | cups.*) exit 101 ;; esac' 'exit 0' |
+      "${sudo[@]}" tee "$policy" >/dev/null && "${sudo[@]}" chmod 755 "$policy" && own_policy=1
+  fi
+  "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" </dev/null ||
+    status=$?
+  [ "$own_policy" = 1 ] && "${sudo[@]}" rm -f "$policy"
+  [ "$status" = 0 ] || return 1
+  [ "$new_cups" = 1 ] && korvo_keep_print_service_off "${sudo[@]}"
+  return 0
+}
+
+# korvo_keep_print_service_off [sudo]: stops the print server service that an install just set
+# up and removes its start at boot, for systemd and for init scripts. The package's upgrades
+# then keep it off too: they enable it again only where its links are all there.
+korvo_keep_print_service_off() {
+  local units=(cups.service cups.socket cups.path)
+  if [ -d /run/systemd/system ]; then
+    "$@" systemctl stop "${units[@]}" >/dev/null 2>&1 || true
+  fi
+  if command -v systemctl >/dev/null 2>&1; then
+    "$@" systemctl disable "${units[@]}" >/dev/null 2>&1 || true
+  fi
+  # Without systemd installed the package still sets its units' links, for a systemd to come.
+  local link
+  for link in /etc/systemd/system/*.wants/cups.service /etc/systemd/system/*.wants/cups.socket \
+    /etc/systemd/system/*.wants/cups.path; do
+    if [ -L "$link" ]; then "$@" rm -f "$link"; fi
+  done
+  if [ -x /etc/init.d/cups ] && command -v update-rc.d >/dev/null 2>&1; then
+    "$@" update-rc.d cups disable >/dev/null 2>&1 || true
+  fi
 }
 
 # Every build run.sh and test.sh make compiles through ccache when it is installed. Paths under

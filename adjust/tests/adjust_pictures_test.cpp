@@ -274,9 +274,13 @@ TEST_F(AdjustPictures, ARandomWalkFreesEveryBitmapOnce) {
     }
     // Every bitmap the window still refers to is alive.
     ASSERT_GT(Width_Of(pictures.Original()), 0) << "step " << step;
-    if (pictures.Adjusted()) ASSERT_GT(Width_Of(pictures.Adjusted()), 0) << "step " << step;
+    if (pictures.Adjusted()) {
+      ASSERT_GT(Width_Of(pictures.Adjusted()), 0) << "step " << step;
+    }
     for (const Adjust_Picture_Entry& entry : pictures.Entries()) {
-      if (entry.Committed_Bitmap) ASSERT_GT(Width_Of(entry.Committed_Bitmap), 0);
+      if (entry.Committed_Bitmap) {
+        ASSERT_GT(Width_Of(entry.Committed_Bitmap), 0);
+      }
     }
   }
 }

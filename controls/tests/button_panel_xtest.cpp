@@ -32,7 +32,6 @@ namespace {
 
 using platform::PropertyBag;
 using platform::xtest::eventually;
-using platform::xtest::When_Ready;
 using platform::xtest::XDriver;
 namespace rt = platform::rt;
 
@@ -314,23 +313,27 @@ TEST_F(StripAndTrayOnX, DraggingTheSelectedPicturesOfAFilmStripMovesThemWhereThe
   platform::COLORREF after_bar = 0;
   std::int32_t bar_x1 = 0, bar_y1 = 0, bar_x2 = 0, bar_y2 = 0;
   std::string pointer_during;
-  When_Ready look([&] { return strip.Engine().Drop_Index != 0; },
-                  [&] {
-                     ASSERT_TRUE(strip.Engine().Drop_Marker_Rectangle(bar_x1, bar_y1, bar_x2, bar_y2));
-                     bar_colour = platform::test::backing_pixel(strip, bar_x1, (bar_y1 + bar_y2) / 2);
-                     const auto pointer = platform::drag_pointer();
-                     pointer_during = pointer ? std::to_string(*pointer) : "default";
-                     XDriver::screenshot("button_panel_rearranging", form.window_widget());
-                   });
+  bool looked = false;
   const QPoint b = form.Picture_At(2), a_left = form.Picture_At(1, -25);
+  // The drag waits over A's left half until the strip shows its drop place, and is looked at
+  // there with the button still held.
+  const XDriver::Stop drop_place(
+      XDriver::to_screen(surface, a_left), "the strip's drop place left of A",
+      [&] { return strip.Engine().Drop_Index != 0; },
+      [&] {
+        looked = strip.Engine().Drop_Marker_Rectangle(bar_x1, bar_y1, bar_x2, bar_y2);
+        bar_colour = platform::test::backing_pixel(strip, bar_x1, (bar_y1 + bar_y2) / 2);
+        const auto pointer = platform::drag_pointer();
+        pointer_during = pointer ? std::to_string(*pointer) : "default";
+        XDriver::screenshot("button_panel_rearranging", form.window_widget());
+      });
   ASSERT_TRUE(x.drag_through({XDriver::to_screen(surface, b),
                               XDriver::to_screen(surface, b + QPoint(-20, 0)),
                               XDriver::to_screen(surface, b + QPoint(-50, 0)),
-                              XDriver::to_screen(surface, a_left + QPoint(5, 0)),
-                              XDriver::to_screen(surface, a_left)}));
+                              XDriver::to_screen(surface, a_left + QPoint(5, 0)), drop_place}));
   ASSERT_TRUE(eventually("the strip's new order", [&] { return form.order_changes == 1; }))
       << form.Strip_Order(6);
-  EXPECT_TRUE(look.done()) << "the drag showed a drop place";
+  ASSERT_TRUE(looked) << "the drop place has a marker";
   EXPECT_EQ(bar_colour, platform::RGB(255, 0, 0)) << "the bar in ButtonDropColor";
   EXPECT_EQ(pointer_during, std::to_string(platform::vbCustom)) << "the drag icon over the strip";
   EXPECT_EQ(form.Strip_Order(6), "BDACEF");
@@ -355,17 +358,19 @@ TEST_F(StripAndTrayOnX, PicturesDraggedFromTheStripLandOnTheTrayWhereTheyAreDrop
   x.click(strip.surface(), form.Picture_At(3));
   ASSERT_TRUE(eventually("C selected", [&] { return strip.Get_Selected_Button_ID() == 3; }));
   bool shot = false;
-  When_Ready look([&] { return tray.Engine().Drop_Index != 0; }, [&] {
-    shot = !XDriver::screenshot("button_panel_onto_tray", form.window_widget()).empty();
-  });
-  // C, dragged down onto the right half of the tray's last picture.
+  // C, dragged down onto the right half of the tray's last picture: the drag waits there until
+  // the tray shows its drop place, and the screenshot is taken with the button still held.
   const QPoint c = form.Picture_At(3);
   const QPoint last = Strip_And_Tray_Form::Centre(tray, tray.Engine().Button_Count(), 20);
+  const XDriver::Stop drop_place(
+      XDriver::to_screen(tray.surface(), last), "the tray's drop place",
+      [&] { return tray.Engine().Drop_Index != 0; },
+      [&] { shot = !XDriver::screenshot("button_panel_onto_tray", form.window_widget()).empty(); });
   ASSERT_TRUE(x.drag_through({XDriver::to_screen(strip.surface(), c),
                               XDriver::to_screen(strip.surface(), c + QPoint(0, 20)),
                               XDriver::to_screen(strip.surface(), c + QPoint(0, 45)),
                               XDriver::to_screen(tray.surface(), last + QPoint(-10, 0)),
-                              XDriver::to_screen(tray.surface(), last)}));
+                              drop_place}));
   ASSERT_TRUE(eventually("the drop on the tray", [&] { return !form.tray_log.empty(); }));
   EXPECT_TRUE(shot);
   EXPECT_EQ(form.tray_log, "ExternalDragDrop(True, 1, 3) ");
@@ -398,15 +403,22 @@ TEST_F(StripAndTrayOnX, FilesFromAnotherProgramLandOnTheTrayAndTheStripRefusesTh
 
   // Onto the left half of the tray's first picture: dropped at the front.
   bool shot = false;
-  When_Ready look([&] { return tray.Engine().Drop_Index != 0; }, [&] {
-    shot = !XDriver::screenshot("button_panel_files_over_tray").empty();
-  });
   const QPoint first = Strip_And_Tray_Form::Centre(tray, 1, -20);
   // The other program's drag answers each move only after the tray answered the last one, so
-  // each move over the tray waits until the tray was told of it; the release comes last.
+  // each move over the tray waits until the tray was told of it; the release comes last. At
+  // the last stop the drag also waits for the tray's drop place, and the screenshot is taken
+  // there.
+  XDriver::Stop drop_place = XDriver::told_here(XDriver::to_screen(tray.surface(), first));
+  drop_place.taken = [&, told = drop_place.taken] {
+    return told() && tray.Engine().Drop_Index != 0;
+  };
+  drop_place.waited_for += " and the tray's drop place";
+  drop_place.there = [&] {
+    shot = !XDriver::screenshot("button_panel_files_over_tray").empty();
+  };
   ASSERT_TRUE(x.drag_through({files.grip(), files.grip() + QPoint(10, 0),
                               XDriver::told_here(XDriver::to_screen(tray.surface(), first + QPoint(10, 0))),
-                              XDriver::told_here(XDriver::to_screen(tray.surface(), first))}));
+                              drop_place}));
   EXPECT_EQ(files.wait_for_drop(), "copy");
   EXPECT_TRUE(shot);
   // The other program may hear the answer before this program's loop has handled the drop.

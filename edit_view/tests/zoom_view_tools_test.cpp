@@ -135,25 +135,31 @@ TEST_F(ZoomViewToolsOnView, TheToolFollowsTheShapeAndReadsPerspectiveOnlyUnderAl
     selection->set_SelectionShape(c.shape);
     EXPECT_EQ(view->ZoomViewTool(), c.tool) << c.shape;
   }
-  using Setter = void (zanGeometricSelection::*)(bool);
-  const Setter constraints[] = {
-      &zanGeometricSelection::set_KeepQuadrilateralHorizontal,
-      &zanGeometricSelection::set_KeepQuadrilateralVertical,
-      &zanGeometricSelection::set_KeepQuadrilateralTopBottomParallel,
-      &zanGeometricSelection::set_KeepQuadrilateralLeftRightParallel,
-      &zanGeometricSelection::set_LockQuadrilateralToImageTop,
-      &zanGeometricSelection::set_LockQuadrilateralToImageBottom,
+  // Each constraint with the value it has in the perspective tool.
+  struct Constraint {
+    const char* name;
+    void (zanGeometricSelection::*set)(bool);
+    bool perspective;
   };
-  const bool perspective[] = {true, false, true, false, true, true};
+  const Constraint constraints[] = {
+      {"horizontal", &zanGeometricSelection::set_KeepQuadrilateralHorizontal, true},
+      {"vertical", &zanGeometricSelection::set_KeepQuadrilateralVertical, false},
+      {"top and bottom parallel", &zanGeometricSelection::set_KeepQuadrilateralTopBottomParallel,
+       true},
+      {"left and right parallel", &zanGeometricSelection::set_KeepQuadrilateralLeftRightParallel,
+       false},
+      {"locked to the top", &zanGeometricSelection::set_LockQuadrilateralToImageTop, true},
+      {"locked to the bottom", &zanGeometricSelection::set_LockQuadrilateralToImageBottom, true},
+  };
   auto set_all = [&] {
-    for (int i = 0; i < 6; ++i) ((*selection).*constraints[i])(perspective[i]);
+    for (const Constraint& c : constraints) ((*selection).*c.set)(c.perspective);
   };
   set_all();
   EXPECT_EQ(view->ZoomViewTool(), 9);
-  for (int i = 0; i < 6; ++i) {
+  for (const Constraint& c : constraints) {
     set_all();
-    ((*selection).*constraints[i])(!perspective[i]);
-    EXPECT_EQ(view->ZoomViewTool(), 6) << "constraint " << i;
+    ((*selection).*c.set)(!c.perspective);
+    EXPECT_EQ(view->ZoomViewTool(), 6) << c.name;
   }
   // A non-shape tool reads as stored, whatever the shape.
   view->set_ZoomViewTool(10);

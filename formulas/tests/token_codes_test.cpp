@@ -173,14 +173,26 @@ TEST(TokenCodes, XorEqvAndImpShareANumberButAreThreeCodes) {
 }
 
 TEST(TokenCodes, EveryKeywordHasAUniqueCodeAndOnlyTheLogicalOperatorsShareANumber) {
+  // Every keyword the header declares, as a table: one loop checks each row, where a check
+  // written out per keyword made this file take minutes to compile.
+  struct DeclaredKeyword {
+    const char* word;
+    std::uint32_t code;
+    std::uint32_t number;
+  };
+  const DeclaredKeyword declared[] = {
+#define KORVO_TEST_KEYWORD(word, number, class_word) {#word, tc::Kw_##word, number},
+      KORVO_FORMULA_KEYWORDS(KORVO_TEST_KEYWORD)
+#undef KORVO_TEST_KEYWORD
+  };
   std::set<std::uint32_t> codes;
   std::map<std::uint32_t, int> numbers;
-#define KORVO_TEST_KEYWORD(word, number, class_word)        \
-  EXPECT_TRUE(codes.insert(tc::Kw_##word).second) << #word; \
-  EXPECT_EQ(Keyword_Code(#word), tc::Kw_##word) << #word;   \
-  ++numbers[number];
-  KORVO_FORMULA_KEYWORDS(KORVO_TEST_KEYWORD)
-#undef KORVO_TEST_KEYWORD
+  for (const DeclaredKeyword& row : declared) {
+    SCOPED_TRACE(row.word);
+    EXPECT_TRUE(codes.insert(row.code).second);
+    EXPECT_EQ(Keyword_Code(row.word), row.code);
+    ++numbers[row.number];
+  }
   for (const auto& [number, count] : numbers) {
     EXPECT_EQ(count, number == 119 ? 3 : 1) << "number " << number;
   }

@@ -9,7 +9,6 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
-#include <regex>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -18,6 +17,7 @@
 #include "imagelib/tests/small_pictures.h"
 #include "platform/core/handles.h"
 #include "platform/core/testing/build_tree.h"
+#include "platform/core/testing/std_regex.h"
 
 namespace {
 

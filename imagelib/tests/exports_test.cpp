@@ -7,7 +7,6 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -15,6 +14,7 @@
 #include "imagelib/exports/pelorix.h"
 #include "platform/core/fonts.h"
 #include "platform/core/testing/build_tree.h"
+#include "platform/core/testing/std_regex.h"
 
 namespace {
 

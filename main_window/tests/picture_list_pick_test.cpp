@@ -257,7 +257,9 @@ TEST_F(PictureListPick, EveryPictureKeptIsShownOnceAndTheLastStateAtTheEnd) {
       ASSERT_EQ(std::sscanf(line.c_str(), "Draw %d..%d", &first, &last), 2) << line;
       EXPECT_EQ(first, next) << line;
       EXPECT_LE(first, last) << line;
-      if (first == 1) EXPECT_EQ(last, 1) << "the first picture shows at once";
+      if (first == 1) {
+        EXPECT_EQ(last, 1) << "the first picture shows at once";
+      }
       next = last + 1;
     }
     EXPECT_EQ(next, kept + 1) << "the last picture kept was shown";

@@ -244,10 +244,15 @@ class Drag_Steps {
   };
   Drag_Steps(std::vector<Step> steps, bool synced) : steps_(std::move(steps)), synced_(synced) {}
 
-  // Moves the steps on as far as they can go now; never waits.
+  // Moves the steps on as far as they can go now; never waits. A stop's `there` may let events
+  // be handled (a screenshot does), which fires the timer that calls this again: that call
+  // leaves the steps as they are until `there` has returned.
   void tick() {
+    if (busy_) return;
+    busy_ = true;
     while (phase_ != Phase::Done && advance()) {
     }
+    busy_ = false;
   }
   bool done() const { return phase_ == Phase::Done; }
   const std::string& failure() const { return failure_; }
@@ -280,6 +285,7 @@ class Drag_Steps {
           if (!late) return false;
           return fail("no sign of " + step.stop->waited_for);
         }
+        if (step.stop && step.stop->there) step.stop->there();
         if (synced_) marker_ = sync_marker().send();
         return enter(Phase::Sync);
       case Phase::Sync:
@@ -316,6 +322,7 @@ class Drag_Steps {
   pid_t pid_ = -1;
   std::uint32_t marker_ = 0;
   std::string failure_;
+  bool busy_ = false;
 };
 
 }  // namespace

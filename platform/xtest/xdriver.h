@@ -85,18 +85,27 @@ class XDriver {
   // taken the pointer there. Needed where another program is the drag's source or target: the
   // X drag protocol lets a source skip a move that comes while it still waits for the
   // target's answer to the last one, and a release before the answer came drops nothing.
+  // A stop may also carry what a test does there while the button is still held (look at the
+  // drop place the program shows, take a screenshot): it runs once, as soon as `taken` holds,
+  // and the drag goes on when it has returned.
   struct Stop {
     Stop(QPoint at) : screen(at) {}  // NOLINT: a plain point is a stop that waits for nothing
-    Stop(QPoint at, std::string what, std::function<bool()> taken_when)
-        : screen(at), taken(std::move(taken_when)), waited_for(std::move(what)) {}
+    Stop(QPoint at, std::string what, std::function<bool()> taken_when,
+         std::function<void()> then_there = {})
+        : screen(at),
+          taken(std::move(taken_when)),
+          waited_for(std::move(what)),
+          there(std::move(then_there)) {}
     QPoint screen;
     std::function<bool()> taken;  // empty: the next step follows once this program handled it
     std::string waited_for;       // for the failure report
+    std::function<void()> there;  // empty: nothing to do at the stop
   };
   // Presses at the first stop, moves through the others and releases at the last. Each step
-  // goes out when the one before has been carried out, this program has handled what it made
-  // and that stop's `taken` holds. The steps run from a timer, so they go on inside the event
-  // loop that a data drag started here runs from the move that starts it until the release.
+  // goes out when the one before has been carried out, this program has handled what it made,
+  // that stop's `taken` holds and its `there` has run. The steps run from a timer, so they go
+  // on inside the event loop that a data drag started here runs from the move that starts it
+  // until the release.
   // True when every stop was taken; otherwise reports the stop it waited for in vain,
   // releases the button and returns false. Returns when the release has been handled.
   bool drag_through(const std::vector<Stop>& stops, int button = 1);

@@ -80,7 +80,9 @@ class PageGeometry : public platform::test::FormsTest {
                               .Page_Feed_Offset_From_Edge = 1,
                               .Additional_Margin = 0.125f,
                               .Binding_Margin = 0.75f,
-                              .Picture_Margin = 0.125f};
+                              .Picture_Margin = 0.125f,
+                              .Header_Footer_Texts = {},
+                              .Sheet_Coordinates = false};
 };
 
 TEST_F(PageGeometry, TheWorkedExampleOnLetterPaper) {

@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <optional>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -14,6 +13,7 @@
 #include "foundation/windows/printer_settings.h"
 #include "main_window/testing/window_test_host.h"
 #include "picture_ops/wrappers.h"
+#include "platform/core/testing/std_regex.h"
 #include "platform/forms/application.h"
 #include "platform/forms/printer.h"
 #include "platform/forms/testing/forms_gtest.h"

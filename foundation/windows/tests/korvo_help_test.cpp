@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 
@@ -10,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/testing/std_regex.h"
 #include "platform/forms/application.h"
 #include "platform/forms/form.h"
 #include "platform/forms/help_window.h"

@@ -59,7 +59,7 @@ class WheelOnX : public testing::Folder_Test {
       fs::create_directories(Path(name));
     }
     for (std::int32_t i = 1; i <= kPictures; ++i) {
-      char name[16];
+      char name[32];  // room for any int, which the compiler cannot rule out here
       std::snprintf(name, sizeof name, "many/p%03d.jpg", i);
       platform::HBITMAP bitmap = Make_Solid(40, 30, Colour_Of(i));
       std::int32_t size = 0;

@@ -6,12 +6,12 @@
 #include <cerrno>
 #include <cstring>
 #include <ctime>
-#include <regex>
 
 #include <gtest/gtest.h>
 
 #include "platform/core/mounts.h"
 #include "platform/core/testing/shell_test_support.h"
+#include "platform/core/testing/std_regex.h"
 
 namespace platform::shell {
 namespace {

@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -17,6 +16,7 @@
 #include "platform/core/bitmap.h"
 #include "platform/core/fonts.h"
 #include "platform/core/picture.h"
+#include "platform/core/testing/std_regex.h"
 #include "platform/forms/testing/forms_gtest.h"
 #include "platform/forms/testing/printing.h"
 #include "platform/runtime/rt_error.h"
