@@ -22,6 +22,38 @@ struct RGB_Value {
   friend bool operator==(const RGB_Value&, const RGB_Value&) = default;
 };
 
+// The HSV of byte components, inline so the loops over every pixel of a picture keep it in
+// registers.
+inline HSV_Value Byte_HSV(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+  const int red = r, green = g, blue = b;
+  const int max = red > green ? (red > blue ? red : blue) : (green > blue ? green : blue);
+  const int min = red < green ? (red < blue ? red : blue) : (green < blue ? green : blue);
+  const int diff = max - min;
+  const int half = diff / 2;
+  HSV_Value hsv;
+  hsv.value = max;
+  hsv.saturation = max == 0 ? 0 : (diff * 255 + half) / max;
+  if (hsv.saturation == 0) return hsv;  // diff is 0 exactly then
+
+  // The half-difference term rounds the hue away from the sector's centre line.
+  const auto part = [&](int a, int b) {
+    const int n = (a - b) * 60;
+    return a > b ? (n + half) / diff : (n - half) / diff;
+  };
+  int hue = 0;
+  if (red == max) {
+    hue = part(green, blue);
+  } else if (green == max) {
+    hue = 120 + part(blue, red);
+  } else {
+    hue = 240 + part(red, green);
+  }
+  if (hue < 0) hue += 360;
+  if (hue == 360) hue = 0;
+  hsv.hue = hue;
+  return hsv;
+}
+
 // Components are taken as bytes: values outside 0 to 255 are clamped first.
 HSV_Value RGB_Bytes_To_HSV(int red, int green, int blue);
 // Any hue, saturation and value; the outputs are bytes.

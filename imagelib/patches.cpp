@@ -4,6 +4,7 @@
 #include <cstring>
 #include <limits>
 
+#include "imagelib/parallel_rows.h"
 #include "platform/core/handles.h"
 
 namespace pelorix {
@@ -60,19 +61,24 @@ void Paint_Weighted_Rows(const Bitmap_Object& source, Bitmap_Object& destination
                          const Patch_Rectangle& r, std::int32_t dx, std::int32_t dy) {
   const std::size_t run = static_cast<std::size_t>(r.right - r.left + 1);
   const std::size_t stride = static_cast<std::size_t>(destination.Width());
-  for (std::int32_t y = r.top; y <= r.bottom; ++y) {
-    const std::uint8_t* p = patch.Pixel_Address(r.left + dx, y + dy);
-    const std::uint8_t* s = source.Pixel_Address(r.left, y);
-    std::uint8_t* d = destination.Pixel_Address(r.left, y);
-    const std::uint16_t* e = effect.data() + static_cast<std::size_t>(y) * stride + r.left;
-    for (std::size_t i = 0; i < run; ++i, p += kSamples, s += kSamples, d += kSamples) {
-      const std::uint32_t weight = e[i];
-      if (weight == 0) continue;
-      const std::uint32_t rest = 65535 - weight;
-      for (std::size_t c = 0; c < kSamples; ++c)
-        d[c] = static_cast<std::uint8_t>((p[c] * weight + s[c] * rest) / 65535);
+  // Each pixel is its own: rows are shared among threads.
+  Parallel_For(std::int64_t{r.bottom} - r.top + 1, static_cast<std::int64_t>(run * kSamples) * 2,
+               [&](std::int64_t row0, std::int64_t row1) {
+    for (std::int64_t row = row0; row < row1; ++row) {
+      const auto y = static_cast<std::int32_t>(r.top + row);
+      const std::uint8_t* p = patch.Pixel_Address(r.left + dx, y + dy);
+      const std::uint8_t* s = source.Pixel_Address(r.left, y);
+      std::uint8_t* d = destination.Pixel_Address(r.left, y);
+      const std::uint16_t* e = effect.data() + static_cast<std::size_t>(y) * stride + r.left;
+      for (std::size_t i = 0; i < run; ++i, p += kSamples, s += kSamples, d += kSamples) {
+        const std::uint32_t weight = e[i];
+        if (weight == 0) continue;
+        const std::uint32_t rest = 65535 - weight;
+        for (std::size_t c = 0; c < kSamples; ++c)
+          d[c] = static_cast<std::uint8_t>((p[c] * weight + s[c] * rest) / 65535);
+      }
     }
-  }
+  });
 }
 
 // Weighted paint of the part of `patch` that starts at (patch_x, patch_y) in the patch and at
@@ -130,8 +136,12 @@ HBITMAP Copy_Bitmap_Patch(const Bitmap_Object& bitmap, std::int32_t left, std::i
   Bitmap_Object copy;
   if (!copy.Create(width, height, bitmap.Samples(), bitmap.Sample_Bits())) return nullptr;
   const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(bitmap.Samples());
-  for (std::int32_t y = 0; y < height; ++y)
-    std::memcpy(copy.Pixel_Address(0, y), bitmap.Pixel_Address(left, top + y), bytes);
+  Parallel_For(height, static_cast<std::int64_t>(bytes), [&](std::int64_t y0, std::int64_t y1) {
+    for (std::int64_t y = y0; y < y1; ++y) {
+      const auto row = static_cast<std::int32_t>(y);
+      std::memcpy(copy.Pixel_Address(0, row), bitmap.Pixel_Address(left, top + row), bytes);
+    }
+  });
   return copy.Section();
 }
 

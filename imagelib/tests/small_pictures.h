@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -30,6 +32,30 @@ class Picture {
 
  private:
   HBITMAP handle_ = nullptr;
+};
+
+// The library's thread count (PELORIX_THREADS) set for as long as this lives; what was there
+// before comes back after.
+class Thread_Count_Setting {
+ public:
+  Thread_Count_Setting() {
+    const char* saved = std::getenv("PELORIX_THREADS");
+    had_ = saved != nullptr;
+    if (had_) saved_ = saved;
+  }
+  ~Thread_Count_Setting() {
+    if (had_)
+      setenv("PELORIX_THREADS", saved_.c_str(), 1);
+    else
+      unsetenv("PELORIX_THREADS");
+  }
+  Thread_Count_Setting(const Thread_Count_Setting&) = delete;
+  Thread_Count_Setting& operator=(const Thread_Count_Setting&) = delete;
+  void Set(const char* threads) { setenv("PELORIX_THREADS", threads, 1); }
+
+ private:
+  bool had_ = false;
+  std::string saved_;
 };
 
 // A width x height picture, RGB or grey, each pixel (red, green, blue) = colour(x, y); grey
