@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 #include "imagelib/parallel_rows.h"
 #include "platform/core/handles.h"
@@ -352,6 +353,46 @@ bool Run_Patch(const Bitmap_Object& source, Bitmap_Object& destination, std::int
                           inner.top - outer.top, inner.right - inner.left + 1,
                           inner.bottom - inner.top + 1, inner.left, inner.top);
   }
+  return true;
+}
+
+bool Run_Pixel_Patch(const Bitmap_Object& source, Bitmap_Object& destination, std::int32_t cx,
+                     std::int32_t cy, std::int32_t w, std::int32_t h,
+                     std::span<const std::uint16_t> effect, bool accepted, const Row_Change& change) {
+  if (source.Section() == nullptr || effect.data() == nullptr) return true;
+  const Patch_Rectangle r = destination.Clip_Patch_Rectangle(cx, cy, w, h);
+  if (Is_Empty(r)) return true;
+  // Where Run_Patch's copy of the rectangle would be refused.
+  if (!Has_Pixels(source) || r.right >= source.Width() || r.bottom >= source.Height()) return false;
+  if (!accepted) return false;
+  if (!Has_Pixels(destination) || !Same_Format(destination, source) ||
+      source.Width() != destination.Width() || source.Height() != destination.Height() ||
+      effect.size() < Pixel_Count(destination)) {
+    return true;
+  }
+  const std::size_t samples = static_cast<std::size_t>(destination.Samples());
+  const std::int32_t run = r.right - r.left + 1;
+  const std::size_t stride = static_cast<std::size_t>(destination.Width());
+  Parallel_For(std::int64_t{r.bottom} - r.top + 1, std::int64_t{run} * 32,
+               [&](std::int64_t row0, std::int64_t row1) {
+    std::vector<std::uint8_t> changed(static_cast<std::size_t>(run) * samples);
+    for (std::int64_t row = row0; row < row1; ++row) {
+      const auto y = static_cast<std::int32_t>(r.top + row);
+      const std::uint8_t* s = source.Pixel_Address(r.left, y);
+      std::memcpy(changed.data(), s, changed.size());
+      change(changed.data(), run);
+      const std::uint8_t* p = changed.data();
+      std::uint8_t* d = destination.Pixel_Address(r.left, y);
+      const std::uint16_t* e = effect.data() + static_cast<std::size_t>(y) * stride + r.left;
+      for (std::int32_t i = 0; i < run; ++i, p += samples, s += samples, d += samples) {
+        const std::uint32_t weight = e[i];
+        if (weight == 0) continue;
+        const std::uint32_t rest = 65535 - weight;
+        for (std::size_t c = 0; c < samples; ++c)
+          d[c] = static_cast<std::uint8_t>((p[c] * weight + s[c] * rest) / 65535);
+      }
+    }
+  });
   return true;
 }
 

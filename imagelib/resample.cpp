@@ -46,11 +46,11 @@ std::int32_t Fixed_Weight(double w) { return static_cast<std::int32_t>(std::trun
 
 // The Lanczos weights of a list without two sines for every entry. The arguments of one
 // list step evenly (d_k = d_c - (k - c) x step), so each sine follows from the sine and cosine
-// at the entry nearest the centre and a table of the steps' sines and cosines, made once per
-// set of lists. That sum is within about 1e-14 of the sine the filter takes, far inside the
-// 1e-6 margin around a whole number of 1/65536 within which a weight could truncate the
-// other way; an entry inside that margin, or at the centre itself, is weighed by the filter
-// exactly. So every weight is the filter's own.
+// at the list's middle entry c and a table of the steps' sines and cosines, made once per set
+// of lists. Away from a zero of the filter's argument that sum is within about 1e-14 of the
+// sine the filter takes, far inside the 1e-6 margin around a whole number of 1/65536 within
+// which a weight could truncate the other way; an entry inside that margin, or with an
+// argument near zero, is weighed by the filter exactly. So every weight is the filter's own.
 class Lanczos_Weights {
  public:
   // For filter (Lanczos2 or Lanczos3) arguments stepping by `step`, at most `entries` in a
@@ -72,16 +72,15 @@ class Lanczos_Weights {
     return filter == kFilter_Lanczos2 || filter == kFilter_Lanczos3;
   }
 
-  // The fixed-point weights of the arguments d[0 .. count).
+  // The fixed-point weights of the arguments d[0 .. count), which step evenly.
   void Weigh(const double* d, std::int64_t count, std::int32_t* weights) const {
     if (count <= 0) return;
     if (count > reach_) {
       for (std::int64_t k = 0; k < count; ++k) weights[k] = Exact(d[k]);
       return;
     }
-    std::int64_t c = 0;
-    for (std::int64_t k = 1; k < count; ++k)
-      if (std::fabs(d[k]) < std::fabs(d[c])) c = k;
+    // Any entry serves as the reference; the middle one lies nearest the centre.
+    const std::int64_t c = count / 2;
     const double centre_angle = kPi * d[c];
     const double sin_a = std::sin(centre_angle), cos_a = std::cos(centre_angle);
     const double lobe_angle = kPi * (d[c] / lobes_);
