@@ -22,6 +22,14 @@ struct RGB_Value {
   friend bool operator==(const RGB_Value&, const RGB_Value&) = default;
 };
 
+// n / d truncated, for n below 65536 and d from 1 to 255, by a multiplication: with
+// m = 2^24 / d + 1, n x m / 2^24 exceeds n / d by less than n x d / (d x 2^24) < 1 / d, which
+// never reaches the next whole number.
+inline int Small_Quotient(int n, int d) {
+  const std::uint64_t m = (std::uint64_t{1} << 24) / static_cast<std::uint64_t>(d) + 1;
+  return static_cast<int>((static_cast<std::uint64_t>(n) * m) >> 24);
+}
+
 // The HSV of byte components, inline so the loops over every pixel of a picture keep it in
 // registers.
 inline HSV_Value Byte_HSV(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
@@ -32,13 +40,14 @@ inline HSV_Value Byte_HSV(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
   const int half = diff / 2;
   HSV_Value hsv;
   hsv.value = max;
-  hsv.saturation = max == 0 ? 0 : (diff * 255 + half) / max;
-  if (hsv.saturation == 0) return hsv;  // diff is 0 exactly then
+  if (diff == 0) return hsv;  // saturation 0 exactly when the three are equal
+  hsv.saturation = Small_Quotient(diff * 255 + half, max);
 
-  // The half-difference term rounds the hue away from the sector's centre line.
+  // (a - b) x 60 rounded away from the sector's centre line by the half difference, the
+  // quotient truncated toward zero.
   const auto part = [&](int a, int b) {
     const int n = (a - b) * 60;
-    return a > b ? (n + half) / diff : (n - half) / diff;
+    return n > 0 ? Small_Quotient(n + half, diff) : -Small_Quotient(half - n, diff);
   };
   int hue = 0;
   if (red == max) {
