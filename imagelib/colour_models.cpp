@@ -5,12 +5,6 @@
 
 namespace pelorix {
 
-HSV_Value RGB_Bytes_To_HSV(int red, int green, int blue) {
-  return Byte_HSV(static_cast<std::uint8_t>(std::clamp(red, 0, 255)),
-                  static_cast<std::uint8_t>(std::clamp(green, 0, 255)),
-                  static_cast<std::uint8_t>(std::clamp(blue, 0, 255)));
-}
-
 RGB_Value HSV_To_RGB_Bytes(int hue, int saturation, int value) {
   const int v = std::clamp(value, 0, 255);
   if (saturation <= 0) return RGB_Value{v, v, v};

@@ -64,7 +64,10 @@ inline HSV_Value Byte_HSV(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
 }
 
 // Components are taken as bytes: values outside 0 to 255 are clamped first.
-HSV_Value RGB_Bytes_To_HSV(int red, int green, int blue);
+inline HSV_Value RGB_Bytes_To_HSV(int red, int green, int blue) {
+  const auto byte = [](int v) { return static_cast<std::uint8_t>(v < 0 ? 0 : v > 255 ? 255 : v); };
+  return Byte_HSV(byte(red), byte(green), byte(blue));
+}
 // Any hue, saturation and value; the outputs are bytes.
 RGB_Value HSV_To_RGB_Bytes(int hue, int saturation, int value);
 

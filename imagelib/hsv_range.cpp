@@ -14,6 +14,8 @@ namespace {
 
 // Steps going up round the hue circle from `from` to `to` (0 to 359), for any whole numbers.
 int Hue_Steps(int from, int to) {
+  // Both on the circle, as pixel hues and most limits are: no division.
+  if (from >= 0 && from < 360 && to >= 0 && to < 360) return to >= from ? to - from : to - from + 360;
   const std::int64_t steps = (std::int64_t{to} - from) % 360;
   return static_cast<int>(steps < 0 ? steps + 360 : steps);
 }
