@@ -56,6 +56,20 @@ Patch_Rectangle Placed(std::int32_t left, std::int32_t top, std::int32_t w, std:
   return Patch_Rectangle{Saturate(l), Saturate(t), Saturate(r), Saturate(b)};
 }
 
+// One row's weighted paint: each byte of a pixel whose Effect element e is not 0 becomes
+// (patch x e + source x (65535 - e)) / 65535.
+template <std::size_t kSamples>
+void Blend_Run(const std::uint8_t* p, const std::uint8_t* s, std::uint8_t* d,
+               const std::uint16_t* e, std::size_t run) {
+  for (std::size_t i = 0; i < run; ++i, p += kSamples, s += kSamples, d += kSamples) {
+    const std::uint32_t weight = e[i];
+    if (weight == 0) continue;
+    const std::uint32_t rest = 65535 - weight;
+    for (std::size_t c = 0; c < kSamples; ++c)
+      d[c] = static_cast<std::uint8_t>((p[c] * weight + s[c] * rest) / 65535);
+  }
+}
+
 template <std::size_t kSamples>
 void Paint_Weighted_Rows(const Bitmap_Object& source, Bitmap_Object& destination,
                          std::span<const std::uint16_t> effect, const Bitmap_Object& patch,
@@ -71,13 +85,7 @@ void Paint_Weighted_Rows(const Bitmap_Object& source, Bitmap_Object& destination
       const std::uint8_t* s = source.Pixel_Address(r.left, y);
       std::uint8_t* d = destination.Pixel_Address(r.left, y);
       const std::uint16_t* e = effect.data() + static_cast<std::size_t>(y) * stride + r.left;
-      for (std::size_t i = 0; i < run; ++i, p += kSamples, s += kSamples, d += kSamples) {
-        const std::uint32_t weight = e[i];
-        if (weight == 0) continue;
-        const std::uint32_t rest = 65535 - weight;
-        for (std::size_t c = 0; c < kSamples; ++c)
-          d[c] = static_cast<std::uint8_t>((p[c] * weight + s[c] * rest) / 65535);
-      }
+      Blend_Run<kSamples>(p, s, d, e, run);
     }
   });
 }
@@ -381,16 +389,12 @@ bool Run_Pixel_Patch(const Bitmap_Object& source, Bitmap_Object& destination, st
       const std::uint8_t* s = source.Pixel_Address(r.left, y);
       std::memcpy(changed.data(), s, changed.size());
       change(changed.data(), run);
-      const std::uint8_t* p = changed.data();
       std::uint8_t* d = destination.Pixel_Address(r.left, y);
       const std::uint16_t* e = effect.data() + static_cast<std::size_t>(y) * stride + r.left;
-      for (std::int32_t i = 0; i < run; ++i, p += samples, s += samples, d += samples) {
-        const std::uint32_t weight = e[i];
-        if (weight == 0) continue;
-        const std::uint32_t rest = 65535 - weight;
-        for (std::size_t c = 0; c < samples; ++c)
-          d[c] = static_cast<std::uint8_t>((p[c] * weight + s[c] * rest) / 65535);
-      }
+      if (samples == 3)
+        Blend_Run<3>(changed.data(), s, d, e, static_cast<std::size_t>(run));
+      else
+        Blend_Run<1>(changed.data(), s, d, e, static_cast<std::size_t>(run));
     }
   });
   return true;

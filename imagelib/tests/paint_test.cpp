@@ -260,21 +260,13 @@ TEST(BrushColourPaint, MissingOrMismatchedInputsPaintNothing) {
 // the bytes one thread gives, whatever the number of threads.
 TEST(BrushEffects, ABigPictureComesOutTheSameAtEveryThreadCount) {
   constexpr int width = 400, height = 260;
-  std::uint32_t seed = 3;
-  const auto next = [&seed] {
-    seed = seed * 1664525u + 1013904223u;
-    return static_cast<std::uint8_t>(seed >> 24);
-  };
-  const auto noise = [&](bool rgb) {
-    return testing::Make_Picture(width, height, rgb, [&](int, int) {
-      const std::uint8_t r = next(), g = next();
-      return Color_Bytes{r, g, next()};
-    });
-  };
-  const Picture source = noise(true), base = noise(true), patch = noise(true);
-  const Picture grey_source = noise(false), grey_base = noise(false);
-  std::vector<std::uint16_t> effect(static_cast<std::size_t>(width) * height);
-  for (std::uint16_t& e : effect) e = next() < 60 ? 0 : static_cast<std::uint16_t>(next() * 257 + next());
+  testing::Noise noise(3);
+  const Picture source = noise.Picture_Of(width, height, true);
+  const Picture base = noise.Picture_Of(width, height, true);
+  const Picture patch = noise.Picture_Of(width, height, true);
+  const Picture grey_source = noise.Picture_Of(width, height, false);
+  const Picture grey_base = noise.Picture_Of(width, height, false);
+  std::vector<std::uint16_t> effect = noise.Effect_Mask(static_cast<std::size_t>(width) * height, 60);
   const struct {
     const char* name;
     bool rgb;

@@ -534,22 +534,13 @@ TEST(PatchPipeline, MarginWidensWhatTheOperationSeesButNotWhatIsPainted) {
 // refuses, and do so at any thread count.
 TEST(PatchPipeline, PixelPatchesPaintWhatTheCopyingPipelinePaintsAtEveryThreadCount) {
   constexpr int width = 300, height = 210;
-  std::uint32_t seed = 11;
-  const auto next = [&seed] {
-    seed = seed * 1664525u + 1013904223u;
-    return static_cast<std::uint8_t>(seed >> 24);
-  };
-  const auto noise = [&](bool rgb) {
-    return testing::Make_Picture(width, height, rgb, [&](int, int) {
-      const std::uint8_t r = next(), g = next();
-      return Color_Bytes{r, g, next()};
-    });
-  };
-  const Picture rgb_source = noise(true), rgb_base = noise(true);
-  const Picture grey_source = noise(false), grey_base = noise(false);
+  testing::Noise noise(11);
+  const Picture rgb_source = noise.Picture_Of(width, height, true);
+  const Picture rgb_base = noise.Picture_Of(width, height, true);
+  const Picture grey_source = noise.Picture_Of(width, height, false);
+  const Picture grey_base = noise.Picture_Of(width, height, false);
   const Picture small_source = Make_Plain(20, 20, true, {1, 2, 3});
-  std::vector<std::uint16_t> effect(static_cast<std::size_t>(width) * height);
-  for (std::uint16_t& e : effect) e = next() < 50 ? 0 : static_cast<std::uint16_t>(next() * 257 + next());
+  std::vector<std::uint16_t> effect = noise.Effect_Mask(static_cast<std::size_t>(width) * height, 50);
   std::vector<std::int32_t> saturation(256), value(256), short_table(255, 0);
   for (int i = 0; i < 256; ++i) {
     saturation[static_cast<std::size_t>(i)] = 255 - i;

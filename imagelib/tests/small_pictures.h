@@ -80,6 +80,37 @@ inline Picture Make_Picture(std::int32_t width, std::int32_t height, bool rgb,
   return Picture(bitmap.Section());
 }
 
+// Bytes of a fixed pseudo-random sequence (the same on every run), and pictures of them:
+// every byte independent, so a computation meets all its roundings.
+class Noise {
+ public:
+  explicit Noise(std::uint32_t seed) : seed_(seed) {}
+  std::uint8_t Next() {
+    seed_ = seed_ * 1664525u + 1013904223u;
+    return static_cast<std::uint8_t>(seed_ >> 24);
+  }
+  // An Effect mask of `count` elements, about zero_share / 256 of them 0, the rest anywhere
+  // from 0 to 65535.
+  std::vector<std::uint16_t> Effect_Mask(std::size_t count, std::uint8_t zero_share) {
+    std::vector<std::uint16_t> effect(count);
+    for (std::uint16_t& e : effect) {
+      if (Next() < zero_share) continue;
+      const std::uint8_t high = Next();
+      e = static_cast<std::uint16_t>(high * 256 + Next());
+    }
+    return effect;
+  }
+  Picture Picture_Of(std::int32_t width, std::int32_t height, bool rgb) {
+    return Make_Picture(width, height, rgb, [this](int, int) {
+      const std::uint8_t r = Next(), g = Next();
+      return Color_Bytes{r, g, Next()};
+    });
+  }
+
+ private:
+  std::uint32_t seed_;
+};
+
 inline Picture Make_Plain(std::int32_t width, std::int32_t height, bool rgb, Color_Bytes c) {
   return Make_Picture(width, height, rgb, [c](int, int) { return c; });
 }

@@ -385,27 +385,19 @@ Histogram Reference_Histogram(const Bitmap_Object& bitmap, const std::uint8_t* m
 // every shape: all, none, one pixel, a band across row blocks, scattered pixels.
 TEST(StatsMaskedRange, CountsMatchAPixelByPixelReferenceAtEveryThreadCount) {
   constexpr int width = 640, height = 330;
-  std::uint32_t seed = 17;
-  const auto next = [&seed] {
-    seed = seed * 1664525u + 1013904223u;
-    return static_cast<std::uint8_t>(seed >> 24);
-  };
+  testing::Noise noise(17);
+  const auto next = [&noise] { return noise.Next(); };
   const struct {
     const char* name;
     Picture picture;
   } pictures[] = {
-      {"noise", Make_Picture(width, height, true, [&](int, int) {
-         const std::uint8_t r = next(), g = next();
-         return Color_Bytes{r, g, next()};
-       })},
+      {"noise", noise.Picture_Of(width, height, true)},
       // Reds either side of hue 0, so the hue range wraps.
       {"reds", Make_Picture(width, height, true, [&](int x, int y) {
          return Bytes_Of(HSV_To_RGB_Bytes((x + y) % 40 < 20 ? 350 + next() % 10 : next() % 12,
                                           150 + next() % 100, 60 + next() % 190));
        })},
-      {"grey", Make_Picture(width, height, false, [&](int, int) {
-         return Color_Bytes{next(), 0, 0};
-       })},
+      {"grey", noise.Picture_Of(width, height, false)},
   };
   const std::size_t size = static_cast<std::size_t>(width) * height;
   std::vector<std::uint8_t> scattered(size), band(size, 0), one(size, 0);
