@@ -13,6 +13,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "bench/kept_scene.h"
@@ -81,7 +82,8 @@ void Paint_From_Area(benchmark::State& state) {
   for (auto _ : state) {
     scene.form->paint.Paint_Color_From_Sample_Area(Left_Half, 5);
   }
-  state.counters["red"] = scene.form->paint.Paint_Red();
+  // A label rather than a counter: the CSV report wants the same counters in every case.
+  state.SetLabel("red " + std::to_string(scene.form->paint.Paint_Red()));
 }
 BENCHMARK(Paint_From_Area)->Name("Wand/PaintFromArea")->Unit(benchmark::kMillisecond);
 

@@ -5,6 +5,7 @@
 #include <limits>
 #include <vector>
 
+#include "imagelib/parallel_rows.h"
 #include "platform/core/bitmap.h"
 
 namespace pelorix {
@@ -451,8 +452,12 @@ HBITMAP Copy_Bitmap(const Bitmap_Object& source) {
   Bitmap_Object copy;
   if (!copy.Create(source.Width(), source.Height(), source.Samples(), source.Sample_Bits()))
     return nullptr;
-  for (std::int32_t k = 0; k < source.Height(); ++k)
-    std::memcpy(copy.Memory_Row(k), source.Memory_Row(k), source.Stride());
+  Parallel_For(source.Height(), static_cast<std::int64_t>(source.Stride()), [&](std::int64_t k0, std::int64_t k1) {
+    for (std::int64_t k = k0; k < k1; ++k) {
+      const auto row = static_cast<std::int32_t>(k);
+      std::memcpy(copy.Memory_Row(row), source.Memory_Row(row), source.Stride());
+    }
+  });
   return copy.Section();
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "imagelib/colour_models.h"
+#include "imagelib/parallel_rows.h"
 
 namespace pelorix {
 namespace {
@@ -511,14 +512,18 @@ void Apply_Weight_Mask_To_Effect_Mask(const Effect_Mask& effect, std::int32_t x,
   const std::int64_t bottom = std::min<std::int64_t>(std::int64_t{y} + weight.Height(), effect.Height());
   const std::int64_t left = std::max<std::int64_t>(x, 0);
   const std::int64_t right = std::min<std::int64_t>(std::int64_t{x} + weight.Width(), effect.Width());
-  for (std::int64_t ey = top; ey < bottom; ++ey) {
-    std::uint16_t* out = effect.Row(static_cast<std::int32_t>(ey)) + left;
-    const std::uint8_t* in = weight.Row(static_cast<std::int32_t>(ey - y)) + (left - x);
-    for (std::int64_t n = right - left; n > 0; --n, ++out, ++in) {
-      const std::uint16_t w = static_cast<std::uint16_t>(*in * 257);
-      if (w > *out) *out = w;
+  if (bottom <= top || right <= left) return;
+  // Each element is its own: rows are shared among threads.
+  Parallel_For(bottom - top, (right - left) * 3, [&](std::int64_t row0, std::int64_t row1) {
+    for (std::int64_t ey = top + row0; ey < top + row1; ++ey) {
+      std::uint16_t* out = effect.Row(static_cast<std::int32_t>(ey)) + left;
+      const std::uint8_t* in = weight.Row(static_cast<std::int32_t>(ey - y)) + (left - x);
+      for (std::int64_t n = right - left; n > 0; --n, ++out, ++in) {
+        const std::uint16_t w = static_cast<std::uint16_t>(*in * 257);
+        if (w > *out) *out = w;
+      }
     }
-  }
+  });
 }
 
 }  // namespace pelorix

@@ -5,38 +5,6 @@
 
 namespace pelorix {
 
-HSV_Value RGB_Bytes_To_HSV(int red, int green, int blue) {
-  red = std::clamp(red, 0, 255);
-  green = std::clamp(green, 0, 255);
-  blue = std::clamp(blue, 0, 255);
-  const int max = std::max({red, green, blue});
-  const int min = std::min({red, green, blue});
-  const int diff = max - min;
-  const int half = diff / 2;
-  HSV_Value hsv;
-  hsv.value = max;
-  hsv.saturation = max == 0 ? 0 : (diff * 255 + half) / max;
-  if (hsv.saturation == 0) return hsv;  // diff is 0 exactly then
-
-  // The half-difference term rounds the hue away from the sector's centre line.
-  const auto part = [&](int a, int b) {
-    const int n = (a - b) * 60;
-    return a > b ? (n + half) / diff : (n - half) / diff;
-  };
-  int hue = 0;
-  if (red == max) {
-    hue = part(green, blue);
-  } else if (green == max) {
-    hue = 120 + part(blue, red);
-  } else {
-    hue = 240 + part(red, green);
-  }
-  if (hue < 0) hue += 360;
-  if (hue == 360) hue = 0;
-  hsv.hue = hue;
-  return hsv;
-}
-
 RGB_Value HSV_To_RGB_Bytes(int hue, int saturation, int value) {
   const int v = std::clamp(value, 0, 255);
   if (saturation <= 0) return RGB_Value{v, v, v};

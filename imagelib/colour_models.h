@@ -22,8 +22,52 @@ struct RGB_Value {
   friend bool operator==(const RGB_Value&, const RGB_Value&) = default;
 };
 
+// n / d truncated, for n below 65536 and d from 1 to 255, by a multiplication: with
+// m = 2^24 / d + 1, n x m / 2^24 exceeds n / d by less than n x d / (d x 2^24) < 1 / d, which
+// never reaches the next whole number.
+inline int Small_Quotient(int n, int d) {
+  const std::uint64_t m = (std::uint64_t{1} << 24) / static_cast<std::uint64_t>(d) + 1;
+  return static_cast<int>((static_cast<std::uint64_t>(n) * m) >> 24);
+}
+
+// The HSV of byte components, inline so the loops over every pixel of a picture keep it in
+// registers.
+inline HSV_Value Byte_HSV(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+  const int red = r, green = g, blue = b;
+  const int max = red > green ? (red > blue ? red : blue) : (green > blue ? green : blue);
+  const int min = red < green ? (red < blue ? red : blue) : (green < blue ? green : blue);
+  const int diff = max - min;
+  const int half = diff / 2;
+  HSV_Value hsv;
+  hsv.value = max;
+  if (diff == 0) return hsv;  // saturation 0 exactly when the three are equal
+  hsv.saturation = Small_Quotient(diff * 255 + half, max);
+
+  // (a - b) x 60 rounded away from the sector's centre line by the half difference, the
+  // quotient truncated toward zero.
+  const auto part = [&](int a, int b) {
+    const int n = (a - b) * 60;
+    return n > 0 ? Small_Quotient(n + half, diff) : -Small_Quotient(half - n, diff);
+  };
+  int hue = 0;
+  if (red == max) {
+    hue = part(green, blue);
+  } else if (green == max) {
+    hue = 120 + part(blue, red);
+  } else {
+    hue = 240 + part(red, green);
+  }
+  if (hue < 0) hue += 360;
+  if (hue == 360) hue = 0;
+  hsv.hue = hue;
+  return hsv;
+}
+
 // Components are taken as bytes: values outside 0 to 255 are clamped first.
-HSV_Value RGB_Bytes_To_HSV(int red, int green, int blue);
+inline HSV_Value RGB_Bytes_To_HSV(int red, int green, int blue) {
+  const auto byte = [](int v) { return static_cast<std::uint8_t>(v < 0 ? 0 : v > 255 ? 255 : v); };
+  return Byte_HSV(byte(red), byte(green), byte(blue));
+}
 // Any hue, saturation and value; the outputs are bytes.
 RGB_Value HSV_To_RGB_Bytes(int hue, int saturation, int value);
 

@@ -14,6 +14,8 @@ namespace {
 
 // Steps going up round the hue circle from `from` to `to` (0 to 359), for any whole numbers.
 int Hue_Steps(int from, int to) {
+  // Both on the circle, as pixel hues and most limits are: no division.
+  if (from >= 0 && from < 360 && to >= 0 && to < 360) return to >= from ? to - from : to - from + 360;
   const std::int64_t steps = (std::int64_t{to} - from) % 360;
   return static_cast<int>(steps < 0 ? steps + 360 : steps);
 }
@@ -188,22 +190,48 @@ HBITMAP Create_Range_Compressed_Masked_Bitmap(const Bitmap_Object& bitmap,
   });
 }
 
+namespace {
+
+// Every pixel of a run passed through change(pixel), as Change_Pixels does with no mask.
+template <class Change>
+Row_Change Each_Pixel(Change change) {
+  return [change](std::uint8_t* p, std::int32_t count) {
+    for (std::int32_t x = 0; x < count; ++x, p += 3) {
+      const RGB_Value out = change(RGB_Value{p[2], p[1], p[0]});
+      p[0] = static_cast<std::uint8_t>(out.blue);
+      p[1] = static_cast<std::uint8_t>(out.green);
+      p[2] = static_cast<std::uint8_t>(out.red);
+    }
+  };
+}
+
+}  // namespace
+
 bool HSV_Scale_Bitmap_Patch(const Bitmap_Object& source, Bitmap_Object& destination,
                             std::int32_t cx, std::int32_t cy, std::int32_t w, std::int32_t h,
                             std::span<const std::uint16_t> effect, const HSV_Ranges& ranges,
                             const HSV_Scaling& scaling) {
-  return Run_Patch(source, destination, cx, cy, w, h, effect, [&](const Bitmap_Object& patch) {
-    return Create_HSV_Scaled_Masked_Bitmap(patch, {}, ranges, scaling);
-  });
+  // The checks of Create_HSV_Scaled_Masked_Bitmap.
+  const bool accepted = source.Is_RGB() && Within(scaling.saturation_scale, -1.0f, 1.0f) &&
+                        Within(scaling.value_scale, -1.0f, 1.0f) && scaling.hue_offset >= -359 &&
+                        scaling.hue_offset <= 359;
+  return Run_Pixel_Patch(source, destination, cx, cy, w, h, effect, accepted,
+                         Each_Pixel([&](const RGB_Value& pixel) {
+                           return Scale_Pixel(pixel, ranges, scaling, 255);
+                         }));
 }
 
 bool Range_Compress_Bitmap_Patch(const Bitmap_Object& source, Bitmap_Object& destination,
                                  std::int32_t cx, std::int32_t cy, std::int32_t w,
                                  std::int32_t h, std::span<const std::uint16_t> effect,
                                  const HSV_Ranges& ranges, const Range_Compression& compression) {
-  return Run_Patch(source, destination, cx, cy, w, h, effect, [&](const Bitmap_Object& patch) {
-    return Create_Range_Compressed_Masked_Bitmap(patch, {}, ranges, compression);
-  });
+  // The checks of Create_Range_Compressed_Masked_Bitmap.
+  const bool accepted = source.Is_RGB() && Within(compression.saturation_scale, 0.0f, 1.0f) &&
+                        Within(compression.value_scale, 0.0f, 1.0f);
+  return Run_Pixel_Patch(source, destination, cx, cy, w, h, effect, accepted,
+                         Each_Pixel([&](const RGB_Value& pixel) {
+                           return Compress_Pixel(pixel, ranges, compression, 255);
+                         }));
 }
 
 }  // namespace pelorix

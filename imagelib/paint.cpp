@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "imagelib/colour_models.h"
+#include "imagelib/parallel_rows.h"
 #include "imagelib/patches.h"
 
 namespace pelorix {
@@ -26,19 +27,28 @@ Patch_Rectangle Brush_Rectangle(const Bitmap_Object& source, const Bitmap_Object
 
 std::uint8_t To_Byte(std::int64_t v) { return static_cast<std::uint8_t>(std::clamp<std::int64_t>(v, 0, 255)); }
 
-// Calls visit(effect element, source pixel, destination pixel) for every pixel of the rectangle.
+// Calls visit(effect element, source pixel, destination pixel) for every pixel of the
+// rectangle. Each pixel depends on its own bytes alone, so rows are shared among threads;
+// cost_per_pixel is a rough count of byte operations a visit takes.
 template <class Visit>
 void For_Each_Pixel(const Bitmap_Object& source, Bitmap_Object& destination,
-                    std::span<const std::uint16_t> effect, const Patch_Rectangle& r, Visit&& visit) {
+                    std::span<const std::uint16_t> effect, const Patch_Rectangle& r,
+                    std::int64_t cost_per_pixel, Visit&& visit) {
   const std::size_t samples = static_cast<std::size_t>(destination.Samples());
   const std::size_t width = static_cast<std::size_t>(destination.Width());
-  for (std::int32_t y = r.top; y <= r.bottom; ++y) {
-    const std::uint8_t* s = source.Pixel_Address(r.left, y);
-    std::uint8_t* d = destination.Pixel_Address(r.left, y);
-    const std::uint16_t* e = effect.data() + static_cast<std::size_t>(y) * width + r.left;
-    for (std::int32_t x = r.left; x <= r.right; ++x, ++e, s += samples, d += samples)
-      visit(static_cast<std::int64_t>(*e), s, d);
-  }
+  const std::int64_t columns = std::int64_t{r.right} - r.left + 1;
+  Parallel_For(std::int64_t{r.bottom} - r.top + 1, columns * cost_per_pixel,
+               [&](std::int64_t row0, std::int64_t row1) {
+                 for (std::int64_t row = row0; row < row1; ++row) {
+                   const auto y = static_cast<std::int32_t>(r.top + row);
+                   const std::uint8_t* s = source.Pixel_Address(r.left, y);
+                   std::uint8_t* d = destination.Pixel_Address(r.left, y);
+                   const std::uint16_t* e =
+                       effect.data() + static_cast<std::size_t>(y) * width + r.left;
+                   for (std::int32_t x = r.left; x <= r.right; ++x, ++e, s += samples, d += samples)
+                     visit(static_cast<std::int64_t>(*e), s, d);
+                 }
+               });
 }
 
 }  // namespace
@@ -60,7 +70,7 @@ void Paint_Into_Bitmap(const Bitmap_Object& source, Bitmap_Object& destination,
   if (rgb_mode) {
     // Channel c of a stored pixel: blue, green, red for RGB; the first channel for grey.
     const bool grey = destination.Is_Grey();
-    For_Each_Pixel(source, destination, effect, r,
+    For_Each_Pixel(source, destination, effect, r, 8,
                    [&](std::int64_t e, const std::uint8_t* s, std::uint8_t* d) {
                      if (e < 256) return;
                      const std::int64_t k = e / 256;
@@ -80,7 +90,7 @@ void Paint_Into_Bitmap(const Bitmap_Object& source, Bitmap_Object& destination,
 
   // A hue outside the circle is brought onto it, as the HSV conversion does.
   const int target_hue = static_cast<int>(value[0] < 0 ? 359 - (359 - value[0]) % 360 : value[0] % 360);
-  For_Each_Pixel(source, destination, effect, r,
+  For_Each_Pixel(source, destination, effect, r, 32,
                  [&](std::int64_t e, const std::uint8_t* s, std::uint8_t* d) {
                    if (e < 256) return;
                    const std::int64_t k = e / 256;
@@ -160,13 +170,13 @@ void Dodge_Or_Burn_Bitmap(const Bitmap_Object& source, Bitmap_Object& destinatio
     return static_cast<int>(v + (table[v] - v) * e / 65535);
   };
   if (destination.Is_Grey()) {
-    For_Each_Pixel(source, destination, effect, r,
+    For_Each_Pixel(source, destination, effect, r, 4,
                    [&](std::int64_t e, const std::uint8_t* s, std::uint8_t* d) {
                      if (e != 0) d[0] = static_cast<std::uint8_t>(shifted(s[0], e));
                    });
     return;
   }
-  For_Each_Pixel(source, destination, effect, r,
+  For_Each_Pixel(source, destination, effect, r, 32,
                  [&](std::int64_t e, const std::uint8_t* s, std::uint8_t* d) {
                    if (e == 0) return;
                    const HSV_Value here = RGB_Bytes_To_HSV(d[2], d[1], d[0]);

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <vector>
 
+#include "imagelib/parallel_rows.h"
 #include "platform/core/handles.h"
 
 namespace pelorix {
@@ -54,25 +56,38 @@ Patch_Rectangle Placed(std::int32_t left, std::int32_t top, std::int32_t w, std:
   return Patch_Rectangle{Saturate(l), Saturate(t), Saturate(r), Saturate(b)};
 }
 
+// One row's weighted paint: each byte of a pixel whose Effect element e is not 0 becomes
+// (patch x e + source x (65535 - e)) / 65535.
+template <std::size_t kSamples>
+void Blend_Run(const std::uint8_t* p, const std::uint8_t* s, std::uint8_t* d,
+               const std::uint16_t* e, std::size_t run) {
+  for (std::size_t i = 0; i < run; ++i, p += kSamples, s += kSamples, d += kSamples) {
+    const std::uint32_t weight = e[i];
+    if (weight == 0) continue;
+    const std::uint32_t rest = 65535 - weight;
+    for (std::size_t c = 0; c < kSamples; ++c)
+      d[c] = static_cast<std::uint8_t>((p[c] * weight + s[c] * rest) / 65535);
+  }
+}
+
 template <std::size_t kSamples>
 void Paint_Weighted_Rows(const Bitmap_Object& source, Bitmap_Object& destination,
                          std::span<const std::uint16_t> effect, const Bitmap_Object& patch,
                          const Patch_Rectangle& r, std::int32_t dx, std::int32_t dy) {
   const std::size_t run = static_cast<std::size_t>(r.right - r.left + 1);
   const std::size_t stride = static_cast<std::size_t>(destination.Width());
-  for (std::int32_t y = r.top; y <= r.bottom; ++y) {
-    const std::uint8_t* p = patch.Pixel_Address(r.left + dx, y + dy);
-    const std::uint8_t* s = source.Pixel_Address(r.left, y);
-    std::uint8_t* d = destination.Pixel_Address(r.left, y);
-    const std::uint16_t* e = effect.data() + static_cast<std::size_t>(y) * stride + r.left;
-    for (std::size_t i = 0; i < run; ++i, p += kSamples, s += kSamples, d += kSamples) {
-      const std::uint32_t weight = e[i];
-      if (weight == 0) continue;
-      const std::uint32_t rest = 65535 - weight;
-      for (std::size_t c = 0; c < kSamples; ++c)
-        d[c] = static_cast<std::uint8_t>((p[c] * weight + s[c] * rest) / 65535);
+  // Each pixel is its own: rows are shared among threads.
+  Parallel_For(std::int64_t{r.bottom} - r.top + 1, static_cast<std::int64_t>(run * kSamples) * 2,
+               [&](std::int64_t row0, std::int64_t row1) {
+    for (std::int64_t row = row0; row < row1; ++row) {
+      const auto y = static_cast<std::int32_t>(r.top + row);
+      const std::uint8_t* p = patch.Pixel_Address(r.left + dx, y + dy);
+      const std::uint8_t* s = source.Pixel_Address(r.left, y);
+      std::uint8_t* d = destination.Pixel_Address(r.left, y);
+      const std::uint16_t* e = effect.data() + static_cast<std::size_t>(y) * stride + r.left;
+      Blend_Run<kSamples>(p, s, d, e, run);
     }
-  }
+  });
 }
 
 // Weighted paint of the part of `patch` that starts at (patch_x, patch_y) in the patch and at
@@ -130,8 +145,12 @@ HBITMAP Copy_Bitmap_Patch(const Bitmap_Object& bitmap, std::int32_t left, std::i
   Bitmap_Object copy;
   if (!copy.Create(width, height, bitmap.Samples(), bitmap.Sample_Bits())) return nullptr;
   const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(bitmap.Samples());
-  for (std::int32_t y = 0; y < height; ++y)
-    std::memcpy(copy.Pixel_Address(0, y), bitmap.Pixel_Address(left, top + y), bytes);
+  Parallel_For(height, static_cast<std::int64_t>(bytes), [&](std::int64_t y0, std::int64_t y1) {
+    for (std::int64_t y = y0; y < y1; ++y) {
+      const auto row = static_cast<std::int32_t>(y);
+      std::memcpy(copy.Pixel_Address(0, row), bitmap.Pixel_Address(left, top + row), bytes);
+    }
+  });
   return copy.Section();
 }
 
@@ -342,6 +361,42 @@ bool Run_Patch(const Bitmap_Object& source, Bitmap_Object& destination, std::int
                           inner.top - outer.top, inner.right - inner.left + 1,
                           inner.bottom - inner.top + 1, inner.left, inner.top);
   }
+  return true;
+}
+
+bool Run_Pixel_Patch(const Bitmap_Object& source, Bitmap_Object& destination, std::int32_t cx,
+                     std::int32_t cy, std::int32_t w, std::int32_t h,
+                     std::span<const std::uint16_t> effect, bool accepted, const Row_Change& change) {
+  if (source.Section() == nullptr || effect.data() == nullptr) return true;
+  const Patch_Rectangle r = destination.Clip_Patch_Rectangle(cx, cy, w, h);
+  if (Is_Empty(r)) return true;
+  // Where Run_Patch's copy of the rectangle would be refused.
+  if (!Has_Pixels(source) || r.right >= source.Width() || r.bottom >= source.Height()) return false;
+  if (!accepted) return false;
+  if (!Has_Pixels(destination) || !Same_Format(destination, source) ||
+      source.Width() != destination.Width() || source.Height() != destination.Height() ||
+      effect.size() < Pixel_Count(destination)) {
+    return true;
+  }
+  const std::size_t samples = static_cast<std::size_t>(destination.Samples());
+  const std::int32_t run = r.right - r.left + 1;
+  const std::size_t stride = static_cast<std::size_t>(destination.Width());
+  Parallel_For(std::int64_t{r.bottom} - r.top + 1, std::int64_t{run} * 32,
+               [&](std::int64_t row0, std::int64_t row1) {
+    std::vector<std::uint8_t> changed(static_cast<std::size_t>(run) * samples);
+    for (std::int64_t row = row0; row < row1; ++row) {
+      const auto y = static_cast<std::int32_t>(r.top + row);
+      const std::uint8_t* s = source.Pixel_Address(r.left, y);
+      std::memcpy(changed.data(), s, changed.size());
+      change(changed.data(), run);
+      std::uint8_t* d = destination.Pixel_Address(r.left, y);
+      const std::uint16_t* e = effect.data() + static_cast<std::size_t>(y) * stride + r.left;
+      if (samples == 3)
+        Blend_Run<3>(changed.data(), s, d, e, static_cast<std::size_t>(run));
+      else
+        Blend_Run<1>(changed.data(), s, d, e, static_cast<std::size_t>(run));
+    }
+  });
   return true;
 }
 

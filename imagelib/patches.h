@@ -116,4 +116,18 @@ bool Run_Patch(const Bitmap_Object& source, Bitmap_Object& destination, std::int
                std::span<const std::uint16_t> effect, const Patch_Operation& operation,
                std::int32_t margin = 0);
 
+// A per-pixel operation on a run of pixels, in place: `count` pixels of one grey byte, or of
+// blue, green, red bytes each.
+using Row_Change = std::function<void(std::uint8_t* pixels, std::int32_t count)>;
+
+// Run_Patch (without a margin) for an operation that changes every pixel on its own: the same
+// pixels, without copying the patch twice. Each row of the rectangle is copied from the
+// source, changed and blended into the destination by the Effect mask at once, rows shared
+// among threads. `accepted` tells whether the operation takes the source's format and its
+// parameters; when it does not, nothing is painted and the result is false, as when the
+// operation fails in Run_Patch.
+bool Run_Pixel_Patch(const Bitmap_Object& source, Bitmap_Object& destination, std::int32_t cx,
+                     std::int32_t cy, std::int32_t w, std::int32_t h,
+                     std::span<const std::uint16_t> effect, bool accepted, const Row_Change& change);
+
 }  // namespace pelorix

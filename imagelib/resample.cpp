@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <optional>
+#include <vector>
 
 namespace pelorix {
 namespace {
@@ -14,6 +16,10 @@ constexpr double kPi = 3.14159265;
 // More entries than this in one set of lists is refused: a real picture needs about
 // 2 x support x (source length) + 2 x (output length) of them, far fewer.
 constexpr double kMost_Entries = double{1 << 24};
+
+// Below this distance from the run's start, whole positions and list centres are exact in
+// double precision and a list's filter arguments step evenly.
+constexpr double kEven_Steps = 1e12;
 
 // The 16-bit windows come in blocks of this many weights.
 constexpr std::int32_t kBlock = 8;
@@ -34,6 +40,89 @@ std::uint8_t Clamp_Shifted_32(std::int32_t sum) {
   const std::int32_t v = (sum + 32767) >> 16;
   return static_cast<std::uint8_t>(v < 0 ? 0 : v > 255 ? 255 : v);
 }
+
+// A weight as the lists keep it: 16.16 fixed point, truncated toward zero after adding 0.5.
+std::int32_t Fixed_Weight(double w) { return static_cast<std::int32_t>(std::trunc(w * 65536.0 + 0.5)); }
+
+// The Lanczos weights of a list without two sines for every entry. The arguments of one
+// list step evenly (d_k = d_c - (k - c) x step), so each sine follows from the sine and cosine
+// at the list's middle entry c and a table of the steps' sines and cosines, made once per set
+// of lists. Away from a zero of the filter's argument that sum is within about 1e-14 of the
+// sine the filter takes, far inside the 1e-6 margin around a whole number of 1/65536 within
+// which a weight could truncate the other way; an entry inside that margin, or with an
+// argument near zero, is weighed by the filter exactly. So every weight is the filter's own.
+class Lanczos_Weights {
+ public:
+  // For filter (Lanczos2 or Lanczos3) arguments stepping by `step`, at most `entries` in a
+  // list; the filter's values are multiplied by `factor`.
+  Lanczos_Weights(int filter, double step, double factor, std::int64_t entries)
+      : filter_(filter), lobes_(filter == kFilter_Lanczos2 ? 2.0 : 3.0), factor_(factor),
+        reach_(entries) {
+    const std::size_t size = static_cast<std::size_t>(2 * entries + 1);
+    steps_.resize(size);
+    for (std::int64_t k = -entries; k <= entries; ++k) {
+      const double angle = kPi * static_cast<double>(k) * step;
+      steps_[static_cast<std::size_t>(k + entries)] = {std::sin(angle), std::cos(angle),
+                                                      std::sin(angle / lobes_),
+                                                      std::cos(angle / lobes_)};
+    }
+  }
+
+  static bool Applies(int filter) {
+    return filter == kFilter_Lanczos2 || filter == kFilter_Lanczos3;
+  }
+
+  // The fixed-point weights of the arguments d[0 .. count), which step evenly.
+  void Weigh(const double* d, std::int64_t count, std::int32_t* weights) const {
+    if (count <= 0) return;
+    if (count > reach_) {
+      for (std::int64_t k = 0; k < count; ++k) weights[k] = Exact(d[k]);
+      return;
+    }
+    // Any entry serves as the reference; the middle one lies nearest the centre.
+    const std::int64_t c = count / 2;
+    const double centre_angle = kPi * d[c];
+    const double sin_a = std::sin(centre_angle), cos_a = std::cos(centre_angle);
+    const double lobe_angle = kPi * (d[c] / lobes_);
+    const double sin_b = std::sin(lobe_angle), cos_b = std::cos(lobe_angle);
+    // sinc(x) sinc(x / lobes) = sin(pi x) sin(pi x / lobes) / (pi^2 x^2 / lobes).
+    const double denominator = kPi * kPi / lobes_;
+    for (std::int64_t k = 0; k < count; ++k) {
+      const double x = d[k];
+      // Away from the centre entry the sines must not be small beside their error.
+      if (x == 0.0 || std::fabs(x) >= lobes_ || (k != c && std::fabs(x) < 1e-2)) {
+        weights[k] = Exact(x);
+        continue;
+      }
+      const Step& t = steps_[static_cast<std::size_t>(k - c + reach_)];
+      // sin(a - t) for the argument k - c steps away from the centre entry.
+      const double sine_a = sin_a * t.cos_a - cos_a * t.sin_a;
+      const double sine_b = sin_b * t.cos_b - cos_b * t.sin_b;
+      const double fixed = sine_a * sine_b / (denominator * x * x) * factor_ * 65536.0 + 0.5;
+      // Truncated toward zero, as the filter's own weight is; near a whole number the
+      // filter decides.
+      const auto whole = static_cast<std::int64_t>(fixed);
+      const double part = std::fabs(fixed - static_cast<double>(whole));
+      if (part < 1e-6 || part > 1.0 - 1e-6) {
+        weights[k] = Exact(x);
+        continue;
+      }
+      weights[k] = static_cast<std::int32_t>(whole);
+    }
+  }
+
+ private:
+  struct Step {
+    double sin_a, cos_a, sin_b, cos_b;
+  };
+  std::int32_t Exact(double x) const { return Fixed_Weight(Filter_Value(filter_, x) * factor_); }
+
+  int filter_;
+  double lobes_;
+  double factor_;
+  std::int64_t reach_;
+  std::vector<Step> steps_;
+};
 
 }  // namespace
 
@@ -137,6 +226,13 @@ bool Resampler::Build(std::int32_t n, std::int32_t m, double offset) {
   window_count_.reserve(static_cast<std::size_t>(m));
 
   std::vector<std::int64_t> raw_start(static_cast<std::size_t>(m));
+  const double factor = enlarging ? 1.0 : scale;
+  std::optional<Lanczos_Weights> lanczos;
+  if (!identity && Lanczos_Weights::Applies(filter_))
+    lanczos.emplace(filter_, enlarging ? 1.0 : scale, factor,
+                    static_cast<std::int64_t>(per_list));
+  std::vector<double> arguments;
+  std::vector<std::int32_t> list_weights;
   std::int64_t low = std::numeric_limits<std::int64_t>::max();
   std::int64_t high = std::numeric_limits<std::int64_t>::min();
   std::int64_t largest_sum = 0;
@@ -146,18 +242,34 @@ bool Resampler::Build(std::int32_t n, std::int32_t m, double offset) {
     const auto last = static_cast<std::int64_t>(std::floor(centre + width));
     first_.push_back(entries_.size());
     const std::size_t list_begin = entries_.size();
-    std::int64_t sum = 0;
-    for (std::int64_t j = first; j <= last; ++j) {
-      double w;
+    const std::int64_t count = std::max<std::int64_t>(last - first + 1, 0);
+    arguments.resize(static_cast<std::size_t>(count));
+    list_weights.resize(static_cast<std::size_t>(count));
+    for (std::int64_t k = 0; k < count; ++k) {
+      const std::int64_t j = first + k;
+      const auto at = static_cast<std::size_t>(k);
+      arguments[at] = enlarging ? centre - static_cast<double>(j)
+                                : (centre - static_cast<double>(j)) * scale;
       if (identity)
-        w = j == i ? 1.0 : 0.0;
-      else if (enlarging)
-        w = Filter_Value(filter_, centre - static_cast<double>(j));
+        list_weights[at] = j == i ? 65536 : 0;
+      else if (!lanczos)
+        // Truncation toward zero: a negative weight rounds toward zero.
+        list_weights[at] = Fixed_Weight(Filter_Value(filter_, arguments[at]) * factor);
+    }
+    if (!identity && lanczos) {
+      // Far from the run the positions no longer step evenly in double precision.
+      if (std::fabs(centre) < kEven_Steps)
+        lanczos->Weigh(arguments.data(), count, list_weights.data());
       else
-        w = Filter_Value(filter_, (centre - static_cast<double>(j)) * scale) * scale;
-      // Truncation toward zero: a negative weight rounds toward zero.
-      const auto weight = static_cast<std::int32_t>(std::trunc(w * 65536.0 + 0.5));
-      entries_.push_back(Contribution{static_cast<std::int32_t>(Reflect_Position(j, n)), weight});
+        for (std::int64_t k = 0; k < count; ++k)
+          list_weights[static_cast<std::size_t>(k)] =
+              Fixed_Weight(Filter_Value(filter_, arguments[static_cast<std::size_t>(k)]) * factor);
+    }
+    std::int64_t sum = 0;
+    for (std::int64_t k = 0; k < count; ++k) {
+      const std::int32_t weight = list_weights[static_cast<std::size_t>(k)];
+      entries_.push_back(
+          Contribution{static_cast<std::int32_t>(Reflect_Position(first + k, n)), weight});
       sum += weight < 0 ? -std::int64_t{weight} : weight;
     }
     largest_sum = std::max(largest_sum, sum);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "imagelib/colour_models.h"
+#include "imagelib/parallel_rows.h"
 
 namespace pelorix {
 namespace {
@@ -45,6 +46,35 @@ struct Level_Table {
   }
 };
 
+// Rows are counted in bands, each into counts of its own, and the bands' counts are added
+// in band order: whole numbers, so the totals are the same however many threads count.
+template <class Counts, class Count_Rows>
+Counts Count_In_Bands(std::int32_t height, std::int64_t cost_per_row, Count_Rows&& count_rows) {
+  constexpr std::int64_t kRows_Per_Band = 64;
+  const std::int64_t bands = (std::int64_t{height} + kRows_Per_Band - 1) / kRows_Per_Band;
+  std::vector<Counts> counts(static_cast<std::size_t>(bands));
+  Parallel_For(bands, cost_per_row * kRows_Per_Band, [&](std::int64_t b0, std::int64_t b1) {
+    for (std::int64_t b = b0; b < b1; ++b) {
+      const std::int64_t y0 = b * kRows_Per_Band;
+      const std::int64_t y1 = std::min<std::int64_t>(y0 + kRows_Per_Band, height);
+      count_rows(counts[static_cast<std::size_t>(b)], static_cast<std::int32_t>(y0),
+                 static_cast<std::int32_t>(y1));
+    }
+  });
+  Counts total{};
+  for (const Counts& band : counts) total.Add(band);
+  return total;
+}
+
+struct Level_Counts {
+  Histogram levels{};
+  std::uint64_t counted = 0;
+  void Add(const Level_Counts& other) {
+    for (std::size_t i = 0; i < levels.size(); ++i) levels[i] += other.levels[i];
+    counted += other.counted;
+  }
+};
+
 // Counts the levels of every pixel, or of the masked ones when the mask is given.
 bool Fill_Histogram(const Bitmap_Object& bitmap, const std::uint8_t* mask, int component,
                     Histogram& histogram, std::uint64_t& pixel_count) {
@@ -52,32 +82,51 @@ bool Fill_Histogram(const Bitmap_Object& bitmap, const std::uint8_t* mask, int c
   if (!Counts(bitmap)) return false;
   if (bitmap.Is_RGB() && (component < 1 || component > 8)) return false;
   const std::int32_t width = bitmap.Width();
-  std::uint64_t counted = 0;
-  if (bitmap.Is_Grey()) {
-    for (std::int32_t y = 0; y < bitmap.Height(); ++y) {
+  const bool grey = bitmap.Is_Grey();
+  const Level_Table level(grey ? 1 : component);
+  const auto count_rows = [&](Level_Counts& counts, std::int32_t y0, std::int32_t y1) {
+    for (std::int32_t y = y0; y < y1; ++y) {
       const std::uint8_t* p = bitmap.Pixel_Address(0, y);
       const std::uint8_t* m = mask == nullptr ? nullptr : mask + static_cast<std::size_t>(y) * width;
-      for (std::int32_t x = 0; x < width; ++x) {
-        if (m != nullptr && m[x] == 0) continue;
-        ++histogram[p[x]];
-        ++counted;
+      if (grey) {
+        for (std::int32_t x = 0; x < width; ++x) {
+          if (m != nullptr && m[x] == 0) continue;
+          ++counts.levels[p[x]];
+          ++counts.counted;
+        }
+      } else {
+        for (std::int32_t x = 0; x < width; ++x, p += 3) {
+          if (m != nullptr && m[x] == 0) continue;
+          ++counts.levels[level(p)];
+          ++counts.counted;
+        }
       }
     }
-  } else {
-    const Level_Table level(component);
-    for (std::int32_t y = 0; y < bitmap.Height(); ++y) {
-      const std::uint8_t* p = bitmap.Pixel_Address(0, y);
-      const std::uint8_t* m = mask == nullptr ? nullptr : mask + static_cast<std::size_t>(y) * width;
-      for (std::int32_t x = 0; x < width; ++x, p += 3) {
-        if (m != nullptr && m[x] == 0) continue;
-        ++histogram[level(p)];
-        ++counted;
-      }
-    }
-  }
-  if (mask != nullptr) pixel_count = counted;
+  };
+  const Level_Counts total =
+      Count_In_Bands<Level_Counts>(bitmap.Height(), std::int64_t{width} * 4, count_rows);
+  histogram = total.levels;
+  if (mask != nullptr) pixel_count = total.counted;
   return true;
 }
+
+// The six histograms of the masked ranges; hue has room for the wrapped hues moved past 359.
+struct Range_Counts {
+  Histogram red{}, green{}, blue{}, saturation{}, value{};
+  std::array<std::uint64_t, 720> hue{};
+  std::uint64_t counted = 0;
+  void Add(const Range_Counts& other) {
+    for (std::size_t i = 0; i < 256; ++i) {
+      red[i] += other.red[i];
+      green[i] += other.green[i];
+      blue[i] += other.blue[i];
+      saturation[i] += other.saturation[i];
+      value[i] += other.value[i];
+    }
+    for (std::size_t i = 0; i < hue.size(); ++i) hue[i] += other.hue[i];
+    counted += other.counted;
+  }
+};
 
 }  // namespace
 
@@ -214,38 +263,39 @@ Masked_Ranges Masked_RGB_HSV_Ranges(const Bitmap_Object& bitmap, std::span<const
   Masked_Ranges ranges;
   if (!Counts(bitmap) || mask.data() == nullptr || mask.size() < Pixel_Count(bitmap)) return ranges;
 
-  Histogram red{}, green{}, blue{}, saturation{}, value{};
-  // Room for the wrapped hues moved past 359.
-  std::vector<std::uint64_t> hue(720, 0);
-  std::uint64_t counted = 0;
   const std::int32_t width = bitmap.Width();
   const std::size_t samples = static_cast<std::size_t>(bitmap.Samples());
-  for (std::int32_t y = 0; y < bitmap.Height(); ++y) {
-    const std::uint8_t* p = bitmap.Pixel_Address(0, y);
-    const std::uint8_t* m = mask.data() + static_cast<std::size_t>(y) * width;
-    for (std::int32_t x = 0; x < width; ++x, p += samples) {
-      if (m[x] == 0) continue;
-      const int r = samples == 3 ? p[2] : p[0];
-      const int g = samples == 3 ? p[1] : p[0];
-      const int b = p[0];
-      ++red[r];
-      ++green[g];
-      ++blue[b];
-      const HSV_Value hsv = RGB_Bytes_To_HSV(r, g, b);
-      ++hue[hsv.hue];
-      ++saturation[hsv.saturation];
-      ++value[hsv.value];
-      ++counted;
+  const auto count_rows = [&](Range_Counts& c, std::int32_t y0, std::int32_t y1) {
+    for (std::int32_t y = y0; y < y1; ++y) {
+      const std::uint8_t* p = bitmap.Pixel_Address(0, y);
+      const std::uint8_t* m = mask.data() + static_cast<std::size_t>(y) * width;
+      for (std::int32_t x = 0; x < width; ++x, p += samples) {
+        if (m[x] == 0) continue;
+        const std::uint8_t r = samples == 3 ? p[2] : p[0];
+        const std::uint8_t g = samples == 3 ? p[1] : p[0];
+        const std::uint8_t b = p[0];
+        ++c.red[r];
+        ++c.green[g];
+        ++c.blue[b];
+        const HSV_Value hsv = Byte_HSV(r, g, b);
+        ++c.hue[static_cast<std::size_t>(hsv.hue)];
+        ++c.saturation[static_cast<std::size_t>(hsv.saturation)];
+        ++c.value[static_cast<std::size_t>(hsv.value)];
+        ++c.counted;
+      }
     }
-  }
-  if (counted == 0) return ranges;
+  };
+  Range_Counts total =
+      Count_In_Bands<Range_Counts>(bitmap.Height(), std::int64_t{width} * 24, count_rows);
+  if (total.counted == 0) return ranges;
+  std::array<std::uint64_t, 720>& hue = total.hue;
 
   constexpr double kClip = 0.005;
-  ranges.red = Percentile_Range(red, 255, kClip, kClip);
-  ranges.green = Percentile_Range(green, 255, kClip, kClip);
-  ranges.blue = Percentile_Range(blue, 255, kClip, kClip);
-  ranges.saturation = Percentile_Range(saturation, 255, kClip, kClip);
-  ranges.value = Percentile_Range(value, 255, kClip, kClip);
+  ranges.red = Percentile_Range(total.red, 255, kClip, kClip);
+  ranges.green = Percentile_Range(total.green, 255, kClip, kClip);
+  ranges.blue = Percentile_Range(total.blue, 255, kClip, kClip);
+  ranges.saturation = Percentile_Range(total.saturation, 255, kClip, kClip);
+  ranges.value = Percentile_Range(total.value, 255, kClip, kClip);
 
   const Hue_Gap gap = Find_Hue_Gap(std::span<const std::uint64_t, 360>(hue.data(), 360));
   if (gap.round) {
@@ -262,7 +312,7 @@ Masked_Ranges Masked_RGB_HSV_Ranges(const Bitmap_Object& bitmap, std::span<const
       if (*level > 359) *level -= 360;
     ranges.hue = h;
   }
-  ranges.pixel_count = counted;
+  ranges.pixel_count = total.counted;
   return ranges;
 }
 

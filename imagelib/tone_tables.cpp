@@ -206,25 +206,42 @@ void Table_HSV_To_Pixel(int h, int s, int v, std::uint8_t* p) {
 
 }  // namespace
 
+namespace {
+
+// The run of pixels mapped as Create_HSV_Table_Mapped_Bitmap maps each row; `grey` for one
+// byte a pixel.
+void Map_HSV_Run(std::uint8_t* p, std::int32_t count, bool grey, const Tone_Table& sat,
+                 const Tone_Table& val) {
+  if (grey) {
+    for (std::int32_t x = 0; x < count; ++x) p[x] = val[p[x]];
+    return;
+  }
+  for (std::int32_t x = 0; x < count; ++x, p += 3) {
+    const Table_HSV hsv = Table_Map_HSV(p[2], p[1], p[0]);
+    Table_HSV_To_Pixel(hsv.hue, sat[static_cast<std::size_t>(hsv.saturation)],
+                       val[static_cast<std::size_t>(hsv.value)], p);
+  }
+}
+
+// The tables of an HSV table mapping of the bitmap; false when the mapping refuses it (a grey
+// bitmap needs only the value table).
+bool HSV_Tables(const Bitmap_Object& source, std::span<const std::int32_t> saturation,
+                std::span<const std::int32_t> value, Tone_Table& sat, Tone_Table& val) {
+  if (!Maps(source) || !To_Tone_Table(value, val)) return false;
+  return source.Is_Grey() || To_Tone_Table(saturation, sat);
+}
+
+}  // namespace
+
 HBITMAP Create_HSV_Table_Mapped_Bitmap(const Bitmap_Object& source,
                                        std::span<const std::int32_t> saturation,
                                        std::span<const std::int32_t> value) {
-  if (!Maps(source)) return nullptr;
   Tone_Table sat{};
   Tone_Table val{};
-  if (!To_Tone_Table(value, val)) return nullptr;
-  if (source.Is_Grey()) {
-    return Map_Copy(source, 1, [&](std::uint8_t* row, std::int32_t width) {
-      for (std::int32_t x = 0; x < width; ++x) row[x] = val[row[x]];
-    });
-  }
-  if (!To_Tone_Table(saturation, sat)) return nullptr;
-  return Map_Copy(source, 24, [&](std::uint8_t* p, std::int32_t width) {
-    for (std::int32_t x = 0; x < width; ++x, p += 3) {
-      const Table_HSV hsv = Table_Map_HSV(p[2], p[1], p[0]);
-      Table_HSV_To_Pixel(hsv.hue, sat[static_cast<std::size_t>(hsv.saturation)],
-                         val[static_cast<std::size_t>(hsv.value)], p);
-    }
+  if (!HSV_Tables(source, saturation, value, sat, val)) return nullptr;
+  const bool grey = source.Is_Grey();
+  return Map_Copy(source, grey ? 1 : 24, [&](std::uint8_t* row, std::int32_t width) {
+    Map_HSV_Run(row, width, grey, sat, val);
   });
 }
 
@@ -233,9 +250,14 @@ bool HSV_Table_Map_Bitmap_Patch(const Bitmap_Object& source, Bitmap_Object& dest
                                 std::span<const std::uint16_t> effect,
                                 std::span<const std::int32_t> saturation,
                                 std::span<const std::int32_t> value) {
-  return Run_Patch(source, destination, cx, cy, w, h, effect, [&](const Bitmap_Object& patch) {
-    return Create_HSV_Table_Mapped_Bitmap(patch, saturation, value);
-  });
+  Tone_Table sat{};
+  Tone_Table val{};
+  const bool accepted = HSV_Tables(source, saturation, value, sat, val);
+  const bool grey = source.Is_Grey();
+  return Run_Pixel_Patch(source, destination, cx, cy, w, h, effect, accepted,
+                         [&](std::uint8_t* pixels, std::int32_t count) {
+                           Map_HSV_Run(pixels, count, grey, sat, val);
+                         });
 }
 
 }  // namespace pelorix

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 
 namespace pelorix {
@@ -31,6 +32,40 @@ TEST(ColourModels, RgbToHsvRoundsHueAwayFromTheSectorLine) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(RGB_Bytes_To_HSV(c.red, c.green, c.blue), c.hsv);
   }
+}
+
+// The conversion divides by multiplying; every one of the 16.7 million byte colours must
+// still give what the divisions of the definition give.
+TEST(ColourModels, EveryByteColourConvertsAsTheDivisionsDefineIt) {
+  const auto defined = [](int red, int green, int blue) {
+    const int max = std::max({red, green, blue});
+    const int diff = max - std::min({red, green, blue});
+    const int half = diff / 2;
+    HSV_Value hsv;
+    hsv.value = max;
+    hsv.saturation = max == 0 ? 0 : (diff * 255 + half) / max;
+    if (hsv.saturation == 0) return hsv;
+    const auto part = [&](int a, int b) {
+      const int n = (a - b) * 60;
+      return a > b ? (n + half) / diff : (n - half) / diff;
+    };
+    int hue = red == max ? part(green, blue) : green == max ? 120 + part(blue, red)
+                                                            : 240 + part(red, green);
+    if (hue < 0) hue += 360;
+    if (hue == 360) hue = 0;
+    hsv.hue = hue;
+    return hsv;
+  };
+  int wrong = 0;
+  for (int red = 0; red < 256; ++red) {
+    for (int green = 0; green < 256; ++green) {
+      for (int blue = 0; blue < 256; ++blue) {
+        if (RGB_Bytes_To_HSV(red, green, blue) == defined(red, green, blue)) continue;
+        if (++wrong <= 5) ADD_FAILURE() << red << ", " << green << ", " << blue;
+      }
+    }
+  }
+  EXPECT_EQ(wrong, 0);
 }
 
 TEST(ColourModels, HsvToRgbFoldsAnyHueAndClampsTheRest) {

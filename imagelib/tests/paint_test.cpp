@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "imagelib/colour_models.h"
@@ -253,6 +254,64 @@ TEST(BrushColourPaint, MissingOrMismatchedInputsPaintNothing) {
                            0, 1);
   Dodge_Or_Burn_Bitmap_CPP(source.Get(), destination.Get(), 0, 0, 4, 4, nullptr, 255, 0, 1);
   for (const Color_Bytes& p : Pixels(destination.Get())) EXPECT_EQ(p, (Color_Bytes{9, 9, 9}));
+}
+
+// Pictures of a few hundred rows are shared among threads row by row; every effect must give
+// the bytes one thread gives, whatever the number of threads.
+TEST(BrushEffects, ABigPictureComesOutTheSameAtEveryThreadCount) {
+  constexpr int width = 400, height = 260;
+  testing::Noise noise(3);
+  const Picture source = noise.Picture_Of(width, height, true);
+  const Picture base = noise.Picture_Of(width, height, true);
+  const Picture patch = noise.Picture_Of(width, height, true);
+  const Picture grey_source = noise.Picture_Of(width, height, false);
+  const Picture grey_base = noise.Picture_Of(width, height, false);
+  std::vector<std::uint16_t> effect = noise.Effect_Mask(static_cast<std::size_t>(width) * height, 60);
+  const struct {
+    const char* name;
+    bool rgb;
+    std::function<void(HBITMAP destination)> paint;
+  } effects[] = {
+      {"dodge", true,
+       [&](HBITMAP d) {
+         Dodge_Or_Burn_Bitmap_CPP(source.Get(), d, 200, 130, 380, 250, effect.data(), 200, -1, 2);
+       }},
+      {"burn_grey", false,
+       [&](HBITMAP d) {
+         Dodge_Or_Burn_Bitmap_CPP(grey_source.Get(), d, 200, 130, 400, 260, effect.data(), 255, 0,
+                                  1);
+       }},
+      {"paint_rgb", true,
+       [&](HBITMAP d) {
+         Paint_Into_Bitmap_CPP(source.Get(), d, effect.data(), 190, 120, 300, 240, 200, 180, 40,
+                               90, 10, 255, -1);
+       }},
+      {"paint_hsv", true,
+       [&](HBITMAP d) {
+         Paint_Into_Bitmap_CPP(source.Get(), d, effect.data(), 200, 130, 400, 260, 350, 200, 100,
+                               120, 90, 255, 0);
+       }},
+      {"weighted_patch", true,
+       [&](HBITMAP d) {
+         Paint_Weighted_Bitmap_Into_Bitmap_CPP(source.Get(), d, effect.data(), patch.Get(), 0, 0);
+       }},
+  };
+  testing::Thread_Count_Setting thread_count;
+  for (const auto& e : effects) {
+    SCOPED_TRACE(e.name);
+    std::vector<Color_Bytes> one_thread;
+    for (const char* threads : {"1", "3", "8"}) {
+      thread_count.Set(threads);
+      const Picture destination(Copy_Bitmap(Bitmap_Object(e.rgb ? base.Get() : grey_base.Get())));
+      e.paint(destination.Get());
+      if (one_thread.empty()) {
+        one_thread = Pixels(destination.Get());
+        EXPECT_NE(one_thread, Pixels(e.rgb ? base.Get() : grey_base.Get())) << "it painted";
+      } else {
+        EXPECT_EQ(Pixels(destination.Get()), one_thread) << threads << " threads";
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "imagelib/exports/pelorix.h"
+#include "imagelib/hsv_range.h"
+#include "imagelib/tone_tables.h"
 #include "imagelib/tests/small_pictures.h"
 #include "platform/core/handles.h"
 
@@ -524,6 +527,109 @@ TEST(PatchPipeline, MarginWidensWhatTheOperationSeesButNotWhatIsPainted) {
   // The outer rectangle reaches the picture but the inner one does not.
   Inverter outside;
   EXPECT_FALSE(Run_Patch(from, edge_target, -3, 4, 3, 3, effect, std::ref(outside), 2));
+}
+
+// The per-pixel brush effects paint row by row without copying the patch; they must paint
+// what the copying pipeline paints with the effect's whole-bitmap form, refuse what it
+// refuses, and do so at any thread count.
+TEST(PatchPipeline, PixelPatchesPaintWhatTheCopyingPipelinePaintsAtEveryThreadCount) {
+  constexpr int width = 300, height = 210;
+  testing::Noise noise(11);
+  const Picture rgb_source = noise.Picture_Of(width, height, true);
+  const Picture rgb_base = noise.Picture_Of(width, height, true);
+  const Picture grey_source = noise.Picture_Of(width, height, false);
+  const Picture grey_base = noise.Picture_Of(width, height, false);
+  const Picture small_source = Make_Plain(20, 20, true, {1, 2, 3});
+  std::vector<std::uint16_t> effect = noise.Effect_Mask(static_cast<std::size_t>(width) * height, 50);
+  std::vector<std::int32_t> saturation(256), value(256), short_table(255, 0);
+  for (int i = 0; i < 256; ++i) {
+    saturation[static_cast<std::size_t>(i)] = 255 - i;
+    value[static_cast<std::size_t>(i)] = (i * i) / 255;
+  }
+  const HSV_Ranges window{300, 330, 40, 70, 20, 40, 230, 250, 10, 30, 220, 240};
+  const HSV_Scaling scaling{35, 0.4f, -0.3f}, bad_scaling{400, 0.0f, 0.0f};
+  const Range_Compression compression{10, 0.5f, 120, 0.25f, 128, 0.75f};
+  const Range_Compression bad_compression{10, 0.5f, 120, 1.5f, 128, 0.75f};
+  using Pixel_Patch = std::function<bool(const Bitmap_Object&, Bitmap_Object&, std::int32_t,
+                                         std::int32_t, std::int32_t, std::int32_t)>;
+  const struct {
+    const char* name;
+    bool rgb;
+    Pixel_Patch patch;
+    Patch_Operation whole;
+  } effects[] = {
+      {"colour_shift", true,
+       [&](const Bitmap_Object& s, Bitmap_Object& d, auto cx, auto cy, auto w, auto h) {
+         return HSV_Scale_Bitmap_Patch(s, d, cx, cy, w, h, effect, window, scaling);
+       },
+       [&](const Bitmap_Object& p) { return Create_HSV_Scaled_Masked_Bitmap(p, {}, window, scaling); }},
+      {"colour_shift_refused", true,
+       [&](const Bitmap_Object& s, Bitmap_Object& d, auto cx, auto cy, auto w, auto h) {
+         return HSV_Scale_Bitmap_Patch(s, d, cx, cy, w, h, effect, window, bad_scaling);
+       },
+       [&](const Bitmap_Object& p) {
+         return Create_HSV_Scaled_Masked_Bitmap(p, {}, window, bad_scaling);
+       }},
+      {"noise_reduction", true,
+       [&](const Bitmap_Object& s, Bitmap_Object& d, auto cx, auto cy, auto w, auto h) {
+         return Range_Compress_Bitmap_Patch(s, d, cx, cy, w, h, effect, window, compression);
+       },
+       [&](const Bitmap_Object& p) {
+         return Create_Range_Compressed_Masked_Bitmap(p, {}, window, compression);
+       }},
+      {"noise_reduction_refused", true,
+       [&](const Bitmap_Object& s, Bitmap_Object& d, auto cx, auto cy, auto w, auto h) {
+         return Range_Compress_Bitmap_Patch(s, d, cx, cy, w, h, effect, window, bad_compression);
+       },
+       [&](const Bitmap_Object& p) {
+         return Create_Range_Compressed_Masked_Bitmap(p, {}, window, bad_compression);
+       }},
+      {"tone_tables", true,
+       [&](const Bitmap_Object& s, Bitmap_Object& d, auto cx, auto cy, auto w, auto h) {
+         return HSV_Table_Map_Bitmap_Patch(s, d, cx, cy, w, h, effect, saturation, value);
+       },
+       [&](const Bitmap_Object& p) { return Create_HSV_Table_Mapped_Bitmap(p, saturation, value); }},
+      {"tone_tables_grey", false,
+       [&](const Bitmap_Object& s, Bitmap_Object& d, auto cx, auto cy, auto w, auto h) {
+         return HSV_Table_Map_Bitmap_Patch(s, d, cx, cy, w, h, effect, short_table, value);
+       },
+       [&](const Bitmap_Object& p) { return Create_HSV_Table_Mapped_Bitmap(p, short_table, value); }},
+      {"tone_tables_short", true,
+       [&](const Bitmap_Object& s, Bitmap_Object& d, auto cx, auto cy, auto w, auto h) {
+         return HSV_Table_Map_Bitmap_Patch(s, d, cx, cy, w, h, effect, short_table, value);
+       },
+       [&](const Bitmap_Object& p) { return Create_HSV_Table_Mapped_Bitmap(p, short_table, value); }},
+  };
+  const struct {
+    const char* name;
+    std::int32_t cx, cy, w, h;
+    bool small_source;
+  } rectangles[] = {
+      {"whole_picture", width / 2, height / 2, width + 2, height + 2, false},
+      {"inside", 100, 80, 61, 33, false},
+      {"cut_by_the_corner", 2, 3, 40, 40, false},
+      {"outside", -100, -100, 10, 10, false},
+      {"source_smaller_than_the_picture", 50, 50, 30, 30, true},
+  };
+  testing::Thread_Count_Setting thread_count;
+  for (const char* threads : {"1", "3", "8"}) {
+    thread_count.Set(threads);
+    for (const auto& e : effects) {
+      for (const auto& r : rectangles) {
+        SCOPED_TRACE(::testing::Message() << e.name << " " << r.name << " threads " << threads);
+        const HBITMAP base = e.rgb ? rgb_base.Get() : grey_base.Get();
+        const HBITMAP source_picture =
+            r.small_source ? small_source.Get() : e.rgb ? rgb_source.Get() : grey_source.Get();
+        const Bitmap_Object source(source_picture);
+        const Picture painted(Copy_Bitmap(Bitmap_Object(base)));
+        const Picture copied(Copy_Bitmap(Bitmap_Object(base)));
+        Bitmap_Object to_painted(painted.Get()), to_copied(copied.Get());
+        EXPECT_EQ(e.patch(source, to_painted, r.cx, r.cy, r.w, r.h),
+                  Run_Patch(source, to_copied, r.cx, r.cy, r.w, r.h, effect, e.whole));
+        EXPECT_EQ(Pixels(painted.Get()), Pixels(copied.Get()));
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -131,6 +131,72 @@ TEST(ContributionLists, ExactWeightsAndReflectedEdges) {
   }
 }
 
+// Every list of a build weighed entry by entry with the filter itself: source positions
+// from ceil(centre - width) to floor(centre + width), weights truncated toward zero after
+// adding 0.5, the filter's argument scaled down and its value scaled when reducing.
+Lists Reference_Lists(int filter, std::int32_t n, std::int32_t m, double offset) {
+  const double scale = static_cast<double>(m) / n;
+  const bool enlarging = scale >= 1.0;
+  const double width = enlarging ? Filter_Support(filter) : Filter_Support(filter) / scale;
+  Lists lists;
+  for (std::int32_t i = 0; i < m; ++i) {
+    const double centre = i / scale + offset;
+    std::vector<Contribution> list;
+    for (auto j = static_cast<std::int64_t>(std::ceil(centre - width));
+         j <= static_cast<std::int64_t>(std::floor(centre + width)); ++j) {
+      double w;
+      if (n == m && offset == 0.0)
+        w = j == i ? 1.0 : 0.0;
+      else if (enlarging)
+        w = Filter_Value(filter, centre - static_cast<double>(j));
+      else
+        w = Filter_Value(filter, (centre - static_cast<double>(j)) * scale) * scale;
+      list.push_back({static_cast<std::int32_t>(Reflect_Position(j, n)),
+                      static_cast<std::int32_t>(std::trunc(w * 65536.0 + 0.5))});
+    }
+    lists.push_back(std::move(list));
+  }
+  return lists;
+}
+
+TEST(ContributionLists, EveryWeightIsTheFiltersOwnOverManyLengthsAndOffsets) {
+  const struct {
+    const char* name;
+    std::int32_t n, m;
+    double offset;
+  } cases[] = {
+      {"camera_row_stretched_to_a_trapezoid_top", 6000, 8998, 0.0},
+      {"camera_row_stretched_a_little", 6000, 6001, 0.0},
+      {"odd_enlargement", 7, 23, 0.0},
+      {"halving", 640, 320, 0.0},
+      {"thumbnail_reduction", 3000, 97, 0.0},
+      {"tiny_reduction", 1000, 3, 0.0},
+      {"equal_lengths_moved", 500, 500, 0.37},
+      {"enlargement_moved_back", 333, 1000, -2.75},
+      {"reduction_moved_far", 1200, 700, 512.125},
+  };
+  for (const int filter : {kFilter_Lanczos2, kFilter_Lanczos3, kFilter_Mitchell, kFilter_Bell}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(::testing::Message() << c.name << " filter " << filter);
+      Resampler r(filter);
+      ASSERT_TRUE(r.Build_Contributions_With_Offset(c.n, c.m, c.offset));
+      EXPECT_EQ(All_Lists(r), Reference_Lists(filter, c.n, c.m, c.offset));
+    }
+  }
+  // Random lengths and offsets, the ones a horizontal distortion makes row by row among them.
+  std::mt19937 engine(2024);
+  for (int round = 0; round < 300; ++round) {
+    const auto n = static_cast<std::int32_t>(1 + engine() % 2500);
+    const auto m = static_cast<std::int32_t>(1 + engine() % 2500);
+    const double offset = (static_cast<double>(engine() % 20001) - 10000.0) / 997.0;
+    const int filter = round % 2 == 0 ? kFilter_Lanczos3 : kFilter_Lanczos2;
+    SCOPED_TRACE(::testing::Message() << n << " to " << m << " moved " << offset);
+    Resampler r(filter);
+    ASSERT_TRUE(r.Build_Contributions_With_Offset(n, m, offset));
+    ASSERT_EQ(All_Lists(r), Reference_Lists(filter, n, m, offset));
+  }
+}
+
 TEST(ContributionLists, OffsetMovesEveryCentre) {
   Resampler moved(kFilter_Triangle);
   ASSERT_TRUE(moved.Build_Contributions_With_Offset(4, 4, 0.25));

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -32,6 +34,30 @@ class Picture {
   HBITMAP handle_ = nullptr;
 };
 
+// The library's thread count (PELORIX_THREADS) set for as long as this lives; what was there
+// before comes back after.
+class Thread_Count_Setting {
+ public:
+  Thread_Count_Setting() {
+    const char* saved = std::getenv("PELORIX_THREADS");
+    had_ = saved != nullptr;
+    if (had_) saved_ = saved;
+  }
+  ~Thread_Count_Setting() {
+    if (had_)
+      setenv("PELORIX_THREADS", saved_.c_str(), 1);
+    else
+      unsetenv("PELORIX_THREADS");
+  }
+  Thread_Count_Setting(const Thread_Count_Setting&) = delete;
+  Thread_Count_Setting& operator=(const Thread_Count_Setting&) = delete;
+  void Set(const char* threads) { setenv("PELORIX_THREADS", threads, 1); }
+
+ private:
+  bool had_ = false;
+  std::string saved_;
+};
+
 // A width x height picture, RGB or grey, each pixel (red, green, blue) = colour(x, y); grey
 // pictures take the red component.
 inline Picture Make_Picture(std::int32_t width, std::int32_t height, bool rgb,
@@ -53,6 +79,37 @@ inline Picture Make_Picture(std::int32_t width, std::int32_t height, bool rgb,
   }
   return Picture(bitmap.Section());
 }
+
+// Bytes of a fixed pseudo-random sequence (the same on every run), and pictures of them:
+// every byte independent, so a computation meets all its roundings.
+class Noise {
+ public:
+  explicit Noise(std::uint32_t seed) : seed_(seed) {}
+  std::uint8_t Next() {
+    seed_ = seed_ * 1664525u + 1013904223u;
+    return static_cast<std::uint8_t>(seed_ >> 24);
+  }
+  // An Effect mask of `count` elements, about zero_share / 256 of them 0, the rest anywhere
+  // from 0 to 65535.
+  std::vector<std::uint16_t> Effect_Mask(std::size_t count, std::uint8_t zero_share) {
+    std::vector<std::uint16_t> effect(count);
+    for (std::uint16_t& e : effect) {
+      if (Next() < zero_share) continue;
+      const std::uint8_t high = Next();
+      e = static_cast<std::uint16_t>(high * 256 + Next());
+    }
+    return effect;
+  }
+  Picture Picture_Of(std::int32_t width, std::int32_t height, bool rgb) {
+    return Make_Picture(width, height, rgb, [this](int, int) {
+      const std::uint8_t r = Next(), g = Next();
+      return Color_Bytes{r, g, Next()};
+    });
+  }
+
+ private:
+  std::uint32_t seed_;
+};
 
 inline Picture Make_Plain(std::int32_t width, std::int32_t height, bool rgb, Color_Bytes c) {
   return Make_Picture(width, height, rgb, [c](int, int) { return c; });

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <climits>
 #include <cstdint>
@@ -330,6 +331,117 @@ TEST(StatsMaskedRange, NothingMaskedGivesTheStartingValues) {
     const Range_Outputs o = Ranges(bitmap, mask);
     EXPECT_EQ(o.count, 0);
     EXPECT_EQ(o.v, start);
+  }
+}
+
+// The ranges counted one pixel at a time, as their definitions read.
+Masked_Ranges Reference_Ranges(const Bitmap_Object& bitmap, const std::vector<std::uint8_t>& mask) {
+  Histogram red{}, green{}, blue{}, saturation{}, value{};
+  std::vector<std::uint64_t> hue(720, 0);
+  Masked_Ranges ranges;
+  for (int y = 0; y < bitmap.Height(); ++y) {
+    for (int x = 0; x < bitmap.Width(); ++x) {
+      if (mask[static_cast<std::size_t>(y) * bitmap.Width() + x] == 0) continue;
+      const std::uint8_t* p = bitmap.Pixel_Address(x, y);
+      const int r = bitmap.Is_RGB() ? p[2] : p[0], g = bitmap.Is_RGB() ? p[1] : p[0], b = p[0];
+      const HSV_Value hsv = RGB_Bytes_To_HSV(r, g, b);
+      ++red[r], ++green[g], ++blue[b];
+      ++hue[hsv.hue], ++saturation[hsv.saturation], ++value[hsv.value];
+      ++ranges.pixel_count;
+    }
+  }
+  if (ranges.pixel_count == 0) return ranges;
+  ranges.red = Percentile_Range(red, 255, 0.005, 0.005);
+  ranges.green = Percentile_Range(green, 255, 0.005, 0.005);
+  ranges.blue = Percentile_Range(blue, 255, 0.005, 0.005);
+  ranges.saturation = Percentile_Range(saturation, 255, 0.005, 0.005);
+  ranges.value = Percentile_Range(value, 255, 0.005, 0.005);
+  const Hue_Gap gap = Find_Hue_Gap(std::span<const std::uint64_t, 360>(hue.data(), 360));
+  if (gap.round) {
+    ranges.hue = Percentile_Range(hue, 359, 0.005, 0.005);
+    return ranges;
+  }
+  for (int b = 0; b < gap.start; ++b) std::swap(hue[360 + b], hue[b]);
+  ranges.hue = Percentile_Range(hue, 359 + gap.start, 0.005, 0.005);
+  for (int* level : {&ranges.hue.low, &ranges.hue.median, &ranges.hue.high})
+    if (*level > 359) *level -= 360;
+  return ranges;
+}
+
+Histogram Reference_Histogram(const Bitmap_Object& bitmap, const std::uint8_t* mask,
+                              int component) {
+  Histogram counts{};
+  for (int y = 0; y < bitmap.Height(); ++y) {
+    for (int x = 0; x < bitmap.Width(); ++x) {
+      if (mask != nullptr && mask[static_cast<std::size_t>(y) * bitmap.Width() + x] == 0) continue;
+      const std::uint8_t* p = bitmap.Pixel_Address(x, y);
+      ++counts[bitmap.Is_RGB() ? Component_Level(component, p[2], p[1], p[0]) : p[0]];
+    }
+  }
+  return counts;
+}
+
+// Pictures of a few hundred rows, so that the counting is shared among threads, and masks of
+// every shape: all, none, one pixel, a band across row blocks, scattered pixels.
+TEST(StatsMaskedRange, CountsMatchAPixelByPixelReferenceAtEveryThreadCount) {
+  constexpr int width = 640, height = 330;
+  testing::Noise noise(17);
+  const auto next = [&noise] { return noise.Next(); };
+  const struct {
+    const char* name;
+    Picture picture;
+  } pictures[] = {
+      {"noise", noise.Picture_Of(width, height, true)},
+      // Reds either side of hue 0, so the hue range wraps.
+      {"reds", Make_Picture(width, height, true, [&](int x, int y) {
+         return Bytes_Of(HSV_To_RGB_Bytes((x + y) % 40 < 20 ? 350 + next() % 10 : next() % 12,
+                                          150 + next() % 100, 60 + next() % 190));
+       })},
+      {"grey", noise.Picture_Of(width, height, false)},
+  };
+  const std::size_t size = static_cast<std::size_t>(width) * height;
+  std::vector<std::uint8_t> scattered(size), band(size, 0), one(size, 0);
+  for (std::uint8_t& m : scattered) m = next() < 90 ? 0 : next();
+  std::fill(band.begin() + 50 * width + 7, band.begin() + 200 * width, 1);
+  one[size / 2 + 3] = 200;
+  const struct {
+    const char* name;
+    std::vector<std::uint8_t> mask;
+  } masks[] = {
+      {"all", std::vector<std::uint8_t>(size, 255)},
+      {"none", std::vector<std::uint8_t>(size, 0)},
+      {"one_pixel", one},
+      {"band", band},
+      {"scattered", scattered},
+  };
+  testing::Thread_Count_Setting thread_count;
+  for (const char* threads : {"1", "3", "8"}) {
+    thread_count.Set(threads);
+    for (const auto& [picture_name, picture] : pictures) {
+      const Bitmap_Object bitmap(picture.Get());
+      for (const auto& [mask_name, mask] : masks) {
+        SCOPED_TRACE(::testing::Message() << picture_name << " " << mask_name << " threads "
+                                          << threads);
+        const Masked_Ranges got = Masked_RGB_HSV_Ranges(bitmap, mask);
+        const Masked_Ranges want = Reference_Ranges(bitmap, mask);
+        EXPECT_EQ(got.pixel_count, want.pixel_count);
+        EXPECT_EQ((std::array{got.red, got.green, got.blue, got.hue, got.saturation, got.value}),
+                  (std::array{want.red, want.green, want.blue, want.hue, want.saturation,
+                              want.value}));
+        for (int component = 1; component <= 8; ++component) {
+          Histogram counts{};
+          std::uint64_t total = 0;
+          ASSERT_TRUE(Masked_Component_Histogram(bitmap, mask, component, counts, total));
+          EXPECT_EQ(counts, Reference_Histogram(bitmap, mask.data(), component)) << component;
+          EXPECT_EQ(total, want.pixel_count);
+        }
+      }
+      Histogram whole{};
+      std::uint64_t total = 0;
+      ASSERT_TRUE(Component_Histogram(bitmap, 7, whole, total));
+      EXPECT_EQ(whole, Reference_Histogram(bitmap, nullptr, 7)) << picture_name;
+      EXPECT_EQ(total, size);
+    }
   }
 }
 
