@@ -404,6 +404,19 @@ class zanGrid : public platform::UserControl {
   bool Commit_Edit();
   bool Store_Edited_Text(const std::string& text);
   bool Convert_Text(const std::string& text, int type, Variant& value);
+  // Before rows or columns move under the editor (a sort, rows or columns deleted or
+  // inserted): an open edit is stored into the cell it was opened on, as leaving the cell
+  // stores it, and the editor closes, so the text never lands on whatever comes to lie under
+  // the editor. False when the store was refused (a text that does not convert, a host's
+  // cancel): with refusable the editor stays open with its text and the caller leaves the
+  // rows as they are; otherwise the editor closes without storing and the cell keeps its
+  // value. Inside a store in progress (a host's update handler moving rows) it does nothing.
+  bool End_Edit_Before_Move(bool refusable);
+  // The data row under the active cell, 0 without an active row.
+  Long Active_Data_Row() const;
+  // After the rows moved: the active cell goes to the position where its data row (numbered
+  // as after the move) now shows; an editor still open goes with it.
+  void Follow_Active_Row(Long data_row);
   // The host controls attached to a column (0: every column) show the active row's text.
   void Update_Column_Controls(Long column);
   // A left click on the row at a display position, by the selection mode (none, one row,
@@ -532,7 +545,7 @@ class zanGrid : public platform::UserControl {
   float resize_zone_ = 60;
   Long layout_depth_ = 0;
   bool edit_cell_active_ = false, edit_cell_changed_ = false, text_set_busy_ = false,
-       edit_exit_busy_ = false;
+       edit_exit_busy_ = false, storing_edit_ = false;
   Variant cell_previous_value_;
   Variant grid_data_;
   bool rows_in_order_ = true;  // worked out by painting

@@ -108,8 +108,12 @@ void zanGrid::Clear() {
   set_ColumnHeadings(false);
 }
 
+// Each structure change first ends an open edit into its own cell; the active cell then stays
+// on its data row where that row survives.
+
 void zanGrid::DeleteColumns(Long Delete_From_Column, Long Delete_Column_Count) {
   if (Designing()) return;
+  End_Edit_Before_Move(false);
   const Long deleted = storage_.Delete_Column_Range(Delete_From_Column, Delete_Column_Count);
   Drop_Lost_Active_Cell(false, deleted > 0 && active_column_ >= Delete_From_Column &&
                                    active_column_ < Delete_From_Column + deleted);
@@ -118,7 +122,8 @@ void zanGrid::DeleteColumns(Long Delete_From_Column, Long Delete_Column_Count) {
 
 void zanGrid::DeleteRows(Long Delete_From_Row, Long Delete_Row_Count) {
   if (Designing()) return;
-  const Long active_data_row = active_row_ >= 1 ? storage_.Data_Row(active_row_) : 0;
+  End_Edit_Before_Move(false);
+  const Long active_data_row = Active_Data_Row();
   bool row_lost = false;
   if (Delete_From_Row == 1 && Delete_Row_Count >= Rows()) {
     storage_.Delete_All_Rows();
@@ -129,6 +134,10 @@ void zanGrid::DeleteRows(Long Delete_From_Row, Long Delete_Row_Count) {
     selection_.Rows_Deleted(Delete_From_Row, deleted);
     row_lost = deleted > 0 && active_data_row >= Delete_From_Row &&
                active_data_row < Delete_From_Row + deleted;
+    if (!row_lost) {
+      Follow_Active_Row(active_data_row >= Delete_From_Row + deleted ? active_data_row - deleted
+                                                                     : active_data_row);
+    }
   }
   Drop_Lost_Active_Cell(row_lost, false);
   Layout_And_Paint();
@@ -136,13 +145,17 @@ void zanGrid::DeleteRows(Long Delete_From_Row, Long Delete_Row_Count) {
 
 void zanGrid::DeleteSelectedRows() {
   if (Designing()) return;
-  const Long active_data_row = active_row_ >= 1 ? storage_.Data_Row(active_row_) : 0;
+  End_Edit_Before_Move(false);
+  const Long active_data_row = Active_Data_Row();
   const bool row_lost = selection_.Contains(active_data_row) && active_row_ != 0;
+  Long deleted_above = 0;
+  for (Long d : selection_.Rows()) deleted_above += d < active_data_row ? 1 : 0;
   if (selection_.Count() >= Rows()) {
     storage_.Delete_All_Rows();
   } else {
     // The end state of deleting the selected rows one by one, highest first, in one pass.
     storage_.Delete_Rows(selection_.Membership());
+    if (!row_lost) Follow_Active_Row(active_data_row - deleted_above);
   }
   selection_.Clear();
   Drop_Lost_Active_Cell(row_lost, false);
@@ -151,13 +164,19 @@ void zanGrid::DeleteSelectedRows() {
 
 void zanGrid::InsertColumns(Long Insert_As_Column, Long Insert_Column_Count) {
   if (Designing()) return;
+  End_Edit_Before_Move(false);
   storage_.Insert_Column_Range(Insert_As_Column, Insert_Column_Count, Column_Defaults());
   Layout_And_Paint();
 }
 
 void zanGrid::InsertRows(Long Insert_As_Row, Long Insert_Row_Count) {
   if (Designing()) return;
+  End_Edit_Before_Move(false);
+  const Long active_data_row = storage_.Empty_Rows() ? 0 : Active_Data_Row();
   storage_.Insert_Row_Range(Insert_As_Row, Insert_Row_Count, row_initial_height_);
+  const bool inserted = Insert_As_Row >= 1 && Insert_Row_Count >= 1;
+  Follow_Active_Row(inserted && active_data_row >= Insert_As_Row ? active_data_row + Insert_Row_Count
+                                                                 : active_data_row);
   Layout_And_Paint();
 }
 

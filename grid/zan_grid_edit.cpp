@@ -84,7 +84,33 @@ bool zanGrid::Commit_Edit() {
   return stored;
 }
 
+bool zanGrid::End_Edit_Before_Move(bool refusable) {
+  if (storing_edit_ || (!edit_cell_active_ && !edit_cell_changed_)) return true;
+  // The order has not changed yet: the active cell still shows the row the edit belongs to.
+  if (Commit_Edit()) {
+    Hide_Editor();
+    return true;
+  }
+  if (!refusable) Hide_Editor();
+  return false;
+}
+
+rt::Long zanGrid::Active_Data_Row() const {
+  return active_row_ >= 1 && active_row_ <= Rows() ? storage_.Data_Row(active_row_) : 0;
+}
+
+void zanGrid::Follow_Active_Row(Long data_row) {
+  if (active_row_ < 1 || !storage_.Is_Data_Row(data_row)) return;
+  active_row_ = storage_.Display_Position(data_row);
+  if (edit_cell_active_) Position_Editor();
+}
+
 bool zanGrid::Store_Edited_Text(const std::string& text) {
+  storing_edit_ = true;
+  struct Storing_Guard {
+    bool& storing;
+    ~Storing_Guard() { storing = false; }
+  } guard{storing_edit_};
   bool cancel = false;
   CellBeforeUpdate.raise(active_column_, active_row_, cancel);
   if (cancel) return false;

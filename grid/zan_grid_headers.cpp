@@ -146,7 +146,9 @@ void zanGrid::Column_Header_MouseUp(int Button, int Shift, float X, float Y) {
       hit_column_ <= Columns()) {
     const Long c = hit_column_;
     ColumnHeaderClick.raise(c);
-    if (Button == kLeftButton && allow_column_sort_) {
+    // A text typed into a cell is stored before the rows move; a store refused keeps both
+    // the editor and the order.
+    if (Button == kLeftButton && allow_column_sort_ && End_Edit_Before_Move(true)) {
       Column_Record& column = storage_.Column(c);
       if (sort_keys_.front() == c && (column.SortOrder == 1 || column.SortOrder == -1)) {
         column.SortOrder = -column.SortOrder;

@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include <QApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QScrollBar>
 #include <gtest/gtest.h>
 
@@ -89,10 +91,15 @@ class GridEditing : public platform::test::FormsTest {
   GridEditing() {
     form.Load();
     grid = form.Data_Grid.get();
+    Fill();
+  }
+  // The rows as the test starts with them, in data order, nothing selected or active.
+  void Fill() {
     grid->set_AutoPaint(false);
     grid->set_Columns(4);
     grid->set_Rows(10);
     grid->set_ColumnWidth(-1, 80);
+    grid->set_ColumnSortOrder(-1, 1);
     for (Long r = 1; r <= 10; ++r) {
       grid->set_CellValue(1, r, Long{10 * r});
       grid->set_CellValue(2, r, "text " + std::to_string(r));
@@ -108,6 +115,18 @@ class GridEditing : public platform::test::FormsTest {
   }
   void Click_Cell(Long c, Long p, int shift = 0) {
     click(*grid->zanGrid_ToolTip_Label, At(c, p), 1, shift);
+  }
+  void Click_Header(Long c) {
+    const QRect label = grid->Column_Header_Label->pixel_rect();
+    click(*grid->Column_Header_Label, QPoint(At(c, 1).x() - label.left(), label.height() / 2));
+  }
+  // The data rows whose cells in column c read `text`.
+  std::vector<Long> Rows_Reading(Long c, const std::string& text) {
+    std::vector<Long> rows;
+    for (Long r = 1; r <= grid->Rows(); ++r) {
+      if (grid->CellText(c, r) == text) rows.push_back(r);
+    }
+    return rows;
   }
   std::vector<Long> Selection() {
     std::vector<Long> rows;
@@ -288,6 +307,92 @@ TEST_F(GridEditing, SortedRowsEditTheDataRowShownAtThePosition) {
   const QRect shown(18 + 160, 17 + 18, 79, 17);
   EXPECT_NE(before, after);
   EXPECT_FALSE(test::Change_Outside(before, after, [&](int x, int y) { return shown.contains(x, y); }));
+}
+
+TEST_F(GridEditing, AnOpenEditIsStoredInItsOwnRowBeforeTheRowsMoveAndTheActiveCellFollowsIt) {
+  // The edit is opened on data row 3, shown at position 3.
+  struct Case {
+    const char* name;
+    std::function<void()> move;
+    Long row_after;  // data row 3 as numbered after the move
+  };
+  const Case cases[] = {
+      {"a click on a header sorts the rows",
+       [&] {
+         grid->set_AllowColumnSort(true);
+         grid->set_ColumnSortOrder(1, -1);
+         Click_Header(1);
+       },
+       3},
+      {"the host sorts the rows", [&] { grid->SortColumn(1, -1); }, 3},
+      {"rows deleted above it", [&] { grid->DeleteRows(1, 2); }, 1},
+      {"rows inserted above it", [&] { grid->InsertRows(2, 2); }, 5},
+      {"the selected rows deleted",
+       [&] {
+         grid->set_SelectRow(1);
+         grid->DeleteSelectedRows();
+       },
+       2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fill();
+    Click_Cell(2, 3);
+    type(*grid->zanCell_Text, "typed");
+    c.move();
+    EXPECT_FALSE(grid->EditCellActive()) << "the edit ended";
+    EXPECT_EQ(Rows_Reading(2, "typed"), (std::vector<Long>{c.row_after}));
+    EXPECT_TRUE(grid->RowChanged(c.row_after));
+    EXPECT_EQ(grid->ActiveColumn(), 2);
+    EXPECT_EQ(grid->Return_Domain_Row(grid->ActiveRow(), 0), c.row_after)
+        << "the active cell stays on its row";
+    // What a dialog does as it closes stores nothing anywhere else.
+    EXPECT_TRUE(grid->EditCellExit());
+    EXPECT_EQ(Rows_Reading(2, "typed"), (std::vector<Long>{c.row_after}));
+  }
+}
+
+TEST_F(GridEditing, AStoreRefusedBeforeASortKeepsTheEditorAndTheOrder) {
+  grid->set_AllowColumnSort(true);
+  grid->set_ColumnSortOrder(1, -1);
+  Click_Cell(1, 3);
+  type(*grid->zanCell_Text, "abc");
+  script().expect_msgbox("Type mismatch", platform::vbOK);
+  Click_Header(1);
+  EXPECT_EQ(grid->Return_Domain_Row(1, 0), 1) << "not sorted";
+  EXPECT_TRUE(grid->EditCellActive());
+  EXPECT_EQ(grid->EditCellText(), "abc");
+  EXPECT_EQ(grid->ActiveRow(), 3);
+  // Mended, the text goes into its row and the rows sort: 100 .. 40, then 35, 20, 10.
+  grid->set_EditCellText("35");
+  Click_Header(1);
+  EXPECT_EQ(Shown(grid->CellValue(1, 3)), Shown(Variant(Long{35})));
+  EXPECT_EQ(grid->Return_Domain_Row(1, 0), 10);
+  EXPECT_EQ(grid->ActiveRow(), 8);
+  EXPECT_FALSE(grid->EditCellActive());
+  // Deleting rows cannot wait: a text that will not store is dropped, never put elsewhere.
+  Click_Cell(1, 8);
+  type(*grid->zanCell_Text, "xyz");
+  script().expect_msgbox("Type mismatch", platform::vbOK);
+  grid->DeleteRows(1, 1);
+  EXPECT_FALSE(grid->EditCellActive());
+  EXPECT_EQ(Shown(grid->CellValue(1, 2)), Shown(Variant(Long{35}))) << "data row 3 moved up one";
+  EXPECT_EQ(grid->Return_Domain_Row(grid->ActiveRow(), 0), 2);
+}
+
+TEST_F(GridEditing, AHostSortingWhileTheStoreRunsLeavesTheEditOnItsRow) {
+  auto sorting = grid->CellAfterUpdate.connect([&](Long, Long, bool&) { grid->SortColumn(1, -1); });
+  Click_Cell(2, 3);
+  type(*grid->zanCell_Text, "typed");
+  grid->Update();
+  grid->CellAfterUpdate.disconnect(sorting);
+  EXPECT_EQ(Rows_Reading(2, "typed"), (std::vector<Long>{3}));
+  EXPECT_EQ(grid->ActiveRow(), 8);
+  ASSERT_TRUE(grid->EditCellActive()) << "an update keeps the editor open";
+  EXPECT_EQ(grid->zanCell_Text->pixel_rect().top(), 17 + 18 * 7 + 1) << "over its row";
+  type(*grid->zanCell_Text, " again");
+  grid->Update();
+  EXPECT_EQ(Rows_Reading(2, "typed again"), (std::vector<Long>{3}));
 }
 
 TEST_F(GridEditing, RowClicksSelectByTheSelectionModesTable) {
@@ -568,6 +673,51 @@ TEST_F(GridEditing, UpAndDownMoveTheSelectionOfAListAndTheEditorOfAnEditableGrid
   EXPECT_EQ(grid->ActiveRow(), 10);
   EXPECT_TRUE(grid->EditCellActive());
   EXPECT_EQ(grid->EditCellText(), "text 10");
+}
+
+TEST_F(GridEditing, AClickGivesTheGridTheKeysAndUpAndDownMoveByTheKindOfGrid) {
+  // Keys go where the window system sends them: to the widget holding the focus.
+  form.Show();
+  platform::test::process_events();
+  const auto press = [&](int vk) {
+    QWidget* target = form.window_widget()->focusWidget();
+    ASSERT_NE(target, nullptr);
+    QKeyEvent down(QEvent::KeyPress, platform::qt_key_from_vk(vk), Qt::NoModifier);
+    QApplication::sendEvent(target, &down);
+    QKeyEvent up(QEvent::KeyRelease, platform::qt_key_from_vk(vk), Qt::NoModifier);
+    QApplication::sendEvent(target, &up);
+  };
+  struct Case {
+    const char* name;
+    bool editable;
+    Long mode;
+    std::vector<int> keys;
+    Long active_row;                // after the keys
+    std::vector<Long> selection;    // after the keys
+  };
+  const Case cases[] = {
+      {"a list moves its one selected row", false, 1, {kVkDown, kVkDown, kVkUp}, 1, {5}},
+      {"a multiple selection keeps it and moves the active row", false, 2, {kVkDown, kVkDown}, 3, {4}},
+      {"an editable grid moves its editor", true, 0, {kVkDown, kVkDown}, 6, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    form.Name_Text->SetFocus();
+    grid->set_AllowUpdate(c.editable);
+    grid->set_SelectionMode(c.mode);
+    grid->set_ActiveRow(1);
+    Click_Cell(2, 4);
+    EXPECT_EQ(form.window_widget()->focusWidget(), grid->zanCell_Text->widget())
+        << "the editor box holds the grid's keys";
+    for (int vk : c.keys) press(vk);
+    EXPECT_EQ(grid->ActiveRow(), c.active_row);
+    EXPECT_EQ(Selection(), c.selection);
+    EXPECT_EQ(grid->EditCellActive(), c.editable);
+    if (c.editable) {
+      EXPECT_EQ(grid->EditCellText(), "text 6");
+    }
+    grid->EditCellCancel();
+  }
 }
 
 TEST_F(GridEditing, ScrollBarsMoveTheViewAndADraggedThumbWaitsForTheReleaseWithoutScrollTrack) {

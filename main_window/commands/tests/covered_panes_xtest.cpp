@@ -3,11 +3,13 @@
 // thumbnail clicked, then the enlarged picture clicked so that it fills the window. Keys typed
 // then (arrows, Tab) move no folder in the hidden tree and list no other folder in the hidden
 // file grid, so a later Copy or Move cannot act on a folder the user never saw chosen; a click
-// brings the picture back below the tree with the folder as it was. Screenshots go to the
-// screenshot folder for a person to look at.
+// brings the picture back below the tree with the folder as it was. With the panes shown, a
+// click on the file grid hands the keys to it. Screenshots go to the screenshot folder for a
+// person to look at.
 #include <optional>
 #include <string>
 
+#include <QApplication>
 #include <QImage>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -121,6 +123,42 @@ TEST_F(CoveredPanesOnX, KeysTypedOverTheFullWindowPictureReachNoHiddenPane) {
   EXPECT_TRUE(eventually("the tree moved on by the key",
                          [&] { return Current_Folder() != Path("A"); }))
       << Current_Folder();
+}
+
+TEST_F(CoveredPanesOnX, AClickOnTheFileGridGivesItsEditorBoxTheKeysThatMoveItsActiveRow) {
+  KORVO_REQUIRE_X();
+  Open();
+  Show(Path("A"));
+  ASSERT_TRUE(x_.bring_to_front(form().window_widget()));
+  zanGrid& grid = *form().Picture_Path_zanGrid;
+  ASSERT_EQ(grid.Rows(), 2) << "a1.jpg and a2.jpg";
+  ASSERT_EQ(grid.ActiveRow(), 1) << "a listing starts on its first row";
+  platform::TextBox& pattern = *form().Picture_Path_Pattern_Text;
+  const std::string pattern_before = pattern.Text();
+  ASSERT_TRUE(pattern.SetFocus());
+  const auto centre = [&](zanGrid::Long position) {
+    return QPoint((grid.CellGeometry(1, position, 3) + grid.CellGeometry(1, position, 4)) / 2,
+                  (grid.CellGeometry(1, position, 1) + grid.CellGeometry(1, position, 2)) / 2);
+  };
+  // The click chooses the second file and hands the keyboard to the grid's editor box.
+  x_.click(grid.surface(), centre(2));
+  const zanGrid::Long second = grid.Return_Domain_Row(2, 0);
+  ASSERT_TRUE(eventually("the second file chosen", [&] {
+    return grid.SelectedRowsCount() == 1 && grid.SelectionReturn(1) == second;
+  }));
+  EXPECT_TRUE(eventually("the editor box holding the keys",
+                         [&] { return QApplication::focusWidget() == grid.zanCell_Text->widget(); }));
+  // A list of several chosen rows that edits nothing: Down and Up move its active row and
+  // leave the files chosen as the mouse chose them.
+  x_.key("Down");
+  EXPECT_TRUE(eventually("the active row moved down", [&] { return grid.ActiveRow() == 2; }));
+  x_.key("Up");
+  EXPECT_TRUE(eventually("the active row moved up", [&] { return grid.ActiveRow() == 1; }));
+  EXPECT_EQ(grid.SelectedRowsCount(), 1);
+  EXPECT_EQ(grid.SelectionReturn(1), second);
+  EXPECT_EQ(pattern.Text(), pattern_before) << "no key reached the pattern box";
+  EXPECT_EQ(Current_Folder(), Path("A"));
+  XDriver::screenshot("file_grid_keys", form().window_widget());
 }
 
 }  // namespace

@@ -50,6 +50,18 @@ class RenameDescribeCommands : public testing::Registered_Windows_Test {
     }
     throw std::runtime_error("no picture " + name);
   }
+  // Clicks as the mouse gives them: the middle of the cell at a display position, and the
+  // header of a column.
+  static void Click_Cell(zanGrid& g, zanGrid::Long column, zanGrid::Long position) {
+    const int left = g.CellGeometry(column, position, 3), right = g.CellGeometry(column, position, 4);
+    const int top = g.CellGeometry(column, position, 1), bottom = g.CellGeometry(column, position, 2);
+    platform::test::click(*g.zanGrid_ToolTip_Label, QPoint((left + right) / 2, (top + bottom) / 2));
+  }
+  static void Click_Header(zanGrid& g, zanGrid::Long column) {
+    const QRect label = g.Column_Header_Label->pixel_rect();
+    const int x = g.CellGeometry(column, 1, 3) + g.ColumnWidth(column) / 2 - label.left();
+    platform::test::click(*g.Column_Header_Label, QPoint(x, label.height() / 2));
+  }
   // The picture of a grid row, by its hidden key column.
   std::string Name_Of_Row(Rename_Describe_Form& f, std::int32_t row) {
     zanGrid& g = *f.Rename_Describe_zanGrid;
@@ -172,6 +184,56 @@ TEST_F(RenameDescribeCommands, TheRenameDialogsNamesRenameOrCopyTheFiles) {
     EXPECT_TRUE(fs::exists(folder_ + prefix + "own.jpg"));
     EXPECT_EQ(fs::exists(folder_ + before[1]), command.copies);
     EXPECT_EQ(fs::exists(folder_ + before[2]), command.copies);
+  }
+}
+
+TEST_F(RenameDescribeCommands, AnEntryLeftOpenWhileTheNamesAreSortedStaysWithItsPicture) {
+  // The first picture's entry typed and, without leaving its cell, the Name header clicked
+  // twice: the second click shows the other picture in the first row.
+  const struct {
+    const char* how;
+    std::function<void()> open;
+    zanGrid::Long column;  // Description, or the person's own name
+    const char* typed;
+    std::function<void()> check;
+  } dialogs[] = {
+      {"Rename > Describe Selected...", [&] { form().Menu_Item("Rename_Menu_Item", 301)->Click(301); },
+       2, "Harbour at dawn",
+       [&] {
+         EXPECT_EQ(Get_File_Comment_Text(folder_ + "a.jpg", Image_Type_JPEG), "Harbour at dawn");
+         EXPECT_EQ(Get_File_Comment_Text(folder_ + "b.jpg", Image_Type_JPEG), "") << "untouched";
+       }},
+      {"Rename > Rename Selected...", [&] { form().Menu_Item("Rename_Menu_Item", 202)->Click(202); },
+       3, "mine",
+       [&] {
+         EXPECT_TRUE(fs::exists(folder_ + "mine.jpg"));
+         EXPECT_FALSE(fs::exists(folder_ + "a.jpg")) << "the picture named";
+         EXPECT_TRUE(fs::exists(folder_ + "b.jpg")) << "the other picture keeps its name";
+       }},
+  };
+  for (const auto& dialog : dialogs) {
+    SCOPED_TRACE(dialog.how);
+    commands_.Select_None();
+    for (std::int32_t i = 1; i <= 2; ++i) list().Set_Index_Selected(i, true);
+    Modal([&](Rename_Describe_Form& f) {
+      zanGrid& grid = *f.Rename_Describe_zanGrid;
+      if (f.Caption() == "Rename") {
+        // No formula: the program's built-in ones would put the file date into the names.
+        platform::ComboBox& formulas = *f.Rename_Formula_Combo;
+        formulas.set_ListIndex(formulas.ListCount() - 1);
+      }
+      ASSERT_EQ(grid.CellText(1, 1), "a.jpg");
+      Click_Cell(grid, dialog.column, 1);
+      ASSERT_TRUE(grid.EditCellActive());
+      platform::test::type(*grid.zanCell_Text, dialog.typed);
+      Click_Header(grid, 1);
+      Click_Header(grid, 1);
+      EXPECT_EQ(grid.Return_Domain_Row(1, 0), 2) << "the other picture shows first";
+      platform::test::click(*f.Execute_Command);
+    });
+    dialog.open();
+    EXPECT_TRUE(script().prompts().empty());
+    dialog.check();
   }
 }
 

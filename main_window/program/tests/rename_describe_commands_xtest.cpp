@@ -1,6 +1,7 @@
 // The rename-and-describe dialogs on a real X server, opened from the main window with the
 // real pointer: a description typed into the describe dialog's second row moves on at Enter
-// without closing the dialog and reaches the file at "Describe"; a faulty rename formula shows
+// without closing the dialog and reaches the file at "Describe", also when the Name header was
+// clicked twice before the cell was left; a faulty rename formula shows
 // its error below the grid as the person leaves its cell; "Trip" typed into the rename
 // dialog's "Change This Part To" changes the new names at each key and "Rename" renames the
 // files. Screenshots go to the screenshot folder for a person to look at.
@@ -92,6 +93,39 @@ TEST_F(RenameDescribeOnX, ADescriptionTypedMovesOnAtEnterAndReachesTheFile) {
     return Get_File_Comment_Text(folder_ + "b.jpg", Image_Type_JPEG) == "Harbour at dawn";
   })) << Get_File_Comment_Text(folder_ + "b.jpg", Image_Type_JPEG);
   EXPECT_EQ(Get_File_Comment_Text(folder_ + "a.jpg", Image_Type_JPEG), "Beach");
+}
+
+TEST_F(RenameDescribeOnX, ADescriptionLeftOpenWhileTheNamesAreSortedReachesItsOwnPicture) {
+  KORVO_REQUIRE_X();
+  Open();
+  Picture_List& list = form().List();
+  for (std::int32_t i = 1; i <= 2; ++i) list.Set_Index_Selected(i, true);
+  script().on_modal<Rename_Describe_Form>([&](Rename_Describe_Form& f) {
+    ASSERT_TRUE(x_.bring_to_front(f.window_widget()));
+    zanGrid& grid = *f.Rename_Describe_zanGrid;
+    ASSERT_EQ(grid.CellText(1, 1), "a.jpg");
+    x_.click(grid.surface(), Cell_Centre(grid, 2, 1));
+    ASSERT_TRUE(eventually("the first description in edit",
+                           [&] { return grid.EditCellActive() && grid.ActiveRow() == 1; }));
+    x_.type("Harbour at dawn");
+    ASSERT_TRUE(eventually("the text typed", [&] { return grid.EditCellText() == "Harbour at dawn"; }))
+        << grid.EditCellText();
+    // The Name header, twice: the second click turns the order round.
+    const QPoint name_header(Cell_Centre(grid, 1, 1).x(), grid.ColumnHeaderHeight() / 2);
+    x_.click(grid.surface(), name_header);
+    x_.click(grid.surface(), name_header);
+    EXPECT_TRUE(eventually("b.jpg shown first", [&] { return grid.CellText(1, grid.Return_Domain_Row(1, 0)) == "b.jpg"; }));
+    XDriver::screenshot("describe_sorted_after_typing", f.window_widget());
+    EXPECT_EQ(grid.CellText(2, 1), "Harbour at dawn") << "the description stays with a.jpg";
+    EXPECT_EQ(grid.Return_Domain_Row(grid.ActiveRow(), 0), 1) << "the active cell follows its row";
+    Click_Centre(*f.Execute_Command);
+    EXPECT_TRUE(eventually("the dialog closed by Describe", [&] { return !f.Visible(); }));
+  });
+  Click_Toolbar_Button(12);
+  EXPECT_TRUE(eventually("the description written into a.jpg", [&] {
+    return Get_File_Comment_Text(folder_ + "a.jpg", Image_Type_JPEG) == "Harbour at dawn";
+  })) << Get_File_Comment_Text(folder_ + "a.jpg", Image_Type_JPEG);
+  EXPECT_EQ(Get_File_Comment_Text(folder_ + "b.jpg", Image_Type_JPEG), "") << "b.jpg keeps its own";
 }
 
 TEST_F(RenameDescribeOnX, AFaultyRenameFormulaShowsItsErrorBelowTheGridAsItsCellIsLeft) {
