@@ -36,7 +36,7 @@ struct Beside_Choosers : korvo::Print_File_Choosers {
     return true;
   }
   bool Choose_Output_File(const std::string&, std::string_view, const std::string&,
-                          std::string& result) override {
+                          std::string& result, korvo::Read_Only_Overwrite&) override {
     result = album;
     return true;
   }

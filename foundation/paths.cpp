@@ -9,7 +9,6 @@
 #include "platform/core/files.h"
 #include "platform/core/prompter.h"
 #include "platform/core/text.h"
-#include "platform/runtime/rt_error.h"
 
 namespace korvo {
 namespace {
@@ -190,32 +189,6 @@ bool Confirm_Overwrite(std::string_view path, bool show_messages) {
     case 0: return true;
     default: return false;
   }
-}
-
-bool Confirm_Read_Only_Overwrite(std::string_view path, std::string_view verb, bool show_messages) {
-  if (Check_Path_Valid(path, show_messages) != 1) return true;
-  const auto attributes = platform::GetFileAttributes(path);
-  if (!attributes) return true;  // gone since: nothing stands in the way any more
-  const std::uint32_t bits = *attributes;
-  if ((bits & (platform::FILE_ATTRIBUTE_READONLY | platform::FILE_ATTRIBUTE_DIRECTORY)) == 0)
-    return true;
-  if (bits & platform::FILE_ATTRIBUTE_READONLY) {
-    const int answer = platform::MsgBox(
-        std::string(path) + " is Read-only, do you wish to " + std::string(verb) + "?",
-        platform::vbYesNoCancel + platform::vbDefaultButton1);
-    if (answer != platform::vbYes) return false;
-    const auto cleared =
-        platform::SetFileAttributes(path, bits & ~platform::FILE_ATTRIBUTE_READONLY);
-    if (!cleared) {
-      platform::MsgBox(
-          platform::rt::standard_description(platform::runtime_error_number(cleared.error())),
-          platform::vbOKOnly);
-      return false;
-    }
-    return true;
-  }
-  platform::MsgBox(std::string(path) + " is a directory.", platform::vbOKOnly);
-  return false;
 }
 
 }  // namespace korvo

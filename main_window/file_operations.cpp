@@ -194,7 +194,8 @@ void File_Operations::Drop_Files_On_Trash(const std::vector<std::string>& files)
 // ---- Copying and moving ----
 
 std::int32_t File_Operations::Copy_Or_Move(const std::vector<std::string>& paths,
-                                           const std::string& target_folder, bool move) {
+                                           const std::string& target_folder, bool move,
+                                           std::int32_t* in_place) {
   if (paths.empty() || list_.Loop_Running()) return 0;
   Picture_List::Loop_Guard guard(list_);
   std::string target = target_folder;
@@ -208,7 +209,10 @@ std::int32_t File_Operations::Copy_Or_Move(const std::vector<std::string>& paths
   for (const std::string& path : Distinct(paths)) {
     const std::string folder = Return_Folder_Part(path);
     const std::string name = Return_File_Name_Part(path);
-    if (folder == target) continue;
+    if (folder == target) {
+      if (in_place != nullptr) ++*in_place;
+      continue;
+    }
     if (!yes_to_all && File_Exists(target + name)) {
       hourglass.Pause();
       const Overwrite_Choice choice = Ask_Overwrite(caption, target + name, path, yes_to_all);
@@ -255,13 +259,30 @@ std::int32_t File_Operations::Move_Paths_To_Folder(const std::vector<std::string
 }
 
 void File_Operations::Copy_Selected_To_Folder(const std::string& target_folder) {
-  if (list_.Selected_Count == 0) return;
-  Copy_Or_Move(Selected_Paths(false), target_folder, false);
+  Selected_To_Folder(target_folder, false);
 }
 
 void File_Operations::Move_Selected_To_Folder(const std::string& target_folder) {
-  if (list_.Selected_Count == 0) return;
-  Copy_Or_Move(Selected_Paths(false), target_folder, true);
+  Selected_To_Folder(target_folder, true);
+}
+
+void File_Operations::Selected_To_Folder(const std::string& target_folder, bool move) {
+  if (list_.Selected_Count == 0 || list_.Loop_Running()) return;
+  const std::vector<std::string> paths = Distinct(Selected_Paths(false));
+  std::int32_t in_place = 0;
+  Copy_Or_Move(paths, target_folder, move, &in_place);
+  if (in_place == 0) return;
+  // A copy or move onto the pictures' own folder does nothing for them: the person hears why.
+  std::string folder = target_folder;
+  Append_Backslash(folder);
+  const std::string verb = move ? "moved" : "copied";
+  const std::string message =
+      in_place == static_cast<std::int32_t>(paths.size())
+          ? "Nothing " + verb + ": the selected " + (in_place == 1 ? "picture is" : "pictures are") +
+                " already in " + folder + "."
+          : std::to_string(in_place) + " of the selected pictures not " + verb +
+                ": already in " + folder + ".";
+  platform::MsgBox(message, platform::vbOKOnly + platform::vbInformation);
 }
 
 void File_Operations::Copy_Selected_To_Current_Folder() {

@@ -90,6 +90,9 @@ class File_Operations {
   // The selected pictures' files (without those an editing window holds) to the trash.
   void Recycle_Selected_Pictures();
   void Discard_Selected_Pictures();
+  // Copy and move as Copy_Paths_To_Folder; pictures already in the folder are left alone and
+  // "Nothing copied: the selected pictures are already in <folder>." (or "<n> of the selected
+  // pictures not copied: already in <folder>.", "moved" for a move) says so afterwards.
   void Copy_Selected_To_Current_Folder();
   void Copy_Selected_To_Folder(const std::string& target_folder);
   void Move_Selected_To_Current_Folder();
@@ -130,8 +133,12 @@ class File_Operations {
   // The confirmation for the shown paths, then the usable ones to the trash.
   std::int32_t Recycle(const std::vector<std::string>& shown,
                        const std::vector<std::string>& usable);
+  // in_place, when given, counts the paths left alone because they already lie in target.
   std::int32_t Copy_Or_Move(const std::vector<std::string>& paths, const std::string& target,
-                            bool move);
+                            bool move, std::int32_t* in_place = nullptr);
+  // The selected pictures' files copied (moved) into the folder; those already there are
+  // left alone, and a message says how many and why.
+  void Selected_To_Folder(const std::string& target_folder, bool move);
   bool Unsaved_Work_Kept(const std::vector<std::string>& paths);
   void Remove_And_Redisplay();
   void Mark_Show_Modified();

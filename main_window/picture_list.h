@@ -200,7 +200,10 @@ class Picture_List {
   void Copy_Selected_Script();
   std::int32_t Paste_Script(std::int32_t prepared_index, bool all);
   void Refresh_File_Grid(bool force);
-  // After files were rewritten: the file grid's rows listing them show their new size and date.
+  // After files were written: the file grid's rows listing them show their new size and date,
+  // and a file written into the listed folder that the grid does not list yet (a new file)
+  // has the folder listed again, with its status line. Every save, copy and snapshot that
+  // writes a file tells the grid so through here.
   void Refresh_File_Rows(const std::vector<std::string>& paths);
   // The items an output of the record applies: its own, else the chosen prepared script's;
   // null (count 0) when there are none.

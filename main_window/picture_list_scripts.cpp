@@ -1,9 +1,24 @@
 // The picture list's selection, script storage, prepared scripts, descriptions, drag state,
 // window activity bits and picture locks.
 #include "main_window/picture_list.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <unordered_set>
+
+#include "foundation/paths.h"
 #include "platform/core/prompter.h"
+#include "platform/runtime/rt_convert.h"
 
 namespace korvo {
+namespace {
+
+// A path as the file system resolves its name ("a//b/./c" is "a/b/c"), for comparing.
+std::string Normal_Path(const std::string& path) {
+  return std::filesystem::path(path).lexically_normal().string();
+}
+
+}  // namespace
 
 // ---- Selection ----
 
@@ -183,7 +198,28 @@ void Picture_List::Refresh_File_Grid(bool force) {
 }
 
 void Picture_List::Refresh_File_Rows(const std::vector<std::string>& paths) {
-  host_.Explorer().RefreshFileRows(paths);
+  Explorer_Access& explorer = host_.Explorer();
+  if (explorer.ExplorerGridMode() != 0 || paths.empty()) return;
+  std::string folder = explorer.Path();
+  Append_Backslash(folder);
+  folder = Normal_Path(folder);
+  const auto in_folder = [&folder](const std::string& path) {
+    return Normal_Path(Return_Folder_Part(path)) == folder;
+  };
+  if (std::any_of(paths.begin(), paths.end(), in_folder)) {
+    std::unordered_set<std::string> listed;
+    for (std::int32_t row = 1; row <= explorer.Rows(); ++row) {
+      listed.insert(Normal_Path(platform::rt::CStr(explorer.CellValue(5, row))));
+    }
+    for (const std::string& path : paths) {
+      // Listed again whole: the grid puts the new row where its sort says, and counts it.
+      if (in_folder(path) && !listed.contains(Normal_Path(path))) {
+        Refresh_File_Grid(false);
+        return;
+      }
+    }
+  }
+  explorer.RefreshFileRows(paths);
 }
 
 // ---- Activity bits and locks ----

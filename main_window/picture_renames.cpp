@@ -10,6 +10,7 @@
 #include <unordered_map>
 
 #include "foundation/paths.h"
+#include "foundation/read_only_overwrite.h"
 #include "foundation/windows_api.h"
 #include "main_window/file_operations.h"
 #include "platform/core/files.h"
@@ -123,7 +124,8 @@ void File_Operations::Rename_Pictures(const std::vector<std::int32_t>& keys,
         if (choice == Overwrite_Choice::Stop) break;
       }
       if (replacing && !Not_A_Folder(destination)) continue;
-      if (!Confirm_Read_Only_Overwrite(folder + old_name, "rename", true)) continue;
+      Read_Only_Overwrite read_only;
+      if (!read_only.Confirm(folder + old_name, "rename", true)) continue;
       // The file being replaced goes to the trash first, so that it can be restored; when the
       // trash refuses it (and says why), this picture keeps its name.
       if (replacing) {
@@ -136,6 +138,7 @@ void File_Operations::Rename_Pictures(const std::vector<std::int32_t>& keys,
           }
         }
       }
+      if (!read_only.Clear()) continue;
       if (!Rename_No_Replace(folder + old_name, destination)) {
         // The file it was to replace is already in the trash: the user must hear of it.
         if (replacing) {
@@ -146,6 +149,7 @@ void File_Operations::Rename_Pictures(const std::vector<std::int32_t>& keys,
         }
         continue;
       }
+      read_only.Keep();
       // Every record of the renamed file follows it.
       for (std::int32_t i = 1; i <= list_.Picture_Count; ++i) {
         Picture_Record& other = list_.Picture_Records[i];

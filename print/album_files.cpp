@@ -7,6 +7,7 @@
 
 #include "foundation/numbers.h"
 #include "foundation/paths.h"
+#include "foundation/read_only_overwrite.h"
 #include "main_window/file_chooser/configuration_files.h"
 #include "platform/core/prompter.h"
 #include "platform/core/registry.h"
@@ -111,24 +112,31 @@ bool Album_Files::Read_Album_File(const std::string& path) {
   return true;
 }
 
-bool Album_Files::Write_Text(const std::string& path, const std::string& text) {
+bool Album_Files::Write_Text(const std::string& path, const std::string& text,
+                             Read_Only_Overwrite& read_only) {
+  if (!read_only.Clear()) return false;
   const std::string reason = Write_File_Whole(path, text);
-  if (reason.empty()) return true;
+  if (reason.empty()) {
+    read_only.Keep();
+    return true;
+  }
   Tell("Cannot write", path, reason);
   return false;
 }
 
 bool Album_Files::Write_Album_File() {
   std::string path;
+  Read_Only_Overwrite read_only;
   if (!choosers_.Choose_Output_File(state_.Album_File_Name, "kva", "Korvo - Save Album File",
-                                    path)) {
+                                    path, read_only)) {
     return false;
   }
   const Picture_Path_Of path_of = [this](std::int32_t key) {
     return key > 0 ? main_window_.Return_Picture_Path(key) : std::string();
   };
   return Write_Text(path,
-                    Album_File_Text(state_.Current_Album.Pages, path_of, Return_Version_Text()));
+                    Album_File_Text(state_.Current_Album.Pages, path_of, Return_Version_Text()),
+                    read_only);
 }
 
 bool Album_Files::Read_Template_File(const std::string& path) {
@@ -148,11 +156,13 @@ bool Album_Files::Read_Template_File(const std::string& path) {
 
 bool Album_Files::Write_Template_File(const std::string& path) {
   std::string chosen = path;
+  Read_Only_Overwrite read_only;
   if (chosen.empty() &&
-      !choosers_.Choose_Output_File("", "kvt", "Korvo - Save Template File", chosen)) {
+      !choosers_.Choose_Output_File("", "kvt", "Korvo - Save Template File", chosen, read_only)) {
     return false;
   }
-  return Write_Text(chosen, Template_File_Text(state_.Catalogue, Return_Version_Text()));
+  return Write_Text(chosen, Template_File_Text(state_.Catalogue, Return_Version_Text()),
+                    read_only);
 }
 
 void Album_Files::Write_Custom_Templates_At_Unload() {

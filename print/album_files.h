@@ -68,7 +68,10 @@ class Album_Files {
   void Delete_Custom_Templates();
 
  private:
-  bool Write_Text(const std::string& path, const std::string& text);
+  // Clears the read-only attribute the person agreed to lose just before the write and keeps
+  // it off only when the write succeeded.
+  bool Write_Text(const std::string& path, const std::string& text,
+                  Read_Only_Overwrite& read_only);
   // The index of the first of the custom templates at the catalogue's end (its size: none).
   std::size_t First_Custom() const;
   // Their names and ids as the list dialogs take them (items 1 .. count); the count.

@@ -12,8 +12,9 @@ bool Explorer_File_Choosers::Choose_Input_File(const std::string& name,
 
 bool Explorer_File_Choosers::Choose_Output_File(const std::string& name,
                                                 std::string_view extension,
-                                                const std::string& caption, std::string& result) {
-  return korvo::Choose_Output_File(chooser_(), name, extension, caption, result);
+                                                const std::string& caption, std::string& result,
+                                                Read_Only_Overwrite& read_only) {
+  return korvo::Choose_Output_File(chooser_(), name, extension, caption, result, read_only);
 }
 
 void Explorer_File_Choosers::Find_File_Or_Folder(const std::string& list_folder,

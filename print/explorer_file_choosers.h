@@ -20,7 +20,8 @@ class Explorer_File_Choosers : public Print_File_Choosers {
   bool Choose_Input_File(const std::string& name, std::string_view extension,
                          const std::string& caption, std::string& result) override;
   bool Choose_Output_File(const std::string& name, std::string_view extension,
-                          const std::string& caption, std::string& result) override;
+                          const std::string& caption, std::string& result,
+                          Read_Only_Overwrite& read_only) override;
   void Find_File_Or_Folder(const std::string& list_folder, const std::string& stored_folder,
                            std::string& last_found_folder, std::string& name,
                            bool& give_up) override;

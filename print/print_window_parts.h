@@ -13,6 +13,9 @@
 
 namespace korvo {
 
+class Read_Only_Overwrite;
+
+
 class Print_Window_Controls {
  public:
   virtual ~Print_Window_Controls() = default;
@@ -80,9 +83,11 @@ class Print_File_Choosers {
   virtual bool Choose_Input_File(const std::string& name, std::string_view extension,
                                  const std::string& caption, std::string& result) = 0;
   // The person picks a file to write, seeded with name, and confirms overwriting; false when
-  // cancelled or refused.
+  // cancelled or refused. A read-only file's attribute the person agreed to lose stays on until
+  // the caller clears it through read_only for the write.
   virtual bool Choose_Output_File(const std::string& name, std::string_view extension,
-                                  const std::string& caption, std::string& result) = 0;
+                                  const std::string& caption, std::string& result,
+                                  Read_Only_Overwrite& read_only) = 0;
   // Resolves a picture path of a list file ("./" paths in last_found_folder, list_folder,
   // stored_folder), asking the person to locate what is not found; give_up when the person
   // chose to stop reading.

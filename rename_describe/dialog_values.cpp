@@ -20,6 +20,27 @@ float Slide_Time_From_Cell(const platform::rt::Variant& cell) {
   return static_cast<float>(seconds);
 }
 
+std::string Slide_Time_Refusal(const platform::rt::Variant& cell, const std::string& file_name) {
+  if (cell.is_empty() || cell.is_null() || Slide_Time_From_Cell(cell) > 0) return {};
+  std::string text;
+  try {
+    text = platform::rt::CStr(cell);
+  } catch (...) {
+    // A value without a text of its own is told by the picture alone.
+  }
+  if (text.empty()) return {};
+  if (platform::rt::IsNumeric(cell)) {
+    try {
+      if (platform::rt::CDbl(cell) == 0) return {};
+    } catch (...) {
+      // Numeric to the runtime but no number it can hold: refused below.
+    }
+  }
+  return "Slide times not set: '" + text + "' for " + file_name +
+         " is no number of seconds from 0 to " +
+         std::to_string(static_cast<int>(Longest_Slide_Time)) + ".";
+}
+
 Name_Table Rebuild_Name_Table(const Name_Table& table, const std::vector<Name_Table_Entry>& rows) {
   Name_Table rebuilt;
   rebuilt.push_back(table.empty() ? Name_Table_Entry{std::string(Name_Table_Placeholder), {}}

@@ -18,6 +18,10 @@ inline constexpr float Longest_Slide_Time = 3600.0f;
 // else (empty, not a number, 0, negative, larger, not finite, beyond single precision) gives 0,
 // the value for "no time of its own"; nothing raises.
 float Slide_Time_From_Cell(const platform::rt::Variant& cell);
+// What the slide-time dialog tells the person about a cell it cannot take, for the picture
+// named file_name: "Slide times not set: '<text>' for <file_name> is no number of seconds from
+// 0 to 3600." Empty for a cell it takes: empty, 0 (no time of its own) or a slide time.
+std::string Slide_Time_Refusal(const platform::rt::Variant& cell, const std::string& file_name);
 
 // A name table rebuilt from the editor's rows {name, text}, in the order given: entry 0 of the
 // old table stays as it is, then one entry per row whose text is not empty, named by the row's

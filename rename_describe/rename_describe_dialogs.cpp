@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "foundation/settings.h"
+#include "platform/core/prompter.h"
+#include "platform/forms/application.h"
 #include "platform/runtime/rt_convert.h"
 #include "rename_describe/dialog_values.h"
 #include "rename_describe/rename_describe_form.h"
@@ -102,8 +104,23 @@ bool Rename_Describe_Dialogs::Picture_Dialog(std::int32_t mode, const Picture_Ke
     grid.set_CellValue(3, r, Variant(key));
   }
   grid.set_AutoPaint(true);
-  const bool executed = describe ? form.Show_Dialog("Describe", "Describe")
-                                 : form.Show_Dialog("Slide Times", "Set Times");
+  // A slide time the dialog cannot take brings it back as the person left it.
+  const auto cells_usable = [&] {
+    if (describe) return true;
+    for (std::int32_t r = 1; r <= rows; ++r) {
+      const std::string refusal = Slide_Time_Refusal(grid.CellValue(2, r), Cell_String(grid, 1, r));
+      if (refusal.empty()) continue;
+      platform::MsgBox(refusal, platform::vbExclamation, platform::App::Title());
+      return false;
+    }
+    return true;
+  };
+  bool executed = false;
+  do {
+    executed = describe ? form.Show_Dialog("Describe", "Describe")
+                        : form.Show_Dialog("Slide Times", "Set Times");
+  } while (executed && form.Loaded() && !cells_usable());
+  executed = executed && form.Loaded();
   if (executed) {
     // The cells are addressed by data row, which stays the caller's order however the
     // person sorted the rows shown.

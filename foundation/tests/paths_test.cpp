@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/read_only_overwrite.h"
 #include "platform/core/files.h"
 #include "platform/core/prompter.h"
 #include "platform/core/testing/scripted_prompts_gtest.h"
@@ -327,6 +328,42 @@ TEST_F(PathExistence, ReadOnlyFileIsMadeWritableOnlyWhenTheUserAgrees) {
     EXPECT_EQ(prompts.prompts()[0].text, question);
     EXPECT_EQ(prompts.prompts()[0].style, platform::vbYesNoCancel + platform::vbDefaultButton1);
     EXPECT_EQ(is_read_only(path), !row.may_go_on);
+  }
+}
+
+// The question for a later write changes nothing; the attribute comes off only for the write
+// and is back on the file when the write fails or never comes.
+TEST_F(PathExistence, AConfirmedReadOnlyAttributeComesOffOnlyForAWriteThatSucceeds) {
+  struct Row {
+    const char* name;
+    int answer;
+    bool cleared;  // Clear was called
+    bool written;  // Keep was called
+    bool read_only_after;
+  };
+  const Row rows[] = {
+      {"write succeeds", platform::vbYes, true, true, false},
+      {"write fails", platform::vbYes, true, false, true},
+      {"no write comes", platform::vbYes, false, false, true},
+      {"declined", platform::vbNo, true, false, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const std::string path = folder_.file(std::string("later-") + row.name + ".jpg");
+    ASSERT_TRUE(platform::SetFileAttributes(path, platform::FILE_ATTRIBUTE_READONLY));
+    platform::test::ScopedScriptedPrompts prompts;
+    prompts.expect_msgbox(path + " is Read-only, do you wish to overwrite?", row.answer);
+    {
+      Read_Only_Overwrite read_only;
+      EXPECT_EQ(read_only.Confirm(path, "overwrite", true), row.answer == platform::vbYes);
+      EXPECT_TRUE(is_read_only(path)) << "the question alone changes nothing";
+      if (row.cleared) {
+        EXPECT_TRUE(read_only.Clear());
+        EXPECT_EQ(is_read_only(path), row.answer != platform::vbYes);
+      }
+      if (row.written) read_only.Keep();
+    }
+    EXPECT_EQ(is_read_only(path), row.read_only_after);
   }
 }
 

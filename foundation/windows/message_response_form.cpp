@@ -159,6 +159,9 @@ std::int32_t Message_Response_Form::Ask(std::string_view caption, std::string_vi
   Prepare(caption, prompt, row);
   response_ = Cancel;
   Show(platform::vbModal);
+  // The answer's button only hid the window; it goes here, outside the button's own handler,
+  // so that the next question finds the window whole.
+  if (Loaded()) Unload();
   return response_;
 }
 
@@ -166,7 +169,7 @@ void Message_Response_Form::Answer(std::int32_t response) {
   response_ = response;
   // The progress message's Cancel only records the answer: the next update closes it.
   if (progress_shown_) return;
-  Unload();
+  Hide();
 }
 
 std::int32_t Message_Response_Form::Yes_Yes_To_All_No_Cancel_Dialog(

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "foundation/read_only_overwrite.h"
 #include "main_window/file_chooser/configuration_text.h"
 #include "main_window/file_chooser/file_dialogs.h"
 #include "platform/core/prompter.h"
@@ -90,12 +91,17 @@ bool Open_Configuration_File(zanExplorer_Form& chooser, Settings_Globals& settin
 
 bool Save_Configuration_File(zanExplorer_Form& chooser, const Settings_Globals& settings) {
   std::string path;
-  if (!Choose_Output_File(chooser, Configuration_File, Extension, Save_Caption, path)) return false;
+  Read_Only_Overwrite read_only;
+  if (!Choose_Output_File(chooser, Configuration_File, Extension, Save_Caption, path, read_only) ||
+      !read_only.Clear()) {
+    return false;
+  }
   const std::string reason = Write_File_Whole(path, Build_Configuration_Text(settings));
   if (!reason.empty()) {
     Report("Cannot write", path, reason, Save_Caption);
     return false;
   }
+  read_only.Keep();
   return true;
 }
 

@@ -1,9 +1,12 @@
 #include "main_window/file_chooser/explorer_form.h"
 
+#include <unistd.h>
+
 #include "foundation/paths.h"
 #include "foundation/settings.h"
 #include "foundation/windows/entry_fields.h"
 #include "foundation/windows/form_scaling.h"
+#include "platform/core/files.h"
 #include "platform/core/prompter.h"
 #include "platform/core/text.h"
 #include "platform/forms/application.h"
@@ -49,6 +52,38 @@ bool Is_Refused_Name(const std::string& name) {
 
 void Refuse_Name(const std::string& name) {
   platform::MsgBox("Invalid file name '" + name + "'.", platform::vbOKOnly + platform::vbExclamation);
+}
+
+// A typed save name or path without the save options typed behind it ("b.jpg/TIF" is b.jpg).
+std::string Without_Save_Options(const std::string& typed) {
+  const std::int64_t slash = Find_Options_Slash(typed);
+  if (slash <= 0) return typed;
+  std::string name = typed.substr(0, static_cast<std::size_t>(slash - 1));
+  const std::size_t last = name.find_last_not_of(' ');
+  name.erase(last == std::string::npos ? 0 : last + 1);
+  return name;
+}
+
+// True when a file can be written at path (the read-only question about an existing file comes
+// later); otherwise says why.
+bool Save_Path_Writable(const std::string& path) {
+  const std::string folder = Return_Folder_Part(path);
+  std::string reason;
+  const auto folder_attributes = platform::GetFileAttributes(folder);
+  const auto path_attributes = platform::GetFileAttributes(path);
+  if (!folder_attributes || (*folder_attributes & platform::FILE_ATTRIBUTE_DIRECTORY) == 0) {
+    reason = "there is no folder " + folder + ".";
+  } else if (path_attributes && (*path_attributes & platform::FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    reason = "it is a folder.";
+  } else if (::access(folder.c_str(), W_OK | X_OK) != 0) {
+    // A file is saved under a new name beside its target and renamed over it: the folder
+    // itself must take new names.
+    reason = "the folder " + folder + " is not writable.";
+  }
+  if (reason.empty()) return true;
+  platform::MsgBox("Cannot save " + path + ": " + reason,
+                   platform::vbOKOnly + platform::vbExclamation);
+  return false;
 }
 
 }  // namespace
@@ -269,10 +304,16 @@ bool zanExplorer_Form::Explorer(std::int32_t Explorer_Function, const std::strin
       const std::string typed = Explorer_FileName_Text->Text();
       if (!typed.empty()) {
         Explorer_FileName = Named_Path(typed);
-        // The next call opens where this file is, also when its path was typed whole.
-        Explorer_Folder = Explorer_FileName == typed
-                              ? Chooser_Folder(Return_Folder_Part(typed))
-                              : folder;
+        // The next call opens where this file is, also when its path was typed whole; the
+        // callers take the save options after this folder.
+        if (Explorer_Mode == Save_File) {
+          Explorer_Folder =
+              Chooser_Folder(Return_Folder_Part(Named_Path(Without_Save_Options(typed))));
+        } else {
+          Explorer_Folder = Explorer_FileName == typed
+                                ? Chooser_Folder(Return_Folder_Part(typed))
+                                : folder;
+        }
         result = true;
       }
     }
@@ -292,13 +333,12 @@ void zanExplorer_Form::Explorer_Tree_Refresh(const std::string& Refresh_FolderNa
 
 bool zanExplorer_Form::Typed_Name_Acceptable(const std::string& typed) const {
   if (Explorer_Mode == Save_File) {
-    std::string name, options;
-    // Refuses (and says so) a name that still holds "/" once the options are split off.
-    if (!Split_File_Name_Options(typed, name, options)) return false;
-    if (Is_Refused_Name(name)) {
+    const std::string path = Named_Path(Without_Save_Options(typed));
+    if (Is_Refused_Name(Return_File_Name_Part(path))) {
       Refuse_Name(typed);
       return false;
     }
+    return Save_Path_Writable(path);
   } else if (Explorer_Mode == New_Folder) {
     if (typed.find('/') != std::string::npos || Is_Refused_Name(typed)) {
       Refuse_Name(typed);
@@ -309,7 +349,10 @@ bool zanExplorer_Form::Typed_Name_Acceptable(const std::string& typed) const {
 }
 
 std::string zanExplorer_Form::Named_Path(const std::string& typed) const {
-  if (Explorer_Mode == Open_File && typed.front() == '/') return typed;
+  if ((Explorer_Mode == Open_File || Explorer_Mode == Save_File) && !typed.empty() &&
+      typed.front() == '/') {
+    return typed;
+  }
   const std::string folder = Chooser_Folder(explorer_->Path());
   return (folder == "/" ? folder : folder + "/") + typed;
 }

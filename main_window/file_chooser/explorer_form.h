@@ -14,11 +14,15 @@
 //   2     a folder             hidden                            the current folder
 //   3     a new folder's name  shown, editable, first, empty     folder "/" name
 //
-// A file in the root gives "/name". OK with an empty name box gives false. In mode 0 a path
-// typed whole ("/srv/shows/show.kvs") is taken as it is; the caller, which may still add an
-// extension, refuses what does not exist. In modes 1 and 3 "OK" refuses a typed name the file system cannot take as one name ("Invalid file name
-// '<name>'.": a "/" that starts no save options in mode 1, any "/" in mode 3, a NUL, "." or
-// "..") and the chooser stays open with the name box as typed.
+// A file in the root gives "/name". OK with an empty name box gives false. In modes 0 and 1 a
+// path typed whole ("/srv/shows/show.kvs") is taken as it is, and in mode 1 a path typed from
+// the current folder ("shows/show.kvs") too; the folder the chooser opens in next is the
+// file's. In mode 0 the caller, which may still add an extension, refuses what does not
+// exist. In mode 1 "OK" refuses what cannot be written, saying why: a file name the file system
+// cannot take ("Invalid file name '<typed>'.": empty, ".", "..", a NUL), and "Cannot save
+// <path>: " followed by "there is no folder <folder>.", "it is a folder." or "the folder
+// <folder> is not writable."; in mode 3 it refuses a name that is not one name (any "/" too)
+// with "Invalid file name". A refused entry leaves the chooser open with the name box as typed.
 //
 // The object outlives each call: the folder it opens in (the folder of the last accepted file
 // or new folder, or the caller's path) and the pattern carry over. While it runs, the main
@@ -126,8 +130,8 @@ class zanExplorer_Form final : public platform::Form {
   void Fit_Tree_Window();
   // The typed name as the mode may take it; shows why not otherwise.
   bool Typed_Name_Acceptable(const std::string& typed) const;
-  // The path a non-empty name box names: in open mode an absolute path as it is typed,
-  // otherwise the name in the current folder.
+  // The path a non-empty name box names: in open and save mode an absolute path as it is
+  // typed, otherwise the name in the current folder.
   std::string Named_Path(const std::string& typed) const;
   void Release_Tree();
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "foundation/paths.h"
+#include "foundation/read_only_overwrite.h"
 #include "platform/core/prompter.h"
 
 namespace korvo {
@@ -64,7 +65,8 @@ bool Split_Chosen_Save_Name(const zanExplorer_Form& chooser, const std::string& 
 }
 
 bool Choose_Output_File(zanExplorer_Form& chooser, const std::string& name, std::string_view extension,
-                        const std::string& caption, std::string& result) {
+                        const std::string& caption, std::string& result,
+                        Read_Only_Overwrite& read_only) {
   std::string folder = name.empty() ? chooser.Korvo().Return_Explorer_Path() : Return_Folder_Part(name);
   if (folder.empty()) folder = chooser.Korvo().Return_Explorer_Path();
   Append_Backslash(folder);
@@ -78,7 +80,7 @@ bool Choose_Output_File(zanExplorer_Form& chooser, const std::string& name, std:
   if (!Split_Chosen_Save_Name(chooser, chosen, path, options)) return false;
   result = With_Extension(path, extension);
 
-  if (!Confirm_Read_Only_Overwrite(result, "overwrite", true)) return false;
+  if (!read_only.Confirm(result, "overwrite", true)) return false;
   if (result == name) return true;
   return Confirm_Overwrite(result, true);
 }

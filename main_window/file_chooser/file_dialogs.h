@@ -13,6 +13,8 @@
 
 namespace korvo {
 
+class Read_Only_Overwrite;
+
 // The file to read. A non-empty name is taken as it is (no dialog, no extension added).
 // Otherwise the chooser opens in open mode with the caption and the pattern "*." extension;
 // a chosen name without "." gets "." and the extension (a name ending in "." keeps it as it
@@ -34,9 +36,12 @@ bool Split_Chosen_Save_Name(const zanExplorer_Form& chooser, const std::string& 
 // behind the name mean nothing for the program's own files and are dropped. The extension is
 // added as in Choose_Input_File. A read-only file is offered with the read-only question, a
 // folder refused; a result equal to name asks nothing more, another existing file asks
-// whether to overwrite it. False for a cancelled chooser (no message) or a refusal.
+// whether to overwrite it. False for a cancelled chooser (no message) or a refusal. The
+// read-only attribute the person agreed to lose is still on the file: the caller clears it
+// through read_only just before writing and keeps it off only once the write succeeded.
 bool Choose_Output_File(zanExplorer_Form& chooser, const std::string& name, std::string_view extension,
-                        const std::string& caption, std::string& result);
+                        const std::string& caption, std::string& result,
+                        Read_Only_Overwrite& read_only);
 
 // folder + name when that names something that exists (then name becomes it and true);
 // otherwise false and name unchanged. folder must end in "/"; an empty folder gives false.

@@ -74,7 +74,10 @@ bool New_Picture_Files::Save_New_Picture_File(platform::HBITMAP bitmap,
 
 bool New_Picture_Files::Save_Clipboard_Image() {
   platform::HBITMAP bitmap = Get_Clipboard_Bitmap(window_);
-  if (bitmap == nullptr) return false;
+  if (bitmap == nullptr) {
+    platform::MsgBox(No_Clipboard_Picture_Message, platform::vbOKOnly + platform::vbExclamation);
+    return false;
+  }
   const bool written = Save_New_Picture_File(bitmap, "Korvo - Save Image As", "", "");
   Delete_Bitmap(bitmap);
   return written;

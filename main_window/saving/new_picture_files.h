@@ -3,9 +3,9 @@
 // file is named in the file chooser (save options typed behind the name choose JPEG or TIFF
 // and the quality), written through Write_Picture_File_Safely and appended to the list (or,
 // when it replaced a file of the list, that picture is read again). Each command answers true
-// when at least one file was written; a cancelled chooser, an empty clipboard or a size that is
-// no size writes nothing and says nothing, and a failed write says "Error saving picture to "
-// and the name. Every member runs on the window's thread.
+// when at least one file was written; a cancelled chooser or a size that is no size writes
+// nothing and says nothing, an empty clipboard writes nothing and says why, and a failed write
+// says "Error saving picture to " and the name. Every member runs on the window's thread.
 #pragma once
 
 #include <cstdint>
@@ -29,6 +29,9 @@ inline constexpr const char* Empty_Image_Title = "Korvo Create Empty Image File"
 // blanks, digits only, at least 1 and within a Long). False for anything else.
 bool Parse_Empty_Image_Size(const std::string& answer, std::int32_t& width, std::int32_t& height);
 
+inline constexpr const char* No_Clipboard_Picture_Message =
+    "No picture saved: the clipboard holds no picture.";
+
 class New_Picture_Files {
  public:
   using Chooser_Source = std::function<zanExplorer_Form&()>;
@@ -36,7 +39,8 @@ class New_Picture_Files {
                     Chooser_Source chooser)
       : list_(list), host_(host), window_(window), chooser_(std::move(chooser)) {}
 
-  // The clipboard's picture as a new file ("Korvo - Save Image As").
+  // The clipboard's picture as a new file ("Korvo - Save Image As"). Without a picture on the
+  // clipboard nothing is asked or written, and No_Clipboard_Picture_Message says so.
   bool Save_Clipboard_Image();
   // Each selected 8-bit picture's working bitmap (its reduction, rotation and flips) as a
   // 24-bit file ("Korvo - Save RGB Image As", proposed name base "-." extension); other

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "foundation/paths.h"
+#include "foundation/read_only_overwrite.h"
 #include "foundation/settings.h"
 #include "foundation/snapshot_names.h"
 #include "foundation/windows_api.h"
@@ -131,10 +132,16 @@ bool Picture_Saver::Save_Picture(std::int32_t save_as_method, std::int32_t key,
   std::string path = list_.Picture_Records[index].Full_Path();
   std::string options;
   switch (save_as_method) {
-    case 2:
+    case 2: {
       // The shell tells the person why a copy failed.
-      if (!Copy_Files(path, Snapshot_File_Name(path))) path.clear();
+      const std::string snapshot = Snapshot_File_Name(path);
+      if (Copy_Files(path, snapshot)) {
+        list_.Refresh_File_Rows({snapshot});
+      } else {
+        path.clear();
+      }
       break;
+    }
     case 3:
       if (platform::MsgBox(Overwrite_Original_Question,
                            platform::vbYesNoCancel + platform::vbDefaultButton2,
@@ -178,7 +185,8 @@ bool Picture_Saver::Save_Adjusted_Picture(std::int32_t key, platform::HBITMAP bi
   // and turned items, whichever way it was named.
   const bool over_source = file_name.empty() || Same_Path(file_name, source);
   const std::string target = over_source ? source : file_name;
-  if (!Confirm_Read_Only_Overwrite(target, "overwrite", true) || bitmap == nullptr) return false;
+  Read_Only_Overwrite read_only;
+  if (!read_only.Confirm(target, "overwrite", true) || bitmap == nullptr) return false;
 
   const Picture_Record& record = list_.Picture_Records[index];
   Script_Item_List items = record.Script_Items;
@@ -198,7 +206,11 @@ bool Picture_Saver::Save_Adjusted_Picture(std::int32_t key, platform::HBITMAP bi
   contents.Camera_Source = source;
   contents.Horz_Resolution = record.Picture_Horz_Resolution;
   contents.Vert_Resolution = record.Picture_Vert_Resolution;
-  if (!Write_Picture_File_Safely(bitmap, target, contents, over_source, show_error)) return false;
+  if (!read_only.Clear() ||
+      !Write_Picture_File_Safely(bitmap, target, contents, over_source, show_error)) {
+    return false;
+  }
+  read_only.Keep();
 
   if (over_source) {
     Picture_Record& saved = list_.Picture_Records[index];
@@ -236,7 +248,8 @@ bool Picture_Saver::Rewrite_File(const std::string& path, std::int32_t image_typ
 bool Picture_Saver::Rewrite_Picture_File(std::int32_t index, bool with_rotation) {
   if (index < 1 || index > list_.Picture_Count) return false;
   const std::string path = list_.Picture_Records[index].Full_Path();
-  if (!Confirm_Read_Only_Overwrite(path, "overwrite", true)) return false;
+  Read_Only_Overwrite read_only;
+  if (!read_only.Confirm(path, "overwrite", true)) return false;
   const Picture_Record& record = list_.Picture_Records[index];
   const std::int32_t rotate = with_rotation ? record.Picture_Rotate : 0;
   const std::int32_t flip = with_rotation ? record.Picture_Flip : 0;
@@ -253,7 +266,10 @@ bool Picture_Saver::Rewrite_Picture_File(std::int32_t index, bool with_rotation)
   contents.Horz_Resolution = record.Picture_Horz_Resolution;
   contents.Vert_Resolution = record.Picture_Vert_Resolution;
   contents.Quality = -2;
-  if (!Rewrite_File(path, record.Image_Type, rotate, flip, contents)) return false;
+  if (!read_only.Clear() || !Rewrite_File(path, record.Image_Type, rotate, flip, contents)) {
+    return false;
+  }
+  read_only.Keep();
 
   Picture_Record& saved = list_.Picture_Records[index];
   if (with_rotation) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "foundation/paths.h"
+#include "foundation/read_only_overwrite.h"
 #include "foundation/snapshot_names.h"
 #include "foundation/windows_api.h"
 #include "main_window/saving/picture_saver.h"
@@ -90,7 +91,8 @@ void Snapshot_Commands::Save_Selected_As_Snapshots() {
         const Picture_Record record = list_.Picture_Records[index];
         const std::string path = record.Full_Path();
         const std::string snap = Snapshot_File_Name(path);
-        if (Confirm_Read_Only_Overwrite(snap, "overwrite", true)) {
+        Read_Only_Overwrite read_only;
+        if (read_only.Confirm(snap, "overwrite", true)) {
           // The snapshot holds the turned (unflipped) pixels: its items must describe them.
           Script_Item_List items = record.Script_Items;
           std::int32_t count = record.Script_Item_Count;
@@ -105,10 +107,15 @@ void Snapshot_Commands::Save_Selected_As_Snapshots() {
           contents.Quality = -2;
           if (record.Picture_Rotate == 0 && record.Image_Type == Image_Type_JPEG) {
             // Unturned, the snapshot holds the file's own compressed picture.
-            Write_Picture_Texts_Safely(path, snap, contents, false, false);
+            if (read_only.Clear() && Write_Picture_Texts_Safely(path, snap, contents, false, false)) {
+              read_only.Keep();
+            }
           } else if (platform::HBITMAP bitmap =
                          Load_Bitmap(path, record.Image_Type, 1, record.Picture_Rotate)) {
-            Write_Picture_File_Safely(bitmap, snap, contents, false, false);
+            if (read_only.Clear() &&
+                Write_Picture_File_Safely(bitmap, snap, contents, false, false)) {
+              read_only.Keep();
+            }
             Delete_Bitmap(bitmap);
           }
         }
@@ -141,6 +148,7 @@ void Snapshot_Commands::Restore_From_Selected_Snapshot() {
   }
   list_.Records_Changed();
   if (Copy_Files(snapshot, parent)) list_.Append_Picture_File(parent);
+  list_.Refresh_File_Rows({keep, parent});
 }
 
 }  // namespace korvo

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "foundation/paths.h"
+#include "foundation/read_only_overwrite.h"
 #include "foundation/settings.h"
 #include "foundation/windows/message_response_form.h"
 #include "foundation/windows_api.h"
@@ -130,8 +131,9 @@ bool Slide_Show::Save_Slide_Show(bool selected_only) {
   const std::vector<std::int32_t> chosen = Chosen_Pictures(selected_only);
   if (chosen.empty()) return false;
   std::string path;
+  Read_Only_Overwrite read_only;
   if (!Choose_Output_File(commands_.Chooser(), list.Slide_Show_File, Extension, Save_Caption,
-                          path)) {
+                          path, read_only)) {
     return false;
   }
   std::vector<Slide_Show_Picture> pictures;
@@ -141,12 +143,14 @@ bool Slide_Show::Save_Slide_Show(bool selected_only) {
     pictures.push_back({record.Full_Path(), record.Picture_Rotate,
                         record.Picture_Interval_In_Seconds});
   }
+  if (!read_only.Clear()) return false;
   const std::string reason =
       Write_File_Whole(path, Build_Slide_Show_XML(pictures, Program_Settings().Slide_Interval));
   if (!reason.empty()) {
     Report_Write_Failure(path, reason);
     return false;
   }
+  read_only.Keep();
   list.Slide_Show_File = path;
   list.Slide_Show_Modified = false;
   return true;
@@ -173,7 +177,8 @@ bool Slide_Show::Copy_Slide_Show(bool selected_only) {
   }
   const std::string path = folder + name;
   if (!Confirm_Overwrite(path, true)) return false;
-  if (!Confirm_Read_Only_Overwrite(path, "overwrite", true)) return false;
+  Read_Only_Overwrite read_only;
+  if (!read_only.Confirm(path, "overwrite", true)) return false;
 
   form.Refresh();
   platform::Screen::set_MousePointer(platform::vbHourglass);
@@ -200,12 +205,14 @@ bool Slide_Show::Copy_Slide_Show(bool selected_only) {
     }
   }
   text += Slide_Show_Time_Line(Program_Settings().Slide_Interval);
-  const std::string reason = Write_File_Whole(path, text);
   platform::Screen::set_MousePointer(platform::vbDefault);
+  if (!read_only.Clear()) return false;
+  const std::string reason = Write_File_Whole(path, text);
   if (!reason.empty()) {
     Report_Write_Failure(path, reason);
     return false;
   }
+  read_only.Keep();
   return true;
 }
 

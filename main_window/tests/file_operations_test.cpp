@@ -151,9 +151,11 @@ TEST_F(FileOperations, CopyAsksPerExistingFileAndTheRecordsFollowTheCopies) {
   }
 }
 
-TEST_F(FileOperations, CopyingIntoThePicturesOwnFolderAsksAndDoesNothing) {
+TEST_F(FileOperations, CopyingIntoThePicturesOwnFolderAsksNothingDoesNothingAndSaysSo) {
   const std::int32_t a = Add("a.jpg");
   Select({a});
+  script().expect_msgbox("Nothing copied: the selected picture is already in " + folder + ".",
+                         platform::vbOK);
   files.Copy_Selected_To_Folder(folder.substr(0, folder.size() - 1));  // without its "/"
   EXPECT_TRUE(questions.asked.empty());
   EXPECT_EQ(names_in(folder), (std::vector<std::string>{"a.jpg"}));

@@ -72,7 +72,8 @@ struct Fake_Choosers : Print_File_Choosers {
     return Answer(input, extension, caption, result);
   }
   bool Choose_Output_File(const std::string&, std::string_view extension,
-                          const std::string& caption, std::string& result) override {
+                          const std::string& caption, std::string& result,
+                          Read_Only_Overwrite&) override {
     return Answer(output, extension, caption, result);
   }
   void Find_File_Or_Folder(const std::string& list_folder, const std::string& stored_folder,

@@ -92,18 +92,37 @@ TEST_F(PictureDialogs, ASlideTimeIsANumberAboveZeroUpToAnHourAndAnythingElseGive
     SCOPED_TRACE(c.cell.is_empty() ? std::string("Empty") : c.cell.is_null() ? std::string("Null") : platform::rt::CStr(c.cell));
     EXPECT_EQ(Slide_Time_From_Cell(c.cell), c.seconds);
   }
-  // Through the dialog, as typed: no message box for any of them.
-  Modal([&](Rename_Describe_Form& f) {
-    f.Rename_Describe_zanGrid->set_CellValue(2, 1, Text("1e39"));
-    f.Rename_Describe_zanGrid->set_CellValue(2, 2, Text("-5"));
-    f.Rename_Describe_zanGrid->set_CellValue(2, 3, Text("3600"));
-    platform::test::click(*f.Execute_Command);
-  });
+  // Through the dialog, as typed: a cell that gives no time says so at Set Times and brings
+  // the dialog back as the person left it; 0, an empty cell and a time go through silently.
+  const struct {
+    std::int32_t row;
+    const char* typed;
+    const char* refusal;  // nullptr: Set Times takes every cell
+  } typing[] = {
+      {1, "1e39", "Slide times not set: '1e39' for camera.jpg is no number of seconds from 0 to 3600."},
+      {1, "0", "'-5' for tower.tif"},
+      {2, "abc", "'abc' for tower.tif"},
+      {2, "", nullptr},
+  };
+  for (const auto& t : typing) {
+    Modal([&](Rename_Describe_Form& f) {
+      zanGrid& g = *f.Rename_Describe_zanGrid;
+      if (&t == &typing[0]) {
+        g.set_CellValue(2, 2, Text("-5"));
+        g.set_CellValue(2, 3, Text("3600"));
+      }
+      EXPECT_EQ(platform::rt::CStr(g.CellValue(2, 3)), "3600") << "as the person left it";
+      g.set_CellValue(2, t.row, *t.typed ? Text(t.typed) : Variant());
+      platform::test::click(*f.Execute_Command);
+    });
+    if (t.refusal) script().expect_msgbox(t.refusal, platform::vbOK);
+  }
   std::vector<float> times;
   float default_time = 2.0f;
   ASSERT_TRUE(dialogs.Slide_Time_Dialog(program.Keys(), times, default_time));
   EXPECT_EQ(times, (std::vector<float>{0.0f, 0.0f, 3600.0f}));
-  EXPECT_TRUE(script().prompts().empty());
+  EXPECT_TRUE(script().finished());
+  EXPECT_EQ(script().prompts().size(), 3u);
 }
 
 // The real list's members, but the thumbnail handed out as a new copy, as another main window

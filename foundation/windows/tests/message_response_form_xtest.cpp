@@ -28,7 +28,7 @@ class MessageResponseFormX : public Dialog_Over_Window<Message_Response_Form> {
       XDriver::screenshot(shot + "_over_window", nullptr);
       platform::CommandButton& b = *(f.*button);
       Click_Centre(b);
-      EXPECT_TRUE(platform::xtest::eventually("the question answered", [&] { return !f.Loaded(); }));
+      EXPECT_TRUE(platform::xtest::eventually("the question answered", [&] { return !f.Visible(); }));
     });
   }
 };

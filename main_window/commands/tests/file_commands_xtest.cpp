@@ -5,15 +5,23 @@
 // view with the right button shows the red insertion bar and moves there; the popup menu opens
 // over a thumbnail and its camera information answers. Screenshots of the bar and of the open
 // menu go to the screenshot folder for a person to look at.
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include <QMenu>
+#include <QMenuBar>
+#include <QTimer>
 #include <gtest/gtest.h>
 
+#include "foundation/windows/message_response_form.h"
 #include "main_window/commands/tests/korvo_on_x.h"
 #include "main_window/thumbnail_drag.h"
 #include "platform/core/prompter.h"
 #include "platform/forms/surface.h"
+#include "platform/xtest/message_box_answer.h"
 #include "platform/xtest/other_program.h"
 #include "platform/xtest/xdriver_gtest.h"
 
@@ -133,6 +141,137 @@ TEST_F(KorvoDragOnX, ThePopupMenuOpensOverAThumbnailAndShowsCameraInformation) {
   platform::set_prompter(previous);
   EXPECT_EQ(form().List().Selected_Count, 1);
   EXPECT_EQ(form().List().Selected_Indexes[1], 2);
+}
+
+using Answer_Button = platform::Ctl<platform::CommandButton> Message_Response_Form::*;
+
+// Answers each overwrite question in turn with the real pointer, from inside the question's own
+// modal loop (as a person does, not the test script's), and keeps the prompts it answered. A
+// question beyond the given answers is cancelled.
+class Overwrite_Answers {
+ public:
+  Overwrite_Answers(platform::xtest::XDriver& x, std::vector<Answer_Button> answers,
+                    std::string screenshot)
+      : x_(x), answers_(std::move(answers)), screenshot_(std::move(screenshot)) {
+    QObject::connect(&watch_, &QTimer::timeout, [this] { Answer_Shown_Question(); });
+    watch_.start(20);
+  }
+  const std::vector<std::string>& prompts() const { return prompts_; }
+
+ private:
+  void Answer_Shown_Question() {
+    Message_Response_Form& f = Message_Response_Form::instance();
+    if (!f.Loaded() || !f.Visible()) return;
+    const std::string prompt = f.Message_Prompt_Label->Caption();
+    // Each question names its own picture; the one just clicked may still be on its way out.
+    if (!prompts_.empty() && prompts_.back() == prompt) return;
+    if (!XDriver::wait_placed(f.window_widget(), 0)) return;
+    const std::size_t k = prompts_.size();
+    prompts_.push_back(prompt);
+    if (k == 0) XDriver::screenshot(screenshot_, nullptr);
+    const Answer_Button button =
+        k < answers_.size() ? answers_[k] : &Message_Response_Form::Yes_No_Cancel_Command;
+    QWidget* widget = (f.*button)->widget();
+    x_.click(widget, widget->rect().center());
+  }
+
+  platform::xtest::XDriver& x_;
+  std::vector<Answer_Button> answers_;
+  std::string screenshot_;
+  std::vector<std::string> prompts_;
+  QTimer watch_;
+};
+
+class KorvoCopyOnX : public testing::Korvo_On_X {
+ protected:
+  static std::string Bytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+  }
+  // The three pictures picked afresh from their folder, all selected, and the grid listing the
+  // target folder, which holds older files of the same names.
+  void Pick_With_Older_Copies() {
+    for (const char* name : {"a.jpg", "b.jpg", "c.jpg"}) {
+      std::ofstream(target_ + name, std::ios::trunc) << "older " << name;
+    }
+    Pick_Folder(folder_);
+    ASSERT_EQ(form().List().Picture_Count, 3);
+    form().f_zanExplorer->set_Path(target_.substr(0, target_.size() - 1));
+    form().Menu_Item("Select_Menu_Item", 102)->Click(102);
+    ASSERT_EQ(form().List().Selected_Count, 3);
+  }
+  bool Choose_Copy_Selected_To_Folder() {
+    QMenuBar* bar = form().window_widget()->findChild<QMenuBar*>();
+    platform::Menu* file = form().find_menu("File_Menu");
+    platform::Menu* copy = form().Menu_Item("File_Menu_Item", 202);
+    if (bar == nullptr || file == nullptr || copy == nullptr) return false;
+    QMenu* drop = x_.open_menu(bar, file->action());
+    if (drop == nullptr) return false;
+    x_.choose(drop, copy->action());
+    return true;
+  }
+  // "copied" where the target holds the picture now, "kept" where it holds the older file.
+  std::string Targets() {
+    std::string result;
+    for (const char* name : {"a.jpg", "b.jpg", "c.jpg"}) {
+      const std::string now = Bytes(target_ + name);
+      if (now == Bytes(folder_ + name)) {
+        result += "copied ";
+      } else {
+        result += now == std::string("older ") + name ? "kept " : "other ";
+      }
+    }
+    return result;
+  }
+
+  std::string target_;
+};
+
+TEST_F(KorvoCopyOnX, EachOverwriteAnswerActsOnItsOwnPictureAndOnlyCancelEndsTheCopy) {
+  KORVO_REQUIRE_X();
+  // A folder the tree knows from its start.
+  target_ = env().temp_dir() + "/copy_to/";
+  std::filesystem::create_directories(target_);
+  Open_Three("copy_from", "c.jpg", Image_Type_JPEG);
+  using F = Message_Response_Form;
+  const struct {
+    const char* what;
+    std::vector<Answer_Button> answers;
+    std::size_t questions;
+    const char* targets;
+  } cases[] = {
+      {"No, then Yes", {&F::No_Command, &F::Yes_Command, &F::Yes_Command}, 3, "kept copied copied "},
+      {"Yes, No, Yes", {&F::Yes_Command, &F::No_Command, &F::Yes_Command}, 3, "copied kept copied "},
+      {"No to every one", {&F::No_Command, &F::No_Command, &F::No_Command}, 3, "kept kept kept "},
+      {"Cancel at the first", {&F::Yes_No_Cancel_Command}, 1, "kept kept kept "},
+      {"Yes, then Cancel", {&F::Yes_Command, &F::Yes_No_Cancel_Command}, 2, "copied kept kept "},
+      {"No, then Yes to All", {&F::No_Command, &F::Yes_To_All_Command}, 2, "kept copied copied "},
+      {"Yes to All at the first", {&F::Yes_To_All_Command}, 1, "copied copied copied "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_NO_FATAL_FAILURE(Pick_With_Older_Copies());
+    platform::xtest::Real_Message_Boxes real_questions;
+    Overwrite_Answers answers(x_, c.answers, "copy_overwrite_question");
+    ASSERT_TRUE(Choose_Copy_Selected_To_Folder());
+    ASSERT_TRUE(eventually("the copy run over", [&] {
+      return answers.prompts().size() >= c.questions && !Message_Response_Form::instance().Loaded() &&
+             Targets() == c.targets;
+    })) << Targets() << " after " << answers.prompts().size() << " questions";
+    ASSERT_EQ(answers.prompts().size(), c.questions);
+    EXPECT_EQ(answers.prompts()[0], "Do you wish to overwrite " + target_ + "a.jpg\r\n with " +
+                                        folder_ + "a.jpg?");
+    // The record of each copied picture names the copy, the others their own file.
+    std::istringstream outcomes(c.targets);
+    std::string outcome;
+    for (std::int32_t i = 1; i <= 3 && outcomes >> outcome; ++i) {
+      EXPECT_EQ(form().List().Picture_Records[i].Picture_Folder,
+                outcome == "copied" ? target_ : folder_)
+          << i;
+    }
+  }
 }
 
 }  // namespace

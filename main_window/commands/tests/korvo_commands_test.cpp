@@ -633,6 +633,48 @@ TEST_F(KorvoCommands, TheToolbarFileMenuAndDeleteKeyRunTheFileCommands) {
   EXPECT_EQ(list().Picture_Count, 2);
 }
 
+// Copying or moving pictures onto the folder they are in does nothing for them, and says so.
+TEST_F(KorvoCommands, ACopyOrMoveOntoThePicturesOwnFolderSaysWhyNothingHappened) {
+  const std::string other = env().temp_dir() + "/other";
+  fs::create_directories(other);
+  Open();
+  // c_grey.jpg lives elsewhere: one picture of three can still be copied here.
+  form().f_zanExplorer->set_Path(other);
+  Select({3});
+  Button(8);
+  ASSERT_EQ(list().Picture_Records[3].Picture_Folder, other + "/");
+  form().f_zanExplorer->set_Path(folder_.substr(0, folder_.size() - 1));
+  const struct {
+    const char* what;
+    std::vector<std::int32_t> selected;
+    std::function<void()> command;
+    std::string message;
+    bool replaces = false;  // a file of that name is already here: the overwrite question
+  } cases[] = {
+      {"copy from the toolbar", {1, 2}, [&] { Button(8); },
+       "Nothing copied: the selected pictures are already in " + folder_ + "."},
+      {"copy from the File menu", {2}, [&] { Menu("File_Menu_Item", 202); },
+       "Nothing copied: the selected picture is already in " + folder_ + "."},
+      {"move", {1, 2}, [&] { Menu("File_Menu_Item", 203); },
+       "Nothing moved: the selected pictures are already in " + folder_ + "."},
+      {"copy of three, two already here", {1, 2, 3}, [&] { Button(8); },
+       "2 of the selected pictures not copied: already in " + folder_ + ".", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Select({});
+    for (std::int32_t i : c.selected) list().Set_Index_Selected(i, true);
+    if (c.replaces) {
+      script().on_modal<Message_Response_Form>(
+          [](Message_Response_Form& f) { platform::test::click(*f.Yes_Command); });
+    }
+    script().expect_msgbox(c.message, platform::vbOK);
+    c.command();
+    EXPECT_TRUE(script().finished());
+  }
+  EXPECT_EQ(list().Picture_Records[3].Full_Path(), folder_ + "c_grey.jpg") << "copied back here";
+}
+
 // The rename window's dialogs, answered by the test.
 struct Rename_Window final : Rename_Describe_Window {
   std::vector<std::string> names;

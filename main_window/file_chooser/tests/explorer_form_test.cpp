@@ -13,6 +13,7 @@
 
 #include "foundation/settings.h"
 #include "main_window/file_chooser/tests/chooser_fixture.h"
+#include "platform/core/testing/file_test_support.h"
 #include "platform/forms/input.h"
 
 namespace korvo {
@@ -194,7 +195,7 @@ TEST_F(ExplorerForm, TypedNamesThatAreNoSingleNameAreRefusedAndTheChooserStaysOp
     const char* refusal;  // nullptr: accepted
   };
   const Case cases[] = {
-      {1, "a/b.jpg", "Invalid file name 'a/b.jpg'."},
+      {1, "a/b.jpg", "/a/b.jpg: there is no folder "},
       {1, "..", "Invalid file name '..'."},
       {1, ".", "Invalid file name '.'."},
       {1, "/90", "Invalid file name '/90'."},
@@ -245,6 +246,71 @@ TEST_F(ExplorerForm, OpenModeTakesAWholePathAsItIs) {
   });
   ASSERT_TRUE(chooser.Explorer(0, "", top.string(), "*.*", name));
   EXPECT_EQ(name, "/nowhere/show.kvs");
+}
+
+// Save mode takes a path typed whole, or typed from the current folder, as it is, and refuses
+// only what cannot be written there, saying why; the next call opens in the file's folder.
+TEST_F(ExplorerForm, SaveModeTakesATypedPathAndRefusesOnlyWhatItCannotWrite) {
+  const std::string in_trip = (trip / "mine.kvs").string();
+  struct Case {
+    std::string typed;
+    std::string refusal;  // empty: accepted
+    std::string name;     // the result when accepted
+    std::string folder;   // where the next call opens
+  };
+  const Case cases[] = {
+      {in_trip, "", in_trip, trip.string()},
+      {in_trip + "/TIF", "", in_trip + "/TIF", trip.string()},
+      {"Trip/mine.kvs", "", in_trip, trip.string()},
+      {"/nowhere/mine.kvs", "Cannot save /nowhere/mine.kvs: there is no folder /nowhere/.", "", ""},
+      {trip.string(), "Cannot save " + trip.string() + ": it is a folder.", "", ""},
+      {(top / "beach.jpg" / "b.jpg").string(),
+       "Cannot save " + (top / "beach.jpg" / "b.jpg").string() + ": there is no folder " +
+           (top / "beach.jpg").string() + "/.",
+       "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    chooser.Explorer_Folder = top.string();
+    Modal([&](zanExplorer_Form& f) {
+      f.Explorer_FileName_Text->set_Text(c.typed);
+      if (!c.refusal.empty()) script().expect_msgbox(c.refusal, platform::vbOK);
+      click(*f.OK_Command);
+      if (c.refusal.empty()) return;
+      EXPECT_TRUE(f.Visible());
+      EXPECT_EQ(f.Explorer_FileName_Text->Text(), c.typed);
+      click(*f.Cancel_Command);
+    });
+    std::string name;
+    const bool accepted = chooser.Explorer(1, "Korvo - Save Slide Show", top.string(), "*.kvs", name);
+    EXPECT_EQ(accepted, c.refusal.empty());
+    if (accepted) {
+      EXPECT_EQ(name, c.name);
+      EXPECT_EQ(chooser.Explorer_Folder, c.folder);
+    }
+  }
+
+  // A folder that takes no new file: the save would fail there, so the chooser says so now.
+  fs::permissions(trip, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                  fs::perm_options::remove);
+  const int result = platform::test::run_unprivileged(top.string(), [&] {
+    std::string shown;
+    Modal([&](zanExplorer_Form& f) {
+      f.Explorer_FileName_Text->set_Text(in_trip);
+      script().expect_msgbox("Cannot save " + in_trip + ": the folder " + trip.string() +
+                                 "/ is not writable.",
+                             platform::vbOK);
+      click(*f.OK_Command);
+      if (f.Visible()) click(*f.Cancel_Command);
+    });
+    std::string name;
+    int bits = chooser.Explorer(1, "", top.string(), "*.kvs", name) ? 1 : 0;
+    if (!script().finished() || !script().failures().empty()) bits |= 2;
+    return bits;
+  });
+  fs::permissions(trip, fs::perms::owner_write, fs::perm_options::add);
+  if (result == platform::test::kCannotDrop) GTEST_SKIP() << "cannot run unprivileged";
+  EXPECT_EQ(result, 0) << "1 accepted, 2 not the one message";
 }
 
 TEST_F(ExplorerForm, ANameInTheRootHasOneSlash) {

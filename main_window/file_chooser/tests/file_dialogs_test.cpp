@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/read_only_overwrite.h"
 #include "main_window/file_chooser/tests/chooser_fixture.h"
 
 namespace korvo {
@@ -109,7 +110,7 @@ TEST_F(FileDialogs, AnOutputFileAsksOnlyWhatTheChosenFileNeeds) {
       {"", "new", nullptr, 0, true, "new.kvs"},
       {"", "trail.", nullptr, 0, true, "trail."},
       {"", "copy.kvs/90", nullptr, 0, true, "copy.kvs"},
-      {"", "saved.kvs", "is a directory.", platform::vbOK, false, ""},
+      {"", "saved.kvs", "saved.kvs: it is a folder.", platform::vbOK, false, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.name) + " / " + (c.typed ? c.typed : "kept"));
@@ -120,16 +121,21 @@ TEST_F(FileDialogs, AnOutputFileAsksOnlyWhatTheChosenFileNeeds) {
       if (c.typed) f.Explorer_FileName_Text->set_Text(c.typed);
       if (c.question) script().expect_msgbox(c.question, c.answer);
       click(*f.OK_Command);
+      // What the chooser itself refuses leaves it open for another name.
+      if (f.Visible()) click(*f.Cancel_Command);
     });
     std::string result;
-    EXPECT_EQ(Choose_Output_File(chooser, given, "kvs", "Korvo - Save Slide Show", result), c.result);
+    Read_Only_Overwrite read_only;
+    EXPECT_EQ(Choose_Output_File(chooser, given, "kvs", "Korvo - Save Slide Show", result, read_only),
+              c.result);
     if (c.result) {
       EXPECT_EQ(result, In_Top(c.path));
     }
   }
   Answer_Cancel();
   std::string result;
-  EXPECT_FALSE(Choose_Output_File(chooser, show, "kvs", "Korvo - Save Slide Show", result));
+  Read_Only_Overwrite read_only;
+  EXPECT_FALSE(Choose_Output_File(chooser, show, "kvs", "Korvo - Save Slide Show", result, read_only));
 }
 
 TEST_F(FileDialogs, ATriedFolderGivesTheFullPathOnlyWhenTheFileIsThere) {

@@ -143,8 +143,11 @@ TEST_F(NewPictureFiles, AGreyPictureBecomesAColourFileAtItsReduction) {
 
 TEST_F(NewPictureFiles, TheClipboardsPictureIsSavedAndJoinsTheList) {
   Start_With_One_Picture();
-  // An empty clipboard: nothing happens.
-  EXPECT_FALSE(saving_->New_Files().Save_Clipboard_Image());
+  // An empty clipboard: nothing is asked or written, and the person hears why.
+  script().expect_msgbox(No_Clipboard_Picture_Message, platform::vbOK);
+  Menu("Options_Menu_Item", 501);
+  EXPECT_TRUE(script().finished());
+  EXPECT_EQ(Names_In(Folder()).size(), 1u);
 
   QImage image(64, 48, QImage::Format_RGB32);
   image.fill(QColor(200, 40, 30));

@@ -14,6 +14,7 @@
 #include <QMetaObject>
 #include <gtest/gtest.h>
 
+#include "foundation/paths.h"
 #include "foundation/snapshot_names.h"
 #include "main_window/saving/tests/saving_fixture.h"
 #include "picture_ops/tests/test_bitmaps.h"
@@ -96,6 +97,43 @@ TEST_F(PictureSaving, ASnapshotKeepsTheOldPictureAndTheSavedFileKeepsItsWriteTim
   EXPECT_EQ(Width_Of(source), 200);
   EXPECT_EQ(list().Picture_Count, 1);
   EXPECT_EQ(Record(1).Picture_Horz_Pixels, 200);
+}
+
+// A file an editing window's save writes into the folder the file grid lists is listed there
+// at once, beside the files that were there.
+TEST_F(PictureSaving, EveryFileASaveWritesIntoTheListedFolderShowsInTheFileGrid) {
+  Write_A();
+  Start_And_Pick(1);
+  Owned edited{Make_Picture(160, 120, 3)};
+  zanGrid& grid = *form().Picture_Path_zanGrid;
+  const auto listed = [&] {
+    std::set<std::string> names;
+    for (std::int32_t d = 1; d <= grid.Rows(); ++d) {
+      names.insert(Return_File_Name_Part(grid.CellText(5, d)));
+    }
+    return names;
+  };
+  ASSERT_EQ(listed(), Names_In(Folder()));
+  const struct {
+    const char* what;
+    std::function<bool()> save;
+  } saves[] = {
+      {"an automatic copy", [&] { return Save(4, edited.handle, "cc"); }},
+      {"a copy named in the chooser",
+       [&] {
+         Answer_Chooser("named.jpg");
+         return Save(5, edited.handle);
+       }},
+      {"a snapshot of the original beside the saved picture", [&] { return Save(2, edited.handle); }},
+  };
+  for (const auto& save : saves) {
+    SCOPED_TRACE(save.what);
+    const std::size_t files = Names_In(Folder()).size();
+    ASSERT_TRUE(save.save());
+    ASSERT_EQ(Names_In(Folder()).size(), files + 1);
+    EXPECT_EQ(listed(), Names_In(Folder()));
+    EXPECT_EQ(grid.Rows(), static_cast<std::int32_t>(files + 1));
+  }
 }
 
 // Every way the person says no: nothing is written, nothing is added.

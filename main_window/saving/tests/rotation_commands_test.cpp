@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -18,6 +19,7 @@
 #include "main_window/saving/tests/saving_fixture.h"
 #include "picture_ops/dib_access.h"
 #include "picture_ops/tests/test_bitmaps.h"
+#include "platform/core/testing/file_test_support.h"
 
 namespace korvo {
 namespace {
@@ -410,6 +412,51 @@ TEST_F(RotationCommands, AFailedRewriteChangesNeitherFileNorRecord) {
   Menu("Script_Menu_Item", 401);
   EXPECT_EQ(File_Bytes(path), before);
   EXPECT_TRUE(Record(1).Scripts_Modified);
+}
+
+// A read-only picture in a folder that takes no new file: the person agrees to overwrite it,
+// the save fails, and the file keeps its read-only mode with its bytes. Run as an ordinary
+// user, since root writes where the modes say no.
+TEST_F(RotationCommands, AFailedSaveOverAReadOnlyPictureLeavesItReadOnly) {
+  const std::string path = Write("a.jpg", "Crop(10,20,30,40)");
+  Start_And_Pick(1);
+  const struct {
+    const char* what;
+    std::function<void()> save;
+  } saves[] = {
+      {"Save Selected Rotations/Flips",
+       [&] {
+         Select({1});
+         Menu("Rotate_Menu_Item", 102);
+         Menu("Rotate_Menu_Item", 401);
+       }},
+      {"an editing window's save over the picture",
+       [&] {
+         Owned edited{Load_Bitmap(path, Image_Type_JPEG, 1, 0)};
+         form().Interface().Save_Adjusted_Picture(Key(1), edited.handle, "", "", {}, true);
+       }},
+  };
+  const std::string before = File_Bytes(path);
+  for (const auto& save : saves) {
+    SCOPED_TRACE(save.what);
+    ::chmod(path.c_str(), 0444);
+    ::chmod(Folder().c_str(), 0555);
+    const int result = platform::test::run_unprivileged(Folder(), [&] {
+      script()
+          .expect_msgbox(path + " is Read-only, do you wish to overwrite?", platform::vbYes)
+          .expect_msgbox("Error saving picture to " + path + ": Permission denied.",
+                         platform::vbOK);
+      save.save();
+      int bits = 0;
+      if (platform::test::mode_of(path) != 0444) bits |= 1;
+      if (File_Bytes(path) != before) bits |= 2;
+      if (!script().finished() || !script().failures().empty()) bits |= 4;
+      return bits;
+    });
+    ::chmod(Folder().c_str(), 0755);
+    if (result == platform::test::kCannotDrop) GTEST_SKIP() << "cannot run unprivileged";
+    EXPECT_EQ(result, 0) << "1 the mode changed, 2 the bytes changed, 4 not the two messages";
+  }
 }
 
 // Scripts and descriptions are written into the file unturned, and their flags cleared.

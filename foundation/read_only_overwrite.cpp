@@ -1,0 +1,71 @@
+#include "foundation/read_only_overwrite.h"
+
+#include "foundation/paths.h"
+#include "platform/core/errors.h"
+#include "platform/core/files.h"
+#include "platform/core/prompter.h"
+#include "platform/runtime/rt_error.h"
+
+namespace korvo {
+
+// The question of paths.h that clears the attribute at once, for an action that follows at once.
+bool Confirm_Read_Only_Overwrite(std::string_view path, std::string_view verb, bool show_messages) {
+  Read_Only_Overwrite read_only;
+  if (!read_only.Confirm(path, verb, show_messages) || !read_only.Clear()) return false;
+  read_only.Keep();
+  return true;
+}
+
+Read_Only_Overwrite::~Read_Only_Overwrite() { Put_Back(); }
+
+bool Read_Only_Overwrite::Confirm(std::string_view path, std::string_view verb,
+                                  bool show_messages) {
+  Put_Back();
+  path_.assign(path);
+  agreed_ = false;
+  if (Check_Path_Valid(path, show_messages) != 1) return true;
+  const auto attributes = platform::GetFileAttributes(path);
+  if (!attributes) return true;  // gone since: nothing stands in the way any more
+  const std::uint32_t bits = *attributes;
+  if ((bits & (platform::FILE_ATTRIBUTE_READONLY | platform::FILE_ATTRIBUTE_DIRECTORY)) == 0)
+    return true;
+  if (bits & platform::FILE_ATTRIBUTE_READONLY) {
+    const int answer = platform::MsgBox(
+        std::string(path) + " is Read-only, do you wish to " + std::string(verb) + "?",
+        platform::vbYesNoCancel + platform::vbDefaultButton1);
+    if (answer != platform::vbYes) return false;
+    attributes_ = bits;
+    agreed_ = true;
+    return true;
+  }
+  platform::MsgBox(std::string(path) + " is a directory.", platform::vbOKOnly);
+  return false;
+}
+
+bool Read_Only_Overwrite::Clear() {
+  if (!agreed_ || cleared_) return true;
+  const auto cleared =
+      platform::SetFileAttributes(path_, attributes_ & ~platform::FILE_ATTRIBUTE_READONLY);
+  if (!cleared) {
+    platform::MsgBox(
+        platform::rt::standard_description(platform::runtime_error_number(cleared.error())),
+        platform::vbOKOnly);
+    return false;
+  }
+  cleared_ = true;
+  return true;
+}
+
+void Read_Only_Overwrite::Keep() { cleared_ = false; }
+
+void Read_Only_Overwrite::Put_Back() {
+  if (!cleared_) return;
+  cleared_ = false;
+  // The file the path names now: after a failed write still the old one. Nothing to tell the
+  // person when this fails too; the failed write has already been reported.
+  if (platform::GetFileAttributes(path_)) {
+    (void)platform::SetFileAttributes(path_, attributes_ | platform::FILE_ATTRIBUTE_READONLY);
+  }
+}
+
+}  // namespace korvo
