@@ -56,7 +56,7 @@ void Adjust_Form::Build_Picture_List(const Picture_Keys& keys) {
   const std::vector<std::int32_t> held = pictures_.Keys();
   Fill_Film_Strip(*FilmStrip_zanButtonPanel, held, [this](std::int32_t key) {
     Film_Strip_Picture shown;
-    shown.thumbnail = main_.Return_Thumbnail_Picture(key, 0, shown.is_copy);
+    shown.thumbnail = main_.Return_Thumbnail_Picture(key, 0);
     shown.tooltip = main_.Return_Picture_Path(key);
     return shown;
   });

@@ -55,10 +55,8 @@ void Adjust_Form::Save_Adjusted_Picture(std::int32_t save_mode) {
   }
   if (save_mode == 2 || save_mode == 3) {
     Commit_Adjustment();
-    bool is_copy = false;
-    const platform::HBITMAP thumbnail = main_.Return_Thumbnail_Picture(key, 0, is_copy);
-    // The main window's own thumbnail stays its own; a copy made for the strip is the strip's.
-    FilmStrip_zanButtonPanel->set_Picture(key, Bitmap_To_Picture(thumbnail, is_copy));
+    // The strip's button holds the main window's own thumbnail pinned while it shows it.
+    FilmStrip_zanButtonPanel->set_Picture(key, main_.Return_Thumbnail_Picture(key, 0).To_Picture());
   }
   pictures_.Mark_Saved();
 }

@@ -8,10 +8,14 @@
 //   AdjustLayout/PlainMove/*           the same number of plain Move calls putting the same
 //                                      controls at the same rectangles: the primitive the layout
 //                                      is made of
+//   AdjustLayout/OpenOn12MP/evicted:0  Adjust_Dialog on Gamma over two 12-megapixel JPEGs whose
+//   AdjustLayout/OpenOn12MP/evicted:1  working bitmaps the list holds (0) or has let go from its
+//                                      cache (1: the window's film strip reads them again)
 // Before each timed layout or set of moves every control is moved off its place (not timed),
 // so both really move and size each control. Nothing passes or fails.
 #include <benchmark/benchmark.h>
 
+#include <utility>
 #include <vector>
 
 #include <QCoreApplication>
@@ -26,9 +30,10 @@ namespace {
 using korvo::bench::Placed;
 
 struct Scene : korvo::bench::Offscreen_Window_Scene<korvo::Adjust_Form> {
-  Scene()
-      : Offscreen_Window_Scene({{.name = "a.jpg", .width = 1600, .height = 1200},
-                                {.name = "b.jpg", .width = 1600, .height = 1200}}) {}
+  explicit Scene(std::vector<korvo::testing::Test_Picture> pictures = {
+                     {.name = "a.jpg", .width = 1600, .height = 1200},
+                     {.name = "b.jpg", .width = 1600, .height = 1200}})
+      : Offscreen_Window_Scene(std::move(pictures)) {}
   void Open() {
     window->Adjust_Dialog(2, program->Keys());
     window->Preview_zanZoom->Refresh();
@@ -37,6 +42,12 @@ struct Scene : korvo::bench::Offscreen_Window_Scene<korvo::Adjust_Form> {
 };
 
 Scene& The_Scene() { return korvo::bench::Kept_Scene<Scene>(); }
+
+struct Photo_Scene : Scene {
+  Photo_Scene()
+      : Scene({{.name = "a.jpg", .width = 4000, .height = 3000},
+               {.name = "b.jpg", .width = 4000, .height = 3000}}) {}
+};
 
 void Open(benchmark::State& state) {
   Scene& scene = The_Scene();
@@ -49,6 +60,27 @@ void Open(benchmark::State& state) {
   }
 }
 BENCHMARK(Open)->Name("AdjustLayout/Open")->ArgName("dpi")->Arg(120)->Arg(144)
+    ->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void Open_On_Photos(benchmark::State& state) {
+  Photo_Scene& scene = korvo::bench::Kept_Scene<Photo_Scene>();
+  Photo_Scene::Use_Screen(96);
+  korvo::Working_Bitmap_Cache& cache = scene.program->list.Working_Bitmaps;
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (state.range(0) != 0) {
+      // Every bitmap not shown leaves the cache; the budget is back before the window opens.
+      cache.Set_Budget(0);
+      cache.Set_Budget(korvo::Working_Bitmap_Cache::Default_Budget);
+    }
+    state.ResumeTiming();
+    scene.Open();
+    state.PauseTiming();
+    scene.Close();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(Open_On_Photos)->Name("AdjustLayout/OpenOn12MP")->ArgName("evicted")->Arg(0)->Arg(1)
     ->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // The function frames' controls of the window opened on the screen, where the layout put them.

@@ -10,7 +10,10 @@
 // in a list of 10,000 pictures.
 //
 // With KORVO_PICK_BENCH_LARGE=1 it also picks 10,000 camera JPEGs of 12 megapixels (hard links
-// to the four photos) on every core, for the resident memory of a large pick: over 5 GB.
+// to the four photos) on every core, for the resident memory of a large pick (the working
+// bitmaps within the list's budget), and scrolls the thumbnails of that list from the top to
+// the end a screen at a time: the pictures of each screen that left the list's cache are read
+// again on the reading threads, and a screen counts as shown once all of them arrived.
 //
 // The allocator is set as the program sets it (Keep_Freed_Memory_For_Pictures), for the
 // picks and the decodes alike; --benchmark_repetitions=3 shows what it does for a pick that
@@ -21,6 +24,9 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -145,13 +151,7 @@ void Pick(benchmark::State& state, const std::vector<std::string>& files) {
       state.SkipWithError("a picture was not read");
     }
     longest = std::max(longest, host.longest_ms);
-    std::int64_t bytes = 0;
-    for (std::int32_t i = 1; i <= list.Picture_Count; ++i) {
-      std::int32_t w = 0, h = 0, b = 0;
-      korvo::Get_DIB_Format(list.Picture_Records[i].Thumbnail_Bitmap, w, h, b);
-      bytes += std::int64_t{(w * b + 3) / 4 * 4} * h;
-    }
-    megabytes = static_cast<double>(bytes) / (1 << 20);
+    megabytes = static_cast<double>(list.Working_Bitmaps.Bytes()) / (1 << 20);
     resident = std::max(resident, Resident_MB());
     state.ResumeTiming();
   }
@@ -289,5 +289,82 @@ void BM_KeyLookups10000In10000(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_KeyLookups10000In10000)->Unit(benchmark::kMillisecond);
+
+// The window's thread of the scroll: the steps the reading threads post, run as they come.
+class Posted_Steps {
+ public:
+  void Post(std::function<void()> step) {
+    {
+      std::lock_guard lock(mutex_);
+      steps_.push_back(std::move(step));
+    }
+    arrived_.notify_one();
+  }
+  // Runs posted steps until done() holds.
+  void Run_Until(const std::function<bool()>& done) {
+    while (!done()) {
+      std::vector<std::function<void()>> steps;
+      {
+        std::unique_lock lock(mutex_);
+        arrived_.wait(lock, [&] { return !steps_.empty(); });
+        steps.swap(steps_);
+      }
+      for (auto& step : steps) step();
+    }
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable arrived_;
+  std::vector<std::function<void()>> steps_;
+};
+
+// Scrolling the thumbnails of 10,000 camera JPEGs from the top to the end, a screen of cells at
+// a time (9: the window as the program opens it; 40: a large window), with the default budget.
+void BM_Scroll10000CameraJpegsAScreenAtATime(benchmark::State& state) {
+  if (std::getenv("KORVO_PICK_BENCH_LARGE") == nullptr) {
+    state.SkipWithError("set KORVO_PICK_BENCH_LARGE=1 to scroll 10,000 camera JPEGs");
+    return;
+  }
+  korvo::Keep_Freed_Memory_For_Pictures();
+  const std::vector<std::string>& files = Camera_Links();
+  if (files.empty()) {
+    state.SkipWithError("the files could not be made");
+    return;
+  }
+  std::vector<korvo::Pick_Entry> entries;
+  for (const auto& f : files) entries.push_back(korvo::Pick_Entry{f, 0, 0, 0, 0});
+  const auto cells = static_cast<std::int32_t>(state.range(0));
+  Bench_Host host;
+  korvo::Picture_List list(host);
+  Posted_Steps steps;
+  list.Post_To_Window = [&steps](std::function<void()> step) { steps.Post(std::move(step)); };
+  if (!list.Pick_Pictures(entries, false, false)) {
+    state.SkipWithError("a picture was not read");
+    return;
+  }
+  std::vector<double> screens;
+  for (auto _ : state) {
+    screens.clear();
+    for (std::int32_t first = 1; first <= list.Picture_Count; first += cells) {
+      const Clock::time_point start = Clock::now();
+      const std::int32_t last = std::min(list.Picture_Count, first + cells - 1);
+      list.Forget_Waiting_Reads();
+      for (std::int32_t i = first; i <= last; ++i) list.Pin_Shown_Working_Bitmap(i);
+      steps.Run_Until([&] { return list.Reads_Outstanding() == 0; });
+      screens.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    }
+  }
+  std::sort(screens.begin(), screens.end());
+  state.counters["cells"] = cells;
+  state.counters["screens"] = static_cast<double>(screens.size());
+  state.counters["median_screen_ms"] = screens[screens.size() / 2];
+  state.counters["p95_screen_ms"] = screens[screens.size() * 95 / 100];
+  state.counters["longest_screen_ms"] = screens.back();
+  state.counters["resident_MB"] = Resident_MB();
+  state.counters["bitmaps_MB"] = static_cast<double>(list.Working_Bitmaps.Bytes()) / (1 << 20);
+}
+BENCHMARK(BM_Scroll10000CameraJpegsAScreenAtATime)->ArgName("cells")->Arg(9)->Arg(40)
+    ->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

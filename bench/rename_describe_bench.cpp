@@ -145,14 +145,13 @@ struct Thumbnail_Scene {
     form.Load();
     form.Rename_Describe_Picture->set_BorderStyle(0);
     form.Rename_Describe_Picture->Move(0, 0, 300 * 15, 300 * 15);
-    bool is_copy = false;
-    bitmap = program.form.Return_Thumbnail_Picture(program.Key(1), 0, is_copy);
+    bitmap = program.form.Return_Thumbnail_Picture(program.Key(1), 0);
   }
   ~Thumbnail_Scene() { form.Unload(); }
   korvo::testing::Window_Test_Host program;
   korvo::Rename_Describe_State state;
   Rename_Describe_Form form;
-  platform::HBITMAP bitmap = nullptr;
+  korvo::Pinned_Bitmap bitmap;
 };
 
 void Thumbnail_Draw(benchmark::State& state) {
@@ -164,10 +163,10 @@ BENCHMARK(Thumbnail_Draw)->Name("Thumbnail/Draw_Picture_Thumbnail")->Unit(benchm
 void Thumbnail_Plain(benchmark::State& state) {
   Thumbnail_Scene scene;
   platform::BITMAP info{};
-  platform::GetObject(scene.bitmap, sizeof info, &info);
+  platform::GetObject(scene.bitmap.get(), sizeof info, &info);
   const platform::HDC target = scene.form.Rename_Describe_Picture->hDC();
   const platform::HDC memory = platform::CreateCompatibleDC(target);
-  const platform::HGDIOBJ old = platform::SelectObject(memory, scene.bitmap);
+  const platform::HGDIOBJ old = platform::SelectObject(memory, scene.bitmap.get());
   platform::SetStretchBltMode(target, platform::COLORONCOLOR);
   for (auto _ : state) {
     platform::StretchBlt(target, 0, 37, 300, 225, memory, 0, 0, info.bmWidth, std::abs(info.bmHeight),

@@ -34,11 +34,8 @@ void Fill_Film_Strip(zanButtonPanel& strip, std::span<const std::int32_t> keys,
   strip.set_AutoPaint(false);
   strip.Clear_Buttons();
   for (const std::int32_t key : keys) {
-    Film_Strip_Picture shown = picture_of(key);
-    // A picture of the main window's own thumbnail draws nothing once that one is freed.
-    Picture_Argument picture = shown.thumbnail;
-    if (shown.is_copy) picture = Bitmap_To_Picture(shown.thumbnail, true);
-    strip.Add_Button(key, shown.tooltip, picture);
+    const Film_Strip_Picture shown = picture_of(key);
+    strip.Add_Button(key, shown.tooltip, shown.thumbnail.To_Picture());
   }
   strip.set_AutoPaint(true);
 }

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "controls/button_panel.h"
+#include "picture_ops/pinned_bitmap.h"
 #include "platform/core/handles.h"
 #include "platform/core/picture.h"
 
@@ -23,11 +24,11 @@ namespace korvo {
 // allowed and the drag pointer (none when null). Drawing is on afterwards.
 void Set_Up_Film_Strip(zanButtonPanel& strip, std::shared_ptr<platform::Picture> drag_pointer);
 
-// What the strip shows for a picture: its thumbnail (a copy is handed over to the strip, the
-// main window's own thumbnail only shown) and its tooltip, the picture's path.
+// What the strip shows for a picture: its thumbnail (held by its button for as long as the
+// button shows it: a copy is the button's, the main window's own thumbnail stays pinned) and
+// its tooltip, the picture's path.
 struct Film_Strip_Picture {
-  platform::HBITMAP thumbnail = nullptr;
-  bool is_copy = false;
+  Pinned_Bitmap thumbnail;
   std::string tooltip;
 };
 

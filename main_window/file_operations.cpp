@@ -148,7 +148,7 @@ std::int32_t File_Operations::Recycle(const std::vector<std::string>& shown,
   for (std::int32_t i = 1; i <= list_.Picture_Count; ++i) {
     Picture_Record& record = list_.Picture_Records[i];
     if ((record.Picture_Lock & Lock_Any) == 0 && recycled.count(record.Full_Path()) != 0) {
-      Delete_Bitmap(record.Thumbnail_Bitmap);
+      list_.Working_Bitmaps.Forget(record.Picture_Key);
       record.Picture_Lock = 2;
     }
   }

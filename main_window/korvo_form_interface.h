@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "picture_ops/pinned_bitmap.h"
 #include "platform/core/handles.h"
 
 namespace korvo {
@@ -45,11 +46,12 @@ class Korvo_Form_Interface {
                                                       std::int32_t scale_divisor) = 0;
   virtual platform::HBITMAP Return_Picture(std::int32_t key, std::int32_t rotate_delta,
                                            std::int32_t scale_divisor) = 0;
-  // With rotate_delta 0 the record's own working bitmap (is_copy false: the caller must not
-  // delete it); otherwise a new bitmap at the record's reduction turned by the sum (is_copy
-  // true, also when the load failed).
-  virtual platform::HBITMAP Return_Thumbnail_Picture(std::int32_t key, std::int32_t rotate_delta,
-                                                     bool& is_copy) = 0;
+  // With rotate_delta 0 the record's own working bitmap, pinned while the handle (or a picture
+  // made of it) lives: read again from its file when it had left the list's cache, a null
+  // handle when the file can no longer be read (the person is told why). Otherwise a new bitmap
+  // at the record's reduction turned by the sum, owned by the handle (is_copy; null when the
+  // load failed). A null handle for an absent picture.
+  virtual Pinned_Bitmap Return_Thumbnail_Picture(std::int32_t key, std::int32_t rotate_delta) = 0;
   // The picture produced for output: its file reduced by scale_divisor, turned and flipped as
   // Return_Picture gives it, with every item of its script applied in stored order (the chosen
   // prepared script's items when it has none of its own). An item whose text does not parse,
@@ -60,13 +62,11 @@ class Korvo_Form_Interface {
   virtual platform::HBITMAP Return_Picture_Adjusted(std::int32_t key, std::int32_t rotate_delta,
                                                     std::int32_t scale_divisor) = 0;
   // The same over the picture's working bitmap at its own reduction (crop margins divided with
-  // the fraction dropped): with rotate_delta 0 the record's working bitmap is the start. is_copy
-  // true: the result is new and the caller's; false: it is the record's own working bitmap
-  // (every item skipped), which the caller must not delete. Null for an absent picture or a
-  // file that cannot be read.
-  virtual platform::HBITMAP Return_Thumbnail_Picture_Adjusted(std::int32_t key,
-                                                              std::int32_t rotate_delta,
-                                                              bool& is_copy) = 0;
+  // the fraction dropped), starting from Return_Thumbnail_Picture: a handle owning a new
+  // bitmap (is_copy) once an item applied, else that start itself (every item skipped). Null
+  // for an absent picture or a file that cannot be read.
+  virtual Pinned_Bitmap Return_Thumbnail_Picture_Adjusted(std::int32_t key,
+                                                          std::int32_t rotate_delta) = 0;
   virtual std::string Return_Picture_Description(std::int32_t key) = 0;
   virtual double Return_Picture_File_Date(std::int32_t key) = 0;
   virtual std::string Return_Picture_File_Name(std::int32_t key) = 0;  // no folder

@@ -55,11 +55,7 @@ void Korvo_Form::Set_Current_Picture(std::int32_t index) {
 void Korvo_Form::Delete_Current_Picture_Bitmap() { Delete_Bitmap(Current_Picture_Bitmap); }
 void Korvo_Form::Delete_Blowup_Bitmap() { Delete_Bitmap(Blowup_Rotated_Bitmap); }
 
-void Korvo_Form::Delete_All_Thumbnails() {
-  for (std::int32_t i = 1; i <= list_.Picture_Count; ++i) {
-    Delete_Bitmap(list_.Picture_Records[i].Thumbnail_Bitmap);
-  }
-}
+void Korvo_Form::Delete_All_Thumbnails() { list_.Working_Bitmaps.Clear(); }
 
 // ---- Status lines and title ----
 

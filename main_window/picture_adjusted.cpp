@@ -155,17 +155,16 @@ platform::HBITMAP Picture_Interface::Return_Picture_Adjusted(std::int32_t key,
                             false, is_copy);
 }
 
-platform::HBITMAP Picture_Interface::Return_Thumbnail_Picture_Adjusted(std::int32_t key,
-                                                                       std::int32_t rotate_delta,
-                                                                       bool& is_copy) {
-  platform::HBITMAP current = Return_Thumbnail_Picture(key, rotate_delta, is_copy);
-  if (current == nullptr) {
-    is_copy = false;
-    return nullptr;
-  }
+Pinned_Bitmap Picture_Interface::Return_Thumbnail_Picture_Adjusted(std::int32_t key,
+                                                                   std::int32_t rotate_delta) {
+  Pinned_Bitmap start = Return_Thumbnail_Picture(key, rotate_delta);
+  if (!start) return {};
   const Picture_Record& record = list_.Picture_Records[list_.Picture_Key_To_Index(key)];
-  return Apply_Output_Items(record, current, rotate_delta, record.Thumbnail_Scale_Divisor, true,
-                            is_copy);
+  // The start stays the handle's: the items never delete it, only what they made after it.
+  bool made = false;
+  const platform::HBITMAP result = Apply_Output_Items(
+      record, start.get(), rotate_delta, record.Thumbnail_Scale_Divisor, true, made);
+  return made ? Pinned_Bitmap::Own(result) : start;
 }
 
 }  // namespace korvo

@@ -79,16 +79,13 @@ platform::HBITMAP Picture_Interface::Return_Picture(std::int32_t key, std::int32
   return Return_Picture_From_Index(list_.Picture_Key_To_Index(key), rotate_delta, scale_divisor);
 }
 
-platform::HBITMAP Picture_Interface::Return_Thumbnail_Picture(std::int32_t key,
-                                                              std::int32_t rotate_delta,
-                                                              bool& is_copy) {
-  is_copy = false;
+Pinned_Bitmap Picture_Interface::Return_Thumbnail_Picture(std::int32_t key,
+                                                          std::int32_t rotate_delta) {
   const std::int32_t index = list_.Picture_Key_To_Index(key);
-  if (index < 1) return nullptr;
-  const Picture_Record& record = list_.Picture_Records[index];
-  if (rotate_delta == 0) return record.Thumbnail_Bitmap;
-  is_copy = true;
-  return Return_Picture_From_Index(index, rotate_delta, record.Thumbnail_Scale_Divisor);
+  if (index < 1) return {};
+  if (rotate_delta == 0) return list_.Pin_Working_Bitmap(index);
+  return Pinned_Bitmap::Own(Return_Picture_From_Index(
+      index, rotate_delta, list_.Picture_Records[index].Thumbnail_Scale_Divisor));
 }
 
 std::string Picture_Interface::Return_Picture_Description(std::int32_t key) {
@@ -144,10 +141,10 @@ void Picture_Interface::Rotate_Picture(std::int32_t key, std::int32_t angle) {
   record.Picture_Rotate = File_Turn(record, angle);
   const std::int32_t turn = Normalize_Rotation(angle);
   if (turn != 0) {
+    // A bitmap not held is read turned when it is next shown.
+    const Pinned_Bitmap held = list_.Working_Bitmaps.Pin(record.Picture_Key);
     list_.Replace_Working_Bitmap(
-        index, record.Thumbnail_Bitmap == nullptr
-                   ? nullptr
-                   : Create_Rectilinearly_Rotated_Bitmap(record.Thumbnail_Bitmap, turn));
+        index, held ? Create_Rectilinearly_Rotated_Bitmap(held.get(), turn) : nullptr);
   } else {
     host_.Draw_Thumbnail(index);
     if (host_.Current_Picture_Index() == index) {

@@ -38,12 +38,11 @@ class Picture_Interface : public Korvo_Form_Interface {
                                               std::int32_t scale_divisor) override;
   platform::HBITMAP Return_Picture(std::int32_t key, std::int32_t rotate_delta,
                                    std::int32_t scale_divisor) override;
-  platform::HBITMAP Return_Thumbnail_Picture(std::int32_t key, std::int32_t rotate_delta,
-                                             bool& is_copy) override;
+  Pinned_Bitmap Return_Thumbnail_Picture(std::int32_t key, std::int32_t rotate_delta) override;
   platform::HBITMAP Return_Picture_Adjusted(std::int32_t key, std::int32_t rotate_delta,
                                             std::int32_t scale_divisor) override;
-  platform::HBITMAP Return_Thumbnail_Picture_Adjusted(std::int32_t key, std::int32_t rotate_delta,
-                                                      bool& is_copy) override;
+  Pinned_Bitmap Return_Thumbnail_Picture_Adjusted(std::int32_t key,
+                                                  std::int32_t rotate_delta) override;
   std::string Return_Picture_Description(std::int32_t key) override;
   double Return_Picture_File_Date(std::int32_t key) override;
   std::string Return_Picture_File_Name(std::int32_t key) override;

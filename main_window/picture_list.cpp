@@ -12,6 +12,7 @@
 #include "picture_ops/wrappers.h"
 #include "platform/core/files.h"
 #include "platform/core/prompter.h"
+#include "platform/forms/application.h"
 #include "platform/runtime/rt_convert.h"
 #include "platform/runtime/rt_format.h"
 
@@ -91,11 +92,9 @@ std::int32_t Choose_File_Divisor(std::int32_t width, std::int32_t height, std::i
                                   twips_per_pixel_y);
 }
 
-namespace {
-
-platform::HBITMAP Load_Flipped(const std::string& path, std::int32_t image_type,
-                               std::int32_t divisor, std::int32_t rotate, std::int32_t flip,
-                               std::string* failure = nullptr) {
+platform::HBITMAP Load_Picture_File_Bitmap(const std::string& path, std::int32_t image_type,
+                                           std::int32_t divisor, std::int32_t rotate,
+                                           std::int32_t flip, std::string* failure) {
   if (image_type == 0) image_type = Get_Image_File_Type(path);
   platform::HBITMAP bitmap = Load_Bitmap(path, image_type, divisor, rotate, failure);
   for (std::int32_t mode : {1, 2}) {
@@ -107,8 +106,6 @@ platform::HBITMAP Load_Flipped(const std::string& path, std::int32_t image_type,
   return bitmap;
 }
 
-}  // namespace
-
 platform::HBITMAP Read_Working_Bitmap(const std::string& path, std::int32_t image_type,
                                       std::int32_t rotate, std::int32_t flip,
                                       float twips_per_pixel_x, float twips_per_pixel_y,
@@ -117,11 +114,12 @@ platform::HBITMAP Read_Working_Bitmap(const std::string& path, std::int32_t imag
   if (Get_File_Size_In_Pixels(path, image_type, width, height, depth, horz, vert) &&
       width > 0 && height > 0) {
     divisor = Choose_File_Divisor(width, height, rotate, twips_per_pixel_x, twips_per_pixel_y);
-    return Load_Flipped(path, image_type, divisor, rotate, flip, failure);
+    return Load_Picture_File_Bitmap(path, image_type, divisor, rotate, flip, failure);
   }
   // Without a size from the header, the 1/8 bitmap itself is measured.
   divisor = 8;
-  platform::HBITMAP bitmap = Load_Flipped(path, image_type, divisor, rotate, flip, failure);
+  platform::HBITMAP bitmap =
+      Load_Picture_File_Bitmap(path, image_type, divisor, rotate, flip, failure);
   if (bitmap == nullptr) return nullptr;
   Get_DIB_Format(bitmap, width, height, depth);
   const std::int32_t chosen =
@@ -129,7 +127,7 @@ platform::HBITMAP Read_Working_Bitmap(const std::string& path, std::int32_t imag
   if (chosen == divisor) return bitmap;
   Delete_Bitmap(bitmap);
   divisor = chosen;
-  return Load_Flipped(path, image_type, divisor, rotate, flip, failure);
+  return Load_Picture_File_Bitmap(path, image_type, divisor, rotate, flip, failure);
 }
 
 Picked_Picture Read_Picked_Picture(const Pick_Entry& entry, float twips_per_pixel_x,
@@ -137,6 +135,10 @@ Picked_Picture Read_Picked_Picture(const Pick_Entry& entry, float twips_per_pixe
   Picked_Picture picked;
   const std::string& path = entry.Pick_Path;
   picked.Image_Type = Get_Image_File_Type(path);
+  if (auto data = platform::GetFileAttributesEx(path)) {
+    picked.File_Time = data->last_write_time;
+    picked.File_Bytes = data->size;
+  }
   picked.Bitmap = Read_Working_Bitmap(path, picked.Image_Type, entry.Pick_Rotate, 0,
                                       twips_per_pixel_x, twips_per_pixel_y, picked.Divisor,
                                       &picked.Failure);
@@ -153,15 +155,14 @@ Picked_Picture Read_Picked_Picture(const Pick_Entry& entry, float twips_per_pixe
   return picked;
 }
 
-Picture_List::Picture_List(Main_Window_Host& host) : host_(host) {
+Picture_List::Picture_List(Main_Window_Host& host)
+    : Post_To_Window(platform::post_to_ui), host_(host) {
   Picture_Records.resize(1);
   Selected_Indexes.resize(1);
   Copied_Script_Items.resize(1);
 }
 
-Picture_List::~Picture_List() {
-  for (auto& record : Picture_Records) Delete_Bitmap(record.Thumbnail_Bitmap);
-}
+Picture_List::~Picture_List() = default;
 
 std::int32_t Picture_List::Picture_Key_To_Index(std::int32_t key) const {
   return index_.Index_Of_Key(Picture_Records, Picture_Count, key);
@@ -232,16 +233,19 @@ void Picture_List::Clear_Record(Picture_Record& record, bool clear_lock) {
   record.Picture_Description.clear();
   record.Description_Modified = false;
   if (clear_lock) record.Picture_Lock = 0;
-  Delete_Bitmap(record.Thumbnail_Bitmap);
+  Working_Bitmaps.Forget(record.Picture_Key);
+  unreadable_.erase(record.Picture_Key);
   record.Script_Items.assign(1, Script_Item{});
   record.Script_Item_Count = 0;
   record.Scripts_Modified = false;
 }
 
 void Picture_List::Fill_Record(Picture_Record& record, Picked_Picture& picked) {
-  record.Thumbnail_Bitmap = picked.Bitmap;
+  Working_Bitmaps.Put(record.Picture_Key, picked.Bitmap);
   picked.Bitmap = nullptr;
   record.Thumbnail_Scale_Divisor = picked.Divisor;
+  record.Read_File_Time = picked.File_Time;
+  record.Read_File_Bytes = picked.File_Bytes;
   record.Picture_Horz_Pixels = picked.Width;
   record.Picture_Vert_Pixels = picked.Height;
   record.Picture_Pixel_Depth = picked.Depth;
@@ -363,9 +367,6 @@ bool Picture_List::Pick_Pictures(const std::vector<Pick_Entry>& entries, bool ap
   // The pick's last state shows at once, whether it ended or was stopped.
   screen.Show_Waiting();
   // Slots read after a failure at the end were cleared already; the list drops them.
-  for (std::size_t i = static_cast<std::size_t>(Picture_Count) + 1; i < Picture_Records.size(); ++i) {
-    Delete_Bitmap(Picture_Records[i].Thumbnail_Bitmap);
-  }
   Picture_Records.resize(static_cast<std::size_t>(Picture_Count) + 1);
   if (select_added) {
     Clear_Selection();
@@ -374,15 +375,10 @@ bool Picture_List::Pick_Pictures(const std::vector<Pick_Entry>& entries, bool ap
   }
   host_.Set_Thumbnail_Scroll_Bar();
   host_.Update_Picture_Status();
-  if (!failures.empty()) {
-    const int answer = platform::MsgBox(
-        "Korvo was unable to read " + std::to_string(failures.size()) +
-            " of the selected pictures.\r\nDo you wish to see a list of failed files?",
-        platform::vbYesNoCancel);
-    if (answer == platform::vbYes) {
-      host_.File_List_Dialog("Korvo read failure for", false, failures);
-    }
-  }
+  // Pictures shown meanwhile whose files could no longer be read are told with the pick's own.
+  failures.insert(failures.end(), read_failures_.begin(), read_failures_.end());
+  read_failures_.clear();
+  Show_Read_Failures(failures);
   if (show_progress) host_.Show_Pick_Progress(false);
   host_.Set_Busy(false);
   Pick_In_Progress = false;
@@ -418,29 +414,46 @@ platform::HBITMAP Picture_List::Load_Picture_Bitmap(const std::string& path,
                                                     std::int32_t scale_divisor,
                                                     std::int32_t rotate, std::int32_t flip,
                                                     std::string* failure) {
-  return Load_Flipped(path, image_type, scale_divisor, rotate, flip, failure);
+  return Load_Picture_File_Bitmap(path, image_type, scale_divisor, rotate, flip, failure);
+}
+
+void Picture_List::Show_Read_Failures(const std::vector<std::string>& failures) {
+  if (failures.empty()) return;
+  const int answer = platform::MsgBox(
+      "Korvo was unable to read " + std::to_string(failures.size()) +
+          " of the selected pictures.\r\nDo you wish to see a list of failed files?",
+      platform::vbYesNoCancel);
+  if (answer == platform::vbYes) {
+    host_.File_List_Dialog("Korvo read failure for", false, failures);
+  }
 }
 
 void Picture_List::Reload_Picture(std::int32_t index, bool recompute_divisor) {
   if (Loop_Running() || index < 1 || index > Picture_Count) return;
   Picture_Record& record = Picture_Records[index];
   const std::string path = record.Full_Path();
-  Delete_Bitmap(record.Thumbnail_Bitmap);
+  Working_Bitmaps.Forget(record.Picture_Key);
+  unreadable_.erase(record.Picture_Key);
+  platform::HBITMAP bitmap = nullptr;
   if (recompute_divisor) {
     std::int32_t divisor = record.Thumbnail_Scale_Divisor;
-    record.Thumbnail_Bitmap =
-        Read_Working_Bitmap(path, record.Image_Type, record.Picture_Rotate, record.Picture_Flip,
-                            host_.Twips_Per_Pixel_X(), host_.Twips_Per_Pixel_Y(), divisor);
-    if (record.Thumbnail_Bitmap != nullptr) record.Thumbnail_Scale_Divisor = divisor;
+    bitmap = Read_Working_Bitmap(path, record.Image_Type, record.Picture_Rotate,
+                                 record.Picture_Flip, host_.Twips_Per_Pixel_X(),
+                                 host_.Twips_Per_Pixel_Y(), divisor);
+    if (bitmap != nullptr) record.Thumbnail_Scale_Divisor = divisor;
   } else {
-    record.Thumbnail_Bitmap = Load_Picture_Bitmap(path, record.Image_Type,
-                                                  record.Thumbnail_Scale_Divisor,
-                                                  record.Picture_Rotate, record.Picture_Flip);
+    bitmap = Load_Picture_Bitmap(path, record.Image_Type, record.Thumbnail_Scale_Divisor,
+                                 record.Picture_Rotate, record.Picture_Flip);
   }
+  Working_Bitmaps.Put(record.Picture_Key, bitmap);
   if (auto data = platform::GetFileAttributesEx(path)) {
     record.Picture_File_Date =
         Normalize_File_Date(platform::date_from_filetime(data->last_write_time), false);
     record.Picture_File_Size = File_Size_In_KB(static_cast<std::int64_t>(data->size));
+    record.Read_File_Time = data->last_write_time;
+    record.Read_File_Bytes = data->size;
+  } else {
+    record.Read_File_Time = record.Read_File_Bytes = 0;
   }
   // A save may have cropped or scaled the picture; every later use needs the new size.
   Get_File_Size_In_Pixels(path, record.Image_Type, record.Picture_Horz_Pixels,
@@ -459,12 +472,9 @@ void Picture_List::Replace_Working_Bitmap(std::int32_t index, platform::HBITMAP 
     return;
   }
   Picture_Record& record = Picture_Records[index];
-  Delete_Bitmap(record.Thumbnail_Bitmap);
-  record.Thumbnail_Bitmap =
-      bitmap != nullptr ? bitmap
-                        : Load_Picture_Bitmap(record.Full_Path(), record.Image_Type,
-                                              record.Thumbnail_Scale_Divisor,
-                                              record.Picture_Rotate, record.Picture_Flip);
+  unreadable_.erase(record.Picture_Key);
+  // Without a bitmap the picture is read anew when it is next shown (as its cell is now).
+  Working_Bitmaps.Put(record.Picture_Key, bitmap);
   host_.Draw_Thumbnail(index);
   if (host_.Current_Picture_Index() == index) {
     host_.Set_Current_Picture(index);

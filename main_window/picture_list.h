@@ -5,6 +5,10 @@
 // picture locks, and the unsaved-work questions. It reaches the window only through
 // Main_Window_Host.
 //
+// The working bitmaps live in a cache within a memory budget (Working_Bitmaps), by picture
+// key: whatever shows one pins it through Pin_Working_Bitmap or Pin_Shown_Working_Bitmap, and
+// one that left the cache is read again from its file when it is next shown.
+//
 // Indexes are positions 1 .. Picture_Count (the thumbnail order) and change when pictures
 // leave or move; keys never change. Every member is called on the window's thread.
 //
@@ -19,15 +23,21 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <span>
 #include <string>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 #include "main_window/main_window_host.h"
 #include "main_window/picture_index.h"
 #include "main_window/picture_record.h"
+#include "main_window/working_bitmap_cache.h"
+#include "main_window/working_bitmap_reader.h"
 #include "picture_ops/exif.h"
+#include "picture_ops/pinned_bitmap.h"
 
 namespace korvo {
 
@@ -61,6 +71,9 @@ struct Picked_Picture {
   std::string Description;
   std::string Script;
   std::string Camera_Summary;
+  // The file's write time and length when it was read (0 and 0 when not known).
+  std::uint64_t File_Time = 0;
+  std::uint64_t File_Bytes = 0;
 };
 
 // Reads one picked file: the working bitmap at the smallest reduction whose longer side still
@@ -93,6 +106,20 @@ platform::HBITMAP Read_Working_Bitmap(const std::string& path, std::int32_t imag
                                       std::int32_t rotate, std::int32_t flip,
                                       float twips_per_pixel_x, float twips_per_pixel_y,
                                       std::int32_t& divisor, std::string* failure = nullptr);
+
+// The picture file's bitmap at 1/divisor (image type 0: found from the file), turned and then
+// flipped (flip bits 1 and 2 as Create_Flipped_Bitmap's modes); null when the file cannot be
+// read, and the reason in *failure when given. Safe on any thread.
+platform::HBITMAP Load_Picture_File_Bitmap(const std::string& path, std::int32_t image_type,
+                                           std::int32_t divisor, std::int32_t rotate,
+                                           std::int32_t flip, std::string* failure = nullptr);
+
+// Reads a working bitmap again as a pick of its file would: a file whose date or size differs
+// from the request's (when the request knows them) is read with its reduction chosen anew and
+// its new size, date and pixel facts in the result; an unchanged file is read at the
+// request's reduction, turn and flips, the pixels the record held; a file that cannot be read
+// gives no bitmap and the reason in words. Safe on any thread.
+Working_Bitmap_Result Read_Working_Bitmap_Again(const Working_Bitmap_Request& request);
 
 class Picture_List {
  public:
@@ -127,6 +154,11 @@ class Picture_List {
   // Worker threads that decode ahead during a pick (one per hardware thread); 0 reads each file
   // on the window's thread when its turn comes.
   int Pick_Threads = static_cast<int>(std::thread::hardware_concurrency());
+  // The working bitmaps by picture key (see above); its budget is settable.
+  Working_Bitmap_Cache Working_Bitmaps;
+  // Runs a step on the window's thread between messages, from any thread: how the bitmaps read
+  // again reach the list. Tests may run the steps themselves.
+  std::function<void(std::function<void()>)> Post_To_Window;
 
   // ---- The guard of loops that let messages through ----
   // Counts a loop that lets window messages through (or waits for an answer), for as long as
@@ -163,10 +195,25 @@ class Picture_List {
                                         std::int32_t flip, std::string* failure = nullptr);
   void Reload_Picture(std::int32_t index, bool recompute_divisor);
   // Gives the picture at index a turned or flipped working bitmap (null: read anew at its
-  // reduction, rotation and flips), then redraws its cell and, when it is the current picture,
-  // the enlarged view.
+  // reduction, rotation and flips when it is next shown), then redraws its cell and, when it
+  // is the current picture, the enlarged view.
   void Replace_Working_Bitmap(std::int32_t index, platform::HBITMAP bitmap);
   void Append_Picture_File(const std::string& path);
+
+  // ---- Working bitmaps ----
+  // The working bitmap of the picture at index, pinned while the handle lives; one that left
+  // the cache is read again now (on this thread). A null handle for an index outside the list
+  // or a file that can no longer be read: that reason is then shown as a pick shows its
+  // failures, once the window's thread is free.
+  Pinned_Bitmap Pin_Working_Bitmap(std::int32_t index);
+  // The same for showing it in the thumbnails: one that left the cache is asked of the reading
+  // threads instead and the handle is null; when it arrives the cell is drawn again. A file
+  // found unreadable is not asked again until the picture is reloaded.
+  Pinned_Bitmap Pin_Shown_Working_Bitmap(std::int32_t index);
+  // Drops the reads asked for pictures no worker has started (no longer shown).
+  void Forget_Waiting_Reads();
+  // The reads asked and not yet arrived.
+  std::size_t Reads_Outstanding() const;
   std::int32_t Return_Selected_Indexes(std::vector<std::int32_t>& indexes, std::int32_t& count,
                                        std::int32_t minimum, bool all_if_fewer) const;
   static bool Test_Picture_Lock_Free(std::int32_t lock_word, std::int32_t lock_mode);
@@ -220,6 +267,14 @@ class Picture_List {
 
  private:
   void Clear_Record(Picture_Record& record, bool clear_lock);
+  Working_Bitmap_Request Request_Of(const Picture_Record& record);
+  // A bitmap read again, on the window's thread: kept for its record when the record still
+  // asks for it; shown is whether the read was asked for showing a cell.
+  void Take_Read_Again(Working_Bitmap_Result& result, bool shown);
+  // The pick's question about files it could not read, over failures ("path: reason").
+  void Show_Read_Failures(const std::vector<std::string>& failures);
+  // Shows the failures of reads again gathered so far, later on the window's thread.
+  void Post_Read_Failures();
   void Fill_Record(Picture_Record& record, Picked_Picture& picked);
   std::vector<std::int32_t> Chosen_Indexes(bool all) const;
   bool Keep_Modifications(std::span<const std::int32_t> chosen, bool Picture_Record::*flag,
@@ -229,6 +284,14 @@ class Picture_List {
   int loop_depth_ = 0;
   // The lookups' maps, brought up to date by the lookups themselves.
   mutable Picture_Index index_;
+  // Why the files of pictures found unreadable when read again could not be read, by key.
+  std::unordered_map<std::int32_t, std::string> unreadable_;
+  std::vector<std::string> read_failures_;  // not yet shown
+  bool read_failures_posted_ = false;
+  // Whether posted steps may still reach this list: expires with it.
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  // Last, so that it stops before the rest goes.
+  std::unique_ptr<Working_Bitmap_Reader> reads_;
 };
 
 }  // namespace korvo

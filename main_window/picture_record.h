@@ -42,12 +42,16 @@ struct Picture_Record {
   std::int32_t Picture_Pixel_Depth = 0;
   std::int32_t Picture_Horz_Resolution = 0;
   std::int32_t Picture_Vert_Resolution = 0;
+  // The working bitmap's reduction; the bitmap itself is in the list's cache, by key.
   std::int32_t Thumbnail_Scale_Divisor = 8;
+  // The file's write time and length when its working bitmap was read (0 and 0: not known): a
+  // bitmap read again from a file that differs is read as a pick of it would be.
+  std::uint64_t Read_File_Time = 0;
+  std::uint64_t Read_File_Bytes = 0;
   std::int32_t Picture_Rotate = 0;      // 0, 90, 180, 270
   std::int32_t Picture_Flip = 0;        // bits 1 and 2
   std::string Picture_Description;
   bool Description_Modified = false;
-  platform::HBITMAP Thumbnail_Bitmap = nullptr;  // owned by the record
   std::string Camera_Summary;
   std::int32_t Picture_Lock = 0;
   float Picture_Interval_In_Seconds = 0;

@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "main_window/file_operations.h"
-#include "picture_ops/wrappers.h"
 
 namespace korvo {
 
@@ -58,18 +57,11 @@ void File_Operations::Remove_Marked_Pictures() {
   for (std::int32_t i = 1; i <= list_.Picture_Count; ++i) {
     Picture_Record& record = list_.Picture_Records[i];
     if (Marked(record)) {
-      Delete_Bitmap(record.Thumbnail_Bitmap);
+      list_.Working_Bitmaps.Forget(record.Picture_Key);
       continue;
     }
-    if (i != k) {
-      Delete_Bitmap(list_.Picture_Records[k].Thumbnail_Bitmap);
-      list_.Picture_Records[k] = std::move(record);
-      record.Thumbnail_Bitmap = nullptr;  // the bitmap belongs to record k now
-    }
+    if (i != k) list_.Picture_Records[k] = std::move(record);
     new_index[static_cast<std::size_t>(i)] = k++;
-  }
-  for (std::int32_t i = k; i <= list_.Picture_Count; ++i) {
-    Delete_Bitmap(list_.Picture_Records[i].Thumbnail_Bitmap);
   }
   list_.Picture_Records.resize(static_cast<std::size_t>(k));
   list_.Picture_Count = k - 1;

@@ -80,7 +80,9 @@ void Thumbnail_View::Draw_Thumbnail(std::int32_t index) {
   const std::int32_t pos = layout_.Position_Of(index);
   const double left = layout_.Return_Thumbnail_Left(pos, list_.Picture_Count, false);
   const double top = layout_.Return_Thumbnail_Top(pos, list_.Picture_Count, false);
-  platform::HBITMAP bitmap = list_.Picture_Records[index].Thumbnail_Bitmap;
+  // A bitmap that left the list's cache is asked for; the cell shows its frame until it comes.
+  const Pinned_Bitmap pinned = list_.Pin_Shown_Working_Bitmap(index);
+  const platform::HBITMAP bitmap = pinned.get();
   std::int32_t width = 0, height = 0, bytes = 0;
   if (bitmap != nullptr && Get_DIB_Format(bitmap, width, height, bytes) && width > 0 &&
       height > 0) {
@@ -141,6 +143,8 @@ void Thumbnail_View::Draw_Thumbnail_Frame(std::int32_t index, bool selected) {
 void Thumbnail_View::Refresh_Thumbnails() {
   if (!form_displayed_) return;
   if (list_.Picture_Count > 0) {
+    // Reads asked for a screen scrolled away give way to this one's.
+    list_.Forget_Waiting_Reads();
     Clear_Box(View_Back_Color);
     Show_Thumbnail_View(true);
     for (std::int32_t i = 1; i <= list_.Picture_Count; ++i) Draw_Thumbnail(i);

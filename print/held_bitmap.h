@@ -1,11 +1,13 @@
 // A bitmap the page drawing or printing holds for one picture: freed when it is a copy, never
-// when it is a picture record's own working bitmap, on every way out of the holder's scope.
+// when it is a picture record's own working bitmap (which stays pinned while held), on every
+// way out of the holder's scope.
 #pragma once
 
 #include <cstdint>
 #include <utility>
 
 #include "picture_ops/dib_access.h"
+#include "picture_ops/pinned_bitmap.h"
 #include "picture_ops/wrappers.h"
 #include "platform/core/handles.h"
 
@@ -22,6 +24,13 @@ class Held_Bitmap {
     if (copy_ && handle_) Delete_Bitmap(handle_);
     handle_ = nullptr;
     copy_ = false;
+    pinned_.reset();
+  }
+  // Holds a lent or handed-over bitmap with its handle, freeing what was held before.
+  void Take(Pinned_Bitmap pinned) {
+    Release();
+    pinned_ = std::move(pinned);
+    handle_ = pinned_.get();
   }
   // Holds handle, freeing what was held before; copy says whether it is the holder's to free.
   void Take(platform::HBITMAP handle, bool copy) {
@@ -47,6 +56,7 @@ class Held_Bitmap {
  private:
   platform::HBITMAP handle_ = nullptr;
   bool copy_ = false;
+  Pinned_Bitmap pinned_;
 };
 
 }  // namespace korvo

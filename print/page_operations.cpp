@@ -19,9 +19,8 @@ void Album_Operations::Append_Picture_Keys(std::vector<std::int32_t>& keys, std:
                               keys.begin() + static_cast<long>(i);
     if (state_.Holds_Picture(key) || given_before) keys[i] = 0;
     if (keys[i] <= 0) continue;
-    bool is_copy = false;
-    platform::HBITMAP thumbnail = main_window_.Return_Thumbnail_Picture(key, 0, is_copy);
-    film_strip_.Add_Button(key, main_window_.Return_Picture_Path(key), thumbnail, insert_index);
+    film_strip_.Add_Button(key, main_window_.Return_Picture_Path(key),
+                           main_window_.Return_Thumbnail_Picture(key, 0), insert_index);
   }
   film_strip_.set_AutoPaint(true);
   std::vector<std::int32_t> ids;

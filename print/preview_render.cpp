@@ -113,9 +113,7 @@ std::int32_t Draw_Slot(const Slot_Drawing& d, const Album_Page& page, std::size_
   std::int32_t w = 0, h = 0;
   bool have = false;
   if (d.edit_mode == 1 && key > 0) {
-    bool copy = false;
-    const platform::HBITMAP thumbnail = main_window.Return_Thumbnail_Picture(key, rotation, copy);
-    bitmap.Take(thumbnail, copy);
+    bitmap.Take(main_window.Return_Thumbnail_Picture(key, rotation));
     have = bitmap.Size(w, h);
   }
   if (!have) {
@@ -126,16 +124,10 @@ std::int32_t Draw_Slot(const Slot_Drawing& d, const Album_Page& page, std::size_
       static_cast<std::int64_t>(room->Height - room->Width) * (h - w) < 0) {
     rotation = (rotation + page.Optimize_Rotation) % 360;
     bitmap.Release();
-    bool copy = false;
-    const platform::HBITMAP turned = main_window.Return_Thumbnail_Picture(key, rotation, copy);
-    bitmap.Take(turned, copy);
+    bitmap.Take(main_window.Return_Thumbnail_Picture(key, rotation));
   }
   bitmap.Release();
-  // The copy flag is read only after the call has set it.
-  bool copy = false;
-  const platform::HBITMAP adjusted =
-      main_window.Return_Thumbnail_Picture_Adjusted(key, rotation, copy);
-  bitmap.Take(adjusted, copy);
+  bitmap.Take(main_window.Return_Thumbnail_Picture_Adjusted(key, rotation));
   if (!bitmap.Size(w, h)) {
     Draw_Crossed_Box(view, d.hdc, *room);
     return rotation;

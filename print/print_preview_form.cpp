@@ -365,9 +365,10 @@ void Print_Preview_Form::Form_Unload(bool&) {
 }
 
 void Print_Preview_Form::Add_Button(std::int32_t id, std::string_view tooltip,
-                                    platform::HBITMAP picture, std::int32_t index) {
-  FilmStrip_zanButtonPanel->Add_Button(id, std::string(tooltip), picture, {}, {}, {}, Button_Up,
-                                       true, index);
+                                    const Pinned_Bitmap& picture, std::int32_t index) {
+  // The button holds the picture's bitmap pinned while it shows it.
+  FilmStrip_zanButtonPanel->Add_Button(id, std::string(tooltip), picture.To_Picture(), {}, {}, {},
+                                       Button_Up, true, index);
 }
 
 std::int32_t Print_Preview_Form::Get_ID_List(std::vector<std::int32_t>& ids) {

@@ -139,7 +139,7 @@ class Print_Preview_Form : public platform::Form,
   void Film_Strip_Drop(std::int32_t effect, std::int32_t drop_as_index);
 
   // ---- The film strip and the preview's shape, for the album operations ----
-  void Add_Button(std::int32_t id, std::string_view tooltip, platform::HBITMAP picture,
+  void Add_Button(std::int32_t id, std::string_view tooltip, const Pinned_Bitmap& picture,
                   std::int32_t index) override;
   std::int32_t Get_ID_List(std::vector<std::int32_t>& ids) override;
   void set_AutoPaint(bool on) override;

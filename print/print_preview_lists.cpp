@@ -144,8 +144,7 @@ void Print_Preview_Form::Fill_Film_Strip() {
                          std::span<const std::int32_t>(state_.Held_Picture_Keys.data(), count),
                          [this](std::int32_t key) {
                            Film_Strip_Picture picture;
-                           picture.thumbnail =
-                               main_.Return_Thumbnail_Picture(key, 0, picture.is_copy);
+                           picture.thumbnail = main_.Return_Thumbnail_Picture(key, 0);
                            picture.tooltip = main_.Return_Picture_Path(key);
                            return picture;
                          });

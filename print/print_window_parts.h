@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "picture_ops/pinned_bitmap.h"
 #include "platform/core/handles.h"
 
 namespace korvo {
@@ -54,7 +55,7 @@ class Print_Film_Strip {
   virtual ~Print_Film_Strip() = default;
   // Adds an enabled button in the up state at position index (from 1; appended when index is
   // not among the buttons). The picture stays the caller's; null shows none.
-  virtual void Add_Button(std::int32_t id, std::string_view tooltip, platform::HBITMAP picture,
+  virtual void Add_Button(std::int32_t id, std::string_view tooltip, const Pinned_Bitmap& picture,
                           std::int32_t index) = 0;
   // ids: every button's id in panel order; returns their count (ids left as they were when 0).
   virtual std::int32_t Get_ID_List(std::vector<std::int32_t>& ids) = 0;

@@ -297,17 +297,15 @@ void Rename_Describe_Form::Grid_Row_Col_Change(std::int32_t row) {
 bool Rename_Describe_Form::Draw_Picture_Thumbnail() {
   if (state_.Current_Picture_Key < 1) return false;
   platform::PictureBox& box = *Rename_Describe_Picture;
-  bool is_copy = false;
-  platform::HBITMAP bitmap = korvo_.Return_Thumbnail_Picture(state_.Current_Picture_Key, 0, is_copy);
+  const Pinned_Bitmap pinned = korvo_.Return_Thumbnail_Picture(state_.Current_Picture_Key, 0);
+  const platform::HBITMAP bitmap = pinned.get();
   if (bitmap == nullptr) return false;
   box.Cls();
   // A box the splitter or a minimised window has collapsed has nothing to draw into; the
   // fit would divide by its size.
   const auto width = static_cast<std::int32_t>(std::floor(box.ScaleWidth()));
   const auto height = static_cast<std::int32_t>(std::floor(box.ScaleHeight()));
-  const bool drawn = width > 0 && height > 0 && Stretch_Bitmap_To_DC(bitmap, box, 0, 0, width, height);
-  if (is_copy) Delete_Bitmap(bitmap);
-  return drawn;
+  return width > 0 && height > 0 && Stretch_Bitmap_To_DC(bitmap, box, 0, 0, width, height);
 }
 
 // ---- Buttons ----

@@ -82,9 +82,8 @@ void Retouch_Form::Save_Retouched_Picture(std::int32_t save_mode) {
                          Retouch_Clear_Script_Types(current_function_));
   if (!saved || (save_mode != 2 && save_mode != 3)) return;
   saved_over_file_ = true;
-  bool is_copy = false;
-  const platform::HBITMAP thumbnail = main_.Return_Thumbnail_Picture(current_key_, 0, is_copy);
-  FilmStrip_zanButtonPanel->set_Picture(current_key_, Bitmap_To_Picture(thumbnail, is_copy));
+  FilmStrip_zanButtonPanel->set_Picture(
+      current_key_, main_.Return_Thumbnail_Picture(current_key_, 0).To_Picture());
 }
 
 void Retouch_Form::New_Patch_History() { patches_ = std::make_unique<zanPatch>(); }

@@ -28,7 +28,7 @@ void Wand_Form::Load_Picture_List(const std::vector<std::int32_t>& keys) {
   picture_index_ = 1;
   Fill_Film_Strip(*FilmStrip_zanButtonPanel, picture_keys_, [this](std::int32_t key) {
     Film_Strip_Picture shown;
-    shown.thumbnail = main_.Return_Thumbnail_Picture(key, 0, shown.is_copy);
+    shown.thumbnail = main_.Return_Thumbnail_Picture(key, 0);
     shown.tooltip = main_.Return_Picture_Path(key);
     return shown;
   });

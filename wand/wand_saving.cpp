@@ -79,10 +79,9 @@ void Wand_Saving::Save(std::int32_t mode) {
 }
 
 void Wand_Saving::Refresh_Strip_Thumbnail(std::int32_t key) {
-  bool is_copy = false;
-  const platform::HBITMAP thumbnail = host_.Main_Window().Return_Thumbnail_Picture(key, 0, is_copy);
-  // Unturned, the thumbnail is the main window's own bitmap and stays its; a copy would be ours.
-  host_.Film_Strip().set_Picture(key, Bitmap_To_Picture(thumbnail, is_copy));
+  // The strip's button holds the main window's own thumbnail pinned while it shows it.
+  host_.Film_Strip().set_Picture(
+      key, host_.Main_Window().Return_Thumbnail_Picture(key, 0).To_Picture());
 }
 
 void Wand_Saving::Picture_Shown() {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QTimer>
 
 #include <algorithm>
@@ -29,6 +30,7 @@
 #include "platform/forms/help_window.h"
 #include "platform/forms/input.h"
 #include "platform/forms/testing/forms_gtest.h"
+#include "platform/forms/testing/test_support.h"
 
 namespace korvo {
 namespace {
@@ -251,6 +253,24 @@ TEST_F(AdjustForm, TwoQuarterTurnsEqualAHalfTurnAndTouchNeitherHistoryNorCounts)
   EXPECT_EQ(form.History().Depth(), depth);
   EXPECT_EQ(form.Held_Pictures().Preview_Count(), previews);
   EXPECT_EQ(form.Preview_zanZoom->BitmapHandle(-2), form.Held_Pictures().Adjusted());
+}
+
+// The strip's thumbnails read again from the files, within a budget of one bitmap, show what
+// they showed with every bitmap held; the strip keeps them while other pictures are shown.
+TEST_F(AdjustForm, TheFilmStripShowsTheSameThumbnailsWhenTheyWereReadAgain) {
+  const auto strip = [&] {
+    platform::test::process_events();
+    return platform::test::grab(*form.FilmStrip_zanButtonPanel);
+  };
+  Open(1, {program.Key(1), program.Key(2)});
+  const QImage held = strip();
+  ASSERT_TRUE(form.Close_Window());
+  program.Keep_Few_Working_Bitmaps(1);
+  Open(1, {program.Key(1), program.Key(2)});
+  EXPECT_EQ(strip(), held);
+  EXPECT_TRUE(program.list.Working_Bitmaps.Pinned(program.Key(1)));
+  EXPECT_FALSE(program.list.Pin_Working_Bitmap(3).get() == nullptr);
+  EXPECT_EQ(strip(), held);
 }
 
 TEST_F(AdjustForm, ADoubleClickOnTheStripShowsThatPictureAndRearrangingKeepsIt) {

@@ -95,7 +95,8 @@ bool New_Picture_Files::Convert_Grayscale_To_RGB() {
     if (index < 1 || index > list_.Picture_Count) continue;
     const Picture_Record& record = list_.Picture_Records[index];
     if (record.Picture_Pixel_Depth != 8) continue;
-    platform::HBITMAP bitmap = Create_RGB_From_Grayscale_Bitmap(record.Thumbnail_Bitmap);
+    platform::HBITMAP bitmap =
+        Create_RGB_From_Grayscale_Bitmap(list_.Pin_Working_Bitmap(index).get());
     if (bitmap == nullptr) continue;
     const std::string source = record.Full_Path();
     if (Save_New_Picture_File(bitmap, "Korvo - Save RGB Image As",

@@ -44,9 +44,9 @@ void Rotation_Commands::Flip_Selected_Pictures(std::int32_t bit) {
   for (std::int32_t index : Chosen_Indexes(false)) {
     Picture_Record& record = list_.Picture_Records[index];
     record.Picture_Flip ^= bit;
-    platform::HBITMAP flipped = record.Thumbnail_Bitmap == nullptr
-                                    ? nullptr
-                                    : Create_Flipped_Bitmap(record.Thumbnail_Bitmap, bit);
+    // A bitmap not held is read flipped when it is next shown.
+    const Pinned_Bitmap held = list_.Working_Bitmaps.Pin(record.Picture_Key);
+    platform::HBITMAP flipped = held ? Create_Flipped_Bitmap(held.get(), bit) : nullptr;
     if (record.Picture_Flip == 3) {
       // Both flips are a half turn; the flipped working bitmap already shows it. The items
       // stay in the orientation of the file's pixels, as for any turn: they turn with the

@@ -46,4 +46,10 @@ void Window_Test_Host::Select(std::initializer_list<std::int32_t> indexes) {
   for (std::int32_t i : indexes) list.Set_Index_Selected(i, true);
 }
 
+void Window_Test_Host::Keep_Few_Working_Bitmaps(std::int32_t few) {
+  const std::int64_t one = Working_Bitmap_Bytes(list.Pin_Working_Bitmap(1).get());
+  list.Working_Bitmaps.Set_Budget(0);
+  list.Working_Bitmaps.Set_Budget(few * one);
+}
+
 }  // namespace korvo::testing

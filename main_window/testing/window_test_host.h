@@ -56,6 +56,9 @@ class Window_Test_Host {
   std::vector<std::int32_t> Keys() const;
   // Makes exactly these indexes selected, in this order.
   void Select(std::initializer_list<std::int32_t> indexes);
+  // Lets every working bitmap nothing pins leave the list's cache and keeps its budget at
+  // `few` bitmaps of the first picture's size: what is shown next is read again from the files.
+  void Keep_Few_Working_Bitmaps(std::int32_t few);
 };
 
 }  // namespace korvo::testing

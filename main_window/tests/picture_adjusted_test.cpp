@@ -96,6 +96,10 @@ class PictureAdjusted : public platform::test::FormsTest {
   Picture_Record& Rec(std::int32_t key) {
     return list.Picture_Records[list.Picture_Key_To_Index(key)];
   }
+  // The record's working bitmap, which the list's cache keeps (the tests stay within its budget).
+  platform::HBITMAP Working(std::int32_t key) {
+    return list.Pin_Working_Bitmap(list.Picture_Key_To_Index(key)).get();
+  }
   // Gives the record a working bitmap read at the reduction, as a pick would have.
   void Use_Thumbnail_Divisor(std::int32_t key, std::int32_t divisor) {
     Rec(key).Thumbnail_Scale_Divisor = divisor;
@@ -105,7 +109,7 @@ class PictureAdjusted : public platform::test::FormsTest {
   void TearDown() override {
     std::int32_t working = 0;
     for (std::int32_t i = 1; i <= list.Picture_Count; ++i) {
-      working += list.Picture_Records[i].Thumbnail_Bitmap != nullptr;
+      working += list.Working_Bitmaps.Holds(list.Picture_Records[i].Picture_Key);
     }
     EXPECT_EQ(Get_Bitmap_Count() - working, start_count) << "bitmaps left alive";
   }
@@ -133,22 +137,19 @@ TEST_F(PictureAdjusted, WithoutItemsOrPreparedScriptItIsTheTurnedAndFlippedFile)
     }
     EXPECT_EQ(Get_Bitmap_Count(), before);
   }
-  bool is_copy = true;
-  EXPECT_EQ(form.Return_Thumbnail_Picture_Adjusted(key, 0, is_copy), Rec(key).Thumbnail_Bitmap);
-  EXPECT_FALSE(is_copy);
+  const Pinned_Bitmap unchanged = form.Return_Thumbnail_Picture_Adjusted(key, 0);
+  EXPECT_EQ(unchanged.get(), Working(key));
+  EXPECT_FALSE(unchanged.is_copy());
 }
 
 TEST_F(PictureAdjusted, AnAbsentPictureOrAnUnreadableFileGivesNothing) {
   const std::int32_t key = Add("gone.tif", 64, 48);
   form.Set_Picture_All_Script_Items(key, "Crop(1,1,1,1)");
-  bool is_copy = true;
   EXPECT_EQ(form.Return_Picture_Adjusted(99, 0, 1), nullptr);
-  EXPECT_EQ(form.Return_Thumbnail_Picture_Adjusted(99, 0, is_copy), nullptr);
-  EXPECT_FALSE(is_copy);
+  EXPECT_EQ(form.Return_Thumbnail_Picture_Adjusted(99, 0).get(), nullptr);
   std::filesystem::remove(folder + "gone.tif");
   EXPECT_EQ(form.Return_Picture_Adjusted(key, 0, 1), nullptr);
-  EXPECT_EQ(form.Return_Thumbnail_Picture_Adjusted(key, 90, is_copy), nullptr);
-  EXPECT_FALSE(is_copy);
+  EXPECT_EQ(form.Return_Thumbnail_Picture_Adjusted(key, 90).get(), nullptr);
 }
 
 TEST_F(PictureAdjusted, CropMarginsFollowTheReductionInEachForm) {
@@ -163,17 +164,15 @@ TEST_F(PictureAdjusted, CropMarginsFollowTheReductionInEachForm) {
     EXPECT_EQ(Size(adjusted.get()), std::make_pair(40 - 2 - 4, 30));
     EXPECT_TRUE(Same_Pixels(plain.get(), adjusted.get(), 2, 0));
   }
-  bool is_copy = false;
-  Owned thumbnail(form.Return_Thumbnail_Picture_Adjusted(key, 0, is_copy));
-  EXPECT_TRUE(is_copy);
+  const Pinned_Bitmap thumbnail = form.Return_Thumbnail_Picture_Adjusted(key, 0);
+  EXPECT_TRUE(thumbnail.is_copy());
   EXPECT_EQ(Size(thumbnail.get()), std::make_pair(40 - 2 - 3, 30));
-  EXPECT_TRUE(Same_Pixels(Rec(key).Thumbnail_Bitmap, thumbnail.get(), 2, 0));
+  EXPECT_TRUE(Same_Pixels(Working(key), thumbnail.get(), 2, 0));
 
   form.Set_Picture_All_Script_Items(key, Build_Crop_Item(10, 0, 10, 0));
   Owned even(form.Return_Picture_Adjusted(key, 0, 4));
   EXPECT_EQ(Size(even.get()), std::make_pair(40 - 2 - 2, 30));
-  bool copy_again = false;
-  Owned thumbnail_even(form.Return_Thumbnail_Picture_Adjusted(key, 0, copy_again));
+  const Pinned_Bitmap thumbnail_even = form.Return_Thumbnail_Picture_Adjusted(key, 0);
   EXPECT_EQ(Size(thumbnail_even.get()), std::make_pair(40 - 2 - 2, 30));
 }
 
@@ -222,11 +221,10 @@ TEST_F(PictureAdjusted, AFurtherTurnTurnsThePictureAsShownWhateverTheFlips) {
         Owned turned(form.Return_Picture_Adjusted(key, delta, 1));
         ASSERT_EQ(Size(turned.get()), Size(expected.get()));
         EXPECT_TRUE(Same_Pixels(turned.get(), expected.get()));
-        Owned thumbnail_expected(Create_Rectilinearly_Rotated_Bitmap(Rec(key).Thumbnail_Bitmap,
+        Owned thumbnail_expected(Create_Rectilinearly_Rotated_Bitmap(Working(key),
                                                                      turn));
-        bool is_copy = false;
-        Owned thumbnail(form.Return_Thumbnail_Picture(key, delta, is_copy));
-        EXPECT_TRUE(is_copy);
+        const Pinned_Bitmap thumbnail = form.Return_Thumbnail_Picture(key, delta);
+        EXPECT_TRUE(thumbnail.is_copy());
         ASSERT_EQ(Size(thumbnail.get()), Size(thumbnail_expected.get()));
         EXPECT_TRUE(Same_Pixels(thumbnail.get(), thumbnail_expected.get()));
       }
@@ -266,18 +264,18 @@ TEST_F(PictureAdjusted, TheWorkingBitmapFormKeepsTheRecordsBitmapWhenEveryItemFa
   const std::int32_t key = Add("thumb.tif", 64, 48);
   form.Set_Picture_All_Script_Items(
       key, Build_SatVal_Item(10.0f, 1.0f) + ";" + Build_Crop_Item(500, 500, 500, 500));
-  bool is_copy = true;
-  EXPECT_EQ(form.Return_Thumbnail_Picture_Adjusted(key, 0, is_copy), Rec(key).Thumbnail_Bitmap);
-  EXPECT_FALSE(is_copy);
+  const Pinned_Bitmap skipped = form.Return_Thumbnail_Picture_Adjusted(key, 0);
+  EXPECT_EQ(skipped.get(), Working(key));
+  EXPECT_FALSE(skipped.is_copy());
   // One applied item makes a new bitmap; the record's stays as it was.
   form.Set_Picture_All_Script_Items(key, Build_SatVal_Item(10.0f, 1.0f) + ";" +
                                              Build_ColBal_Item(0.5f, 1.0f, 1.0f) + ";" +
                                              Build_Crop_Item(500, 500, 500, 500));
-  const testing::RGB corner = Pixel(Rec(key).Thumbnail_Bitmap, 0, 0);
-  Owned adjusted(form.Return_Thumbnail_Picture_Adjusted(key, 0, is_copy));
-  EXPECT_TRUE(is_copy);
-  EXPECT_NE(adjusted.get(), Rec(key).Thumbnail_Bitmap);
-  EXPECT_EQ(Pixel(Rec(key).Thumbnail_Bitmap, 0, 0), corner);
+  const testing::RGB corner = Pixel(Working(key), 0, 0);
+  const Pinned_Bitmap adjusted = form.Return_Thumbnail_Picture_Adjusted(key, 0);
+  EXPECT_TRUE(adjusted.is_copy());
+  EXPECT_NE(adjusted.get(), Working(key));
+  EXPECT_EQ(Pixel(Working(key), 0, 0), corner);
   EXPECT_LT(Pixel(adjusted.get(), 0, 0).red, corner.red);
 }
 

@@ -21,6 +21,8 @@ using testing::Writer_Call;
 class PictureInterface : public platform::test::FormsTest {
  protected:
   Picture_Record& Rec(std::int32_t index) { return list.Picture_Records[index]; }
+  // The record's working bitmap, which the list's cache keeps (the tests stay within its budget).
+  platform::HBITMAP Working(std::int32_t index) { return list.Pin_Working_Bitmap(index).get(); }
   std::vector<std::int32_t> Types(std::int32_t index) {
     std::vector<std::int32_t> types;
     for (std::int32_t k = 1; k <= Rec(index).Script_Item_Count; ++k) {
@@ -65,9 +67,8 @@ TEST_F(PictureInterface, AKeyOrIndexThatNamesNoPictureGivesTheAbsentValues) {
   EXPECT_EQ(form.Return_Picture_Horz_Resolution(unknown_key), 0);
   EXPECT_EQ(form.Return_Picture_Vert_Resolution(unknown_key), 0);
   EXPECT_EQ(form.Return_Picture(unknown_key, 0, 1), nullptr);
-  bool copy = true;
-  EXPECT_EQ(form.Return_Thumbnail_Picture(unknown_key, 90, copy), nullptr);
-  EXPECT_FALSE(copy);
+  EXPECT_EQ(form.Return_Thumbnail_Picture(unknown_key, 90).get(), nullptr);
+  EXPECT_EQ(form.Return_Thumbnail_Picture(unknown_key, 0).get(), nullptr);
   EXPECT_FALSE(form.Test_Picture_Key_Selected(unknown_key));
   EXPECT_FALSE(form.Test_Picture_Key_Locked(unknown_key));
   EXPECT_FALSE(form.Set_Picture_All_Script_Items(unknown_key, "Crop(1,1,1,1)"));
@@ -112,14 +113,15 @@ TEST_F(PictureInterface, ReadsTheRecordsFileDataAndSetsResolutionsApart) {
 TEST_F(PictureInterface, PicturesAreLoadedTurnedByTheSumAndThumbnailsAreSharedOnlyUnturned) {
   const std::int32_t key = Rec(1).Picture_Key;  // 160 x 120
   const std::int32_t start = Get_Bitmap_Count();
-  bool copy = true;
-  platform::HBITMAP own = form.Return_Thumbnail_Picture(key, 0, copy);
-  EXPECT_EQ(own, Rec(1).Thumbnail_Bitmap);
-  EXPECT_FALSE(copy);
-  EXPECT_EQ(form.Return_Thumbnail_Picture(key, 0, copy), own);
-  platform::HBITMAP a = form.Return_Thumbnail_Picture(key, 90, copy);
-  EXPECT_TRUE(copy);
-  platform::HBITMAP b = form.Return_Thumbnail_Picture(key, 90, copy);
+  const Pinned_Bitmap own_pin = form.Return_Thumbnail_Picture(key, 0);
+  const platform::HBITMAP own = own_pin.get();
+  EXPECT_EQ(own, Working(1));
+  EXPECT_FALSE(own_pin.is_copy());
+  EXPECT_EQ(form.Return_Thumbnail_Picture(key, 0).get(), own);
+  Pinned_Bitmap a_pin = form.Return_Thumbnail_Picture(key, 90);
+  EXPECT_TRUE(a_pin.is_copy());
+  Pinned_Bitmap b_pin = form.Return_Thumbnail_Picture(key, 90);
+  const platform::HBITMAP a = a_pin.get(), b = b_pin.get();
   ASSERT_NE(a, nullptr);
   EXPECT_NE(a, b) << "a new bitmap each time";
   EXPECT_NE(a, own);
@@ -130,8 +132,8 @@ TEST_F(PictureInterface, PicturesAreLoadedTurnedByTheSumAndThumbnailsAreSharedOn
   EXPECT_EQ(Size(full), std::make_pair(120, 160));
   platform::HBITMAP half = form.Return_Picture_From_Index(1, 0, 2);
   EXPECT_EQ(Size(half), std::make_pair(60, 80));
-  Delete_Bitmap(a);
-  Delete_Bitmap(b);
+  a_pin.reset();
+  b_pin.reset();
   Delete_Bitmap(full);
   Delete_Bitmap(half);
   EXPECT_EQ(Get_Bitmap_Count(), start);
@@ -139,20 +141,20 @@ TEST_F(PictureInterface, PicturesAreLoadedTurnedByTheSumAndThumbnailsAreSharedOn
 
 TEST_F(PictureInterface, RotatePictureKeepsTheSumInRangeAndRedrawsTheTurnedCell) {
   const std::int32_t key = Rec(1).Picture_Key;
-  const auto before = Size(Rec(1).Thumbnail_Bitmap);
+  const auto before = Size(Working(1));
   const std::int32_t start = Get_Bitmap_Count();
   host.current = 1;
   list.Slide_Show_File = "/tmp/show.kvs";
   form.Rotate_Picture(key, -90);
   EXPECT_EQ(form.Return_Picture_Rotate(key), 270);
-  EXPECT_EQ(Size(Rec(1).Thumbnail_Bitmap), std::make_pair(before.second, before.first));
+  EXPECT_EQ(Size(Working(1)), std::make_pair(before.second, before.first));
   EXPECT_EQ(Get_Bitmap_Count(), start) << "the old working bitmap is deleted";
   EXPECT_EQ(host.log, (std::vector<std::string>{"Draw 1", "Current 1", "DrawBlowup"}));
   EXPECT_TRUE(list.Slide_Show_Modified);
   EXPECT_EQ(Rec(1).Picture_Horz_Pixels, 160) << "the file's own size";
   form.Rotate_Picture(key, 450);
   EXPECT_EQ(form.Return_Picture_Rotate(key), 0);
-  EXPECT_EQ(Size(Rec(1).Thumbnail_Bitmap), before);
+  EXPECT_EQ(Size(Working(1)), before);
 }
 
 TEST(RotateCropMargins, MovesTheMarginsRoundByTheAngle) {

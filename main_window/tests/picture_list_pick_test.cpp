@@ -151,7 +151,7 @@ TEST_F(PictureListPick, AThousandPixelJpegIsKeptAtAQuarter) {
   ASSERT_TRUE(list.Pick_Pictures(Entries({path}), false, false));
   EXPECT_EQ(list.Picture_Records[1].Thumbnail_Scale_Divisor, 4);
   std::int32_t width = 0, height = 0;
-  ASSERT_TRUE(Get_Bitmap_Dimensions(list.Picture_Records[1].Thumbnail_Bitmap, width, height));
+  ASSERT_TRUE(Get_Bitmap_Dimensions(list.Pin_Working_Bitmap(1).get(), width, height));
   EXPECT_EQ(width, 250);
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <QEvent>
+#include <QImage>
 #include <QObject>
 #include <QPaintEvent>
 #include <QPoint>
@@ -300,6 +301,40 @@ TEST_F(ThumbnailView, TheScrollBarFollowsTheListAndMovesTheRows) {
   form.view->Show_Thumbnail_Index(9);
   EXPECT_EQ(form.view->Layout().Thumbnail_Top_Row, 1);
   EXPECT_EQ(form.Thumbnail_VScroll->Value(), 1);
+}
+
+// Within a budget of two bitmaps the cells of a screen are read again when shown: each arrives
+// on its own and the screen ends as it looked with every bitmap held, also after scrolling.
+TEST_F(ThumbnailView, CellsReadAgainWithinAFewBitmapsShowWhatTheyShowedWithAllHeld) {
+  Open();
+  form.list.Pick_Threads = 0;
+  Pick({folder.camera_jpeg, folder.apostrophe_jpeg, folder.portrait_tiff, folder.grey_jpeg,
+        folder.portrait_tiff, folder.camera_jpeg, folder.grey_jpeg, folder.apostrophe_jpeg,
+        folder.camera_jpeg, folder.portrait_tiff});
+  const auto settle = [&] {
+    while (form.list.Reads_Outstanding() > 0) platform::test::process_events();
+    platform::test::process_events();
+  };
+  form.view->Refresh_Thumbnails();
+  settle();
+  const QImage top = platform::test::grab(*form.Thumbnail_Picture);
+  form.Thumbnail_VScroll->set_Value(1);
+  settle();
+  const QImage scrolled = platform::test::grab(*form.Thumbnail_Picture);
+
+  Working_Bitmap_Cache& cache = form.list.Working_Bitmaps;
+  const std::int64_t two = 2 * Working_Bitmap_Bytes(form.list.Pin_Working_Bitmap(1).get());
+  cache.Set_Budget(0);
+  cache.Set_Budget(two);
+  form.Thumbnail_VScroll->set_Value(0);
+  EXPECT_GT(form.list.Reads_Outstanding(), 0u) << "the screen asked for its bitmaps";
+  EXPECT_EQ(At(6 + 64, 5 + 64), Back) << "a cell waiting for its bitmap shows nothing yet";
+  settle();
+  EXPECT_EQ(platform::test::grab(*form.Thumbnail_Picture), top);
+  form.Thumbnail_VScroll->set_Value(1);
+  settle();
+  EXPECT_EQ(platform::test::grab(*form.Thumbnail_Picture), scrolled);
+  EXPECT_LE(cache.Bytes(), cache.Budget());
 }
 
 // A notch of the wheel over the thumbnails presses the bar's down arrow three times: three

@@ -268,7 +268,7 @@ TEST_F(AlbumOperations, TakesKeysIntoTheFilmStripAndLocksThem) {
   EXPECT_EQ(state.Held_Picture_Keys, (Keys{a, 7, 8, 9, b, c}));
   EXPECT_EQ(state.Held_Picture_Count, 6);
   EXPECT_EQ(strip.buttons[0].tooltip, program.paths[0]);
-  EXPECT_NE(strip.buttons[0].picture, nullptr);
+  EXPECT_NE(strip.buttons[0].picture.get(), nullptr);
   EXPECT_FALSE(strip.added_while_painting);
   EXPECT_TRUE(strip.auto_paint);
   EXPECT_FALSE(state.Updating_Controls);

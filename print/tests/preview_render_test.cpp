@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include "edit_view/testing/fake_zoom.h"
+#include "main_window/testing/bitmap_pixels.h"
 #include "main_window/testing/window_test_host.h"
+#include "picture_ops/script_items.h"
 #include "picture_ops/wrappers.h"
 #include "platform/forms/printer.h"
 #include "platform/forms/testing/forms_gtest.h"
@@ -22,6 +24,21 @@ using test::Listed_Fonts;
 
 using Calls = std::vector<test::Fake_Call>;
 const auto Hdc = reinterpret_cast<platform::HDC>(0x51);
+
+// The fake view, also keeping the pixels of every picture drawn (freed right after drawing).
+class Pixel_Keeping_Zoom : public test::Fake_Zoom {
+ public:
+  std::vector<std::vector<std::int32_t>> drawn;
+  void DrawPicture(platform::HDC hdcDraw, platform::HBITMAP hbmpPicture, float Dest_Left,
+                   float Dest_Top, float Dest_Width, float Dest_Height, std::int32_t Source_Left,
+                   std::int32_t Source_Top, std::int32_t Source_Width,
+                   std::int32_t Source_Height, std::int32_t Blt_ROP_Code) override {
+    drawn.push_back(testing::Bitmap_Pixels(hbmpPicture));
+    test::Fake_Zoom::DrawPicture(hdcDraw, hbmpPicture, Dest_Left, Dest_Top, Dest_Width,
+                                 Dest_Height, Source_Left, Source_Top, Source_Width,
+                                 Source_Height, Blt_ROP_Code);
+  }
+};
 
 class PreviewRender : public platform::test::FormsTest {
  protected:
@@ -67,7 +84,7 @@ class PreviewRender : public platform::test::FormsTest {
   Print_Window_State state;
   Album album;
   test::Fake_Page_Options options;
-  test::Fake_Zoom view;
+  Pixel_Keeping_Zoom view;
 };
 
 TEST_F(PreviewRender, GuardsDrawAndWriteNothing) {
@@ -266,6 +283,24 @@ TEST_F(PreviewRender, OptimizeTurnsOnlyWhenPictureAndCellDifferInShape) {
     EXPECT_GE(At(pictures[0], 2), cell.Preview_Left);
     EXPECT_LE(At(pictures[0], 2) + At(pictures[0], 4), cell.Preview_Left + cell.Preview_Width + 1);
   }
+}
+
+// A page's pictures (turned to fit, with their scripts and a gamma) drawn from working bitmaps
+// read again within a budget of one bitmap show what they showed with every bitmap held.
+TEST_F(PreviewRender, APageDrawnFromThumbnailsReadAgainShowsTheSamePixels) {
+  program.form.Set_Picture_All_Script_Items(program.Key(2), Build_SatVal_Item(1.5f, 0.8f));
+  Add_Page(2, 2, {program.Key(1), program.Key(2), program.Key(3), program.Key(2)});
+  Page().Optimize_Rotation = 90;
+  Page().Slots[2].Gamma = 1.3f;
+  Render();
+  const std::vector<std::vector<std::int32_t>> held = view.drawn;
+  ASSERT_EQ(held.size(), 4u);
+  for (const auto& pixels : held) EXPECT_FALSE(pixels.empty());
+  program.Keep_Few_Working_Bitmaps(1);
+  view.drawn.clear();
+  Render();
+  EXPECT_EQ(view.drawn, held);
+  EXPECT_LE(program.list.Working_Bitmaps.Bytes(), program.list.Working_Bitmaps.Budget());
 }
 
 TEST_F(PreviewRender, AGammaSlotCarriesItsNoteInTheCaptionBar) {

@@ -54,13 +54,13 @@ struct Fake_Film_Strip : Print_Film_Strip {
   struct Button {
     std::int32_t id;
     std::string tooltip;
-    platform::HBITMAP picture;
+    Pinned_Bitmap picture;
   };
   std::vector<Button> buttons;
   bool auto_paint = true;
   bool added_while_painting = false;
 
-  void Add_Button(std::int32_t id, std::string_view tooltip, platform::HBITMAP picture,
+  void Add_Button(std::int32_t id, std::string_view tooltip, const Pinned_Bitmap& picture,
                   std::int32_t index) override {
     if (auto_paint) added_while_painting = true;
     Button button{id, std::string(tooltip), picture};

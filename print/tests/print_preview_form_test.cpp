@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <QImage>
+
 #include <gtest/gtest.h>
 
 #include "edit_view/zan_zoom.h"
@@ -18,6 +20,7 @@
 #include "main_window/testing/window_test_host.h"
 #include "platform/forms/printer.h"
 #include "platform/forms/testing/forms_gtest.h"
+#include "platform/forms/testing/test_support.h"
 #include "print/print_icons.h"
 #include "print/print_window_design.h"
 #include "print/tests/page_fakes.h"
@@ -435,6 +438,24 @@ TEST_F(PrintPreviewLists, ModeToolbarsWarnAndSwitchTheFilmStripAndTool) {
   form.Edit_ButtonPressed();
   EXPECT_TRUE(form.FilmStrip_zanButtonPanel->Enabled(program.Key(1)));
   EXPECT_EQ(form.Preview_zanZoom->ZoomViewTool(), 1);
+}
+
+// The strip's thumbnails read again from the files, within a budget of one bitmap, show what
+// they showed with every bitmap held.
+TEST_F(PrintPreviewLists, TheFilmStripShowsTheSameThumbnailsWhenTheyWereReadAgain) {
+  const auto strip = [&] {
+    platform::test::process_events();
+    return platform::test::grab(*form.FilmStrip_zanButtonPanel);
+  };
+  Hold(program.Keys());
+  form.Fill_Film_Strip();
+  const QImage held = strip();
+  form.FilmStrip_zanButtonPanel->Clear_Buttons();
+  program.Keep_Few_Working_Bitmaps(1);
+  EXPECT_EQ(program.list.Working_Bitmaps.Count(), 0u) << "let go, the strip's left the cache";
+  form.Fill_Film_Strip();
+  EXPECT_EQ(strip(), held);
+  EXPECT_TRUE(program.list.Working_Bitmaps.Pinned(program.Key(1)));
 }
 
 TEST_F(PrintPreviewLists, TheFilmStripKeepsTheHeldOrderAndTakesOnlyTheProgramsDrags) {

@@ -7,12 +7,14 @@
 #include <string>
 #include <vector>
 
+#include <QImage>
 #include <gtest/gtest.h>
 
 #include "main_window/testing/window_test_host.h"
 #include "picture_ops/tests/test_bitmaps.h"
 #include "picture_ops/wrappers.h"
 #include "platform/forms/testing/forms_gtest.h"
+#include "platform/forms/testing/test_support.h"
 #include "platform/runtime/rt_convert.h"
 #include "rename_describe/dialog_values.h"
 #include "rename_describe/rename_describe_dialogs.h"
@@ -130,12 +132,10 @@ TEST_F(PictureDialogs, ASlideTimeIsANumberAboveZeroUpToAnHourAndAnythingElseGive
 class Copying_Thumbnails final : public Picture_Interface {
  public:
   using Picture_Interface::Picture_Interface;
-  platform::HBITMAP Return_Thumbnail_Picture(std::int32_t key, std::int32_t rotate_delta,
-                                             bool& is_copy) override {
-    platform::HBITMAP lent = Picture_Interface::Return_Thumbnail_Picture(key, rotate_delta, is_copy);
-    if (lent == nullptr) return nullptr;
-    is_copy = true;
-    return Create_Bitmap_Copy(lent);
+  Pinned_Bitmap Return_Thumbnail_Picture(std::int32_t key, std::int32_t rotate_delta) override {
+    const Pinned_Bitmap lent = Picture_Interface::Return_Thumbnail_Picture(key, rotate_delta);
+    if (!lent) return {};
+    return Pinned_Bitmap::Own(Create_Bitmap_Copy(lent.get()));
   }
 };
 
@@ -175,8 +175,9 @@ TEST_F(PictureDialogs, TheThumbnailFillsTheBoxAtItsProportionCentredAtMost375Tim
   Picture_Record& record = program.list.Picture_Records[1];
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    Delete_Bitmap(record.Thumbnail_Bitmap);
-    record.Thumbnail_Bitmap = testing::Make_Solid(c.bitmap_width, c.bitmap_height, testing::RGB{255, 0, 0});
+    program.list.Working_Bitmaps.Put(
+        record.Picture_Key,
+        testing::Make_Solid(c.bitmap_width, c.bitmap_height, testing::RGB{255, 0, 0}));
     const std::int32_t before = Get_Bitmap_Count();
     Modal([&](Rename_Describe_Form& f) {
       platform::PictureBox& box = *f.Rename_Describe_Picture;
@@ -189,8 +190,29 @@ TEST_F(PictureDialogs, TheThumbnailFillsTheBoxAtItsProportionCentredAtMost375Tim
     std::vector<std::string> descriptions;
     dialogs.Describe_Dialog({program.Key(1)}, descriptions);
     EXPECT_EQ(Get_Bitmap_Count(), before) << "a lent thumbnail is kept";
-    EXPECT_NE(record.Thumbnail_Bitmap, nullptr);
+    EXPECT_TRUE(program.list.Working_Bitmaps.Holds(record.Picture_Key));
   }
+}
+
+// A thumbnail read again from its file, within a budget of one bitmap, draws what it drew held.
+TEST_F(PictureDialogs, AThumbnailReadAgainDrawsWhatItDrewHeld) {
+  std::vector<QImage> drawn;
+  const auto draw_first = [&](Rename_Describe_Form& f) {
+    f.Rename_Describe_zanGrid->set_ActiveRow(1);
+    EXPECT_TRUE(f.Draw_Picture_Thumbnail());
+    platform::test::process_events();
+    drawn.push_back(platform::test::grab(*f.Rename_Describe_Picture));
+    platform::test::click(*f.Cancel_Command);
+  };
+  std::vector<std::string> descriptions;
+  Modal(draw_first);
+  dialogs.Describe_Dialog({program.Key(1)}, descriptions);
+  program.Keep_Few_Working_Bitmaps(1);
+  program.list.Working_Bitmaps.Forget(program.Key(1));
+  Modal(draw_first);
+  dialogs.Describe_Dialog({program.Key(1)}, descriptions);
+  ASSERT_EQ(drawn.size(), 2u);
+  EXPECT_EQ(drawn[1], drawn[0]);
 }
 
 TEST_F(PictureDialogs, ACopiedThumbnailIsDeletedAfterDrawingAndACollapsedBoxDrawsNothing) {

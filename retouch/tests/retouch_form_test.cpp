@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <QImage>
+
 #include "edit_view/testing/fake_zoom.h"
 #include "edit_view/zan_zoom.h"
 #include "foundation/windows/form_scaling.h"
@@ -21,6 +23,7 @@
 #include "platform/forms/dragdrop.h"
 #include "platform/forms/input.h"
 #include "platform/forms/testing/forms_gtest.h"
+#include "platform/forms/testing/test_support.h"
 
 namespace korvo {
 namespace {
@@ -363,6 +366,24 @@ TEST_F(RetouchForm, TheFilmStripStepsDropsAndRearrangesPictures) {
   form.Navigate_ButtonPressed(3);
   EXPECT_EQ(form.Current_Key(), program.Key(1));
   EXPECT_EQ(form.Caption(), "Korvo Retouch (3 of 3) - a.tif");
+}
+
+// The strip's thumbnails read again from the files, within a budget of one bitmap, show what
+// they showed with every bitmap held; the strip keeps them while other pictures are shown.
+TEST_F(RetouchForm, TheFilmStripShowsTheSameThumbnailsWhenTheyWereReadAgain) {
+  const auto strip = [&] {
+    platform::test::process_events();
+    return platform::test::grab(*form.FilmStrip_zanButtonPanel);
+  };
+  Open(1, {program.Key(1), program.Key(2)});
+  const QImage held = strip();
+  ASSERT_TRUE(form.Close_Window());
+  program.Keep_Few_Working_Bitmaps(1);
+  Open(1, {program.Key(1), program.Key(2)});
+  EXPECT_EQ(strip(), held);
+  EXPECT_TRUE(program.list.Working_Bitmaps.Pinned(program.Key(1)));
+  EXPECT_NE(program.list.Pin_Working_Bitmap(3).get(), nullptr);
+  EXPECT_EQ(strip(), held);
 }
 
 TEST_F(RetouchForm, KeysStepScrollZoomAndSwitchThePreview) {

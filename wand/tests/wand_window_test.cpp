@@ -7,12 +7,15 @@
 #include <string>
 #include <vector>
 
+#include <QImage>
+
 #include "controls/editing_window_texts.h"
 #include "main_window/testing/bitmap_pixels.h"
 #include "picture_ops/wrappers.h"
 #include "platform/forms/cursors.h"
 #include "platform/forms/dragdrop.h"
 #include "platform/forms/input.h"
+#include "platform/forms/testing/test_support.h"
 #include "wand/tests/wand_form_fixture.h"
 
 namespace korvo::test {
@@ -205,6 +208,24 @@ TEST_F(WandWindow, TheStripsOrderIsIgnoredWhileAFunctionIsSetUp) {
   EXPECT_EQ(form->Keys(), All());
   rearrange();
   EXPECT_EQ(form->Keys(), (std::vector<std::int32_t>{program.Key(3), program.Key(2), program.Key(1)}));
+}
+
+// The strip's thumbnails read again from the files, within a budget of one bitmap, show what
+// they showed with every bitmap held; the strip keeps them while other pictures are shown.
+TEST_F(WandWindow, TheFilmStripShowsTheSameThumbnailsWhenTheyWereReadAgain) {
+  const auto strip = [&] {
+    platform::test::process_events();
+    return platform::test::grab(*form->FilmStrip_zanButtonPanel);
+  };
+  Open_On(1, {program.Key(1), program.Key(2)});
+  const QImage held = strip();
+  Close();
+  program.Keep_Few_Working_Bitmaps(1);
+  Open_On(1, {program.Key(1), program.Key(2)});
+  EXPECT_EQ(strip(), held);
+  EXPECT_TRUE(program.list.Working_Bitmaps.Pinned(program.Key(2)));
+  EXPECT_NE(program.list.Pin_Working_Bitmap(3).get(), nullptr);
+  EXPECT_EQ(strip(), held);
 }
 
 TEST_F(WandWindow, AnOpeningWithNoPicturesSurvivesEveryStep) {

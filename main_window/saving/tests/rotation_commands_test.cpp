@@ -132,7 +132,7 @@ TEST_F(RotationCommands, TurnsAddUpAndSkipLockedPicturesWithOneMessage) {
   EXPECT_EQ(Record(1).Picture_Rotate, 0);
   EXPECT_EQ(Record(2).Picture_Rotate, 0);
   EXPECT_EQ(Record(3).Picture_Rotate, 270);
-  EXPECT_EQ(Size_Of(Record(3).Thumbnail_Bitmap).first, Size_Of(Record(1).Thumbnail_Bitmap).second);
+  EXPECT_EQ(Size_Of(Working(3)).first, Size_Of(Working(1)).second);
 
   form().Interface().Set_Form_Enabled_Pictures_Locked(true, false, std::span(held).first(1),
                                                       Lock_Adjust);
@@ -170,21 +170,21 @@ TEST_F(RotationCommands, BothFlipsBecomeAHalfTurn) {
   Write("a.jpg", Pier_Text());
   Start_And_Pick(1);
   Select({1});
-  Owned original{Create_Bitmap_Copy(Record(1).Thumbnail_Bitmap)};
+  Owned original{Create_Bitmap_Copy(Working(1))};
   // Flips do not ask about locks.
   const std::array<std::int32_t, 1> held{Key(1)};
   form().Interface().Set_Form_Enabled_Pictures_Locked(false, true, held, Lock_Wand);
   Menu("Rotate_Menu_Item", 301);
   EXPECT_EQ(Record(1).Picture_Flip, 1);
   Owned mirrored{Create_Flipped_Bitmap(original.handle, 1)};
-  EXPECT_EQ(Pixel(Record(1).Thumbnail_Bitmap, 0, 0), Pixel(mirrored.handle, 0, 0));
+  EXPECT_EQ(Pixel(Working(1), 0, 0), Pixel(mirrored.handle, 0, 0));
   Menu("Rotate_Menu_Item", 302);
   EXPECT_EQ(Record(1).Picture_Flip, 0);
   EXPECT_EQ(Record(1).Picture_Rotate, 180);
   Owned half{Create_Rectilinearly_Rotated_Bitmap(original.handle, 180)};
   const auto [width, height] = Size_Of(half.handle);
   for (auto [x, y] : {std::pair{0, 0}, std::pair{width - 1, 0}, std::pair{width / 3, height / 2}}) {
-    EXPECT_EQ(Pixel(Record(1).Thumbnail_Bitmap, x, y), Pixel(half.handle, x, y));
+    EXPECT_EQ(Pixel(Working(1), x, y), Pixel(half.handle, x, y));
   }
   EXPECT_EQ(Items_Of(Record(1)), std::vector<std::string>{Pier_Text()});
 }
@@ -201,14 +201,14 @@ TEST_F(RotationCommands, TheThumbnailShowsWhatTheRecordsTurnAndFlipReadFromTheFi
     const Picture_Record& record = Record(1);
     Owned read{list().Load_Picture_Bitmap(path, record.Image_Type, record.Thumbnail_Scale_Divisor,
                                           record.Picture_Rotate, record.Picture_Flip)};
-    if (read.handle == nullptr || Size_Of(read.handle) != Size_Of(record.Thumbnail_Bitmap)) {
+    if (read.handle == nullptr || Size_Of(read.handle) != Size_Of(Working(1))) {
       return std::int64_t{-1};
     }
     const auto [width, height] = Size_Of(read.handle);
     std::int64_t count = 0;
     for (std::int32_t y = 0; y < height; ++y) {
       for (std::int32_t x = 0; x < width; ++x) {
-        count += Pixel(read.handle, x, y) == Pixel(record.Thumbnail_Bitmap, x, y) ? 0 : 1;
+        count += Pixel(read.handle, x, y) == Pixel(Working(1), x, y) ? 0 : 1;
       }
     }
     return count;

@@ -99,6 +99,8 @@ class SavingTest : public KorvoTest {
   }
   Picture_List& list() { return form().List(); }
   Picture_Record& Record(std::int32_t index) { return list().Picture_Records[index]; }
+  // The record's working bitmap, which the list's cache keeps (the tests stay within its budget).
+  platform::HBITMAP Working(std::int32_t index) { return list().Pin_Working_Bitmap(index).get(); }
   std::int32_t Key(std::int32_t index) { return Record(index).Picture_Key; }
   std::int32_t Index_Of(const std::string& path) {
     for (std::int32_t i = 1; i <= list().Picture_Count; ++i) {
