@@ -296,7 +296,7 @@ class zanZoom : public platform::UserControl, public zanZoom_Interface {
   std::int32_t FontJustification() const override;
   void set_FontJustification(std::int32_t v) override;
 
-  // ---- Operations for the view's own later parts (tools, strokes, text) ----
+  // ---- Operations for the view's own parts (tools, strokes, text) ----
 
   // Repaints when AutoPaint is on; every change of the view ends with it.
   void Refresh_If_AutoPaint();
@@ -321,7 +321,7 @@ class zanZoom : public platform::UserControl, public zanZoom_Interface {
   // The list entry index (1-based) of the id and whether it was found; the last match wins.
   std::int32_t Find_Picture(std::int32_t PictureID, bool& Found) const;
 
-  // ---- For tests and the later parts ----
+  // ---- For tests and the view's own parts ----
   const Zoom_Ladder& Ladder() const { return Ladder_; }
   zanPicture* Current_Picture() const { return zanZoomView_Picture.get(); }
   std::int32_t Picture_Count() const { return Picture_Count_; }
@@ -517,7 +517,7 @@ class zanZoom : public platform::UserControl, public zanZoom_Interface {
   // The cursor choice (zoom_view_cursor.cpp); under the text action the text objects choose
   // (Choose_Text_Cursor).
   void Choose_Mouse_Cursor(std::int16_t Shift);
-  // Where the later parts' behaviour will hook in; nothing exists to act on before then.
+  // The text objects are let go when the pictures go, and drawn again on the picture shown.
   void Detach_Text_Objects() { Release_All_Text_Objects(); }
   void Draw_Text_Objects_Again() { Render_Text_Previews(); }
   void Refresh_Edited_Text_Object();
@@ -597,7 +597,7 @@ class zanZoom : public platform::UserControl, public zanZoom_Interface {
   std::vector<Placed_Outline> Shown_Outlines_;  // what the brush cursor has on the screen
   std::int32_t Shown_Outline_Color_ = 0;
 
-  // Fields owned by the later parts, kept here for their interim bodies.
+  // The tool and action settings the host sets, which the strokes, masks and samples read.
   bool PreviewMaskAction_ = false;
   std::int32_t MaskAction_ = 0;
   std::int32_t MaskFeathering_ = 3;

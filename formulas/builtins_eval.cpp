@@ -42,13 +42,6 @@ int Compare_Argument(const Variant& v) {
   Raise(5);
 }
 
-bool Any_Null(Args args) {
-  for (const Variant& v : args) {
-    if (v.is_null()) return true;
-  }
-  return false;
-}
-
 bool Accepts_Argument_Count(std::uint32_t code, std::size_t n) {
   auto between = [n](std::size_t low, std::size_t high) { return n >= low && n <= high; };
   switch (code) {

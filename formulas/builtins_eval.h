@@ -27,7 +27,6 @@ std::optional<platform::rt::Variant> Date_Function(std::uint32_t code, Args args
 // -1 (binary), 0, 1 or 2 (binary) raises 5.
 std::string Text_Argument(const platform::rt::Variant& v);
 int Compare_Argument(const platform::rt::Variant& v);
-bool Any_Null(Args args);
 // Raises 14 for a text of more bytes than the interpreter keeps.
 void Check_Text_Size(std::uint64_t bytes);
 [[noreturn]] void Raise(std::int32_t number);

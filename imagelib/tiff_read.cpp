@@ -374,7 +374,8 @@ int Examine(Tiff_File& file, Byte_Order& order, Directory& dir, Picture& picture
   }
   if (file.Error() != 0) return file.Error();
 
-  if (dir.predictor.Or(1) >= 2) return kTIFF_Predictor_Unsupported;
+  // The compression is checked before the predictor: a predictor only goes with LZW or
+  // Deflate, so an LZW file says that LZW is what is not read.
   const std::uint32_t compression = dir.compression.Or(kTIFF_No_Compression);
   if (compression == kTIFF_Fax_Group4 && (dir.t6_options.Or(0) & 2) != 0) {
     return kTIFF_Group4_Uncompressed_Mode;
@@ -389,6 +390,7 @@ int Examine(Tiff_File& file, Byte_Order& order, Directory& dir, Picture& picture
     case kTIFF_Old_JPEG: return kTIFF_JPEG_Unsupported;
     default: return kTIFF_Compression_Unsupported;
   }
+  if (dir.predictor.Or(1) >= 2) return kTIFF_Predictor_Unsupported;
   picture.packbits = compression == kTIFF_PackBits;
 
   // A missing size counts as 0.

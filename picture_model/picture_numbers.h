@@ -24,10 +24,4 @@ inline std::int32_t Round_Long(double value) { return Saturate(std::nearbyint(va
 // Rounded down (the runtime's Int).
 inline std::int32_t Int_Long(double value) { return Saturate(std::floor(value)); }
 
-// Integer division truncating toward zero, as the runtime's backslash; a divisor of 0 gives 0.
-inline std::int32_t Int_Divide(std::int32_t a, std::int32_t b) {
-  if (b == 0) return 0;
-  return static_cast<std::int32_t>(static_cast<std::int64_t>(a) / b);
-}
-
 }  // namespace korvo::picture_numbers

@@ -18,7 +18,6 @@
 
 namespace korvo {
 
-using picture_numbers::Int_Divide;
 using picture_numbers::Int_Long;
 using picture_numbers::Round_Long;
 using picture_numbers::Saturate;

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "formulas/window_host/window_formula_services.h"
 #include "formulas/zan_evaluate.h"
 #include "foundation/numbers.h"
 #include "foundation/paths.h"
@@ -83,7 +84,9 @@ std::string Return_File_Data_Caption(std::int32_t formula_index, std::int32_t pi
   if (formula_index <= 0 || static_cast<std::size_t>(formula_index) >= formula_table.size()) {
     return "";
   }
+  Window_Formula_Services services;
   zanEvaluate evaluate;
+  evaluate.set_Services(&services);
   std::string caption;
   if (evaluate.Expression(formula_table[static_cast<std::size_t>(formula_index)].Value)) {
     const std::string name = main_window.Return_Picture_File_Name(picture_key);

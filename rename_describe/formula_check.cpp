@@ -1,6 +1,7 @@
 // The rename-formula editor's check of a formula, run as the person leaves its cell.
 #include <algorithm>
 
+#include "formulas/window_host/window_formula_services.h"
 #include "formulas/zan_evaluate.h"
 #include "platform/core/text.h"
 #include "platform/runtime/rt_convert.h"
@@ -25,7 +26,9 @@ bool Rename_Describe_Form::Validate_Rename_Formula(std::int32_t Formula_Row) {
   // Empty rows are dropped on "Done"; an empty text is no formula with an error.
   if (formula.find_first_not_of(" \t\r\n") == std::string::npos) return false;
 
+  Window_Formula_Services services;
   zanEvaluate evaluate;
+  evaluate.set_Services(&services);
   evaluate.set_PromptUninitialized(false);
   if (evaluate.Expression(formula)) {
     // A trial run over stand-ins of the variables the rename dialog sets, so that a formula

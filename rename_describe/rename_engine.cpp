@@ -261,14 +261,17 @@ Rename_Preview_Names Rename_Engine::Compute(const Rename_Fields& fields,
 
     std::int64_t replace_end = static_cast<std::int64_t>(fields.From.size());
     Serial_Parts parts;
+    // With a pattern, a row without digits after the match counts from 0 itself: no name
+    // gave that 0, so "Number From" does not shift it.
+    bool counts_from_zero = false;
     if (fields.Use_Pattern) {
       const auto end = Leading_Match_End(base, fields.From);
       if (!end) continue;
       replace_end = *end;
       if (numbering.Renumber_From_Names) {
         parts = Split_Serial(base, replace_end, false);
-        // With a pattern, a row without digits after the match counts from 0.
-        if (!parts.Digits || !Is_All_Digits(*parts.Digits)) parts.Digits = "0";
+        counts_from_zero = !parts.Digits || !Is_All_Digits(*parts.Digits);
+        if (counts_from_zero) parts.Digits.reset();
       }
     } else {
       if (base.size() < fields.From.size() ||
@@ -283,6 +286,7 @@ Rename_Preview_Names Rename_Engine::Compute(const Rename_Fields& fields,
 
     Wide serial = -1;
     if (parts.Digits) serial = Wide{Run_Value(*parts.Digits)} + numbering.Offset;
+    if (counts_from_zero) serial = 0;
     if (counter >= 0) {
       serial = counter;
       counter += numbering.Interval;

@@ -1,5 +1,7 @@
 #include "rename_describe/rename_preview.h"
 
+#include <utility>
+
 #include "foundation/settings.h"
 #include "platform/core/prompter.h"
 #include "platform/core/text.h"
@@ -42,10 +44,14 @@ Rename_Preview::Rename_Preview(Rename_Describe_Form& form, Rename_Describe_State
   std::vector<Rename_Row> rows;
   rows.reserve(keys.size());
   for (const std::int32_t key : keys) rows.push_back({korvo_.Return_Picture_File_Name(key), key});
-  engine_ = std::make_unique<Rename_Engine>(std::move(rows), [this](std::int32_t key) {
-    return Rename_Picture_Facts{korvo_.Return_Picture_Path(key), korvo_.Return_Picture_File_Date(key),
-                                korvo_.Return_Picture_Horz_Pixels(key)};
-  });
+  engine_ = std::make_unique<Rename_Engine>(
+      std::move(rows),
+      [this](std::int32_t key) {
+        return Rename_Picture_Facts{korvo_.Return_Picture_Path(key),
+                                    korvo_.Return_Picture_File_Date(key),
+                                    korvo_.Return_Picture_Horz_Pixels(key)};
+      },
+      &formula_services_);
   Connect();
 }
 
@@ -204,6 +210,28 @@ Rename_Fields Rename_Preview::Read_Fields() const {
 }
 
 void Rename_Preview::Compute_New_Names(bool Rescan_Serials) {
+  // A long formula lets window messages through while it runs; an edit that arrives then is
+  // computed once the running computation has written its names, so the last edit wins.
+  if (computing_) {
+    recompute_ = true;
+    rescan_ = rescan_ || Rescan_Serials;
+    return;
+  }
+  computing_ = true;
+  try {
+    Compute_Once(Rescan_Serials);
+    while (recompute_) {
+      recompute_ = false;
+      Compute_Once(std::exchange(rescan_, false));
+    }
+  } catch (...) {
+    computing_ = recompute_ = rescan_ = false;
+    throw;
+  }
+  computing_ = false;
+}
+
+void Rename_Preview::Compute_Once(bool Rescan_Serials) {
   Rename_Describe_Form& f = form_;
   Rename_Fields fields = Read_Fields();
   if (Rescan_Serials && !state_.Number_From_Edited) {

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "formulas/window_host/window_formula_services.h"
 #include "main_window/commands/editing_windows.h"
 #include "main_window/korvo_form_interface.h"
 #include "rename_describe/rename_describe_state.h"
@@ -57,6 +58,7 @@ class Rename_Preview {
   void Connect();
   void Pattern_Click();
   void Formula_Click();
+  void Compute_Once(bool Rescan_Serials);
   Rename_Fields Read_Fields() const;
   // Sets a field's text without taking it for an edit of the person's.
   void Write_Field(platform::TextBox& box, const std::string& text);
@@ -64,8 +66,10 @@ class Rename_Preview {
   Rename_Describe_Form& form_;
   Rename_Describe_State& state_;
   Korvo_Form_Interface& korvo_;
+  Window_Formula_Services formula_services_;  // before the engine, which holds it
   std::unique_ptr<Rename_Engine> engine_;
   bool writing_ = false;
+  bool computing_ = false, recompute_ = false, rescan_ = false;
 };
 
 }  // namespace korvo

@@ -342,6 +342,7 @@ class ZoomView_Form final : public platform::Form, public Zoom_View_Window {
   // the window last closed (the face "Times New Roman", 24 points, "Normal", left aligned and
   // fast at first). A screen without a TrueType face lists only the empty item.
   void Initialize_Text_Panel();
+  void Cross_Sample(const platform::Label& sample, platform::Line& line1, platform::Line& line2);
   // The panel's settings and the two colours to the view, for new and selected text.
   void Push_Text_Settings();
   // The style of the view's selection shown in the panel: a value the selection mixes shows
@@ -500,6 +501,10 @@ class ZoomView_Form final : public platform::Form, public Zoom_View_Window {
       Font_Outline_Color_Sample_zanButtonPanel, Paragraph_Alignment_zanButtonPanel,
       Text_Render_zanButtonPanel;
   platform::Ctl<platform::Label> Font_Color_Sample_Label, Font_Outline_Color_Sample_Label;
+  // Crossed beneath each sample: they show while the sample is transparent, for a selection of
+  // mixed colours (and for the border colour when there is no border).
+  platform::Ctl<platform::Line> Font_Color_Sample_Line1, Font_Color_Sample_Line2,
+      Font_Outline_Color_Sample_Line1, Font_Outline_Color_Sample_Line2;
 
  protected:
   void create_controls() override;

@@ -1,6 +1,6 @@
 // Each mode's own steps as the frame calls them: its setup on a picture, its presets and its
-// part of a quarter turn. Zoom view is complete here; a mode whose panel is not yet part of the
-// window runs the frame's part of the setup alone, showing and stepping through its pictures.
+// part of a quarter turn. Every mode's setup runs the frame's part (showing and stepping
+// through its pictures) and then its own panel's.
 #include "zoom_view/zoom_view_form.h"
 
 #include "picture_ops/color_tables.h"

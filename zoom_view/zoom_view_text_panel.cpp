@@ -15,6 +15,7 @@
 
 #include "controls/button_panel_table.h"
 #include "foundation/numbers.h"
+#include "foundation/windows/form_scaling.h"
 #include "picture_ops/wrappers.h"
 #include "platform/runtime/rt_format.h"
 #include "zoom_view/zoom_view_form.h"
@@ -140,9 +141,12 @@ void ZoomView_Form::Create_Text_Panel() {
   Paragraph_Alignment_zanButtonPanel->set_Width(1560);  // three buttons in a row
 
   // A sample: its colour on an opaque label; a transparent one stands for a selection of mixed
-  // colours.
-  const auto sample = [&](Ctl<platform::Label>& label, const std::string& name, const char* tooltip,
+  // colours and shows the two lines made before it, which it covers otherwise.
+  const auto sample = [&](Ctl<platform::Label>& label, Ctl<platform::Line>& line1,
+                          Ctl<platform::Line>& line2, const std::string& name, const char* tooltip,
                           float left) {
+    line1 = add<platform::Line>(panel, name + "_Line1");
+    line2 = add<platform::Line>(panel, name + "_Line2");
     label = add<platform::Label>(panel, name + "_Label");
     label->set_Caption("");
     label->set_BorderStyle(1);
@@ -150,9 +154,11 @@ void ZoomView_Form::Create_Text_Panel() {
     label->Move(left, 1830, 495, 495);
     label->set_ToolTipText(tooltip);
   };
-  sample(Font_Color_Sample_Label, "Font_Color_Sample", "Sample of font color", 120);
+  sample(Font_Color_Sample_Label, Font_Color_Sample_Line1, Font_Color_Sample_Line2,
+         "Font_Color_Sample", "Sample of font color", 120);
   Font_Color_Sample_zanButtonPanel = button_panel("Font_Color_Sample_zanButtonPanel", 660, 1830);
-  sample(Font_Outline_Color_Sample_Label, "Font_Outline_Color_Sample", "Sample of border color",
+  sample(Font_Outline_Color_Sample_Label, Font_Outline_Color_Sample_Line1,
+         Font_Outline_Color_Sample_Line2, "Font_Outline_Color_Sample", "Sample of border color",
          1260);
   Font_Outline_Color_Sample_zanButtonPanel =
       button_panel("Font_Outline_Color_Sample_zanButtonPanel", 1800, 1830);
@@ -166,6 +172,23 @@ void ZoomView_Form::Create_Text_Panel() {
   Character_Antialiasing_Combo->set_Style(2);
   Character_Antialiasing_Combo->Move(2220, 2520, 1140, 315);
   Character_Antialiasing_Combo->set_ToolTipText("Character antialiasing");
+}
+
+// The lines run from corner to corner inside the label's box: its last pixel is one pixel
+// short of its right and bottom edges.
+void ZoomView_Form::Cross_Sample(const platform::Label& sample, platform::Line& line1,
+                                 platform::Line& line2) {
+  const float left = sample.Left(), top = sample.Top();
+  const float right = left + sample.Width() - Pixel_Twips(*this);
+  const float bottom = top + sample.Height() - Pixel_Twips(*this);
+  line1.set_X1(left);
+  line1.set_Y1(top);
+  line1.set_X2(right);
+  line1.set_Y2(bottom);
+  line2.set_X1(right);
+  line2.set_Y1(top);
+  line2.set_X2(left);
+  line2.set_Y2(bottom);
 }
 
 void ZoomView_Form::Initialize_Text_Panel() {
@@ -204,6 +227,9 @@ void ZoomView_Form::Initialize_Text_Panel() {
   for (platform::Label* label : {&*Font_Color_Sample_Label, &*Font_Outline_Color_Sample_Label}) {
     label->set_BackStyle(1);
   }
+  Cross_Sample(*Font_Color_Sample_Label, *Font_Color_Sample_Line1, *Font_Color_Sample_Line2);
+  Cross_Sample(*Font_Outline_Color_Sample_Label, *Font_Outline_Color_Sample_Line1,
+               *Font_Outline_Color_Sample_Line2);
   build(*Font_Style_zanButtonPanel, Independent, Style_Buttons);
   if (kept.Bold) Font_Style_zanButtonPanel->set_ButtonState(Bold_Button, Button_Down);
   if (kept.Italic) Font_Style_zanButtonPanel->set_ButtonState(Italic_Button, Button_Down);

@@ -202,7 +202,8 @@ TEST(TiffLoad, RefusedFilesFailWithTheirTexts) {
     std::string error;
   } cases[] = {
       {"lzw", Fixture("grey_lzw.tif"), "LZW compression is not supported"},
-      {"lzw_with_predictor", Fixture("grey_lzw_predictor.tif"),
+      {"lzw_with_predictor", Fixture("grey_lzw_predictor.tif"), "LZW compression is not supported"},
+      {"uncompressed_with_predictor", folder.File("predictor.tif"),
        "Differencing predictors are not supported"},
       {"old_jpeg", Fixture("grey_old_jpeg.tif"), "TIFF JPEG is not supported"},
       {"new_jpeg", Fixture("rgb_jpeg.tif"), "Unsupported compression type"},
@@ -234,6 +235,7 @@ TEST(TiffLoad, RefusedFilesFailWithTheirTexts) {
       {"folder", folder.Path(), "Error: 5"},
       {"empty_name", "", "File not found"},
   };
+  Write_File(folder.File("predictor.tif"), Tiff_Builder::Grey_Pixel(9).Number(317, 3, 2).Bytes());
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const Picture picture = Load(c.path, 1, 90);

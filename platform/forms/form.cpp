@@ -760,6 +760,4 @@ RECT dialog_units_to_pixels(const RECT& du) {
 
 std::vector<Form*> Forms() { return forms_detail::loaded_forms(); }
 
-Form* ActiveForm() { return active_form(); }
-
 }  // namespace platform

@@ -265,7 +265,5 @@ bool route_key_event(QKeyEvent* event, Form& form, Control* control, QWidget* ta
 
 // The loaded forms, in load order.
 std::vector<Form*> Forms();
-// The form whose window is active, if any.
-Form* ActiveForm();
 
 }  // namespace platform

@@ -3,10 +3,17 @@
 #include <filesystem>
 #include <system_error>
 
+#include <QPainter>
 #include <QPointer>
+#include <QProxyStyle>
+#include <QScrollBar>
+#include <QStyleFactory>
+#include <QStyleOptionSlider>
 #include <QTextBrowser>
 #include <QUrl>
+#include <qdrawutil.h>
 
+#include "platform/core/colors.h"
 #include "platform/forms/application.h"
 #include "platform/forms/detail.h"
 
@@ -23,6 +30,32 @@ HelpState& state() {
   static HelpState s;
   return s;
 }
+
+// The help window's scroll bars in the classic look: a light groove and a raised thumb in the
+// button face. The fused style draws a light thumb on a darker groove, which with the classic
+// grey reads the other way round: the groove looked like the thumb.
+class ClassicScrollBarStyle final : public QProxyStyle {
+ public:
+  ClassicScrollBarStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+
+  void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                          QPainter* painter, const QWidget* widget) const override {
+    const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);
+    if (control != CC_ScrollBar || bar == nullptr) {
+      QProxyStyle::drawComplexControl(control, option, painter, widget);
+      return;
+    }
+    QStyleOptionSlider arrows = *bar;
+    arrows.subControls = bar->subControls & (SC_ScrollBarAddLine | SC_ScrollBarSubLine);
+    QProxyStyle::drawComplexControl(control, &arrows, painter, widget);
+    const QRect groove = subControlRect(control, bar, SC_ScrollBarGroove, widget);
+    painter->fillRect(groove, forms_detail::qcolor(0x80000000u | COLOR_3DLIGHT));
+    if (bar->maximum == bar->minimum) return;
+    const QRect thumb = subControlRect(control, bar, SC_ScrollBarSlider, widget);
+    const QBrush face(forms_detail::qcolor(0x80000000u | COLOR_BTNFACE));
+    qDrawWinPanel(painter, thumb, bar->palette, false, &face);
+  }
+};
 
 bool is_file(const std::filesystem::path& p) {
   std::error_code ec;
@@ -71,6 +104,9 @@ bool WinHelp(HWND, std::string_view, UINT command, std::uintptr_t data) {
     s.window->setWindowTitle(forms_detail::qstr(App::Title() + " Help"));
     s.window->setOpenExternalLinks(true);
     s.window->resize(640, 480);
+    static ClassicScrollBarStyle* style = new ClassicScrollBarStyle;
+    s.window->verticalScrollBar()->setStyle(style);
+    s.window->horizontalScrollBar()->setStyle(style);
   }
   s.window->setSearchPaths({forms_detail::qstr(help_folder())});
   s.page = page_for(contents, data);

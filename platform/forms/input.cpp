@@ -270,8 +270,6 @@ short GetAsyncKeyState(int vk) {
   return down ? static_cast<short>(0x8000) : 0;
 }
 
-short GetKeyState(int vk) { return GetAsyncKeyState(vk); }
-
 void SendKeys(std::string_view keys) {
   if (keys != "{TAB}") return;
   QWidget* focus = QApplication::focusWidget();

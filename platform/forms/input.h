@@ -78,7 +78,6 @@ HWND GetCapture();
 bool GetCursorPos(POINT* point);
 // 0x8000 set while the key or mouse button is down.
 short GetAsyncKeyState(int vk);
-short GetKeyState(int vk);
 
 // Sends keys to the focused control; only "{TAB}" (to the next control) is supported.
 void SendKeys(std::string_view keys);

@@ -251,26 +251,6 @@ bool AppendMenu(HMENU menu, UINT flags, std::uintptr_t id, std::string_view text
   return true;
 }
 
-bool InsertMenu(HMENU menu, UINT position, UINT flags, std::uintptr_t id, std::string_view text) {
-  auto m = menu_object(menu);
-  if (!m) return false;
-  if ((flags & MF_POPUP) && !menu_object(handle_from_value<HMENU>(id))) return false;
-  std::size_t at = m->entries.size();
-  if (flags & MF_BYPOSITION) {
-    if (position < m->entries.size()) at = position;
-  } else {
-    for (std::size_t i = 0; i < m->entries.size(); ++i) {
-      if (m->entries[i].id == position && !(m->entries[i].flags & MF_POPUP)) {
-        at = i;
-        break;
-      }
-    }
-  }
-  m->entries.insert(m->entries.begin() + static_cast<std::ptrdiff_t>(at),
-                    make_entry(flags & ~MF_BYPOSITION, id, text));
-  return true;
-}
-
 namespace {
 bool remove_entry(HMENU menu, UINT position, UINT flags, bool destroy) {
   auto m = menu_object(menu);
@@ -295,9 +275,6 @@ bool remove_entry(HMENU menu, UINT position, UINT flags, bool destroy) {
 
 bool DeleteMenu(HMENU menu, UINT position, UINT flags) {
   return remove_entry(menu, position, flags, true);
-}
-bool RemoveMenu(HMENU menu, UINT position, UINT flags) {
-  return remove_entry(menu, position, flags, false);
 }
 
 DWORD CheckMenuItem(HMENU menu, UINT item, UINT check) {

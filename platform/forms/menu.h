@@ -128,10 +128,7 @@ HMENU CreatePopupMenu();
 bool DestroyMenu(HMENU menu);  // destroys its submenus too
 // uIDNewItem is the command id, or the submenu's handle value with MF_POPUP.
 bool AppendMenu(HMENU menu, UINT uFlags, std::uintptr_t uIDNewItem, std::string_view text);
-bool InsertMenu(HMENU menu, UINT uPosition, UINT uFlags, std::uintptr_t uIDNewItem,
-                std::string_view text);
 bool DeleteMenu(HMENU menu, UINT uPosition, UINT uFlags);  // destroys a submenu removed
-bool RemoveMenu(HMENU menu, UINT uPosition, UINT uFlags);  // keeps it
 // Previous state (MF_CHECKED / MF_GRAYED bits), or kMenuItemNotFound.
 DWORD CheckMenuItem(HMENU menu, UINT uIDCheckItem, UINT uCheck);
 DWORD EnableMenuItem(HMENU menu, UINT uIDEnableItem, UINT uEnable);

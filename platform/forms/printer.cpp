@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QFormLayout>
 #include <QImage>
 #include <QPageLayout>
@@ -246,40 +247,87 @@ std::string timestamp() {
   return buf;
 }
 
+// The layer's own question: a save dialog in the proposed folder with the proposed name.
+std::optional<std::string> ask_pdf_file(const std::string& proposed) {
+  if (auto* scripted = dynamic_cast<PdfFilePrompter*>(&prompter())) return scripted->pdf_file(proposed);
+  QFileDialog dialog(nullptr, QStringLiteral("Save Print Output As"), qstr(proposed),
+                     QStringLiteral("PDF files (*.pdf)"));
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setDefaultSuffix(QStringLiteral("pdf"));
+  dialog.selectFile(qstr(proposed));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return utf8(dialog.selectedFiles().front());
+}
+
+void tell_pdf_written(const std::string& path) {
+  if (auto* scripted = dynamic_cast<PdfFilePrompter*>(&prompter())) {
+    scripted->pdf_written(path);
+    return;
+  }
+  MsgBox("The print was written to the file\r\n" + path, vbOKOnly + vbInformation);
+}
+
+// A free generated name in the PDF folder, which is made when missing so the question opens
+// there.
+std::string proposed_pdf_file() {
+  const std::filesystem::path folder = pdf_folder();
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  const std::string stamp = timestamp();
+  for (int n = 1; n <= 999; ++n) {
+    char name[64];
+    std::snprintf(name, sizeof name, "Korvo-%s-%03d.pdf", stamp.c_str(), n);
+    if (!std::filesystem::exists(folder / name, ec)) return (folder / name).string();
+  }
+  return (folder / ("Korvo-" + stamp + ".pdf")).string();
+}
+
 class PdfBackend final : public PrintBackend {
  public:
   PageGeometry geometry(const PrinterSettings& s) override { return pdf_geometry(s); }
+  // The file is asked for once a command (or a document outside one), at its first document.
+  void begin_document(bool) override {
+    if (asked_) return;
+    asked_ = true;
+    target_ = ask_pdf_file(proposed_pdf_file());
+  }
+  void abandon_document(bool in_command) override {
+    if (!in_command) forget();
+  }
   void document(const PrintedDocument& doc, bool in_command) override {
-    pending_.push_back(doc);
+    begin_document(in_command);
+    if (target_) pending_.push_back(doc);
     if (!in_command) end_command();
   }
   void end_command() override {
     std::vector<PrintedDocument> docs = std::exchange(pending_, {});
+    const std::optional<std::string> target = target_;
+    forget();
     std::size_t pages = 0;
     for (const auto& d : docs) pages += d.pages.size();
-    if (pages == 0) return;
-    write(docs);
+    if (pages == 0 || !target) return;
+    write(docs, *target);
+    tell_pdf_written(*target);
   }
 
  private:
-  static void write(const std::vector<PrintedDocument>& docs) {
-    const std::filesystem::path folder = pdf_folder();
+  void forget() {
+    asked_ = false;
+    target_.reset();
+  }
+
+  static void write(const std::vector<PrintedDocument>& docs, const std::string& file) {
+    const std::filesystem::path path = file;
     std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    if (!std::filesystem::is_directory(folder)) {
-      throw std::runtime_error("cannot make the folder " + folder.string());
+    const std::filesystem::path folder = path.parent_path();
+    if (!folder.empty() && !std::filesystem::is_directory(folder, ec)) {
+      throw std::runtime_error("there is no folder " + folder.string());
     }
-    const std::string stamp = timestamp();
-    std::filesystem::path path;
-    for (int n = 1; n <= 999; ++n) {
-      char name[64];
-      std::snprintf(name, sizeof name, "Korvo-%s-%03d.pdf", stamp.c_str(), n);
-      if (!std::filesystem::exists(folder / name, ec)) {
-        path = folder / name;
-        break;
-      }
+    if (std::filesystem::is_directory(path, ec)) {
+      throw std::runtime_error(path.string() + " is a folder");
     }
-    if (path.empty()) throw std::runtime_error("no free file name in " + folder.string());
     const std::filesystem::path partial = path.string() + ".part";
     {
       QPdfWriter writer(qstr(partial.string()));
@@ -316,6 +364,8 @@ class PdfBackend final : public PrintBackend {
   }
 
   std::vector<PrintedDocument> pending_;
+  bool asked_ = false;
+  std::optional<std::string> target_;  // none: not asked yet, or cancelled
 };
 
 // ---- CUPS queues ----
@@ -386,12 +436,6 @@ PageGeometry pdf_page_geometry(const PrinterSettings& settings) { return pdf_geo
 
 std::shared_ptr<PrintBackend> set_print_backend(std::shared_ptr<PrintBackend> backend) {
   return std::exchange(backend_override(), std::move(backend));
-}
-
-std::optional<SIZE> paper_twips(int paper_code) {
-  const Paper* p = find_paper(paper_code);
-  if (!p) return std::nullopt;
-  return p->twips;
 }
 
 namespace {
@@ -528,6 +572,11 @@ void Printer::start_output() {
   DOCINFO info{static_cast<int>(sizeof(DOCINFO)), "Korvo", {}, {}, 0};
   if (StartDoc(hdc_, &info) <= 0 || StartPage(hdc_) <= 0) fail("the document could not start");
   doc_open_ = true;
+  try {
+    backend().begin_document(command_depth() > 0);
+  } catch (const std::exception& e) {
+    fail(e.what());
+  }
 }
 
 void Printer::set_device(std::string_view name) {
@@ -715,6 +764,7 @@ void Printer::KillDoc() {
   if (doc_open_) AbortDoc(hdc_);
   log_->take();
   doc_open_ = false;
+  backend().abandon_document(command_depth() > 0);
   current_x_ = 0;
   current_y_ = 0;
 }

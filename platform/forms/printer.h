@@ -4,10 +4,13 @@
 // Printer draws through a printer DC (hDC) whose device pixels start at the printable area's
 // top-left; every command is recorded and played by the printer's backend when the document
 // ends:
-//   - "Korvo PDF" writes Korvo-yyyymmdd-hhnnss-NNN.pdf in $KORVO_PDF_DIR, or else in
-//     $XDG_DOCUMENTS_DIR/Korvo Prints/ ($HOME/Documents when unset), at 600 dpi with 240-twip
-//     margins. The documents of one print command (a PrintCommandScope) are the pages of one
-//     file, each page in its own orientation; a document outside a scope is a file of its own.
+//   - "Korvo PDF" prints to a file, as a print-to-file printer does: when a document starts
+//     it asks for the file's name and folder, proposing Korvo-yyyymmdd-hhnnss-NNN.pdf in
+//     $KORVO_PDF_DIR, or else in $XDG_DOCUMENTS_DIR/Korvo Prints/ ($HOME/Documents when
+//     unset); Cancel prints nothing. It writes at 600 dpi with 240-twip margins and then says
+//     which file it wrote (PdfFilePrompter). The documents of one print command (a
+//     PrintCommandScope) are the pages of one file, asked for once, each page in its own
+//     orientation; a document outside a scope is a file of its own.
 //   - a CUPS queue prints each document as one job through Qt's printer;
 //   - a backend installed with set_print_backend takes every document instead.
 //
@@ -52,9 +55,6 @@ struct PrinterSettings {
   friend bool operator==(const PrinterSettings&, const PrinterSettings&) = default;
 };
 
-// The paper of a code in twips (portrait); nullopt for codes the layer does not know.
-std::optional<SIZE> paper_twips(int paper_code);
-
 // The device names: "Korvo PDF" first, then the CUPS queues, then the printers of an
 // installed backend's own (see PrintBackend::own_printers) not listed already.
 std::vector<std::string> Printers();
@@ -89,6 +89,10 @@ class PrintBackend {
   // Takes an ended document; in_command when a print command holds it. Throws
   // std::runtime_error on failure.
   virtual void document(const PrintedDocument& doc, bool in_command) = 0;
+  // A document starts (its first output); in_command when a print command holds it.
+  virtual void begin_document(bool /*in_command*/) {}
+  // A started document was killed before it ended.
+  virtual void abandon_document(bool /*in_command*/) {}
   // The print command is over (PDF: the file is written).
   virtual void end_command() {}
   // Printers this backend lists beside the real ones, each with the settings it starts with.
@@ -203,6 +207,18 @@ class PrintCommandScope {
   ~PrintCommandScope() noexcept(false);
   PrintCommandScope(const PrintCommandScope&) = delete;
   PrintCommandScope& operator=(const PrintCommandScope&) = delete;
+};
+
+// The PDF printer's question for its file and its word on the file written. Goes through the
+// installed prompter when it implements PdfFilePrompter (the test script does), else the
+// layer's own save dialog and message box.
+class PdfFilePrompter {
+ public:
+  virtual ~PdfFilePrompter() = default;
+  // The file to print to, `proposed` (a full path) offered; nullopt when the person cancels.
+  virtual std::optional<std::string> pdf_file(const std::string& proposed) = 0;
+  // The file was written.
+  virtual void pdf_written(const std::string& path) = 0;
 };
 
 // The print setup dialog: printer, orientation and paper. Goes through the installed prompter

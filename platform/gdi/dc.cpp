@@ -410,15 +410,9 @@ int SetPolyFillMode(HDC hdc, int mode) {
   if (mode != ALTERNATE && mode != WINDING) return 0;
   return set_value(hdc, 0, [&](DcState& s) { return std::exchange(s.poly_fill_mode, mode); });
 }
-int GetPolyFillMode(HDC hdc) {
-  return set_value(hdc, 0, [](DcState& s) { return s.poly_fill_mode; });
-}
 int SetArcDirection(HDC hdc, int dir) {
   if (dir != AD_COUNTERCLOCKWISE && dir != AD_CLOCKWISE) return 0;
   return set_value(hdc, 0, [&](DcState& s) { return std::exchange(s.arc_direction, dir); });
-}
-int GetArcDirection(HDC hdc) {
-  return set_value(hdc, 0, [](DcState& s) { return s.arc_direction; });
 }
 COLORREF SetDCPenColor(HDC hdc, COLORREF color) {
   return set_value(hdc, CLR_INVALID,
@@ -436,14 +430,6 @@ bool SetBrushOrgEx(HDC hdc, int x, int y, POINT* lppt) {
     return true;
   });
 }
-bool GetBrushOrgEx(HDC hdc, POINT* lppt) {
-  return set_value(hdc, false, [&](DcState& s) {
-    if (!lppt) return false;
-    *lppt = s.brush_org;
-    return true;
-  });
-}
-
 bool MoveToEx(HDC hdc, int x, int y, POINT* lppt) {
   return set_value(hdc, false, [&](DcState& s) {
     if (lppt) *lppt = s.current;

@@ -251,13 +251,10 @@ int GetROP2(HDC hdc);
 int SetStretchBltMode(HDC hdc, int mode);
 int GetStretchBltMode(HDC hdc);
 int SetPolyFillMode(HDC hdc, int mode);
-int GetPolyFillMode(HDC hdc);
 int SetArcDirection(HDC hdc, int dir);
-int GetArcDirection(HDC hdc);
 COLORREF SetDCPenColor(HDC hdc, COLORREF color);
 COLORREF SetDCBrushColor(HDC hdc, COLORREF color);
 bool SetBrushOrgEx(HDC hdc, int x, int y, POINT* lppt);
-bool GetBrushOrgEx(HDC hdc, POINT* lppt);
 bool MoveToEx(HDC hdc, int x, int y, POINT* lppt);
 bool GetCurrentPositionEx(HDC hdc, POINT* lppt);
 

@@ -282,16 +282,6 @@ bool Polyline(HDC hdc, std::span<const POINT> apt) {
 
 bool PolylineTo(HDC hdc, std::span<const POINT> apt) { return gdi::lines(hdc, apt, true, true); }
 
-bool PolyPolyline(HDC hdc, std::span<const POINT> apt, std::span<const DWORD> asz) {
-  std::size_t at = 0;
-  for (DWORD count : asz) {
-    if (count < 2 || count > apt.size() - at) return false;
-    if (!Polyline(hdc, apt.subspan(at, count))) return false;
-    at += count;
-  }
-  return true;
-}
-
 bool PolyPolygon(HDC hdc, std::span<const POINT> apt, std::span<const int> asz) {
   const std::shared_ptr<Dc> dc = gdi::find_dc(hdc);
   if (!dc) return false;

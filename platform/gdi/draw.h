@@ -18,7 +18,6 @@ namespace platform {
 bool LineTo(HDC hdc, int x, int y);
 bool Polyline(HDC hdc, std::span<const POINT> apt);
 bool PolylineTo(HDC hdc, std::span<const POINT> apt);
-bool PolyPolyline(HDC hdc, std::span<const POINT> apt, std::span<const DWORD> asz);
 bool Polygon(HDC hdc, std::span<const POINT> apt);
 bool PolyPolygon(HDC hdc, std::span<const POINT> apt, std::span<const int> asz);
 // Outlines (left, top)-(right-1, bottom-1) with the pen and fills inside it with the brush.

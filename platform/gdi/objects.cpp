@@ -133,12 +133,6 @@ Brush::Brush(ULONG_PTR bitmap_handle, int width, int height, std::vector<COLORRE
 
 int Brush::get_object(int size, void* out) const { return copy_out(brush_, size, out); }
 
-bool is_device_bitmap(HBITMAP bitmap) {
-  DeviceBitmaps& registry = device_bitmaps();
-  std::lock_guard lock(registry.mutex);
-  return registry.all.count(handle_value(bitmap)) != 0;
-}
-
 bool is_mono_device_bitmap(HBITMAP bitmap) {
   DeviceBitmaps& registry = device_bitmaps();
   std::lock_guard lock(registry.mutex);
@@ -283,20 +277,8 @@ bool SetRect(RECT* lprc, int xLeft, int yTop, int xRight, int yBottom) {
   return true;
 }
 
-bool SetRectEmpty(RECT* lprc) { return SetRect(lprc, 0, 0, 0, 0); }
-
-bool CopyRect(RECT* lprcDst, const RECT* lprcSrc) {
-  if (!lprcDst || !lprcSrc) return false;
-  *lprcDst = *lprcSrc;
-  return true;
-}
-
 bool IsRectEmpty(const RECT* lprc) {
   return !lprc || lprc->right <= lprc->left || lprc->bottom <= lprc->top;
-}
-
-bool EqualRect(const RECT* lprc1, const RECT* lprc2) {
-  return lprc1 && lprc2 && *lprc1 == *lprc2;
 }
 
 bool PtInRect(const RECT* lprc, POINT pt) {
@@ -309,15 +291,6 @@ bool OffsetRect(RECT* lprc, int dx, int dy) {
   lprc->left += dx;
   lprc->right += dx;
   lprc->top += dy;
-  lprc->bottom += dy;
-  return true;
-}
-
-bool InflateRect(RECT* lprc, int dx, int dy) {
-  if (!lprc) return false;
-  lprc->left -= dx;
-  lprc->right += dx;
-  lprc->top -= dy;
   lprc->bottom += dy;
   return true;
 }

@@ -67,10 +67,9 @@ class Brush final : public Object {
   std::vector<std::uint8_t> mono_;
 };
 
-// Whether a bitmap is a device bitmap (CreateBitmap, CreateCompatibleBitmap) rather than a DIB
-// section made by the caller. Monochrome device bitmaps take their colours from the DC they
-// are blitted into.
-bool is_device_bitmap(HBITMAP bitmap);
+// Whether a bitmap is a monochrome device bitmap (CreateBitmap, CreateCompatibleBitmap) rather
+// than a DIB section made by the caller: those take their colours from the DC they are blitted
+// into.
 bool is_mono_device_bitmap(HBITMAP bitmap);
 
 // A new top-down section standing in for a device bitmap, zeroed (black): 1 bit with the
@@ -119,13 +118,9 @@ HBITMAP CreateBitmap(int nWidth, int nHeight, UINT nPlanes, UINT nBitCount, cons
 
 // Rectangle helpers. Each returns false (and an empty result) where its namesake does.
 bool SetRect(RECT* lprc, int xLeft, int yTop, int xRight, int yBottom);
-bool SetRectEmpty(RECT* lprc);
-bool CopyRect(RECT* lprcDst, const RECT* lprcSrc);
 bool IsRectEmpty(const RECT* lprc);
-bool EqualRect(const RECT* lprc1, const RECT* lprc2);
 bool PtInRect(const RECT* lprc, POINT pt);
 bool OffsetRect(RECT* lprc, int dx, int dy);
-bool InflateRect(RECT* lprc, int dx, int dy);
 bool IntersectRect(RECT* lprcDst, const RECT* lprcSrc1, const RECT* lprcSrc2);
 bool UnionRect(RECT* lprcDst, const RECT* lprcSrc1, const RECT* lprcSrc2);
 // lprcSrc1 less lprcSrc2 when that leaves a rectangle (lprcSrc2 covers a whole side);

@@ -69,24 +69,6 @@ bool CloseFigure(HDC hdc) {
   return true;
 }
 
-bool FlattenPath(HDC hdc) {
-  const std::shared_ptr<Dc> dc = gdi::find_dc(hdc);
-  if (!dc) return false;
-  const std::optional<gdi::Figures> figures = gdi::closed_figures(*dc);
-  if (!figures) return false;
-  gdi::Path flat;
-  for (std::size_t f = 0; f < figures->points.size(); ++f) {
-    const auto& pts = figures->points[f];
-    for (std::size_t i = 0; i < pts.size(); ++i) {
-      flat.points.push_back(pts[i]);
-      flat.types.push_back(i == 0 ? PT_MOVETO : PT_LINETO);
-    }
-    if (figures->closed[f] && !pts.empty()) flat.types.back() |= PT_CLOSEFIGURE;
-  }
-  dc->state().path = std::move(flat);
-  return true;
-}
-
 bool WidenPath(HDC hdc) {
   const std::shared_ptr<Dc> dc = gdi::find_dc(hdc);
   if (!dc) return false;

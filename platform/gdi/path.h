@@ -17,7 +17,6 @@ bool BeginPath(HDC hdc);
 bool EndPath(HDC hdc);
 bool AbortPath(HDC hdc);
 bool CloseFigure(HDC hdc);
-bool FlattenPath(HDC hdc);
 // Replaces the path by the outline of the pixels the selected pen would paint along it, so
 // FillPath then paints exactly the pen's pixels.
 bool WidenPath(HDC hdc);

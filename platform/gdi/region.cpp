@@ -336,11 +336,6 @@ HRGN CreateRectRgn(int x1, int y1, int x2, int y2) {
       PixelSet::rect(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)));
 }
 
-HRGN CreateRectRgnIndirect(const RECT* lprect) {
-  if (!lprect) return nullptr;
-  return CreateRectRgn(lprect->left, lprect->top, lprect->right, lprect->bottom);
-}
-
 HRGN CreatePolyPolygonRgn(std::span<const POINT> pptl, std::span<const int> pc, int iMode) {
   if (iMode != ALTERNATE && iMode != WINDING) return nullptr;
   std::vector<std::vector<gdi::FixedPoint>> polygons;

@@ -105,7 +105,6 @@ HRGN make_region(PixelSet set);
 }  // namespace gdi
 
 HRGN CreateRectRgn(int x1, int y1, int x2, int y2);  // corners in either order
-HRGN CreateRectRgnIndirect(const RECT* lprect);
 HRGN CreatePolygonRgn(std::span<const POINT> pptl, int iMode);
 HRGN CreatePolyPolygonRgn(std::span<const POINT> pptl, std::span<const int> pc, int iMode);
 // The pixels Ellipse covers (outline and inside) in the box one pixel narrower and lower,

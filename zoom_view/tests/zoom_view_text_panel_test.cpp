@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QColor>
+#include <QRect>
+
 #include "edit_view/testing/fake_zoom.h"
 #include "main_window/testing/window_test_host.h"
 #include "platform/forms/testing/forms_gtest.h"
@@ -124,6 +127,39 @@ TEST_F(TextPanel, AMixedSelectionShowsBlanksAndAPressMakesThePanelExclusiveAgain
   EXPECT_EQ(window->Font_Color_Sample_Label->BackStyle(), 1);
   for (const test::Fake_Call& call : view.Calls()) {
     EXPECT_NE(call.Member.rfind("set_Font", 0), 0u) << call.Member << " sent back";
+  }
+}
+
+TEST_F(TextPanel, AMixedColourSampleShowsCrossingLinesInsideItsOwnBox) {
+  window->Text_Dialog(program.Keys());
+  platform::Label& sample = *window->Font_Color_Sample_Label;
+  const QRect box = sample.pixel_rect();
+  ASSERT_GT(box.width(), 8);
+  ASSERT_EQ(box.width(), box.height());
+  const auto shown = [&](int x, int y) {
+    return QColor(platform::test::grab(*window->Text_Frame).pixel(x, y)).rgb() & 0xFFFFFFu;
+  };
+  // Points on each diagonal inside the box, away from its border, and points on the same
+  // diagonals just beyond the box.
+  const int inset = 4;
+  const QPoint inside[] = {box.topLeft() + QPoint(inset, inset),
+                           box.topLeft() + QPoint(box.width() - 1 - inset, inset),
+                           box.center()};
+  const QPoint beyond[] = {box.topLeft() - QPoint(2, 2), box.bottomRight() + QPoint(2, 2),
+                           QPoint(box.right() + 2, box.top() - 2)};
+  const struct {
+    const char* what;
+    std::int32_t color;  // -1: mixed
+    QRgb on_diagonal;
+  } cases[] = {
+      {"mixed: the lines in the window text colour", -1, 0x000000},
+      {"one colour: the sample covers them", 0x0000FF, 0xFF0000},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Select_Style("", -1, -1, c.color, -1, -1);
+    for (const QPoint& p : inside) EXPECT_EQ(shown(p.x(), p.y()), c.on_diagonal) << p.x() << "," << p.y();
+    for (const QPoint& p : beyond) EXPECT_NE(shown(p.x(), p.y()), 0x000000u) << p.x() << "," << p.y();
   }
 }
 

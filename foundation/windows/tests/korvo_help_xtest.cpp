@@ -1,7 +1,10 @@
 // The help window opened from a window's Help button with a real click shows the contents
-// page the program ships; the screenshot is for a person to look at.
+// page the program ships, and its scroll bar's thumb stands where the page is, at the top and
+// after a real drag to the end; the screenshots are for a person to look at.
 #include <string>
 
+#include <QImage>
+#include <QScrollBar>
 #include <QTextBrowser>
 
 #include <gtest/gtest.h>
@@ -35,7 +38,7 @@ class Options_Form : public platform::Form {
 
 class KorvoHelpX : public platform::test::FormsTest {};
 
-TEST_F(KorvoHelpX, TheHelpButtonOpensTheContents) {
+TEST_F(KorvoHelpX, TheHelpButtonOpensTheContentsWhoseScrollBarFollowsThePage) {
   KORVO_REQUIRE_X();
   platform::set_help_folder(platform::test::source_path() + "/resources/help");
   Options_Form form;
@@ -52,6 +55,31 @@ TEST_F(KorvoHelpX, TheHelpButtonOpensTheContents) {
             std::string::npos);
   ASSERT_TRUE(x.bring_to_front(platform::help_window()));
   XDriver::screenshot("help_contents", platform::help_window());
+
+  // Its scroll bar, in a window too small for the page.
+  QTextBrowser* help = platform::help_window();
+  help->resize(420, 240);
+  ASSERT_TRUE(x.bring_to_front(help));
+  QScrollBar* bar = help->verticalScrollBar();
+  ASSERT_TRUE(platform::xtest::eventually("the page longer than the window",
+                                          [&] { return bar->isVisible() && bar->maximum() > 0; }));
+  // What the screen shows of the bar: the raised thumb in the button face where the page is,
+  // the light groove elsewhere.
+  const auto shown = [&](int y) {
+    const QImage shot(QString::fromStdString(XDriver::screenshot("help_scroll")));
+    const QPoint at = bar->mapToGlobal(QPoint(bar->width() / 2, y));
+    return shot.pixelColor(at).rgb() & 0xFFFFFFu;
+  };
+  const int near_top = bar->width() + 4, near_bottom = bar->height() - bar->width() - 5;
+  constexpr QRgb Face = 0xC0C0C0, Groove = 0xDFDFDF;
+  EXPECT_EQ(shown(near_top), Face);
+  EXPECT_EQ(shown(near_bottom), Groove);
+  // The end of the page, as the person gets there: the thumb dragged to the bottom.
+  x.drag(bar, {bar->width() / 2, near_top}, {bar->width() / 2, bar->height() - 2});
+  ASSERT_TRUE(platform::xtest::eventually("the end of the page",
+                                          [&] { return bar->value() == bar->maximum(); }));
+  EXPECT_EQ(shown(near_top), Groove);
+  EXPECT_EQ(shown(near_bottom), Face);
   EXPECT_TRUE(Close_Help());
   platform::set_help_folder("");
   form.Unload();

@@ -121,6 +121,9 @@ std::vector<std::string> FormScript::unmet() const {
       out.push_back(describe(s));
     }
   }
+  for (std::size_t i = next_pdf_answer_; i < pdf_answers_.size(); ++i) {
+    out.push_back("the PDF printer's question for its file");
+  }
   return out;
 }
 
@@ -169,6 +172,19 @@ const PopupItem* FormScript::popup(const PopupRequest& request) {
   if (!item) report(shown + " has no enabled item " + std::to_string(id));
   return item;
 }
+
+FormScript& FormScript::answer_pdf_file(std::optional<std::string> answer) {
+  pdf_answers_.push_back(std::move(answer));
+  return *this;
+}
+
+std::optional<std::string> FormScript::pdf_file(const std::string& proposed) {
+  pdf_proposed_.push_back(proposed);
+  if (next_pdf_answer_ < pdf_answers_.size()) return pdf_answers_[next_pdf_answer_++];
+  return proposed;
+}
+
+void FormScript::pdf_written(const std::string& path) { pdf_written_.push_back(path); }
 
 void FormScript::run_modal(Form& form) {
   const std::string shown = "modal form " + form.Name() + " \"" + form.Caption() + "\"";

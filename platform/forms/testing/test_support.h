@@ -24,6 +24,7 @@
 #include "platform/core/testing/scripted_prompts.h"
 #include "platform/forms/dragdrop.h"
 #include "platform/forms/form.h"
+#include "platform/forms/printer.h"
 #include "platform/forms/prompts.h"
 
 namespace platform {
@@ -33,7 +34,8 @@ class Control;
 namespace platform::test {
 
 // The core's scripted message and input boxes, plus popups and modal forms, all in one order.
-class FormScript : public ScriptedPrompts, public FormsPrompter {
+// It also answers the PDF printer's question for its file, in an order of its own.
+class FormScript : public ScriptedPrompts, public FormsPrompter, public PdfFilePrompter {
  public:
   FormScript& expect_msgbox(std::string text_fragment, int answer);
   FormScript& expect_inputbox(std::string text_fragment, std::string answer_text);
@@ -60,6 +62,16 @@ class FormScript : public ScriptedPrompts, public FormsPrompter {
   // items it offered (ids, captions, enabled and checked flags, submenus).
   const std::vector<PopupRequest>& popups_requested() const { return popups_requested_; }
 
+  // The next question of the PDF printer for its file is answered with `answer` (nullopt
+  // cancels it). A question nothing is scripted for takes the proposed file, so a test that
+  // prints need not script it.
+  FormScript& answer_pdf_file(std::optional<std::string> answer);
+  // The files the PDF printer proposed, and the ones it said it wrote, in order.
+  const std::vector<std::string>& pdf_files_proposed() const { return pdf_proposed_; }
+  const std::vector<std::string>& pdf_files_written() const { return pdf_written_; }
+  std::optional<std::string> pdf_file(const std::string& proposed) override;
+  void pdf_written(const std::string& path) override;
+
   int msg_box(std::string_view prompt, int style, std::string_view title) override;
   std::string input_box(std::string_view prompt, std::string_view title,
                         std::string_view default_text) override;
@@ -81,6 +93,9 @@ class FormScript : public ScriptedPrompts, public FormsPrompter {
 
   std::vector<Step> steps_;
   std::vector<PopupRequest> popups_requested_;
+  std::vector<std::optional<std::string>> pdf_answers_;
+  std::size_t next_pdf_answer_ = 0;
+  std::vector<std::string> pdf_proposed_, pdf_written_;
   std::size_t next_ = 0;
   FailureHandler handler_;
 };

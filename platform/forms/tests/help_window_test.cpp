@@ -6,6 +6,8 @@
 #include <fstream>
 #include <string>
 
+#include <QImage>
+#include <QScrollBar>
 #include <QTextBrowser>
 
 #include <gtest/gtest.h>
@@ -37,6 +39,31 @@ class HelpWindowTest : public test::FormsTest {
 
   std::filesystem::path folder_;
 };
+
+// At the top of a page the raised thumb in the button face stands at the top of the bar and
+// the light groove below it; at the end the other way round.
+TEST_F(HelpWindowTest, TheScrollBarShowsItsThumbWhereThePageIs) {
+  std::string long_page = "<h1>Long</h1>";
+  for (int i = 0; i < 80; ++i) long_page += "<p>Line " + std::to_string(i) + "</p>";
+  write("index.html", long_page);
+  ASSERT_TRUE(WinHelp(nullptr, "", HELP_CONTENTS, 0));
+  help_window()->resize(300, 200);
+  test::process_events();
+  QScrollBar* bar = help_window()->verticalScrollBar();
+  ASSERT_GT(bar->maximum(), 0);
+  const auto shown = [&](int y) {
+    return bar->grab().toImage().pixelColor(bar->width() / 2, y).rgb() & 0xFFFFFFu;
+  };
+  const int width = bar->width();
+  const int near_top = width + 4, near_bottom = bar->height() - width - 5;
+  constexpr QRgb Face = 0xC0C0C0, Groove = 0xDFDFDF;
+  bar->setValue(bar->minimum());
+  EXPECT_EQ(shown(near_top), Face);
+  EXPECT_EQ(shown(near_bottom), Groove);
+  bar->setValue(bar->maximum());
+  EXPECT_EQ(shown(near_top), Groove);
+  EXPECT_EQ(shown(near_bottom), Face);
+}
 
 TEST_F(HelpWindowTest, ContextsShowTheirPageAndTheContentsOtherwise) {
   struct Case {

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -119,6 +120,98 @@ TEST_F(PrinterTest, TwoDocumentsOfOneCommandAreOnePdfWithAPortraitAndALandscapeP
   // The pictures are there too, at their source size.
   const std::string images = run("pdfimages -list '" + files[0].string() + "' 2>&1");
   EXPECT_EQ(std::count(images.begin(), images.end(), '\n'), 2 + 2) << images;
+}
+
+TEST_F(PrinterTest, ThePdfPrinterAsksForItsFileWhenADocumentStartsAndSaysWhichFileItWrote) {
+  const std::string elsewhere = env().temp_dir() + "/chosen";
+  std::filesystem::create_directories(elsewhere);
+  const std::string chosen = elsewhere + "/album.pdf";
+  const auto print_one = [](Printer& p, const char* text) {
+    p.set_CurrentX(1440);
+    p.Print(text);
+    p.EndDoc();
+  };
+  struct Case {
+    const char* name;
+    std::vector<std::optional<std::string>> answers;
+    std::function<void(Printer&)> print;
+    std::size_t questions;
+    std::vector<std::string> written;  // a name alone is in the proposed folder
+  };
+  const Case cases[] = {
+      {"a command of two documents is asked for once and written where chosen",
+       {chosen},
+       [&](Printer& p) {
+         PrintCommandScope command;
+         print_one(p, "first");
+         print_one(p, "second");
+       },
+       1, {chosen}},
+      {"Cancel prints nothing of the whole command",
+       {std::nullopt},
+       [&](Printer& p) {
+         PrintCommandScope command;
+         print_one(p, "first");
+         print_one(p, "second");
+       },
+       1, {}},
+      {"documents outside a command are asked for one by one",
+       {std::nullopt, std::string()},
+       [&](Printer& p) {
+         print_one(p, "refused");
+         print_one(p, "kept");
+       },
+       2, {"proposed"}},
+      {"a killed document's answer is not kept for the next one",
+       {chosen, std::nullopt},
+       [&](Printer& p) {
+         p.Print("killed");
+         p.KillDoc();
+         print_one(p, "cancelled");
+       },
+       2, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(pdf_dir_);
+    std::filesystem::remove(chosen);
+    test::FormScript script;
+    for (const auto& answer : c.answers) {
+      // An empty answer stands for taking the proposal: the script's own default.
+      if (!answer || !answer->empty()) script.answer_pdf_file(answer);
+    }
+    Prompter* previous = set_prompter(&script);
+    c.print(printer());
+    set_prompter(previous);
+
+    ASSERT_EQ(script.pdf_files_proposed().size(), c.questions);
+    for (const std::string& proposed : script.pdf_files_proposed()) {
+      EXPECT_EQ(std::filesystem::path(proposed).parent_path(), pdf_dir_);
+      EXPECT_TRUE(std::regex_match(std::filesystem::path(proposed).filename().string(),
+                                   std::regex(R"(Korvo-\d{8}-\d{6}-\d{3}\.pdf)")))
+          << proposed;
+    }
+    std::vector<std::string> expected;
+    for (const std::string& file : c.written) {
+      expected.push_back(file == "proposed" ? script.pdf_files_proposed().back() : file);
+    }
+    EXPECT_EQ(script.pdf_files_written(), expected);
+    std::size_t files_seen = pdfs().size() + (std::filesystem::exists(chosen) ? 1 : 0);
+    EXPECT_EQ(files_seen, expected.size());
+    for (const std::string& file : expected) EXPECT_TRUE(std::filesystem::exists(file)) << file;
+    EXPECT_TRUE(script.failures().empty());
+  }
+
+  // The question comes when the document starts, before any page is done.
+  test::FormScript script;
+  Prompter* previous = set_prompter(&script);
+  printer().Print("started");
+  EXPECT_EQ(script.pdf_files_proposed().size(), 1u);
+  printer().EndDoc();
+  set_prompter(previous);
+  ASSERT_EQ(script.pdf_files_written().size(), 1u);
+  const std::string text = run("pdftotext '" + script.pdf_files_written()[0] + "' - 2>&1");
+  EXPECT_NE(text.find("started"), std::string::npos) << text;
 }
 
 TEST_F(PrinterTest, TheRecordingPrinterLogsTheSameCommands) {
