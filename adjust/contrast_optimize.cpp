@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
+#include <vector>
 
 #include "adjust/adjust_design.h"
 #include "adjust/adjust_function_host.h"
@@ -9,6 +11,7 @@
 #include "foundation/windows/entry_fields.h"
 #include "picture_ops/components.h"
 #include "picture_ops/script_items.h"
+#include "platform/core/prompter.h"
 #include "platform/forms/application.h"
 #include "platform/forms/cursors.h"
 #include "platform/forms/form.h"
@@ -30,8 +33,8 @@ std::string_view Trimmed(std::string_view text) {
 
 }  // namespace
 
-float Read_Clip_Text(std::string_view text, float current) {
-  if (text.empty()) return current;
+Clip_Reading Read_Clip_Entry(std::string_view text, float current) {
+  if (text.empty()) return {current, true};
   double multiplier = 1;
   if (const std::size_t percent = text.find('%'); percent != std::string_view::npos) {
     text = text.substr(0, percent);
@@ -39,7 +42,16 @@ float Read_Clip_Text(std::string_view text, float current) {
   }
   const std::optional<double> number = platform::rt::parse_decimal(Trimmed(text));
   const double clip = number ? *number * multiplier : 0.0;
-  return static_cast<float>(std::clamp(clip, 0.0, static_cast<double>(Largest_Clip)));
+  const double limited = std::clamp(clip, 0.0, static_cast<double>(Largest_Clip));
+  // A hair above the limit that the box's own "2.0%" reads back as is no change.
+  const bool within = number && clip >= 0.0 && clip <= Largest_Clip * (1 + 1e-6);
+  return {static_cast<float>(limited), within};
+}
+
+std::string Clip_Range_Message(std::string_view name, std::string_view text, float clip) {
+  return std::string(name) +
+         " takes 0% to 2% (a number without % is a fraction: 0.005 is 0.5%). \"" +
+         std::string(text) + "\" was set to " + Format_Clip(clip) + ".";
 }
 
 std::string Format_Clip(float clip) { return platform::rt::Format(clip, "0.0#%", true); }
@@ -155,13 +167,23 @@ void Contrast_Optimize_Function::Picture_Loaded(Adjust_Function_Host&) {
 
 void Contrast_Optimize_Function::Read_Clip_Entries() {
   if (!Clip_Entries_Changed) return;
-  const auto read = [](const platform::CheckBox& enable, const platform::TextBox& text,
-                       float& clip) {
-    clip = enable.Value() == platform::vbChecked ? Read_Clip_Text(text.Text(), clip) : -1.0f;
+  std::vector<std::string> messages;
+  const auto read = [&messages](const char* name, const platform::CheckBox& enable,
+                                const platform::TextBox& text, float& clip) {
+    if (enable.Value() != platform::vbChecked) {
+      clip = -1.0f;
+      return;
+    }
+    const Clip_Reading reading = Read_Clip_Entry(text.Text(), clip);
+    clip = reading.Clip;
+    if (!reading.As_Typed) messages.push_back(Clip_Range_Message(name, text.Text(), clip));
   };
-  read(*Shadow_Optimize_Enable_Check, *Optimize_Shadow_Clip_Text, Shadow_Clip);
-  read(*Highlight_Optimize_Enable_Check, *Optimize_Highlight_Clip_Text, Highlight_Clip);
+  read("Shadow Clip", *Shadow_Optimize_Enable_Check, *Optimize_Shadow_Clip_Text, Shadow_Clip);
+  read("Highlight Clip", *Highlight_Optimize_Enable_Check, *Optimize_Highlight_Clip_Text,
+       Highlight_Clip);
   Clip_Entries_Changed = false;
+  // Told once both are read: the message box's own events find the settings settled.
+  for (const std::string& message : messages) platform::MsgBox(message, platform::vbOKOnly);
 }
 
 void Contrast_Optimize_Function::Show_Optimize_Mode() {

@@ -7,7 +7,11 @@
 // A typed clip takes effect at the next preview (a click on an enable box or a mode, another
 // picture, undo or redo); typing computes nothing. A clip box reads the number before its
 // first "%" as a percentage, a number without "%" as a fraction; anything that is not a
-// number gives 0 and an empty box keeps the clip; the result is limited to 0 .. 0.02.
+// number gives 0 and an empty box keeps the clip; the result is limited to 0 .. 0.02, and a
+// text that had to be changed so is named in a message with the range it must lie in.
+//
+// The function keeps no history of its own: its settings are one state, so Undo and Redo have
+// nothing to step through while it is shown (its help page says so).
 #pragma once
 
 #include <cstdint>
@@ -66,7 +70,17 @@ class Contrast_Optimize_Function final : public Adjust_Function {
 // A clip box's text read into a clip: the part before the first "%" as a percentage, without
 // "%" as a fraction; blanks around the number are ignored; not a number gives 0; the result is
 // limited to 0 .. 0.02. An empty text keeps current.
-float Read_Clip_Text(std::string_view text, float current);
+struct Clip_Reading {
+  float Clip = 0;
+  bool As_Typed = true;  // false: not a number, or outside 0 .. 0.02, and so changed
+};
+Clip_Reading Read_Clip_Entry(std::string_view text, float current);
+inline float Read_Clip_Text(std::string_view text, float current) {
+  return Read_Clip_Entry(text, current).Clip;
+}
+// The message for a clip text that had to be changed: the box's name, the range, what was
+// typed and what it became.
+std::string Clip_Range_Message(std::string_view name, std::string_view text, float clip);
 // A clip as its box shows it: "0.0#%" (0.005 "0.5%", 0.0125 "1.25%", 0.02 "2.0%").
 std::string Format_Clip(float clip);
 

@@ -21,7 +21,9 @@
 // pictures, Shift, Ctrl and Alt change the view's pointer (Alt is swallowed).
 //
 // It saves through the main window: over the picture's file after a snapshot of it, over the
-// file after the overwrite question, or as a copy under a name the person picks.
+// file after the overwrite question, or as a copy under a name the person picks. A save the
+// main window carried out leaves the picture unedited until it changes again (a stroke, an
+// undo or a redo), so leaving it then asks nothing.
 #pragma once
 
 #include <array>
@@ -85,6 +87,9 @@ class Retouch_Form final : public platform::Form, public Retouch_Window {
   std::int32_t Picture_Height() const { return picture_height_; }
   std::int32_t Picture_Rotation() const { return picture_rotation_; }
   bool Edits_Committed() const { return edits_committed_; }
+  // The shown picture holds edits that no save has taken since it last changed: closing or
+  // moving on asks first.
+  bool Picture_Is_Modified() const;
   const zanPatch& Patches() const { return *patches_; }
   const platform::Frame* Current_Frame() const { return current_frame_; }
 
@@ -210,7 +215,9 @@ class Retouch_Form final : public platform::Form, public Retouch_Window {
   void Update_Undo_Redo_Buttons();
   void Undo_Patch();
   void Redo_Patch();
-  bool Picture_Is_Modified() const;
+  // Strokes recorded or committed since the picture was shown, saved or not: the view's copy
+  // then differs from what the picture was when it was shown.
+  bool Picture_Has_Edits() const;
   bool Confirm_Abandon_Edits();
   void Save_Retouched_Picture(std::int32_t save_mode);
   void Commit_Retouches();
@@ -325,6 +332,8 @@ class Retouch_Form final : public platform::Form, public Retouch_Window {
   bool edits_committed_ = false;
   // The shown picture was written over its file since it was shown.
   bool saved_over_file_ = false;
+  // A save took the shown picture as it is now: nothing is lost by leaving it.
+  bool saved_as_shown_ = false;
   platform::Frame* current_frame_ = nullptr;
   bool stamp_shapes_built_ = false;
   bool stamp_operations_built_ = false;

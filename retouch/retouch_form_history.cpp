@@ -25,6 +25,7 @@ void Retouch_Form::Record_Patch(platform::HBITMAP before, std::int32_t left, std
   patches_->New_Patch(before, View().BitmapHandle(Picture_Layer), picture_rotation_,
                       picture_width_, picture_height_, picture_bytes_, painted.left, painted.top,
                       painted.width, painted.height);
+  saved_as_shown_ = false;
   Update_Undo_Redo_Buttons();
 }
 
@@ -40,6 +41,7 @@ void Retouch_Form::Undo_Patch() {
   patches_->Apply_Old_Patch(picture_rotation_, View().BitmapHandle(Picture_Layer));
   View().Refresh();
   patches_->Set_PatchIndex(index - 1);
+  saved_as_shown_ = false;
   Update_Undo_Redo_Buttons();
 }
 
@@ -49,12 +51,15 @@ void Retouch_Form::Redo_Patch() {
   patches_->Set_PatchIndex(index + 1);
   patches_->Apply_New_Patch(picture_rotation_, View().BitmapHandle(Picture_Layer));
   View().Refresh();
+  saved_as_shown_ = false;
   Update_Undo_Redo_Buttons();
 }
 
-bool Retouch_Form::Picture_Is_Modified() const {
+bool Retouch_Form::Picture_Has_Edits() const {
   return patches_->Return_PatchCount() >= 1 || edits_committed_;
 }
+
+bool Retouch_Form::Picture_Is_Modified() const { return Picture_Has_Edits() && !saved_as_shown_; }
 
 bool Retouch_Form::Confirm_Abandon_Edits() {
   if (!Picture_Is_Modified()) return true;
@@ -76,11 +81,15 @@ void Retouch_Form::Save_Retouched_Picture(std::int32_t save_mode) {
     platform::MsgBox("No modifications have been made to your image.", platform::vbOKOnly);
     return;
   }
-  // The bitmap stays the view's; the history and the commit stay as they were.
+  // The bitmap stays the view's; the history and the commit stay as they were, so the saved
+  // strokes can still be undone. A save the main window did not carry out (a question
+  // declined, the chooser cancelled, a failed write) keeps the picture edited.
   const bool saved =
       main_.Save_Picture(save_mode, current_key_, picture, Retouch_Function_Suffix(current_function_),
                          Retouch_Clear_Script_Types(current_function_));
-  if (!saved || (save_mode != 2 && save_mode != 3)) return;
+  if (!saved) return;
+  saved_as_shown_ = true;
+  if (save_mode != 2 && save_mode != 3) return;
   saved_over_file_ = true;
   FilmStrip_zanButtonPanel->set_Picture(
       current_key_, main_.Return_Thumbnail_Picture(current_key_, 0).To_Picture());

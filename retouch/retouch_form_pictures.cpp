@@ -107,6 +107,7 @@ bool Retouch_Form::Show_Current_Picture() {
   New_Patch_History();
   edits_committed_ = false;
   saved_over_file_ = false;
+  saved_as_shown_ = false;
   picture_rotation_ = 0;
   FilmStrip_zanButtonPanel->set_ButtonState(current_key_, 2);
   Update_Undo_Redo_Buttons();
@@ -136,7 +137,8 @@ void Retouch_Form::Load_Current_Picture() {
 }
 
 bool Retouch_Form::Step_Picture(std::int32_t delta) {
-  const bool edited = Picture_Is_Modified();
+  // Edits saved only into a copy still leave the view's copy unlike the picture's file.
+  const bool edited = Picture_Has_Edits();
   if (!Confirm_Abandon_Edits()) return false;
   if (edited) Restore_Shown_Picture();
   current_index_ += delta;

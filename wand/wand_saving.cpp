@@ -74,8 +74,12 @@ void Wand_Saving::Save(std::int32_t mode) {
   constexpr std::array<std::int32_t, 1> Clear_None = {0};
   const bool saved = host_.Main_Window().Save_Picture(
       mode, key, bitmap, Return_Function_Suffix(host_.Current_Function()), Clear_None);
+  if (!saved) return;
+  // The saved file holds every committed effect: leaving the picture loses nothing until the
+  // next commit.
+  picture_edited_ = false;
   // Modes 2 and 3 rewrote the picture's own file: its thumbnail changed with it.
-  if (saved && (mode == 2 || mode == 3)) Refresh_Strip_Thumbnail(key);
+  if (mode == 2 || mode == 3) Refresh_Strip_Thumbnail(key);
 }
 
 void Wand_Saving::Refresh_Strip_Thumbnail(std::int32_t key) {

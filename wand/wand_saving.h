@@ -11,8 +11,9 @@
 //   7 "Commit retouches": the previewed effect becomes part of the picture in the view.
 //
 // Mask_Changed (the selection changed since the picture was shown) enables Undo and Redo;
-// Picture_Edited (an effect was committed) makes leaving the picture ask first, also after it
-// was saved. Showing a picture clears both.
+// Picture_Edited (an effect was committed since the picture was shown or last saved) makes
+// leaving the picture ask first. Showing a picture clears both; a save the main window carried
+// out clears Picture_Edited.
 #pragma once
 
 #include <cstdint>

@@ -1,13 +1,20 @@
 // Contrast optimise in a small host window on pictures made pixel by pixel: how the clip boxes
-// read, what the boxes and the item show, the enable boxes, the two modes' levels, and stored
-// items that would stretch an empty range.
+// read and what a person is told of a typed clip that was changed, what the boxes and the item
+// show, the enable boxes, the two modes' levels, and stored items that would stretch an empty
+// range.
 #include "adjust/contrast_optimize.h"
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "adjust/tests/function_test_window.h"
 #include "main_window/testing/bitmap_pixels.h"
 #include "picture_ops/tests/test_bitmaps.h"
+#include "platform/core/testing/build_tree.h"
 #include "platform/forms/testing/forms_gtest.h"
 
 namespace korvo {
@@ -130,6 +137,59 @@ TEST_F(ContrastOptimize, ATypedClipWaitsForTheNextPreview) {
   function.Optimize_Shadow_Clip_Text->set_Text("");
   platform::test::click(*function.Optimize_By_Luminance_Option);
   EXPECT_FLOAT_EQ(function.Shadow_Clip, 0.02f);
+}
+
+TEST_F(ContrastOptimize, ATypedClipOutsideTheRangeIsToldWhatItBecame) {
+  const struct {
+    const char* text;
+    const char* message;  // nullptr: taken as typed, nothing said
+    const char* shown;
+  } cases[] = {
+      {"1.5%", nullptr, "1.5%"},
+      {"2.0%", nullptr, "2.0%"},
+      {"0.01", nullptr, "1.0%"},
+      {"3%", "Shadow Clip takes 0% to 2% (a number without % is a fraction: 0.005 is 0.5%). "
+             "\"3%\" was set to 2.0%.", "2.0%"},
+      {"3", "\"3\" was set to 2.0%.", "2.0%"},
+      {"-1%", "\"-1%\" was set to 0.0%.", "0.0%"},
+      {"abc", "\"abc\" was set to 0.0%.", "0.0%"},
+  };
+  window.Open(Levels_Picture());
+  bool rgb = false;
+  for (const auto& c : cases) {
+    function.Optimize_Shadow_Clip_Text->set_Text(c.text);
+    const std::size_t asked = script().prompts().size();
+    if (c.message != nullptr) script().expect_msgbox(c.message, platform::vbOK);
+    rgb = !rgb;  // a mode chosen is the next preview, which reads the box
+    platform::test::click(rgb ? *function.Optimize_By_RGB_Option
+                              : *function.Optimize_By_Luminance_Option);
+    EXPECT_EQ(script().prompts().size(), asked + (c.message != nullptr ? 1 : 0)) << c.text;
+    EXPECT_EQ(function.Optimize_Shadow_Clip_Text->Text(), c.shown) << c.text;
+  }
+  // The highlight box is named for itself.
+  function.Optimize_Highlight_Clip_Text->set_Text("5%");
+  script().expect_msgbox("Highlight Clip takes 0% to 2%", platform::vbOK);
+  platform::test::click(*function.Highlight_Optimize_Enable_Check);
+  platform::test::click(*function.Highlight_Optimize_Enable_Check);
+  EXPECT_FLOAT_EQ(function.Highlight_Clip, 0.02f);
+}
+
+// The settings are one state: nothing is pushed for Undo to step back to, and the help pages
+// say so rather than promising an undo for every setting.
+TEST_F(ContrastOptimize, SettingsPushNoStepsToUndoAsTheHelpPagesSay) {
+  window.Open(Levels_Picture());
+  platform::test::click(*function.Optimize_By_RGB_Option);
+  function.Optimize_Shadow_Clip_Text->set_Text("1%");
+  platform::test::click(*function.Optimize_By_Luminance_Option);
+  platform::test::click(*function.Highlight_Optimize_Enable_Check);
+  EXPECT_EQ(window.history, std::vector<std::string>{"ConOpt(0.005,0.005,LUM)"});
+  const auto page = [](const char* name) {
+    std::ifstream in(platform::test::source_path("resources/help/") + name);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  EXPECT_NE(page("2010.html").find("<b>Undo</b> and <b>Redo</b> stay off"), std::string::npos);
+  EXPECT_NE(page("2000.html").find("Contrast optimize is the one function without steps"),
+            std::string::npos);
 }
 
 TEST_F(ContrastOptimize, AStoredClipThatIsOffDisablesItsBoxWhileItsEnableBoxStaysChecked) {

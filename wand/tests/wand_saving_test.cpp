@@ -1,7 +1,8 @@
 // The Wand window's saving, selection-history and commit buttons over the main window's real
 // interface and a recording writer: the save modes and suffixes, the message when nothing is
 // previewed, the strip thumbnail after a save over the file, Undo and Redo enabled by the
-// first selection change, and the question before committed edits are abandoned.
+// first selection change, and the question before committed edits that no save took are
+// abandoned.
 #include "wand/wand_saving.h"
 
 #include "picture_ops/wrappers.h"
@@ -111,14 +112,19 @@ TEST_F(WandSaving, UndoAndRedoWaitForTheFirstSelectionChange) {
   EXPECT_FALSE(panel.Enabled(5)) << "a new picture starts without history";
 }
 
-TEST_F(WandSaving, ACommittedPictureAsksBeforeItIsLeftEvenAfterASave) {
+TEST_F(WandSaving, ACommittedPictureAsksBeforeItIsLeftUntilASaveTakesIt) {
   Wand_Saving& saving = form->saving;
   saving.Picture_Shown();
   EXPECT_TRUE(saving.Confirm_Abandon_Edits()) << "nothing committed: nothing asked";
   Press(*saving.Save_Undo_zanButtonPanel, 7);
   EXPECT_EQ(view.Calls_Of("CommitMaskAction").size(), 1u);
+  EXPECT_TRUE(saving.Return_Picture_Edited());
+
+  // A save the main window did not carry out keeps the commit to ask about.
+  program.writer.Fail_Next_Save("Korvo could not write camera.jpg.");
+  script().expect_msgbox("could not write", platform::vbOK);
   Press(*saving.Save_Undo_zanButtonPanel, 2);
-  EXPECT_TRUE(saving.Return_Picture_Edited()) << "saving keeps the commit";
+  EXPECT_TRUE(saving.Return_Picture_Edited()) << "a failed save keeps the commit";
   struct Case {
     int answer;
     bool abandon;
@@ -130,6 +136,19 @@ TEST_F(WandSaving, ACommittedPictureAsksBeforeItIsLeftEvenAfterASave) {
     EXPECT_EQ(script().prompts().back().style,
               platform::vbYesNoCancel | platform::vbDefaultButton2);
   }
+
+  // Each way of saving takes the committed picture: nothing is asked until the next commit.
+  for (const std::int32_t button : {1, 2, 4}) {
+    Press(*saving.Save_Undo_zanButtonPanel, 7);
+    Press(*saving.Save_Undo_zanButtonPanel, button);
+    EXPECT_FALSE(saving.Return_Picture_Edited()) << "button " << button;
+    const std::size_t asked = script().prompts().size();
+    EXPECT_TRUE(saving.Confirm_Abandon_Edits()) << "button " << button;
+    EXPECT_EQ(script().prompts().size(), asked) << "button " << button;
+  }
+  Press(*saving.Save_Undo_zanButtonPanel, 7);
+  script().expect_msgbox("Picture been edited, do you wish to abandon edits?", platform::vbNo);
+  EXPECT_FALSE(saving.Confirm_Abandon_Edits()) << "a commit after the save asks again";
 }
 
 }  // namespace

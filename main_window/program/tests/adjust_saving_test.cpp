@@ -1,8 +1,9 @@
 // The Adjust window saving through the real main window and its real writer, offscreen, over
 // a TIFF the test writes, with the test function in place of function 1: a save over the file
-// answered Yes writes exactly the preview's pixels and drops the superseded items, answered No
-// leaves the file byte for byte and the picture modified; a snapshot keeps the old file beside
-// the saved one; a copy proposes its name, is written and joins the list.
+// answered Yes writes exactly the preview's pixels, drops the superseded items and leaves the
+// picture unmodified until its next change, answered No leaves the file byte for byte and the
+// picture modified; a snapshot keeps the old file beside the saved one; a copy proposes its
+// name, is written and joins the list.
 #include <array>
 #include <filesystem>
 #include <memory>
@@ -75,6 +76,9 @@ TEST_F(AdjustSaving, TheOverwriteQuestionDecidesWhetherTheFileTakesThePreview) {
   EXPECT_EQ(Pixels_Of("a.tif"), preview);
   EXPECT_EQ(Get_File_Script_Text(path_, Image_Type_TIFF), "Crop(1,2,3,4)");
   EXPECT_FALSE(adjust_->Held_Pictures().Picture_Is_Modified());
+  // A change after the save is work to ask about again.
+  functions_[1]->Change(3.0f);
+  EXPECT_TRUE(adjust_->Held_Pictures().Picture_Is_Modified());
 }
 
 TEST_F(AdjustSaving, ASnapshotKeepsTheOldFileBesideTheSavedOne) {

@@ -2,7 +2,8 @@
 // a TIFF the test writes: a save with a snapshot keeps the old pixels beside the file and
 // writes the stamped ones; the overwrite question answered No leaves the file byte for byte;
 // a save answered Yes, then a stamp abandoned, shows the saved picture again; a copy proposes
-// its name and joins the list; a save from Color mix drops the picture's tone items.
+// its name and joins the list; a saved picture is left without a question until it changes
+// again; a save from Color mix drops the picture's tone items.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -45,7 +46,7 @@ class RetouchSaving : public testing::With_Registered_Windows<testing::SavingTes
   }
   ~RetouchSaving() override {
     if (windows_ && window().Loaded()) {
-      if (window().Patches().Return_PatchCount() > 0 || window().Edits_Committed()) {
+      if (window().Picture_Is_Modified()) {
         script().expect_msgbox("abandon edits?", platform::vbYes);
       }
       window().Close_Window();
@@ -105,6 +106,43 @@ TEST_F(RetouchSaving, ACopyProposesItsNameAndJoinsTheList) {
   EXPECT_EQ(proposed, "a-.tif");
   EXPECT_TRUE(fs::exists(Folder() + "copy.tif"));
   EXPECT_GT(Index_Of(Folder() + "copy.tif"), 0);
+}
+
+TEST_F(RetouchSaving, ASavedPictureIsLeftWithoutAQuestionUntilItChangesAgain) {
+  Open(3);
+  const std::string path = Folder() + "a.tif";
+  const std::vector<std::int32_t> as_shown = Bitmap_Pixels(view().BitmapHandle(-2));
+  Stamp(20);
+  // A save the person declined keeps the edits to ask about.
+  script().expect_msgbox("This will overwrite (modify) your original(s)", platform::vbNo);
+  window().Save_Undo_ButtonPressed(2);
+  EXPECT_TRUE(window().Picture_Is_Modified());
+
+  // A copy holds the stamp: leaving asks nothing, and the picture shown again is its file's.
+  Answer_Chooser("copy.tif");
+  window().Save_Undo_ButtonPressed(4);
+  EXPECT_FALSE(window().Picture_Is_Modified());
+  const std::size_t asked = script().prompts().size();
+  window().Navigate_ButtonPressed(3);
+  window().Navigate_ButtonPressed(2);
+  EXPECT_EQ(script().prompts().size(), asked) << "nothing asked on the way";
+  EXPECT_EQ(Bitmap_Pixels(view().BitmapHandle(-2)), as_shown);
+
+  // A snapshot and save: the edited picture counts as unedited; an undo changes it again.
+  Stamp(20);
+  window().Save_Undo_ButtonPressed(1);
+  EXPECT_FALSE(window().Picture_Is_Modified());
+  window().Save_Undo_ButtonPressed(5);
+  EXPECT_TRUE(window().Picture_Is_Modified()) << "an undo after the save";
+  script().expect_msgbox("This will overwrite (modify) your original(s)", platform::vbYes);
+  window().Save_Undo_ButtonPressed(2);
+  EXPECT_EQ(Tiff_Pixels(path), Bitmap_Pixels(view().BitmapHandle(-2)));
+  EXPECT_FALSE(window().Picture_Is_Modified());
+
+  // Exit after the save closes without "Picture been edited, do you wish to abandon edits?".
+  window().Navigate_ButtonPressed(1);
+  EXPECT_FALSE(window().Loaded());
+  EXPECT_EQ(script().prompts().size(), asked + 1) << "only the overwrite question";
 }
 
 TEST_F(RetouchSaving, ASaveFromColorMixDropsTheToneItems) {
