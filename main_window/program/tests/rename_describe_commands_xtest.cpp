@@ -50,6 +50,16 @@ class RenameDescribeOnX : public testing::Korvo_On_X {
     const int left = grid.CellGeometry(column, row, 3), right = grid.CellGeometry(column, row, 4);
     return {(left + right) / 2, (top + bottom) / 2};
   }
+  // A real click on the cell shown at a position, then the text typed into its editor.
+  void Type_Into_Cell(zanGrid& grid, zanGrid::Long column, zanGrid::Long position,
+                      const std::string& text) {
+    x_.click(grid.surface(), Cell_Centre(grid, column, position));
+    EXPECT_TRUE(eventually("the cell in edit",
+                           [&] { return grid.EditCellActive() && grid.ActiveRow() == position; }));
+    x_.type(text);
+    EXPECT_TRUE(eventually("the text typed", [&] { return grid.EditCellText() == text; }))
+        << grid.EditCellText();
+  }
   void Click_Toolbar_Button(std::int32_t id) {
     zanButtonPanel& panel = *form().Korvo_zanButtonPanel;
     std::int32_t left = 0, top = 0, right = 0, bottom = 0;
@@ -74,12 +84,7 @@ TEST_F(RenameDescribeOnX, ADescriptionTypedMovesOnAtEnterAndReachesTheFile) {
     ASSERT_TRUE(x_.bring_to_front(f.window_widget()));
     zanGrid& grid = *f.Rename_Describe_zanGrid;
     ASSERT_EQ(grid.CellText(1, 2), "b.jpg");
-    x_.click(grid.surface(), Cell_Centre(grid, 2, 2));
-    EXPECT_TRUE(eventually("the description cell in edit",
-                           [&] { return grid.EditCellActive() && grid.ActiveRow() == 2; }));
-    x_.type("Harbour at dawn");
-    EXPECT_TRUE(eventually("the text typed", [&] { return grid.EditCellText() == "Harbour at dawn"; }))
-        << grid.EditCellText();
+    Type_Into_Cell(grid, 2, 2, "Harbour at dawn");
     XDriver::screenshot("describe_typed", f.window_widget());
     x_.key("Return");
     EXPECT_TRUE(eventually("Enter moved the focus on",
@@ -104,12 +109,7 @@ TEST_F(RenameDescribeOnX, ADescriptionLeftOpenWhileTheNamesAreSortedReachesItsOw
     ASSERT_TRUE(x_.bring_to_front(f.window_widget()));
     zanGrid& grid = *f.Rename_Describe_zanGrid;
     ASSERT_EQ(grid.CellText(1, 1), "a.jpg");
-    x_.click(grid.surface(), Cell_Centre(grid, 2, 1));
-    ASSERT_TRUE(eventually("the first description in edit",
-                           [&] { return grid.EditCellActive() && grid.ActiveRow() == 1; }));
-    x_.type("Harbour at dawn");
-    ASSERT_TRUE(eventually("the text typed", [&] { return grid.EditCellText() == "Harbour at dawn"; }))
-        << grid.EditCellText();
+    Type_Into_Cell(grid, 2, 1, "Harbour at dawn");
     // The Name header, twice: the second click turns the order round.
     const QPoint name_header(Cell_Centre(grid, 1, 1).x(), grid.ColumnHeaderHeight() / 2);
     x_.click(grid.surface(), name_header);
