@@ -59,12 +59,7 @@ void ZoomView_Form::Apply_Color_Mix(const Color_Mix_Values& v, bool grayscale) {
       Picture_Bitmap, v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9], v[10], v[11],
       v[12], v[13], v[14], v[15], v[16], v[17], grayscale);
   if (mixed == nullptr) return;
-  // The view takes the new result before the old one goes.
-  platform::HBITMAP old_result = Result_Bitmap;
-  Result_Bitmap = mixed;
-  View().set_BitmapHandle(-2, Result_Bitmap);
-  Delete_Bitmap(old_result);
-  View().Refresh();
+  Show_Edited_Result(mixed);
   Update_Undo_Redo();
 }
 

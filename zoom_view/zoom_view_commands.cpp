@@ -62,10 +62,8 @@ void ZoomView_Form::Show_Undo_Redo(bool show) {
 }
 
 bool ZoomView_Form::Step_Picture(std::int32_t delta) {
-  if (Mode_Code == Text_Mode) {
-    if (!Confirm_Abandon_Text()) return false;
-    Store_Text_On_Leave();
-  }
+  if (!Confirm_Abandon_Work()) return false;
+  if (Mode_Code == Text_Mode) Store_Text_On_Leave();
   Key_Index += delta;
   // The setup's reload hands the view the next picture before the bitmaps of this one go.
   const bool answer = Setup_Mode();
@@ -126,6 +124,17 @@ bool ZoomView_Form::Confirm_Abandon_Text() {
   return platform::MsgBox("Text has been added to picture, do you wish to abandon text?",
                           platform::vbYesNoCancel | platform::vbDefaultButton2) ==
          platform::vbYes;
+}
+
+bool ZoomView_Form::Confirm_Abandon_Result() {
+  if (!Result_Unsaved || Result_Bitmap == nullptr) return true;
+  return platform::MsgBox("Picture been edited, do you wish to abandon edits?",
+                          platform::vbYesNoCancel | platform::vbDefaultButton2) ==
+         platform::vbYes;
+}
+
+bool ZoomView_Form::Confirm_Abandon_Work() {
+  return Mode_Code == Text_Mode ? Confirm_Abandon_Text() : Confirm_Abandon_Result();
 }
 
 // ---- Keys: the window sees every key first ----

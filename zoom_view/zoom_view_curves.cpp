@@ -300,12 +300,7 @@ void ZoomView_Form::Apply_Color_Correction() {
   Hourglass hourglass;
   platform::HBITMAP corrected = Mapped(Picture_Bitmap, Tables_Of(Map_Channel_All, true));
   if (corrected == nullptr) return;
-  // The view lets go of the old result before it goes.
-  platform::HBITMAP old_result = Result_Bitmap;
-  Result_Bitmap = corrected;
-  View().set_BitmapHandle(-2, Result_Bitmap);
-  Delete_Bitmap(old_result);
-  View().Refresh();
+  Show_Edited_Result(corrected);
 }
 
 platform::HBITMAP ZoomView_Form::Colour_Curves_Mapped(platform::HBITMAP source,

@@ -88,7 +88,7 @@ void ZoomView_Form::Disconnect_View_Events() {
 
 void ZoomView_Form::Dispatch_Shape(std::int16_t button, std::int16_t shift,
                                    const std::vector<Image_Point>& points) {
-  switch (Route_Shape(Mode_Code, static_cast<std::int32_t>(points.size()))) {
+  switch (Route_Shape(Mode_Code, Shape_Point_Count(points))) {
     case Shape_Route::Point_Click: Point_Click(button, shift, points[0].X, points[0].Y); break;
     case Shape_Route::Area_Worker: Mode_Area_Worker(button, shift, points); break;
     case Shape_Route::Nothing: break;
@@ -110,6 +110,8 @@ void ZoomView_Form::Update_Undo_Redo() {
 }
 
 void ZoomView_Form::Undo_Redo(std::int32_t direction) {
+  // A step back or forth changes the result in place in repairs: it is no longer the one saved.
+  Result_Unsaved = true;
   Mode_Undo_Redo_Step(direction);
   Update_Undo_Redo();
   Focus_Zoom_View();

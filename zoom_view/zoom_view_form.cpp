@@ -362,12 +362,11 @@ void ZoomView_Form::Form_Resize() {
 }
 
 void ZoomView_Form::Form_QueryUnload(bool& Cancel, int) {
-  if (Mode_Code != 11) return;
-  if (!Confirm_Abandon_Text()) {
+  if (!Confirm_Abandon_Work()) {
     Cancel = true;
     return;
   }
-  Store_Text_On_Leave();
+  if (Mode_Code == 11) Store_Text_On_Leave();
 }
 
 void ZoomView_Form::Form_Unload(bool&) {

@@ -19,8 +19,9 @@
 //
 // Each opening loads the window anew, so it starts with a fresh view. The mode is fixed for the
 // opening; stepping to another picture restarts the mode on it. Closing (Done, the close box,
-// or the program's end through Close_Window) may be refused only in text mode, when committed
-// text would be abandoned.
+// or the program's end through Close_Window) and stepping to another picture ask first when
+// work would be lost: in text mode when committed text would be abandoned, in the other modes
+// when the window holds an edited result that no save took since it last changed.
 //
 // The entry of colour pick shows the window modal and returns when it closes; the others show
 // it and return. Everything runs on the user-interface thread.
@@ -94,6 +95,9 @@ class ZoomView_Form final : public platform::Form, public Zoom_View_Window {
   std::int32_t Picture_Rotation = 0;
   std::string Picture_File_Name;
   platform::HBITMAP Result_Bitmap = nullptr;   // the mode's edited picture
+  // The result changed since the picture was loaded or last saved (a component view of
+  // analysis is no edit and never sets it).
+  bool Result_Unsaved = false;
   platform::HBITMAP Preview_Bitmap = nullptr;  // a mask or paint preview
   std::int32_t Component_Code = 7;  // the colour component shown in analysis mode
   bool Area_Readout_Shown = false;
@@ -151,6 +155,12 @@ class ZoomView_Form final : public platform::Form, public Zoom_View_Window {
   void Show_Help();
   // Text mode: asks before committed text is abandoned; true to go on.
   bool Confirm_Abandon_Text();
+  // The other modes: asks before an unsaved result is abandoned, as the other editing windows
+  // ask ("Picture been edited, do you wish to abandon edits?", No the default); true to go on,
+  // without a question when nothing would be lost.
+  bool Confirm_Abandon_Result();
+  // The question of the mode before its work is left (closing, another picture).
+  bool Confirm_Abandon_Work();
   // A finished shape or sample area (points in picture pixels) handed to the mode; in the
   // modes that act on a clicked point a one-point area is a click on that point.
   void Dispatch_Shape(std::int16_t button, std::int16_t shift, const std::vector<Image_Point>& points);
@@ -585,6 +595,9 @@ class ZoomView_Form final : public platform::Form, public Zoom_View_Window {
   void Show_Current_Picture(bool result_dropped);
   // Gives the view a bitmap to show on its picture layer.
   void Show_In_View(platform::HBITMAP bitmap);
+  // A new edited result (not null) takes the old one's place in the view and is repainted;
+  // the old one is deleted after the view let go of it.
+  void Show_Edited_Result(platform::HBITMAP result);
   // A new bitmap of the current picture as the scripted-view check asks.
   platform::HBITMAP Fetch_Current_Picture();
   void Read_Picture_Format();

@@ -564,6 +564,7 @@ void ZoomView_Form::Apply_Masked_Paint() {
   if (painted == nullptr) return;
   platform::HBITMAP old_result = Result_Bitmap;
   Result_Bitmap = painted;
+  Result_Unsaved = true;
   Refresh_Mask_Preview(false);
   // A preview that could not be made leaves the view on the old result: it shows the new one.
   if (old_result != nullptr && View().BitmapHandle(Picture_Layer) == old_result) {

@@ -26,6 +26,15 @@ void ZoomView_Form::Show_In_View(platform::HBITMAP bitmap) {
   View().set_BitmapHandle(Picture_Layer, bitmap);
 }
 
+void ZoomView_Form::Show_Edited_Result(platform::HBITMAP result) {
+  platform::HBITMAP old_result = Result_Bitmap;
+  Result_Bitmap = result;
+  Result_Unsaved = true;
+  Show_In_View(Result_Bitmap);
+  if (old_result != Picture_Bitmap) Delete_Bitmap(old_result);
+  View().Refresh();
+}
+
 platform::HBITMAP ZoomView_Form::Fetch_Current_Picture() {
   if (View_Scripted_Check->Value() == platform::vbChecked) {
     return korvo_.Return_Picture_Adjusted(Current_Key, 0, 1);
@@ -66,6 +75,7 @@ void ZoomView_Form::Load_Current_Picture(bool reload) {
     platform::HBITMAP old_result = Result_Bitmap;
     platform::HBITMAP old_preview = Preview_Bitmap;
     Result_Bitmap = Preview_Bitmap = nullptr;
+    Result_Unsaved = false;
     Picture_Bitmap = Fetch_Current_Picture();
     Picture_Rotation = korvo_.Return_Picture_Rotate(Current_Key);
     Picture_File_Name = korvo_.Return_Picture_File_Name(Current_Key);

@@ -204,13 +204,7 @@ void ZoomView_Form::Run_Repair(const std::vector<Image_Point>& points, std::int3
   Push_Patch_History(korvo_.Return_Picture_Rotate(Current_Key), Picture_Width, Picture_Height,
                      Picture_Bytes_Per_Pixel, patch, count,
                      repaired != nullptr ? repaired : input);
-  if (repaired != nullptr) {
-    platform::HBITMAP old_result = Result_Bitmap;
-    Result_Bitmap = repaired;
-    View().set_BitmapHandle(-2, Result_Bitmap);
-    Delete_Bitmap(old_result);
-    View().Refresh();
-  }
+  if (repaired != nullptr) Show_Edited_Result(repaired);
   Update_Undo_Redo();
 }
 

@@ -26,6 +26,15 @@ Shape_Route Route_Shape(std::int32_t mode, std::int32_t count) {
   }
 }
 
+std::int32_t Shape_Point_Count(const std::vector<Image_Point>& points) {
+  for (const Image_Point& point : points) {
+    if (point.X != points.front().X || point.Y != points.front().Y) {
+      return static_cast<std::int32_t>(points.size());
+    }
+  }
+  return points.empty() ? 0 : 1;
+}
+
 bool Shape_Report_Filter::Edited(std::int32_t mode, bool final_answer) {
   const bool goes_on = final_answer || mode == Rotate_Mode;
   if (goes_on) repeat_pending_ = true;

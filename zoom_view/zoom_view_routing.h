@@ -1,14 +1,17 @@
 // Where the Zoom View window sends what its view reports, by mode, and which of its commands a
 // mode's state enables: plain rules, tested as tables without a window.
 //
-// Under the sampling action a click on the picture arrives as a sample area of one point, not
-// as a mouse-up (the view raises no MouseUpImage for it). In the modes that act on a clicked
+// Under the sampling action a click on the picture arrives as a sample area of one point, or as
+// the point tool's shape of that point, not as a mouse-up (the view raises no MouseUpImage for
+// it). In the modes that act on a clicked
 // point (colour correction, repairs, colour pick, masked paint) such an area therefore counts
 // as a click on that point; elsewhere it is an area like any other.
 #pragma once
 
 #include <cstdint>
 #include <vector>
+
+#include "zoom_view/zoom_view_area_mask.h"
 
 namespace korvo {
 
@@ -20,6 +23,11 @@ enum class Shape_Route : std::int8_t {
 
 // A finished shape or a sample area of `count` points in mode 1 .. 11.
 Shape_Route Route_Shape(std::int32_t mode, std::int32_t count);
+
+// How many points a reported shape counts as for Route_Shape: the view reports the point tool's
+// shape as its point twice (the outline closed on itself), and a shape whose points all
+// coincide is that one point, a click; any other shape counts all its points.
+std::int32_t Shape_Point_Count(const std::vector<Image_Point>& points);
 
 // The view reports a finished shape twice: as the final PolyLineEdited and then, right after,
 // as a SampleAreaChanged of the same points. The filter lets each shape through once.

@@ -47,6 +47,8 @@ bool ZoomView_Form::Save_Result(bool save_as, bool snapshot) {
   const std::int32_t method =
       snapshot ? Snapshot_Then_Over : save_as ? Copy_Named_In_Chooser : Over_After_Question;
   const bool saved = korvo_.Save_Picture(method, Current_Key, bitmap, "", clear);
+  // The file (or the copy) holds the result now: leaving it loses nothing until it changes.
+  if (saved) Result_Unsaved = false;
   // 8. The text objects after the save.
   if (Mode_Code == Text_Mode) {
     if (save_as) {

@@ -229,6 +229,7 @@ void ZoomView_Form::Scale_Undo_Redo_Step(std::int32_t direction) {
 void ZoomView_Form::Show_New_Result(platform::HBITMAP result, bool clear_shape) {
   platform::HBITMAP old_result = Result_Bitmap;
   Result_Bitmap = result;
+  if (result != nullptr) Result_Unsaved = true;
   Show_In_View(result != nullptr ? result : Picture_Bitmap);
   if (old_result != Picture_Bitmap) Delete_Bitmap(old_result);
   if (clear_shape) View().SelectClear(true);

@@ -545,28 +545,27 @@ TEST_F(RetouchSaving, ASaveOverTheFileRenewsTheThumbnailAndKeepsTheHistory) {
     EXPECT_EQ(button.Picture != nullptr, row.renews) << row.mode << row.fails;
     EXPECT_EQ(form.Patches().Return_PatchCount(), 1);
   }
-  script().expect_msgbox("abandon edits?", platform::vbNo);
+  // A failed save after the saved ones changed nothing: the picture is as saved.
+  EXPECT_FALSE(form.Picture_Is_Modified());
   form.Navigate_ButtonPressed(3);
-  EXPECT_EQ(form.Current_Index(), 1);
+  EXPECT_EQ(form.Current_Index(), 2) << "left without a question";
 }
 
-TEST_F(RetouchSaving, AbandoningAPictureSavedOverItsFileReadsItAgain) {
+TEST_F(RetouchSaving, LeavingAPictureSavedOverItsFileReadsItAgain) {
   Open(3, {program.Key(1), program.Key(2)});
   Stamp(2, 2, 12, 12, 20, 10);
   form.Save_Undo_ButtonPressed(2);
   ASSERT_TRUE(Last_Save().succeeded);
-  script().expect_msgbox("abandon edits?", platform::vbYes);
-  form.Navigate_ButtonPressed(3);
+  form.Navigate_ButtonPressed(3);  // saved: nothing asked
   const std::int32_t held = Get_Bitmap_Count();
   form.Navigate_ButtonPressed(2);
   EXPECT_GT(Get_Bitmap_Count(), held) << "the picture was read again";
   // The recording writer wrote nothing: the file's pixels come back.
   EXPECT_EQ(Bitmap_Pixels(Shown()), Fixture());
 
-  // A copy is no save over the file: abandoning restores the view's own first copy.
+  // A copy is no save over the file: leaving restores the view's own first copy.
   Stamp(2, 2, 12, 12, 20, 10);
   form.Save_Undo_ButtonPressed(4);
-  script().expect_msgbox("abandon edits?", platform::vbYes);
   form.Navigate_ButtonPressed(3);
   const std::int32_t kept = Get_Bitmap_Count();
   form.Navigate_ButtonPressed(2);

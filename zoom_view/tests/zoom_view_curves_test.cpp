@@ -240,7 +240,7 @@ class TwoPictureCurves : public platform::test::FormsTest {
     });
   }
   ~TwoPictureCurves() override {
-    if (window->Loaded()) window->Unload();
+    testing::Close_Abandoning_Work(*window, script());
   }
   testing::Window_Test_Host program;
   platform::FormPtr<ZoomView_Form> window;
@@ -252,6 +252,7 @@ TEST_F(TwoPictureCurves, MovingToTheNextPictureAndBackStartsTheCurvesAfresh) {
   window->Dispatch_Shape(1, 0, {{30, 10}});
   ASSERT_EQ(Map_History_Count(), 2);
   ASSERT_NE(window->Result_Bitmap, nullptr);
+  script().expect_msgbox("Picture been edited, do you wish to abandon edits?", platform::vbYes);
   platform::test::click(*window->Next_PA_Command);
   EXPECT_EQ(window->Picture_File_Name, "b.tif");
   EXPECT_EQ(Map_History_Count(), 1);

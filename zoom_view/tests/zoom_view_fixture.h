@@ -1,6 +1,6 @@
 // The Zoom View window offscreen over the common test host, on one TIFF picture whose pixels
-// the test chooses exactly (a lossless file, so the window reads back the very colours), and a
-// click on a button of a button panel.
+// the test chooses exactly (a lossless file, so the window reads back the very colours); a
+// click on a button of a button panel; and the window closed as a test ends.
 #pragma once
 
 #include <functional>
@@ -33,6 +33,15 @@ inline void Write_Exact_Picture(const std::string& path, std::int32_t width, std
   if (!written) throw std::runtime_error("could not write " + path);
 }
 
+// Closes the window as a test ends, answering Yes when it asks about a result not saved.
+inline void Close_Abandoning_Work(ZoomView_Form& zoom, platform::test::FormScript& script) {
+  if (!zoom.Loaded()) return;
+  if (zoom.Mode_Code != 11 && zoom.Result_Unsaved && zoom.Result_Bitmap != nullptr) {
+    script.expect_msgbox("Picture been edited, do you wish to abandon edits?", platform::vbYes);
+  }
+  zoom.Close_Window();
+}
+
 // A click on the middle of the panel's button.
 inline void Press(zanButtonPanel& panel, std::int32_t id) {
   std::int32_t left = -1, top = -1, right = -1, bottom = -1;
@@ -53,9 +62,7 @@ class Exact_Picture_Window : public platform::test::FormsTest {
       throw std::logic_error("the file chooser is not used here");
     });
   }
-  ~Exact_Picture_Window() override {
-    if (window->Loaded()) window->Unload();
-  }
+  ~Exact_Picture_Window() override { Close_Abandoning_Work(*window, script()); }
 
   Window_Test_Host program;
   platform::FormPtr<ZoomView_Form> window;

@@ -14,6 +14,7 @@
 #include "picture_ops/parameter_history.h"
 #include "picture_ops/wrappers.h"
 #include "platform/forms/testing/forms_gtest.h"
+#include "zoom_view/tests/zoom_view_fixture.h"
 #include "zoom_view/zoom_view_form.h"
 
 namespace korvo {
@@ -29,7 +30,7 @@ class ZoomViewGeometryModes : public platform::test::FormsTest {
     });
   }
   ~ZoomViewGeometryModes() override {
-    if (window->Loaded()) window->Unload();
+    testing::Close_Abandoning_Work(*window, script());
   }
   static std::pair<std::int32_t, std::int32_t> Size_Of(platform::HBITMAP bitmap) {
     std::int32_t width = 0, height = 0, bytes = 0;
@@ -307,6 +308,7 @@ TEST_F(ZoomViewGeometryModes, SteppingToAnotherPictureStartsTheModeAfresh) {
   Report_Shape({0, 0, 159, 0, 159, 119, 0, 119, 0, 0});
   click(*window->Perspective_Command);
   ASSERT_NE(window->Result_Bitmap, nullptr);
+  script().expect_msgbox("Picture been edited, do you wish to abandon edits?", platform::vbYes);
   window->Step_Picture(+1);
   EXPECT_EQ(window->Result_Bitmap, nullptr);
   EXPECT_EQ(window->Trapezoid_Corner_X, (std::array<std::int32_t, 4>{-1, -1, -1, -1}));

@@ -1,5 +1,8 @@
 // Where the Zoom View window sends its view's reports in each mode, when Undo and Redo are
-// enabled, and which script items each mode's save drops.
+// enabled, and which script items each mode's save drops; a shape whose points coincide is a
+// click.
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "zoom_view/zoom_view_routing.h"
@@ -35,6 +38,25 @@ TEST(ZoomViewRouting, OnePointAreasAreClicksOnlyInTheModesThatActOnAPoint) {
     }
     EXPECT_EQ(Route_Shape(mode, 0), N);
   }
+}
+
+TEST(ZoomViewRouting, AShapeWhosePointsAllCoincideCountsAsOnePoint) {
+  const struct {
+    std::vector<Image_Point> points;
+    std::int32_t count;
+  } cases[] = {
+      {{}, 0},
+      {{{40, 30}}, 1},
+      {{{40, 30}, {40, 30}}, 1},  // the point tool's shape, closed on itself
+      {{{40, 30}, {41, 30}}, 2},
+      {{{40, 30}, {40, 31}, {40, 30}}, 3},
+      {{{0, 0}, {9, 0}, {9, 9}, {0, 9}, {0, 0}}, 5},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Shape_Point_Count(c.points), c.count) << c.points.size() << " points";
+  }
+  // So a click with the point tool is a click in colour pick.
+  EXPECT_EQ(Route_Shape(5, Shape_Point_Count({{40, 30}, {40, 30}})), P);
 }
 
 TEST(ZoomViewRouting, AShapeReportedTwiceGoesOnOnceAndLoneAreasAlways) {

@@ -3,6 +3,7 @@
 // selected by wand clicks and painted in masked paint, and a channel mix typed, mixed, undone,
 // mixed again and saved over the picture after a real Yes. Screenshots go to the screenshot
 // folder for a person to look at.
+#include <array>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@
 #include "main_window/program/tests/zoom_view_x_fixture.h"
 #include "main_window/saving/saving_commands.h"
 #include "picture_ops/tests/test_bitmaps.h"
+#include "picture_ops/wrappers.h"
 #include "platform/xtest/message_box_answer.h"
 
 namespace korvo {
@@ -41,14 +43,30 @@ TEST_F(ColoursOnX, TheBackgroundColourIsPickedFromThePhotoWithTheRealPointer) {
   script().on_modal<ZoomView_Form>([&](ZoomView_Form& pick) {
     ASSERT_TRUE(eventually("the colour pick shown", [&] { return Shown(pick); }));
     ASSERT_TRUE(x_.bring_to_front(pick.window_widget()));
+    // The six boxes and the swatch show the colour averaged around the clicked pixel.
+    const auto shows_colour_at = [&](std::int32_t x, std::int32_t y) {
+      std::int32_t r = 0, g = 0, b = 0, h = 0, s = 0, v = 0;
+      Compute_Area_Average_RGB_HSV(pick.Picture_Bitmap, x, y, pick.Selected_Average_Range(), r,
+                                   g, b, h, s, v);
+      const bool shown = eventually("the colour under the pointer picked", [&] {
+        return pick.Pick_Red_Text->Text() == std::to_string(r) &&
+               pick.Pick_Green_Text->Text() == std::to_string(g) &&
+               pick.Pick_Blue_Text->Text() == std::to_string(b) &&
+               pick.Pick_Hue_Text->Text() == std::to_string(h) &&
+               pick.Pick_Saturation_Text->Text() == std::to_string(s) &&
+               pick.Pick_Value_Text->Text() == std::to_string(v) &&
+               pick.Pick_Sample_Label->BackColor() ==
+                   static_cast<platform::OLE_COLOR>(r + 256 * g + 65536 * b);
+      });
+      EXPECT_EQ(pick.Picked_Color, (std::array<std::int32_t, 3>{r, g, b}));
+      return shown;
+    };
     Click_Picture(40, 30);
-    EXPECT_TRUE(eventually("the colour under the pointer picked", [&] {
-      return pick.Pick_Red_Text->Text() == std::to_string(pick.Picked_Color[0]) &&
-             pick.Pick_Sample_Label->BackColor() ==
-                 static_cast<platform::OLE_COLOR>(pick.Picked_Color[0] + 256 * pick.Picked_Color[1] +
-                                                  65536 * pick.Picked_Color[2]) &&
-             pick.Picked_Color != std::array<std::int32_t, 3>{0, 0, 0};
-    }));
+    EXPECT_TRUE(shows_colour_at(40, 30)) << "a first click";
+    Click_Picture(120, 80);
+    EXPECT_TRUE(shows_colour_at(120, 80)) << "a second click elsewhere";
+    x_.double_click(pick.Zoom_View_zanZoom->surface(), Surface_Point(100, 20));
+    EXPECT_TRUE(shows_colour_at(100, 20)) << "a double click";
     picked = pick.Picked_Color;
     Click(*pick.Save_Picked_Color_Command);
     EXPECT_TRUE(eventually("the colour saved", [&] {
@@ -99,6 +117,7 @@ TEST_F(ColoursOnX, ASkySelectedByWandClicksIsPaintedAndAChannelMixIsSavedAfterUn
   EXPECT_GT(painted.red, 200);
   EXPECT_LT(painted.blue, 60);
   XDriver::screenshot("masked_paint_painted", window.window_widget());
+  script().expect_msgbox("Picture been edited, do you wish to abandon edits?", platform::vbYes);
   Click(*window.Done_PA_Command);
   ASSERT_TRUE(eventually("masked paint closed", [&] { return !window.Loaded(); }));
 

@@ -3,15 +3,19 @@
 // Arbitrarily..." on a photo of a tilted horizon, a line clicked along the horizon, Rotate and
 // Undo clicked; Edit › "Perspective Correct Selected..." on a photo of a building, two corners
 // of the trapezoid dragged onto its converging sides, "Expand Picture" and Perspective clicked,
-// and the widened result saved as a copy named in the real file chooser; and a scale with a
-// width typed with real keys. Screenshots go to the screenshot folder for a person to look at.
+// and the widened result saved as a copy named in the real file chooser; a corner dragged and
+// Perspective clicked once right after; and a scale with a width typed with real keys.
+// Screenshots go to the screenshot folder for a person to look at.
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "edit_view/zan_zoom.h"
 #include "main_window/program/tests/registered_windows_fixture.h"
+#include "main_window/program/tests/zoom_view_x_fixture.h"
 #include "main_window/saving/tests/saving_x_fixture.h"
+#include "picture_model/geometric_selection.h"
 #include "picture_ops/dib_access.h"
 #include "picture_ops/tests/test_bitmaps.h"
 #include "picture_ops/wrappers.h"
@@ -33,7 +37,7 @@ constexpr std::int32_t Roof_Y = 40, Roof_Left = 160, Roof_Right = 319;
 class ZoomViewGeometryOnX : public testing::With_Registered_Windows<testing::SavingOnX> {
  protected:
   ~ZoomViewGeometryOnX() override {
-    if (windows_ && Zoom().Loaded()) Zoom().Close_Window();
+    if (windows_) testing::Close_Abandoning_Work(Zoom(), script());
   }
   ZoomView_Form& Zoom() { return dynamic_cast<ZoomView_Form&>(*commands_.Windows().Zoom_View); }
   // Writes the fixtures, starts the program on them and selects the one at index.
@@ -184,6 +188,33 @@ TEST_F(ZoomViewGeometryOnX, ATrapezoidFittedToABuildingIsExpandedAndSavedAsACopy
     return written.handle != nullptr;
   }));
   EXPECT_EQ(Size_Of(written.handle), corrected);
+}
+
+// As a person does it: the pointer goes to the corner, drags it down and in, goes straight to
+// Perspective and clicks it once. The trapezoid keeps its top and bottom level on their rows,
+// so the corner moves along the top edge only.
+TEST_F(ZoomViewGeometryOnX, OneClickOnPerspectiveRightAfterACornerDragCorrectsThePicture) {
+  KORVO_REQUIRE_X();
+  Start_On(1);
+  ASSERT_TRUE(Choose("Edit_Menu", "Edit_Menu_Item", 203));
+  ASSERT_TRUE(Wait_Shown());
+  QWidget* surface = Zoom().Zoom_View_zanZoom->surface();
+  const QPoint corner = On_View(0, 0) + QPoint(1, 1);
+  x_.move(surface, corner + QPoint(6, 6));
+  x_.move(surface, corner);
+  XDriver::catch_up();
+  x_.drag(surface, corner, On_View(Roof_Left, 60));
+  Click(*Zoom().Perspective_Command);
+  ASSERT_TRUE(eventually("the picture corrected by the first click", [&] {
+    return Zoom().Result_Bitmap != nullptr;
+  })) << Zoom().Trapezoid_Corner_X[0];
+  EXPECT_NEAR(Zoom().Trapezoid_Corner_X[0], Roof_Left, 12);
+  EXPECT_EQ(Zoom().Trapezoid_Corner_X[1], Width - 1);
+  std::vector<std::int32_t> points;
+  ASSERT_GE(Zoom().View().zanZoomView_Selection()->ReturnSelectionPoints(points), 4);
+  EXPECT_EQ(points[1], 0) << "the top edge stays on the picture's top row";
+  EXPECT_EQ(Size_Of(Zoom().Result_Bitmap), std::make_pair(Width, Height));
+  XDriver::screenshot("zoom_view_perspective_one_click", Zoom().window_widget());
 }
 
 TEST_F(ZoomViewGeometryOnX, AWidthTypedWithRealKeysScalesThePicture) {

@@ -1,8 +1,10 @@
 // Saving the Zoom View window's result through the real main window, over real files: Save
 // rewrites the picture's file only after Yes, Save As writes the name typed in the chooser
-// beside the picture and lists it, and Snapshot keeps the old file beside the rewritten one.
+// beside the picture and lists it, Snapshot keeps the old file beside the rewritten one, and a
+// result not saved is asked about before closing, another picture or closing Korvo drop it.
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
 
@@ -115,6 +117,89 @@ TEST_F(ZoomViewSavingThroughMainWindow, SnapshotKeepsTheOldFileBesideTheRewritte
   const std::string snapshot = Snapshot_File_Name(Garden());
   ASSERT_TRUE(fs::exists(snapshot)) << snapshot;
   EXPECT_EQ(File_Bytes(snapshot), original);
+}
+
+// Colour correction, rotation and perspective correction hold their work until it is saved:
+// closing the window, moving to another picture and closing Korvo ask first, a save takes the
+// work, and only a change after it asks again.
+TEST_F(ZoomViewSavingThroughMainWindow, AnUnsavedResultIsAskedAboutBeforeItIsDroppedAndASaveTakesIt) {
+  struct Case {
+    const char* name;
+    std::int32_t menu_index;
+    std::function<void(ZoomView_Form&)> edit;
+  };
+  const Case cases[] = {
+      {"a curve change", 204,
+       [](ZoomView_Form& zoom) {
+         if (zoom.Shadow_Set_Check->Value() != platform::vbChecked) {
+           platform::test::click(*zoom.Shadow_Set_Check);
+         }
+         zoom.Dispatch_Shape(1, 0, {{12, 14}});
+       }},
+      {"a rotation", 202,
+       [](ZoomView_Form& zoom) {
+         zoom.Rotation_Angle_Text->set_Text("10");
+         platform::test::click(*zoom.Rotate_Command);
+       }},
+      {"a perspective correction", 203,
+       [](ZoomView_Form& zoom) {
+         zoom.Dispatch_Shape(1, 0, {{10, 0}, {50, 0}, {60, 40}, {0, 40}, {10, 0}});
+         platform::test::click(*zoom.Perspective_Command);
+       }},
+  };
+  Write_Picture(Garden(), 160, 120, Image_Type_JPEG, "", "");
+  Write_Picture(Folder() + "pier.jpg", 120, 160, Image_Type_JPEG, "", "");
+  Start_And_Pick(2);
+  Register_Windows();
+  const std::string question = "Picture been edited, do you wish to abandon edits?";
+  const auto save_over = [this](ZoomView_Form& zoom) {
+    script().expect_msgbox("This will overwrite (modify) your original(s)", platform::vbYes);
+    platform::test::click(*zoom.Save_Command);
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Select({1, 2});
+    Menu("Edit_Menu_Item", c.menu_index);
+    ZoomView_Form& zoom = Zoom();
+    ASSERT_TRUE(zoom.Loaded());
+    c.edit(zoom);
+    ASSERT_NE(zoom.Result_Bitmap, nullptr);
+    const platform::HBITMAP result = zoom.Result_Bitmap;
+
+    script().expect_msgbox(question, platform::vbNo);
+    platform::test::click(*zoom.Done_PA_Command);
+    ASSERT_TRUE(zoom.Loaded()) << "No keeps the window";
+    EXPECT_EQ(script().prompts().back().style,
+              platform::vbYesNoCancel | platform::vbDefaultButton2);
+    script().expect_msgbox(question, platform::vbCancel);
+    platform::test::click(*zoom.Next_PA_Command);
+    EXPECT_EQ(zoom.Key_Index, 1) << "Cancel keeps the picture";
+    EXPECT_EQ(zoom.Result_Bitmap, result);
+    script().expect_msgbox(question, platform::vbNo);
+    EXPECT_FALSE(Close()) << "No keeps Korvo open";
+    ASSERT_TRUE(zoom.Loaded());
+    EXPECT_EQ(zoom.Result_Bitmap, result);
+
+    // Yes moves on and drops the work. Work saved is left without a question.
+    script().expect_msgbox(question, platform::vbYes);
+    platform::test::click(*zoom.Next_PA_Command);
+    EXPECT_EQ(zoom.Key_Index, 2);
+    c.edit(zoom);
+    ASSERT_NE(zoom.Result_Bitmap, nullptr);
+    save_over(zoom);
+    const std::size_t asked = script().prompts().size();
+    platform::test::click(*zoom.Previous_PA_Command);
+    EXPECT_EQ(zoom.Key_Index, 1);
+    EXPECT_EQ(script().prompts().size(), asked) << "a saved result is not asked about";
+
+    // A change after the save is asked about again.
+    c.edit(zoom);
+    save_over(zoom);
+    c.edit(zoom);
+    script().expect_msgbox(question, platform::vbYes);
+    platform::test::click(*zoom.Done_PA_Command);
+    EXPECT_FALSE(zoom.Loaded());
+  }
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 // For the Zoom View window's real-X tests: the program on a real X server with its windows
 // registered (Register_Windows after Open_Three), the Zoom View window it opens, real clicks
-// on a control's middle and on a pixel of the picture the view shows.
+// on a control's middle and on a pixel of the picture the view shows; and the window closed as
+// a test ends, its unsaved work abandoned (Close_Abandoning_Work).
 #pragma once
 
 #include "main_window/commands/tests/korvo_on_x.h"
 #include "main_window/program/tests/registered_windows_fixture.h"
 #include "platform/xtest/xdriver_gtest.h"
+#include "zoom_view/tests/zoom_view_fixture.h"
 #include "zoom_view/zoom_view_form.h"
 
 namespace korvo::testing {
@@ -13,7 +15,7 @@ namespace korvo::testing {
 class Zoom_View_On_X : public With_Registered_Windows<Korvo_On_X> {
  protected:
   ~Zoom_View_On_X() override {
-    if (windows_ && Zoom().Loaded()) Zoom().Close_Window();
+    if (windows_) Close_Abandoning_Work(Zoom(), script());
   }
   ZoomView_Form& Zoom() { return dynamic_cast<ZoomView_Form&>(*commands_.Windows().Zoom_View); }
   bool Shown(ZoomView_Form& window) {
