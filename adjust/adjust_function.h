@@ -103,12 +103,7 @@ class Adjust_Function {
   virtual void Release_Working_Bitmaps() {}
 };
 
-// A function whose window part is not built yet: its item is kept and stored as its type
-// says, and the window shows an empty parameter frame for it with no preview. number 1 .. 8.
-std::unique_ptr<Adjust_Function> Make_Interim_Function(std::int32_t number);
-
-// The program's function of number 1 .. 8 (an interim one where its window part is not built
-// yet); null for any other number.
+// The program's function of number 1 .. 8; null for any other number.
 std::unique_ptr<Adjust_Function> Make_Adjust_Function(std::int32_t number);
 
 }  // namespace korvo

@@ -37,7 +37,7 @@ std::unique_ptr<Adjust_Function> Make_Adjust_Function(std::int32_t number) {
       if (!frame) frame = std::make_shared<Sharpen_Blur_Frame>();
       return std::make_unique<Sharpen_Blur_Function>(8, std::move(frame));
     }
-    default: return Make_Interim_Function(number);
+    default: return nullptr;
   }
 }
 

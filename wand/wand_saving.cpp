@@ -7,8 +7,6 @@
 #include "main_window/korvo_form_interface.h"
 #include "picture_ops/wrappers.h"
 #include "platform/core/prompter.h"
-#include "platform/forms/user_control.h"
-#include "wand/wand_design.h"
 #include "wand/wand_functions.h"
 #include "wand/wand_host.h"
 #include "wand/wand_icons.h"
@@ -33,14 +31,6 @@ constexpr Panel_Button Save_Undo_Buttons[] = {
 constexpr std::int32_t Preview_Layer = -1;
 
 }  // namespace
-
-void Wand_Saving::Create_Panel(platform::ControlOwner& owner, platform::Container& bottom_frame) {
-  Save_Undo_zanButtonPanel = platform::add_user_control<zanButtonPanel>(
-      owner, bottom_frame, "Save_Undo_zanButtonPanel", {});
-  Place_Designed(*Save_Undo_zanButtonPanel, 0, 6, 289, 37);
-  Save_Undo_zanButtonPanel->ButtonPressed.connect(
-      [this](int, int, std::int32_t, std::int32_t id) { Save_Undo_ButtonPressed(id); });
-}
 
 void Wand_Saving::Add_Buttons() {
   Build_Button_Panel(*Save_Undo_zanButtonPanel, {0, 33, 4}, Save_Undo_Buttons, Wand_Icon_Picture);

@@ -31,9 +31,6 @@ class Wand_Saving {
   Wand_Saving(const Wand_Saving&) = delete;
   Wand_Saving& operator=(const Wand_Saving&) = delete;
 
-  // Makes the panel inside the container (Dialog_Tool_Bottom_Frame) at its designed place (in
-  // twips at 12 twips per pixel) and connects its presses.
-  void Create_Panel(platform::ControlOwner& owner, platform::Container& bottom_frame);
   // Fills the panel with its buttons (independent buttons, spacers 4 pixels wide), painting
   // off; the window's layout then sizes and places it and paints it again.
   void Add_Buttons();

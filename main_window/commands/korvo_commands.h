@@ -16,8 +16,9 @@
 // loop works on.
 //
 // Windows. The editing windows, the rename-and-describe dialogs and the print preview are
-// reached through Editing_Windows (editing_windows.h). A command that opens a window not
-// registered says "Feature Not Implemented" and does nothing else.
+// reached through Editing_Windows (editing_windows.h). The program registers every one of them
+// (Program_Windows); only a test that registers some finds a command of another one saying
+// "Feature Not Implemented" and doing nothing else.
 #pragma once
 
 #include <cstdint>
@@ -124,7 +125,6 @@ class Korvo_Commands : public Korvo_Form_Commands {
   void Describe_Selected_Pictures();
 
   // ---- Renaming and slide times (through the rename-and-describe window) ----
-  // Each answers "Feature Not Implemented" while no rename-and-describe window is registered.
   // The selected pictures, or all when none is selected, without those an editing window holds.
   void Copy_Rename_Selected();
   void Rename_Selected();

@@ -6,9 +6,9 @@
 // for the print window the rename-and-describe window and the main window's list dialog for
 // renaming and deleting its custom templates. No window reaches these through a global.
 //
-// A window registered takes over its commands: they open it instead of answering "Feature
-// Not Implemented". The windows live as long as this object, which the program makes once
-// its main window stands and drops before the commands go; the destructor unregisters them.
+// Every command that opens a window finds it registered here. The windows live as long as
+// this object, which the program makes once its main window stands and drops before the
+// commands go; the destructor unregisters them.
 #pragma once
 
 #include <functional>
