@@ -298,7 +298,9 @@ TEST_F(PreviewRender, APageDrawnFromThumbnailsReadAgainShowsTheSamePixels) {
   for (const auto& pixels : held) EXPECT_FALSE(pixels.empty());
   program.Keep_Few_Working_Bitmaps(1);
   view.drawn.clear();
-  Render();
+  // Rendered without Render's count: the bitmaps read again stay in the list's cache.
+  Render_Preview_Page(Hdc, {state, album, options, view, program.form, printer, metrics,
+                            0x0F0F0F});
   EXPECT_EQ(view.drawn, held);
   EXPECT_LE(program.list.Working_Bitmaps.Bytes(), program.list.Working_Bitmaps.Budget());
 }
