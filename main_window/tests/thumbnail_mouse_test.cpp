@@ -9,6 +9,7 @@
 #include "main_window/tests/thumbnail_test_form.h"
 #include "main_window/thumbnail_mouse.h"
 #include "platform/forms/testing/forms_gtest.h"
+#include "platform/gdi/objects.h"
 #include "platform/runtime/rt_date.h"
 
 namespace korvo {
@@ -35,6 +36,8 @@ class ThumbnailMouse : public platform::test::FormsTest {
       r.Picture_File_Date = platform::rt::DateSerial(2001, 3, 12);
       r.Picture_File_Size = 10 * i;
       r.Script_Items.resize(1);
+      // As a pick leaves it: the working bitmap held, so nothing is read from the (absent) file.
+      list.Working_Bitmaps.Put(r.Picture_Key, platform::CreateBitmap(4, 4, 1, 1, nullptr));
     }
     list.Picture_Count = 8;
     form.view->Refresh_Thumbnails();

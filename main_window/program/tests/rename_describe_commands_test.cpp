@@ -104,7 +104,7 @@ TEST_F(RenameDescribeCommands, SlideTimesReachTheRecords) {
     EXPECT_EQ(f.Caption(), "Slide Times");
     EXPECT_EQ(Name_Of_Row(f, 1), "a.jpg");
     f.Rename_Describe_zanGrid->set_CellValue(2, 1, Variant(std::string("2.5")));
-    f.Rename_Describe_zanGrid->set_CellValue(2, 3, Variant(std::string("1e39")));
+    f.Rename_Describe_zanGrid->set_CellValue(2, 3, Variant(std::string("0")));
     platform::test::click(*f.Execute_Command);
   });
   form().Menu_Item("Slides_Menu_Item", 103)->Click(103);

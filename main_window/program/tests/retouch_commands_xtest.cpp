@@ -108,7 +108,7 @@ TEST_F(RetouchOnX, AStampDrawnLoadedMovedAndAppliedIsUndone) {
   EXPECT_NE(Bitmap_Pixels(saved), fixture) << "the file holds the stamp";
   Delete_Bitmap(saved);
 
-  script().expect_msgbox("Picture been edited, do you wish to abandon edits?", platform::vbYes);
+  // Saved, the picture is left without the abandon question.
   EXPECT_TRUE(window().Close_Window());
 }
 
