@@ -19,6 +19,7 @@
 #include "foundation/windows/form_scaling.h"
 #include "foundation/windows/message_response_form.h"
 #include "main_window/testing/bitmap_pixels.h"
+#include "main_window/testing/film_strip_check.h"
 #include "picture_ops/dib_access.h"
 #include "picture_ops/script_items.h"
 #include "picture_ops/wrappers.h"
@@ -258,19 +259,13 @@ TEST_F(AdjustForm, TwoQuarterTurnsEqualAHalfTurnAndTouchNeitherHistoryNorCounts)
 // The strip's thumbnails read again from the files, within a budget of one bitmap, show what
 // they showed with every bitmap held; the strip keeps them while other pictures are shown.
 TEST_F(AdjustForm, TheFilmStripShowsTheSameThumbnailsWhenTheyWereReadAgain) {
-  const auto strip = [&] {
-    platform::test::process_events();
-    return platform::test::grab(*form.FilmStrip_zanButtonPanel);
-  };
-  Open(1, {program.Key(1), program.Key(2)});
-  const QImage held = strip();
-  ASSERT_TRUE(form.Close_Window());
-  program.Keep_Few_Working_Bitmaps(1);
-  Open(1, {program.Key(1), program.Key(2)});
-  EXPECT_EQ(strip(), held);
-  EXPECT_TRUE(program.list.Working_Bitmaps.Pinned(program.Key(1)));
-  EXPECT_FALSE(program.list.Pin_Working_Bitmap(3).get() == nullptr);
-  EXPECT_EQ(strip(), held);
+  testing::Expect_Strip_Read_Again_Shows_The_Same(
+      program, [&] { Open(1, {program.Key(1), program.Key(2)}); }, [&] { ASSERT_TRUE(form.Close_Window()); },
+      [&] {
+        platform::test::process_events();
+        return platform::test::grab(*form.FilmStrip_zanButtonPanel);
+      },
+      program.Key(1));
 }
 
 TEST_F(AdjustForm, ADoubleClickOnTheStripShowsThatPictureAndRearrangingKeepsIt) {

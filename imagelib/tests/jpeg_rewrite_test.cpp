@@ -119,7 +119,7 @@ bool Describe(const std::string& path, const std::string& comment, const std::st
 
 struct Photo_Case {
   const char* name;
-  std::string fixture;  // a committed file, or "" for the spec
+  std::string fixture;  // a committed file, or "" to write the picture `spec` describes
   Jpeg_Spec spec;
 };
 

@@ -16,6 +16,7 @@
 #include "foundation/windows/form_scaling.h"
 #include "foundation/windows_api.h"
 #include "main_window/testing/bitmap_pixels.h"
+#include "main_window/testing/film_strip_check.h"
 #include "main_window/testing/window_test_host.h"
 #include "picture_model/geometric_selection.h"
 #include "picture_ops/dib_access.h"
@@ -371,19 +372,13 @@ TEST_F(RetouchForm, TheFilmStripStepsDropsAndRearrangesPictures) {
 // The strip's thumbnails read again from the files, within a budget of one bitmap, show what
 // they showed with every bitmap held; the strip keeps them while other pictures are shown.
 TEST_F(RetouchForm, TheFilmStripShowsTheSameThumbnailsWhenTheyWereReadAgain) {
-  const auto strip = [&] {
-    platform::test::process_events();
-    return platform::test::grab(*form.FilmStrip_zanButtonPanel);
-  };
-  Open(1, {program.Key(1), program.Key(2)});
-  const QImage held = strip();
-  ASSERT_TRUE(form.Close_Window());
-  program.Keep_Few_Working_Bitmaps(1);
-  Open(1, {program.Key(1), program.Key(2)});
-  EXPECT_EQ(strip(), held);
-  EXPECT_TRUE(program.list.Working_Bitmaps.Pinned(program.Key(1)));
-  EXPECT_NE(program.list.Pin_Working_Bitmap(3).get(), nullptr);
-  EXPECT_EQ(strip(), held);
+  testing::Expect_Strip_Read_Again_Shows_The_Same(
+      program, [&] { Open(1, {program.Key(1), program.Key(2)}); }, [&] { ASSERT_TRUE(form.Close_Window()); },
+      [&] {
+        platform::test::process_events();
+        return platform::test::grab(*form.FilmStrip_zanButtonPanel);
+      },
+      program.Key(1));
 }
 
 TEST_F(RetouchForm, KeysStepScrollZoomAndSwitchThePreview) {

@@ -11,6 +11,7 @@
 
 #include "controls/editing_window_texts.h"
 #include "main_window/testing/bitmap_pixels.h"
+#include "main_window/testing/film_strip_check.h"
 #include "picture_ops/wrappers.h"
 #include "platform/forms/cursors.h"
 #include "platform/forms/dragdrop.h"
@@ -213,19 +214,13 @@ TEST_F(WandWindow, TheStripsOrderIsIgnoredWhileAFunctionIsSetUp) {
 // The strip's thumbnails read again from the files, within a budget of one bitmap, show what
 // they showed with every bitmap held; the strip keeps them while other pictures are shown.
 TEST_F(WandWindow, TheFilmStripShowsTheSameThumbnailsWhenTheyWereReadAgain) {
-  const auto strip = [&] {
-    platform::test::process_events();
-    return platform::test::grab(*form->FilmStrip_zanButtonPanel);
-  };
-  Open_On(1, {program.Key(1), program.Key(2)});
-  const QImage held = strip();
-  Close();
-  program.Keep_Few_Working_Bitmaps(1);
-  Open_On(1, {program.Key(1), program.Key(2)});
-  EXPECT_EQ(strip(), held);
-  EXPECT_TRUE(program.list.Working_Bitmaps.Pinned(program.Key(2)));
-  EXPECT_NE(program.list.Pin_Working_Bitmap(3).get(), nullptr);
-  EXPECT_EQ(strip(), held);
+  testing::Expect_Strip_Read_Again_Shows_The_Same(
+      program, [&] { Open_On(1, {program.Key(1), program.Key(2)}); }, [&] { Close(); },
+      [&] {
+        platform::test::process_events();
+        return platform::test::grab(*form->FilmStrip_zanButtonPanel);
+      },
+      program.Key(2));
 }
 
 TEST_F(WandWindow, AnOpeningWithNoPicturesSurvivesEveryStep) {
