@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -119,18 +120,35 @@ void Feather_Mask(Mask_Buffer& mask, std::int32_t feather_width, std::uint8_t va
   const auto reach_row = [&](std::int32_t y) {
     return reach.data() + static_cast<std::size_t>(y) % window * static_cast<std::size_t>(width);
   };
+  // A row without an element 0 reaches nothing (unless the outside counts): it adds nothing
+  // to the column counts, and a row with no such row within n either side is passed over,
+  // so the inside of a large selection costs a search for a 0 per row.
+  const auto reaches = [&](std::int32_t y) {
+    return edge_outside ||
+           std::memchr(mask.Row(y), 0, static_cast<std::size_t>(width)) != nullptr;
+  };
+  std::vector<std::uint8_t> row_reaches(static_cast<std::size_t>(height));
+  for (std::int32_t y = 0; y < height; ++y)
+    row_reaches[static_cast<std::size_t>(y)] = reaches(y) ? 1 : 0;
+  std::int32_t rows_reaching = 0;  // among rows y - n to y + n
   const auto add_row = [&](std::int32_t y, int sign) {
+    if (row_reaches[static_cast<std::size_t>(y)] == 0) return;
+    rows_reaching += sign;
+    if (sign > 0) Horizontal_Zero_Reach(mask.Row(y), width, n, edge_outside, reach_row(y));
     const std::uint8_t* r = reach_row(y);
     for (std::int32_t x = 0; x < width; ++x) column_reach[static_cast<std::size_t>(x)] += sign * r[x];
   };
-  for (std::int32_t y = 0; y <= std::min(n, height - 1); ++y) {
-    Horizontal_Zero_Reach(mask.Row(y), width, n, edge_outside, reach_row(y));
-    add_row(y, 1);
-  }
+  for (std::int32_t y = 0; y <= std::min(n, height - 1); ++y) add_row(y, 1);
 
   for (std::int32_t y = 0; y < height; ++y) {
     const bool rows_beyond = edge_outside && (y - n < 0 || y + n > height - 1);
     std::uint8_t* row = mask.Row(y);
+    if (rows_reaching == 0 && !rows_beyond) {
+      // Nothing within reach: the row keeps its values.
+      if (y - n >= 0) add_row(y - n, -1);
+      if (y + n + 1 < height) add_row(y + n + 1, 1);
+      continue;
+    }
     for (std::int32_t x = 0; x < width; ++x) {
       if (row[x] == 0 || (!rows_beyond && column_reach[static_cast<std::size_t>(x)] == 0)) continue;
       for (int k = 0; k < n; ++k) {
@@ -158,10 +176,7 @@ void Feather_Mask(Mask_Buffer& mask, std::int32_t feather_width, std::uint8_t va
     }
     // Slide the window of rows down by one.
     if (y - n >= 0) add_row(y - n, -1);
-    if (y + n + 1 < height) {
-      Horizontal_Zero_Reach(mask.Row(y + n + 1), width, n, edge_outside, reach_row(y + n + 1));
-      add_row(y + n + 1, 1);
-    }
+    if (y + n + 1 < height) add_row(y + n + 1, 1);
   }
 }
 

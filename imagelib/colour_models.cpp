@@ -17,25 +17,7 @@ RGB_Value HSV_To_RGB_Bytes(int hue, int saturation, int value) {
   } else if (h < 0) {
     h = 359 - (359 - h) % 360;
   }
-  const int hh = static_cast<int>(h);
-
-  const int p = ((255 - s) * v + 127) / 255;
-  const int f = (s * (hh % 60) + 30) / 60;
-  const int q = ((255 - f) * v + 127) / 255;
-  const int t = ((f - s + 255) * v + 127) / 255;
-  RGB_Value rgb;
-  switch (hh / 60) {
-    case 0: rgb = {v, t, p}; break;
-    case 1: rgb = {q, v, p}; break;
-    case 2: rgb = {p, v, t}; break;
-    case 3: rgb = {p, q, v}; break;
-    case 4: rgb = {t, p, v}; break;
-    default: rgb = {v, p, q}; break;
-  }
-  rgb.red = std::clamp(rgb.red, 0, 255);
-  rgb.green = std::clamp(rgb.green, 0, 255);
-  rgb.blue = std::clamp(rgb.blue, 0, 255);
-  return rgb;
+  return HSV_In_Range_To_RGB(static_cast<int>(h), s, v);
 }
 
 Hue_Intervals Hue_Range(int centre, int half_width) {

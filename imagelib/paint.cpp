@@ -165,8 +165,10 @@ void Dodge_Or_Burn_Bitmap(const Bitmap_Object& source, Bitmap_Object& destinatio
   const Patch_Rectangle r = Brush_Rectangle(source, destination, effect, cx, cy, w, h);
   if (Is_Empty(r)) return;
   const std::array<std::uint8_t, 256> table = Dodge_Burn_Table(dodge, curve, strength);
-  // V + (T(V) - V) x e / 65535, the division truncating toward zero.
+  // V + (T(V) - V) x e / 65535, the division truncating toward zero: T(V) itself at full
+  // strength, as inside a whole selection.
   const auto shifted = [&](int v, std::int64_t e) {
+    if (e == 65535) return static_cast<int>(table[v]);
     return static_cast<int>(v + (table[v] - v) * e / 65535);
   };
   if (destination.Is_Grey()) {
@@ -179,9 +181,10 @@ void Dodge_Or_Burn_Bitmap(const Bitmap_Object& source, Bitmap_Object& destinatio
   For_Each_Pixel(source, destination, effect, r, 32,
                  [&](std::int64_t e, const std::uint8_t* s, std::uint8_t* d) {
                    if (e == 0) return;
-                   const HSV_Value here = RGB_Bytes_To_HSV(d[2], d[1], d[0]);
+                   const HSV_Value here = Byte_HSV(d[2], d[1], d[0]);
                    const int v = std::max({s[0], s[1], s[2]});
-                   const RGB_Value rgb = HSV_To_RGB_Bytes(here.hue, here.saturation, shifted(v, e));
+                   // The hue, saturation and the shifted level are all in range already.
+                   const RGB_Value rgb = HSV_In_Range_To_RGB(here.hue, here.saturation, shifted(v, e));
                    d[0] = static_cast<std::uint8_t>(rgb.blue);
                    d[1] = static_cast<std::uint8_t>(rgb.green);
                    d[2] = static_cast<std::uint8_t>(rgb.red);

@@ -64,6 +64,10 @@ void Blend_Run(const std::uint8_t* p, const std::uint8_t* s, std::uint8_t* d,
   for (std::size_t i = 0; i < run; ++i, p += kSamples, s += kSamples, d += kSamples) {
     const std::uint32_t weight = e[i];
     if (weight == 0) continue;
+    if (weight == 65535) {  // the patch's pixel, as inside a whole selection
+      for (std::size_t c = 0; c < kSamples; ++c) d[c] = p[c];
+      continue;
+    }
     const std::uint32_t rest = 65535 - weight;
     for (std::size_t c = 0; c < kSamples; ++c)
       d[c] = static_cast<std::uint8_t>((p[c] * weight + s[c] * rest) / 65535);

@@ -158,53 +158,32 @@ HBITMAP Create_RGB_Luminance_Table_Mapped_Bitmap(const Bitmap_Object& source, st
   });
 }
 
-Table_HSV Table_Map_HSV(int red, int green, int blue) {
-  const int v = std::max({red, green, blue});
-  const int m = std::min({red, green, blue});
-  const int diff = v - m;
-  // diff x 255 + v / 2 reaches v whenever diff is 1 or more, so S is 0 only for greys.
-  const int s = v == 0 ? 0 : (diff * 255 + v / 2) / v;
-  if (s == 0) return Table_HSV{359, 0, v};
-  int h = 0;
-  if (red == v) {
-    h = (diff / 2 + (green - blue) * 60) / diff;
-  } else if (green == v) {
-    h = (diff / 2 + (blue - red) * 60) / diff + 120;
-  } else {
-    h = (diff / 2 + (red - green) * 60) / diff + 240;
-  }
-  if (h < 0) h += 360;
-  if (h == 360) h = 0;
-  return Table_HSV{h, s, v};
-}
-
 namespace {
 
-// The table mapping's way back to RGB, with +127 rounding over 255.
-void Table_HSV_To_Pixel(int h, int s, int v, std::uint8_t* p) {
-  int r = v;
-  int g = v;
-  int b = v;
-  if (s != 0) {
-    const int pp = ((255 - s) * v + 127) / 255;
-    const int l = (s * (h % 60) + 30) / 60;
-    const int q = ((255 - l) * v + 127) / 255;
-    const int t = ((l - s + 255) * v + 127) / 255;
-    switch (h / 60) {
-      case 0: r = v, g = t, b = pp; break;
-      case 1: r = q, g = v, b = pp; break;
-      case 2: r = pp, g = v, b = t; break;
-      case 3: r = pp, g = q, b = v; break;
-      case 4: r = t, g = pp, b = v; break;
-      default: r = v, g = pp, b = q; break;
-    }
-  }
-  p[0] = static_cast<std::uint8_t>(b);
-  p[1] = static_cast<std::uint8_t>(g);
-  p[2] = static_cast<std::uint8_t>(r);
+// Table_Map_HSV, inline for the loop over a row's pixels.
+inline Table_HSV Map_HSV_Of(int red, int green, int blue) {
+  const int v = std::max(std::max(red, green), blue);
+  const int m = std::min(std::min(red, green), blue);
+  const int diff = v - m;
+  // diff x 255 + v / 2 reaches v whenever diff is 1 or more, so S is 0 only for greys, which
+  // take hue 359; for them diff, n and the quotients below are 0.
+  const int s = Small_Quotient(diff * 255 + v / 2, v);
+  // (diff / 2 + (a - b) x 60) / diff truncated toward zero; the numerator stays below 65536
+  // either side of 0.
+  const bool red_max = red == v, green_max = !red_max && green == v;
+  const int n = red_max ? green - blue : green_max ? blue - red : red - green;
+  const int base = red_max ? 0 : green_max ? 120 : 240;
+  const int numerator = diff / 2 + n * 60;
+  const int quotient = Small_Quotient(numerator >= 0 ? numerator : -numerator, diff);
+  int h = base + (numerator >= 0 ? quotient : -quotient);
+  h += h < 0 ? 360 : 0;
+  h = h == 360 ? 0 : h;
+  return Table_HSV{diff == 0 ? 359 : h, s, v};
 }
 
 }  // namespace
+
+Table_HSV Table_Map_HSV(int red, int green, int blue) { return Map_HSV_Of(red, green, blue); }
 
 namespace {
 
@@ -217,9 +196,12 @@ void Map_HSV_Run(std::uint8_t* p, std::int32_t count, bool grey, const Tone_Tabl
     return;
   }
   for (std::int32_t x = 0; x < count; ++x, p += 3) {
-    const Table_HSV hsv = Table_Map_HSV(p[2], p[1], p[0]);
-    Table_HSV_To_Pixel(hsv.hue, sat[static_cast<std::size_t>(hsv.saturation)],
-                       val[static_cast<std::size_t>(hsv.value)], p);
+    const Table_HSV hsv = Map_HSV_Of(p[2], p[1], p[0]);
+    const RGB_Value rgb = HSV_In_Range_To_RGB(hsv.hue, sat[static_cast<std::size_t>(hsv.saturation)],
+                                              val[static_cast<std::size_t>(hsv.value)]);
+    p[0] = static_cast<std::uint8_t>(rgb.blue);
+    p[1] = static_cast<std::uint8_t>(rgb.green);
+    p[2] = static_cast<std::uint8_t>(rgb.red);
   }
 }
 

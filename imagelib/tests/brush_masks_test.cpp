@@ -195,14 +195,36 @@ Bytes Plain_Feather(Bytes mask, int w, int h, int n, int value, bool edge_outsid
   return mask;
 }
 
+// A random mask size, feather width, edge rule and value: width 1 to widest, height from
+// lowest to below lowest + heights, value from least to 255.
+struct Feather_Round {
+  int w, h, n;
+  bool edge_outside;
+  int value;
+};
+Feather_Round Draw_Feather_Round(std::mt19937& random, int widest, int lowest, int heights,
+                                 int least_value) {
+  Feather_Round r{};
+  r.w = 1 + static_cast<int>(random() % static_cast<unsigned>(widest));
+  r.h = lowest + static_cast<int>(random() % static_cast<unsigned>(heights));
+  r.n = 1 + static_cast<int>(random() % 5);
+  r.edge_outside = random() % 2 == 0;
+  r.value = least_value + static_cast<int>(random() % static_cast<unsigned>(256 - least_value));
+  return r;
+}
+
+// The library's feathering of the Flag mask against Plain_Feather's.
+void Expect_Plain_Feather(const Bytes& flag, const Feather_Round& r) {
+  Bytes weight = flag;
+  Convert_Flag_Mask_To_Weighted_Mask_CPP(weight.data(), r.w, r.h, r.value, r.n,
+                                         r.edge_outside ? -1 : 0);
+  EXPECT_EQ(weight, Plain_Feather(flag, r.w, r.h, r.n, r.value, r.edge_outside));
+}
+
 TEST(Feathering, AgreesWithThePlainRingSearchOnRandomMasks) {
   std::mt19937 random(4242);
   for (int round = 0; round < 150; ++round) {
-    const int w = 1 + static_cast<int>(random() % 30);
-    const int h = 1 + static_cast<int>(random() % 25);
-    const int n = 1 + static_cast<int>(random() % 5);
-    const bool edge_outside = random() % 2 == 0;
-    const int value = static_cast<int>(random() % 256);
+    const auto [w, h, n, edge_outside, value] = Draw_Feather_Round(random, 30, 1, 25, 0);
     // Mostly selected, with blobs of holes: large insides and ragged borders.
     Bytes flag(static_cast<std::size_t>(w * h), 1);
     for (int holes = static_cast<int>(random() % 4); holes > 0; --holes) {
@@ -214,9 +236,25 @@ TEST(Feathering, AgreesWithThePlainRingSearchOnRandomMasks) {
       }
     }
     SCOPED_TRACE(testing::Message() << "round " << round << " " << w << "x" << h << " n " << n);
-    Bytes weight = flag;
-    Convert_Flag_Mask_To_Weighted_Mask_CPP(weight.data(), w, h, value, n, edge_outside ? -1 : 0);
-    ASSERT_EQ(weight, Plain_Feather(flag, w, h, n, value, edge_outside));
+    Expect_Plain_Feather(flag, {w, h, n, edge_outside, value});
+  }
+}
+
+// Tall masks whose holes lie on a few rows far apart, or that have none at all: the search
+// passes over the rows that no hole is within reach of, and must leave them as they were
+// while the rows around each hole still fade.
+TEST(Feathering, RowsOutOfReachOfEveryHoleKeepTheirValue) {
+  std::mt19937 random(977);
+  for (int round = 0; round < 60; ++round) {
+    const auto [w, h, n, edge_outside, value] = Draw_Feather_Round(random, 40, 30, 90, 1);
+    Bytes flag(static_cast<std::size_t>(w * h), 1);
+    // Round 0 is the whole mask selected; the others have up to three holes.
+    for (int holes = round == 0 ? 0 : 1 + static_cast<int>(random() % 3); holes > 0; --holes) {
+      flag[static_cast<std::size_t>(static_cast<int>(random() % h) * w +
+                                    static_cast<int>(random() % w))] = 0;
+    }
+    SCOPED_TRACE(testing::Message() << "round " << round << " " << w << "x" << h << " n " << n);
+    Expect_Plain_Feather(flag, {w, h, n, edge_outside, value});
   }
 }
 

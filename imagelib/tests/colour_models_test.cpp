@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <climits>
 
+#include "imagelib/tests/small_pictures.h"
+
 namespace pelorix {
 namespace {
 
@@ -56,16 +58,11 @@ TEST(ColourModels, EveryByteColourConvertsAsTheDivisionsDefineIt) {
     hsv.hue = hue;
     return hsv;
   };
-  int wrong = 0;
-  for (int red = 0; red < 256; ++red) {
-    for (int green = 0; green < 256; ++green) {
-      for (int blue = 0; blue < 256; ++blue) {
-        if (RGB_Bytes_To_HSV(red, green, blue) == defined(red, green, blue)) continue;
-        if (++wrong <= 5) ADD_FAILURE() << red << ", " << green << ", " << blue;
-      }
-    }
-  }
-  EXPECT_EQ(wrong, 0);
+  const testing::Disagreeing_Colours wrong = testing::Colours_Disagreeing(
+      [&](int red, int green, int blue) {
+        return RGB_Bytes_To_HSV(red, green, blue) == defined(red, green, blue);
+      });
+  EXPECT_EQ(wrong.count, 0) << wrong.first;
 }
 
 TEST(ColourModels, HsvToRgbFoldsAnyHueAndClampsTheRest) {
@@ -92,6 +89,39 @@ TEST(ColourModels, HsvToRgbFoldsAnyHueAndClampsTheRest) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(HSV_To_RGB_Bytes(c.hue, c.saturation, c.value), c.rgb);
   }
+}
+
+// The way back picks V, p, q and t by the hue's sector without branching; every hue,
+// saturation and value must still give what the sector switch of the definition gives.
+TEST(ColourModels, EveryInRangeHsvConvertsBackAsTheSectorSwitchDefinesIt) {
+  const auto defined = [](int h, int s, int v) {
+    if (s == 0) return RGB_Value{v, v, v};
+    const int p = ((255 - s) * v + 127) / 255;
+    const int f = (s * (h % 60) + 30) / 60;
+    const int q = ((255 - f) * v + 127) / 255;
+    const int t = ((f - s + 255) * v + 127) / 255;
+    switch (h / 60) {
+      case 0: return RGB_Value{v, t, p};
+      case 1: return RGB_Value{q, v, p};
+      case 2: return RGB_Value{p, v, t};
+      case 3: return RGB_Value{p, q, v};
+      case 4: return RGB_Value{t, p, v};
+      default: return RGB_Value{v, p, q};
+    }
+  };
+  int wrong = 0;
+  for (int hue = 0; hue < 360; ++hue) {
+    for (int saturation = 0; saturation < 256; ++saturation) {
+      for (int value = 0; value < 256; ++value) {
+        const RGB_Value expected = defined(hue, saturation, value);
+        if (HSV_In_Range_To_RGB(hue, saturation, value) == expected &&
+            HSV_To_RGB_Bytes(hue, saturation, value) == expected)
+          continue;
+        if (++wrong <= 5) ADD_FAILURE() << hue << ", " << saturation << ", " << value;
+      }
+    }
+  }
+  EXPECT_EQ(wrong, 0);
 }
 
 TEST(ColourModels, HueRangeGivesTwoIntervalsOneHueWiderWhenWrapping) {

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <vector>
 
 #include "imagelib/colour_models.h"
@@ -254,6 +257,56 @@ TEST(BrushColourPaint, MissingOrMismatchedInputsPaintNothing) {
                            0, 1);
   Dodge_Or_Burn_Bitmap_CPP(source.Get(), destination.Get(), 0, 0, 4, 4, nullptr, 255, 0, 1);
   for (const Color_Bytes& p : Pixels(destination.Get())) EXPECT_EQ(p, (Color_Bytes{9, 9, 9}));
+}
+
+// The colour form converts without dividing and returns through the branch-free way back;
+// over each of the 16.7 million byte colours (the source) laid on another one (the
+// destination) it must give what its definition gives: the destination's hue and
+// saturation with the source's value V moved to V + (T(V) - V) x e / 65535.
+TEST(BrushDodgeBurn, EveryColourMovesAsTheDefinitionSays) {
+  constexpr int side = testing::kEvery_Colour_Side;
+  constexpr std::uint16_t kEffects[] = {65535, 65535, 40000, 1, 0, 65535, 32768};
+  std::vector<std::uint16_t> effect(static_cast<std::size_t>(side) * side);
+  for (std::size_t i = 0; i < effect.size(); ++i) effect[i] = kEffects[i % std::size(kEffects)];
+  const Picture source = testing::Make_Every_Colour();
+  const struct {
+    const char* name;
+    bool dodge;
+    int curve, strength;
+  } cases[] = {
+      {"dodge_curve_2_at_full_strength", true, 2, 255},
+      {"burn_curve_1_at_a_third", false, 1, 85},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Picture destination = testing::Make_Every_Colour(true);
+    Dodge_Or_Burn_Bitmap_CPP(source.Get(), destination.Get(), side / 2, side / 2, side, side,
+                             effect.data(), c.strength, c.dodge ? -1 : 0, c.curve);
+    const std::array<std::uint8_t, 256> table = Dodge_Burn_Table(c.dodge, c.curve, c.strength);
+    const Bitmap_Object result(destination.Get());
+    int wrong = 0;
+    for (int y = 0; y < side; ++y) {
+      const std::uint8_t* row = result.Pixel_Address(0, y);
+      for (int x = 0; x < side; ++x) {
+        const Color_Bytes from = testing::Every_Colour_At(x, y);
+        const Color_Bytes under = testing::Every_Colour_At(side - 1 - x, side - 1 - y);
+        const std::int64_t e = effect[static_cast<std::size_t>(y) * side + x];
+        Color_Bytes expected = under;
+        if (e != 0) {
+          const HSV_Value hsv = RGB_Bytes_To_HSV(under.red, under.green, under.blue);
+          const int v = std::max({from.red, from.green, from.blue});
+          const RGB_Value rgb = HSV_To_RGB_Bytes(
+              hsv.hue, hsv.saturation, static_cast<int>(v + (table[static_cast<std::size_t>(v)] - v) * e / 65535));
+          expected = {static_cast<std::uint8_t>(rgb.red), static_cast<std::uint8_t>(rgb.green),
+                      static_cast<std::uint8_t>(rgb.blue)};
+        }
+        const std::uint8_t* p = row + 3 * static_cast<std::size_t>(x);
+        if (Color_Bytes{p[2], p[1], p[0]} == expected) continue;
+        if (++wrong <= 5) ADD_FAILURE() << "at " << x << ", " << y;
+      }
+    }
+    EXPECT_EQ(wrong, 0);
+  }
 }
 
 // Pictures of a few hundred rows are shared among threads row by row; every effect must give

@@ -128,6 +128,44 @@ inline Picture Make_Numbered(std::int32_t width, std::int32_t height, bool rgb) 
   });
 }
 
+// The byte colours for which agrees(red, green, blue) is false: how many, and the first few
+// written out for the failure message.
+struct Disagreeing_Colours {
+  int count = 0;
+  std::string first;
+};
+inline Disagreeing_Colours Colours_Disagreeing(const std::function<bool(int, int, int)>& agrees) {
+  Disagreeing_Colours found;
+  for (int red = 0; red < 256; ++red) {
+    for (int green = 0; green < 256; ++green) {
+      for (int blue = 0; blue < 256; ++blue) {
+        if (agrees(red, green, blue)) continue;
+        if (++found.count <= 5)
+          found.first += " (" + std::to_string(red) + ", " + std::to_string(green) + ", " +
+                         std::to_string(blue) + ")";
+      }
+    }
+  }
+  return found;
+}
+
+// The 4096 x 4096 RGB picture holding each of the 16.7 million byte colours once: red
+// y / 16, green (y mod 16) x 16 + x / 256, blue x mod 256. Turned half way round (the
+// colour of (4095 - x, 4095 - y) at (x, y)) when `turned`, so that two pictures lay
+// different colours over each other.
+inline constexpr int kEvery_Colour_Side = 4096;
+inline Color_Bytes Every_Colour_At(int x, int y) {
+  return Color_Bytes{static_cast<std::uint8_t>(y / 16),
+                     static_cast<std::uint8_t>(y % 16 * 16 + x / 256),
+                     static_cast<std::uint8_t>(x % 256)};
+}
+inline Picture Make_Every_Colour(bool turned = false) {
+  constexpr int last = kEvery_Colour_Side - 1;
+  return Make_Picture(kEvery_Colour_Side, kEvery_Colour_Side, true, [turned](int x, int y) {
+    return turned ? Every_Colour_At(last - x, last - y) : Every_Colour_At(x, y);
+  });
+}
+
 // The pixel at (x, y); grey pixels read as (v, v, v).
 inline Color_Bytes Pixel(HBITMAP handle, int x, int y) {
   const Bitmap_Object bitmap(handle);

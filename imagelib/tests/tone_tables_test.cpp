@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <iterator>
 #include <numeric>
 #include <vector>
 
+#include "imagelib/colour_models.h"
 #include "imagelib/tests/small_pictures.h"
 
 namespace pelorix {
@@ -259,6 +262,83 @@ TEST(HSVTableMap, TheTableMappingsOwnHueAndSaturation) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(Table_Map_HSV(c.r, c.g, c.b), c.hsv);
   }
+}
+
+// The table mapping's HSV as its divisions define it.
+Table_HSV Divided_Table_HSV(int red, int green, int blue) {
+  const int v = std::max({red, green, blue});
+  const int diff = v - std::min({red, green, blue});
+  const int s = v == 0 ? 0 : (diff * 255 + v / 2) / v;
+  if (s == 0) return Table_HSV{359, 0, v};
+  int h = red == v     ? (diff / 2 + (green - blue) * 60) / diff
+          : green == v ? (diff / 2 + (blue - red) * 60) / diff + 120
+                       : (diff / 2 + (red - green) * 60) / diff + 240;
+  if (h < 0) h += 360;
+  if (h == 360) h = 0;
+  return Table_HSV{h, s, v};
+}
+
+// The mapping multiplies where its definition divides and picks the sector without
+// branching: each of the 16.7 million byte colours must come out as the definition makes it,
+// in the whole-picture form and in the brush form at full, partial and no effect.
+TEST(HSVTableMap, EveryByteColourMapsAsTheDivisionsDefineIt) {
+  const testing::Disagreeing_Colours hsv_wrong = testing::Colours_Disagreeing(
+      [](int red, int green, int blue) {
+        return Table_Map_HSV(red, green, blue) == Divided_Table_HSV(red, green, blue);
+      });
+  EXPECT_EQ(hsv_wrong.count, 0) << hsv_wrong.first;
+
+  // Tables that move every level somewhere else, saturation 0 included, so each part of the
+  // HSV shows in the result.
+  std::vector<std::int32_t> saturation(256), value(256);
+  for (int i = 0; i < 256; ++i) {
+    saturation[static_cast<std::size_t>(i)] = (i * 7 + 3) % 256;
+    value[static_cast<std::size_t>(i)] = 255 - i / 2;
+  }
+  const auto mapped = [&](Color_Bytes c) {
+    const Table_HSV hsv = Divided_Table_HSV(c.red, c.green, c.blue);
+    const RGB_Value rgb = HSV_To_RGB_Bytes(hsv.hue, saturation[static_cast<std::size_t>(hsv.saturation)],
+                                           value[static_cast<std::size_t>(hsv.value)]);
+    return Color_Bytes{static_cast<std::uint8_t>(rgb.red), static_cast<std::uint8_t>(rgb.green),
+                       static_cast<std::uint8_t>(rgb.blue)};
+  };
+  const Picture colours = testing::Make_Every_Colour();
+  const Picture whole(
+      Create_HSV_Table_Mapped_Bitmap(Bitmap_Object(colours.Get()), saturation, value));
+  ASSERT_TRUE(whole);
+  const Picture brushed = testing::Make_Every_Colour(true);
+  constexpr int side = testing::kEvery_Colour_Side;
+  constexpr std::uint16_t kEffects[] = {65535, 65535, 40000, 1, 0, 65535, 32768};
+  std::vector<std::uint16_t> effect(static_cast<std::size_t>(side) * side);
+  for (std::size_t i = 0; i < effect.size(); ++i) effect[i] = kEffects[i % std::size(kEffects)];
+  Bitmap_Object to(brushed.Get());
+  ASSERT_TRUE(HSV_Table_Map_Bitmap_Patch(Bitmap_Object(colours.Get()), to, side / 2, side / 2,
+                                         side, side, effect, saturation, value));
+  const Bitmap_Object whole_bitmap(whole.Get());
+  int wrong = 0;
+  for (int y = 0; y < side; ++y) {
+    const std::uint8_t* whole_row = whole_bitmap.Pixel_Address(0, y);
+    const std::uint8_t* brushed_row = to.Pixel_Address(0, y);
+    for (int x = 0; x < side; ++x) {
+      const auto at = [x](const std::uint8_t* row) {
+        const std::uint8_t* p = row + 3 * static_cast<std::size_t>(x);
+        return Color_Bytes{p[2], p[1], p[0]};
+      };
+      const Color_Bytes source = testing::Every_Colour_At(x, y);
+      const Color_Bytes full = mapped(source);
+      const std::uint32_t e = effect[static_cast<std::size_t>(y) * side + x];
+      const auto blend = [&](std::uint8_t p, std::uint8_t s, std::uint8_t under) {
+        return e == 0 ? under : static_cast<std::uint8_t>((p * e + s * (65535 - e)) / 65535);
+      };
+      const Color_Bytes under = testing::Every_Colour_At(side - 1 - x, side - 1 - y);
+      const Color_Bytes expected{blend(full.red, source.red, under.red),
+                                 blend(full.green, source.green, under.green),
+                                 blend(full.blue, source.blue, under.blue)};
+      if (at(whole_row) == full && at(brushed_row) == expected) continue;
+      if (++wrong <= 5) ADD_FAILURE() << "at " << x << ", " << y;
+    }
+  }
+  EXPECT_EQ(wrong, 0);
 }
 
 TEST(HSVTableMap, PixelsGoThroughTheSaturationAndValueTables) {
