@@ -32,7 +32,8 @@ inline constexpr auto kSmall_Quotient_Multipliers = [] {
   return m;
 }();
 
-// n / d truncated, for n below 65536 and d from 1 to 255, by a multiplication: with
+// n / d truncated, for n below 65536 and d from 1 to 255 (0 for d = 0, which the HSV of a
+// grey relies on), by a multiplication: with
 // m = 2^24 / d + 1, n x m / 2^24 exceeds n / d by less than n x d / (d x 2^24) < 1 / d, which
 // never reaches the next whole number.
 inline int Small_Quotient(int n, int d) {
