@@ -1,5 +1,8 @@
 #include "foundation/read_only_overwrite.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "foundation/paths.h"
 #include "platform/core/errors.h"
 #include "platform/core/files.h"
@@ -7,6 +10,17 @@
 #include "platform/runtime/rt_error.h"
 
 namespace korvo {
+
+namespace {
+
+// The questions whose attribute is off for a write not yet kept, on this thread.
+thread_local std::vector<Read_Only_Overwrite*> cleared_for_writes;
+
+void Forget(Read_Only_Overwrite* read_only) {
+  std::erase(cleared_for_writes, read_only);
+}
+
+}  // namespace
 
 // The question of paths.h that clears the attribute at once, for an action that follows at once.
 bool Confirm_Read_Only_Overwrite(std::string_view path, std::string_view verb, bool show_messages) {
@@ -53,19 +67,29 @@ bool Read_Only_Overwrite::Clear() {
     return false;
   }
   cleared_ = true;
+  cleared_for_writes.push_back(this);
   return true;
 }
 
-void Read_Only_Overwrite::Keep() { cleared_ = false; }
+void Read_Only_Overwrite::Keep() {
+  cleared_ = false;
+  Forget(this);
+}
 
 void Read_Only_Overwrite::Put_Back() {
   if (!cleared_) return;
   cleared_ = false;
+  Forget(this);
   // The file the path names now: after a failed write still the old one. Nothing to tell the
   // person when this fails too; the failed write has already been reported.
   if (platform::GetFileAttributes(path_)) {
     (void)platform::SetFileAttributes(path_, attributes_ | platform::FILE_ATTRIBUTE_READONLY);
   }
+}
+
+void Put_Back_Read_Only_Attributes() {
+  const std::vector<Read_Only_Overwrite*> pending = cleared_for_writes;
+  for (Read_Only_Overwrite* read_only : pending) read_only->Put_Back();
 }
 
 }  // namespace korvo

@@ -4,7 +4,9 @@
 // takes the attribute off a file the person agreed to overwrite; Keep, once the write
 // succeeded, leaves it off. Without Keep the attribute is put back when the object goes (the
 // write failed, or never came), on the file the path names then; a path that names nothing any
-// more is left alone. The messages go through the platform's prompter.
+// more is left alone. A failed write puts the attribute back at once with
+// Put_Back_Read_Only_Attributes, before it tells the person. The messages go through the
+// platform's prompter.
 #pragma once
 
 #include <cstdint>
@@ -32,11 +34,17 @@ class Read_Only_Overwrite {
   void Keep();
 
  private:
+  friend void Put_Back_Read_Only_Attributes();
   void Put_Back();
   std::string path_;
   std::uint32_t attributes_ = 0;  // the attributes the question found
   bool agreed_ = false;           // the person answered Yes to the read-only question
   bool cleared_ = false;          // Clear took the attribute off and nothing put it back yet
 };
+
+// The write under way failed: every attribute Clear took off on this thread and nothing kept
+// or put back yet goes back now, so the file is as it was while the failure is on the screen
+// (and should the program end there). Nothing happens when none is off.
+void Put_Back_Read_Only_Attributes();
 
 }  // namespace korvo

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "foundation/read_only_overwrite.h"
 #include "foundation/windows_api.h"
 #include "platform/core/prompter.h"
 
@@ -25,6 +26,9 @@ bool Write_Safely(const std::string& target, bool keep_times, bool show_error,
   const bool times_read = keep_times && Get_File_Times(target, created, accessed, modified) == 0;
   const bool written = write(reason);
   if (written && times_read) Set_File_Times(target, created, accessed, modified);
+  // A read-only file the person agreed to overwrite is read-only again before the failure
+  // is told.
+  if (!written) Put_Back_Read_Only_Attributes();
   if (!written && show_error) {
     platform::MsgBox(Save_Error_Message(target, reason), platform::vbExclamation, "Korvo");
   }

@@ -2,8 +2,9 @@
 // clicks and used with the real pointer and keys: a frame dragged on the photo and text typed,
 // bold and a size dragged on the slider, a border colour sampled from the photo, a second
 // object in another style, Commit; Page Down answered Yes and Page Up brings both objects back
-// to edit; Commit again and Save answered Yes writes the text into the photo's file.
-// Screenshots go to the screenshot folder for a person to look at.
+// to edit; Commit again and Save answered Yes writes the text into the photo's file. A
+// selection of two colours shows the font colour sample crossed, inside its own box on the
+// screen. Screenshots go to the screenshot folder for a person to look at.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -12,7 +13,10 @@
 #include <string>
 #include <vector>
 
+#include <QGuiApplication>
+#include <QImage>
 #include <QMenuBar>
+#include <QScreen>
 #include <gtest/gtest.h>
 
 #include "main_window/program/tests/zoom_view_x_fixture.h"
@@ -36,6 +40,20 @@ class TextOnX : public testing::Zoom_View_On_X {
     if (windows_ && Zoom().Loaded()) Zoom().Text_Committed = false;
   }
   zanZoom& View() { return *Zoom().Zoom_View_zanZoom; }
+  // Edit › "Text Selected..." with real clicks on the first two pictures, the window brought to
+  // the front.
+  void Open_Text_Selected() {
+    form().List().Set_Index_Selected(1, true);
+    form().List().Set_Index_Selected(2, true);
+    form().Update_Picture_Status();
+    QMenuBar* bar = form().window_widget()->findChild<QMenuBar*>();
+    ASSERT_NE(bar, nullptr);
+    QMenu* edit = x_.open_menu(bar, form().find_menu("Edit_Menu")->action());
+    ASSERT_NE(edit, nullptr);
+    x_.choose(edit, form().Menu_Item("Edit_Menu_Item", 104)->action());
+    ASSERT_TRUE(eventually("the text mode shown", [&] { return Shown(Zoom()); }));
+    ASSERT_TRUE(x_.bring_to_front(Zoom().window_widget()));
+  }
   QPoint On_View(float x, float y) {
     return {static_cast<int>(View().ControlX(x)), static_cast<int>(View().ControlY(y))};
   }
@@ -76,16 +94,7 @@ TEST_F(TextOnX, TextPlacedWithRealKeysComesBackEditableAndIsSavedIntoThePhoto) {
   Open_Three("text", "c.jpg", Image_Type_JPEG);
   const auto saving = std::make_unique<Saving_Commands>(commands_, form());
   Register_Windows();
-  form().List().Set_Index_Selected(1, true);
-  form().List().Set_Index_Selected(2, true);
-  form().Update_Picture_Status();
-  QMenuBar* bar = form().window_widget()->findChild<QMenuBar*>();
-  ASSERT_NE(bar, nullptr);
-  QMenu* edit = x_.open_menu(bar, form().find_menu("Edit_Menu")->action());
-  ASSERT_NE(edit, nullptr);
-  x_.choose(edit, form().Menu_Item("Edit_Menu_Item", 104)->action());
-  ASSERT_TRUE(eventually("the text mode shown", [&] { return Shown(Zoom()); }));
-  ASSERT_TRUE(x_.bring_to_front(Zoom().window_widget()));
+  ASSERT_NO_FATAL_FAILURE(Open_Text_Selected());
   ZoomView_Form& window = Zoom();
   EXPECT_EQ(window.Caption().rfind("Korvo Text", 0), 0u) << window.Caption();
   const std::vector<std::int32_t> original = testing::Bitmap_Pixels(window.Picture_Bitmap);
@@ -173,6 +182,70 @@ TEST_F(TextOnX, TextPlacedWithRealKeysComesBackEditableAndIsSavedIntoThePhoto) {
   }
   EXPECT_GT(changed, 50) << "the text is in the file's pixels";
   XDriver::screenshot("zoom_view_text_saved", window.window_widget());
+}
+
+TEST_F(TextOnX, AMixedColourSelectionShowsTheFontSampleCrossedInsideItsOwnBox) {
+  KORVO_REQUIRE_X();
+  Open_Three("text", "c.jpg", Image_Type_JPEG);
+  Register_Windows();
+  ASSERT_NO_FATAL_FAILURE(Open_Text_Selected());
+  ZoomView_Form& window = Zoom();
+  const std::array<std::int32_t, 3> black{0, 0, 0};
+
+  // "AB" typed in black, then "B" alone given a colour sampled from the photo.
+  ASSERT_TRUE(Drag_Frame(8, 8, 150, 50));
+  ASSERT_TRUE(Type("AB"));
+  x_.key("shift+Left");
+  Press(*window.Font_Color_Sample_zanButtonPanel, 1);
+  ASSERT_TRUE(eventually("sampling", [&] { return View().ZoomViewAction() == 2; }));
+  std::int32_t r = 0, g = 0, b = 0, h = 0, s = 0, v = 0;
+  Compute_Area_Average_RGB_HSV(window.Picture_Bitmap, 140, 100, window.Selected_Average_Range(), r, g,
+                               b, h, s, v);
+  ASSERT_NE((std::array<std::int32_t, 3>{r, g, b}), black) << "the sampled point must not be black";
+  x_.click(View().surface(), On_View(140, 100));
+  ASSERT_TRUE(eventually("the font colour sampled", [&] {
+    return window.Font_Color_RGB == std::array<std::int32_t, 3>{r, g, b};
+  }));
+  Press(*window.Font_Color_Sample_zanButtonPanel, 1);
+  ASSERT_TRUE(eventually("placing text again", [&] { return View().ZoomViewAction() == 14; }));
+
+  // Both letters selected: a selection of two colours leaves the sample transparent.
+  x_.click(View().surface(), On_View(20, 20));
+  x_.key("End");
+  x_.key("shift+Home");
+  platform::Label& sample = *window.Font_Color_Sample_Label;
+  ASSERT_TRUE(eventually("the sample showing mixed colours", [&] { return sample.BackStyle() == 0; }));
+  XDriver::screenshot("zoom_view_text_mixed_colours", window.window_widget());
+
+  // What the screen shows around the sample's box: the lines run corner to corner inside it,
+  // the box's inside off the diagonals is not drawn on, and nothing of them lies beyond it.
+  const QRect box = sample.pixel_rect();
+  ASSERT_GT(box.width(), 8);
+  ASSERT_EQ(box.width(), box.height());
+  const int margin = 4;
+  XDriver::catch_up();
+  const QPoint at = XDriver::to_screen(window.Text_Frame->surface(),
+                                       box.topLeft() - QPoint(margin, margin));
+  const QImage screen = QGuiApplication::primaryScreen()
+                            ->grabWindow(0, at.x(), at.y(), box.width() + 2 * margin,
+                                         box.height() + 2 * margin)
+                            .toImage()
+                            .convertToFormat(QImage::Format_RGB32);
+  const auto shown = [&](QPoint in_box) {
+    return screen.pixel(in_box + QPoint(margin, margin)) & 0xFFFFFFu;
+  };
+  const int last = box.width() - 1, inset = 4;
+  for (const QPoint p : {QPoint(inset, inset), QPoint(last - inset, inset), QPoint(last / 2, last / 2),
+                         QPoint(inset, last - inset), QPoint(last - inset, last - inset)}) {
+    EXPECT_EQ(shown(p), 0x000000u) << "on a diagonal at " << p.x() << "," << p.y();
+  }
+  for (const QPoint p : {QPoint(last / 2, inset), QPoint(inset, last / 2)}) {
+    EXPECT_NE(shown(p), 0x000000u) << "off the diagonals at " << p.x() << "," << p.y();
+  }
+  for (const QPoint p : {QPoint(-2, -2), QPoint(last + 2, last + 2), QPoint(last + 2, -2),
+                         QPoint(-2, last + 2)}) {
+    EXPECT_NE(shown(p), 0x000000u) << "beyond the box at " << p.x() << "," << p.y();
+  }
 }
 
 }  // namespace

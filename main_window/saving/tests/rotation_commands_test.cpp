@@ -11,6 +11,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "main_window/saving/tests/saving_fixture.h"
 #include "picture_ops/dib_access.h"
 #include "picture_ops/tests/test_bitmaps.h"
+#include "platform/core/prompter.h"
 #include "platform/core/testing/file_test_support.h"
 
 namespace korvo {
@@ -414,9 +416,34 @@ TEST_F(RotationCommands, AFailedRewriteChangesNeitherFileNorRecord) {
   EXPECT_TRUE(Record(1).Scripts_Modified);
 }
 
+// The script's answers, and the mode a file has when a failure is told: what a person sees
+// of the file while the message is on the screen.
+class Mode_At_Failure final : public platform::Prompter {
+ public:
+  Mode_At_Failure(std::string path, platform::Prompter& answers)
+      : path_(std::move(path)), answers_(answers), replaced_(platform::set_prompter(this)) {}
+  ~Mode_At_Failure() override { platform::set_prompter(replaced_); }
+  Mode_At_Failure(const Mode_At_Failure&) = delete;
+  Mode_At_Failure& operator=(const Mode_At_Failure&) = delete;
+  int msg_box(std::string_view prompt, int style, std::string_view title) override {
+    if (prompt.starts_with("Error saving picture")) mode = platform::test::mode_of(path_);
+    return answers_.msg_box(prompt, style, title);
+  }
+  std::string input_box(std::string_view prompt, std::string_view title,
+                        std::string_view default_text) override {
+    return answers_.input_box(prompt, title, default_text);
+  }
+  std::optional<unsigned> mode;
+
+ private:
+  std::string path_;
+  platform::Prompter& answers_;
+  platform::Prompter* replaced_;
+};
+
 // A read-only picture in a folder that takes no new file: the person agrees to overwrite it,
-// the save fails, and the file keeps its read-only mode with its bytes. Run as an ordinary
-// user, since root writes where the modes say no.
+// the save fails, and the file keeps its read-only mode with its bytes, already while the
+// failure is told. Run as an ordinary user, since root writes where the modes say no.
 TEST_F(RotationCommands, AFailedSaveOverAReadOnlyPictureLeavesItReadOnly) {
   const std::string path = Write("a.jpg", "Crop(10,20,30,40)");
   Start_And_Pick(1);
@@ -446,16 +473,19 @@ TEST_F(RotationCommands, AFailedSaveOverAReadOnlyPictureLeavesItReadOnly) {
           .expect_msgbox(path + " is Read-only, do you wish to overwrite?", platform::vbYes)
           .expect_msgbox("Error saving picture to " + path + ": Permission denied.",
                          platform::vbOK);
+      Mode_At_Failure told(path, script());
       save.save();
       int bits = 0;
       if (platform::test::mode_of(path) != 0444) bits |= 1;
       if (File_Bytes(path) != before) bits |= 2;
       if (!script().finished() || !script().failures().empty()) bits |= 4;
+      if (told.mode != 0444u) bits |= 8;
       return bits;
     });
     ::chmod(Folder().c_str(), 0755);
     if (result == platform::test::kCannotDrop) GTEST_SKIP() << "cannot run unprivileged";
-    EXPECT_EQ(result, 0) << "1 the mode changed, 2 the bytes changed, 4 not the two messages";
+    EXPECT_EQ(result, 0) << "1 the mode changed, 2 the bytes changed, 4 not the two messages, "
+                            "8 not read-only while the failure was told";
   }
 }
 
