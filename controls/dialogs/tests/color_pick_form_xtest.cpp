@@ -7,7 +7,9 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QStyleHints>
 #include <QTextBrowser>
 
 #include <gtest/gtest.h>
@@ -34,8 +36,20 @@ class ColorPickOnX : public Dialog_Over_Window<Color_Pick_Form> {
   // Opens the list with a click and clicks the entry, as a user does.
   void Choose_With_Mouse(platform::ComboBox& list, int index) {
     QComboBox* combo = list.combo();
-    x_.click(combo, {combo->width() / 2, combo->height() / 2});
     QAbstractItemView* view = combo->view();
+    {
+      // The list opens at the press, and a release that comes more than a double-click
+      // interval later ends a press-drag-release choice instead: it picks the entry under the
+      // pointer and closes the list. A loaded machine can stall xdotool between the press and
+      // the release of its click for that long, so while the list opens a press held up to the
+      // driver's patience still counts as a click. (The move to the entry below ends that
+      // allowance in the list, as any move away from the press does.)
+      QStyleHints* hints = QGuiApplication::styleHints();
+      const int usual = hints->mouseDoubleClickInterval();
+      hints->setMouseDoubleClickInterval(platform::xtest::kPatience_ms);
+      x_.click(combo, {combo->width() / 2, combo->height() / 2});
+      hints->setMouseDoubleClickInterval(usual);
+    }
     ASSERT_TRUE(eventually("the list dropped down and standing at its place",
                            [&] { return view->isVisible() && XDriver::wait_placed(view, 0); }));
     const QModelIndex entry = view->model()->index(index, 0);
