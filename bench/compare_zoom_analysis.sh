@@ -51,8 +51,10 @@ printf '%-40s %9s\n' "HSV weighted paint alone" "$(window_ms MaskedPaint/PaintAl
 if [ -n "${KORVO_BENCH_BEFORE:-}" ]; then
   before_bench=$(build_bench_at "$KORVO_BENCH_BEFORE" "${KORVO_BENCH_BEFORE_DIR:-$root/build-before}" \
     "$bench")
+  # An earlier benchmark may stop with a failure on its way out, its figures written.
   "$before_bench" --benchmark_filter='Analysis' --benchmark_repetitions="$runs" \
-    --benchmark_report_aggregates_only=true --benchmark_format=csv >"$work/before.csv" 2>/dev/null
+    --benchmark_report_aggregates_only=true --benchmark_format=csv >"$work/before.csv" \
+    2>/dev/null || true
   before_ms() {
     awk -F, -v median="\"$1_median\"" '$1 == median { m = $3 } END { printf "%s", m != "" ? sprintf("%.1f", m) : "-" }' \
       "$work/before.csv"
