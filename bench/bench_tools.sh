@@ -42,3 +42,27 @@ time_ms() {
     done | sort -n | awk '{ a[NR] = $1 } END { printf "%.1f", a[int((NR + 1) / 2)] / 1000 }'
   fi
 }
+
+# Builds bench/<target> of an earlier commit in Release, from its sources unpacked under
+# <folder>/src (kept, so a second run builds nothing), unless it is there, and prints the
+# benchmark's path. The build folder sits one level inside the sources, as run.sh's does, so
+# the compiler cache hands back what earlier builds compiled.
+build_bench_at() {  # commit, folder, target
+  local rev=$1 folder=$2 target=$3
+  local binary=$folder/src/build-release/bench/$target
+  if [ ! -x "$binary" ]; then
+    if [ ! -d "$folder/src" ]; then
+      mkdir -p "$folder/src"
+      git -C "$root" archive "$rev" | tar -x -C "$folder/src"
+    fi
+    (
+      cd "$folder/src"
+      source scripts/deps.sh
+      korvo_use_ccache
+      cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DKORVO_SANITIZE=OFF \
+        -DKORVO_TESTS=OFF -DKORVO_BENCH=ON "${korvo_cmake_launcher[@]}" >/dev/null
+      cmake --build build-release -j "${KORVO_BUILD_JOBS:-3}" --target "$target" >&2
+    ) || return 1
+  fi
+  echo "$binary"
+}

@@ -10,7 +10,10 @@
 # so `vips copy` of the picture is printed as the floor of a process that reads and writes it.
 #
 # Builds bench/wand_parameters_bench in Release (KORVO_BENCH_BUILD, default build-bench) unless
-# it is there, and installs libvips and hyperfine with apt-get when missing.
+# it is there, and installs libvips and hyperfine with apt-get when missing. With
+# KORVO_BENCH_BEFORE set to a commit, the same benchmark of that commit is built (under
+# KORVO_BENCH_BEFORE_DIR, default build-before) and run back to back with today's, and its
+# figures are printed beside them ("-" for a case it does not have).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${KORVO_BENCH_BUILD:-$root/build-bench}
@@ -27,10 +30,19 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 QT_QPA_PLATFORM=offscreen "$build/bench/wand_parameters_bench" --benchmark_repetitions="$runs" \
   --benchmark_report_aggregates_only=true --benchmark_format=csv >"$work/window.csv" 2>/dev/null
-window_ms() {  # median in milliseconds of a benchmark name
-  awk -F, -v name="\"$1_median\"" '$1 == name { u = $5; t = $3 }
-    END { gsub(/"/, "", u); printf "%.3f", u == "us" ? t / 1000 : t }' "$work/window.csv"
+if [ -n "${KORVO_BENCH_BEFORE:-}" ]; then
+  before_bench=$(build_bench_at "$KORVO_BENCH_BEFORE" "${KORVO_BENCH_BEFORE_DIR:-$root/build-before}" \
+    wand_parameters_bench)
+  QT_QPA_PLATFORM=offscreen "$before_bench" --benchmark_repetitions="$runs" \
+    --benchmark_report_aggregates_only=true --benchmark_format=csv >"$work/before.csv" 2>/dev/null
+fi
+median_ms() {  # median in milliseconds of a benchmark name in a CSV report, or "-"
+  [ -f "$2" ] || { echo -; return; }
+  awk -F, -v name="\"$1_median\"" '$1 == name { u = $5; t = $3; found = 1 }
+    END { gsub(/"/, "", u); if (found) printf "%.3f", u == "us" ? t / 1000 : t; else printf "-" }' "$2"
 }
+window_ms() { median_ms "$1" "$work/window.csv"; }
+before_ms() { median_ms "$1" "$work/before.csv"; }
 
 picture=$work/picture.v
 vips copy "$KORVO_WAND_BENCH_FILE" "$picture"
@@ -53,18 +65,24 @@ time_ms() {
   hyperfine -N --warmup 1 --runs "$runs" --export-json "$work/t.json" "$*" >/dev/null 2>&1 &&
     awk -F: '/"median"/ { gsub(/[ ,]/, "", $2); printf "%.1f", $2 * 1000; exit }' "$work/t.json"
 }
-row() { printf '%-34s %10s %10s\n' "$1" "$2" "$3"; }
+row() {  # label, benchmark name (or -), vips ms
+  local window=- before=-
+  if [ "$2" != - ]; then
+    window=$(window_ms "$2")
+    before=$(before_ms "$2")
+  fi
+  printf '%-34s %10s %10s %10s\n' "$1" "$window" "$before" "$3"
+}
 
 echo "24-megapixel picture ($KORVO_WAND_BENCH_FILE), median of $runs runs, $(nproc) cores"
-row "operation" "window ms" "vips ms"
-row "contrast tables / maplut" "$(window_ms Wand/ContrastTables)" \
+printf '%-34s %10s %10s %10s\n' "operation" "window ms" "before ms" "vips ms"
+stats_ms=$(time_ms vips stats "$work/half.v" "$work/out.v")
+row "contrast tables / maplut" Wand/ContrastTables \
   "$(time_ms vips maplut "$picture" "$work/out.v" "$work/lut.v")"
-row "colour mix / recomb" "$(window_ms Wand/ColorMix)" \
-  "$(time_ms vips recomb "$picture" "$work/out.v" "$work/mix.mat")"
-row "sharpen / sharpen" "$(window_ms Wand/Sharpen)" \
-  "$(time_ms vips sharpen "$picture" "$work/out.v")"
-row "paint from outline / stats" "$(window_ms Wand/PaintFromArea)" \
-  "$(time_ms vips stats "$work/half.v" "$work/out.v")"
-row "qualify from outline / stats" "$(window_ms Wand/QualifyFromArea)" "-"
-row "picture information 5 x 5" "$(window_ms Wand/PictureInformation)" "-"
-row "floor: vips copy" "-" "$(time_ms vips copy "$picture" "$work/out.v")"
+row "colour mix / recomb" Wand/ColorMix "$(time_ms vips recomb "$picture" "$work/out.v" "$work/mix.mat")"
+row "sharpen / sharpen" Wand/Sharpen "$(time_ms vips sharpen "$picture" "$work/out.v")"
+row "paint from outline / stats" Wand/PaintFromArea "$stats_ms"
+row "qualify from outline / stats" Wand/QualifyFromArea "$stats_ms"
+row "outline measurement alone / stats" Wand/MeasureArea "$stats_ms"
+row "picture information 5 x 5" Wand/PictureInformation "-"
+row "floor: vips copy" - "$(time_ms vips copy "$picture" "$work/out.v")"

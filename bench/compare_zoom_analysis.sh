@@ -11,7 +11,9 @@
 # unless it is there, and installs libvips-tools and hyperfine with apt-get when missing. The
 # window's times are calls inside one process on a picture in memory; the tools' are whole
 # processes, so `vips avg` (reading the picture alone) is printed as "io" and "net" compares
-# with the tool's time less that.
+# with the tool's time less that. With KORVO_BENCH_BEFORE set to a commit, the same benchmark
+# of that commit is built (under KORVO_BENCH_BEFORE_DIR, default build-before) and run back to
+# back with today's, and its area analysis and area ranges are printed after today's.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${KORVO_BENCH_BUILD:-$root/build-bench}
@@ -46,4 +48,18 @@ printf '%-40s %9s\n' "colour mix command to the view" "$(window_ms ColorMix/Comm
 printf '%-40s %9s\n' "colour mix, library call alone" "$(window_ms ColorMix/Alone/24MP)"
 printf '%-40s %9s\n' "HSV paint of half with preview" "$(window_ms MaskedPaint/Paint/24MP)"
 printf '%-40s %9s\n' "HSV weighted paint alone" "$(window_ms MaskedPaint/PaintAlone/24MP)"
+if [ -n "${KORVO_BENCH_BEFORE:-}" ]; then
+  before_bench=$(build_bench_at "$KORVO_BENCH_BEFORE" "${KORVO_BENCH_BEFORE_DIR:-$root/build-before}" \
+    "$bench")
+  # An earlier benchmark may stop with a failure on its way out, its figures written.
+  "$before_bench" --benchmark_filter='Analysis' --benchmark_repetitions="$runs" \
+    --benchmark_report_aggregates_only=true --benchmark_format=csv >"$work/before.csv" \
+    2>/dev/null || true
+  before_ms() {
+    awk -F, -v median="\"$1_median\"" '$1 == median { m = $3 } END { printf "%s", m != "" ? sprintf("%.1f", m) : "-" }' \
+      "$work/before.csv"
+  }
+  printf '%-40s %9s\n' "area analysis at $KORVO_BENCH_BEFORE" "$(before_ms Analysis/Area/24MP)"
+  printf '%-40s %9s\n' "area ranges alone at $KORVO_BENCH_BEFORE" "$(before_ms Analysis/MaskedRange/24MP)"
+fi
 rm -f "$picture"

@@ -7,6 +7,7 @@
 //   Wand/PaintFromArea      Paint_Color_From_Sample_Area of an outline over the left half
 //                           (mask made from the outline and the median measured)
 //   Wand/QualifyFromArea    Qualify_From_Sample_Area of the same outline
+//   Wand/MeasureArea        the measurement both of them start from alone, without the preview
 //   Wand/PictureInformation Show_Picture_Information with the 5 x 5 sample, one mouse move
 // bench/compare_wand_parameters.sh sets them beside libvips on the same picture. Nothing passes
 // or fails; the figures are for reading.
@@ -21,6 +22,7 @@
 #include "platform/forms/application.h"
 #include "platform/forms/testing/test_support.h"
 #include "wand/wand_form.h"
+#include "wand/wand_host.h"
 
 namespace {
 
@@ -95,6 +97,14 @@ void Qualify_From_Area(benchmark::State& state) {
   }
 }
 BENCHMARK(Qualify_From_Area)->Name("Wand/QualifyFromArea")->Unit(benchmark::kMillisecond);
+
+void Measure_Area(benchmark::State& state) {
+  Scene& scene = The_Scene();
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(korvo::Measure_Sample_Area(*scene.form, Left_Half, 5));
+  }
+}
+BENCHMARK(Measure_Area)->Name("Wand/MeasureArea")->Unit(benchmark::kMillisecond);
 
 void Picture_Information(benchmark::State& state) {
   Scene& scene = The_Scene();

@@ -1,6 +1,7 @@
 #include "imagelib/statistics.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "imagelib/colour_models.h"
@@ -46,34 +47,74 @@ struct Level_Table {
   }
 };
 
-// Rows are counted in bands, each into counts of its own, and the bands' counts are added
-// in band order: whole numbers, so the totals are the same however many threads count.
-template <class Counts, class Count_Rows>
-Counts Count_In_Bands(std::int32_t height, std::int64_t cost_per_row, Count_Rows&& count_rows) {
-  constexpr std::int64_t kRows_Per_Band = 64;
-  const std::int64_t bands = (std::int64_t{height} + kRows_Per_Band - 1) / kRows_Per_Band;
+// Rows are counted in bands, each into counts of its own, and the bands' counts are added in
+// band order: whole numbers, so the totals are the same however many threads count.
+template <class Counts, class Totals, class Count_Rows>
+Totals Count_In_Bands(std::int32_t height, std::int32_t rows_per_band, std::int64_t cost_per_row,
+                      Count_Rows&& count_rows) {
+  const std::int64_t bands = (std::int64_t{height} + rows_per_band - 1) / rows_per_band;
   std::vector<Counts> counts(static_cast<std::size_t>(bands));
-  Parallel_For(bands, cost_per_row * kRows_Per_Band, [&](std::int64_t b0, std::int64_t b1) {
+  Parallel_For(bands, cost_per_row * rows_per_band, [&](std::int64_t b0, std::int64_t b1) {
     for (std::int64_t b = b0; b < b1; ++b) {
-      const std::int64_t y0 = b * kRows_Per_Band;
-      const std::int64_t y1 = std::min<std::int64_t>(y0 + kRows_Per_Band, height);
+      const std::int64_t y0 = b * rows_per_band;
+      const std::int64_t y1 = std::min<std::int64_t>(y0 + rows_per_band, height);
       count_rows(counts[static_cast<std::size_t>(b)], static_cast<std::int32_t>(y0),
                  static_cast<std::int32_t>(y1));
     }
   });
-  Counts total{};
+  Totals total{};
   for (const Counts& band : counts) total.Add(band);
   return total;
 }
 
+// The counts of a band of rows are 32 bits (its pixels never reach 2^32), in four ways that
+// take turns pixel by pixel, so that a run of pixels of one level does not wait on its own
+// count's last increment; the totals are 64 bits in one way.
+template <class Counter, std::size_t Ways>
 struct Level_Counts {
-  Histogram levels{};
+  std::array<std::array<Counter, 256>, Ways> levels{};
   std::uint64_t counted = 0;
-  void Add(const Level_Counts& other) {
-    for (std::size_t i = 0; i < levels.size(); ++i) levels[i] += other.levels[i];
+  template <class Other, std::size_t Other_Ways>
+  void Add(const Level_Counts<Other, Other_Ways>& other) {
+    for (const auto& way : other.levels) {
+      for (std::size_t i = 0; i < 256; ++i) levels[0][i] += way[i];
+    }
     counted += other.counted;
   }
 };
+using Band_Levels = Level_Counts<std::uint32_t, 4>;
+using Total_Levels = Level_Counts<std::uint64_t, 1>;
+
+// Rows of at most 64 so that a band's 32-bit counts cannot overflow however wide the rows.
+std::int32_t Band_Rows(std::int64_t width) {
+  const std::int64_t fit = std::int64_t{0xFFFFFFFF} / std::max<std::int64_t>(width, 1);
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(fit, 1, 64));
+}
+
+// The first x from x on (n at most) whose mask byte is not 0, eight bytes at a time over the
+// long empty stretches a mask of an outline has beside it.
+std::int64_t Next_Masked(const std::uint8_t* mask, std::int64_t x, std::int64_t n) {
+  while (x + 8 <= n) {
+    std::uint64_t eight = 0;
+    std::memcpy(&eight, mask + x, 8);
+    if (eight != 0) break;
+    x += 8;
+  }
+  while (x < n && mask[x] == 0) ++x;
+  return x;
+}
+
+// Calls count(x) for every x below n whose mask byte is not 0, or every x without a mask.
+template <class Count>
+void For_Masked(const std::uint8_t* mask, std::int64_t n, Count&& count) {
+  if (mask == nullptr) {
+    for (std::int64_t x = 0; x < n; ++x) count(x);
+    return;
+  }
+  for (std::int64_t x = Next_Masked(mask, 0, n); x < n; x = Next_Masked(mask, x + 1, n)) {
+    count(x);
+  }
+}
 
 // Counts the levels of every pixel, or of the masked ones when the mask is given.
 bool Fill_Histogram(const Bitmap_Object& bitmap, const std::uint8_t* mask, int component,
@@ -84,38 +125,41 @@ bool Fill_Histogram(const Bitmap_Object& bitmap, const std::uint8_t* mask, int c
   const std::int32_t width = bitmap.Width();
   const bool grey = bitmap.Is_Grey();
   const Level_Table level(grey ? 1 : component);
-  const auto count_rows = [&](Level_Counts& counts, std::int32_t y0, std::int32_t y1) {
+  const auto count_rows = [&](Band_Levels& counts, std::int32_t y0, std::int32_t y1) {
+    std::uint32_t counted = 0;
     for (std::int32_t y = y0; y < y1; ++y) {
       const std::uint8_t* p = bitmap.Pixel_Address(0, y);
       const std::uint8_t* m = mask == nullptr ? nullptr : mask + static_cast<std::size_t>(y) * width;
       if (grey) {
-        for (std::int32_t x = 0; x < width; ++x) {
-          if (m != nullptr && m[x] == 0) continue;
-          ++counts.levels[p[x]];
-          ++counts.counted;
-        }
+        For_Masked(m, width, [&](std::int64_t x) {
+          ++counts.levels[static_cast<std::size_t>(x & 3)][p[x]];
+          ++counted;
+        });
       } else {
-        for (std::int32_t x = 0; x < width; ++x, p += 3) {
-          if (m != nullptr && m[x] == 0) continue;
-          ++counts.levels[level(p)];
-          ++counts.counted;
-        }
+        For_Masked(m, width, [&](std::int64_t x) {
+          ++counts.levels[static_cast<std::size_t>(x & 3)][level(p + 3 * x)];
+          ++counted;
+        });
       }
     }
+    counts.counted += counted;
   };
-  const Level_Counts total =
-      Count_In_Bands<Level_Counts>(bitmap.Height(), std::int64_t{width} * 4, count_rows);
-  histogram = total.levels;
+  const Total_Levels total = Count_In_Bands<Band_Levels, Total_Levels>(
+      bitmap.Height(), Band_Rows(width), std::int64_t{width} * 4, count_rows);
+  histogram = total.levels[0];
   if (mask != nullptr) pixel_count = total.counted;
   return true;
 }
 
-// The six histograms of the masked ranges; hue has room for the wrapped hues moved past 359.
+// The six histograms of the masked ranges; hue has room in the totals for the wrapped hues
+// moved past 359.
+template <class Counter, std::size_t Hue_Bins>
 struct Range_Counts {
-  Histogram red{}, green{}, blue{}, saturation{}, value{};
-  std::array<std::uint64_t, 720> hue{};
+  std::array<Counter, 256> red{}, green{}, blue{}, saturation{}, value{};
+  std::array<Counter, Hue_Bins> hue{};
   std::uint64_t counted = 0;
-  void Add(const Range_Counts& other) {
+  template <class Other, std::size_t Other_Hue_Bins>
+  void Add(const Range_Counts<Other, Other_Hue_Bins>& other) {
     for (std::size_t i = 0; i < 256; ++i) {
       red[i] += other.red[i];
       green[i] += other.green[i];
@@ -123,10 +167,39 @@ struct Range_Counts {
       saturation[i] += other.saturation[i];
       value[i] += other.value[i];
     }
-    for (std::size_t i = 0; i < hue.size(); ++i) hue[i] += other.hue[i];
+    for (std::size_t i = 0; i < Other_Hue_Bins; ++i) hue[i] += other.hue[i];
     counted += other.counted;
   }
 };
+using Band_Ranges = Range_Counts<std::uint32_t, 360>;
+using Total_Ranges = Range_Counts<std::uint64_t, 720>;
+
+// Counts the masked pixels of the rows (samples bytes each, blue first for RGB).
+template <std::size_t Samples>
+void Count_Range_Rows(const Bitmap_Object& bitmap, const std::uint8_t* mask, std::int32_t y0,
+                      std::int32_t y1, Band_Ranges& c) {
+  const std::int64_t width = bitmap.Width();
+  std::uint32_t counted = 0;
+  for (std::int32_t y = y0; y < y1; ++y) {
+    const std::uint8_t* line = bitmap.Pixel_Address(0, y);
+    For_Masked(mask + static_cast<std::size_t>(y) * static_cast<std::size_t>(width), width,
+               [&](std::int64_t x) {
+                 const std::uint8_t* p = line + Samples * static_cast<std::size_t>(x);
+                 const std::uint8_t r = Samples == 3 ? p[2] : p[0];
+                 const std::uint8_t g = Samples == 3 ? p[1] : p[0];
+                 const std::uint8_t b = p[0];
+                 ++c.red[r];
+                 ++c.green[g];
+                 ++c.blue[b];
+                 const HSV_Value hsv = Byte_HSV(r, g, b);
+                 ++c.hue[static_cast<std::size_t>(hsv.hue)];
+                 ++c.saturation[static_cast<std::size_t>(hsv.saturation)];
+                 ++c.value[static_cast<std::size_t>(hsv.value)];
+                 ++counted;
+               });
+  }
+  c.counted += counted;
+}
 
 }  // namespace
 
@@ -264,29 +337,16 @@ Masked_Ranges Masked_RGB_HSV_Ranges(const Bitmap_Object& bitmap, std::span<const
   if (!Counts(bitmap) || mask.data() == nullptr || mask.size() < Pixel_Count(bitmap)) return ranges;
 
   const std::int32_t width = bitmap.Width();
-  const std::size_t samples = static_cast<std::size_t>(bitmap.Samples());
-  const auto count_rows = [&](Range_Counts& c, std::int32_t y0, std::int32_t y1) {
-    for (std::int32_t y = y0; y < y1; ++y) {
-      const std::uint8_t* p = bitmap.Pixel_Address(0, y);
-      const std::uint8_t* m = mask.data() + static_cast<std::size_t>(y) * width;
-      for (std::int32_t x = 0; x < width; ++x, p += samples) {
-        if (m[x] == 0) continue;
-        const std::uint8_t r = samples == 3 ? p[2] : p[0];
-        const std::uint8_t g = samples == 3 ? p[1] : p[0];
-        const std::uint8_t b = p[0];
-        ++c.red[r];
-        ++c.green[g];
-        ++c.blue[b];
-        const HSV_Value hsv = Byte_HSV(r, g, b);
-        ++c.hue[static_cast<std::size_t>(hsv.hue)];
-        ++c.saturation[static_cast<std::size_t>(hsv.saturation)];
-        ++c.value[static_cast<std::size_t>(hsv.value)];
-        ++c.counted;
-      }
+  const bool rgb = bitmap.Samples() == 3;
+  const auto count_rows = [&](Band_Ranges& c, std::int32_t y0, std::int32_t y1) {
+    if (rgb) {
+      Count_Range_Rows<3>(bitmap, mask.data(), y0, y1, c);
+    } else {
+      Count_Range_Rows<1>(bitmap, mask.data(), y0, y1, c);
     }
   };
-  Range_Counts total =
-      Count_In_Bands<Range_Counts>(bitmap.Height(), std::int64_t{width} * 24, count_rows);
+  Total_Ranges total = Count_In_Bands<Band_Ranges, Total_Ranges>(
+      bitmap.Height(), Band_Rows(width), std::int64_t{width} * 24, count_rows);
   if (total.counted == 0) return ranges;
   std::array<std::uint64_t, 720>& hue = total.hue;
 

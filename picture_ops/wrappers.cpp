@@ -531,13 +531,25 @@ RGB_HSV_Range Measure_Polygon_Area(platform::HBITMAP bitmap, std::int32_t width,
     outline.push_back(outline[0]);
     outline.push_back(outline[1]);
   }
-  std::vector<std::uint8_t> mask(static_cast<std::size_t>(size));
-  Clear_Mask(mask.data(), width, height);
-  Calculate_Mask_From_Polyline(outline.data(), static_cast<std::int32_t>(outline.size() / 2),
-                               mask.data(), width, height, 2, nonzero_winding);
-  Create_Weighted_Mask_From_Flag_Mask(mask.data(), mask.data(), width, height, 255, 0, false);
+  const std::vector<std::uint8_t> mask =
+      Polygon_Area_Mask(outline.data(), static_cast<std::int32_t>(outline.size() / 2), width,
+                        height, nonzero_winding);
   Compute_Masked_Area_RGB_HSV_Range(bitmap, mask.data(), range);
   return range;
+}
+
+std::vector<std::uint8_t> Polygon_Area_Mask(const std::int32_t* points, std::int32_t count,
+                                            std::int32_t width, std::int32_t height,
+                                            bool nonzero_winding) {
+  const std::int64_t size = std::int64_t{width} * height;
+  if (width <= 0 || height <= 0 ||
+      static_cast<std::uint64_t>(size) > std::vector<std::uint8_t>().max_size()) {
+    return {};
+  }
+  // Made zero, so the fill's selected pixels (bit 0) are its only bytes that are not 0.
+  std::vector<std::uint8_t> mask(static_cast<std::size_t>(size));
+  Calculate_Mask_From_Polyline(points, count, mask.data(), width, height, 2, nonzero_winding);
+  return mask;
 }
 
 }  // namespace korvo

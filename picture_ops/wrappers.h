@@ -280,6 +280,14 @@ struct RGB_HSV_Range {
 std::int32_t Compute_Masked_Area_RGB_HSV_Range(platform::HBITMAP bitmap, const std::uint8_t* mask,
                                                RGB_HSV_Range& range);
 
+// A width x height byte mask that is not 0 exactly at the pixels inside the closed polygon
+// (count points as x, y pairs, the last repeating the first), filled by nonzero winding or
+// even-odd: what the area measurements and histograms count, made without the passes a
+// weight mask needs. Empty for a size without pixels or one that cannot be held.
+std::vector<std::uint8_t> Polygon_Area_Mask(const std::int32_t* points, std::int32_t count,
+                                            std::int32_t width, std::int32_t height,
+                                            bool nonzero_winding);
+
 // The range of the bitmap's pixels inside a polygon (points as x, y pairs, the last joined to
 // the first; where it crosses itself, inside by the nonzero winding rule or else by the even
 // and odd rule) over a width x height byte mask, its size taken in 64 bits. With fewer than

@@ -8,6 +8,7 @@
 #include "controls/dialogs/color_pick_form.h"
 #include "edit_view/zan_zoom_interface.h"
 #include "foundation/numbers.h"
+#include "foundation/scoped_flag.h"
 #include "foundation/windows/entry_fields.h"
 #include "foundation/windows/form_scaling.h"
 #include "picture_ops/color_tables.h"
@@ -226,6 +227,7 @@ Qualification_Settings Wand_Qualify::Read_HSV_Parameters() const {
 }
 
 void Wand_Qualify::Push_HSV_Parameters() {
+  if (holding_pushes_) return;
   const std::int32_t function = host_.Current_Function();
   if (function != 4 && function != 5) return;
   const Qualification_Settings q = Read_HSV_Parameters();
@@ -264,7 +266,12 @@ void Wand_Qualify::Qualify_From_Sample_Area(const std::vector<std::int32_t>& poi
   const RGB_HSV_Range r = Measure_Sample_Area(host_, points, count);
   sample_ = {r.red_median,        r.green_median,      r.blue_median,
              r.hue_median,        r.saturation_median, r.value_median};
-  Write_Area_Limits(Limit_Boxes(), r);
+  {
+    // The limits go into up to twelve boxes at once: the view gets the finished set once,
+    // rather than a preview of the whole picture for every box on the way.
+    const Scoped_Flag held(holding_pushes_, true);
+    Write_Area_Limits(Limit_Boxes(), r);
+  }
   Show_Qualify_Sample_Color(r.red_median, r.green_median, r.blue_median, false);
   Push_HSV_Parameters();
 }

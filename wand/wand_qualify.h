@@ -7,7 +7,8 @@
 // sampled in the view (a point, or the outline of an area) or from the colour dialog.
 //
 // Every box sends the whole set at each change (SetHSVScaleParameters for colour shift,
-// SetRangeCompressionParameters for noise reduction), read by fixed rules: an empty or
+// SetRangeCompressionParameters for noise reduction; an area's limits, written into many boxes
+// at once, send it once), read by fixed rules: an empty or
 // unreadable box counts as 0, or as its documented default (a blend limit 30 degrees or 10
 // levels outside its limit, a ratio 1.0, a scale 0); a number too large for its field counts
 // as unreadable, never as an error. Hue limits are taken modulo 360 keeping their sign.
@@ -51,7 +52,8 @@ class Wand_Qualify {
   void Qualify_From_Sample_Color(std::int32_t red, std::int32_t green, std::int32_t blue);
   // The picture layer inside the outline (points as x, y pairs, closed): its central colour
   // becomes the sample, its low and high values the limits; saturation and value blend boxes
-  // that hold a number follow 10 levels outside, empty ones stay empty.
+  // that hold a number follow 10 levels outside, empty ones stay empty. The set goes to the
+  // view once, when every box is written.
   void Qualify_From_Sample_Area(const std::vector<std::int32_t>& points, std::int32_t count);
   void Show_Qualify_Sample_Color(std::int32_t a, std::int32_t b, std::int32_t c, bool is_hsv);
   // The view's tool for the shape chosen for sampling: 6, 8, 4, 5; 0 for none.
@@ -83,6 +85,7 @@ class Wand_Qualify {
   Wand_Host& host_;
   Wand_Tool_Area& tools_;
   std::array<std::int32_t, 6> sample_ = {127, 127, 127, 0, 0, 127};
+  bool holding_pushes_ = false;  // boxes are being written for one push at the end
   std::vector<platform::Control*> scaled_;  // every control inside the frame, in layout order
 };
 

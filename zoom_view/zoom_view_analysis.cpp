@@ -164,7 +164,7 @@ void ZoomView_Form::Analyze_Area(const std::vector<Image_Point>& points, bool wi
   if (points.empty() || Picture_Bitmap == nullptr || Picture_Width <= 0 || Picture_Height <= 0) {
     return;
   }
-  const std::vector<std::uint8_t> mask = Outline_Weight_Mask(points, Picture_Width, Picture_Height);
+  const std::vector<std::uint8_t> mask = Outline_Area_Mask(points, Picture_Width, Picture_Height);
   RGB_HSV_Range range{};
   // An outline that holds no pixel has no ranges to show: everything stays as it was.
   if (Compute_Masked_Area_RGB_HSV_Range(Picture_Bitmap, mask.data(), range) <= 0) return;

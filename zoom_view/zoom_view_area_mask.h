@@ -14,6 +14,11 @@ struct Image_Point {
   std::int32_t Y = 0;
 };
 
+// The mask of the area inside a closed outline (width x height bytes, not 0 exactly inside):
+// what a measurement of the area counts. Empty for a size without pixels.
+std::vector<std::uint8_t> Outline_Area_Mask(const std::vector<Image_Point>& points,
+                                            std::int32_t width, std::int32_t height);
+
 // The weight mask of the area inside a closed outline (width x height bytes, 255 inside, 0
 // outside), its edge softened over feather pixels (at most 5). Empty for a size without
 // pixels.

@@ -43,7 +43,7 @@ class Flag_Scope {
 bool Area_Range(platform::HBITMAP source, std::int32_t width, std::int32_t height,
                 const std::vector<Image_Point>& points, RGB_HSV_Range& range) {
   if (source == nullptr || width <= 0 || height <= 0 || points.empty()) return false;
-  const std::vector<std::uint8_t> mask = Outline_Weight_Mask(points, width, height);
+  const std::vector<std::uint8_t> mask = Outline_Area_Mask(points, width, height);
   return Compute_Masked_Area_RGB_HSV_Range(source, mask.data(), range) > 0;
 }
 

@@ -351,7 +351,7 @@ bool ZoomView_Form::Add_Curve_Range_From_Area(const std::vector<Image_Point>& po
   if (points.empty() || Picture_Bitmap == nullptr || Picture_Width <= 0 || Picture_Height <= 0) {
     return false;
   }
-  const std::vector<std::uint8_t> mask = Outline_Weight_Mask(points, Picture_Width, Picture_Height);
+  const std::vector<std::uint8_t> mask = Outline_Area_Mask(points, Picture_Width, Picture_Height);
   const std::int32_t channel = Return_Correct_Channel();
   platform::HBITMAP mapped = Colour_Curves_Mapped(Picture_Bitmap, channel);
   Histogram histogram{};

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -345,6 +346,53 @@ TEST(Statistics, MaskedRangeReturnsTheWholePixelCount) {
   EXPECT_EQ(Compute_Masked_Area_RGB_HSV_Range(picture.get(), none.data(), range), 0);
   EXPECT_EQ(range.red_low, 255);
   EXPECT_EQ(range.hue_low, 359);
+}
+
+// The area mask holds bytes that are not 0 exactly where the weight mask of the same outline
+// holds 255, so a measurement over it counts the same pixels: inside, crossing the picture's
+// edges, crossing itself (where the two rules differ), and an outline left open, which the
+// measurement closes.
+TEST(Statistics, AnAreaMaskCountsThePixelsOfTheOutlinesWeightMask) {
+  constexpr std::int32_t width = 40, height = 30;
+  Owned picture(Make_Bitmap(width, height, 3, [](std::int32_t x, std::int32_t y) {
+    return RGB{(x * 37 + y * 11) % 256, (x * 5 + y * 71) % 256, (x * y) % 256};
+  }));
+  const struct {
+    const char* name;
+    std::vector<std::int32_t> points;  // x, y pairs, closed
+  } outlines[] = {
+      {"inside", {3, 4, 30, 6, 25, 20, 5, 18, 3, 4}},
+      {"across_the_edges", {-10, -5, 50, 10, 20, 45, -10, -5}},
+      {"crossing_itself", {20, 1, 8, 28, 38, 10, 2, 10, 32, 28, 20, 1}},
+      {"the_whole_picture", {0, 0, width - 1, 0, width - 1, height - 1, 0, height - 1, 0, 0}},
+  };
+  for (const auto& [name, points] : outlines) {
+    for (const bool nonzero : {false, true}) {
+      SCOPED_TRACE(::testing::Message() << name << (nonzero ? " nonzero" : " even-odd"));
+      const auto count = static_cast<std::int32_t>(points.size() / 2);
+      std::vector<std::uint8_t> weights(width * height);
+      Clear_Mask(weights.data(), width, height);
+      Calculate_Mask_From_Polyline(points.data(), count, weights.data(), width, height, 2,
+                                   nonzero);
+      Create_Weighted_Mask_From_Flag_Mask(weights.data(), weights.data(), width, height, 255, 0,
+                                          false);
+      const std::vector<std::uint8_t> area =
+          Polygon_Area_Mask(points.data(), count, width, height, nonzero);
+      ASSERT_EQ(area.size(), weights.size());
+      for (std::size_t i = 0; i < area.size(); ++i) {
+        ASSERT_EQ(area[i] != 0, weights[i] == 255) << "pixel " << i;
+      }
+
+      RGB_HSV_Range want{};
+      ASSERT_GT(Compute_Masked_Area_RGB_HSV_Range(picture.get(), weights.data(), want), 0);
+      // Measured from the outline with its last point left off.
+      const std::vector<std::int32_t> open(points.begin(), points.end() - 2);
+      const RGB_HSV_Range got =
+          Measure_Polygon_Area(picture.get(), width, height, open, count - 1, nonzero);
+      EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0) << "all eighteen levels alike";
+    }
+  }
+  EXPECT_TRUE(Polygon_Area_Mask(nullptr, 0, 0, 5, false).empty()) << "no pixels, no mask";
 }
 
 TEST(FileTexts, CommentsAndScriptsOfAnyLengthReadWhole) {

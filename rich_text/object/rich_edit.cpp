@@ -2,12 +2,12 @@
 
 #include <utility>
 
+#include "foundation/scoped_flag.h"
 #include "picture_model/picture_numbers.h"
 #include "picture_model/zan_picture.h"
 #include "platform/forms/timer.h"
 #include "rich_text/layout/paragraph_layout.h"
 #include "rich_text/layout/text_drawing.h"
-#include "rich_text/object/scoped_flag.h"
 #include "rich_text/object/text_clipboard.h"
 #include "rich_text/text_model.h"
 #include "rich_text/text_style.h"

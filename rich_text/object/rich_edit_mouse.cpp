@@ -3,13 +3,13 @@
 // pointer the host is to show.
 #include <cmath>
 
+#include "foundation/scoped_flag.h"
 #include "picture_model/picture_numbers.h"
 #include "picture_model/zan_picture.h"
 #include "rich_text/layout/caret_places.h"
 #include "rich_text/layout/paragraph_frame.h"
 #include "rich_text/layout/text_drawing.h"
 #include "rich_text/object/rich_edit.h"
-#include "rich_text/object/scoped_flag.h"
 #include "rich_text/text_model.h"
 #include "rich_text/text_style.h"
 

@@ -3,6 +3,8 @@
 // sample button's and shape tools' hand-over of the view.
 #include "wand/wand_qualify.h"
 
+#include <utility>
+
 #include "controls/dialogs/color_pick_form.h"
 #include "picture_ops/color_tables.h"
 #include "picture_ops/wrappers.h"
@@ -123,6 +125,33 @@ TEST_F(WandQualify, AnAreaSetsTheLimitsAndMovesOnlyTheBlendBoxesThatHoldNumbers)
   EXPECT_EQ(Box("Value_Blend_Maximum_Text").Text(), "") << "empty: stays empty";
   EXPECT_EQ(Box("Saturation_Blend_Minimum_Text").Text(), "");
   EXPECT_EQ(Shift_Sent()[11], "170") << "an empty blend box derives from the new maximum";
+}
+
+// The limits of an area fill many boxes at once; the view, which previews the whole picture
+// for every set it gets, gets only the finished one.
+TEST_F(WandQualify, AnAreaSendsTheFinishedSetOnceForEitherFunction) {
+  Show_Picture(4, 4, [](int x, int) {
+    const auto v = static_cast<std::uint8_t>(100 + 20 * x);
+    return platform::RGB(v, v, v);
+  });
+  for (const auto& [function, setter] :
+       {std::pair{4, "SetHSVScaleParameters"}, std::pair{5, "SetRangeCompressionParameters"}}) {
+    SCOPED_TRACE(setter);
+    form->Wand_Function_ButtonPressed(function);
+    Box("Value_Blend_Minimum_Text").set_Text("5");
+    view.Clear_Calls();
+    qualify().Qualify_From_Sample_Area({-1, -1, 5, -1, 5, 5, -1, 5, -1, -1}, 5);
+    ASSERT_EQ(view.Calls_Of(setter).size(), 1u);
+    const Strings sent = view.Last_Arguments(setter);
+    EXPECT_EQ((Strings(sent.begin() + 8, sent.begin() + 12)),
+              (Strings{"90", "100", "160", "170"}))
+        << "the value window as the boxes now read";
+    Box("Value_Blend_Minimum_Text").set_Text("");
+  }
+  view.Clear_Calls();
+  Box("Hue_Offset_Text").set_Text("30");
+  EXPECT_EQ(view.Calls_Of("SetRangeCompressionParameters").size(), 1u)
+      << "a box typed afterwards sends again";
 }
 
 TEST_F(WandQualify, TheSampleButtonUsesTheChosenShapeAndAShapeAloneChangesNothing) {
