@@ -22,7 +22,9 @@ phase_done() {
 # and line, while objects and executables shrink several-fold, so links take a fraction of the
 # time and a build folder a fraction of the disk.
 # The sanitizer build is optimised lightly (-O1, as the sanitizers' own guides advise): the
-# checks are the same, while unoptimised the window tests took up to 1.8 times as long.
+# checks are the same, while unoptimised the window tests took up to 1.8 times as long. The
+# test and benchmark programs' own code is compiled unoptimised (korvo_compile_quickly): it is
+# most of what this build compiles and little of what its tests run.
 debug_info=("-DCMAKE_C_FLAGS_DEBUG=-O1 -g1" "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1"
             "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"
             "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG")

@@ -7,6 +7,16 @@
 configure_file(${CMAKE_CURRENT_LIST_DIR}/build_tree.cpp.in ${PROJECT_BINARY_DIR}/build_tree.cpp @ONLY)
 add_library(korvo_build_tree STATIC EXCLUDE_FROM_ALL ${PROJECT_BINARY_DIR}/build_tree.cpp)
 
+# korvo_compile_quickly(<target>): the sanitizer build compiles test and benchmark programs
+# without optimisation. Their own code is two thirds of what that build compiles but little of
+# what its tests run (the libraries under test keep their -O1), and unoptimised it compiles in
+# about 30% less time.
+function(korvo_compile_quickly target)
+  if(KORVO_SANITIZE AND CMAKE_BUILD_TYPE STREQUAL "Debug")
+    target_compile_options(${target} PRIVATE -O0)
+  endif()
+endfunction()
+
 # korvo_add_tests(<prefix> LIBS <libs...> [DIR <dir>])
 # Builds one GoogleTest executable per <dir>/*_test.cpp (default: tests/ beside the caller)
 # and registers it with ctest as the one test <prefix>.<unit>: its cases run in one process
@@ -26,6 +36,7 @@ function(korvo_add_tests prefix)
     get_filename_component(unit ${src} NAME_WE)
     set(target ${prefix}_${unit})
     add_executable(${target} ${src})
+    korvo_compile_quickly(${target})
     target_link_libraries(${target} PRIVATE ${ARG_LIBS} korvo_build_tree GTest::gtest GTest::gmock
                                             GTest::gtest_main)
     add_test(NAME ${prefix}.${unit} COMMAND ${target} --gtest_brief=1)
@@ -82,6 +93,7 @@ function(korvo_add_x11_tests prefix)
     get_filename_component(unit ${src} NAME_WE)
     set(target ${prefix}_${unit})
     add_executable(${target} ${src})
+    korvo_compile_quickly(${target})
     target_link_libraries(${target} PRIVATE ${ARG_LIBS} korvo-xtest korvo_build_tree GTest::gtest
                                             GTest::gmock GTest::gtest_main)
     add_test(NAME ${prefix}.${unit}
