@@ -118,6 +118,9 @@ class zanZoom : public platform::UserControl, public zanZoom_Interface {
   void Release_Picture(std::int32_t PictureID) override;
   void Release_All_Pictures() override;
   bool Switch_To_Picture(std::int32_t PictureID) override;
+  void Set_Picture_From(std::int32_t PictureID, const Picture_Source& Source) override;
+  bool Awaited_Picture_Format(std::int32_t& Width, std::int32_t& Height,
+                              std::int32_t& Bytes_Per_Pixel) const override;
   void SetRoundBrush(std::int32_t Brush_Radius, std::uint8_t Brush_Opacity,
                      std::int32_t Brush_Profile, std::uint8_t Brush_Hardness) override;
   void SetPixelBrush(std::uint8_t Brush_Opacity) override;
