@@ -3,7 +3,7 @@
 // main window, handed to the view, fitted and painted (the events drained): what a person waits
 // for before the picture shows. The view may paint a reduced read first and take the whole
 // picture on another thread; Wand/Next/whole times the press until the whole picture is in the
-// view's layers as well (the events drained until then). The window is opened anew before each
+// view's layers as well (taken as soon as anything reads them). The window is opened anew before each
 // press (not timed), since a picture once fetched stays in the view. bench/compare_wand_next.sh
 // sets them beside djpeg of the same file, kept where KORVO_WAND_NEXT_BENCH_DIR says. Reports;
 // neither passes nor fails.
@@ -39,12 +39,6 @@ struct Scene : bench::Wand_Bench_Host {
 
 Scene& The_Scene() { return korvo::bench::Kept_Scene<Scene>(); }
 
-// True while the view still reads the whole of its picture.
-bool Whole_Picture_Awaited(korvo::zanZoom_Interface& view) {
-  std::int32_t width = 0, height = 0, bytes = 0;
-  return view.Awaited_Picture_Format(width, height, bytes);
-}
-
 void Next_Picture(benchmark::State& state, bool whole) {
   Scene& scene = The_Scene();
   for (auto _ : state) {
@@ -54,9 +48,8 @@ void Next_Picture(benchmark::State& state, bool whole) {
     state.ResumeTiming();
     scene.window->Navigate_ButtonPressed(3);
     platform::test::process_events();
-    while (whole && Whole_Picture_Awaited(scene.window->Preview_View())) {
-      platform::test::process_events();
-    }
+    // Reading the picture's layer waits (without spinning) for the whole picture and takes it.
+    if (whole) benchmark::DoNotOptimize(scene.window->Preview_View().BitmapHandle(-2));
   }
   scene.Close();
 }

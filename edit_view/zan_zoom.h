@@ -493,6 +493,8 @@ class zanZoom : public platform::UserControl, public zanZoom_Interface {
   void Update_Scroll_Bar(zanScrollBar& Bar, bool Horizontal);
   void Scroll_Bar_Changed(bool Horizontal);
   void Remember_Fit_For_Control();
+  // Set_Picture_From with ZoomViewOwnsHandles set.
+  void Set_Picture_Read(std::int32_t PictureID, const Picture_Source& Source);
   void Draw_Outline(const Zoom_Outline& Outline);
   void Show_Outline(Zoom_Outline& Outline);
   void Hide_Outline(Zoom_Outline& Outline);

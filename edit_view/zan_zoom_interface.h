@@ -83,7 +83,8 @@ class zanZoom_Interface {
   // a reduced read at once and reads the whole picture beside the window's work. Until it is
   // in, the picture has its size and no layers; anything that reads, changes or measures its
   // layers (BitmapHandle too) waits for it, so nothing acts on the reduced read, and once it
-  // is in the view shows what Set_Picture would have shown and raises PictureArrived.
+  // is in the view shows what Set_Picture would have shown and raises PictureArrived. The
+  // picture owns what is read, whatever ZoomViewOwnsHandles says: the host never holds it.
   virtual void Set_Picture_From(std::int32_t PictureID, const Picture_Source& Source) {
     Set_Picture(PictureID, Source.Read ? Source.Read(1) : nullptr);
   }

@@ -29,6 +29,14 @@ std::int64_t Reduced(std::int32_t size, std::int32_t divisor) {
 }  // namespace
 
 void zanZoom::Set_Picture_From(std::int32_t PictureID, const Picture_Source& Source) {
+  // The host never holds what is read here: the picture owns it, whoever owns handles else.
+  const bool owns_handles = ZoomViewOwnsHandles_;
+  ZoomViewOwnsHandles_ = true;
+  Set_Picture_Read(PictureID, Source);
+  ZoomViewOwnsHandles_ = owns_handles;
+}
+
+void zanZoom::Set_Picture_Read(std::int32_t PictureID, const Picture_Source& Source) {
   if (!Source.Read) {
     Set_Picture(PictureID, nullptr);
     return;
@@ -65,7 +73,10 @@ void zanZoom::Set_Picture_From(std::int32_t PictureID, const Picture_Source& Sou
     const platform::HBITMAP whole = reading->Take();
     // What Set_Picture makes of the whole picture: it, its original and its undo copy.
     if (whole) {
+      const bool owns_handles = picture->PictureOwnsHandles();
+      picture->set_PictureOwnsHandles(true);
       picture->set_ImageHandle(Image_Layer_ID, whole);
+      picture->set_PictureOwnsHandles(owns_handles);
       picture->Copy_Layer(Image_Layer_ID, Original_Layer_ID);
       picture->Copy_Layer(Image_Layer_ID, Undo_Layer_ID);
     } else {

@@ -224,5 +224,20 @@ TEST_F(ZoomViewArrival, APictureLetGoWhileItIsReadLeavesNoBitmapAndReportsNothin
   }
 }
 
+TEST_F(ZoomViewArrival, WhatIsReadBelongsToThePictureEvenWhenTheHostKeepsItsOwnBitmaps) {
+  view->set_ZoomViewOwnsHandles(false);
+  const std::int32_t before = Get_Bitmap_Count();
+  for (const int width : {Whole_Width, 300}) {  // read in two steps, and at once
+    Pattern_Source source;
+    source.width = width;
+    source.height = width * 3 / 4;
+    Show_From(8, source);
+    EXPECT_NE(view->BitmapHandle(Image_Layer_ID), nullptr) << width;
+    view->Release_All_Pictures();
+    EXPECT_EQ(Get_Bitmap_Count(), before) << width;
+  }
+  EXPECT_FALSE(view->ZoomViewOwnsHandles());
+}
+
 }  // namespace
 }  // namespace korvo::test

@@ -36,12 +36,8 @@ class WandNext : public WandFormFixture {
     std::int32_t width = 0, height = 0, bytes = 0;
     return real_view().Awaited_Picture_Format(width, height, bytes);
   }
-  // The main window's full-size read of the picture, as the window read it before.
   std::vector<std::int32_t> Full_Read(std::int32_t index) {
-    platform::HBITMAP bitmap = program.form.Return_Picture(program.Key(index), 0, 1);
-    std::vector<std::int32_t> pixels = Bitmap_Pixels(bitmap);
-    Delete_Bitmap(bitmap);
-    return pixels;
+    return testing::Full_Picture_Pixels(program.form, program.Key(index));
   }
 };
 
