@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets the Wand window's Next on 24-megapixel JPEGs (bench/wand_next_bench: the next picture
-# fetched at full size from the main window, handed to the view, fitted and painted) beside
-# djpeg decoding the same file. Prints medians in milliseconds; it neither passes nor fails.
+# fetched from the main window, handed to the view, fitted and painted; and until the whole
+# picture is in the view, where a reduced read is painted first) beside djpeg decoding the same
+# file at full size. Prints medians in milliseconds; it neither passes nor fails.
 # djpeg's times are whole processes writing PPM to /dev/null; the window's are inside one
 # process.
 #
@@ -23,10 +24,15 @@ trap 'rm -rf "$work"' EXIT
 export KORVO_WAND_NEXT_BENCH_DIR=$work/pictures
 QT_QPA_PLATFORM=offscreen "$build/bench/wand_next_bench" --benchmark_repetitions="$runs" \
   --benchmark_report_aggregates_only=true --benchmark_format=csv >"$work/window.csv" 2>/dev/null
-window_ms=$(awk -F, '$1 == "\"Wand/Next/iterations:5/real_time_median\"" { printf "%.1f", $3 }' \
-  "$work/window.csv")
+median_ms() {
+  awk -F, -v name="\"$1/iterations:5/real_time_median\"" '$1 == name { printf "%.1f", $3 }' \
+    "$work/window.csv"
+}
+window_ms=$(median_ms Wand/Next)
+whole_ms=$(median_ms Wand/Next/whole)
 file=$(find "$KORVO_WAND_NEXT_BENCH_DIR" -name second.jpg | head -1)
 
 echo "24-megapixel JPEG, median of $runs runs, $(nproc) cores"
 printf '%-40s %10s\n' "Wand window: Next (fetch, view, fit, paint)" "$window_ms"
+printf '%-40s %10s\n' "Wand window: Next until the whole picture" "$whole_ms"
 printf '%-40s %10s\n' "djpeg of the same file" "$(time_ms djpeg -outfile /dev/null "$file")"

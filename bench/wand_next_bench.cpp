@@ -1,9 +1,12 @@
 // Speed of the Wand window's Next: the window (Wand_Form) opened offscreen on three 6000 x 4000
 // (24-megapixel) JPEGs, and Next pressed on the first, so that the second is fetched from the
-// main window at full size, handed to the view, fitted and painted (the events drained). The
-// window is opened anew before each press (not timed), since a picture once fetched stays in
-// the view. bench/compare_wand_next.sh sets it beside djpeg of the same file, kept where
-// KORVO_WAND_NEXT_BENCH_DIR says. Reports; neither passes nor fails.
+// main window, handed to the view, fitted and painted (the events drained): what a person waits
+// for before the picture shows. The view may paint a reduced read first and take the whole
+// picture on another thread; Wand/Next/whole times the press until the whole picture is in the
+// view's layers as well (taken as soon as anything reads them). The window is opened anew before each
+// press (not timed), since a picture once fetched stays in the view. bench/compare_wand_next.sh
+// sets them beside djpeg of the same file, kept where KORVO_WAND_NEXT_BENCH_DIR says. Reports;
+// neither passes nor fails.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -36,7 +39,7 @@ struct Scene : bench::Wand_Bench_Host {
 
 Scene& The_Scene() { return korvo::bench::Kept_Scene<Scene>(); }
 
-void Next_Picture(benchmark::State& state) {
+void Next_Picture(benchmark::State& state, bool whole) {
   Scene& scene = The_Scene();
   for (auto _ : state) {
     state.PauseTiming();
@@ -45,10 +48,14 @@ void Next_Picture(benchmark::State& state) {
     state.ResumeTiming();
     scene.window->Navigate_ButtonPressed(3);
     platform::test::process_events();
+    // Reading the picture's layer waits (without spinning) for the whole picture and takes it.
+    if (whole) benchmark::DoNotOptimize(scene.window->Preview_View().BitmapHandle(-2));
   }
   scene.Close();
 }
-BENCHMARK(Next_Picture)->Name("Wand/Next")->Unit(benchmark::kMillisecond)->UseRealTime()
-    ->Iterations(5);
+BENCHMARK_CAPTURE(Next_Picture, shown, false)->Name("Wand/Next")->Unit(benchmark::kMillisecond)
+    ->UseRealTime()->Iterations(5);
+BENCHMARK_CAPTURE(Next_Picture, whole, true)->Name("Wand/Next/whole")
+    ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 }  // namespace

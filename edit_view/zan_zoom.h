@@ -118,6 +118,9 @@ class zanZoom : public platform::UserControl, public zanZoom_Interface {
   void Release_Picture(std::int32_t PictureID) override;
   void Release_All_Pictures() override;
   bool Switch_To_Picture(std::int32_t PictureID) override;
+  void Set_Picture_From(std::int32_t PictureID, const Picture_Source& Source) override;
+  bool Awaited_Picture_Format(std::int32_t& Width, std::int32_t& Height,
+                              std::int32_t& Bytes_Per_Pixel) const override;
   void SetRoundBrush(std::int32_t Brush_Radius, std::uint8_t Brush_Opacity,
                      std::int32_t Brush_Profile, std::uint8_t Brush_Hardness) override;
   void SetPixelBrush(std::uint8_t Brush_Opacity) override;
@@ -490,6 +493,8 @@ class zanZoom : public platform::UserControl, public zanZoom_Interface {
   void Update_Scroll_Bar(zanScrollBar& Bar, bool Horizontal);
   void Scroll_Bar_Changed(bool Horizontal);
   void Remember_Fit_For_Control();
+  // Set_Picture_From with ZoomViewOwnsHandles set.
+  void Set_Picture_Read(std::int32_t PictureID, const Picture_Source& Source);
   void Draw_Outline(const Zoom_Outline& Outline);
   void Show_Outline(Zoom_Outline& Outline);
   void Hide_Outline(Zoom_Outline& Outline);

@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "picture_ops/picture_source.h"
 #include "platform/core/handles.h"
 #include "platform/core/picture.h"
 #include "platform/forms/event.h"
@@ -77,6 +78,22 @@ class zanZoom_Interface {
   virtual void Release_Picture(std::int32_t PictureID) = 0;
   virtual void Release_All_Pictures() = 0;
   virtual bool Switch_To_Picture(std::int32_t PictureID) = 0;
+  // As Set_Picture(PictureID, Source.Read(1)); but where the source reads on any thread and
+  // knows its size, and the picture fitted shows no more than half its pixels, the view shows
+  // a reduced read at once and reads the whole picture beside the window's work. Until it is
+  // in, the picture has its size and no layers; anything that reads, changes or measures its
+  // layers (BitmapHandle too) waits for it, so nothing acts on the reduced read, and once it
+  // is in the view shows what Set_Picture would have shown and raises PictureArrived. The
+  // picture owns what is read, whatever ZoomViewOwnsHandles says: the host never holds it.
+  virtual void Set_Picture_From(std::int32_t PictureID, const Picture_Source& Source) {
+    Set_Picture(PictureID, Source.Read ? Source.Read(1) : nullptr);
+  }
+  // While the current picture's pixels are still being read: true, with the size and bytes
+  // per pixel they will have. False (nothing set) once they are in, or without a picture.
+  virtual bool Awaited_Picture_Format(std::int32_t& /*Width*/, std::int32_t& /*Height*/,
+                                      std::int32_t& /*Bytes_Per_Pixel*/) const {
+    return false;
+  }
   // 23-26: brushes and the wand.
   virtual void SetRoundBrush(std::int32_t Brush_Radius, std::uint8_t Brush_Opacity,
                              std::int32_t Brush_Profile, std::uint8_t Brush_Hardness) = 0;
@@ -320,6 +337,10 @@ class zanZoom_Interface {
   platform::Event<> FontPropertiesChanged;
   platform::Event<> RequestFontPropertiesUpdate;
   platform::Event<> TextChanged;
+  // The view's own addition: the whole picture set by Set_Picture_From is in its layers
+  // (PictureID). Raised on the window thread, from whatever first needed the pixels or once
+  // the read ended.
+  platform::Event<std::int32_t> PictureArrived;
 };
 
 }  // namespace korvo

@@ -74,8 +74,9 @@ void zanZoom::ZoomToFit() {
 
 std::int32_t zanZoom::Shown_Layer() const {
   const zanPicture& picture = *zanZoomView_Picture;
-  if (ShowOriginal_ && picture.ImageHandle(Original_Layer_ID)) return Original_Layer_ID;
-  if (picture.ImageHandle(Preview_Layer_ID) &&
+  // Choosing does not wait for pixels still being read: the reduced read stands in meanwhile.
+  if (ShowOriginal_ && picture.Layer_Has_Bitmap(Original_Layer_ID)) return Original_Layer_ID;
+  if (picture.Layer_Has_Bitmap(Preview_Layer_ID) &&
       ((PreviewMaskAction_ && ZoomViewAction_ == 4) || ZoomViewAction_ == 14))
     return Preview_Layer_ID;
   return Image_Layer_ID;

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "picture_ops/picture_source.h"
 #include "picture_ops/pinned_bitmap.h"
 #include "platform/core/handles.h"
 
@@ -46,6 +47,18 @@ class Korvo_Form_Interface {
                                                       std::int32_t scale_divisor) = 0;
   virtual platform::HBITMAP Return_Picture(std::int32_t key, std::int32_t rotate_delta,
                                            std::int32_t scale_divisor) = 0;
+  // Where Return_Picture(key, rotate_delta, divisor) reads from, for a view that shows a
+  // reduced read first: its reader gives what that call gives at each divisor. This default
+  // reads through Return_Picture on the window thread without a size; the main window's reader
+  // runs on any thread and knows the size from the file's header. A key that names no picture
+  // gives a source without reader.
+  virtual Picture_Source Return_Picture_Source(std::int32_t key, std::int32_t rotate_delta) {
+    Picture_Source source;
+    source.Read = [this, key, rotate_delta](std::int32_t divisor) {
+      return Return_Picture(key, rotate_delta, divisor);
+    };
+    return source;
+  }
   // With rotate_delta 0 the record's own working bitmap, pinned while the handle (or a picture
   // made of it) lives: read again from its file when it had left the list's cache, a null
   // handle when the file can no longer be read (the person is told why). Otherwise a new bitmap

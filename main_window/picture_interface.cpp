@@ -79,6 +79,25 @@ platform::HBITMAP Picture_Interface::Return_Picture(std::int32_t key, std::int32
   return Return_Picture_From_Index(list_.Picture_Key_To_Index(key), rotate_delta, scale_divisor);
 }
 
+Picture_Source Picture_Interface::Return_Picture_Source(std::int32_t key,
+                                                       std::int32_t rotate_delta) {
+  const std::int32_t index = list_.Picture_Key_To_Index(key);
+  if (index < 1) return {};
+  const Picture_Record& record = list_.Picture_Records[index];
+  const std::int32_t turn = File_Turn(record, rotate_delta);
+  Picture_Source source;
+  // The reader holds copies of what it reads by, so the record may change or go meanwhile.
+  source.Read = [path = record.Full_Path(), type = record.Image_Type, turn,
+                 flip = record.Picture_Flip](std::int32_t divisor) {
+    return Load_Picture_File_Bitmap(path, type, divisor, turn, flip);
+  };
+  source.Any_Thread = true;
+  const bool across = turn == 90 || turn == 270;
+  source.Width = across ? record.Picture_Vert_Pixels : record.Picture_Horz_Pixels;
+  source.Height = across ? record.Picture_Horz_Pixels : record.Picture_Vert_Pixels;
+  return source;
+}
+
 Pinned_Bitmap Picture_Interface::Return_Thumbnail_Picture(std::int32_t key,
                                                           std::int32_t rotate_delta) {
   const std::int32_t index = list_.Picture_Key_To_Index(key);

@@ -38,6 +38,7 @@ class Picture_Interface : public Korvo_Form_Interface {
                                               std::int32_t scale_divisor) override;
   platform::HBITMAP Return_Picture(std::int32_t key, std::int32_t rotate_delta,
                                    std::int32_t scale_divisor) override;
+  Picture_Source Return_Picture_Source(std::int32_t key, std::int32_t rotate_delta) override;
   Pinned_Bitmap Return_Thumbnail_Picture(std::int32_t key, std::int32_t rotate_delta) override;
   platform::HBITMAP Return_Picture_Adjusted(std::int32_t key, std::int32_t rotate_delta,
                                             std::int32_t scale_divisor) override;

@@ -2,6 +2,7 @@
 #include "picture_model/zan_picture.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "foundation/geometry.h"
 #include "picture_ops/dib_access.h"
@@ -25,19 +26,52 @@ std::int32_t zanPicture::Translate_Color(std::int32_t Color) {
 zanPicture::zanPicture() { Make_Ants_Brush(); }
 
 zanPicture::~zanPicture() {
+  // Pixels still awaited are not waited for: nothing will read them.
+  Arrive_ = nullptr;
+  Drop_Stand_In();
   ReleaseClippedDC();
   if (Ants_Pattern_Brush_) platform::DeleteObject(Ants_Pattern_Brush_);
   Delete_All_Layers();
   Delete_Selection();
 }
 
+void zanPicture::Drop_Stand_In() {
+  if (Stand_In_) Delete_Bitmap(Stand_In_);
+  Stand_In_ = nullptr;
+}
+
+void zanPicture::Await_Pixels(HBITMAP Stand_In, std::int32_t Divisor,
+                              std::function<void()> Arrive) {
+  Drop_Stand_In();
+  Stand_In_ = Stand_In;
+  Stand_In_Divisor_ = std::max(Divisor, 1);
+  Arrive_ = std::move(Arrive);
+}
+
+void zanPicture::Take_Awaited_Pixels() const {
+  if (!Arrive_) return;
+  // Emptied before it runs: the layers it sets come back here.
+  const std::function<void()> arrive = std::exchange(Arrive_, nullptr);
+  arrive();
+  const_cast<zanPicture*>(this)->Drop_Stand_In();
+}
+
+bool zanPicture::Layer_Has_Bitmap(std::int32_t Layer_ID) const {
+  const std::int32_t id = Real_Layer_ID(Layer_ID);
+  for (const Layer_Entry& layer : Layers_)
+    if (layer.Layer_ID == id) return layer.Image_Handle != nullptr;
+  return false;
+}
+
 Layer_Entry* zanPicture::Find_Layer(std::int32_t Layer_ID) {
+  Take_Awaited_Pixels();
   for (Layer_Entry& layer : Layers_)
     if (layer.Layer_ID == Layer_ID) return &layer;
   return nullptr;
 }
 
 const Layer_Entry* zanPicture::Find_Layer(std::int32_t Layer_ID) const {
+  Take_Awaited_Pixels();
   for (const Layer_Entry& layer : Layers_)
     if (layer.Layer_ID == Layer_ID) return &layer;
   return nullptr;
@@ -144,6 +178,7 @@ void zanPicture::Copy_Layer(std::int32_t Source_Layer_ID, std::int32_t Dest_Laye
 }
 
 void zanPicture::Delete_Layer(std::int32_t Layer_ID) {
+  Take_Awaited_Pixels();
   const auto it = std::find_if(Layers_.begin(), Layers_.end(), [&](const Layer_Entry& layer) {
     return layer.Layer_ID == Layer_ID;
   });
@@ -210,6 +245,7 @@ float zanPicture::ImageDiagonalLength() const {
 
 void zanPicture::Rotate(std::int32_t CCW_Degrees_Of_Rotation, std::int32_t Old_ImageWidth,
                         std::int32_t Old_ImageHeight) {
+  Take_Awaited_Pixels();
   const float x = ZoomCenterX_;
   const float y = ZoomCenterY_;
   const bool owns_handles = PictureOwnsHandles_;

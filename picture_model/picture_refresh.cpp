@@ -103,6 +103,14 @@ bool Narrow(const Wide_Rect& r, Pixel_Rect& out) {
   return true;
 }
 
+// The pixels of a read reduced by divisor that cover r: every started group of divisor pixels.
+Pixel_Rect Reduced_Rect(const Pixel_Rect& r, std::int32_t divisor) {
+  const auto low = [divisor](std::int32_t v) {
+    return static_cast<std::int32_t>(Divide(v, divisor) - (v < 0 && v % divisor != 0));
+  };
+  return {low(r.Left), low(r.Top), low(r.Right), low(r.Bottom)};
+}
+
 std::int32_t Rect_Width(const Pixel_Rect& r) { return static_cast<std::int32_t>(Rect_Width(Widen(r))); }
 std::int32_t Rect_Height(const Pixel_Rect& r) { return static_cast<std::int32_t>(Rect_Height(Widen(r))); }
 
@@ -225,12 +233,15 @@ void zanPicture::RefreshPatch(HDC hdcDraw, float Patch_Left, float Patch_Top, fl
   const int saved = platform::SaveDC(hdcDraw);
   if (has_picture && extent) platform::ExtSelectClipRgn(hdcDraw, extent, platform::RGN_AND);
 
-  const platform::HBITMAP bitmap = ImageHandle(Layer_ID);
+  // While the pixels are still being read the reduced read stands in, without waiting.
+  const platform::HBITMAP stand_in = Stand_In();
+  const platform::HBITMAP bitmap = stand_in ? stand_in : ImageHandle(Layer_ID);
   if (bitmap && mapping.has_blocks) {
     const HDC memory = platform::CreateCompatibleDC(hdcDraw);
     if (memory) {
       const platform::HGDIOBJ old = platform::SelectObject(memory, bitmap);
-      const Pixel_Rect& s = mapping.Source;
+      const Pixel_Rect s = stand_in ? Reduced_Rect(mapping.Source, Stand_In_Divisor_)
+                                    : mapping.Source;
       const Pixel_Rect& d = mapping.Dest;
       // An empty patch has no blocks to copy; a negative size would mirror.
       if (old && Rect_Width(s) > 0 && Rect_Height(s) > 0 && Rect_Width(d) > 0 &&

@@ -29,6 +29,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -139,8 +140,35 @@ class zanPicture {
   void set_ImageHandle(std::int32_t Layer_ID, platform::HBITMAP New_ImageHandle);
 
   // The layers in use, in the order their ids first appeared.
-  std::int32_t Layer_Count() const { return static_cast<std::int32_t>(Layers_.size()); }
-  std::span<const Layer_Entry> Layers() const { return Layers_; }
+  std::int32_t Layer_Count() const {
+    Take_Awaited_Pixels();
+    return static_cast<std::int32_t>(Layers_.size());
+  }
+  std::span<const Layer_Entry> Layers() const {
+    Take_Awaited_Pixels();
+    return Layers_;
+  }
+  // True while layer Layer_ID holds a bitmap, without taking awaited pixels (false meanwhile):
+  // for choosing what to paint.
+  bool Layer_Has_Bitmap(std::int32_t Layer_ID) const;
+
+  // ---- Pixels still being read ---------------------------------------------------------------
+  //
+  // A picture whose pixels are still being read shows a reduced read of them (Stand_In, owned
+  // here, Divisor times smaller than the picture's ImageWidth x ImageHeight, which the caller
+  // sets first) until Arrive runs. Arrive sets the layers from the whole picture; it runs once,
+  // on the window's thread: at the latest when anything reads, changes, turns or measures a
+  // layer (every layer member, the masks' sampling and the strokes go through the layers), so
+  // nothing acts on the reduced read. Painting alone does not wait: it stretches the stand-in
+  // over the picture's place. The stand-in is deleted once Arrive has run; a picture ended
+  // before that deletes it and drops Arrive unrun. Awaiting again replaces both.
+  void Await_Pixels(platform::HBITMAP Stand_In, std::int32_t Divisor,
+                    std::function<void()> Arrive);
+  bool Pixels_Awaited() const { return static_cast<bool>(Arrive_); }
+  // The stand-in while pixels are awaited, else null.
+  platform::HBITMAP Stand_In() const { return Arrive_ ? Stand_In_ : nullptr; }
+  // Runs Arrive now when pixels are awaited; nothing otherwise.
+  void Take_Awaited_Pixels() const;
 
   std::int32_t DefaultLayer() const { return DefaultLayer_; }
   void set_DefaultLayer(std::int32_t New_DefaultLayer) { DefaultLayer_ = New_DefaultLayer; }
@@ -534,6 +562,11 @@ class zanPicture {
   platform::HWND Clipped_DC_Window_ = nullptr;
 
   std::vector<Layer_Entry> Layers_;
+  // Pixels awaited: run (and emptied) by the first layer access, from const readers too.
+  mutable std::function<void()> Arrive_;
+  platform::HBITMAP Stand_In_ = nullptr;
+  std::int32_t Stand_In_Divisor_ = 1;
+  void Drop_Stand_In();
 
   std::vector<std::uint8_t> Selection_Mask_;
   std::vector<std::uint8_t> Blocking_Mask_;

@@ -164,6 +164,7 @@ class Wand_Form final : public platform::Form, public Wand_Window, public Wand_H
   void Rotate_Picture(std::int32_t degrees);
   // Width, height and bytes per pixel of the view's layer; 0 each when it has none.
   void Read_Picture_Format(std::int32_t layer);
+  void Picture_Arrived(std::int32_t key);
   void Resume_Preview_Painting(bool fit);
   void Set_Window_Caption(const std::string& title);
   void Show_Preview_Status();

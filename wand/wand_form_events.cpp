@@ -104,6 +104,9 @@ void Wand_Form::Connect_View_Events() {
         Sample_Area_Changed(points, count);
       });
   view.MaskChanged.connect([this] { saving.Selection_Changed(); });
+  // The whole of a picture shown from a reduced read is in: its format is read again, so the
+  // window measures what the view now holds (nothing when it could not be read after all).
+  view.PictureArrived.connect([this](std::int32_t key) { Picture_Arrived(key); });
   Connect_Strip_Drops(view, *FilmStrip_zanButtonPanel,
                       {[this](std::int32_t effect) { return Strip_Drag_Offered(effect); },
                        needs_.drag_pointer, [this](std::int32_t key) { Step_To_Key(key); }});

@@ -6,6 +6,7 @@
 // information and the sampling measure the turned pixels.
 #include "controls/editing_window_texts.h"
 #include "controls/film_strip.h"
+#include "edit_view/view_picture_format.h"
 #include "edit_view/zan_zoom_interface.h"
 #include "foundation/geometry.h"
 #include "main_window/korvo_form_interface.h"
@@ -62,7 +63,7 @@ void Wand_Form::Load_Current_Picture() {
   if (!view.Switch_To_Picture(current_key_)) {
     // The view owns what it is given and keeps it, with its committed effects, until the
     // window closes.
-    view.Set_Picture(current_key_, main_.Return_Picture(current_key_, 0, 1));
+    view.Set_Picture_From(current_key_, main_.Return_Picture_Source(current_key_, 0));
     view.Switch_To_Picture(current_key_);
   }
   Read_Picture_Format(Original_Layer);
@@ -73,11 +74,12 @@ void Wand_Form::Load_Current_Picture() {
 
 void Wand_Form::Read_Picture_Format(std::int32_t layer) {
   // A picture that could not be read has no size, whatever was shown before it.
-  picture_width_ = picture_height_ = picture_bytes_ = 0;
-  const platform::HBITMAP picture = Preview_View().BitmapHandle(layer);
-  if (picture && !Get_DIB_Format(picture, picture_width_, picture_height_, picture_bytes_)) {
-    picture_width_ = picture_height_ = picture_bytes_ = 0;
-  }
+  Read_View_Picture_Format(Preview_View(), layer, picture_width_, picture_height_,
+                           picture_bytes_);
+}
+
+void Wand_Form::Picture_Arrived(std::int32_t key) {
+  if (key == current_key_) Read_Picture_Format(Original_Layer);
 }
 
 bool Wand_Form::Step_Picture(std::int32_t delta) {

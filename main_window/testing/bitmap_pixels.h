@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "main_window/korvo_form_interface.h"
 #include "picture_ops/dib_access.h"
 #include "picture_ops/wrappers.h"
 
@@ -32,6 +33,16 @@ inline std::vector<std::int32_t> Bitmap_Pixels(platform::HBITMAP bitmap) {
 // Bitmap_Pixels gives them; empty when it cannot be read.
 inline std::vector<std::int32_t> File_Pixels(const std::string& path, std::int32_t type) {
   platform::HBITMAP bitmap = Load_Bitmap(path, type, 1, 0);
+  std::vector<std::int32_t> pixels = Bitmap_Pixels(bitmap);
+  if (bitmap) Delete_Bitmap(bitmap);
+  return pixels;
+}
+
+// The pixels of a picture as the main window reads it at full size for an editing window
+// (Return_Picture), as Bitmap_Pixels gives them.
+inline std::vector<std::int32_t> Full_Picture_Pixels(Korvo_Form_Interface& main,
+                                                     std::int32_t key) {
+  platform::HBITMAP bitmap = main.Return_Picture(key, 0, 1);
   std::vector<std::int32_t> pixels = Bitmap_Pixels(bitmap);
   if (bitmap) Delete_Bitmap(bitmap);
   return pixels;

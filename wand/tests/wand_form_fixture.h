@@ -40,7 +40,11 @@ inline float Pixels(float twips) {
 
 class WandFormFixture : public platform::test::FormsTest {
  protected:
-  WandFormFixture() { Set_Design_Size(800, 600, 12); }
+  // The window over a list of the pictures given.
+  explicit WandFormFixture(const std::vector<testing::Test_Picture>& pictures = Wand_Test_Pictures())
+      : program(env().temp_dir(), pictures) {
+    Set_Design_Size(800, 600, 12);
+  }
   ~WandFormFixture() override { Close(); }
 
   // A new window opened on the keys with the function, on the fake view when asked.
@@ -58,7 +62,7 @@ class WandFormFixture : public platform::test::FormsTest {
   }
   zanZoom& real_view() { return *form->Preview_zanZoom; }
 
-  testing::Window_Test_Host program{env().temp_dir(), Wand_Test_Pictures()};
+  testing::Window_Test_Host program;
   Fake_Zoom view;  // outlives the window
   platform::FormPtr<Wand_Form> form;
 };
