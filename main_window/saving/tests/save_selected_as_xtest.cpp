@@ -52,11 +52,13 @@ TEST_F(SaveSelectedAsOnX, CancelInTheProgressMessageStopsAfterTheCurrentPicture)
   });
   // While the loop lets messages through, a timer watches for the third picture and clicks
   // Cancel with the real pointer; the click arrives at one of the next pictures' messages.
+  // The timer runs at every pass of messages: one on a fixed interval could skip the third
+  // picture's pass when two pictures are written within the interval.
   Message_Response_Form& progress = Message_Response_Form::instance();
   bool clicked = false;
   std::string shown_at_click;
   QTimer watch;
-  watch.setInterval(20);
+  watch.setInterval(0);
   QObject::connect(&watch, &QTimer::timeout, [&] {
     if (clicked || !progress.Loaded()) return;
     const std::string text = progress.Message_Prompt_Label->Caption();
