@@ -59,10 +59,20 @@ struct Scene {
   // Opens the window in the mode unless it is already on.
   void Open(std::int32_t mode) {
     if (window->Loaded() && window->Mode_Code == mode) return;
-    if (window->Loaded()) window->Close_Window();
+    Close();
     if (mode == 8) window->Picture_Scale_Dialog(program->Keys());
     if (mode == 9) window->Picture_Rotate_Dialog(program->Keys());
     if (mode == 10) window->Picture_Perspective_Correct_Dialog(program->Keys());
+  }
+  ~Scene() { Close(); }
+  // A stretch, turn or expansion leaves an unsaved result: closing asks whether to abandon it,
+  // answered Yes (unanswered, the question would end the run with a failure).
+  void Close() {
+    if (!window->Loaded()) return;
+    if (window->Result_Unsaved && window->Result_Bitmap != nullptr) {
+      environment->script().expect_msgbox("abandon edits?", platform::vbYes);
+    }
+    window->Close_Window();
   }
   fs::path root;
   std::unique_ptr<platform::test::Environment> environment;
