@@ -49,20 +49,9 @@ struct Scene : korvo_bench::Zoom_Window_Scene {
     const char* ppm = std::getenv("KORVO_ANALYSIS_BENCH_PPM");
     if (ppm != nullptr && *ppm != '\0') korvo_bench::Write_Picture_PPM(window->Picture_Bitmap, ppm);
   }
-  ~Scene() { Close(); }
-  // The paint and the colour mix leave an unsaved result: closing asks whether to abandon it,
-  // answered Yes (unanswered, the question would end the run with a failure).
-  void Close() {
-    if (!window->Loaded()) return;
-    if (window->Result_Unsaved && window->Result_Bitmap != nullptr) {
-      environment->script().expect_msgbox("abandon edits?", platform::vbYes);
-    }
-    window->Close_Window();
-  }
   // The window in analysis (2), in masked paint (6) with the global wand, or in colour mix (7).
   void Enter(std::int32_t mode) {
     if (window->Loaded() && window->Mode_Code == mode) return;
-    Close();
     Open(mode);
     if (mode == 6) {
       window->Select_Adjacent_Check->set_Value(platform::vbUnchecked);

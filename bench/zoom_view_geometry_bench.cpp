@@ -21,6 +21,7 @@
 #include <string>
 
 #include "bench/kept_scene.h"
+#include "bench/zoom_window_scene.h"
 #include "bench/photo_bench.h"
 #include "main_window/testing/window_test_host.h"
 #include "picture_ops/wrappers.h"
@@ -39,45 +40,13 @@ constexpr std::array<std::int32_t, 4> Corners{1000, 5000, 0, Width - 1};
 // The spans that trapezoid's expansion gives (as the window computes them).
 constexpr std::int32_t Expand_Spans[8] = {0, Width - 1, 0, Width - 1, 0, 8997, 1500, 7499};
 
-struct Scene {
-  Scene() {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    environment = std::make_unique<platform::test::Environment>(
-        platform::test::EnvironmentOptions{.fake_clock = false});
-    root = korvo_bench::Bench_File("KORVO_ZOOM_GEOMETRY_BENCH_DIR",
-                                   "/tmp/korvo-zoom-view-geometry-bench");
-    fs::remove_all(root);
-    fs::create_directories(root);
-    program = std::make_unique<korvo::testing::Window_Test_Host>(
-        root.string(), std::vector<korvo::testing::Test_Picture>{
-                           {.name = "garden.jpg", .width = Width, .height = Height}});
-    window = platform::New<korvo::ZoomView_Form>(program->form, []() -> korvo::zanExplorer_Form& {
-      throw std::logic_error("no file chooser");
-    });
+struct Scene : korvo_bench::Zoom_Window_Scene {
+  Scene()
+      : Zoom_Window_Scene(korvo_bench::Bench_File("KORVO_ZOOM_GEOMETRY_BENCH_DIR",
+                                                  "/tmp/korvo-zoom-view-geometry-bench"),
+                          {{.name = "garden.jpg", .width = Width, .height = Height}}) {
     Open(8);
   }
-  // Opens the window in the mode unless it is already on.
-  void Open(std::int32_t mode) {
-    if (window->Loaded() && window->Mode_Code == mode) return;
-    Close();
-    if (mode == 8) window->Picture_Scale_Dialog(program->Keys());
-    if (mode == 9) window->Picture_Rotate_Dialog(program->Keys());
-    if (mode == 10) window->Picture_Perspective_Correct_Dialog(program->Keys());
-  }
-  ~Scene() { Close(); }
-  // A stretch, turn or expansion leaves an unsaved result: closing asks whether to abandon it,
-  // answered Yes (unanswered, the question would end the run with a failure).
-  void Close() {
-    if (!window->Loaded()) return;
-    if (window->Result_Unsaved && window->Result_Bitmap != nullptr) {
-      environment->script().expect_msgbox("abandon edits?", platform::vbYes);
-    }
-    window->Close_Window();
-  }
-  fs::path root;
-  std::unique_ptr<platform::test::Environment> environment;
-  std::unique_ptr<korvo::testing::Window_Test_Host> program;
-  platform::FormPtr<korvo::ZoomView_Form> window;
 };
 
 Scene& The_Scene() { return korvo::bench::Kept_Scene<Scene>(); }

@@ -35,12 +35,16 @@ inline void Write_Picture_PPM(platform::HBITMAP bitmap, const std::string& path)
 }
 
 struct Zoom_Window_Scene {
-  Zoom_Window_Scene(const std::string& folder_name,
+  // The pictures are written to a fresh folder: a name under the temporary folder, or a whole
+  // path where an outside tool reads them too.
+  Zoom_Window_Scene(const std::string& folder,
                     const std::vector<korvo::testing::Test_Picture>& pictures) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     environment = std::make_unique<platform::test::Environment>(
         platform::test::EnvironmentOptions{.fake_clock = false});
-    const std::filesystem::path root = std::filesystem::temp_directory_path() / folder_name;
+    root = std::filesystem::path(folder).is_absolute()
+               ? std::filesystem::path(folder)
+               : std::filesystem::temp_directory_path() / folder;
     std::filesystem::remove_all(root);
     std::filesystem::create_directories(root);
     program = std::make_unique<korvo::testing::Window_Test_Host>(root.string(), pictures);
@@ -52,7 +56,7 @@ struct Zoom_Window_Scene {
   // mode already.
   void Open(std::int32_t mode) {
     if (window->Loaded() && window->Mode_Code == mode) return;
-    if (window->Loaded()) window->Close_Window();
+    Close();
     korvo::ZoomView_Form& w = *window;
     const korvo::Picture_Keys keys = program->Keys();
     switch (mode) {
@@ -70,7 +74,18 @@ struct Zoom_Window_Scene {
       default: break;
     }
   }
+  // A mode that made a result (a paint, a colour mix, a stretch, turn or expansion) leaves it
+  // unsaved: closing asks whether to abandon it, answered Yes (unanswered, the question would
+  // end the run with a failure).
+  void Close() {
+    if (!window->Loaded()) return;
+    if (window->Result_Unsaved && window->Result_Bitmap != nullptr) {
+      environment->script().expect_msgbox("abandon edits?", platform::vbYes);
+    }
+    window->Close_Window();
+  }
 
+  std::filesystem::path root;
   std::unique_ptr<platform::test::Environment> environment;
   std::unique_ptr<korvo::testing::Window_Test_Host> program;
   platform::FormPtr<korvo::ZoomView_Form> window;
