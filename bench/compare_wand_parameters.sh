@@ -33,8 +33,14 @@ QT_QPA_PLATFORM=offscreen "$build/bench/wand_parameters_bench" --benchmark_repet
 if [ -n "${KORVO_BENCH_BEFORE:-}" ]; then
   before_bench=$(build_bench_at "$KORVO_BENCH_BEFORE" "${KORVO_BENCH_BEFORE_DIR:-$root/build-before}" \
     wand_parameters_bench)
-  QT_QPA_PLATFORM=offscreen "$before_bench" --benchmark_repetitions="$runs" \
-    --benchmark_report_aggregates_only=true --benchmark_format=csv >"$work/before.csv" 2>/dev/null
+  # One benchmark at a time: the CSV report of a version whose benchmarks carry different
+  # counters stops at the first that lacks one. A benchmark that version lacks reports nothing.
+  for name in ContrastTables ColorMix Sharpen PaintFromArea QualifyFromArea MeasureArea \
+              PictureInformation; do
+    QT_QPA_PLATFORM=offscreen "$before_bench" --benchmark_filter="^Wand/$name\$" \
+      --benchmark_repetitions="$runs" --benchmark_report_aggregates_only=true \
+      --benchmark_format=csv 2>/dev/null | grep "_median" >>"$work/before.csv" || true
+  done
 fi
 median_ms() {  # median in milliseconds of a benchmark name in a CSV report, or "-"
   [ -f "$2" ] || { echo -; return; }

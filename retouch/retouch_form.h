@@ -202,6 +202,11 @@ class Retouch_Form final : public platform::Form, public Retouch_Window {
   void Show_Function_Frame(platform::Frame& frame);
   bool Show_Current_Picture();
   void Load_Current_Picture();
+  // Width, height and bytes per pixel of the view's original; 0 each when it has none.
+  void Read_Picture_Format();
+  // The view's cursor colour for the picture's depth: grey pictures get their own.
+  void Show_Picture_Cursor_Color();
+  void Picture_Arrived(std::int32_t key);
   bool Step_Picture(std::int32_t delta);
   void Step_To_Key(std::int32_t key);
   void Restore_Shown_Picture();

@@ -185,6 +185,9 @@ bool Retouch_Form::Strip_Drag_Offered(std::int32_t effect) const {
 void Retouch_Form::Connect_View_Events() {
   zanZoom_Interface& view = View();
   view.ZoomView.connect([this] { Update_Preview_Status(); });
+  // The whole of a picture shown from a reduced read is in: the window measures what the view
+  // now holds.
+  view.PictureArrived.connect([this](std::int32_t key) { Picture_Arrived(key); });
   view.MouseMoveImage.connect([this](std::int16_t&, std::int16_t&, std::int32_t& x,
                                      std::int32_t& y) { Show_Picture_Information(x, y); });
   view.ImagePainted.connect([this](platform::HBITMAP before, std::int32_t left, std::int32_t top,

@@ -2,6 +2,7 @@
 // list and its film strip, loading, showing, stepping to and turning pictures, and giving a
 // picture back as it came when its edits are abandoned.
 #include "controls/film_strip.h"
+#include "edit_view/view_picture_format.h"
 #include "edit_view/zan_zoom.h"
 #include "foundation/geometry.h"
 #include "main_window/korvo_form_interface.h"
@@ -117,23 +118,31 @@ bool Retouch_Form::Show_Current_Picture() {
 void Retouch_Form::Load_Current_Picture() {
   picture_file_name_ = main_.Return_Picture_File_Name(current_key_);
   zanZoom_Interface& view = View();
-  platform::HBITMAP picture = nullptr;
-  if (view.Switch_To_Picture(current_key_)) {
-    picture = view.BitmapHandle(Original_Layer);
-  } else {
-    picture = main_.Return_Picture(current_key_, 0, 1);
-    view.Set_Picture(current_key_, picture);
+  if (!view.Switch_To_Picture(current_key_)) {
+    view.Set_Picture_From(current_key_, main_.Return_Picture_Source(current_key_, 0));
     view.Switch_To_Picture(current_key_);
   }
-  // A picture that could not be read has no size, whatever was shown before it.
-  picture_width_ = picture_height_ = picture_bytes_ = 0;
-  if (picture && !Get_DIB_Format(picture, picture_width_, picture_height_, picture_bytes_)) {
-    picture_width_ = picture_height_ = picture_bytes_ = 0;
-  }
+  Read_Picture_Format();
   if (current_function_ != 3) view.SelectClear(true);
-  view.set_CursorColor(picture_bytes_ == 1 ? Grey_Cursor_Color : Colour_Cursor_Color);
+  Show_Picture_Cursor_Color();
   view.ZoomToFit();
   if (Visible()) Refresh_Preview_View(false);
+}
+
+void Retouch_Form::Read_Picture_Format() {
+  // A picture that could not be read has no size, whatever was shown before it.
+  Read_View_Picture_Format(View(), Original_Layer, picture_width_, picture_height_,
+                           picture_bytes_);
+}
+
+void Retouch_Form::Show_Picture_Cursor_Color() {
+  View().set_CursorColor(picture_bytes_ == 1 ? Grey_Cursor_Color : Colour_Cursor_Color);
+}
+
+void Retouch_Form::Picture_Arrived(std::int32_t key) {
+  if (key != current_key_) return;
+  Read_Picture_Format();
+  Show_Picture_Cursor_Color();
 }
 
 bool Retouch_Form::Step_Picture(std::int32_t delta) {

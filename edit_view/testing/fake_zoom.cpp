@@ -91,6 +91,12 @@ bool Fake_Zoom::ID_Used(std::int32_t PictureID) {
   return Read<bool>("ID_Used", false);
 }
 
+void Fake_Zoom::Set_Picture(std::int32_t PictureID, platform::HBITMAP Bitmap_Handle,
+                            bool Picture_Owns_Handle) {
+  Record("Set_Picture", PictureID, Bitmap_Handle, Picture_Owns_Handle);
+  if (held_layer_) answers_["BitmapHandle." + std::to_string(*held_layer_)] = Bitmap_Handle;
+}
+
 bool Fake_Zoom::Switch_To_Picture(std::int32_t PictureID) {
   Record("Switch_To_Picture", PictureID);
   const bool switched = Read<bool>("Switch_To_Picture", false);

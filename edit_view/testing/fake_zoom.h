@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -41,6 +42,11 @@ class Fake_Zoom : public zanZoom_Interface {
   // The two tables of the last SetMappingTables (empty before the first).
   const std::vector<std::int32_t>& Last_Saturation_Map() const { return saturation_map_; }
   const std::vector<std::int32_t>& Last_Value_Map() const { return value_map_; }
+
+  // From now on each picture set (by Set_Picture, or read by Set_Picture_From) is what
+  // BitmapHandle answers for the layer, as the real view's layers hold the picture they are
+  // given: for hosts that measure the picture through the view.
+  void Hold_Pictures_In(std::int32_t layer) { held_layer_ = layer; }
 
   // What the member answers from now on.
   template <class T>
@@ -73,9 +79,7 @@ class Fake_Zoom : public zanZoom_Interface {
   }
   bool ID_Used(std::int32_t PictureID) override;
   void Set_Picture(std::int32_t PictureID, platform::HBITMAP Bitmap_Handle,
-                   bool Picture_Owns_Handle = true) override {
-    Record("Set_Picture", PictureID, Bitmap_Handle, Picture_Owns_Handle);
-  }
+                   bool Picture_Owns_Handle = true) override;
   void Release_Picture(std::int32_t PictureID) override { Record("Release_Picture", PictureID); }
   void Release_All_Pictures() override { Record("Release_All_Pictures"); }
   bool Switch_To_Picture(std::int32_t PictureID) override;
@@ -293,6 +297,7 @@ class Fake_Zoom : public zanZoom_Interface {
 
   std::vector<Fake_Call> calls_;
   std::map<std::string, std::any> answers_;
+  std::optional<std::int32_t> held_layer_;
 };
 
 }  // namespace korvo::test

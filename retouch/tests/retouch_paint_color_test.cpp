@@ -26,6 +26,8 @@ class RetouchPaintColor : public platform::test::FormsTest {
   RetouchPaintColor() {
     Set_Design_Size(800, 600, 12);
     fake.Answer("zanZoomView_Selection", std::make_shared<zanGeometricSelection>());
+    // The window measures the picture it opens through the view's layer of the original.
+    fake.Hold_Pictures_In(-5);
   }
   ~RetouchPaintColor() override {
     if (form.Loaded()) form.Unload();

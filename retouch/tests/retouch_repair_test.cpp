@@ -30,6 +30,8 @@ class RetouchRepair : public platform::test::FormsTest {
   RetouchRepair() {
     Set_Design_Size(800, 600, 12);
     fake.Answer("zanZoomView_Selection", std::make_shared<zanGeometricSelection>());
+    // The window measures the picture it opens through the view's layer of the original.
+    fake.Hold_Pictures_In(-5);
   }
   ~RetouchRepair() override {
     if (form.Loaded()) form.Unload();
