@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "controls/dialogs/color_pick_form.h"
+#include "foundation/scoped_flag.h"
 #include "foundation/windows/entry_fields.h"
 #include "picture_ops/color_tables.h"
 #include "picture_ops/wrappers.h"
@@ -24,19 +25,6 @@ constexpr std::int32_t Masked_Paint_Mode = 6;
 platform::OLE_COLOR RGB_Of(std::int32_t red, std::int32_t green, std::int32_t blue) {
   return static_cast<platform::OLE_COLOR>(red + 256 * green + 65536 * blue);
 }
-
-// Sets a flag for a scope.
-class Flag_Scope {
- public:
-  explicit Flag_Scope(bool& flag) : flag_(flag), before_(flag) { flag_ = true; }
-  ~Flag_Scope() { flag_ = before_; }
-  Flag_Scope(const Flag_Scope&) = delete;
-  Flag_Scope& operator=(const Flag_Scope&) = delete;
-
- private:
-  bool& flag_;
-  bool before_;
-};
 
 // The low and high values of the area inside a closed outline, from the result when there is
 // one; false when the area holds no pixel.
@@ -198,7 +186,7 @@ void ZoomView_Form::Connect_Colour_Events() {
     // The fields follow the chosen colour, so that the next edit starts from it.
     std::int32_t hue = 0, saturation = 0, value = 0;
     RGB_To_HSV(red, green, blue, hue, saturation, value);
-    Flag_Scope busy(Busy_Flag);
+    Scoped_Flag busy(Busy_Flag, true);
     Show_Picked_Color({red, green, blue, hue, saturation, value});
   });
   Save_Picked_Color_Command->Click.connect([this] {
@@ -236,7 +224,7 @@ void ZoomView_Form::Show_Picked_Color(const std::array<std::int32_t, 6>& rgb_hsv
 
 void ZoomView_Form::Picked_RGB_Changed() {
   if (Busy_Flag) return;
-  Flag_Scope busy(Busy_Flag);
+  Scoped_Flag busy(Busy_Flag, true);
   const Colour_Sample colour = Normalised_Pick(
       {Pick_Red_Text->Text(), Pick_Green_Text->Text(), Pick_Blue_Text->Text(),
        Pick_Hue_Text->Text(), Pick_Saturation_Text->Text(), Pick_Value_Text->Text()},
@@ -247,7 +235,7 @@ void ZoomView_Form::Picked_RGB_Changed() {
 
 void ZoomView_Form::Picked_HSV_Changed() {
   if (Busy_Flag) return;
-  Flag_Scope busy(Busy_Flag);
+  Scoped_Flag busy(Busy_Flag, true);
   const Colour_Sample colour = Normalised_Pick(
       {Pick_Red_Text->Text(), Pick_Green_Text->Text(), Pick_Blue_Text->Text(),
        Pick_Hue_Text->Text(), Pick_Saturation_Text->Text(), Pick_Value_Text->Text()},

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "foundation/scoped_flag.h"
 #include "foundation/windows/entry_fields.h"
 #include "picture_ops/wrappers.h"
 #include "zoom_view/zoom_view_form.h"
@@ -24,20 +25,6 @@ constexpr std::int32_t Analysis_Mode = 2;
 constexpr std::int32_t Masked_Paint_Mode = 6;
 constexpr std::int32_t Picture_Layer = -2;
 constexpr float Box = 420;
-
-// Sets the window's busy flag for a scope, so that the change events of the checks and options
-// it sets itself do nothing.
-class Busy_Scope {
- public:
-  explicit Busy_Scope(bool& flag) : flag_(flag), before_(flag) { flag_ = true; }
-  ~Busy_Scope() { flag_ = before_; }
-  Busy_Scope(const Busy_Scope&) = delete;
-  Busy_Scope& operator=(const Busy_Scope&) = delete;
-
- private:
-  bool& flag_;
-  bool before_;
-};
 
 bool Checked(const CheckBox& box) { return box.Value() == vbChecked; }
 
@@ -311,7 +298,8 @@ void ZoomView_Form::Select_Tool(Tool_Check clicked) {
   const Tool_Choice choice =
       Select_Tool_Rule(clicked, Checked(*box), Mode_Code, Checked(*Color_Sample_Check));
   {
-    Busy_Scope busy(Busy_Flag);
+    // The change events of the checks set here do nothing while the flag is up.
+    Scoped_Flag busy(Busy_Flag, true);
     for (Tool_Check other : choice.Cleared) {
       if (CheckBox* cleared = Tool_Check_Box(other)) cleared->set_Value(vbUnchecked);
     }
@@ -348,7 +336,7 @@ void ZoomView_Form::Color_Sample_Switched() {
 void ZoomView_Form::Preview_Check_Clicked(platform::CheckBox& clicked, platform::CheckBox& other) {
   if (Busy_Flag) return;
   if (Checked(clicked)) {
-    Busy_Scope busy(Busy_Flag);
+    Scoped_Flag busy(Busy_Flag, true);
     other.set_Value(vbUnchecked);
   }
   Refresh_Mask_Preview(false);
@@ -438,7 +426,7 @@ void ZoomView_Form::Apply_Alternate_Wand_Click(std::int16_t button, std::int16_t
     Advance_Mask_History();
     if (filled) {
       Clear_Region_Mask();
-      Busy_Scope busy(Busy_Flag);
+      Scoped_Flag busy(Busy_Flag, true);
       Wand_Check->set_Value(vbChecked);
       Alternate_Wand_Check->set_Value(vbUnchecked);
     }
