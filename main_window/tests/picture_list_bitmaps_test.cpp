@@ -2,7 +2,9 @@
 // read again with the pixels it had (turned and flipped as its record shows it), a file changed
 // or removed meanwhile is handled as a pick of it would be, and a bitmap a window holds stays
 // while the cache evicts around it.
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -193,8 +195,14 @@ TEST_F(PictureListBitmapsThread, ShownPicturesArriveFromTheReadingThreadsWithThe
   Picture_List list(host);
   list.Pick_Threads = 4;
   ASSERT_TRUE(list.Pick_Pictures(entries, false, false));
-  const std::int64_t one = Working_Bitmap_Bytes(list.Pin_Working_Bitmap(40).get());
-  list.Working_Bitmaps.Set_Budget(3 * one);
+  // The pictures differ in width: a budget of three of the smallest holds three at most,
+  // whichever arrive last.
+  std::int64_t smallest = INT64_MAX;
+  for (std::int32_t i = 1; i <= 40; ++i) {
+    smallest = std::min(smallest, Working_Bitmap_Bytes(everything.Pin_Working_Bitmap(i).get()));
+  }
+  list.Working_Bitmaps.Set_Budget(3 * smallest);
+  const auto held = static_cast<int>(list.Working_Bitmaps.Count());
   host.log.clear();
   for (std::int32_t i = 1; i <= 40; ++i) list.Pin_Shown_Working_Bitmap(i);
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
@@ -202,7 +210,8 @@ TEST_F(PictureListBitmapsThread, ShownPicturesArriveFromTheReadingThreadsWithThe
     platform::DoEvents();
   }
   EXPECT_EQ(list.Reads_Outstanding(), 0u);
-  EXPECT_EQ(host.count_of("Draw "), 37) << "each arrival drew its cell";
+  EXPECT_EQ(host.count_of("Draw "), 40 - held) << "each arrival drew its cell";
+  EXPECT_LE(list.Working_Bitmaps.Bytes(), list.Working_Bitmaps.Budget());
   EXPECT_LE(list.Working_Bitmaps.Count(), 3u);
   for (std::int32_t i = 1; i <= 40; ++i) {
     EXPECT_EQ(Bitmap_Pixels(list.Pin_Working_Bitmap(i).get()),
