@@ -46,7 +46,10 @@ korvo_build "$build"
 phase_done "AddressSanitizer build"
 
 # Each test executable is one ctest test; its cases run inside it.
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
+# Allocation and free stacks are kept 16 frames deep (30 by default): a report still shows
+# the allocating code and its callers well into the program, and the slowest window tests,
+# which allocate the most, run a quarter to a third faster.
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1:malloc_context_size=16
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir "$build" --output-on-failure -j "$jobs"

@@ -100,9 +100,9 @@ function(korvo_add_x11_tests prefix)
              COMMAND ${PROJECT_SOURCE_DIR}/scripts/with-xvfb.sh $<TARGET_FILE:${target}>
                      --gtest_brief=1)
     # The X keyboard library hands strndup a buffer without a terminator, which the strict
-    # string checks of the other tests would report.
+    # string checks of the other tests would report. Stacks as deep as test.sh keeps them.
     set_tests_properties(${prefix}.${unit} PROPERTIES
-      ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=0;QT_QPA_PLATFORM=xcb;KORVO_X11_REQUIRED=1;TZ=UTC;LC_ALL=C.UTF-8;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/platform/xtest/lsan.supp"
+      ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=0:malloc_context_size=16;QT_QPA_PLATFORM=xcb;KORVO_X11_REQUIRED=1;TZ=UTC;LC_ALL=C.UTF-8;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/platform/xtest/lsan.supp"
       TIMEOUT 600)
   endforeach()
 endfunction()
