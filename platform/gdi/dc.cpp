@@ -143,6 +143,26 @@ PixelSet Dc::visible() const {
   return s;
 }
 
+RECT Dc::visible_bounds() const {
+  if (state_.clip && state_.clip->complexity() == COMPLEXREGION) return visible().bounds();
+  const SIZE sz = size();
+  RECT r{0, 0, sz.cx, sz.cy};
+  const auto meet = [&r](const RECT& o) {
+    r = RECT{std::max(r.left, o.left), std::max(r.top, o.top), std::min(r.right, o.right),
+             std::min(r.bottom, o.bottom)};
+  };
+  if (has_window_area_ && target()) {
+    const Bitmap& b = *target();
+    meet(RECT{-window_area_.left, -window_area_.top, b.width() - window_area_.left,
+              b.height() - window_area_.top});
+  }
+  if (state_.clip) meet(state_.clip->bounds());  // an empty clip's bounds are all zero
+  if (r.right <= r.left || r.bottom <= r.top || (state_.clip && state_.clip->empty())) {
+    return RECT{0, 0, 0, 0};
+  }
+  return r;
+}
+
 void Dc::add_dirty(const RECT& r) {
   if (r.right <= r.left || r.bottom <= r.top) return;
   if (!dirty_) {

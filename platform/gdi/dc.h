@@ -175,6 +175,8 @@ class Dc final : public Object {
 
   // The pixels drawing may touch, in logical coordinates: the surface, less the clip region.
   PixelSet visible() const;
+  // visible().bounds(), without building the set when the clip is a rectangle or none.
+  RECT visible_bounds() const;
 
   // The bounding box of everything drawn since the last take_dirty(), in target pixels.
   void add_dirty(const RECT& r);

@@ -70,7 +70,7 @@ PenSets style_ordered(const Dc& dc, const std::vector<POINT>& ordered) {
 
 RECT draw_limit(const Dc& dc) {
   if (dc.recorder() || !dc.target()) return RECT{0, 0, 0, 0};
-  return dc.visible().bounds();
+  return dc.visible_bounds();
 }
 
 PenSets stroke(const Dc& dc, std::span<const POINT> points, bool closed, const RECT& limit) {

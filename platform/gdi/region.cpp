@@ -31,6 +31,7 @@ std::int32_t clamp32(i128 v) {
 void combine_spans(const std::vector<std::int32_t>& a, const std::vector<std::int32_t>& b,
                    int mode, std::vector<std::int32_t>& out) {
   out.clear();
+  out.reserve(a.size() + b.size());
   std::size_t i = 0, j = 0;
   bool in_a = false, in_b = false, in_out = false;
   while (i < a.size() || j < b.size()) {
@@ -134,6 +135,15 @@ PixelSet PixelSet::combine(const PixelSet& a, const PixelSet& b, int mode) {
   if (b.empty() && mode != RGN_AND) return a;
   if (a.empty() && (mode == RGN_OR || mode == RGN_XOR)) return b;
   if (a.empty()) return {};
+  // Two rectangles meet in a rectangle: the common case of a clip over a drawing's bounds,
+  // asked at every drawing call, without the band sweep's working lists.
+  if (mode == RGN_AND && a.bands_.size() == 1 && b.bands_.size() == 1 &&
+      a.bands_[0].xs.size() == 2 && b.bands_[0].xs.size() == 2) {
+    const Band& p = a.bands_[0];
+    const Band& q = b.bands_[0];
+    return rect(std::max(p.xs[0], q.xs[0]), std::max(p.top, q.top),
+                std::min(p.xs[1], q.xs[1]), std::min(p.bottom, q.bottom));
+  }
 
   std::vector<std::int32_t> ys;
   ys.reserve(2 * (a.bands_.size() + b.bands_.size()));

@@ -87,7 +87,7 @@ void fill_band(HDC hdc, Dc& dc, const Baseline& b, double along0, double along1,
                                  static_cast<std::int32_t>(std::llround(y * 16))});
   }
   const std::vector<std::vector<FixedPoint>> polygons{corners};
-  const RECT limit = dc.visible().bounds();
+  const RECT limit = dc.visible_bounds();
   paint_pixels(dc, fill_polygons(polygons, ALTERNATE, &limit), solid_paint(dc, color), R2_COPYPEN);
 }
 
@@ -192,7 +192,7 @@ bool output(HDC hdc, const Output& o) {
   if (state.bk_mode == OPAQUE && total > 0)
     fill_band(hdc, *dc, b, 0, double(total), -m.ascent, m.descent, state.bk_color);
 
-  const RECT limit = dc->visible().bounds();
+  const RECT limit = dc->visible_bounds();
   if (limit.right > limit.left && limit.bottom > limit.top) {
     std::int64_t along = 0;
     for (std::size_t i = 0; i < o.text.size(); ++i) {

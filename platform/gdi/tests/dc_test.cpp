@@ -231,6 +231,44 @@ TEST(Dc, WindowDcsDrawInTheirAreaOfTheBackingImage) {
   DeleteObject(bottom_up);
 }
 
+// Drawing is limited to the visible box, which is worked out without the visible pixels
+// unless the clip has more than one rectangle.
+TEST(Dc, TheVisibleBoxIsTheBoxOfTheVisiblePixels) {
+  const HBITMAP backing = section32(8, 6);
+  const HDC window = gdi::create_window_dc(backing, RECT{2, 1, 6, 9});  // runs past the bottom
+  Surface memory(6, 4);
+  struct Case {
+    const char* name;
+    HDC dc;
+    std::vector<RECT> clip;  // rectangles joined; none = no clip; {{0,0,0,0}} = an empty clip
+    RECT box;
+  };
+  const std::vector<Case> cases = {
+      {"memory, no clip", memory.dc, {}, {0, 0, 6, 4}},
+      {"memory, a rectangle", memory.dc, {{1, 1, 3, 9}}, {1, 1, 3, 4}},
+      {"memory, outside", memory.dc, {{7, 0, 9, 2}}, {0, 0, 0, 0}},
+      {"memory, an empty clip", memory.dc, {{0, 0, 0, 0}}, {0, 0, 0, 0}},
+      {"memory, two pieces, one outside", memory.dc, {{0, 0, 1, 1}, {8, 8, 9, 9}}, {0, 0, 1, 1}},
+      {"window, no clip", window, {}, {0, 0, 4, 5}},
+      {"window, a rectangle past the image", window, {{1, 3, 9, 9}}, {1, 3, 4, 5}},
+      {"window, two pieces", window, {{0, 0, 1, 1}, {2, 2, 3, 3}}, {0, 0, 3, 3}},
+  };
+  for (const Case& c : cases) {
+    SelectClipRgn(c.dc, nullptr);
+    for (std::size_t i = 0; i < c.clip.size(); ++i) {
+      const RECT& r = c.clip[i];
+      const HRGN piece = CreateRectRgn(r.left, r.top, r.right, r.bottom);
+      ExtSelectClipRgn(c.dc, piece, i == 0 ? RGN_COPY : RGN_OR);
+      DeleteObject(piece);
+    }
+    const gdi::Dc& dc = *gdi::find_dc(c.dc);
+    EXPECT_EQ(dc.visible_bounds(), c.box) << c.name;
+    EXPECT_EQ(dc.visible_bounds(), dc.visible().bounds()) << c.name;
+  }
+  DeleteDC(window);
+  EXPECT_TRUE(DeleteObject(backing));
+}
+
 TEST(Dc, CoverageBlendsInTheColourInsideTheClip) {
   Surface s(4, 1);
   s.fill(kWhite);
