@@ -20,11 +20,18 @@ tool=$2
 work=$(mktemp -d)
 korvo_pid=""
 window=""
+# The checks read the screenshots back, so each run makes them in a folder of its own, where
+# another run of the same script (a second build's tests on the same machine) cannot replace
+# them under it; at the end they are copied to the script's folder ($shots) for a person.
+shot_folder=$shots
+shots=$work/shots
+mkdir -p "$shots"
 cleanup() {
   if [ -n "$korvo_pid" ] && kill -0 "$korvo_pid" 2>/dev/null; then
     kill "$korvo_pid" 2>/dev/null || true
     wait "$korvo_pid" 2>/dev/null || true
   fi
+  cp -f "$shots"/* "$shot_folder"/ 2>/dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT
