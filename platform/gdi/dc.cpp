@@ -128,39 +128,34 @@ SIZE Dc::size() const {
   return page_size_;
 }
 
-PixelSet Dc::visible() const {
+RECT Dc::surface_box() const {
   const SIZE sz = size();
-  PixelSet s = PixelSet::rect(0, 0, sz.cx, sz.cy);
+  RECT box{0, 0, sz.cx, sz.cy};
   if (has_window_area_ && target()) {
     // The part of the window inside the image.
     const Bitmap& b = *target();
-    s = PixelSet::combine(s, PixelSet::rect(-window_area_.left, -window_area_.top,
-                                            b.width() - window_area_.left,
-                                            b.height() - window_area_.top),
-                          RGN_AND);
+    const RECT image{-window_area_.left, -window_area_.top, b.width() - window_area_.left,
+                     b.height() - window_area_.top};
+    IntersectRect(&box, &box, &image);
   }
+  return box;
+}
+
+PixelSet Dc::visible() const {
+  const RECT box = surface_box();
+  PixelSet s = PixelSet::rect(box.left, box.top, box.right, box.bottom);
   if (state_.clip) s = PixelSet::combine(s, *state_.clip, RGN_AND);
   return s;
 }
 
 RECT Dc::visible_bounds() const {
   if (state_.clip && state_.clip->complexity() == COMPLEXREGION) return visible().bounds();
-  const SIZE sz = size();
-  RECT r{0, 0, sz.cx, sz.cy};
-  const auto meet = [&r](const RECT& o) {
-    r = RECT{std::max(r.left, o.left), std::max(r.top, o.top), std::min(r.right, o.right),
-             std::min(r.bottom, o.bottom)};
-  };
-  if (has_window_area_ && target()) {
-    const Bitmap& b = *target();
-    meet(RECT{-window_area_.left, -window_area_.top, b.width() - window_area_.left,
-              b.height() - window_area_.top});
+  RECT box = surface_box();
+  if (state_.clip) {
+    const RECT clip = state_.clip->bounds();  // all zero for an empty clip
+    IntersectRect(&box, &box, &clip);
   }
-  if (state_.clip) meet(state_.clip->bounds());  // an empty clip's bounds are all zero
-  if (r.right <= r.left || r.bottom <= r.top || (state_.clip && state_.clip->empty())) {
-    return RECT{0, 0, 0, 0};
-  }
-  return r;
+  return box;
 }
 
 void Dc::add_dirty(const RECT& r) {

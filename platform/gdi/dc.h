@@ -183,6 +183,9 @@ class Dc final : public Object {
   std::optional<RECT> take_dirty();
 
  private:
+  // The surface less what a window's area reaches past its image; all zero when nothing is left.
+  RECT surface_box() const;
+
   DcKind dc_kind_;
   int dpi_;
   DcState state_;
