@@ -16,7 +16,7 @@ korvo_ccache_stats "after building $build"
 if [ -x "$build/foldertree/ferngate-register" ] && [ -f "$build/foldertree/libferngate.so" ]; then
   "$build/foldertree/ferngate-register" "$build/foldertree/libferngate.so"
 fi
-if [ ! -x "$build/main_window/korvo" ]; then
+if [ ! -x "$build/program/korvo" ]; then
   echo "Korvo's main window is not built yet: the libraries build, but there is no program to start." >&2
   exit 1
 fi
@@ -24,4 +24,4 @@ fi
 if [ -z "${QT_QPA_PLATFORM:-}" ] && [ -n "${DISPLAY:-}" ]; then
   export QT_QPA_PLATFORM=xcb
 fi
-exec "$build/main_window/korvo" "$@"
+exec "$build/program/korvo" "$@"

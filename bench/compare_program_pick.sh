@@ -14,7 +14,7 @@
 # with git archive and built in Release in a folder of its own under $KORVO_PROGRAM_PICK_BUILDS
 # (default a temporary folder removed at the end; a given folder is kept and its builds
 # reused). AFTER's build also makes the window helper that reads the screenshots
-# (main_window/tests/korvo_start_xtool) and bench/pick_bench, which makes the photos in
+# (program/tests/korvo_start_xtool) and bench/pick_bench, which makes the photos in
 # $KORVO_PICK_BENCH_DIR/camera (default /tmp/korvo-pick-bench, left there) and times the bare
 # 1/8 decode of them, the floor the pick is measured against.
 #
@@ -35,7 +35,7 @@ if [ "${1:-}" = --inside ]; then
   # One pick, inside the virtual X server: --inside BUILD TOOL PHOTOS LABEL
   build=$2 tool=$3 photos=$4 label=$5
   shots=$(mktemp -d)
-  source "$root/main_window/tests/korvo_xscript_common.sh" "$build" "$tool"
+  source "$root/program/tests/korvo_xscript_common.sh" "$build" "$tool"
   trap 'cleanup; rm -rf "$shots"' EXIT
   "$tool" prepare "$work" 0 >/dev/null
   rmdir "$work/Photos/Pictures"
@@ -117,7 +117,7 @@ build_side() {  # label, commit, extra targets...
 echo "building $before_rev and $after_rev in Release under $builds"
 build_side before "$before_rev"
 build_side after "$after_rev" korvo_start_xtool pick_bench
-tool=$builds/after/src/build-release/main_window/korvo_start_xtool
+tool=$builds/after/src/build-release/program/korvo_start_xtool
 
 photos=$KORVO_PICK_BENCH_DIR/camera
 # The bare 1/8 decode of the photos (made by the first call) on the given threads (0 every

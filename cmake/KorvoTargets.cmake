@@ -58,13 +58,18 @@ function(korvo_tests_use_built macro built)
   endforeach()
 endfunction()
 
-# korvo_static_library(<name> [LIBS <libs...>]): the folder's *.cpp as the static library korvo_<name>,
+# korvo_static_library(<name> [SOURCES <files...>] [LIBS <libs...>]): the folder's *.cpp (or the
+# SOURCES given) as the static library korvo_<name>,
 # or as a shared library in builds made with KORVO_SHARED_LIBRARIES (the test build: several
 # hundred test programs then link the libraries' code once instead of a copy each, which took
 # most of the build's time and disk).
 function(korvo_static_library name)
-  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  if(ARG_SOURCES)
+    set(sources ${ARG_SOURCES})
+  else()
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  endif()
   if(NOT sources)
     return()
   endif()
