@@ -8,7 +8,8 @@
 # (main_window/commands/editing_windows.h) and the shared file chooser
 # (main_window/file_chooser/). The one exception between the windows: the print window uses
 # the rename-and-describe window's interface (rename_describe/rename_describe_interface.h).
-# A window's tests (its tests/ folder) may also include the test support of main_window/testing/.
+# A window's tests and its test support (its tests/ and testing/ folders) may also include the
+# test support of main_window/testing/.
 set -euo pipefail
 
 windows=(zoom_view adjust retouch wand rename_describe print)
@@ -36,7 +37,8 @@ check() {
         main_window/korvo_form_interface.h | main_window/commands/editing_windows.h | \
         main_window/file_chooser/*) ;;
         main_window/testing/*)
-          [[ "$file" == "$root/$folder/tests/"* ]] || allowed=0 ;;
+          [[ "$file" == "$root/$folder/tests/"* || "$file" == "$root/$folder/testing/"* ]] ||
+            allowed=0 ;;
         main_window/*) allowed=0 ;;
         *)
           if [[ " ${windows[*]} " == *" $owner "* && "$owner" != "$folder" && "$target" == */* ]]; then

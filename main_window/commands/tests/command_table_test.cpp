@@ -18,7 +18,7 @@
 #include "main_window/program/program_windows.h"
 #include "main_window/saving/saving_commands.h"
 #include "main_window/slides/slide_show.h"
-#include "main_window/tests/korvo_start.h"
+#include "main_window/testing/korvo_start.h"
 #include "platform/forms/menu.h"
 
 namespace korvo {

@@ -17,7 +17,7 @@
 #include <gtest/gtest.h>
 
 #include "edit_view/zan_zoom.h"
-#include "main_window/commands/tests/korvo_on_x.h"
+#include "main_window/commands/testing/korvo_on_x.h"
 #include "main_window/program/program_windows.h"
 #include "platform/forms/printer.h"
 #include "platform/xtest/xdriver_gtest.h"

@@ -16,7 +16,7 @@
 
 #include "main_window/commands/korvo_commands.h"
 #include "main_window/program/program_windows.h"
-#include "main_window/saving/tests/saving_fixture.h"
+#include "main_window/saving/testing/saving_fixture.h"
 #include "main_window/slides/slide_show.h"
 #include "main_window/testing/picture_folder.h"
 #include "platform/forms/menu.h"

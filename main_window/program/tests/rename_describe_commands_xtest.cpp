@@ -14,7 +14,7 @@
 
 #include "foundation/settings.h"
 #include "foundation/windows/form_scaling.h"
-#include "main_window/commands/tests/korvo_on_x.h"
+#include "main_window/commands/testing/korvo_on_x.h"
 #include "main_window/program/program_windows.h"
 #include "main_window/saving/saving_commands.h"
 #include "main_window/testing/picture_folder.h"

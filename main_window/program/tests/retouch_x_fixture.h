@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "main_window/program/tests/registered_windows_fixture.h"
-#include "main_window/saving/tests/saving_x_fixture.h"
+#include "main_window/saving/testing/saving_x_fixture.h"
 #include "platform/xtest/xdriver_gtest.h"
 #include "retouch/retouch_form.h"
 

@@ -15,7 +15,7 @@
 
 #include "edit_view/zan_zoom.h"
 #include "main_window/program/program_windows.h"
-#include "main_window/saving/tests/saving_x_fixture.h"
+#include "main_window/saving/testing/saving_x_fixture.h"
 #include "main_window/testing/bitmap_pixels.h"
 #include "picture_ops/dib_access.h"
 #include "platform/xtest/message_box_answer.h"

@@ -11,7 +11,7 @@
 
 #include "main_window/program/tests/zoom_view_x_fixture.h"
 #include "main_window/saving/saving_commands.h"
-#include "picture_ops/tests/test_bitmaps.h"
+#include "picture_ops/testing/test_bitmaps.h"
 #include "platform/xtest/message_box_answer.h"
 
 namespace korvo {
