@@ -23,7 +23,7 @@
 #include "adjust/gamma_levels.h"
 #include "adjust/saturation_value.h"
 #include "adjust/sharpen_blur.h"
-#include "adjust/tests/function_test_window.h"
+#include "adjust/testing/function_test_window.h"
 #include "bench/photo_bench.h"
 #include "foundation/windows/form_scaling.h"
 #include "picture_ops/color_tables.h"

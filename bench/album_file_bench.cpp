@@ -21,7 +21,7 @@
 #include "platform/forms/testing/test_support.h"
 #include "print/album_files.h"
 #include "print/page_operations.h"
-#include "print/tests/print_fakes.h"
+#include "print/testing/print_fakes.h"
 
 namespace {
 

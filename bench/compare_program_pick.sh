@@ -35,7 +35,7 @@ if [ "${1:-}" = --inside ]; then
   # One pick, inside the virtual X server: --inside BUILD TOOL PHOTOS LABEL
   build=$2 tool=$3 photos=$4 label=$5
   shots=$(mktemp -d)
-  source "$root/program/tests/korvo_xscript_common.sh" "$build" "$tool"
+  source "$root/program/testing/korvo_xscript_common.sh" "$build" "$tool"
   trap 'cleanup; rm -rf "$shots"' EXIT
   "$tool" prepare "$work" 0 >/dev/null
   rmdir "$work/Photos/Pictures"

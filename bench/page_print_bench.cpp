@@ -32,7 +32,7 @@
 #include "platform/forms/testing/test_support.h"
 #include "print/page_printer.h"
 #include "print/preview_render.h"
-#include "print/tests/page_fakes.h"
+#include "print/testing/page_fakes.h"
 
 namespace {
 

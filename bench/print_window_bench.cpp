@@ -17,7 +17,7 @@
 #include "main_window/testing/window_test_host.h"
 #include "platform/forms/testing/test_support.h"
 #include "print/print_preview_form.h"
-#include "print/tests/page_fakes.h"
+#include "print/testing/page_fakes.h"
 
 namespace {
 

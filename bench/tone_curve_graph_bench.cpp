@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "picture_ops/graph/tests/graph_host.h"
+#include "picture_ops/graph/testing/graph_host.h"
 #include "picture_ops/graph/tone_curve_graph.h"
 #include "picture_ops/tone_curve.h"
 #include "picture_ops/wrappers.h"

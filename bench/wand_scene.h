@@ -24,7 +24,7 @@
 #include "foundation/windows/form_scaling.h"
 #include "main_window/testing/window_test_host.h"
 #include "platform/forms/testing/test_support.h"
-#include "wand/tests/wand_photo_view.h"
+#include "wand/testing/wand_photo_view.h"
 #include "wand/wand_form.h"
 
 namespace bench {

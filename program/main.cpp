@@ -3,11 +3,11 @@
 // message loop until the main window has unloaded every window. A folder tree control that
 // cannot be made is named in a message box and the program ends with status 1.
 #include "main_window/commands/korvo_commands.h"
-#include "program/program_windows.h"
 #include "main_window/saving/saving_commands.h"
 #include "main_window/slides/slide_show.h"
 #include "main_window/start_up.h"
 #include "platform/forms/application.h"
+#include "program/program_windows.h"
 
 int main(int argc, char** argv) {
   korvo::Keep_Freed_Memory_For_Pictures();

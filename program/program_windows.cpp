@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "adjust/adjust_form.h"
 #include "main_window/drag_pictures.h"
+#include "main_window/utility_grid_form.h"
 #include "print/print_preview.h"
 #include "rename_describe/rename_describe_dialogs.h"
 #include "retouch/retouch_form.h"
-#include "zoom_view/zoom_view_form.h"
-#include "adjust/adjust_form.h"
 #include "wand/wand_window_entry.h"
-#include "main_window/utility_grid_form.h"
+#include "zoom_view/zoom_view_form.h"
 
 namespace korvo {
 

@@ -6,10 +6,10 @@
 
 #include <gtest/gtest.h>
 
-#include "adjust/tests/function_test_window.h"
+#include "adjust/testing/function_test_window.h"
 #include "foundation/geometry.h"
 #include "main_window/testing/bitmap_pixels.h"
-#include "picture_ops/tests/test_bitmaps.h"
+#include "picture_ops/testing/test_bitmaps.h"
 #include "platform/forms/testing/forms_gtest.h"
 
 namespace korvo {

@@ -12,7 +12,7 @@
 
 #include "controls/histogram.h"
 #include "controls/quick_histogram_form.h"
-#include "picture_ops/tests/test_bitmaps.h"
+#include "picture_ops/testing/test_bitmaps.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
 #include "platform/forms/surface.h"

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "picture_ops/tests/test_bitmaps.h"
+#include "picture_ops/testing/test_bitmaps.h"
 
 namespace korvo {
 namespace {

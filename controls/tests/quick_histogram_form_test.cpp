@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "controls/tests/histogram_pixels.h"
-#include "picture_ops/tests/test_bitmaps.h"
+#include "picture_ops/testing/test_bitmaps.h"
 #include "platform/core/colors.h"
 #include "platform/forms/testing/forms_gtest.h"
 #include "platform/runtime/rt_variant.h"

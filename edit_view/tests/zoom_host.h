@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "edit_view/zan_zoom.h"
-#include "picture_model/tests/picture_host.h"
+#include "picture_model/testing/picture_host.h"
 #include "platform/forms/form.h"
 #include "platform/forms/testing/forms_gtest.h"
 

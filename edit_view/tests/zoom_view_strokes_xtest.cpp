@@ -11,7 +11,7 @@
 
 #include "edit_view/tests/photo_window.h"
 #include "edit_view/zan_zoom.h"
-#include "picture_model/tests/picture_host.h"
+#include "picture_model/testing/picture_host.h"
 #include "picture_ops/wrappers.h"
 #include "platform/core/testing/test_bitmaps.h"
 #include "platform/forms/form.h"

@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "edit_view/zan_zoom.h"
-#include "foldertree/tests/real_input_prompter.h"
+#include "foldertree/testing/real_input_prompter.h"
 #include "picture_ops/wrappers.h"
 #include "platform/core/testing/test_bitmaps.h"
 #include "platform/forms/form.h"

@@ -13,7 +13,7 @@
 #include "platform/forms/components.h"
 #include "platform/forms/form.h"
 #include "platform/forms/testing/forms_gtest.h"
-#include "platform/forms/tests/sample_control/sample_control.h"
+#include "platform/forms/testing/sample_control/sample_control.h"
 #include "platform/core/testing/build_tree.h"
 
 namespace {

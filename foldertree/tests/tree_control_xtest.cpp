@@ -5,8 +5,8 @@
 #include <cstdio>
 
 #include "foldertree/shell_namespace.h"
+#include "foldertree/testing/real_input_prompter.h"
 #include "foldertree/tests/control_fixture.h"
-#include "foldertree/tests/real_input_prompter.h"
 #include "foldertree/tree_drag.h"
 #include "platform/xtest/xdriver_gtest.h"
 

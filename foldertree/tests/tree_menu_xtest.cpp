@@ -14,7 +14,7 @@
 #include "foldertree/enter_string_form.h"
 #include "foldertree/folder_model.h"
 #include "foldertree/menu_commands.h"
-#include "foldertree/tests/real_input_prompter.h"
+#include "foldertree/testing/real_input_prompter.h"
 #include "foldertree/tests/tree_fixture.h"
 #include "foldertree/tests/tree_host.h"
 #include "foldertree/tree_layout.h"

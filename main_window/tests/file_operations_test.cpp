@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "main_window/tests/file_operations_fixture.h"
+#include "main_window/testing/file_operations_fixture.h"
 #include "platform/core/testing/file_test_support.h"
 #include "platform/forms/testing/test_support.h"
 

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "main_window/tests/korvo_start.h"
+#include "main_window/testing/korvo_start.h"
 #include "platform/forms/testing/test_support.h"
 
 namespace korvo {

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/settings.h"
-#include "main_window/tests/korvo_start.h"
+#include "main_window/testing/korvo_start.h"
 #include "picture_ops/wrappers.h"
 #include "platform/forms/beep.h"
 #include "platform/forms/printer.h"

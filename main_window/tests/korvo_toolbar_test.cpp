@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "main_window/tests/korvo_start.h"
+#include "main_window/testing/korvo_start.h"
 #include "platform/forms/application.h"
 
 namespace korvo {

@@ -12,7 +12,7 @@
 #include "main_window/blowup_geometry.h"
 #include "main_window/main_icons.h"
 #include "main_window/testing/bitmap_pixels.h"
-#include "main_window/tests/korvo_start.h"
+#include "main_window/testing/korvo_start.h"
 #include "picture_ops/wrappers.h"
 #include "platform/forms/cursors.h"
 #include "platform/forms/testing/test_support.h"

@@ -14,7 +14,7 @@
 #include "main_window/testing/recording_host.h"
 #include "picture_ops/dib_access.h"
 #include "picture_ops/script_items.h"
-#include "picture_ops/tests/test_bitmaps.h"
+#include "picture_ops/testing/test_bitmaps.h"
 #include "picture_ops/wrappers.h"
 #include "platform/forms/testing/forms_gtest.h"
 #include "rich_text/rtf_writer.h"

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "main_window/picture_order.h"
-#include "main_window/tests/file_operations_fixture.h"
+#include "main_window/testing/file_operations_fixture.h"
 
 namespace korvo {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "main_window/tests/file_operations_fixture.h"
+#include "main_window/testing/file_operations_fixture.h"
 
 namespace korvo {
 namespace {

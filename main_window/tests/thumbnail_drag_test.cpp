@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "main_window/picture_order.h"
-#include "main_window/tests/korvo_start.h"
+#include "main_window/testing/korvo_start.h"
 #include "main_window/testing/recording_host.h"
 #include "main_window/thumbnail_drag.h"
 #include "platform/forms/application.h"

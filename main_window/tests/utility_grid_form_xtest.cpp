@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "foundation/windows/tests/dialog_over_window.h"
+#include "foundation/windows/testing/dialog_over_window.h"
 #include "main_window/picture_interface.h"
 #include "main_window/testing/recording_host.h"
 #include "main_window/utility_grid_form.h"

@@ -12,7 +12,7 @@
 #include <set>
 #include <vector>
 
-#include "picture_ops/tests/test_bitmaps.h"
+#include "picture_ops/testing/test_bitmaps.h"
 #include "picture_ops/wrappers.h"
 
 namespace korvo {

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "picture_model/tests/picture_host.h"
+#include "picture_model/testing/picture_host.h"
 #include "picture_model/zan_picture.h"
 
 namespace korvo {

@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "picture_model/tests/picture_host.h"
+#include "picture_model/testing/picture_host.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/region.h"
 

@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "picture_model/geometric_selection.h"
-#include "picture_model/tests/picture_host.h"
+#include "picture_model/testing/picture_host.h"
 #include "picture_model/tests/picture_scene_xtest_support.h"
 #include "picture_model/zan_picture.h"
 #include "platform/forms/testing/forms_gtest.h"

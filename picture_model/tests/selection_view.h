@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "picture_model/geometric_selection.h"
-#include "picture_model/tests/picture_host.h"
+#include "picture_model/testing/picture_host.h"
 
 namespace korvo::test {
 

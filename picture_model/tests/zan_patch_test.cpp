@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "picture_model/tests/picture_host.h"
+#include "picture_model/testing/picture_host.h"
 #include "picture_ops/dib_access.h"
 #include "picture_ops/wrappers.h"
 #include "platform/gdi/blit.h"

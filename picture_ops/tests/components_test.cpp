@@ -7,7 +7,7 @@
 
 #include "picture_ops/color_tables.h"
 #include "picture_ops/dib_access.h"
-#include "picture_ops/tests/test_bitmaps.h"
+#include "picture_ops/testing/test_bitmaps.h"
 #include "picture_ops/wrappers.h"
 
 namespace korvo {

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "picture_ops/color_tables.h"
-#include "picture_ops/tests/test_bitmaps.h"
+#include "picture_ops/testing/test_bitmaps.h"
 #include "picture_ops/wrappers.h"
 #include "platform/core/bitmap.h"
 

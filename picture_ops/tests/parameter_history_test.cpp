@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "picture_ops/tests/test_bitmaps.h"
+#include "picture_ops/testing/test_bitmaps.h"
 
 namespace korvo {
 namespace {

@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "picture_ops/components.h"
-#include "picture_ops/tests/test_bitmaps.h"
+#include "picture_ops/testing/test_bitmaps.h"
 #include "platform/core/handles.h"
 
 namespace korvo {

@@ -12,7 +12,7 @@
 #include "main_window/testing/window_test_host.h"
 #include "platform/forms/testing/forms_gtest.h"
 #include "print/page_operations.h"
-#include "print/tests/print_fakes.h"
+#include "print/testing/print_fakes.h"
 
 namespace korvo::test {
 

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "foundation/windows/tests/dialog_over_window.h"
+#include "foundation/windows/testing/dialog_over_window.h"
 #include "platform/forms/testing/forms_gtest.h"
 #include "platform/xtest/xdriver_gtest.h"
 #include "print/header_footer_margins_form.h"

@@ -19,8 +19,8 @@
 #include "platform/forms/testing/forms_gtest.h"
 #include "platform/forms/testing/printing.h"
 #include "platform/gdi/printer_dc.h"
+#include "print/testing/page_fakes.h"
 #include "print/tests/flat_jpeg.h"
-#include "print/tests/page_fakes.h"
 
 namespace korvo {
 namespace {

@@ -19,7 +19,7 @@
 #include "platform/xtest/xdriver_gtest.h"
 #include "main_window/korvo_form_interface.h"
 #include "print/preview_render.h"
-#include "print/tests/page_fakes.h"
+#include "print/testing/page_fakes.h"
 
 namespace korvo {
 namespace {

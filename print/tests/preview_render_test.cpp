@@ -15,7 +15,7 @@
 #include "platform/forms/printer.h"
 #include "platform/forms/testing/forms_gtest.h"
 #include "platform/forms/testing/printing.h"
-#include "print/tests/page_fakes.h"
+#include "print/testing/page_fakes.h"
 
 namespace korvo {
 namespace {

@@ -15,8 +15,8 @@
 #include "platform/forms/testing/forms_gtest.h"
 #include "platform/xtest/xdriver_gtest.h"
 #include "print/print_preview_form.h"
-#include "print/tests/page_fakes.h"
-#include "print/tests/print_fakes.h"
+#include "print/testing/page_fakes.h"
+#include "print/testing/print_fakes.h"
 
 namespace korvo {
 namespace {

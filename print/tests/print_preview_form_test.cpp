@@ -23,8 +23,8 @@
 #include "platform/forms/testing/test_support.h"
 #include "print/print_icons.h"
 #include "print/print_window_design.h"
-#include "print/tests/page_fakes.h"
-#include "print/tests/print_fakes.h"
+#include "print/testing/page_fakes.h"
+#include "print/testing/print_fakes.h"
 
 namespace korvo {
 namespace {

@@ -17,10 +17,10 @@
 #include "adjust/gamma_levels.h"
 #include "edit_view/zan_zoom.h"
 #include "foundation/windows/form_scaling.h"
-#include "program/tests/adjust_x_fixture.h"
 #include "platform/forms/application.h"
 #include "platform/forms/testing/layout_faults.h"
 #include "platform/xtest/xdriver_gtest.h"
+#include "program/tests/adjust_x_fixture.h"
 
 namespace korvo {
 namespace {

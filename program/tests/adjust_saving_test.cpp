@@ -15,8 +15,8 @@
 #include "adjust/adjust_form.h"
 #include "adjust/testing/table_function.h"
 #include "edit_view/zan_zoom.h"
-#include "main_window/saving/tests/saving_fixture.h"
-#include "main_window/saving/tests/saving_test_support.h"
+#include "main_window/saving/testing/saving_fixture.h"
+#include "main_window/saving/testing/saving_test_support.h"
 #include "main_window/testing/bitmap_pixels.h"
 #include "picture_ops/wrappers.h"
 

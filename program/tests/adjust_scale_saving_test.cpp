@@ -9,7 +9,7 @@
 
 #include "adjust/adjust_form.h"
 #include "adjust/scale_function.h"
-#include "main_window/saving/tests/saving_fixture.h"
+#include "main_window/saving/testing/saving_fixture.h"
 #include "picture_ops/dib_access.h"
 #include "picture_ops/wrappers.h"
 

@@ -20,9 +20,9 @@
 #include "adjust/sharpen_blur.h"
 #include "controls/histogram.h"
 #include "edit_view/zan_zoom.h"
-#include "program/tests/adjust_x_fixture.h"
 #include "main_window/testing/bitmap_pixels.h"
 #include "platform/xtest/xdriver_gtest.h"
+#include "program/tests/adjust_x_fixture.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "adjust/adjust_form.h"
-#include "main_window/saving/tests/saving_x_fixture.h"
+#include "main_window/saving/testing/saving_x_fixture.h"
 #include "platform/xtest/xdriver_gtest.h"
 
 namespace korvo::testing {

@@ -20,12 +20,12 @@
 #include "adjust/scale_function.h"
 #include "adjust/testing/table_function.h"
 #include "edit_view/zan_zoom.h"
-#include "program/tests/adjust_x_fixture.h"
 #include "main_window/testing/bitmap_pixels.h"
 #include "picture_ops/dib_access.h"
 #include "picture_ops/wrappers.h"
 #include "platform/xtest/message_box_answer.h"
 #include "platform/xtest/xdriver_gtest.h"
+#include "program/tests/adjust_x_fixture.h"
 
 namespace korvo {
 namespace {

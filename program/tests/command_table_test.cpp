@@ -17,7 +17,7 @@
 #include "main_window/commands/korvo_commands.h"
 #include "main_window/saving/saving_commands.h"
 #include "main_window/slides/slide_show.h"
-#include "main_window/tests/korvo_start.h"
+#include "main_window/testing/korvo_start.h"
 #include "platform/forms/menu.h"
 #include "program/program_windows.h"
 

@@ -16,7 +16,7 @@
 set -euo pipefail
 shots=${KORVO_SHOT_DIR:-/tmp/korvo-shots/korvo_exit}
 mkdir -p "$shots"
-source "$(dirname "${BASH_SOURCE[0]}")/korvo_xscript_common.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../testing/korvo_xscript_common.sh"
 export ASAN_OPTIONS=detect_leaks=0:max_free_fill_size=1048576
 
 "$tool" prepare "$work" 2

@@ -16,7 +16,7 @@
 set -euo pipefail
 shots=${KORVO_SHOT_DIR:-/tmp/korvo-shots/korvo_start}
 mkdir -p "$shots"
-source "$(dirname "${BASH_SOURCE[0]}")/korvo_xscript_common.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../testing/korvo_xscript_common.sh"
 # The leak checker would report the program it never let finish: it is ended, not closed.
 export ASAN_OPTIONS=detect_leaks=0
 

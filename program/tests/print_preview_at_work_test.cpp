@@ -20,7 +20,6 @@
 #include "foundation/window_placement_text.h"
 #include "foundation/windows/form_scaling.h"
 #include "main_window/file_chooser/explorer_form.h"
-#include "program/tests/print_preview_fixture.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/help_window.h"
 #include "platform/forms/menu.h"
@@ -30,6 +29,7 @@
 #include "print/album_files.h"
 #include "print/header_footer_margins_form.h"
 #include "print/page_texts.h"
+#include "program/tests/print_preview_fixture.h"
 #include "rename_describe/rename_describe_form.h"
 
 namespace korvo {

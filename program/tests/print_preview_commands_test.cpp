@@ -14,19 +14,19 @@
 
 #include "edit_view/zan_zoom.h"
 #include "main_window/commands/korvo_commands.h"
-#include "program/program_windows.h"
 #include "main_window/saving/saving_commands.h"
 #include "main_window/slides/slide_show.h"
-#include "main_window/tests/korvo_start.h"
+#include "main_window/testing/korvo_start.h"
 #include "main_window/utility_grid_form.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/menu.h"
-#include "platform/forms/testing/test_support.h"
 #include "platform/forms/printer.h"
 #include "platform/forms/testing/printing.h"
+#include "platform/forms/testing/test_support.h"
 #include "print/album_files.h"
 #include "print/page_template.h"
 #include "print/print_preview.h"
+#include "program/program_windows.h"
 #include "program/tests/print_preview_fixture.h"
 
 namespace korvo {

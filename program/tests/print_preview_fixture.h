@@ -11,9 +11,9 @@
 #include <gtest/gtest.h>
 
 #include "main_window/commands/korvo_commands.h"
-#include "program/tests/registered_windows_fixture.h"
 #include "platform/forms/printer.h"
 #include "print/print_preview.h"
+#include "program/tests/registered_windows_fixture.h"
 
 namespace korvo {
 

@@ -17,11 +17,11 @@
 #include <gtest/gtest.h>
 
 #include "edit_view/zan_zoom.h"
-#include "main_window/commands/tests/korvo_on_x.h"
-#include "program/program_windows.h"
+#include "main_window/commands/testing/korvo_on_x.h"
 #include "platform/forms/printer.h"
 #include "platform/xtest/xdriver_gtest.h"
 #include "print/print_preview.h"
+#include "program/program_windows.h"
 
 namespace korvo {
 namespace {

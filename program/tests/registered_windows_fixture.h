@@ -15,11 +15,11 @@
 #include <gtest/gtest.h>
 
 #include "main_window/commands/korvo_commands.h"
-#include "program/program_windows.h"
-#include "main_window/saving/tests/saving_fixture.h"
+#include "main_window/saving/testing/saving_fixture.h"
 #include "main_window/slides/slide_show.h"
 #include "main_window/testing/picture_folder.h"
 #include "platform/forms/menu.h"
+#include "program/program_windows.h"
 
 namespace korvo::testing {
 

@@ -14,13 +14,13 @@
 
 #include "foundation/settings.h"
 #include "main_window/commands/korvo_commands.h"
-#include "program/program_windows.h"
 #include "main_window/saving/saving_commands.h"
 #include "main_window/slides/slide_show.h"
-#include "program/tests/registered_windows_fixture.h"
 #include "picture_ops/wrappers.h"
 #include "platform/forms/menu.h"
 #include "platform/runtime/rt_convert.h"
+#include "program/program_windows.h"
+#include "program/tests/registered_windows_fixture.h"
 #include "rename_describe/rename_describe_form.h"
 
 namespace korvo {

@@ -14,12 +14,12 @@
 
 #include "foundation/settings.h"
 #include "foundation/windows/form_scaling.h"
-#include "main_window/commands/tests/korvo_on_x.h"
-#include "program/program_windows.h"
+#include "main_window/commands/testing/korvo_on_x.h"
 #include "main_window/saving/saving_commands.h"
 #include "main_window/testing/picture_folder.h"
 #include "picture_ops/wrappers.h"
 #include "platform/xtest/xdriver_gtest.h"
+#include "program/program_windows.h"
 #include "rename_describe/rename_describe_form.h"
 
 namespace korvo {

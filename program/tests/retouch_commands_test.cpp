@@ -10,12 +10,12 @@
 
 #include "edit_view/zan_zoom.h"
 #include "main_window/commands/korvo_commands.h"
-#include "program/program_windows.h"
 #include "main_window/saving/saving_commands.h"
 #include "main_window/slides/slide_show.h"
-#include "program/tests/registered_windows_fixture.h"
 #include "picture_model/geometric_selection.h"
 #include "platform/forms/menu.h"
+#include "program/program_windows.h"
+#include "program/tests/registered_windows_fixture.h"
 #include "retouch/retouch_form.h"
 
 namespace korvo {

@@ -11,13 +11,13 @@
 #include <gtest/gtest.h>
 
 #include "edit_view/zan_zoom.h"
-#include "program/tests/retouch_x_fixture.h"
-#include "picture_model/geometric_selection.h"
 #include "main_window/testing/bitmap_pixels.h"
+#include "picture_model/geometric_selection.h"
 #include "picture_ops/dib_access.h"
 #include "picture_ops/wrappers.h"
 #include "platform/xtest/message_box_answer.h"
 #include "platform/xtest/xdriver_gtest.h"
+#include "program/tests/retouch_x_fixture.h"
 #include "retouch/retouch_form.h"
 
 namespace korvo {

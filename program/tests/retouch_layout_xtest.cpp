@@ -9,10 +9,10 @@
 #include <gtest/gtest.h>
 
 #include "edit_view/zan_zoom.h"
-#include "program/tests/retouch_x_fixture.h"
 #include "platform/forms/application.h"
 #include "platform/forms/testing/layout_faults.h"
 #include "platform/xtest/xdriver_gtest.h"
+#include "program/tests/retouch_x_fixture.h"
 #include "retouch/retouch_form.h"
 
 namespace korvo {

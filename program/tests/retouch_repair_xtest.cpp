@@ -12,9 +12,9 @@
 #include <gtest/gtest.h>
 
 #include "edit_view/zan_zoom.h"
-#include "program/tests/retouch_x_fixture.h"
 #include "main_window/testing/bitmap_pixels.h"
 #include "platform/xtest/xdriver_gtest.h"
+#include "program/tests/retouch_x_fixture.h"
 #include "retouch/retouch_form.h"
 
 namespace korvo {

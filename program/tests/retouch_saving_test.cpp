@@ -11,12 +11,12 @@
 #include <gtest/gtest.h>
 
 #include "edit_view/zan_zoom.h"
-#include "program/tests/registered_windows_fixture.h"
-#include "main_window/saving/tests/saving_test_support.h"
-#include "picture_model/geometric_selection.h"
+#include "main_window/saving/testing/saving_test_support.h"
 #include "main_window/testing/bitmap_pixels.h"
+#include "picture_model/geometric_selection.h"
 #include "picture_ops/dib_access.h"
 #include "picture_ops/wrappers.h"
+#include "program/tests/registered_windows_fixture.h"
 #include "retouch/retouch_form.h"
 
 namespace korvo {

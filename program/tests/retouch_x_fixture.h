@@ -9,9 +9,9 @@
 
 #include <gtest/gtest.h>
 
-#include "program/tests/registered_windows_fixture.h"
-#include "main_window/saving/tests/saving_x_fixture.h"
+#include "main_window/saving/testing/saving_x_fixture.h"
 #include "platform/xtest/xdriver_gtest.h"
+#include "program/tests/registered_windows_fixture.h"
 #include "retouch/retouch_form.h"
 
 namespace korvo::testing {

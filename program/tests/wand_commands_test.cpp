@@ -11,11 +11,11 @@
 
 #include "edit_view/zan_zoom.h"
 #include "main_window/commands/korvo_commands.h"
-#include "program/program_windows.h"
 #include "main_window/saving/saving_commands.h"
 #include "main_window/slides/slide_show.h"
-#include "program/tests/registered_windows_fixture.h"
 #include "platform/forms/menu.h"
+#include "program/program_windows.h"
+#include "program/tests/registered_windows_fixture.h"
 #include "wand/wand_window_entry.h"
 
 namespace korvo {

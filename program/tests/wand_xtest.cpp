@@ -14,12 +14,12 @@
 #include <gtest/gtest.h>
 
 #include "edit_view/zan_zoom.h"
-#include "program/program_windows.h"
-#include "main_window/saving/tests/saving_x_fixture.h"
+#include "main_window/saving/testing/saving_x_fixture.h"
 #include "main_window/testing/bitmap_pixels.h"
 #include "picture_ops/dib_access.h"
 #include "platform/xtest/message_box_answer.h"
 #include "platform/xtest/xdriver_gtest.h"
+#include "program/program_windows.h"
 #include "wand/wand_window_entry.h"
 
 namespace korvo {

@@ -11,11 +11,11 @@
 #include <QMenuBar>
 #include <gtest/gtest.h>
 
-#include "program/tests/zoom_view_x_fixture.h"
 #include "main_window/saving/saving_commands.h"
-#include "picture_ops/tests/test_bitmaps.h"
+#include "picture_ops/testing/test_bitmaps.h"
 #include "picture_ops/wrappers.h"
 #include "platform/xtest/message_box_answer.h"
+#include "program/tests/zoom_view_x_fixture.h"
 
 namespace korvo {
 namespace {

@@ -12,14 +12,14 @@
 #include <gtest/gtest.h>
 
 #include "edit_view/zan_zoom.h"
-#include "program/tests/registered_windows_fixture.h"
-#include "program/tests/zoom_view_x_fixture.h"
-#include "main_window/saving/tests/saving_x_fixture.h"
+#include "main_window/saving/testing/saving_x_fixture.h"
 #include "picture_model/geometric_selection.h"
 #include "picture_ops/dib_access.h"
-#include "picture_ops/tests/test_bitmaps.h"
+#include "picture_ops/testing/test_bitmaps.h"
 #include "picture_ops/wrappers.h"
 #include "platform/xtest/xdriver_gtest.h"
+#include "program/tests/registered_windows_fixture.h"
+#include "program/tests/zoom_view_x_fixture.h"
 #include "zoom_view/zoom_view_form.h"
 
 namespace korvo {

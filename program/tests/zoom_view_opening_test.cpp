@@ -10,12 +10,12 @@
 #include <gtest/gtest.h>
 
 #include "main_window/commands/korvo_commands.h"
-#include "program/program_windows.h"
-#include "main_window/tests/korvo_start.h"
+#include "main_window/testing/korvo_start.h"
 #include "picture_ops/dib_access.h"
-#include "picture_ops/tests/test_bitmaps.h"
+#include "picture_ops/testing/test_bitmaps.h"
 #include "picture_ops/wrappers.h"
 #include "platform/forms/testing/test_support.h"
+#include "program/program_windows.h"
 #include "zoom_view/zoom_view_form.h"
 
 namespace korvo {

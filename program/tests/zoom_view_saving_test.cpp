@@ -11,10 +11,10 @@
 #include <gtest/gtest.h>
 
 #include "foundation/snapshot_names.h"
-#include "program/tests/registered_windows_fixture.h"
 #include "main_window/testing/picture_folder.h"
 #include "picture_ops/dib_access.h"
-#include "picture_ops/tests/test_bitmaps.h"
+#include "picture_ops/testing/test_bitmaps.h"
+#include "program/tests/registered_windows_fixture.h"
 #include "zoom_view/zoom_view_form.h"
 
 namespace korvo {

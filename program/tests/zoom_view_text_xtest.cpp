@@ -19,11 +19,11 @@
 #include <QScreen>
 #include <gtest/gtest.h>
 
-#include "program/tests/zoom_view_x_fixture.h"
 #include "main_window/saving/saving_commands.h"
 #include "main_window/testing/bitmap_pixels.h"
 #include "picture_ops/wrappers.h"
 #include "platform/xtest/message_box_answer.h"
+#include "program/tests/zoom_view_x_fixture.h"
 #include "rich_text/object/rich_edit.h"
 #include "rich_text/rtf_writer.h"
 

@@ -4,10 +4,10 @@
 // a test ends, its unsaved work abandoned (Close_Abandoning_Work).
 #pragma once
 
-#include "main_window/commands/tests/korvo_on_x.h"
-#include "program/tests/registered_windows_fixture.h"
+#include "main_window/commands/testing/korvo_on_x.h"
 #include "platform/xtest/xdriver_gtest.h"
-#include "zoom_view/tests/zoom_view_fixture.h"
+#include "program/tests/registered_windows_fixture.h"
+#include "zoom_view/testing/zoom_view_fixture.h"
 #include "zoom_view/zoom_view_form.h"
 
 namespace korvo::testing {

@@ -11,7 +11,7 @@
 #include "foundation/windows/form_scaling.h"
 #include "main_window/testing/window_test_host.h"
 #include "picture_model/geometric_selection.h"
-#include "picture_ops/tests/test_bitmaps.h"
+#include "picture_ops/testing/test_bitmaps.h"
 #include "picture_ops/wrappers.h"
 #include "platform/forms/testing/forms_gtest.h"
 #include "retouch/retouch_form.h"

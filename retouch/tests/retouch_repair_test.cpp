@@ -15,7 +15,7 @@
 #include "main_window/testing/bitmap_pixels.h"
 #include "main_window/testing/window_test_host.h"
 #include "picture_model/geometric_selection.h"
-#include "picture_ops/tests/test_bitmaps.h"
+#include "picture_ops/testing/test_bitmaps.h"
 #include "platform/forms/application.h"
 #include "platform/forms/testing/forms_gtest.h"
 #include "retouch/retouch_form.h"

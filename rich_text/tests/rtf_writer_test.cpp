@@ -8,7 +8,7 @@
 
 #include "platform/core/colors.h"
 #include "rich_text/rtf_reader.h"
-#include "rich_text/tests/example_style.h"
+#include "rich_text/testing/example_style.h"
 
 namespace korvo {
 namespace {

@@ -16,7 +16,7 @@
 #include "platform/core/testing/test_bitmaps.h"
 #include "platform/forms/testing/forms_gtest.h"
 #include "platform/xtest/xdriver_gtest.h"
-#include "wand/tests/wand_photo_view.h"
+#include "wand/testing/wand_photo_view.h"
 
 namespace korvo::test {
 namespace {

@@ -11,7 +11,7 @@
 #include "picture_ops/color_tables.h"
 #include "picture_ops/components.h"
 #include "platform/forms/testing/test_support.h"
-#include "zoom_view/tests/zoom_view_fixture.h"
+#include "zoom_view/testing/zoom_view_fixture.h"
 
 namespace korvo {
 namespace {

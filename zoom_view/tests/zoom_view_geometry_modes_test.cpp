@@ -14,7 +14,7 @@
 #include "picture_ops/parameter_history.h"
 #include "picture_ops/wrappers.h"
 #include "platform/forms/testing/forms_gtest.h"
-#include "zoom_view/tests/zoom_view_fixture.h"
+#include "zoom_view/testing/zoom_view_fixture.h"
 #include "zoom_view/zoom_view_form.h"
 
 namespace korvo {

@@ -6,7 +6,7 @@
 #include "main_window/testing/bitmap_pixels.h"
 #include "picture_ops/color_tables.h"
 #include "platform/forms/testing/test_support.h"
-#include "zoom_view/tests/zoom_view_fixture.h"
+#include "zoom_view/testing/zoom_view_fixture.h"
 
 namespace korvo {
 namespace {

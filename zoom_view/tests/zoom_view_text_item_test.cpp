@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "picture_ops/script_items.h"
-#include "rich_text/object/tests/rich_edit_host.h"
+#include "rich_text/object/testing/rich_edit_host.h"
 
 namespace korvo {
 namespace {

@@ -12,7 +12,7 @@
 #include "edit_view/testing/fake_zoom.h"
 #include "main_window/testing/window_test_host.h"
 #include "platform/forms/testing/forms_gtest.h"
-#include "zoom_view/tests/zoom_view_fixture.h"
+#include "zoom_view/testing/zoom_view_fixture.h"
 #include "zoom_view/zoom_view_form.h"
 
 namespace korvo {

@@ -14,8 +14,8 @@
 #include "picture_ops/script_items.h"
 #include "platform/forms/testing/forms_gtest.h"
 #include "rich_text/object/picture_text.h"
-#include "rich_text/object/tests/rich_edit_host.h"
-#include "zoom_view/tests/zoom_view_fixture.h"
+#include "rich_text/object/testing/rich_edit_host.h"
+#include "zoom_view/testing/zoom_view_fixture.h"
 #include "zoom_view/zoom_view_form.h"
 
 namespace korvo {

@@ -16,7 +16,7 @@
 
 #include "controls/dialogs/color_pick_form.h"
 #include "foundation/windows/korvo_help.h"
-#include "foundation/windows/tests/dialog_over_window.h"
+#include "foundation/windows/testing/dialog_over_window.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
 #include "platform/forms/help_window.h"

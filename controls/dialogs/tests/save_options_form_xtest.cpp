@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "controls/dialogs/save_options_form.h"
-#include "foundation/windows/tests/dialog_over_window.h"
+#include "foundation/windows/testing/dialog_over_window.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
 #include "platform/forms/testing/forms_gtest.h"

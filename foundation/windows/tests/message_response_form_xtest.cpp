@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/windows/message_response_form.h"
-#include "foundation/windows/tests/dialog_over_window.h"
+#include "foundation/windows/testing/dialog_over_window.h"
 #include "platform/forms/application.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "main_window/commands/korvo_commands.h"
-#include "main_window/tests/korvo_start.h"
+#include "main_window/testing/korvo_start.h"
 
 namespace korvo {
 namespace {

@@ -17,7 +17,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/windows/message_response_form.h"
-#include "main_window/commands/tests/korvo_on_x.h"
+#include "main_window/commands/testing/korvo_on_x.h"
 #include "main_window/thumbnail_drag.h"
 #include "platform/core/prompter.h"
 #include "platform/forms/surface.h"

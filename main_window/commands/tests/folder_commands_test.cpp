@@ -20,7 +20,7 @@
 #include "main_window/commands/tests/folder_fixture.h"
 #include "platform/runtime/rt_convert.h"
 #include "main_window/file_chooser/explorer_form.h"
-#include "main_window/tests/file_operations_fixture.h"
+#include "main_window/testing/file_operations_fixture.h"
 #include "platform/core/special_folders.h"
 #include "platform/forms/testing/test_support.h"
 

@@ -24,7 +24,7 @@
 #include "platform/forms/application.h"
 #include "platform/forms/cursors.h"
 #include "main_window/commands/korvo_commands.h"
-#include "main_window/tests/korvo_start.h"
+#include "main_window/testing/korvo_start.h"
 #include "platform/forms/input.h"
 #include "platform/forms/testing/test_support.h"
 

@@ -9,7 +9,7 @@
 #include <QMenuBar>
 #include <gtest/gtest.h>
 
-#include "main_window/commands/tests/korvo_on_x.h"
+#include "main_window/commands/testing/korvo_on_x.h"
 #include "platform/forms/surface.h"
 #include "platform/xtest/xdriver_gtest.h"
 

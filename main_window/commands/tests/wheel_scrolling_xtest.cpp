@@ -13,7 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "main_window/commands/tests/folder_fixture.h"
-#include "picture_ops/tests/test_bitmaps.h"
+#include "picture_ops/testing/test_bitmaps.h"
 #include "picture_ops/wrappers.h"
 #include "platform/forms/raw_window.h"
 #include "platform/forms/surface.h"

@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/windows/form_scaling.h"
-#include "foundation/windows/tests/dialog_over_window.h"
+#include "foundation/windows/testing/dialog_over_window.h"
 #include "main_window/file_chooser/explorer_form.h"
 #include "main_window/picture_interface.h"
 #include "main_window/testing/recording_host.h"

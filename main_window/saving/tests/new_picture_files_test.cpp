@@ -13,8 +13,8 @@
 #include <QImage>
 #include <gtest/gtest.h>
 
-#include "main_window/saving/tests/saving_fixture.h"
-#include "picture_ops/tests/test_bitmaps.h"
+#include "main_window/saving/testing/saving_fixture.h"
+#include "picture_ops/testing/test_bitmaps.h"
 
 namespace korvo {
 namespace {

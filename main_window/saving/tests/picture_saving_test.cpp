@@ -16,8 +16,8 @@
 
 #include "foundation/paths.h"
 #include "foundation/snapshot_names.h"
-#include "main_window/saving/tests/saving_fixture.h"
-#include "picture_ops/tests/test_bitmaps.h"
+#include "main_window/saving/testing/saving_fixture.h"
+#include "picture_ops/testing/test_bitmaps.h"
 
 namespace korvo {
 namespace {

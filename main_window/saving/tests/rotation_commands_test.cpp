@@ -17,9 +17,9 @@
 
 #include <gtest/gtest.h>
 
-#include "main_window/saving/tests/saving_fixture.h"
+#include "main_window/saving/testing/saving_fixture.h"
 #include "picture_ops/dib_access.h"
-#include "picture_ops/tests/test_bitmaps.h"
+#include "picture_ops/testing/test_bitmaps.h"
 #include "platform/core/prompter.h"
 #include "platform/core/testing/file_test_support.h"
 

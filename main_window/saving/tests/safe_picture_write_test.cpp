@@ -11,9 +11,9 @@
 #include <gtest/gtest.h>
 
 #include "main_window/saving/safe_picture_write.h"
-#include "main_window/saving/tests/saving_test_support.h"
+#include "main_window/saving/testing/saving_test_support.h"
 #include "main_window/testing/picture_folder.h"
-#include "picture_ops/tests/test_bitmaps.h"
+#include "picture_ops/testing/test_bitmaps.h"
 #include "picture_ops/wrappers.h"
 #include "platform/core/testing/file_test_support.h"
 #include "platform/forms/testing/forms_gtest.h"

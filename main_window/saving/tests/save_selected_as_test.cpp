@@ -12,9 +12,9 @@
 #include "controls/dialogs/save_options_form.h"
 #include "foundation/windows/message_response_form.h"
 #include "main_window/saving/save_selected_as.h"
-#include "main_window/saving/tests/saving_fixture.h"
+#include "main_window/saving/testing/saving_fixture.h"
 #include "picture_ops/dib_access.h"
-#include "picture_ops/tests/test_bitmaps.h"
+#include "picture_ops/testing/test_bitmaps.h"
 #include "platform/forms/testing/test_support.h"
 
 namespace korvo {

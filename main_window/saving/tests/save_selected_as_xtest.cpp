@@ -10,7 +10,7 @@
 
 #include "controls/dialogs/save_options_form.h"
 #include "foundation/windows/message_response_form.h"
-#include "main_window/saving/tests/saving_x_fixture.h"
+#include "main_window/saving/testing/saving_x_fixture.h"
 #include "platform/forms/testing/test_support.h"
 #include "platform/xtest/xdriver_gtest.h"
 

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "main_window/saving/tests/saving_x_fixture.h"
+#include "main_window/saving/testing/saving_x_fixture.h"
 #include "platform/xtest/xdriver_gtest.h"
 
 namespace korvo {

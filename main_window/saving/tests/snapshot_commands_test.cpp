@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "main_window/saving/snapshot_commands.h"
-#include "main_window/saving/tests/saving_fixture.h"
+#include "main_window/saving/testing/saving_fixture.h"
 #include "platform/core/clock.h"
 #include "platform/core/testing/fake_clock.h"
 

@@ -13,7 +13,7 @@
 
 #include "main_window/commands/korvo_commands.h"
 #include "main_window/slides/slide_show.h"
-#include "main_window/tests/korvo_start.h"
+#include "main_window/testing/korvo_start.h"
 
 namespace korvo::testing {
 

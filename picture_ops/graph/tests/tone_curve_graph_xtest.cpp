@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "picture_ops/graph/tests/graph_host.h"
+#include "picture_ops/graph/testing/graph_host.h"
 #include "picture_ops/graph/tone_curve_graph.h"
-#include "picture_ops/tests/test_bitmaps.h"
+#include "picture_ops/testing/test_bitmaps.h"
 #include "picture_ops/tone_curve.h"
 #include "platform/forms/cursors.h"
 #include "platform/forms/surface.h"

@@ -16,7 +16,7 @@
 #include "platform/forms/raw_window.h"
 #include "platform/forms/testing/forms_gtest.h"
 #include "platform/forms/testing/test_support.h"
-#include "platform/forms/tests/sample_control/sample_control.h"
+#include "platform/forms/testing/sample_control/sample_control.h"
 #include "platform/core/testing/build_tree.h"
 
 namespace platform {

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "picture_model/tests/picture_host.h"
+#include "picture_model/testing/picture_host.h"
 #include "platform/gdi/region.h"
 #include "rich_text/layout/paragraph_layout.h"
 #include "rich_text/text_model.h"

@@ -16,7 +16,7 @@
 #include "platform/core/bitmap.h"
 #include "platform/gdi/objects.h"
 #include "rich_text/object/rich_edit.h"
-#include "rich_text/object/tests/rich_edit_host.h"
+#include "rich_text/object/testing/rich_edit_host.h"
 #include "rich_text/text_style.h"
 
 namespace korvo {

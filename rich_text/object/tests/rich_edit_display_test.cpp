@@ -9,7 +9,7 @@
 #include "platform/forms/timer.h"
 #include "rich_text/layout/paragraph_layout.h"
 #include "rich_text/object/rich_edit.h"
-#include "rich_text/object/tests/rich_edit_host.h"
+#include "rich_text/object/testing/rich_edit_host.h"
 
 namespace korvo {
 namespace {

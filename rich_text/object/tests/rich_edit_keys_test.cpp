@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "rich_text/object/rich_edit.h"
-#include "rich_text/object/tests/rich_edit_host.h"
+#include "rich_text/object/testing/rich_edit_host.h"
 #include "rich_text/text_model.h"
 
 namespace korvo {

@@ -8,7 +8,7 @@
 #include "rich_text/layout/paragraph_frame.h"
 #include "rich_text/layout/paragraph_layout.h"
 #include "rich_text/object/rich_edit.h"
-#include "rich_text/object/tests/rich_edit_host.h"
+#include "rich_text/object/testing/rich_edit_host.h"
 #include "rich_text/text_model.h"
 #include "rich_text/text_style.h"
 

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/forms/timer.h"
-#include "rich_text/object/tests/rich_edit_host.h"
+#include "rich_text/object/testing/rich_edit_host.h"
 
 namespace korvo {
 namespace {

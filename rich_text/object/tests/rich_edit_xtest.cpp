@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/geometry.h"
-#include "picture_model/tests/picture_host.h"
+#include "picture_model/testing/picture_host.h"
 #include "picture_model/zan_picture.h"
 #include "platform/core/colors.h"
 #include "platform/forms/controls.h"

@@ -14,7 +14,7 @@
 #include "platform/forms/testing/forms_gtest.h"
 #include "rich_text/rtf_reader.h"
 #include "rich_text/rtf_writer.h"
-#include "rich_text/tests/example_style.h"
+#include "rich_text/testing/example_style.h"
 
 namespace korvo {
 namespace {

@@ -1,6 +1,6 @@
 // A sample plugin library: one control class, registered by DllRegisterServer and made by
 // DllGetClassObject's factory. Its window is a raw window.
-#include "platform/forms/tests/sample_control/sample_control.h"
+#include "platform/forms/testing/sample_control/sample_control.h"
 
 #include <strings.h>
 

@@ -12,7 +12,7 @@
 
 #include "controls/button_panel.h"
 #include "main_window/testing/window_test_host.h"
-#include "picture_ops/tests/test_bitmaps.h"
+#include "picture_ops/testing/test_bitmaps.h"
 #include "picture_ops/wrappers.h"
 #include "platform/forms/testing/forms_gtest.h"
 #include "zoom_view/zoom_view_form.h"

@@ -7,7 +7,7 @@
 #include <QMenu>
 #include <QMenuBar>
 
-#include "main_window/saving/tests/saving_fixture.h"
+#include "main_window/saving/testing/saving_fixture.h"
 #include "platform/xtest/xdriver_gtest.h"
 
 namespace korvo::testing {

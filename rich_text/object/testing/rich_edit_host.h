@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "foundation/xml.h"
-#include "picture_model/tests/picture_host.h"
+#include "picture_model/testing/picture_host.h"
 #include "rich_text/object/rich_edit.h"
 #include "rich_text/rtf_writer.h"
 

@@ -15,12 +15,12 @@
 #include "main_window/commands/korvo_commands.h"
 #include "main_window/file_chooser/explorer_form.h"
 #include "main_window/saving/saving_commands.h"
-#include "main_window/saving/tests/saving_test_support.h"
-#include "main_window/tests/korvo_start.h"
+#include "main_window/saving/testing/saving_test_support.h"
+#include "main_window/testing/korvo_start.h"
 #include "picture_model/zan_picture.h"
 #include "picture_ops/script_items.h"
 #include "rich_text/object/rich_edit.h"
-#include "rich_text/object/tests/rich_edit_host.h"
+#include "rich_text/object/testing/rich_edit_host.h"
 
 namespace korvo::testing {
 
