@@ -8,39 +8,16 @@
 // gone is dropped. A watcher that cannot start leaves the trees without notices, silently.
 #pragma once
 
-#include <deque>
-#include <memory>
-#include <mutex>
 #include <string>
 
+#include "foldertree/change_notice_queue.h"
 #include "foldertree/instance_context.h"
-#include "platform/core/mounts.h"
 #include "platform/core/handles.h"
 #include "platform/forms/raw_window.h"
 
 namespace ferngate {
 
 inline constexpr platform::UINT WM_CHANGE_NOTICE = platform::WM_USER + 1;
-
-// A volume's mount point and whether it came or went.
-struct Change_Notice {
-  std::string path;
-  bool added = false;
-};
-
-// What the watcher's thread and the registered window share.
-struct Change_Notice_Queue {
-  std::mutex mutex;
-  std::deque<Change_Notice> notices;
-};
-
-// The library's registration (library_state.h holds it).
-struct Change_Notices {
-  std::shared_ptr<Change_Notice_Queue> queue = std::make_shared<Change_Notice_Queue>();
-  platform::HWND window = nullptr;
-  // Last, so it stops (and its thread with it) before the rest goes.
-  std::unique_ptr<platform::shell::MountWatcher> watcher;
-};
 
 // Counted: the first call starts watching for this window, later ones only count.
 void Register_Change_Notices(platform::HWND window);

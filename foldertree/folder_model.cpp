@@ -4,6 +4,7 @@
 
 #include "foldertree/library_state.h"
 #include "foldertree/shell_namespace.h"
+#include "foldertree/tree_layout.h"
 #include "foldertree/tree_painting.h"
 #include "foldertree/tree_scrolling.h"
 #include "platform/core/prompter.h"
@@ -325,6 +326,18 @@ std::string Selected_Path(Instance_Context& context) {
 bool Is_Recycle_Bin_At(Instance_Context& context, int r) {
   Node_List& list = context.view.nodes;
   return list.Go_To_Row(r) && list.Cursor_Node()->kind == Node_Kind::Trash;
+}
+
+std::string Path_At(Instance_Context& context, int x, int y) {
+  Node_List& list = context.view.nodes;
+  const int r = Row_At(context, x, y);
+  if (r < 0 || !list.Go_To_Row(r)) return {};
+  return Physical_Path(*list.Cursor_Node()).path;
+}
+
+bool Is_Recycle_Bin_At_Point(Instance_Context& context, int x, int y) {
+  const int r = Row_At(context, x, y);
+  return r >= 0 && Is_Recycle_Bin_At(context, r);
 }
 
 }  // namespace ferngate

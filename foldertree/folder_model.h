@@ -79,6 +79,10 @@ Child_Result Selected_Child(Instance_Context& context, int index);
 std::string Selected_Path(Instance_Context& context);
 // Whether row r is the Trash.
 bool Is_Recycle_Bin_At(Instance_Context& context, int r);
+// The path of the folder of the row under the point (client pixels); "" where there is none.
+std::string Path_At(Instance_Context& context, int x, int y);
+// Whether the row under the point is the Trash.
+bool Is_Recycle_Bin_At_Point(Instance_Context& context, int x, int y);
 
 // A path without doubled or trailing "/"; "" for a path that is not absolute.
 std::string Normal_Path(const std::string& path);

@@ -1,8 +1,7 @@
 #include "foldertree/library_state.h"
 
-#include "foldertree/change_notices.h"
+#include "foldertree/change_notice_queue.h"
 #include "foldertree/shell_namespace.h"
-#include "foldertree/tree_icons.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/icon.h"
 #include "platform/forms/menu.h"
@@ -18,7 +17,7 @@ std::unique_ptr<Library_State>& state_slot() {
 
 }  // namespace
 
-Library_State::Library_State() { Register_Tree_Icons(); }
+Library_State::Library_State() = default;
 
 Library_State::~Library_State() {
   // The watcher's thread stops before anything it could touch goes.

@@ -4,7 +4,6 @@
 
 #include "foldertree/folder_model.h"
 #include "foldertree/tree_icons.h"
-#include "foldertree/tree_input.h"
 #include "foldertree/tree_layout.h"
 #include "foldertree/tree_painting.h"
 #include "foldertree/tree_scrolling.h"

@@ -18,7 +18,8 @@ platform::HICON Tree_Icon(const std::string& name) {
   if (it != cache.end() && it->second) return it->second;
   platform::HICON icon = platform::LoadIcon(nullptr, name);
   if (!icon) {
-    // The registry may have been emptied since the library loaded (tests do): register again.
+    // Not registered yet (an engine running without the library, as in tests) or the registry
+    // emptied since (tests do): register now.
     Register_Tree_Icons();
     icon = platform::LoadIcon(nullptr, name);
   }

@@ -1,5 +1,6 @@
 // The tree's icons: registered in the platform's resource registry under the library's own
-// names ("ferngate.folder" ...) and cached by name, so each is loaded once per process and
+// names ("ferngate.folder" ...) when the library loads, and again when one is asked for that
+// the registry does not hold; cached by name, so each is loaded once per process and
 // destroyed with the library's state.
 #pragma once
 

@@ -126,16 +126,4 @@ void Move_Selection(Instance_Context& context, int code, int row) {
   if (Ensure_Selected_Visible(context)) Draw_All(context);
 }
 
-std::string Path_At(Instance_Context& context, int x, int y) {
-  Node_List& list = context.view.nodes;
-  const int r = Row_At(context, x, y);
-  if (r < 0 || !list.Go_To_Row(r)) return {};
-  return Physical_Path(*list.Cursor_Node()).path;
-}
-
-bool Is_Recycle_Bin_At_Point(Instance_Context& context, int x, int y) {
-  const int r = Row_At(context, x, y);
-  return r >= 0 && Is_Recycle_Bin_At(context, r);
-}
-
 }  // namespace ferngate

@@ -4,8 +4,6 @@
 // End, Page Up and Page Down move the selection, Left and Right close and open folders.
 #pragma once
 
-#include <string>
-
 #include "foldertree/instance_context.h"
 
 namespace ferngate {
@@ -18,10 +16,5 @@ void Key_Press(Instance_Context& context, int character, int scan);
 // Moves the selection by a code: 0 up a row, 1 down, 2 a page up, 3 a page down, 4 to the
 // first row, 5 to the last, 6 to the top row shown, 7 to row. Raises Select when it moved.
 void Move_Selection(Instance_Context& context, int code, int row);
-
-// The path of the folder of the row under the point; "" where there is none.
-std::string Path_At(Instance_Context& context, int x, int y);
-// Whether the row under the point is the Trash.
-bool Is_Recycle_Bin_At_Point(Instance_Context& context, int x, int y);
 
 }  // namespace ferngate

@@ -7,7 +7,6 @@
 #include "foldertree/library_state.h"
 #include "foldertree/message_translation.h"
 #include "foldertree/tree_handler.h"
-#include "foldertree/tree_input.h"
 #include "foldertree/tree_menu.h"
 #include "foldertree/tree_setup.h"
 #include "platform/forms/control.h"

@@ -268,7 +268,10 @@ void Korvo_Form::Connect_Events() {
   view_ = std::make_unique<Thumbnail_View>(*Thumbnail_Picture, *Thumbnail_VScroll, list_);
   view_->Show_Splash = [this] { Set_Splash_Text(); };
   mouse_ = std::make_unique<Thumbnail_Mouse>(*Thumbnail_Picture, *view_, list_, *this);
-  drag_ = std::make_unique<Thumbnail_Drag>(*this);
+  drag_ = std::make_unique<Thumbnail_Drag>(
+      Thumbnail_Drag_Parts{*Thumbnail_Picture, *Splash_Label, *Picture_Frame, *File_Frame,
+                           *Drag_Label, *Picture_Path_zanGrid, Current_Picture},
+      *view_, list_, *this);
   // After the view's own work: the splash text shows only where no thumbnails are, centred.
   Thumbnail_Picture->Resize.connect([this] { Place_Splash_Label(); });
   Thumbnail_Picture->Paint.connect([this] {

@@ -23,7 +23,7 @@
 #include <thread>
 #include <vector>
 
-#include "main_window/picture_list.h"
+#include "main_window/picture_file_reading.h"
 
 namespace korvo {
 

@@ -5,7 +5,6 @@
 
 #include "foundation/numbers.h"
 #include "main_window/drag_pictures.h"
-#include "main_window/korvo_form.h"
 #include "main_window/picture_order.h"
 #include "platform/core/files.h"
 #include "platform/forms/application.h"
@@ -66,15 +65,17 @@ std::vector<Pick_Entry> Dropped_File_Entries(const std::vector<std::string>& pat
   return entries;
 }
 
-Thumbnail_Drag::Thumbnail_Drag(Korvo_Form& form) : form_(form) {
+Thumbnail_Drag::Thumbnail_Drag(const Thumbnail_Drag_Parts& parts, Thumbnail_View& view,
+                               Picture_List& list, Main_Window_Host& host)
+    : parts_(parts), view_(view), list_(list), host_(host) {
   // Each control's points as box points: the label and the box lie in the frame.
   const auto from_box = [](float x, float y) { return std::pair{x, y}; };
-  const auto from_label = [&form](float x, float y) {
-    return std::pair{x + form.Splash_Label->Left() - form.Thumbnail_Picture->Left(),
-                     y + form.Splash_Label->Top() - form.Thumbnail_Picture->Top()};
+  const auto from_label = [this](float x, float y) {
+    return std::pair{x + parts_.Splash_Label.Left() - parts_.Thumbnail_Picture.Left(),
+                     y + parts_.Splash_Label.Top() - parts_.Thumbnail_Picture.Top()};
   };
-  const auto from_frame = [&form](float x, float y) {
-    return std::pair{x - form.Thumbnail_Picture->Left(), y - form.Thumbnail_Picture->Top()};
+  const auto from_frame = [this](float x, float y) {
+    return std::pair{x - parts_.Thumbnail_Picture.Left(), y - parts_.Thumbnail_Picture.Top()};
   };
   const auto connect = [this](platform::Control& control, auto to_box) {
     control.set_OLEDropMode(platform::vbOLEDropManual);
@@ -95,18 +96,18 @@ Thumbnail_Drag::Thumbnail_Drag(Korvo_Form& form) : form_(form) {
         [this](int& effect, bool& default_cursors) { Picture_OLE_Give_Feedback(effect, default_cursors); });
     control.OLECompleteDrag.connect([this](int&) { Picture_OLE_Complete_Drag(); });
   };
-  connect(*form_.Thumbnail_Picture, from_box);
-  connect(*form_.Splash_Label, from_label);
-  connect(*form_.Picture_Frame, from_frame);
-  form_.Thumbnail_Picture->OLEStartDrag.connect(
+  connect(parts_.Thumbnail_Picture, from_box);
+  connect(parts_.Splash_Label, from_label);
+  connect(parts_.Picture_Frame, from_frame);
+  parts_.Thumbnail_Picture.OLEStartDrag.connect(
       [this](platform::DataObject& data, int& allowed) { Picture_OLE_Start_Drag(data, allowed); });
-  zanGrid& grid = *form_.Picture_Path_zanGrid;
+  zanGrid& grid = parts_.Picture_Path_zanGrid;
   grid.DblClick.connect([this] { Grid_DblClick(); });
   grid.MouseDown.connect([this](int& button, int&, float& x, float& y) { Grid_MouseDown(button, x, y); });
   grid.MouseMove.connect(
       [this](int& button, int& shift, float& x, float& y) { Grid_MouseMove(button, shift, x, y); });
-  form_.Drag_Label->set_DragIcon(Drag_Label_Icon());
-  Begin_Data_Drag = [this] { form_.Thumbnail_Picture->OLEDrag(); };
+  parts_.Drag_Label.set_DragIcon(Drag_Label_Icon());
+  Begin_Data_Drag = [this] { parts_.Thumbnail_Picture.OLEDrag(); };
 }
 
 float Thumbnail_Drag::Drag_Margin() const {
@@ -114,21 +115,21 @@ float Thumbnail_Drag::Drag_Margin() const {
 }
 
 bool Thumbnail_Drag::Past_Margin(float x, float y) const {
-  const Picture_List& list = form_.List();
+  const Picture_List& list = list_;
   if (list.Mouse_Down_X < 0 || list.Mouse_Down_Y < 0) return false;
   return std::abs(x - list.Mouse_Down_X) >= Drag_Margin() ||
          std::abs(y - list.Mouse_Down_Y) >= Drag_Margin();
 }
 
 std::int32_t Thumbnail_Drag::Hit_With_Extra(float x, float y) const {
-  return form_.View().Return_Thumbnail_Hit(Whole(x), Whole(y), true);
+  return view_.Return_Thumbnail_Hit(Whole(x), Whole(y), true);
 }
 
 void Thumbnail_Drag::Show_Drop_Marker(std::int32_t position) {
   if (position == Drop_Index) return;
-  const std::int32_t count = form_.List().Picture_Count;
-  platform::PictureBox& box = *form_.Thumbnail_Picture;
-  const Thumbnail_Layout& layout = form_.View().Layout();
+  const std::int32_t count = list_.Picture_Count;
+  platform::PictureBox& box = parts_.Thumbnail_Picture;
+  const Thumbnail_Layout& layout = view_.Layout();
   if (Drop_Index >= 1 && Drop_Index <= count + 1) {
     if (auto bar = Drop_Bar_Rectangle(layout, Drop_Index, count)) {
       box.Line(bar->x1, bar->y1, bar->x2, bar->y2, box.BackColor(), platform::Container::kBoxFill);
@@ -143,35 +144,35 @@ void Thumbnail_Drag::Show_Drop_Marker(std::int32_t position) {
 }
 
 void Thumbnail_Drag::Thumbnail_Drag_Test(std::int32_t button, std::int32_t, float x, float y) {
-  Picture_List& list = form_.List();
+  Picture_List& list = list_;
   if (list.Loop_Running() || !Past_Margin(x, y)) return;
   const std::int32_t i =
-      form_.View().Return_Thumbnail_Hit(Whole(list.Mouse_Down_X), Whole(list.Mouse_Down_Y), false);
+      view_.Return_Thumbnail_Hit(Whole(list.Mouse_Down_X), Whole(list.Mouse_Down_Y), false);
   if (button == Left_Button && (i < 1 || list.Return_Selected_Position(i) == 0)) {
     list.Clear_Selection();
   }
   if (list.Selected_Count == 0 && i >= 1) {
     list.Set_Index_Selected(i, true);
-    form_.Draw_Thumbnail_Frame(i, true);
-    form_.Set_Current_Picture(i);
+    host_.Draw_Thumbnail_Frame(i, true);
+    host_.Set_Current_Picture(i);
     list.Tooltip_Index = 0;
-    form_.Update_Picture_Status();
+    host_.Update_Picture_Status();
   }
-  platform::PictureBox& box = *form_.Thumbnail_Picture;
+  platform::PictureBox& box = parts_.Thumbnail_Picture;
   box.set_ToolTipText("");
   if (button == Left_Button) {
     list.Drag_Source = From_Thumbnails;
     Begin_Data_Drag();
   } else if (button == Right_Button) {
     list.Drag_Source = From_Thumbnails;
-    form_.Drag_Label->Move(form_.Picture_Frame->Left() + box.Left() + x,
-                           form_.Picture_Frame->Top() + box.Top() + y);
-    form_.Drag_Label->Drag(platform::vbBeginDrag);
+    parts_.Drag_Label.Move(parts_.Picture_Frame.Left() + box.Left() + x,
+                           parts_.Picture_Frame.Top() + box.Top() + y);
+    parts_.Drag_Label.Drag(platform::vbBeginDrag);
   }
 }
 
 void Thumbnail_Drag::Picture_OLE_Start_Drag(platform::DataObject& data, int& allowed_effects) {
-  Picture_List& list = form_.List();
+  Picture_List& list = list_;
   // Only the box's own drags start here: whatever raised it, the drag is of the thumbnails.
   list.Drag_Source = From_Thumbnails;
   data.Clear();
@@ -199,7 +200,7 @@ void Thumbnail_Drag::Picture_OLE_Give_Feedback(int effect, bool& default_cursors
 }
 
 void Thumbnail_Drag::Picture_OLE_Complete_Drag() {
-  form_.List().Reset_Drag_State();
+  list_.Reset_Drag_State();
   platform::Screen::set_MousePointer(platform::vbDefault);
 }
 
@@ -208,14 +209,14 @@ void Thumbnail_Drag::Picture_OLE_Drag_Over(float x, float y, int state) {
 }
 
 void Thumbnail_Drag::Picture_Drag_Over(float x, float y, int state) {
-  if (form_.List().Drag_Source != From_Thumbnails) return;
+  if (list_.Drag_Source != From_Thumbnails) return;
   Show_Drop_Marker(state == platform::vbLeave ? -1 : Hit_With_Extra(x, y));
 }
 
 void Thumbnail_Drag::Picture_Drag_Drop() {
-  Picture_List& list = form_.List();
+  Picture_List& list = list_;
   if (!list.Loop_Running()) {
-    form_.Stop_Slide_Show();
+    host_.Stop_Slide_Show();
     if (list.Drag_Source == From_File_Grid) {
       list.Pick_Selected_Files(true, false);
     } else if (list.Drag_Source == From_Thumbnails) {
@@ -226,9 +227,9 @@ void Thumbnail_Drag::Picture_Drag_Drop() {
 }
 
 void Thumbnail_Drag::Picture_OLE_Drag_Drop(platform::DataObject& data) {
-  Picture_List& list = form_.List();
+  Picture_List& list = list_;
   if (!list.Loop_Running()) {
-    form_.Stop_Slide_Show();
+    host_.Stop_Slide_Show();
     if (list.Drag_Source == From_Thumbnails) {
       Move_Selected_Pictures();
     } else if (list.Drag_Source == 0) {
@@ -249,7 +250,7 @@ void Thumbnail_Drag::Picture_OLE_Drag_Drop(platform::DataObject& data) {
 }
 
 std::int32_t Thumbnail_Drag::Move_Selected_Pictures() {
-  Picture_List& list = form_.List();
+  Picture_List& list = list_;
   std::vector<std::int32_t> new_index;
   const std::int32_t moved = korvo::Move_Selected_Pictures(list, Drop_Index, &new_index);
   if (moved == 0) return 0;
@@ -259,17 +260,17 @@ std::int32_t Thumbnail_Drag::Move_Selected_Pictures() {
     return index >= 1 && index < static_cast<std::int32_t>(new_index.size()) ? new_index[index]
                                                                               : index;
   };
-  form_.Current_Picture = follow(form_.Current_Picture);
+  parts_.Current_Picture = follow(parts_.Current_Picture);
   list.Tooltip_Index = follow(list.Tooltip_Index);
   if (!list.Slide_Show_File.empty()) list.Slide_Show_Modified = true;
-  form_.Refresh_Thumbnails();
+  host_.Refresh_Thumbnails();
   return moved;
 }
 
 void Thumbnail_Drag::Grid_DblClick() {
-  Picture_List& list = form_.List();
-  if (list.Loop_Running() || form_.Explorer().ExplorerGridMode() != 0) return;
-  zanGrid& grid = *form_.Picture_Path_zanGrid;
+  Picture_List& list = list_;
+  if (list.Loop_Running() || host_.Explorer().ExplorerGridMode() != 0) return;
+  zanGrid& grid = parts_.Picture_Path_zanGrid;
   const std::int32_t r = grid.Return_Domain_Row(grid.ReturnRowMouseDown(), 0);
   if (r < 1 || r > grid.Rows()) return;
   Pick_Entry entry;
@@ -281,32 +282,32 @@ void Thumbnail_Drag::Grid_DblClick() {
 
 void Thumbnail_Drag::Grid_MouseDown(int button, float x, float y) {
   if (button != Left_Button && button != Right_Button) return;
-  Picture_List& list = form_.List();
+  Picture_List& list = list_;
   list.Mouse_Down_Button = button;
   list.Mouse_Down_X = x;
   list.Mouse_Down_Y = y;
 }
 
 void Thumbnail_Drag::Grid_MouseMove(int button, int shift, float x, float y) {
-  Picture_List& list = form_.List();
+  Picture_List& list = list_;
   if (button == 0 || button != list.Mouse_Down_Button || list.Loop_Running() ||
       !Past_Margin(x, y)) {
     return;
   }
-  zanGrid& grid = *form_.Picture_Path_zanGrid;
+  zanGrid& grid = parts_.Picture_Path_zanGrid;
   const std::int32_t s = grid.SelectedRowsCount();
   const std::int32_t r = grid.ReturnRowHit(list.Mouse_Down_Y);
   if (shift != 0) {
     grid.SelectRowClick(button, shift, r);
-    form_.Update_File_Status();
+    host_.Update_File_Status();
   } else if ((!grid.SelectedRowTest(r) || s == 0) && r >= 1 && r <= grid.Rows()) {
     grid.SelectedRowsClear();
     grid.set_SelectRow(grid.Return_Domain_Row(r, 0));
-    form_.Update_File_Status();
+    host_.Update_File_Status();
   }
-  form_.Drag_Label->Move(grid.Left() + form_.File_Frame->Left() + form_.Picture_Frame->Left() + x,
-                         grid.Top() + form_.File_Frame->Top() + form_.Picture_Frame->Top() + y);
-  form_.Drag_Label->Drag(platform::vbBeginDrag);
+  parts_.Drag_Label.Move(grid.Left() + parts_.File_Frame.Left() + parts_.Picture_Frame.Left() + x,
+                         grid.Top() + parts_.File_Frame.Top() + parts_.Picture_Frame.Top() + y);
+  parts_.Drag_Label.Drag(platform::vbBeginDrag);
   list.Drag_Source = From_File_Grid;
 }
 

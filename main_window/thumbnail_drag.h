@@ -17,13 +17,16 @@
 #include <string>
 #include <vector>
 
+#include "grid/zan_grid.h"
+#include "main_window/main_window_host.h"
+#include "main_window/picture_list.h"
 #include "main_window/picture_record.h"
 #include "main_window/thumbnail_layout.h"
+#include "main_window/thumbnail_view.h"
+#include "platform/forms/controls.h"
 #include "platform/forms/dragdrop.h"
 
 namespace korvo {
-
-class Korvo_Form;
 
 // The red insertion bar at an insertion position (1 .. picture_count + 1) of a view, in the
 // box's twips: two pixels wide, as high as a selection frame, in the gap left of the cell, or
@@ -40,10 +43,23 @@ std::optional<Drop_Bar> Drop_Bar_Rectangle(const Thumbnail_Layout& layout, std::
 // out.
 std::vector<Pick_Entry> Dropped_File_Entries(const std::vector<std::string>& paths);
 
+// The main window's controls the drags run over, and its current picture, which follows its
+// record when pictures move.
+struct Thumbnail_Drag_Parts {
+  platform::PictureBox& Thumbnail_Picture;
+  platform::Label& Splash_Label;
+  platform::Frame& Picture_Frame;
+  platform::Frame& File_Frame;  // the file grid's frame inside Picture_Frame
+  platform::Label& Drag_Label;  // the label a drag of files inside the window moves
+  zanGrid& Picture_Path_zanGrid;
+  std::int32_t& Current_Picture;
+};
+
 class Thumbnail_Drag {
  public:
   // Connects the drag and drop events of the thumbnail area and of the file grid.
-  explicit Thumbnail_Drag(Korvo_Form& form);
+  Thumbnail_Drag(const Thumbnail_Drag_Parts& parts, Thumbnail_View& view, Picture_List& list,
+                 Main_Window_Host& host);
 
   // The insertion position the bar marks; -1 without a bar.
   std::int32_t Drop_Index = -1;
@@ -78,7 +94,10 @@ class Thumbnail_Drag {
   std::int32_t Hit_With_Extra(float x, float y) const;
   bool Past_Margin(float x, float y) const;
 
-  Korvo_Form& form_;
+  Thumbnail_Drag_Parts parts_;
+  Thumbnail_View& view_;
+  Picture_List& list_;
+  Main_Window_Host& host_;
 };
 
 }  // namespace korvo

@@ -1,16 +1,14 @@
-// The application object and its message loop, the runtime's App and Screen objects, and
-// DoEvents. One QApplication per process runs the Fusion style with the fixed system colours
-// and Liberation Sans 8, at one device pixel per layer pixel.
+// The application object and its message loop. One QApplication per process runs the Fusion
+// style with the fixed system colours and Liberation Sans 8, at one device pixel per layer
+// pixel. Making it installs the layer's services (resource decoding, the clipboard's bitmap
+// reader, wheel scrolling, the real prompter), so it stands above every other file of the
+// layer; the runtime's App and Screen objects and DoEvents, which those files use, are in
+// app_objects.h, which this header brings along for the program.
 #pragma once
 
-#include <functional>
 #include <memory>
-#include <string>
-#include <vector>
 
-#include "platform/core/colors.h"
-#include "platform/core/picture.h"
-#include "platform/gdi/gdi_types.h"
+#include "platform/forms/app_objects.h"
 
 class QApplication;
 
@@ -33,52 +31,6 @@ class Application {
 
  private:
   std::unique_ptr<QApplication> owned_;
-};
-
-// Handles every pending event, posted paints and due timers included. Returns the number of
-// loaded forms, as the runtime's DoEvents does.
-int DoEvents();
-
-// Runs fn on the UI thread between messages; callable from any thread.
-void post_to_ui(std::function<void()> fn);
-
-// The runtime's App object.
-struct App {
-  static std::string Title();
-  static void set_Title(std::string title);
-  // The folder of the running executable, without a trailing "/".
-  static std::string Path();
-  static std::string EXEName();
-  // The arguments after the program name, joined with blanks.
-  static std::string Command();
-  static int Major();
-  static int Minor();
-  static int Revision();
-  // Arguments as the program received them (set by Application, or by tests).
-  static void set_arguments(std::vector<std::string> args_after_program);
-};
-
-// The runtime's Screen object. Twips follow the screen's logical resolution: 1440 per inch,
-// rounded to whole twips per pixel.
-struct Screen {
-  static int TwipsPerPixelX();
-  static int TwipsPerPixelY();
-  // The screen's size in twips.
-  static float Width();
-  static float Height();
-  // The area free of panels, in pixels.
-  static RECT work_area();
-  // The logical resolution in use: the screen's, unless set_dpi chose another (0 restores
-  // the screen's).
-  static int dpi();
-  static void set_dpi(int dpi);
-
-  // A non-zero MousePointer overrides the pointer of every window and control; 99 takes
-  // MouseIcon.
-  static int MousePointer();
-  static void set_MousePointer(int pointer);
-  static std::shared_ptr<Picture> MouseIcon();
-  static void set_MouseIcon(std::shared_ptr<Picture> icon);
 };
 
 }  // namespace platform

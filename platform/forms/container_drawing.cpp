@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "platform/core/bitmap.h"
-#include "platform/forms/application.h"
+#include "platform/forms/app_objects.h"
 #include "platform/forms/detail.h"
 #include "platform/gdi/blit.h"
 #include "platform/gdi/dc.h"

@@ -11,7 +11,7 @@
 
 #include "platform/core/bitmap.h"
 #include "platform/core/fonts.h"
-#include "platform/forms/application.h"
+#include "platform/forms/app_objects.h"
 #include "platform/forms/cursors.h"
 #include "platform/forms/detail.h"
 #include "platform/gdi/dc.h"

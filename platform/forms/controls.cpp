@@ -19,7 +19,6 @@
 #include <QRegularExpression>
 #include <QScrollBar>
 
-#include "platform/forms/application.h"
 #include "platform/forms/button_face.h"
 #include "platform/forms/cursors.h"
 #include "platform/forms/detail.h"

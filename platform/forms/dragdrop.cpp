@@ -19,7 +19,7 @@
 #include <QUrl>
 #include <QWidget>
 
-#include "platform/forms/application.h"
+#include "platform/forms/app_objects.h"
 #include "platform/forms/cursors.h"
 #include "platform/forms/detail.h"
 #include "platform/forms/drag_steps.h"

@@ -12,7 +12,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "platform/forms/application.h"
+#include "platform/forms/app_objects.h"
 #include "platform/forms/cursors.h"
 #include "platform/forms/detail.h"
 #include "platform/forms/input.h"

@@ -6,7 +6,7 @@
 
 #include <QPainter>
 
-#include "platform/forms/application.h"
+#include "platform/forms/app_objects.h"
 #include "platform/forms/cursors.h"
 #include "platform/forms/detail.h"
 #include "platform/runtime/rt_error.h"

@@ -14,7 +14,7 @@
 #include <qdrawutil.h>
 
 #include "platform/core/colors.h"
-#include "platform/forms/application.h"
+#include "platform/forms/app_objects.h"
 #include "platform/forms/detail.h"
 
 namespace platform {

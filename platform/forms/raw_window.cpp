@@ -15,7 +15,7 @@
 #include <QUrl>
 #include <QWidget>
 
-#include "platform/forms/application.h"
+#include "platform/forms/app_objects.h"
 #include "platform/forms/detail.h"
 #include "platform/forms/event.h"
 #include "platform/forms/form.h"
