@@ -106,8 +106,8 @@ void Retouch_Form::Form_Resize() {
   if (!loaded_) return;
   if (!layout_done_) {
     layout_done_ = true;
-    initial_width_ = static_cast<std::int32_t>(Width());
-    initial_height_ = static_cast<std::int32_t>(Height());
+    last_width_ = static_cast<std::int32_t>(Width());
+    last_height_ = static_cast<std::int32_t>(Height());
     // One group that passes the window's whole change to its entries, whose own shares
     // decide: the column stretches down, the bottom frame and the strip ride the bottom edge,
     // the view and the strip widen, and nothing leaves the left edge.
@@ -121,7 +121,7 @@ void Retouch_Form::Form_Resize() {
     return;
   }
   if (WindowState() == platform::vbMinimized || Keep_Design_Size(*this)) return;
-  Apply_Anchor_List(*this, initial_width_, initial_height_, anchors_);
+  Apply_Anchor_List(*this, last_width_, last_height_, anchors_);
   if (!dialog_starting_) Refresh_Preview_View(false);
   Set_Window_Caption("");
 }

@@ -360,7 +360,7 @@ class Retouch_Form final : public platform::Form, public Retouch_Window {
   bool dialog_starting_ = false;
   bool loaded_ = false;  // from the end of the load to the unload
   bool layout_done_ = false;
-  std::int32_t initial_width_ = 0, initial_height_ = 0;
+  std::int32_t last_width_ = 0, last_height_ = 0;
   std::vector<Anchor_Group> anchors_;
   // The parameter controls' designed places, 12 twips to the design pixel.
   Designed_Places parameter_places_{12};
