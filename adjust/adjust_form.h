@@ -33,6 +33,7 @@
 #include "controls/button_panel.h"
 #include "controls/editing_window_panels.h"
 #include "controls/histogram.h"
+#include "edit_view/host_keys.h"
 #include "foundation/windows/anchor_layout.h"
 #include "main_window/commands/editing_windows.h"
 #include "platform/forms/controls.h"
@@ -181,9 +182,10 @@ class Adjust_Form final : public platform::Form,
   void Toggle_Preview();
   void Zoom_Preview(std::int32_t direction);
   void Connect_View_Events();
+  void Step_Picture(std::int32_t delta);
+  Host_Window_Keys Window_Keys();
   void Connect_Film_Strip();
   void Film_Strip_Order_Changed();
-  bool Strip_Drag_Offered(std::int32_t effect) const;
 
   Korvo_Form_Interface& main_;
   Adjust_Form_Needs needs_;

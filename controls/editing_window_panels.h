@@ -7,6 +7,8 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <functional>
 
 #include "controls/button_panel.h"
 #include "controls/button_panel_table.h"
@@ -29,6 +31,22 @@ void Place_Design_Pixels(platform::Control& control, Design_Rect r,
 extern const std::array<Panel_Button, 9> Navigate_Panel_Buttons;
 // The original (1) and the changed picture (2).
 extern const std::array<Panel_Button, 2> Preview_Panel_Buttons;
+
+// What the navigation panel's buttons do in a window.
+struct Navigate_Actions {
+  std::function<void()> exit;                            // Exit (1)
+  std::function<void(std::int32_t delta)> step_picture;  // Previous (2): -1, Next (3): 1
+  std::function<void(std::int32_t degrees)> rotate;      // 4: 270, 5: 90
+  std::function<void()> help;                            // Help (6)
+};
+
+// Does what the navigation panel's button asks; any other ID does nothing.
+void Navigate_Panel_Pressed(std::int32_t button_id, const Navigate_Actions& actions);
+
+// Presses the preview panel's other button (the original or the changed picture) and hands
+// its ID to pressed, as a click on it would; nothing while neither is down.
+void Toggle_Preview_Panel(zanButtonPanel& preview,
+                          const std::function<void(std::int32_t button_id)>& pressed);
 
 // The controls of the bottom tool frame, made by Create_Tool_Bottom_Frame into the window's
 // own members.
