@@ -34,7 +34,7 @@
 #include "controls/editing_window_panels.h"
 #include "controls/histogram.h"
 #include "edit_view/host_keys.h"
-#include "foundation/windows/anchor_layout.h"
+#include "foundation/windows/sizable_window.h"
 #include "main_window/commands/editing_windows.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
@@ -192,6 +192,7 @@ class Adjust_Form final : public platform::Form,
   Adjust_Functions functions_;
   Adjust_Pictures pictures_;
   Adjust_History history_;
+  Sizable_Window_Layout layout_;
 
   std::int32_t current_function_ = 0;
   std::string window_title_;
@@ -202,10 +203,7 @@ class Adjust_Form final : public platform::Form,
   bool setting_controls_ = false;
   bool dialog_starting_ = false;
   bool loaded_ = false;  // from the end of the load to the unload
-  bool layout_done_ = false;
   bool switching_function_ = false;
-  std::int32_t last_width_ = 0, last_height_ = 0;
-  std::vector<Anchor_Group> anchors_;
   Designed_Places designed_{Adjust_Design_Twips_Per_Pixel};
 };
 

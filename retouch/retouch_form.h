@@ -40,7 +40,7 @@
 #include "controls/slider.h"
 #include "edit_view/host_film_strip.h"
 #include "edit_view/host_keys.h"
-#include "foundation/windows/anchor_layout.h"
+#include "foundation/windows/sizable_window.h"
 #include "foundation/windows/designed_places.h"
 #include "main_window/commands/editing_windows.h"
 #include "picture_model/zan_patch.h"
@@ -319,6 +319,7 @@ class Retouch_Form final : public platform::Form, public Retouch_Window {
 
   Korvo_Form_Interface& main_;
   Retouch_Form_Needs needs_;
+  Sizable_Window_Layout layout_;
 
   std::int32_t current_function_ = 0;
   std::string window_title_;
@@ -354,9 +355,6 @@ class Retouch_Form final : public platform::Form, public Retouch_Window {
   bool shape_tools_panel_built_ = false;
   bool dialog_starting_ = false;
   bool loaded_ = false;  // from the end of the load to the unload
-  bool layout_done_ = false;
-  std::int32_t last_width_ = 0, last_height_ = 0;
-  std::vector<Anchor_Group> anchors_;
   // The parameter controls' designed places, 12 twips to the design pixel.
   Designed_Places parameter_places_{12};
   float parameter_factor_ = 1;
