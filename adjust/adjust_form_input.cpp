@@ -47,10 +47,7 @@ void Adjust_Form::Show_Picture_Information(std::int32_t x, std::int32_t y) {
 }
 
 std::int32_t Adjust_Form::Get_Sample_Range() const {
-  for (std::size_t i = 0; i < Average_Range_Option.size(); ++i) {
-    if (Average_Range_Option[i]->Value()) return static_cast<std::int32_t>(i);
-  }
-  return 0;
+  return Chosen_Sample_Radius(Average_Range_Option);
 }
 
 Adjust_Shared_Controls Adjust_Form::Shared_Controls() {

@@ -116,6 +116,14 @@ void Create_Tool_Bottom_Frame(platform::Form& window, const Tool_Bottom_Frame& c
   place(*c.preview, {219, 129, 70, 37});
 }
 
+std::int32_t Chosen_Sample_Radius(
+    const std::array<platform::Ctl<platform::OptionButton>, 3>& sample_options) {
+  for (std::size_t i = 0; i < sample_options.size(); ++i) {
+    if (sample_options[i]->Value()) return static_cast<std::int32_t>(i);
+  }
+  return 0;
+}
+
 void Create_Tool_Bottom_Lines(platform::Form& window, platform::Frame& frame,
                               platform::Ctl<platform::Line>& highlight,
                               platform::Ctl<platform::Line>& shadow, float twips_per_design_pixel) {

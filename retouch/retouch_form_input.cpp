@@ -52,10 +52,7 @@ void Retouch_Form::Show_Picture_Information(std::int32_t x, std::int32_t y) {
 }
 
 std::int32_t Retouch_Form::Return_Sample_Radius() const {
-  for (std::size_t i = 0; i < Average_Range_Option.size(); ++i) {
-    if (Average_Range_Option[i]->Value()) return static_cast<std::int32_t>(i);
-  }
-  return 0;
+  return Chosen_Sample_Radius(Average_Range_Option);
 }
 
 void Retouch_Form::Sample_Area_Drawn(const std::vector<std::int32_t>& points,
