@@ -7,7 +7,6 @@
 #include "edit_view/zan_zoom.h"
 #include "foundation/windows/form_scaling.h"
 #include "foundation/windows/sizable_window.h"
-#include "foundation/windows/window_placement.h"
 #include "main_window/korvo_form_interface.h"
 #include "platform/core/prompter.h"
 #include "platform/forms/application.h"
@@ -36,7 +35,8 @@ Adjust_Form::Adjust_Form(Korvo_Form_Interface& main_window, Adjust_Form_Needs ne
     : platform::Form("Adjust_Form"),
       main_(main_window),
       needs_(std::move(needs)),
-      functions_(needs_.functions) {
+      functions_(needs_.functions),
+      layout_(std::string(Placement_Value), Sizable_Window_Layout::Opening::At_Design_Size) {
   // The design size is the system's design screen, not the window's own size as made.
   set_Design_From_Form(false);
 }
@@ -149,30 +149,20 @@ void Adjust_Form::create_controls() {
 void Adjust_Form::Form_Load() {
   Lay_Out_On_Load();
   set_KeyPreview(true);
-  layout_done_ = false;
   loaded_ = true;
 }
 
 void Adjust_Form::Form_Resize() {
   // The window sizes itself while its controls are made, before its load.
   if (!loaded_) return;
-  if (!layout_done_) {
-    layout_done_ = true;
-    // The group follows the window's size change once; each control takes its own share.
-    anchors_.assign(1, Anchor_Group{0, 0, 1, 1});
-    std::vector<Anchor_Entry>& entries = anchors_[0].Anchor_Entries;
+  const bool first = layout_.Resize(*this, [this](std::vector<Anchor_Entry>& entries) {
     Add_Anchor_Control(entries, *Adjust_Tool_Top_Frame, 0, 0, 1, 0);
     Add_Anchor_Control(entries, *Dialog_Tool_Bottom_Frame, 1, 0, 0, 0);
     Add_Anchor_Control(entries, *Preview_zanZoom, 0, 0, 1, 1);
     Add_Anchor_Control(entries, *ColorBalance_Picture, 0, 0, 1, 1);
     Add_Anchor_Control(entries, *FilmStrip_zanButtonPanel, 1, 0, 0, 1);
-    last_width_ = static_cast<std::int32_t>(Width());
-    last_height_ = static_cast<std::int32_t>(Height());
-    Restore_Placement_At_Design_Size(*this, Placement_Value);
-    return;
-  }
-  if (WindowState() == platform::vbMinimized || Keep_Design_Size(*this)) return;
-  Apply_Anchor_List(*this, last_width_, last_height_, anchors_);
+  });
+  if (first || WindowState() == platform::vbMinimized) return;
   if (!dialog_starting_) Refresh_Preview_View(false);
   Set_Window_Caption("");
 }
@@ -203,10 +193,8 @@ void Adjust_Form::Form_Unload(bool& Cancel) {
     return;
   }
   Release_Adjust_Window();
-  Save_Window_Placement(*this, Placement_Value);
-  Erase_Anchor_List(anchors_);
+  layout_.Unload(*this);
   designed_.Forget();
-  layout_done_ = false;
   loaded_ = false;
   current_frame_ = nullptr;  // the frames go with the window
 }

@@ -33,7 +33,8 @@
 #include "controls/button_panel.h"
 #include "controls/editing_window_panels.h"
 #include "controls/histogram.h"
-#include "foundation/windows/anchor_layout.h"
+#include "edit_view/host_keys.h"
+#include "foundation/windows/sizable_window.h"
 #include "main_window/commands/editing_windows.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
@@ -181,15 +182,17 @@ class Adjust_Form final : public platform::Form,
   void Toggle_Preview();
   void Zoom_Preview(std::int32_t direction);
   void Connect_View_Events();
+  void Step_Picture(std::int32_t delta);
+  Host_Window_Keys Window_Keys();
   void Connect_Film_Strip();
   void Film_Strip_Order_Changed();
-  bool Strip_Drag_Offered(std::int32_t effect) const;
 
   Korvo_Form_Interface& main_;
   Adjust_Form_Needs needs_;
   Adjust_Functions functions_;
   Adjust_Pictures pictures_;
   Adjust_History history_;
+  Sizable_Window_Layout layout_;
 
   std::int32_t current_function_ = 0;
   std::string window_title_;
@@ -200,10 +203,7 @@ class Adjust_Form final : public platform::Form,
   bool setting_controls_ = false;
   bool dialog_starting_ = false;
   bool loaded_ = false;  // from the end of the load to the unload
-  bool layout_done_ = false;
   bool switching_function_ = false;
-  std::int32_t last_width_ = 0, last_height_ = 0;
-  std::vector<Anchor_Group> anchors_;
   Designed_Places designed_{Adjust_Design_Twips_Per_Pixel};
 };
 

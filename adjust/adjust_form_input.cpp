@@ -4,9 +4,8 @@
 #include "adjust/adjust_form.h"
 #include "adjust/adjust_texts.h"
 #include "controls/editing_window_texts.h"
-#include "controls/film_strip.h"
+#include "edit_view/host_film_strip.h"
 #include "edit_view/host_keys.h"
-#include "edit_view/strip_drops.h"
 #include "edit_view/zan_zoom.h"
 #include "foundation/windows/korvo_help.h"
 #include "main_window/korvo_form_interface.h"
@@ -48,10 +47,7 @@ void Adjust_Form::Show_Picture_Information(std::int32_t x, std::int32_t y) {
 }
 
 std::int32_t Adjust_Form::Get_Sample_Range() const {
-  for (std::size_t i = 0; i < Average_Range_Option.size(); ++i) {
-    if (Average_Range_Option[i]->Value()) return static_cast<std::int32_t>(i);
-  }
-  return 0;
+  return Chosen_Sample_Radius(Average_Range_Option);
 }
 
 Adjust_Shared_Controls Adjust_Form::Shared_Controls() {
@@ -85,11 +81,7 @@ void Adjust_Form::Set_Preview_Mode(std::int32_t mode) {
 }
 
 void Adjust_Form::Toggle_Preview() {
-  const std::int32_t pressed = Preview_zanButtonPanel->Get_Selected_Button_ID();
-  if (pressed != 1 && pressed != 2) return;
-  const std::int32_t other = pressed == 1 ? 2 : 1;
-  Preview_zanButtonPanel->set_ButtonState(other, 2);
-  Set_Preview_Mode(other);
+  Toggle_Preview_Panel(*Preview_zanButtonPanel, [this](std::int32_t mode) { Set_Preview_Mode(mode); });
 }
 
 void Adjust_Form::Zoom_Preview(std::int32_t direction) {
@@ -104,28 +96,16 @@ void Adjust_Form::Zoom_Preview(std::int32_t direction) {
 // ---- Navigation and keys ----
 
 void Adjust_Form::Navigate_ButtonPressed(std::int32_t Button_ID) {
-  switch (Button_ID) {
-    case 1:
-      Unload();
-      break;
-    case 2:
-      Switch_Picture(pictures_.Current_Index() - 1);
-      break;
-    case 3:
-      Switch_Picture(pictures_.Current_Index() + 1);
-      break;
-    case 4:
-      Rotate_Current_Picture(270);
-      break;
-    case 5:
-      Rotate_Current_Picture(90);
-      break;
-    case 6:
-      Show_Help_Topic(Adjust_Help_Context(current_function_));
-      break;
-    default:
-      break;
-  }
+  Navigate_Panel_Pressed(Button_ID, {[this] { Unload(); }, [this](std::int32_t delta) { Step_Picture(delta); },
+                                     [this](std::int32_t degrees) { Rotate_Current_Picture(degrees); },
+                                     [this] { Show_Help_Topic(Adjust_Help_Context(current_function_)); }});
+}
+
+void Adjust_Form::Step_Picture(std::int32_t delta) { Switch_Picture(pictures_.Current_Index() + delta); }
+
+Host_Window_Keys Adjust_Form::Window_Keys() {
+  return {[this](std::int32_t delta) { Step_Picture(delta); }, [this] { Toggle_Preview(); },
+          [this](std::int32_t direction) { Zoom_Preview(direction); }};
 }
 
 void Adjust_Form::Form_KeyDown(int& KeyCode, int Shift) {
@@ -133,39 +113,16 @@ void Adjust_Form::Form_KeyDown(int& KeyCode, int Shift) {
     if (Adjust_Function* function = Function()) function->Enter_Pressed(*this);
     return;
   }
-  if (Host_View_Key_Down(*Preview_zanZoom, KeyCode, Shift)) return;
-  if (KeyCode == platform::VK_PRIOR) {
-    Switch_Picture(pictures_.Current_Index() - 1);
-  } else if (KeyCode == platform::VK_NEXT) {
-    Switch_Picture(pictures_.Current_Index() + 1);
-  }
+  Host_Window_Key_Down(*Preview_zanZoom, KeyCode, Shift, Window_Keys());
 }
 
-void Adjust_Form::Form_KeyPress(int& KeyAscii) {
-  switch (KeyAscii) {
-    case ' ':
-      Toggle_Preview();
-      break;
-    case '+':
-      Zoom_Preview(1);
-      break;
-    case '-':
-      Zoom_Preview(-1);
-      break;
-    default:
-      break;
-  }
-}
+void Adjust_Form::Form_KeyPress(int& KeyAscii) { Host_Window_Key_Press(KeyAscii, Window_Keys()); }
 
 void Adjust_Form::Form_KeyUp(int& KeyCode, int Shift) {
   Host_View_Key_Up(*Preview_zanZoom, KeyCode, Shift);
 }
 
 // ---- The editing view ----
-
-bool Adjust_Form::Strip_Drag_Offered(std::int32_t effect) const {
-  return Film_Strip_Drag_Offered(effect, main_.Return_Drag_Source(), Adjust_Drag_Source);
-}
 
 void Adjust_Form::Connect_View_Events() {
   // The colour-balance reference view reports its zoom and the picture under the pointer.
@@ -203,26 +160,19 @@ void Adjust_Form::Connect_View_Events() {
         function->View_Sample_Area_Changed(
             *this, std::vector<std::int32_t>(points.begin(), points.begin() + 2 * count));
       });
-  Connect_Strip_Drops(view, *FilmStrip_zanButtonPanel,
-                      {[this](std::int32_t effect) { return Strip_Drag_Offered(effect); },
-                       needs_.drag_pointer, [this](std::int32_t key) {
-                         const std::int32_t index = pictures_.Index_Of_Key(key);
-                         if (index > 0) Switch_Picture(index);
-                       }});
 }
 
 // ---- The film strip ----
 
 void Adjust_Form::Connect_Film_Strip() {
-  zanButtonPanel& strip = *FilmStrip_zanButtonPanel;
-  strip.ButtonDblClicked.connect([this](int, int, std::int32_t, std::int32_t id) {
-    const std::int32_t index = pictures_.Index_Of_Key(id);
+  const auto show_key = [this](std::int32_t key) {
+    const std::int32_t index = pictures_.Index_Of_Key(key);
     if (index > 0) Switch_Picture(index);
-  });
-  Connect_Film_Strip_Drags(
-      strip, [this] { main_.Set_Drag_Source(Adjust_Drag_Source); },
-      [this](std::int32_t effect) { return Strip_Drag_Offered(effect); });
-  strip.ButtonOrderChanged.connect([this] { Film_Strip_Order_Changed(); });
+  };
+  Connect_Host_Film_Strip(*Preview_zanZoom, *FilmStrip_zanButtonPanel,
+                          {Adjust_Drag_Source, [this] { return main_.Return_Drag_Source(); },
+                           [this](std::int32_t source) { main_.Set_Drag_Source(source); },
+                           needs_.drag_pointer, show_key, [this] { Film_Strip_Order_Changed(); }});
 }
 
 void Adjust_Form::Film_Strip_Order_Changed() {

@@ -1,7 +1,8 @@
 // The Adjust window's button pictures, drawn for this program as PNG files at their buttons'
-// size (resources/adjust_*.png, made by resources/make_adjust_icons.py) and compiled in. The
-// panels ask for them by the icon names of their buttons ("IDI_ADJUST_CROP",
-// "IDI_DIALOG_UNDO", ...); they are registered under names of this window's own
+// size (resources/adjust_*.png, made by resources/make_adjust_icons.py) and compiled in; those
+// the other editing windows show too are compiled once into the controls library
+// (controls/named_icons.h). The panels ask for them by the icon names of their buttons
+// ("IDI_ADJUST_CROP", "IDI_DIALOG_UNDO", ...); they are registered under names of this window's own
 // ("IDI_adjust_crop", ...), so another window's icons of the same name never replace them.
 #pragma once
 

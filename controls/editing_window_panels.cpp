@@ -32,6 +32,40 @@ const std::array<Panel_Button, 2> Preview_Panel_Buttons = {{
     {2, "IDI_DIALOG_ADJUSTED", "Preview adjusted"},
 }};
 
+void Navigate_Panel_Pressed(std::int32_t button_id, const Navigate_Actions& actions) {
+  switch (button_id) {
+    case 1:
+      actions.exit();
+      break;
+    case 2:
+      actions.step_picture(-1);
+      break;
+    case 3:
+      actions.step_picture(1);
+      break;
+    case 4:
+      actions.rotate(270);
+      break;
+    case 5:
+      actions.rotate(90);
+      break;
+    case 6:
+      actions.help();
+      break;
+    default:
+      break;
+  }
+}
+
+void Toggle_Preview_Panel(zanButtonPanel& preview,
+                          const std::function<void(std::int32_t button_id)>& pressed) {
+  const std::int32_t down = preview.Get_Selected_Button_ID();
+  if (down != 1 && down != 2) return;
+  const std::int32_t other = down == 1 ? 2 : 1;
+  preview.set_ButtonState(other, 2);
+  pressed(other);
+}
+
 void Create_Tool_Bottom_Frame(platform::Form& window, const Tool_Bottom_Frame& c,
                               float twips_per_design_pixel) {
   constexpr float Design_Twips = 12;
@@ -80,6 +114,14 @@ void Create_Tool_Bottom_Frame(platform::Form& window, const Tool_Bottom_Frame& c
   c.preview = platform::add_user_control<zanButtonPanel>(window, *c.frame,
                                                          "Preview_zanButtonPanel", {});
   place(*c.preview, {219, 129, 70, 37});
+}
+
+std::int32_t Chosen_Sample_Radius(
+    const std::array<platform::Ctl<platform::OptionButton>, 3>& sample_options) {
+  for (std::size_t i = 0; i < sample_options.size(); ++i) {
+    if (sample_options[i]->Value()) return static_cast<std::int32_t>(i);
+  }
+  return 0;
 }
 
 void Create_Tool_Bottom_Lines(platform::Form& window, platform::Frame& frame,

@@ -44,4 +44,22 @@ void Host_View_Key_Up(zanZoom_Interface& view, int& key_code, int shift) {
   if (key_code == platform::VK_MENU) key_code = 0;
 }
 
+void Host_Window_Key_Down(zanZoom_Interface& view, int key_code, int shift,
+                          const Host_Window_Keys& keys) {
+  if (Host_View_Key_Down(view, key_code, shift) || !keys.step_picture) return;
+  if (key_code == platform::VK_PRIOR) {
+    keys.step_picture(-1);
+  } else if (key_code == platform::VK_NEXT) {
+    keys.step_picture(1);
+  }
+}
+
+void Host_Window_Key_Press(int key_ascii, const Host_Window_Keys& keys) {
+  if (key_ascii == ' ' && keys.toggle_preview) {
+    keys.toggle_preview();
+  } else if ((key_ascii == '+' || key_ascii == '-') && keys.zoom) {
+    keys.zoom(key_ascii == '+' ? 1 : -1);
+  }
+}
+
 }  // namespace korvo

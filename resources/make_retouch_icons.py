@@ -2,8 +2,10 @@
 """Draws the Retouch window's button pictures beside this script as PNG files with transparency,
 33 x 33 each (retouch_*.png): the fourteen functions, the six stamp shapes and the three stamp
 operations, the brush sizes, the custom brush, the fall-off profiles, the tonal ranges, the
-colour components and the paint-application switch, and the frame's saving, navigation and preview buttons, which look as the Adjust
-window's (their drawings are make_adjust_icons.py's). Run it again after changing a drawing."""
+colour components and the paint-application switch. The buttons it shows as the Adjust and Wand
+windows do (saving, history, navigation, preview, contrast, saturation, sharpen, blur, the
+sample and the parameters switch) are theirs, compiled once into the controls library. Run it
+again after changing a drawing."""
 import math
 import os
 import sys
@@ -177,19 +179,6 @@ def draw_component(c, name):
     c.frame(8, 3, 25, 30, m.DARK, 1)
 
 
-def draw_parameters(c):
-    for y, knob in ((8, 20), (16.5, 11), (25, 24)):
-        c.line(5, y, 28, y, 2, m.DARK)
-        c.rect(knob - 2.5, y - 4, knob + 2.5, y + 4, m.BLUE)
-
-
-def draw_sample(c):
-    c.line(8, 26, 19, 15, 3, m.DARK)
-    c.polygon([(17, 11), (22, 6), (27, 11), (22, 16)], m.GREY)
-    c.line(21, 12, 27, 6, 4, m.DARK)
-    c.disc(7, 27, 3, m.BLUE)
-
-
 ICONS = {
     "retouch_retouch": draw_brush,
     "retouch_clone": draw_clone,
@@ -197,14 +186,10 @@ ICONS = {
     "retouch_redeye": lambda c: draw_eye(c, a.RED),
     "retouch_blemish": draw_blemish,
     "retouch_noise": draw_noise,
-    "retouch_contrast": a.draw_contrast,
-    "retouch_saturation": a.draw_saturation,
     "retouch_color_shift": draw_color_shift,
     "retouch_color_mix": draw_color_mix,
     "retouch_burn": draw_burn,
     "retouch_dodge": draw_dodge,
-    "retouch_sharpen": a.draw_sharpen,
-    "retouch_blur": a.draw_blur,
     "retouch_select_circle": lambda c: draw_shape(c, "circle"),
     "retouch_select_ellipse": lambda c: draw_shape(c, "ellipse"),
     "retouch_select_square": lambda c: draw_shape(c, "square"),
@@ -214,20 +199,6 @@ ICONS = {
     "retouch_load_stamp": lambda c: draw_stamp_operation(c, "load"),
     "retouch_apply_stamp": lambda c: draw_stamp_operation(c, "apply"),
     "retouch_clear_stamp": lambda c: draw_stamp_operation(c, "clear"),
-    "retouch_save_snapshot": lambda c: a.draw_save(c, snapshot=True),
-    "retouch_save": a.draw_save,
-    "retouch_save_as": lambda c: a.draw_save(c, copy=True),
-    "retouch_undo": a.draw_undo,
-    "retouch_redo": lambda c: a.draw_undo(c, redo=True),
-    "retouch_commit": a.draw_commit,
-    "retouch_exit": a.draw_exit,
-    "retouch_previous": lambda c: a.draw_step(c, False),
-    "retouch_next": lambda c: a.draw_step(c, True),
-    "retouch_rotate_270": lambda c: a.draw_rotate(c, True),
-    "retouch_rotate_90": lambda c: a.draw_rotate(c, False),
-    "retouch_help": a.draw_help,
-    "retouch_original": a.draw_original,
-    "retouch_adjusted": a.draw_adjusted,
     "retouch_custom_brush": draw_custom_brush,
     "retouch_edit_brush": draw_edit_brush,
     "retouch_profile_linear": lambda c: draw_profile(c, 1),
@@ -237,8 +208,6 @@ ICONS = {
     "retouch_affect_shadows": lambda c: draw_tonal_range(c, 0),
     "retouch_affect_midtones": lambda c: draw_tonal_range(c, 1),
     "retouch_affect_highlights": lambda c: draw_tonal_range(c, 2),
-    "retouch_parameters": draw_parameters,
-    "retouch_select_sample": draw_sample,
 }
 for _size in BRUSH_SIZES:
     ICONS["retouch_brush_size_%d" % _size] = lambda c, d=_size: draw_brush_size(c, d)

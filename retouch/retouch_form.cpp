@@ -6,7 +6,6 @@
 #include "edit_view/zan_zoom.h"
 #include "foundation/windows/form_scaling.h"
 #include "foundation/windows/sizable_window.h"
-#include "foundation/windows/window_placement.h"
 #include "main_window/korvo_form_interface.h"
 #include "platform/forms/application.h"
 #include "platform/forms/user_control.h"
@@ -21,7 +20,10 @@ constexpr std::string_view Placement_Value = "Korvo-Retouch";
 }  // namespace
 
 Retouch_Form::Retouch_Form(Korvo_Form_Interface& main_window, Retouch_Form_Needs needs)
-    : platform::Form("Retouch_Form"), main_(main_window), needs_(std::move(needs)) {}
+    : platform::Form("Retouch_Form"),
+      main_(main_window),
+      needs_(std::move(needs)),
+      layout_(std::string(Placement_Value), Sizable_Window_Layout::Opening::At_Design_Size) {}
 
 Retouch_Form::~Retouch_Form() {
   if (Loaded()) {
@@ -97,31 +99,21 @@ void Retouch_Form::Form_Load() {
   Design_Size_Frame->ZOrder(0);
   Dialog_Tool_Bottom_Frame->ZOrder(0);
   set_KeyPreview(true);
-  layout_done_ = false;
   loaded_ = true;
 }
 
 void Retouch_Form::Form_Resize() {
   // The window sizes itself while its controls are made, before its load.
   if (!loaded_) return;
-  if (!layout_done_) {
-    layout_done_ = true;
-    initial_width_ = static_cast<std::int32_t>(Width());
-    initial_height_ = static_cast<std::int32_t>(Height());
-    // One group that passes the window's whole change to its entries, whose own shares
-    // decide: the column stretches down, the bottom frame and the strip ride the bottom edge,
-    // the view and the strip widen, and nothing leaves the left edge.
-    anchors_.assign(1, Anchor_Group{0, 0, 1, 1});
-    std::vector<Anchor_Entry>& entries = anchors_[0].Anchor_Entries;
+  // The column stretches down, the bottom frame and the strip ride the bottom edge, the view
+  // and the strip widen, and nothing leaves the left edge.
+  const bool first = layout_.Resize(*this, [this](std::vector<Anchor_Entry>& entries) {
     Add_Anchor_Control(entries, *Retouch_Tool_Top_Frame, 0, 0, 1, 0);
     Add_Anchor_Control(entries, *Dialog_Tool_Bottom_Frame, 1, 0, 0, 0);
     Add_Anchor_Control(entries, *Preview_zanZoom, 0, 0, 1, 1);
     Add_Anchor_Control(entries, *FilmStrip_zanButtonPanel, 1, 0, 0, 1);
-    Restore_Placement_At_Design_Size(*this, Placement_Value);
-    return;
-  }
-  if (WindowState() == platform::vbMinimized || Keep_Design_Size(*this)) return;
-  Apply_Anchor_List(*this, initial_width_, initial_height_, anchors_);
+  });
+  if (first || WindowState() == platform::vbMinimized) return;
   if (!dialog_starting_) Refresh_Preview_View(false);
   Set_Window_Caption("");
 }
@@ -150,9 +142,7 @@ void Retouch_Form::Form_Unload(bool& Cancel) {
   }
   Clear_Panel_Flags();
   Release_Retouch_Window();
-  Save_Window_Placement(*this, Placement_Value);
-  Erase_Anchor_List(anchors_);
-  layout_done_ = false;
+  layout_.Unload(*this);
   loaded_ = false;
   current_frame_ = nullptr;  // the frames go with the window
 }

@@ -38,7 +38,9 @@
 #include "controls/color_qualification.h"
 #include "controls/editing_window_panels.h"
 #include "controls/slider.h"
-#include "foundation/windows/anchor_layout.h"
+#include "edit_view/host_film_strip.h"
+#include "edit_view/host_keys.h"
+#include "foundation/windows/sizable_window.h"
 #include "foundation/windows/designed_places.h"
 #include "main_window/commands/editing_windows.h"
 #include "picture_model/zan_patch.h"
@@ -52,14 +54,7 @@ struct Slider_Design;
 class zanZoom;
 class zanZoom_Interface;
 
-// What the program hands the window besides the main window's interface.
-struct Retouch_Form_Needs {
-  // The pointer a dragged film-strip thumbnail shows (the program's "IDC_DRAG_PICTURE").
-  std::function<std::shared_ptr<platform::Picture>()> drag_pointer;
-  // The view the window works through; its own Preview_zanZoom when null. A test's fake view
-  // must outlive the window.
-  zanZoom_Interface* view = nullptr;
-};
+using Retouch_Form_Needs = Editing_Window_Needs;
 
 class Retouch_Form final : public platform::Form, public Retouch_Window {
  public:
@@ -240,9 +235,9 @@ class Retouch_Form final : public platform::Form, public Retouch_Window {
   void Toggle_Preview();
   void Zoom_Preview(std::int32_t direction);
   void Connect_View_Events();
+  Host_Window_Keys Window_Keys();
   void Connect_Film_Strip();
   void Film_Strip_Order_Changed();
-  bool Strip_Drag_Offered(std::int32_t effect) const;
 
   // The brushes (retouch_brushes.cpp).
   void Create_Brush_Controls();
@@ -324,6 +319,7 @@ class Retouch_Form final : public platform::Form, public Retouch_Window {
 
   Korvo_Form_Interface& main_;
   Retouch_Form_Needs needs_;
+  Sizable_Window_Layout layout_;
 
   std::int32_t current_function_ = 0;
   std::string window_title_;
@@ -359,9 +355,6 @@ class Retouch_Form final : public platform::Form, public Retouch_Window {
   bool shape_tools_panel_built_ = false;
   bool dialog_starting_ = false;
   bool loaded_ = false;  // from the end of the load to the unload
-  bool layout_done_ = false;
-  std::int32_t initial_width_ = 0, initial_height_ = 0;
-  std::vector<Anchor_Group> anchors_;
   // The parameter controls' designed places, 12 twips to the design pixel.
   Designed_Places parameter_places_{12};
   float parameter_factor_ = 1;

@@ -2,9 +2,8 @@
 // picture information, the navigation and preview panels, the keys, the editing view's events
 // and the film strip.
 #include "controls/editing_window_texts.h"
-#include "controls/film_strip.h"
+#include "edit_view/host_film_strip.h"
 #include "edit_view/host_keys.h"
-#include "edit_view/strip_drops.h"
 #include "edit_view/zan_zoom.h"
 #include "foundation/geometry.h"
 #include "foundation/windows/korvo_help.h"
@@ -53,10 +52,7 @@ void Retouch_Form::Show_Picture_Information(std::int32_t x, std::int32_t y) {
 }
 
 std::int32_t Retouch_Form::Return_Sample_Radius() const {
-  for (std::size_t i = 0; i < Average_Range_Option.size(); ++i) {
-    if (Average_Range_Option[i]->Value()) return static_cast<std::int32_t>(i);
-  }
-  return 0;
+  return Chosen_Sample_Radius(Average_Range_Option);
 }
 
 void Retouch_Form::Sample_Area_Drawn(const std::vector<std::int32_t>& points,
@@ -104,11 +100,8 @@ void Retouch_Form::Preview_ButtonPressed(std::int32_t Button_ID) {
 }
 
 void Retouch_Form::Toggle_Preview() {
-  const std::int32_t pressed = Preview_zanButtonPanel->Get_Selected_Button_ID();
-  if (pressed != 1 && pressed != 2) return;
-  const std::int32_t other = pressed == 1 ? 2 : 1;
-  Preview_zanButtonPanel->set_ButtonState(other, 2);
-  Preview_ButtonPressed(other);
+  Toggle_Preview_Panel(*Preview_zanButtonPanel,
+                       [this](std::int32_t button_id) { Preview_ButtonPressed(button_id); });
 }
 
 void Retouch_Form::Zoom_Preview(std::int32_t direction) {
@@ -123,64 +116,28 @@ void Retouch_Form::Zoom_Preview(std::int32_t direction) {
 // ---- Navigation and keys ----
 
 void Retouch_Form::Navigate_ButtonPressed(std::int32_t Button_ID) {
-  switch (Button_ID) {
-    case 1:
-      Unload();
-      break;
-    case 2:
-      Step_Picture(-1);
-      break;
-    case 3:
-      Step_Picture(1);
-      break;
-    case 4:
-      Rotate_Shown_Picture(270);
-      break;
-    case 5:
-      Rotate_Shown_Picture(90);
-      break;
-    case 6:
-      Show_Help_Topic(Retouch_Help_Context(current_function_));
-      break;
-    default:
-      break;
-  }
+  Navigate_Panel_Pressed(Button_ID,
+                         {[this] { Unload(); }, [this](std::int32_t delta) { Step_Picture(delta); },
+                          [this](std::int32_t degrees) { Rotate_Shown_Picture(degrees); },
+                          [this] { Show_Help_Topic(Retouch_Help_Context(current_function_)); }});
+}
+
+Host_Window_Keys Retouch_Form::Window_Keys() {
+  return {[this](std::int32_t delta) { Step_Picture(delta); }, [this] { Toggle_Preview(); },
+          [this](std::int32_t direction) { Zoom_Preview(direction); }};
 }
 
 void Retouch_Form::Form_KeyDown(int& KeyCode, int Shift) {
-  if (Host_View_Key_Down(View(), KeyCode, Shift)) return;
-  if (KeyCode == platform::VK_PRIOR) {
-    Step_Picture(-1);
-  } else if (KeyCode == platform::VK_NEXT) {
-    Step_Picture(1);
-  }
+  Host_Window_Key_Down(View(), KeyCode, Shift, Window_Keys());
 }
 
-void Retouch_Form::Form_KeyPress(int& KeyAscii) {
-  switch (KeyAscii) {
-    case ' ':
-      Toggle_Preview();
-      break;
-    case '+':
-      Zoom_Preview(1);
-      break;
-    case '-':
-      Zoom_Preview(-1);
-      break;
-    default:
-      break;
-  }
-}
+void Retouch_Form::Form_KeyPress(int& KeyAscii) { Host_Window_Key_Press(KeyAscii, Window_Keys()); }
 
 void Retouch_Form::Form_KeyUp(int& KeyCode, int Shift) {
   Host_View_Key_Up(View(), KeyCode, Shift);
 }
 
 // ---- The editing view ----
-
-bool Retouch_Form::Strip_Drag_Offered(std::int32_t effect) const {
-  return Film_Strip_Drag_Offered(effect, main_.Return_Drag_Source(), Retouch_Drag_Source);
-}
 
 void Retouch_Form::Connect_View_Events() {
   zanZoom_Interface& view = View();
@@ -198,21 +155,16 @@ void Retouch_Form::Connect_View_Events() {
       [this](std::int16_t, std::int16_t, std::vector<std::int32_t>& points, std::int32_t count) {
         Sample_Area_Drawn(points, count);
       });
-  Connect_Strip_Drops(view, *FilmStrip_zanButtonPanel,
-                      {[this](std::int32_t effect) { return Strip_Drag_Offered(effect); },
-                       needs_.drag_pointer, [this](std::int32_t key) { Step_To_Key(key); }});
 }
 
 // ---- The film strip ----
 
 void Retouch_Form::Connect_Film_Strip() {
-  zanButtonPanel& strip = *FilmStrip_zanButtonPanel;
-  strip.ButtonDblClicked.connect(
-      [this](int, int, std::int32_t, std::int32_t id) { Step_To_Key(id); });
-  Connect_Film_Strip_Drags(
-      strip, [this] { main_.Set_Drag_Source(Retouch_Drag_Source); },
-      [this](std::int32_t effect) { return Strip_Drag_Offered(effect); });
-  strip.ButtonOrderChanged.connect([this] { Film_Strip_Order_Changed(); });
+  Connect_Host_Film_Strip(View(), *FilmStrip_zanButtonPanel,
+                          {Retouch_Drag_Source, [this] { return main_.Return_Drag_Source(); },
+                           [this](std::int32_t source) { main_.Set_Drag_Source(source); },
+                           needs_.drag_pointer, [this](std::int32_t key) { Step_To_Key(key); },
+                           [this] { Film_Strip_Order_Changed(); }});
 }
 
 void Retouch_Form::Film_Strip_Order_Changed() {

@@ -1,7 +1,9 @@
 // The Retouch window's button pictures, drawn for this program as PNG files at their buttons'
-// size (resources/retouch_*.png, made by resources/make_retouch_icons.py) and compiled in. The
-// panels ask for them by the icon names of their buttons ("IDI_RETOUCH_CLONE",
-// "IDI_SELECT_SQUARE", "IDI_DIALOG_UNDO", ...), registered under this window's own names.
+// size (resources/retouch_*.png, made by resources/make_retouch_icons.py) and compiled in; the
+// saving, history, navigation and preview pictures and the others it shows as the Adjust and
+// Wand windows do are theirs, compiled once into the controls library (controls/named_icons.h).
+// The panels ask for them by the icon names of their buttons ("IDI_RETOUCH_CLONE",
+// "IDI_SELECT_SQUARE", "IDI_DIALOG_UNDO", ...).
 #pragma once
 
 #include <memory>

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "controls/editing_window_panels.h"
 #include "edit_view/zan_zoom.h"
 #include "foundation/windows/anchor_layout.h"
 #include "main_window/korvo_form_interface.h"
@@ -168,10 +169,7 @@ float Wand_Form::Pixel_Factor() const {
 }
 
 std::int32_t Wand_Form::Return_Sample_Radius() const {
-  for (std::size_t i = 0; i < Average_Range_Option.size(); ++i) {
-    if (Average_Range_Option[i]->Value()) return static_cast<std::int32_t>(i);
-  }
-  return 0;
+  return Chosen_Sample_Radius(Average_Range_Option);
 }
 
 }  // namespace korvo

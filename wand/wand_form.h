@@ -36,6 +36,7 @@
 #include <vector>
 
 #include "controls/button_panel.h"
+#include "edit_view/host_film_strip.h"
 #include "foundation/windows/sizable_window.h"
 #include "main_window/commands/editing_windows.h"
 #include "platform/forms/controls.h"
@@ -55,14 +56,7 @@ class Korvo_Form_Interface;
 class zanZoom;
 class zanZoom_Interface;
 
-// What the program hands the window besides the main window's interface.
-struct Wand_Form_Needs {
-  // The pointer a dragged film-strip thumbnail shows (the program's "IDC_DRAG_PICTURE").
-  std::function<std::shared_ptr<platform::Picture>()> drag_pointer;
-  // The view the window works through; its own Preview_zanZoom when null. A test's fake view
-  // must outlive the window.
-  zanZoom_Interface* view = nullptr;
-};
+using Wand_Form_Needs = Editing_Window_Needs;
 
 class Wand_Form final : public platform::Form, public Wand_Window, public Wand_Host {
  public:
@@ -174,7 +168,6 @@ class Wand_Form final : public platform::Form, public Wand_Window, public Wand_H
   void Connect_Events();
   void Connect_View_Events();
   void Connect_Film_Strip();
-  bool Strip_Drag_Offered(std::int32_t effect) const;
 
   Korvo_Form_Interface& main_;
   Wand_Form_Needs needs_;

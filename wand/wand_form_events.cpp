@@ -5,9 +5,9 @@
 // A drop on the view or a drag over the strip is the window's own only while the main
 // window's drag source is the strip's code 7 and the drag carries the program's own data;
 // anything else gets the no-drop pointer.
-#include "controls/film_strip.h"
+#include "controls/editing_window_panels.h"
+#include "edit_view/host_film_strip.h"
 #include "edit_view/host_keys.h"
-#include "edit_view/strip_drops.h"
 #include "edit_view/zan_zoom_interface.h"
 #include "foundation/windows/korvo_help.h"
 #include "foundation/windows/sizable_window.h"
@@ -52,15 +52,10 @@ void Wand_Form::Connect_Events() {
 // ---- Buttons and keys ----
 
 void Wand_Form::Navigate_ButtonPressed(std::int32_t Button_ID) {
-  switch (Button_ID) {
-    case 1: Unload(); break;
-    case 2: Step_Picture(-1); break;
-    case 3: Step_Picture(1); break;
-    case 4: Rotate_Picture(270); break;
-    case 5: Rotate_Picture(90); break;
-    case 6: Show_Help_Topic(Wand_Help_Topic(current_function_)); break;
-    default: break;
-  }
+  Navigate_Panel_Pressed(Button_ID,
+                         {[this] { Unload(); }, [this](std::int32_t delta) { Step_Picture(delta); },
+                          [this](std::int32_t degrees) { Rotate_Picture(degrees); },
+                          [this] { Show_Help_Topic(Wand_Help_Topic(current_function_)); }});
 }
 
 void Wand_Form::Preview_ButtonPressed(std::int32_t Button_ID) {
@@ -69,12 +64,8 @@ void Wand_Form::Preview_ButtonPressed(std::int32_t Button_ID) {
 }
 
 void Wand_Form::Form_KeyDown(int& KeyCode, int Shift) {
-  if (Host_View_Key_Down(Preview_View(), KeyCode, Shift)) return;
-  if (KeyCode == platform::VK_PRIOR) {
-    Step_Picture(-1);
-  } else if (KeyCode == platform::VK_NEXT) {
-    Step_Picture(1);
-  }
+  Host_Window_Key_Down(Preview_View(), KeyCode, Shift,
+                       {[this](std::int32_t delta) { Step_Picture(delta); }, nullptr, nullptr});
 }
 
 void Wand_Form::Form_KeyUp(int& KeyCode, int Shift) {
@@ -82,10 +73,6 @@ void Wand_Form::Form_KeyUp(int& KeyCode, int Shift) {
 }
 
 // ---- The editing view ----
-
-bool Wand_Form::Strip_Drag_Offered(std::int32_t effect) const {
-  return Film_Strip_Drag_Offered(effect, main_.Return_Drag_Source(), Wand_Drag_Source);
-}
 
 void Wand_Form::Sample_Area_Changed(const std::vector<std::int32_t>& points,
                                     std::int32_t count) {
@@ -107,21 +94,16 @@ void Wand_Form::Connect_View_Events() {
   // The whole of a picture shown from a reduced read is in: its format is read again, so the
   // window measures what the view now holds (nothing when it could not be read after all).
   view.PictureArrived.connect([this](std::int32_t key) { Picture_Arrived(key); });
-  Connect_Strip_Drops(view, *FilmStrip_zanButtonPanel,
-                      {[this](std::int32_t effect) { return Strip_Drag_Offered(effect); },
-                       needs_.drag_pointer, [this](std::int32_t key) { Step_To_Key(key); }});
 }
 
 // ---- The film strip ----
 
 void Wand_Form::Connect_Film_Strip() {
-  zanButtonPanel& strip = *FilmStrip_zanButtonPanel;
-  strip.ButtonDblClicked.connect(
-      [this](int, int, std::int32_t, std::int32_t id) { Step_To_Key(id); });
-  Connect_Film_Strip_Drags(
-      strip, [this] { main_.Set_Drag_Source(Wand_Drag_Source); },
-      [this](std::int32_t effect) { return Strip_Drag_Offered(effect); });
-  strip.ButtonOrderChanged.connect([this] { Film_Strip_Order_Changed(); });
+  Connect_Host_Film_Strip(Preview_View(), *FilmStrip_zanButtonPanel,
+                          {Wand_Drag_Source, [this] { return main_.Return_Drag_Source(); },
+                           [this](std::int32_t source) { main_.Set_Drag_Source(source); },
+                           needs_.drag_pointer, [this](std::int32_t key) { Step_To_Key(key); },
+                           [this] { Film_Strip_Order_Changed(); }});
 }
 
 void Wand_Form::Film_Strip_Order_Changed() {

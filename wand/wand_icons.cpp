@@ -15,7 +15,6 @@ constexpr Icon_Alias Icon_Names[] = {
     {"IDI_SELECT_ELLIPSE", "IDI_wand_select_ellipse"},
     {"IDI_SELECT_POLYLINE", "IDI_wand_select_polyline"},
     {"IDI_SELECT_SPLINE", "IDI_wand_select_spline"},
-    {"IDI_SELECT_SAMPLE", "IDI_wand_select_sample"},
     {"IDI_DIALOG_PARAMETERS", "IDI_wand_parameters"},
     {"IDI_MASK_MARCHING_ANTS", "IDI_wand_mask_marching_ants"},
     {"IDI_MASK_CLEAR", "IDI_wand_mask_clear"},
@@ -28,23 +27,6 @@ constexpr Icon_Alias Icon_Names[] = {
     {"IDI_RETOUCH_COLORMIX", "IDI_wand_preview_color_mix"},
     {"IDI_RETOUCH_BURN", "IDI_wand_preview_burn"},
     {"IDI_RETOUCH_DODGE", "IDI_wand_preview_dodge"},
-    {"IDI_ADJUST_CONTRASTOPTIMIZE", "IDI_adjust_contrast_optimize"},
-    {"IDI_ADJUST_SHARPEN", "IDI_adjust_sharpen"},
-    {"IDI_ADJUST_BLUR", "IDI_adjust_blur"},
-    {"IDI_DIALOG_SAVESNAPSHOT", "IDI_adjust_save_snapshot"},
-    {"IDI_DIALOG_SAVE", "IDI_adjust_save"},
-    {"IDI_DIALOG_SAVEAS", "IDI_adjust_save_as"},
-    {"IDI_DIALOG_UNDO", "IDI_adjust_undo"},
-    {"IDI_DIALOG_REDO", "IDI_adjust_redo"},
-    {"IDI_EDIT_COMMIT", "IDI_adjust_commit"},
-    {"IDI_DIALOG_EXIT", "IDI_adjust_exit"},
-    {"IDI_DIALOG_PREVIOUS", "IDI_adjust_previous"},
-    {"IDI_DIALOG_NEXT", "IDI_adjust_next"},
-    {"IDI_DIALOG_ROTATE_270", "IDI_adjust_rotate_270"},
-    {"IDI_DIALOG_ROTATE_90", "IDI_adjust_rotate_90"},
-    {"IDI_HELP", "IDI_adjust_help"},
-    {"IDI_DIALOG_ORIGINAL", "IDI_adjust_original"},
-    {"IDI_DIALOG_ADJUSTED", "IDI_adjust_adjusted"},
     {"IDI_RGB_COMPONENT_VERT", "IDI_wand_component_rgb"},
     {"IDI_RED_COMPONENT_VERT", "IDI_wand_component_red"},
     {"IDI_GREEN_COMPONENT_VERT", "IDI_wand_component_green"},
@@ -63,7 +45,7 @@ constexpr Icon_Alias Icon_Names[] = {
 }  // namespace
 
 std::shared_ptr<platform::Picture> Wand_Icon_Picture(std::string_view name) {
-  return Named_Icon_Picture(name, Icon_Names, Embedded_Wand_Icons());
+  return Editing_Window_Icon_Picture(name, Icon_Names, Embedded_Wand_Icons());
 }
 
 }  // namespace korvo

@@ -1,8 +1,8 @@
 // The Wand window's button pictures, drawn for this program as PNG files at their buttons'
-// size and compiled in: its own (resources/wand_*.png, made by resources/make_wand_icons.py)
-// and the saving, history, navigation, preview and tone pictures it shares with the Adjust window
-// (resources/adjust_*.png). The panels ask for them by their icon names ("IDI_SELECT_WAND",
-// "IDI_DIALOG_UNDO", ...).
+// size: its own (resources/wand_*.png, made by resources/make_wand_icons.py) compiled in here,
+// and the saving, history, navigation, preview and tone pictures it shows as the Adjust and
+// Retouch windows do, compiled once into the controls library (controls/named_icons.h). The
+// panels ask for them by their icon names ("IDI_SELECT_WAND", "IDI_DIALOG_UNDO", ...).
 #pragma once
 
 #include <memory>
