@@ -1,0 +1,453 @@
+#include "scripts/include_rules/include_rules.h"
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <set>
+#include <sstream>
+#include <tuple>
+
+namespace include_rules {
+namespace {
+
+std::string Trim(std::string_view text) {
+  std::size_t begin = 0, end = text.size();
+  while (begin < end && std::isspace(static_cast<unsigned char>(text[begin]))) ++begin;
+  while (end > begin && std::isspace(static_cast<unsigned char>(text[end - 1]))) --end;
+  return std::string(text.substr(begin, end - begin));
+}
+
+std::vector<std::string> Cells(std::string_view line) {
+  std::vector<std::string> cells;
+  std::string text = Trim(line);
+  if (text.size() < 2 || text.front() != '|') return cells;
+  text = text.substr(1);
+  if (text.back() == '|') text.pop_back();
+  std::size_t start = 0;
+  for (std::size_t i = 0; i <= text.size(); ++i) {
+    if (i == text.size() || text[i] == '|') {
+      cells.push_back(Trim(std::string_view(text).substr(start, i - start)));
+      start = i + 1;
+    }
+  }
+  return cells;
+}
+
+std::vector<std::string> Backticked(std::string_view cell) {
+  std::vector<std::string> names;
+  std::size_t at = 0;
+  while ((at = cell.find('`', at)) != std::string_view::npos) {
+    const std::size_t end = cell.find('`', at + 1);
+    if (end == std::string_view::npos) break;
+    names.emplace_back(cell.substr(at + 1, end - at - 1));
+    at = end + 1;
+  }
+  return names;
+}
+
+std::vector<std::string> Backticked_Folders(std::string_view cell) {
+  std::vector<std::string> folders;
+  for (std::string& name : Backticked(cell)) {
+    if (!name.empty() && name.back() == '/') folders.push_back(std::move(name));
+  }
+  return folders;
+}
+
+std::string Lower(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+bool Starts_With(std::string_view text, std::string_view prefix) {
+  return text.substr(0, prefix.size()) == prefix;
+}
+
+// The tables of the text, by the first cell of their header row; the separator row dropped.
+std::map<std::string, std::vector<std::vector<std::string>>> Tables(std::string_view markdown) {
+  std::map<std::string, std::vector<std::vector<std::string>>> tables;
+  std::istringstream lines{std::string(markdown)};
+  std::string line, current;
+  bool in_table = false;
+  while (std::getline(lines, line)) {
+    std::vector<std::string> cells = Cells(line);
+    if (cells.empty()) {
+      in_table = false;
+      continue;
+    }
+    if (!in_table) {
+      in_table = true;
+      current = Lower(cells.front());
+      tables[current];
+      continue;
+    }
+    if (cells.front().find("---") != std::string::npos) continue;
+    tables[current].push_back(std::move(cells));
+  }
+  return tables;
+}
+
+enum class Kind { Code, Tests, Testing };
+
+struct Place {
+  const Folder_Row* row = nullptr;
+  Kind kind = Kind::Code;
+};
+
+class Layers {
+ public:
+  explicit Layers(const Rules& rules) : rules_(rules) {
+    for (const Folder_Row& row : rules.folders) by_folder_[row.folder] = &row;
+  }
+
+  const Folder_Row* Row(const std::string& folder) const {
+    const auto found = by_folder_.find(folder);
+    return found == by_folder_.end() ? nullptr : found->second;
+  }
+
+  // The row of the deepest folder that holds the path, and whether the path is in its tests/
+  // or testing/.
+  Place Of(std::string_view path) const {
+    Place place;
+    std::size_t slash = path.rfind('/');
+    while (slash != std::string_view::npos) {
+      const std::string folder(path.substr(0, slash + 1));
+      if (const Folder_Row* row = Row(folder)) {
+        place.row = row;
+        const std::string_view rest = path.substr(folder.size());
+        place.kind = Starts_With(rest, "tests/")     ? Kind::Tests
+                     : Starts_With(rest, "testing/") ? Kind::Testing
+                                                     : Kind::Code;
+        return place;
+      }
+      slash = slash == 0 ? std::string_view::npos : path.rfind('/', slash - 1);
+    }
+    return place;
+  }
+
+  const Rules& rules() const { return rules_; }
+
+ private:
+  const Rules& rules_;
+  std::map<std::string, const Folder_Row*> by_folder_;
+};
+
+bool Names(const std::vector<std::string>& list, const std::string& item) {
+  return std::find(list.begin(), list.end(), item) != list.end();
+}
+
+std::string Joined(const std::vector<std::string>& names) {
+  std::string text;
+  for (const std::string& name : names) text += (text.empty() ? "`" : ", `") + name + "`";
+  return text.empty() ? "nothing" : text;
+}
+
+// What is wrong with one include, or "" when nothing is.
+std::string Breach(const Layers& layers, const Place& from, const std::string& target) {
+  const Place to = layers.Of(target);
+  if (to.row == nullptr) return "";
+  const std::string& from_folder = from.row->folder;
+  const std::string& to_folder = to.row->folder;
+  const bool from_tests = from.kind != Kind::Code || from.row->every_folder_below;
+  if (to.kind == Kind::Tests) {
+    if (to.row == from.row && from.kind == Kind::Tests) return "";
+    return "another folder's tests (shared test support belongs in a testing/ folder)";
+  }
+  if (to.kind == Kind::Testing && !from_tests) return "test support, from code that ships";
+  if (to.row != from.row) {
+    if (from_tests || to.kind == Kind::Testing) {
+      if (to.row->layer >= from.row->layer) {
+        return "`" + to_folder + "`, which is not below `" + from_folder + "` (layer " +
+               std::to_string(to.row->layer) + " from layer " + std::to_string(from.row->layer) +
+               ")";
+      }
+    } else if (!Names(from.row->may_use, to_folder)) {
+      return "`" + to_folder + "`, which is not among what `" + from_folder + "` may use";
+    }
+  }
+  if (to.kind == Kind::Testing || to.row == from.row) return "";
+  for (const Door& door : layers.rules().doors) {
+    if (door.folder != to_folder) continue;
+    if (Names(door.from, from_folder) == door.from_all_but) continue;
+    const bool through = std::any_of(door.through.begin(), door.through.end(),
+                                     [&](const std::string& way) {
+                                       return way.back() == '/' ? Starts_With(target, way)
+                                                                : target == way;
+                                     });
+    if (!through) {
+      return "`" + to_folder + "`, which `" + from_folder + "` may reach only through " +
+             Joined(door.through);
+    }
+  }
+  return "";
+}
+
+std::string Unit(std::string_view path) {
+  const std::size_t dot = path.rfind('.');
+  const std::size_t slash = path.rfind('/');
+  if (dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash)) {
+    return std::string(path);
+  }
+  return std::string(path.substr(0, dot));
+}
+
+// The strongly connected parts of more than one unit of a graph (Tarjan's algorithm).
+std::vector<std::vector<std::string>> Cycles(
+    const std::map<std::string, std::set<std::string>>& edges) {
+  std::map<std::string, int> index, low;
+  std::set<std::string> on_stack;
+  std::vector<std::string> stack;
+  std::vector<std::vector<std::string>> cycles;
+  int next = 0;
+  std::function<void(const std::string&)> visit = [&](const std::string& unit) {
+    index[unit] = low[unit] = next++;
+    stack.push_back(unit);
+    on_stack.insert(unit);
+    const auto out = edges.find(unit);
+    if (out != edges.end()) {
+      for (const std::string& to : out->second) {
+        if (!index.count(to)) {
+          visit(to);
+          low[unit] = std::min(low[unit], low[to]);
+        } else if (on_stack.count(to)) {
+          low[unit] = std::min(low[unit], index[to]);
+        }
+      }
+    }
+    if (low[unit] != index[unit]) return;
+    std::vector<std::string> part;
+    std::string member;
+    do {
+      member = stack.back();
+      stack.pop_back();
+      on_stack.erase(member);
+      part.push_back(member);
+    } while (member != unit);
+    if (part.size() > 1) {
+      std::sort(part.begin(), part.end());
+      cycles.push_back(std::move(part));
+    }
+  };
+  for (const auto& [unit, targets] : edges) {
+    if (!index.count(unit)) visit(unit);
+  }
+  std::sort(cycles.begin(), cycles.end());
+  return cycles;
+}
+
+// One way round a cycle, from its first unit back to it, for the report.
+std::string Way_Round(const std::vector<std::string>& part,
+                      const std::map<std::string, std::set<std::string>>& edges) {
+  const std::set<std::string> members(part.begin(), part.end());
+  std::map<std::string, std::string> came_from;
+  std::vector<std::string> queue{part.front()};
+  for (std::size_t i = 0; i < queue.size(); ++i) {
+    for (const std::string& to : edges.at(queue[i])) {
+      if (!members.count(to)) continue;
+      if (to == part.front()) {
+        std::vector<std::string> way{to};
+        for (std::string at = queue[i]; at != part.front(); at = came_from[at]) way.push_back(at);
+        way.push_back(part.front());
+        std::reverse(way.begin(), way.end());
+        std::string text;
+        for (const std::string& unit : way) text += (text.empty() ? "" : " -> ") + unit;
+        return text;
+      }
+      if (!came_from.count(to)) {
+        came_from[to] = queue[i];
+        queue.push_back(to);
+      }
+    }
+  }
+  return "";
+}
+
+}  // namespace
+
+Rules Read_Rules(std::string_view markdown, std::vector<std::string>& errors) {
+  Rules rules;
+  const auto tables = Tables(markdown);
+  const auto layer_table = tables.find("layer");
+  if (layer_table == tables.end()) {
+    errors.push_back("ARCHITECTURE.md has no layer table (a table whose first column is \"layer\")");
+    return rules;
+  }
+  for (const std::vector<std::string>& cells : layer_table->second) {
+    const std::vector<std::string> folder = cells.size() > 1 ? Backticked_Folders(cells[1])
+                                                             : std::vector<std::string>{};
+    Folder_Row row;
+    try {
+      std::size_t used = 0;
+      row.layer = std::stoi(cells.front(), &used);
+      if (used != cells.front().size()) throw std::invalid_argument("");
+    } catch (const std::exception&) {
+      errors.push_back("layer table: \"" + cells.front() + "\" is not a layer number");
+      continue;
+    }
+    if (folder.size() != 1) {
+      errors.push_back("layer table: a row of layer " + cells.front() +
+                       " does not name one folder ending in \"/\"");
+      continue;
+    }
+    row.folder = folder.front();
+    if (cells.size() > 3) {
+      row.may_use = Backticked_Folders(cells[3]);
+      row.every_folder_below = Lower(cells[3]).find("every folder below") != std::string::npos;
+    }
+    rules.folders.push_back(std::move(row));
+  }
+  const Layers layers(rules);
+  for (const Folder_Row& row : rules.folders) {
+    for (const std::string& used : row.may_use) {
+      const Folder_Row* below = layers.Row(used);
+      if (below == nullptr) {
+        errors.push_back("layer table: `" + row.folder + "` may use `" + used +
+                         "`, which is no row of the table");
+      } else if (below->layer >= row.layer) {
+        errors.push_back("layer table: `" + row.folder + "` may use `" + used +
+                         "`, which is not on a lower layer");
+      }
+    }
+  }
+  const auto check_folder = [&](const std::string& folder, const std::string& table) {
+    if (layers.Row(folder) == nullptr) {
+      errors.push_back(table + ": `" + folder + "` is no row of the layer table");
+    }
+  };
+  if (const auto doors = tables.find("folder"); doors != tables.end()) {
+    for (const std::vector<std::string>& cells : doors->second) {
+      if (cells.size() < 3) continue;
+      Door door;
+      const std::vector<std::string> folder = Backticked_Folders(cells[0]);
+      if (folder.size() != 1) {
+        errors.push_back("doors: a row does not name one folder");
+        continue;
+      }
+      door.folder = folder.front();
+      door.from_all_but = Starts_With(Lower(cells[1]), "all but");
+      door.from = Backticked_Folders(cells[1]);
+      door.through = Backticked(cells[2]);
+      check_folder(door.folder, "doors");
+      for (const std::string& from : door.from) check_folder(from, "doors");
+      rules.doors.push_back(std::move(door));
+    }
+  }
+  if (const auto cycles = tables.find("cycle"); cycles != tables.end()) {
+    for (const std::vector<std::string>& cells : cycles->second) {
+      if (cells.size() < 2) continue;
+      Kept_Cycle cycle;
+      cycle.units = Backticked(cells[1]);
+      std::sort(cycle.units.begin(), cycle.units.end());
+      const Place place = cycle.units.empty() ? Place{} : layers.Of(cycle.units.front());
+      if (place.row == nullptr) {
+        errors.push_back("cycles: a row names no unit of a folder of the layer table");
+        continue;
+      }
+      cycle.folder = place.row->folder;
+      rules.cycles.push_back(std::move(cycle));
+    }
+  }
+  return rules;
+}
+
+std::vector<Include> Read_Includes(std::string_view text) {
+  std::vector<Include> includes;
+  std::istringstream lines{std::string(text)};
+  std::string line;
+  for (int number = 1; std::getline(lines, line); ++number) {
+    std::size_t at = line.find_first_not_of(" \t");
+    if (at == std::string::npos || line[at] != '#') continue;
+    at = line.find_first_not_of(" \t", at + 1);
+    if (at == std::string::npos || line.compare(at, 7, "include") != 0) continue;
+    at = line.find_first_not_of(" \t", at + 7);
+    if (at == std::string::npos || line[at] != '"') continue;
+    const std::size_t end = line.find('"', at + 1);
+    if (end == std::string::npos) continue;
+    includes.push_back({number, line.substr(at + 1, end - at - 1)});
+  }
+  return includes;
+}
+
+std::vector<Source_File> Read_Tree(const std::filesystem::path& root) {
+  namespace fs = std::filesystem;
+  std::vector<Source_File> files;
+  for (auto entry = fs::recursive_directory_iterator(root); entry != fs::recursive_directory_iterator();
+       ++entry) {
+    const std::string name = entry->path().filename().string();
+    if (entry->is_directory()) {
+      if (name.front() == '.' || (entry.depth() == 0 && Starts_With(name, "build"))) {
+        entry.disable_recursion_pending();
+      }
+      continue;
+    }
+    const std::string extension = entry->path().extension().string();
+    if (!entry->is_regular_file() || (extension != ".h" && extension != ".cpp" && extension != ".c")) {
+      continue;
+    }
+    std::ifstream in(entry->path(), std::ios::binary);
+    if (!in) {
+      throw fs::filesystem_error("cannot read", entry->path(),
+                                 std::make_error_code(std::errc::io_error));
+    }
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    files.push_back({fs::relative(entry->path(), root).generic_string(), Read_Includes(text)});
+  }
+  std::sort(files.begin(), files.end(),
+            [](const Source_File& a, const Source_File& b) { return a.path < b.path; });
+  return files;
+}
+
+std::vector<std::string> Check(const Rules& rules, const std::vector<Source_File>& files) {
+  const Layers layers(rules);
+  // By path, then line, so that a file's breaches read in its order.
+  std::vector<std::tuple<std::string, int, std::string>> found;
+  std::set<std::string> units;
+  for (const Source_File& file : files) units.insert(Unit(file.path));
+  std::map<std::string, std::map<std::string, std::set<std::string>>> edges;  // by folder
+  for (const Source_File& file : files) {
+    const Place from = layers.Of(file.path);
+    if (from.row == nullptr) {
+      found.emplace_back(file.path, 0, file.path + ": in no folder of the layer table");
+      continue;
+    }
+    const std::string unit = Unit(file.path);
+    edges[from.row->folder][unit];
+    for (const Include& include : file.includes) {
+      const std::string breach = Breach(layers, from, include.target);
+      if (!breach.empty()) {
+        found.emplace_back(file.path, include.line,
+                           file.path + ":" + std::to_string(include.line) + ": includes " +
+                               include.target + ": " + breach);
+      }
+      const std::string target = Unit(include.target);
+      const Place to = layers.Of(include.target);
+      if (to.row == from.row && target != unit && units.count(target)) {
+        edges[from.row->folder][unit].insert(target);
+        edges[from.row->folder][target];
+      }
+    }
+  }
+  std::set<std::pair<std::string, std::vector<std::string>>> kept;
+  for (const Kept_Cycle& cycle : rules.cycles) kept.insert({cycle.folder, cycle.units});
+  for (const auto& [folder, graph] : edges) {
+    for (const std::vector<std::string>& part : Cycles(graph)) {
+      if (kept.erase({folder, part})) continue;
+      found.emplace_back(folder, 0,
+                         folder + ": " + std::to_string(part.size()) +
+                             " units include each other: " + Way_Round(part, graph));
+    }
+  }
+  for (const auto& [folder, units_kept] : kept) {
+    found.emplace_back(folder, 0,
+                       folder + ": ARCHITECTURE.md keeps a cycle that is not one any more: " +
+                           Joined(units_kept));
+  }
+  std::sort(found.begin(), found.end());
+  std::vector<std::string> breaches;
+  for (auto& [path, line, text] : found) breaches.push_back(std::move(text));
+  return breaches;
+}
+
+}  // namespace include_rules

@@ -1,0 +1,87 @@
+// The include rules of the source tree, read from ARCHITECTURE.md and held against every
+// `#include "..."` line of the tree's .h, .cpp and .c files.
+//
+// ARCHITECTURE.md's tables, each a Markdown table whose first header cell names it:
+// - "layer": | layer | folder | built as | may use |. Every folder of code is a row (its
+//   subfolders belong to it unless they have a row of their own; `tests/` and `testing/` always
+//   belong to the folder above them). The backticked names ending in "/" in "may use" are the
+//   folders its code may include; each must stand on a lower layer. A "may use" that says
+//   "every folder below" holds the folder's code to the rule of tests (benchmarks, fuzz targets).
+// - "folder" (the doors): | folder | from | only through |. Files of the "from" folders (a list,
+//   or "all but" a list) may include headers of the folder only under the paths "only through"
+//   names (a file, or a folder prefix ending in "/"); "nothing" means not at all.
+// - "cycle": | cycle | units | reason |. An include cycle of exactly these units is the shape of
+//   the code, said and explained; any other cycle is a fault.
+//
+// What the check reports, one line each, "path:line: ..." where a line is at fault:
+// - a file in no folder of the table;
+// - code (outside tests/ and testing/) including a folder its row does not name;
+// - tests (a folder's tests/ and testing/) including a folder that is not below their own;
+// - anything including another folder's tests/, and code including any testing/;
+// - an include that goes through no door of its target;
+// - units of one folder (a file and its header count as one) that include each other, directly
+//   or through others, unless the cycle is one the table names.
+// Quoted includes whose first part names no folder of the table (generated or outside headers
+// found elsewhere) are not checked.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace include_rules {
+
+struct Folder_Row {
+  std::string folder;  // "main_window/commands/", always ending in "/"
+  int layer = 0;
+  std::vector<std::string> may_use;  // folders, each ending in "/"
+  bool every_folder_below = false;   // its code may include what tests may
+};
+
+struct Door {
+  std::string folder;
+  bool from_all_but = false;          // "from" lists the folders the door does not apply to
+  std::vector<std::string> from;      // folders
+  std::vector<std::string> through;   // files, or folder prefixes ending in "/"
+};
+
+struct Kept_Cycle {
+  std::string folder;
+  std::vector<std::string> units;  // paths without extension, sorted
+};
+
+struct Rules {
+  std::vector<Folder_Row> folders;
+  std::vector<Door> doors;
+  std::vector<Kept_Cycle> cycles;
+};
+
+struct Include {
+  int line = 0;
+  std::string target;  // as written between the quotes
+};
+
+struct Source_File {
+  std::string path;  // from the root, with "/"
+  std::vector<Include> includes;
+};
+
+// Reads the tables from the text of ARCHITECTURE.md. Errors (no layer table, a row without a
+// layer number, a "may use" folder that is not a row or not below, a door or cycle of an unknown
+// folder) are appended to `errors`, one line each; the rules read so far are returned anyway.
+Rules Read_Rules(std::string_view markdown, std::vector<std::string>& errors);
+
+// The quoted includes of one file's text, with their line numbers.
+std::vector<Include> Read_Includes(std::string_view text);
+
+// Every .h, .cpp and .c file under root, except in folders whose name starts with "." or, at
+// the top, with "build" (build trees). Throws std::filesystem::filesystem_error when a file
+// cannot be read.
+std::vector<Source_File> Read_Tree(const std::filesystem::path& root);
+
+// Every breach of the rules in the files, sorted by path and line.
+std::vector<std::string> Check(const Rules& rules, const std::vector<Source_File>& files);
+
+}  // namespace include_rules

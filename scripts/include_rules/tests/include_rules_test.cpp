@@ -1,0 +1,198 @@
+// The include check on a small tree of its own: a tree that keeps the rules passes, and a wrong
+// include of each kind planted in it is found, with the file, the line and the reason.
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "scripts/include_rules/include_rules.h"
+
+namespace include_rules {
+namespace {
+
+constexpr std::string_view Sample_Architecture = R"(# A tree
+
+| layer | folder | built as | may use |
+| --- | --- | --- | --- |
+| 1 | `base/` | `libbase.so` | the C++ library |
+| 2 | `middle/` | | `base/`; never the forms layer |
+| 2 | `side/` | | `base/` |
+| 3 | `top/` | | `middle/`, `base/` |
+| 3 | `window/` | | `middle/`, `base/` |
+| 4 | `bench/` | | every folder below it and their testing support |
+
+Doors:
+
+| folder | from | only through |
+| --- | --- | --- |
+| `middle/` | `window/` | `middle/door.h`, `middle/open/` |
+| `side/` | all but `top/` | nothing |
+
+| cycle | units | reason |
+| --- | --- | --- |
+| kept | `side/one`, `side/two` | they are one thing |
+)";
+
+Rules Sample_Rules() {
+  std::vector<std::string> errors;
+  Rules rules = Read_Rules(Sample_Architecture, errors);
+  EXPECT_TRUE(errors.empty()) << errors.front();
+  return rules;
+}
+
+// A tree that keeps every rule: each kind of include that is allowed, once.
+std::vector<Source_File> Clean_Tree() {
+  return {
+      {"bench/b.cpp", {{1, "top/t.h"}, {2, "base/testing/fake.h"}, {3, "middle/inner.h"}}},
+      {"base/a.cpp", {{1, "base/a.h"}, {2, "base/b.h"}}},
+      {"base/a.h", {}},
+      {"base/b.h", {}},
+      {"base/testing/fake.h", {{1, "base/a.h"}}},
+      {"base/tests/a_test.cpp", {{1, "base/tests/helper.h"}, {2, "base/testing/fake.h"}}},
+      {"base/tests/helper.h", {}},
+      {"middle/door.h", {{3, "base/a.h"}}},
+      {"middle/inner.h", {}},
+      {"middle/open/deep.h", {{1, "middle/inner.h"}}},
+      {"middle/tests/m_test.cpp", {{1, "base/testing/fake.h"}, {2, "middle/inner.h"}}},
+      {"side/one.h", {{1, "side/two.h"}}},
+      {"side/two.cpp", {{1, "side/one.h"}, {2, "generated/table.h"}}},
+      {"top/t.cpp", {{1, "middle/inner.h"}, {2, "base/b.h"}}},
+      {"top/tests/t_test.cpp", {{1, "side/one.h"}, {2, "middle/inner.h"}}},
+      {"window/w.cpp", {{1, "middle/door.h"}, {2, "middle/open/deep.h"}}},
+      {"window/tests/w_test.cpp", {{1, "base/testing/fake.h"}}},
+  };
+}
+
+TEST(IncludeRules, ATreeThatKeepsTheRulesPasses) {
+  EXPECT_EQ(Check(Sample_Rules(), Clean_Tree()), std::vector<std::string>{});
+}
+
+TEST(IncludeRules, AWrongIncludeOfEachKindIsFoundWithItsPlaceAndReason) {
+  struct Planted {
+    Source_File file;
+    std::string expected;
+  };
+  const std::vector<Planted> cases = {
+      {{"base/up.cpp", {{4, "top/t.h"}}},
+       "base/up.cpp:4: includes top/t.h: `top/`, which is not among what `base/` may use"},
+      {{"middle/along.cpp", {{2, "side/one.h"}}},
+       "middle/along.cpp:2: includes side/one.h: `side/`, which is not among what `middle/` may use"},
+      {{"top/unnamed.cpp", {{1, "side/one.h"}}},
+       "top/unnamed.cpp:1: includes side/one.h: `side/`, which is not among what `top/` may use"},
+      {{"middle/tests/x_test.cpp", {{7, "base/tests/helper.h"}}},
+       "middle/tests/x_test.cpp:7: includes base/tests/helper.h: another folder's tests (shared "
+       "test support belongs in a testing/ folder)"},
+      {{"base/testing/more.h", {{1, "base/tests/helper.h"}}},
+       "base/testing/more.h:1: includes base/tests/helper.h: another folder's tests (shared test "
+       "support belongs in a testing/ folder)"},
+      {{"middle/shipped.cpp", {{3, "base/testing/fake.h"}}},
+       "middle/shipped.cpp:3: includes base/testing/fake.h: test support, from code that ships"},
+      {{"base/tests/y_test.cpp", {{2, "middle/inner.h"}}},
+       "base/tests/y_test.cpp:2: includes middle/inner.h: `middle/`, which is not below `base/` "
+       "(layer 2 from layer 1)"},
+      {{"base/testing/up.h", {{5, "top/testing/t.h"}}},
+       "base/testing/up.h:5: includes top/testing/t.h: `top/`, which is not below `base/` (layer 3 "
+       "from layer 1)"},
+      {{"window/past_the_door.cpp", {{9, "middle/inner.h"}}},
+       "window/past_the_door.cpp:9: includes middle/inner.h: `middle/`, which `window/` may reach "
+       "only through `middle/door.h`, `middle/open/`"},
+      {{"window/tests/z_test.cpp", {{1, "middle/inner.h"}}},
+       "window/tests/z_test.cpp:1: includes middle/inner.h: `middle/`, which `window/` may reach "
+       "only through `middle/door.h`, `middle/open/`"},
+      {{"middle/tests/closed.cpp", {{1, "side/two.h"}}},
+       "middle/tests/closed.cpp:1: includes side/two.h: `side/`, which is not below `middle/` "
+       "(layer 2 from layer 2)"},
+      {{"bench/c.cpp", {{6, "window/tests/helper.h"}}},
+       "bench/c.cpp:6: includes window/tests/helper.h: another folder's tests (shared test "
+       "support belongs in a testing/ folder)"},
+      {{"stray/x.cpp", {}}, "stray/x.cpp: in no folder of the layer table"},
+      {{"base/b.cpp", {{1, "base/b.h"}, {2, "base/a.h"}}},
+       "base/: 2 units include each other: base/a -> base/b -> base/a"},
+  };
+  for (const Planted& planted : cases) {
+    std::vector<Source_File> tree = Clean_Tree();
+    tree.push_back(planted.file);
+    EXPECT_EQ(Check(Sample_Rules(), tree), std::vector<std::string>{planted.expected})
+        << planted.file.path;
+  }
+}
+
+TEST(IncludeRules, ALongerCycleIsShownAllTheWayRoundAndAKeptCycleMustStillBeOne) {
+  std::vector<Source_File> tree = Clean_Tree();
+  tree.push_back({"top/x.h", {{1, "top/y.h"}}});
+  tree.push_back({"top/y.cpp", {{1, "top/z.h"}}});
+  tree.push_back({"top/z.h", {{1, "top/x.h"}}});
+  EXPECT_EQ(Check(Sample_Rules(), tree),
+            std::vector<std::string>{"top/: 3 units include each other: top/x -> top/y -> top/z -> top/x"});
+
+  tree = Clean_Tree();
+  tree[12].includes = {};  // side/two no longer includes side/one
+  EXPECT_EQ(Check(Sample_Rules(), tree),
+            std::vector<std::string>{"side/: ARCHITECTURE.md keeps a cycle that is not one any "
+                                     "more: `side/one`, `side/two`"});
+
+  tree = Clean_Tree();
+  tree.push_back({"side/three.h", {{1, "side/one.h"}}});
+  tree[11].includes.push_back({2, "side/three.h"});  // the kept cycle grows by one unit
+  EXPECT_EQ(Check(Sample_Rules(), tree),
+            (std::vector<std::string>{
+                "side/: 3 units include each other: side/one -> side/three -> side/one",
+                "side/: ARCHITECTURE.md keeps a cycle that is not one any more: `side/one`, "
+                "`side/two`"}));
+}
+
+TEST(IncludeRules, TablesThatCannotHoldAreRefused) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"no table at all", "ARCHITECTURE.md has no layer table (a table whose first column is \"layer\")"},
+      {"| layer | folder | built as | may use |\n|---|---|---|---|\n| one | `a/` | | |\n",
+       "layer table: \"one\" is not a layer number"},
+      {"| layer | folder | built as | may use |\n|---|---|---|---|\n| 1 | a | | |\n",
+       "layer table: a row of layer 1 does not name one folder ending in \"/\""},
+      {"| layer | folder | built as | may use |\n|---|---|---|---|\n| 1 | `a/` | | `b/` |\n"
+       "| 1 | `b/` | | |\n",
+       "layer table: `a/` may use `b/`, which is not on a lower layer"},
+      {"| layer | folder | built as | may use |\n|---|---|---|---|\n| 2 | `a/` | | `c/` |\n",
+       "layer table: `a/` may use `c/`, which is no row of the table"},
+      {"| layer | folder | built as | may use |\n|---|---|---|---|\n| 2 | `a/` | | |\n\n"
+       "| folder | from | only through |\n|---|---|---|\n| `b/` | `a/` | nothing |\n",
+       "doors: `b/` is no row of the layer table"},
+  };
+  for (const auto& [markdown, expected] : cases) {
+    std::vector<std::string> errors;
+    Read_Rules(markdown, errors);
+    EXPECT_EQ(errors, std::vector<std::string>{expected}) << markdown;
+  }
+}
+
+TEST(IncludeRules, TheTreeIsReadFromItsFilesButNotFromBuildTreesOrHiddenFolders) {
+  namespace fs = std::filesystem;
+  const fs::path root = fs::path(testing::TempDir()) / "include_rules_tree";
+  fs::remove_all(root);
+  const auto write = [&](const std::string& path, const std::string& text) {
+    fs::create_directories((root / path).parent_path());
+    std::ofstream(root / path) << text;
+  };
+  write("base/a.cpp",
+        "// #include \"not/a/line.h\"\n#include \"base/a.h\"\n  #  include \"top/t.h\" // up\n"
+        "#include <vector>\n#include\t\"middle/inner.h\"\n");
+  write("base/notes.txt", "#include \"top/t.h\"\n");
+  write("build-test/top/generated.cpp", "#include \"side/one.h\"\n");
+  write(".git/x.cpp", "#include \"side/one.h\"\n");
+  write("top/build/kept.h", "");
+  const std::vector<Source_File> files = Read_Tree(root);
+  ASSERT_EQ(files.size(), 2u);
+  EXPECT_EQ(files[0].path, "base/a.cpp");
+  EXPECT_EQ(files[1].path, "top/build/kept.h");
+  ASSERT_EQ(files[0].includes.size(), 3u);
+  EXPECT_EQ(files[0].includes[0].line, 2);
+  EXPECT_EQ(files[0].includes[0].target, "base/a.h");
+  EXPECT_EQ(files[0].includes[1].line, 3);
+  EXPECT_EQ(files[0].includes[1].target, "top/t.h");
+  EXPECT_EQ(files[0].includes[2].target, "middle/inner.h");
+  fs::remove_all(root);
+}
+
+}  // namespace
+}  // namespace include_rules
