@@ -13,8 +13,8 @@
 
 #include "edit_view/testing/fake_zoom.h"
 #include "edit_view/zan_zoom.h"
+#include "foundation/system_wrappers.h"
 #include "foundation/windows/form_scaling.h"
-#include "foundation/windows_api.h"
 #include "main_window/testing/bitmap_pixels.h"
 #include "main_window/testing/film_strip_check.h"
 #include "main_window/testing/window_test_host.h"

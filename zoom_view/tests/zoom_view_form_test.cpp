@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/system_wrappers.h"
 #include "foundation/windows/korvo_help.h"
-#include "foundation/windows_api.h"
 #include "main_window/testing/window_test_host.h"
 #include "picture_ops/dib_access.h"
 #include "platform/core/testing/build_tree.h"
