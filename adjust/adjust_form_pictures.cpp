@@ -23,8 +23,6 @@ constexpr std::int32_t Adjust_Active_Bit = 2;
 constexpr std::int32_t Adjust_Lock = 0x200;
 // The one picture the views hold: the window hands them its bitmaps layer by layer.
 constexpr std::int32_t View_Picture_ID = 1;
-constexpr std::int32_t Original_Layer = -5;
-constexpr std::int32_t Picture_Layer = -2;
 
 // The hourglass while a picture is read or turned.
 class Busy_Pointer {
@@ -137,7 +135,7 @@ void Adjust_Form::Load_Current_Picture() {
   view.SelectClear(true);
   view.Set_Picture(View_Picture_ID, original, false);
   view.Switch_To_Picture(View_Picture_ID);
-  view.set_BitmapHandle(Original_Layer, original);
+  view.set_BitmapHandle(Original_Layer_ID, original);
   view.ZoomToFit();
 }
 
@@ -165,8 +163,8 @@ void Adjust_Form::Show_Preview_Bitmaps(bool zoom_to_fit) {
   if ((current_function_ == 3 || current_function_ == 4) && view.ShowOriginal()) {
     picture = original;
   }
-  view.set_BitmapHandle(Picture_Layer, picture);
-  view.set_BitmapHandle(Original_Layer, original);
+  view.set_BitmapHandle(Image_Layer_ID, picture);
+  view.set_BitmapHandle(Original_Layer_ID, original);
   if (zoom_to_fit) view.ZoomToFit();
   view.set_AutoPaint(true);
 }
@@ -237,8 +235,8 @@ void Adjust_Form::Apply_History_State(const std::string& state) {
 void Adjust_Form::Commit_Adjustment() {
   pictures_.Commit();
   zanZoom_Interface& view = Picture_View();
-  view.set_BitmapHandle(Picture_Layer, pictures_.Original());
-  view.set_BitmapHandle(Original_Layer, pictures_.Original());
+  view.set_BitmapHandle(Image_Layer_ID, pictures_.Original());
+  view.set_BitmapHandle(Original_Layer_ID, pictures_.Original());
   if (current_function_ == 3 || current_function_ == 4) {
     picture_width_ = picture_height_ = picture_bytes_ = 0;
     Get_DIB_Format(pictures_.Original(), picture_width_, picture_height_, picture_bytes_);
@@ -305,8 +303,8 @@ void Adjust_Form::Rotate_Current_Picture(std::int32_t degrees) {
   zanZoom_Interface& view = Picture_View();
   const bool turned = pictures_.Rotate(degrees, [&](platform::HBITMAP picture,
                                                     platform::HBITMAP original) {
-    view.set_BitmapHandle(Picture_Layer, picture);
-    view.set_BitmapHandle(Original_Layer, original);
+    view.set_BitmapHandle(Image_Layer_ID, picture);
+    view.set_BitmapHandle(Original_Layer_ID, original);
     view.RotatePicture(degrees, old_width, old_height);
     view.Refresh();
   });

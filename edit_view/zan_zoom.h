@@ -6,16 +6,16 @@
 //
 // This file holds the control's objects and state; the work is split by concern:
 // zan_zoom.cpp (creation, appearance, stored properties, window events, destruction),
-// zoom_view_pictures.cpp (the picture list and layers), zoom_view_repaint.cpp (zoom, layout,
-// scrolling, repaint, outlines), zoom_view_tools.cpp (actions, tools and presets),
-// zoom_view_mouse.cpp (the routing of the control's mouse and the press, move, release and
-// double-click cores), zoom_view_selection_events.cpp (what the view does with its shape
-// selection's reports), zoom_view_surface.cpp (the empty drawing surface and its drawing
-// members), zoom_view_text.cpp, zoom_view_text_input.cpp and zoom_view_text_fonts.cpp (the
-// text objects: their list, mouse, keys, menu, XML and font properties), zoom_view_brushes.cpp
-// (the brush and the brush cursor), zoom_view_cursor.cpp (the mouse cursor's choice),
-// zoom_view_effects.cpp (the effect settings and their setters), zoom_view_strokes.cpp (brush
-// strokes, shape strokes and mask actions painted into the picture) and zoom_view_masks.cpp
+// zan_zoom_pictures.cpp (the picture list and layers), zan_zoom_repaint.cpp (zoom, layout,
+// scrolling, repaint, outlines), zan_zoom_tools.cpp (actions, tools and presets),
+// zan_zoom_mouse.cpp (the routing of the control's mouse and the press, move, release and
+// double-click cores), zan_zoom_selection_events.cpp (what the view does with its shape
+// selection's reports), zan_zoom_surface.cpp (the empty drawing surface and its drawing
+// members), zan_zoom_text.cpp, zan_zoom_text_input.cpp and zan_zoom_text_fonts.cpp (the
+// text objects: their list, mouse, keys, menu, XML and font properties), zan_zoom_brushes.cpp
+// (the brush and the brush cursor), zan_zoom_cursor.cpp (the mouse cursor's choice),
+// zan_zoom_effects.cpp (the effect settings and their setters), zan_zoom_strokes.cpp (brush
+// strokes, shape strokes and mask actions painted into the picture) and zan_zoom_masks.cpp
 // (the selection members, the mask-action preview and commit, the marching ants and the
 // blocking-mask display).
 //
@@ -273,7 +273,7 @@ class zanZoom : public platform::UserControl, public zanZoom_Interface {
   void set_Skip(bool v) override { Skip_ = v; }
   std::int32_t CursorColor() const override { return CursorColor_; }
   void set_CursorColor(std::int32_t v) override;
-  // The font properties read and set the edited text object (zoom_view_text_fonts.cpp).
+  // The font properties read and set the edited text object (zan_zoom_text_fonts.cpp).
   std::string FontName() const override;
   void set_FontName(const std::string& v) override;
   float FontSize() const override;
@@ -388,7 +388,7 @@ class zanZoom : public platform::UserControl, public zanZoom_Interface {
   std::int32_t Brush_Cursor_X = 0, Brush_Cursor_Y = 0;
   bool Right_Button_Stroke = false;
 
-  // ---- Text objects (zoom_view_text.cpp, zoom_view_text_input.cpp) ----
+  // ---- Text objects (zan_zoom_text.cpp, zan_zoom_text_input.cpp) ----
   // The list holds the objects of every picture; an entry may be empty (after
   // Release_All_Pictures the count stays and new objects come after the empty entries).
   std::int32_t Text_Object_Count() const { return static_cast<std::int32_t>(Text_Objects.size()); }
@@ -427,7 +427,7 @@ class zanZoom : public platform::UserControl, public zanZoom_Interface {
   bool Cursor_IBeam = false;  // a drawn I-beam instead of the pointer and modifier
   std::int32_t Cursor_IBeam_Height = 0, Cursor_IBeam_Escapement = 0;
 
-  // ---- Strokes and mask actions (zoom_view_strokes.cpp, zoom_view_masks.cpp) ----
+  // ---- Strokes and mask actions (zan_zoom_strokes.cpp, zan_zoom_masks.cpp) ----
   // What the effect setters stored.
   const Effect_Settings& Effects() const { return Effects_; }
   // Where the last segment ended, whether a dab was painted there since, and the area (image
@@ -498,7 +498,7 @@ class zanZoom : public platform::UserControl, public zanZoom_Interface {
   void Draw_Outline(const Zoom_Outline& Outline);
   void Show_Outline(Zoom_Outline& Outline);
   void Hide_Outline(Zoom_Outline& Outline);
-  // The brush cursor (zoom_view_brushes.cpp). Hiding draws again exactly the outlines shown,
+  // The brush cursor (zan_zoom_brushes.cpp). Hiding draws again exactly the outlines shown,
   // which it remembers, so a change of tool, action or clone state between showing and hiding
   // leaves nothing behind.
   void Forget_Brush_Cursor() {
@@ -519,7 +519,7 @@ class zanZoom : public platform::UserControl, public zanZoom_Interface {
   void Draw_Brush_Outline(platform::HDC hdc, const Brush_Record& Brush, float X, float Y,
                           const Brush_Clip_Margins& Margins, std::int32_t Color, bool Solid);
   void Draw_Placed_Outline(platform::HDC hdc, const Placed_Outline& Outline, std::int32_t Color);
-  // The cursor choice (zoom_view_cursor.cpp); under the text action the text objects choose
+  // The cursor choice (zan_zoom_cursor.cpp); under the text action the text objects choose
   // (Choose_Text_Cursor).
   void Choose_Mouse_Cursor(std::int16_t Shift);
   // The text objects are let go when the pictures go, and drawn again on the picture shown.
@@ -619,7 +619,7 @@ class zanZoom : public platform::UserControl, public zanZoom_Interface {
   bool Skip_ = false;
   std::int32_t CursorColor_ = 0xFFFFFF;
 
-  // The text objects (zoom_view_text*.cpp). Declared after Blink_Timer, which they point at,
+  // The text objects (zan_zoom_text*.cpp). Declared after Blink_Timer, which they point at,
   // so they end before it.
   std::vector<std::shared_ptr<zanRichEdit>> Text_Objects;  // entry i is Text_Objects[i - 1]
   std::shared_ptr<zanRichEdit> Edited_Text_Object_;

@@ -10,6 +10,9 @@
 // have changed by the callee are references; optional trailing parameters have their fixed
 // defaults. Properties read as P() and write as set_P(v).
 //
+// The layer ids a host passes (Image_Layer_ID, Original_Layer_ID, Preview_Layer_ID and the
+// others of picture_model/layer_ids.h) come with this header, so every host names them alike.
+//
 // No member reports an error: an unknown picture id or layer reads as False or 0, and a member
 // that needs a current picture does nothing without one. Errors of the picture model reach the
 // caller unchanged.
@@ -24,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "picture_model/layer_ids.h"
 #include "picture_ops/picture_source.h"
 #include "platform/core/handles.h"
 #include "platform/core/picture.h"
@@ -246,7 +250,7 @@ class zanZoom_Interface {
   virtual std::int32_t ZoomOriginY() const = 0;
   virtual std::int32_t ZoomWidth() const = 0;
   virtual std::int32_t ZoomHeight() const = 0;
-  // 107-112. A layer of -6 means the layer on show; the handle read stays the picture's.
+  // 107-112. Default_Layer_ID means the layer on show; the handle read stays the picture's.
   virtual platform::HBITMAP BitmapHandle(std::int32_t Layer_ID) const = 0;
   virtual void set_BitmapHandle(std::int32_t Layer_ID, platform::HBITMAP New_BitmapHandle) = 0;
   virtual std::int32_t BitmapWidth() const = 0;

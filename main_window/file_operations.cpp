@@ -7,8 +7,8 @@
 #include <unordered_set>
 
 #include "foundation/paths.h"
+#include "foundation/system_wrappers.h"
 #include "foundation/windows/message_response_form.h"
-#include "foundation/windows_api.h"
 #include "picture_ops/wrappers.h"
 #include "platform/core/prompter.h"
 #include "platform/forms/application.h"

@@ -14,7 +14,7 @@
 #include "foundation/windows/sizable_window.h"
 #include "foundation/windows/window_placement.h"
 #include "main_window/thumbnail_drag.h"
-#include "foundation/windows_api.h"
+#include "foundation/system_wrappers.h"
 #include "main_window/main_icons.h"
 #include "picture_ops/wrappers.h"
 #include "platform/core/prompter.h"

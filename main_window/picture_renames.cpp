@@ -11,7 +11,7 @@
 
 #include "foundation/paths.h"
 #include "foundation/read_only_overwrite.h"
-#include "foundation/windows_api.h"
+#include "foundation/system_wrappers.h"
 #include "main_window/file_operations.h"
 #include "platform/core/files.h"
 #include "platform/core/prompter.h"

@@ -4,9 +4,9 @@
 #include <malloc.h>
 #endif
 
+#include "foundation/system_wrappers.h"
 #include "foundation/windows/form_scaling.h"
 #include "foundation/windows/printer_settings.h"
-#include "foundation/windows_api.h"
 #include "picture_ops/script_items.h"
 #include "picture_ops/wrappers.h"
 #include "platform/core/prompter.h"

@@ -33,20 +33,12 @@
 #include <span>
 #include <vector>
 
+#include "picture_model/layer_ids.h"
 #include "platform/core/handles.h"
 #include "platform/gdi/gdi_types.h"
 #include "platform/forms/event.h"
 
 namespace korvo {
-
-// The layer ids the editing view uses. Default_Layer_ID is an argument only: it stands for
-// the current DefaultLayer.
-inline constexpr std::int32_t Preview_Layer_ID = -1;
-inline constexpr std::int32_t Image_Layer_ID = -2;
-inline constexpr std::int32_t Action_Start_Layer_ID = -3;
-inline constexpr std::int32_t Undo_Layer_ID = -4;
-inline constexpr std::int32_t Original_Layer_ID = -5;
-inline constexpr std::int32_t Default_Layer_ID = -6;
 
 // The zoom never goes past sixteen control pixels per image pixel, nor below this.
 inline constexpr float Maximum_Zoom_Limit = 16.0f;

@@ -10,19 +10,13 @@
 
 namespace korvo {
 
-namespace {
-
-constexpr std::int32_t Picture_Layer = -2;
-
-}  // namespace
-
 void Retouch_Form::Record_Patch(platform::HBITMAP before, std::int32_t left, std::int32_t top,
                                 std::int32_t width, std::int32_t height) {
   // Only the changed pixels inside the picture are kept; a stamp wholly outside it changed
   // nothing and records nothing.
   Painted_Rectangle painted{left, top, width, height};
   if (!Cut_To_Picture(painted, picture_width_, picture_height_)) return;
-  patches_->New_Patch(before, View().BitmapHandle(Picture_Layer), picture_rotation_,
+  patches_->New_Patch(before, View().BitmapHandle(Image_Layer_ID), picture_rotation_,
                       picture_width_, picture_height_, picture_bytes_, painted.left, painted.top,
                       painted.width, painted.height);
   saved_as_shown_ = false;
@@ -38,7 +32,7 @@ void Retouch_Form::Update_Undo_Redo_Buttons() {
 void Retouch_Form::Undo_Patch() {
   const std::int32_t index = patches_->Return_PatchIndex();
   if (index < 1) return;
-  patches_->Apply_Old_Patch(picture_rotation_, View().BitmapHandle(Picture_Layer));
+  patches_->Apply_Old_Patch(picture_rotation_, View().BitmapHandle(Image_Layer_ID));
   View().Refresh();
   patches_->Set_PatchIndex(index - 1);
   saved_as_shown_ = false;
@@ -49,7 +43,7 @@ void Retouch_Form::Redo_Patch() {
   const std::int32_t index = patches_->Return_PatchIndex();
   if (index >= patches_->Return_PatchCount()) return;
   patches_->Set_PatchIndex(index + 1);
-  patches_->Apply_New_Patch(picture_rotation_, View().BitmapHandle(Picture_Layer));
+  patches_->Apply_New_Patch(picture_rotation_, View().BitmapHandle(Image_Layer_ID));
   View().Refresh();
   saved_as_shown_ = false;
   Update_Undo_Redo_Buttons();
@@ -76,7 +70,7 @@ void Retouch_Form::Commit_Retouches() {
 }
 
 void Retouch_Form::Save_Retouched_Picture(std::int32_t save_mode) {
-  const platform::HBITMAP picture = View().BitmapHandle(Picture_Layer);
+  const platform::HBITMAP picture = View().BitmapHandle(Image_Layer_ID);
   if (!picture) {
     platform::MsgBox("No modifications have been made to your image.", platform::vbOKOnly);
     return;

@@ -18,7 +18,6 @@ namespace korvo {
 
 namespace {
 
-constexpr std::int32_t Original_Layer = -5;
 // The cursor outline: cyan on a grey picture, white on a colour one.
 constexpr std::int32_t Grey_Cursor_Color = 0xFFFF00;
 constexpr std::int32_t Colour_Cursor_Color = 0xFFFFFF;
@@ -131,7 +130,7 @@ void Retouch_Form::Load_Current_Picture() {
 
 void Retouch_Form::Read_Picture_Format() {
   // A picture that could not be read has no size, whatever was shown before it.
-  Read_View_Picture_Format(View(), Original_Layer, picture_width_, picture_height_,
+  Read_View_Picture_Format(View(), Original_Layer_ID, picture_width_, picture_height_,
                            picture_bytes_);
 }
 
@@ -170,7 +169,7 @@ void Retouch_Form::Restore_Shown_Picture() {
   }
   // The picture as the view received it, set again under its id: that renews its original and
   // undo layers too, so nothing abandoned stays in the view's copy.
-  const platform::HBITMAP original = view.BitmapHandle(Original_Layer);
+  const platform::HBITMAP original = view.BitmapHandle(Original_Layer_ID);
   if (!original) return;
   const platform::HBITMAP copy = Create_Bitmap_Copy(original);
   if (!copy) return;

@@ -17,13 +17,6 @@
 
 namespace korvo {
 
-namespace {
-
-constexpr std::int32_t Original_Layer = -5;
-constexpr std::int32_t Picture_Layer = -2;
-
-}  // namespace
-
 void Wand_Form::Load_Picture_List(const std::vector<std::int32_t>& keys) {
   picture_keys_ = keys;
   picture_index_ = 1;
@@ -66,7 +59,7 @@ void Wand_Form::Load_Current_Picture() {
     view.Set_Picture_From(current_key_, main_.Return_Picture_Source(current_key_, 0));
     view.Switch_To_Picture(current_key_);
   }
-  Read_Picture_Format(Original_Layer);
+  Read_Picture_Format(Original_Layer_ID);
   view.SelectClear(true);
   view.ZoomToFit();
   if (Visible()) Resume_Preview_Painting(false);
@@ -79,7 +72,7 @@ void Wand_Form::Read_Picture_Format(std::int32_t layer) {
 }
 
 void Wand_Form::Picture_Arrived(std::int32_t key) {
-  if (key == current_key_) Read_Picture_Format(Original_Layer);
+  if (key == current_key_) Read_Picture_Format(Original_Layer_ID);
 }
 
 bool Wand_Form::Step_Picture(std::int32_t delta) {
@@ -99,7 +92,7 @@ void Wand_Form::Rotate_Picture(std::int32_t degrees) {
   zanZoom_Interface& view = Preview_View();
   view.RotatePicture(degrees, view.BitmapWidth(), view.BitmapHeight());
   // The view turned every layer: the size the window measures with follows it.
-  Read_Picture_Format(Picture_Layer);
+  Read_Picture_Format(Image_Layer_ID);
 }
 
 void Wand_Form::Resume_Preview_Painting(bool fit) {

@@ -18,10 +18,9 @@ void Focus_Preview(Wand_Host& host) {
 
 void Show_Picture_Information(Wand_Host& host, std::int32_t x, std::int32_t y,
                               std::int32_t radius) {
-  constexpr std::int32_t Original_Layer = -5, Picture_Layer = -2;
   zanZoom_Interface& view = host.Preview_View();
   const Picture_Information_Text text = Picture_Information(
-      view.BitmapHandle(Original_Layer), view.BitmapHandle(Picture_Layer), host.Picture_Width(),
+      view.BitmapHandle(Original_Layer_ID), view.BitmapHandle(Image_Layer_ID), host.Picture_Width(),
       host.Picture_Height(), x, y, radius);
   host.Picture_Information_Frame().set_Caption(text.caption);
   host.Picture_Position_RGB_Label().set_Caption(text.rgb);
@@ -30,8 +29,8 @@ void Show_Picture_Information(Wand_Host& host, std::int32_t x, std::int32_t y,
 
 RGB_HSV_Range Measure_Sample_Area(Wand_Host& host, const std::vector<std::int32_t>& points,
                                   std::int32_t count) {
-  return Measure_Polygon_Area(host.Preview_View().BitmapHandle(-2), host.Picture_Width(),
-                              host.Picture_Height(), points, count, true);
+  return Measure_Polygon_Area(host.Preview_View().BitmapHandle(Image_Layer_ID),
+                              host.Picture_Width(), host.Picture_Height(), points, count, true);
 }
 
 }  // namespace korvo

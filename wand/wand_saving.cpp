@@ -28,8 +28,6 @@ constexpr Panel_Button Save_Undo_Buttons[] = {
     {7, "IDI_EDIT_COMMIT", "Commit retouches"},
 };
 
-constexpr std::int32_t Preview_Layer = -1;
-
 }  // namespace
 
 void Wand_Saving::Add_Buttons() {
@@ -55,7 +53,7 @@ void Wand_Saving::Save_Undo_ButtonPressed(std::int32_t Button_ID) {
 void Wand_Saving::Save(std::int32_t mode) {
   zanZoom_Interface& view = host_.Preview_View();
   view.ApplyMaskActionToPreviewLayer();
-  const platform::HBITMAP bitmap = view.BitmapHandle(Preview_Layer);
+  const platform::HBITMAP bitmap = view.BitmapHandle(Preview_Layer_ID);
   if (bitmap == nullptr) {
     platform::MsgBox("No modifications have been made to your image.", platform::vbOKOnly);
     return;

@@ -82,7 +82,7 @@ void ZoomView_Form::Step_Color_Mix_History(std::int32_t direction) {
   Recall_Color_Mix_History(values, grayscale);
   Show_Mix_Values(values, grayscale != 0);
   if (index == 1) {
-    View().set_BitmapHandle(-2, Picture_Bitmap);
+    View().set_BitmapHandle(Image_Layer_ID, Picture_Bitmap);
     View().Refresh();
   } else {
     Apply_Color_Mix(values, grayscale != 0);

@@ -87,11 +87,11 @@ void ZoomView_Form::Zoom_Step(std::int32_t direction) {
 
 void ZoomView_Form::Toggle_Result_View() {
   if (Mode_Code != 3 && Mode_Code != 4 && Mode_Code != 7) return;
-  const platform::HBITMAP shown = View().BitmapHandle(-2);
+  const platform::HBITMAP shown = View().BitmapHandle(Image_Layer_ID);
   if (shown == Picture_Bitmap && Result_Bitmap != nullptr) {
-    View().set_BitmapHandle(-2, Result_Bitmap);
+    View().set_BitmapHandle(Image_Layer_ID, Result_Bitmap);
   } else if (shown == Result_Bitmap) {
-    View().set_BitmapHandle(-2, Picture_Bitmap);
+    View().set_BitmapHandle(Image_Layer_ID, Picture_Bitmap);
   } else {
     return;
   }

@@ -23,7 +23,6 @@ using platform::vbUnchecked;
 
 constexpr std::int32_t Analysis_Mode = 2;
 constexpr std::int32_t Masked_Paint_Mode = 6;
-constexpr std::int32_t Picture_Layer = -2;
 constexpr float Box = 420;
 
 bool Checked(const CheckBox& box) { return box.Value() == vbChecked; }
@@ -515,7 +514,7 @@ void ZoomView_Form::Refresh_Mask_Preview(bool show_region) {
   // The view takes the new bitmap before the old preview goes.
   platform::HBITMAP old_preview = Preview_Bitmap;
   Preview_Bitmap = preview;
-  View().set_BitmapHandle(Picture_Layer, preview != nullptr ? preview : source);
+  View().set_BitmapHandle(Image_Layer_ID, preview != nullptr ? preview : source);
   Delete_Bitmap(old_preview);
   View().Refresh();
   Update_Undo_Redo();
@@ -555,8 +554,8 @@ void ZoomView_Form::Apply_Masked_Paint() {
   Result_Unsaved = true;
   Refresh_Mask_Preview(false);
   // A preview that could not be made leaves the view on the old result: it shows the new one.
-  if (old_result != nullptr && View().BitmapHandle(Picture_Layer) == old_result) {
-    View().set_BitmapHandle(Picture_Layer, Result_Bitmap);
+  if (old_result != nullptr && View().BitmapHandle(Image_Layer_ID) == old_result) {
+    View().set_BitmapHandle(Image_Layer_ID, Result_Bitmap);
     View().Refresh();
   }
   Delete_Bitmap(old_result);

@@ -11,7 +11,6 @@ namespace korvo {
 
 namespace {
 
-constexpr std::int32_t Picture_Layer = -2;
 constexpr std::int32_t Analysis_Mode = 2;
 constexpr std::int32_t Masked_Paint_Mode = 6;
 constexpr std::int32_t All_Components = 7;
@@ -23,7 +22,7 @@ void ZoomView_Form::Delete_Result_Bitmap() { Delete_Bitmap(Result_Bitmap); }
 void ZoomView_Form::Delete_Preview_Bitmap() { Delete_Bitmap(Preview_Bitmap); }
 
 void ZoomView_Form::Show_In_View(platform::HBITMAP bitmap) {
-  View().set_BitmapHandle(Picture_Layer, bitmap);
+  View().set_BitmapHandle(Image_Layer_ID, bitmap);
 }
 
 void ZoomView_Form::Show_Edited_Result(platform::HBITMAP result) {
@@ -117,7 +116,7 @@ void ZoomView_Form::Reload_Rotated_Picture(std::int32_t angle) {
     Show_In_View(Picture_Bitmap);
   }
   // Whatever the view kept, it must not be the old picture.
-  if (old_picture != nullptr && View().BitmapHandle(Picture_Layer) == old_picture) {
+  if (old_picture != nullptr && View().BitmapHandle(Image_Layer_ID) == old_picture) {
     Show_In_View(Picture_Bitmap);
   }
   Delete_Bitmap(old_picture);

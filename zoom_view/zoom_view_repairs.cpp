@@ -248,7 +248,7 @@ void ZoomView_Form::Step_Repair_History(std::int32_t direction) {
     }
   }
   if (Result_Bitmap != nullptr) {
-    View().set_BitmapHandle(-2, Result_Bitmap);
+    View().set_BitmapHandle(Image_Layer_ID, Result_Bitmap);
     View().Refresh();
   }
 }

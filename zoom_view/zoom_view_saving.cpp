@@ -38,7 +38,7 @@ bool ZoomView_Form::Save_Result(bool save_as, bool snapshot) {
   // 5. What is saved.
   platform::HBITMAP bitmap = Result_Bitmap;
   if (Mode_Code == Text_Mode) {
-    bitmap = View().BitmapHandle(-2);
+    bitmap = View().BitmapHandle(Image_Layer_ID);
   } else if (Mode_Code == Scale_Mode && bitmap == nullptr) {
     bitmap = Picture_Bitmap;
   }

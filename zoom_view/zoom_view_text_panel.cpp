@@ -452,8 +452,8 @@ void ZoomView_Form::Sample_Text_Color(std::int16_t, std::int16_t,
   const auto x = static_cast<std::int32_t>(sum_x / count);
   const auto y = static_cast<std::int32_t>(sum_y / count);
   std::int32_t red = 0, green = 0, blue = 0, hue = 0, saturation = 0, value = 0;
-  Compute_Area_Average_RGB_HSV(View().BitmapHandle(-2), x, y, Selected_Average_Range(), red, green,
-                               blue, hue, saturation, value);
+  Compute_Area_Average_RGB_HSV(View().BitmapHandle(Image_Layer_ID), x, y, Selected_Average_Range(),
+                               red, green, blue, hue, saturation, value);
   if (Font_Color_Sample_zanButtonPanel->ButtonState(1) == Button_Down) {
     Font_Color_RGB = {red, green, blue};
     Apply_Font_Color();

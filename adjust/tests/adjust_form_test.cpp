@@ -253,7 +253,7 @@ TEST_F(AdjustForm, TwoQuarterTurnsEqualAHalfTurnAndTouchNeitherHistoryNorCounts)
   Delete_Bitmap(half);
   EXPECT_EQ(form.History().Depth(), depth);
   EXPECT_EQ(form.Held_Pictures().Preview_Count(), previews);
-  EXPECT_EQ(form.Preview_zanZoom->BitmapHandle(-2), form.Held_Pictures().Adjusted());
+  EXPECT_EQ(form.Preview_zanZoom->BitmapHandle(Image_Layer_ID), form.Held_Pictures().Adjusted());
 }
 
 // The strip's thumbnails read again from the files, within a budget of one bitmap, show what

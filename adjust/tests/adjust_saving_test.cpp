@@ -29,7 +29,7 @@ std::vector<std::int32_t> Item_Types_Of(const std::string& script) {
 class AdjustSaving : public AdjustForm {
  protected:
   const testing::Recorded_Save& Last_Save() { return program.writer.calls.back(); }
-  HBITMAP Shown() { return form.Preview_zanZoom->BitmapHandle(-2); }
+  HBITMAP Shown() { return form.Preview_zanZoom->BitmapHandle(Image_Layer_ID); }
   zanButtonPanel& Strip() { return *form.FilmStrip_zanButtonPanel; }
   bool Strip_Has_Picture(std::int32_t key) {
     return Strip().Engine().Button(Strip().Engine().Index_Of_ID(key)).Picture != nullptr;

@@ -285,7 +285,8 @@ TEST_F(ColorBalance, TheResultMapsAllThreeChannelsByTheirScales) {
   platform::HBITMAP made = expected;
   Delete_Bitmap(made);
   // The reference view shows that result.
-  EXPECT_EQ(form.ColorBalance_Reference_zanZoom->BitmapHandle(-2), form.Held_Pictures().Adjusted());
+  EXPECT_EQ(form.ColorBalance_Reference_zanZoom->BitmapHandle(Image_Layer_ID),
+            form.Held_Pictures().Adjusted());
 }
 
 TEST_F(ColorBalance, AScaleSliderChangeIsAskedAboutWhenLeaving) {

@@ -119,10 +119,10 @@ TEST_F(SizeFunctions, TypedMarginsCropTheSourceRegionAndDrawTheRectangle) {
   // The adjusted picture shows without the rectangle; the original brings it back.
   form->Preview_ButtonPressed(2);
   EXPECT_TRUE(Rectangle().empty());
-  EXPECT_EQ(view().BitmapHandle(-2), Adjusted());
+  EXPECT_EQ(view().BitmapHandle(Image_Layer_ID), Adjusted());
   form->Preview_ButtonPressed(1);
   EXPECT_EQ(Rectangle(), (std::vector<float>{10, 20, 609, 439}));
-  EXPECT_EQ(view().BitmapHandle(-2), form->Held_Pictures().Original());
+  EXPECT_EQ(view().BitmapHandle(Image_Layer_ID), form->Held_Pictures().Original());
 
   // A commit makes the crop the picture and starts from no margins.
   form->Save_Undo_ButtonPressed(8);

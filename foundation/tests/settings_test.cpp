@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-#include "foundation/windows_api.h"
+#include "foundation/system_wrappers.h"
 #include "platform/core/testing/shell_test_support.h"
 
 namespace korvo {

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "foundation/system_wrappers.h"
 #include "foundation/window_placement_text.h"
-#include "foundation/windows_api.h"
 #include "platform/forms/application.h"
 #include "platform/forms/form.h"
 #include "platform/runtime/rt_error.h"

@@ -7,8 +7,8 @@
 #include <utility>
 
 #include "foundation/paths.h"
+#include "foundation/system_wrappers.h"
 #include "foundation/text_scan.h"
-#include "foundation/windows_api.h"
 #include "main_window/file_chooser/explorer_form.h"
 #include "main_window/korvo_form.h"
 #include "platform/core/prompter.h"

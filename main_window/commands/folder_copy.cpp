@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "foundation/paths.h"
-#include "foundation/windows_api.h"
+#include "foundation/system_wrappers.h"
 #include "main_window/commands/folder_commands.h"
 #include "main_window/file_chooser/explorer_form.h"
 #include "main_window/korvo_form.h"

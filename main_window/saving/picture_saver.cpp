@@ -8,7 +8,7 @@
 #include "foundation/read_only_overwrite.h"
 #include "foundation/settings.h"
 #include "foundation/snapshot_names.h"
-#include "foundation/windows_api.h"
+#include "foundation/system_wrappers.h"
 #include "main_window/file_chooser/explorer_form.h"
 #include "main_window/file_chooser/file_dialogs.h"
 #include "main_window/korvo_form_interface.h"

@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "foundation/read_only_overwrite.h"
-#include "foundation/windows_api.h"
+#include "foundation/system_wrappers.h"
 #include "platform/core/prompter.h"
 
 namespace korvo {

@@ -7,7 +7,7 @@
 #include "foundation/paths.h"
 #include "foundation/read_only_overwrite.h"
 #include "foundation/snapshot_names.h"
-#include "foundation/windows_api.h"
+#include "foundation/system_wrappers.h"
 #include "main_window/saving/picture_saver.h"
 #include "main_window/saving/safe_picture_write.h"
 #include "main_window/thumbnail_drag.h"

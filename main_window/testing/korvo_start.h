@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "foundation/windows_api.h"
+#include "foundation/system_wrappers.h"
 #include "main_window/korvo_form.h"
 #include "main_window/korvo_form_commands.h"
 #include "main_window/start_up.h"

@@ -15,7 +15,7 @@
 #include "foundation/settings.h"
 #include "foundation/window_placement_text.h"
 #include "foundation/windows/form_scaling.h"
-#include "foundation/windows_api.h"
+#include "foundation/system_wrappers.h"
 #include "platform/forms/application.h"
 #include "main_window/testing/window_test_host.h"
 #include "platform/forms/printer.h"

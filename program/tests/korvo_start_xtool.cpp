@@ -30,7 +30,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/windows_api.h"
+#include "foundation/system_wrappers.h"
 #include "main_window/testing/picture_folder.h"
 
 namespace {

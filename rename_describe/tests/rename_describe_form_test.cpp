@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/settings.h"
-#include "foundation/windows_api.h"
+#include "foundation/system_wrappers.h"
 #include "foundation/windows/form_scaling.h"
 #include "foundation/windows/korvo_help.h"
 #include "main_window/testing/window_test_host.h"

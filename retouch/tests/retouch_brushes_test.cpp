@@ -446,7 +446,9 @@ class RetouchStrokes : public platform::test::FormsTest {
     }
     platform::test::mouse(view(), QEvent::MouseButtonRelease, At(x2, y), 1);
   }
-  std::vector<std::int32_t> Shown() { return testing::Bitmap_Pixels(view().BitmapHandle(-2)); }
+  std::vector<std::int32_t> Shown() {
+    return testing::Bitmap_Pixels(view().BitmapHandle(Image_Layer_ID));
+  }
   static std::int32_t Luminance(std::int32_t rgb) {
     return ((rgb >> 16) & 255) * 3 + ((rgb >> 8) & 255) * 6 + (rgb & 255);
   }

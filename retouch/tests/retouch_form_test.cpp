@@ -13,8 +13,8 @@
 
 #include "edit_view/testing/fake_zoom.h"
 #include "edit_view/zan_zoom.h"
+#include "foundation/system_wrappers.h"
 #include "foundation/windows/form_scaling.h"
-#include "foundation/windows_api.h"
 #include "main_window/testing/bitmap_pixels.h"
 #include "main_window/testing/film_strip_check.h"
 #include "main_window/testing/window_test_host.h"
@@ -66,7 +66,7 @@ class RetouchForm : public platform::test::FormsTest {
     return program.list.Picture_Records[static_cast<std::size_t>(index)].Picture_Lock;
   }
   zanZoom& view() { return *form.Preview_zanZoom; }
-  HBITMAP Shown() { return view().BitmapHandle(-2); }
+  HBITMAP Shown() { return view().BitmapHandle(Image_Layer_ID); }
   // The shown picture as its file holds it.
   std::vector<std::int32_t> Fixture(std::int32_t rotation = 0) {
     HBITMAP read = program.form.Return_Picture(form.Current_Key(), 0, 1);

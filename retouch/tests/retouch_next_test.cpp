@@ -62,7 +62,7 @@ TEST_F(RetouchNext, NextShowsAReducedReadWhileTheWindowKnowsTheWholePicture) {
     EXPECT_EQ(form.Picture_Height(), c.height) << c.index;
     EXPECT_EQ(view().CursorColor(), c.cursor_color) << c.index;
     EXPECT_EQ(first_cursor, 0xFFFFFF);
-    EXPECT_EQ(Bitmap_Pixels(view().BitmapHandle(-5)), Full_Read(c.index)) << c.index;
+    EXPECT_EQ(Bitmap_Pixels(view().BitmapHandle(Original_Layer_ID)), Full_Read(c.index)) << c.index;
     EXPECT_FALSE(Awaited()) << c.index;
     form.Unload();
   }
@@ -79,12 +79,12 @@ TEST_F(RetouchNext, AStampAfterNextIsAppliedToTheWholePicture) {
   view().zanZoomView_Selection()->Displace_Selection(900, 700);
   form.Stamp_Operation_ButtonPressed(2);
   std::int32_t width = 0, height = 0, bytes = 0;
-  ASSERT_TRUE(Get_DIB_Format(view().BitmapHandle(-2), width, height, bytes));
+  ASSERT_TRUE(Get_DIB_Format(view().BitmapHandle(Image_Layer_ID), width, height, bytes));
   EXPECT_EQ(width, 1600);
   EXPECT_EQ(height, 1200);
   EXPECT_GT(form.Patches().Return_PatchCount(), 0);
-  EXPECT_NE(Bitmap_Pixels(view().BitmapHandle(-2)), Full_Read(2));
-  EXPECT_EQ(Bitmap_Pixels(view().BitmapHandle(-5)), Full_Read(2));
+  EXPECT_NE(Bitmap_Pixels(view().BitmapHandle(Image_Layer_ID)), Full_Read(2));
+  EXPECT_EQ(Bitmap_Pixels(view().BitmapHandle(Original_Layer_ID)), Full_Read(2));
 }
 
 }  // namespace

@@ -326,7 +326,9 @@ class RetouchRepairStrokes : public platform::test::FormsTest {
     }
     platform::test::mouse(view(), QEvent::MouseButtonRelease, At(x2, y2), 1);
   }
-  std::vector<std::int32_t> Shown() { return testing::Bitmap_Pixels(view().BitmapHandle(-2)); }
+  std::vector<std::int32_t> Shown() {
+    return testing::Bitmap_Pixels(view().BitmapHandle(Image_Layer_ID));
+  }
 
   testing::Window_Test_Host program{
       env().temp_dir(),

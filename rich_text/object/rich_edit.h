@@ -22,6 +22,7 @@
 #include <string_view>
 #include <vector>
 
+#include "picture_model/layer_ids.h"
 #include "platform/core/handles.h"
 #include "platform/forms/event.h"
 #include "rich_text/layout/text_rendering.h"
@@ -285,8 +286,8 @@ class zanRichEdit {
 
   bool HasFocus_ = true;
   std::int32_t ParagraphID_ = 0;
-  std::int32_t SourceLayer_ = -2;
-  std::int32_t DestLayer_ = -1;
+  std::int32_t SourceLayer_ = Image_Layer_ID;
+  std::int32_t DestLayer_ = Preview_Layer_ID;
   bool In_Undo_Step_ = false;
   Paragraph_State State_;
   Paragraph_State Step_Start_;

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "foundation/system_wrappers.h"
 #include "foundation/window_placement_text.h"
-#include "foundation/windows_api.h"
 #include "wand/tests/wand_form_fixture.h"
 
 namespace korvo::test {

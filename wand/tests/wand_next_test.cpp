@@ -18,9 +18,6 @@ namespace {
 
 using korvo::testing::Bitmap_Pixels;
 
-constexpr std::int32_t Picture_Layer = -2;
-constexpr std::int32_t Original_Layer = -5;
-
 class WandNext : public WandFormFixture {
  protected:
   WandNext()
@@ -61,7 +58,7 @@ TEST_F(WandNext, NextShowsAReducedReadAndTheWindowMeasuresTheWholePictureAtOnce)
     EXPECT_EQ(form->Picture_Height(), c.height) << c.index << " " << c.rotate;
     EXPECT_EQ(form->Picture_Bytes_Per_Pixel(), c.bytes) << c.index << " " << c.rotate;
     // Whatever then reads the picture gets the whole of it.
-    EXPECT_EQ(Bitmap_Pixels(real_view().BitmapHandle(Original_Layer)), Full_Read(c.index))
+    EXPECT_EQ(Bitmap_Pixels(real_view().BitmapHandle(Original_Layer_ID)), Full_Read(c.index))
         << c.index << " " << c.rotate;
     EXPECT_FALSE(Awaited());
     EXPECT_EQ(form->Picture_Width(), c.width);
@@ -77,12 +74,12 @@ TEST_F(WandNext, AnEditAfterNextLandsOnTheWholePicture) {
   form->saving.Save_Undo_ButtonPressed(7);
   ASSERT_TRUE(form->saving.Return_Picture_Edited());
   std::int32_t width = 0, height = 0, bytes = 0;
-  ASSERT_TRUE(Get_DIB_Format(real_view().BitmapHandle(Picture_Layer), width, height, bytes));
+  ASSERT_TRUE(Get_DIB_Format(real_view().BitmapHandle(Image_Layer_ID), width, height, bytes));
   EXPECT_EQ(width, 1600);
   EXPECT_EQ(height, 1200);
   // The edit changed the picture; its original is still the file's whole picture.
-  EXPECT_NE(Bitmap_Pixels(real_view().BitmapHandle(Picture_Layer)), Full_Read(2));
-  EXPECT_EQ(Bitmap_Pixels(real_view().BitmapHandle(Original_Layer)), Full_Read(2));
+  EXPECT_NE(Bitmap_Pixels(real_view().BitmapHandle(Image_Layer_ID)), Full_Read(2));
+  EXPECT_EQ(Bitmap_Pixels(real_view().BitmapHandle(Original_Layer_ID)), Full_Read(2));
 }
 
 TEST_F(WandNext, TheWholePictureArrivesWithTheFullReadsPixelsAtEveryThreadCount) {
@@ -100,8 +97,8 @@ TEST_F(WandNext, TheWholePictureArrivesWithTheFullReadsPixelsAtEveryThreadCount)
     }
     ASSERT_FALSE(Awaited()) << threads;
     EXPECT_EQ(form->Picture_Width(), 1200);
-    EXPECT_EQ(Bitmap_Pixels(real_view().BitmapHandle(Picture_Layer)), Full_Read(2)) << threads;
-    EXPECT_EQ(Bitmap_Pixels(real_view().BitmapHandle(Original_Layer)), Full_Read(2)) << threads;
+    EXPECT_EQ(Bitmap_Pixels(real_view().BitmapHandle(Image_Layer_ID)), Full_Read(2)) << threads;
+    EXPECT_EQ(Bitmap_Pixels(real_view().BitmapHandle(Original_Layer_ID)), Full_Read(2)) << threads;
     Close();
   }
   if (saved) {

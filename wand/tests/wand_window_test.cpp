@@ -44,7 +44,9 @@ class WandWindow : public WandFormFixture {
     form->saving.Save_Undo_ButtonPressed(7);
     ASSERT_TRUE(form->saving.Return_Picture_Edited());
   }
-  std::vector<std::int32_t> Shown() { return Bitmap_Pixels(real_view().BitmapHandle(-2)); }
+  std::vector<std::int32_t> Shown() {
+    return Bitmap_Pixels(real_view().BitmapHandle(Image_Layer_ID));
+  }
 
   std::int32_t start_count = 0;
 };

@@ -48,7 +48,7 @@ class PictureAnalysis : public testing::Exact_Picture_Window {
 };
 
 TEST_F(PictureAnalysis, EntryShowsThePictureAndItsFourHistograms) {
-  EXPECT_EQ(window->View().BitmapHandle(-2), window->Picture_Bitmap);
+  EXPECT_EQ(window->View().BitmapHandle(Image_Layer_ID), window->Picture_Bitmap);
   EXPECT_TRUE(window->Color_Component_Frame->Visible());
   EXPECT_TRUE(window->Picture_Information_Frame->Visible());
   EXPECT_FALSE(window->Wand_Check->Visible());
@@ -64,12 +64,12 @@ TEST_F(PictureAnalysis, EntryShowsThePictureAndItsFourHistograms) {
 TEST_F(PictureAnalysis, AComponentOptionShowsTheGreyComponentAndTheSameChoiceDoesNotReload) {
   platform::test::click(*window->RGB_Components_Option);
   EXPECT_EQ(window->Result_Bitmap, nullptr) << "All components again loads nothing";
-  EXPECT_EQ(window->View().BitmapHandle(-2), window->Picture_Bitmap);
+  EXPECT_EQ(window->View().BitmapHandle(Image_Layer_ID), window->Picture_Bitmap);
 
   platform::test::click(*window->Red_Component_Option);
   EXPECT_EQ(window->Component_Code, 1);
   ASSERT_NE(window->Result_Bitmap, nullptr);
-  EXPECT_EQ(window->View().BitmapHandle(-2), window->Result_Bitmap);
+  EXPECT_EQ(window->View().BitmapHandle(Image_Layer_ID), window->Result_Bitmap);
   testing::Owned red{Create_Component_Bitmap(window->Picture_Bitmap, 1)};
   EXPECT_EQ(testing::Bitmap_Pixels(window->Result_Bitmap), testing::Bitmap_Pixels(red.handle));
   const platform::HBITMAP shown = window->Result_Bitmap;
@@ -81,7 +81,7 @@ TEST_F(PictureAnalysis, AComponentOptionShowsTheGreyComponentAndTheSameChoiceDoe
   platform::test::click(*window->RGB_Components_Option);
   EXPECT_EQ(window->Component_Code, 7);
   EXPECT_EQ(window->Result_Bitmap, nullptr);
-  EXPECT_EQ(window->View().BitmapHandle(-2), window->Picture_Bitmap);
+  EXPECT_EQ(window->View().BitmapHandle(Image_Layer_ID), window->Picture_Bitmap);
 }
 
 TEST_F(PictureAnalysis, AnAreaGivesItsRangesWithoutTheOutliersAndItsMediansAsThePaintColour) {

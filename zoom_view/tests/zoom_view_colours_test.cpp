@@ -202,7 +202,8 @@ TEST_F(WindowColours, ColourMixPushesItsRecordsAndUndoAndRedoWalkThem) {
 
   platform::test::click(*window->Undo_Command);
   platform::test::click(*window->Undo_Command);
-  EXPECT_EQ(window->View().BitmapHandle(-2), window->Picture_Bitmap) << "the unmixed picture";
+  EXPECT_EQ(window->View().BitmapHandle(Image_Layer_ID), window->Picture_Bitmap)
+      << "the unmixed picture";
   EXPECT_EQ(window->Mix_Boxes.Mix_Red_Text[1]->Text(), "100");
   EXPECT_EQ(window->Mix_Boxes.Mix_Scale_Text[0]->Text(), "") << "the identity's luminance scale is empty";
   EXPECT_FALSE(window->Undo_Command->Enabled());

@@ -73,7 +73,9 @@ class Curves : public testing::Exact_Picture_Window {
   std::string Readout() {
     return window->Range_Lo_Label->Caption() + " | " + window->Range_Hi_Label->Caption();
   }
-  std::vector<std::int32_t> Shown() { return testing::Bitmap_Pixels(window->View().BitmapHandle(-2)); }
+  std::vector<std::int32_t> Shown() {
+    return testing::Bitmap_Pixels(window->View().BitmapHandle(Image_Layer_ID));
+  }
 };
 
 TEST_F(Curves, EnteringShowsAllComponentsOverTheirHistogram) {
@@ -110,7 +112,7 @@ TEST_F(Curves, OnlyADragThatChangesACurveOpensAStateAndMapsThePicture) {
   EXPECT_EQ(Map_History_Index(), 2);
   EXPECT_GT(Curve_Of(Map_Channel_All)[1].x, 40);
   ASSERT_NE(window->Result_Bitmap, nullptr);
-  EXPECT_EQ(window->View().BitmapHandle(-2), window->Result_Bitmap);
+  EXPECT_EQ(window->View().BitmapHandle(Image_Layer_ID), window->Result_Bitmap);
   EXPECT_EQ(Shown(), Mapped_By_Library(window->Picture_Bitmap));
   EXPECT_NE(Shown(), original);
   EXPECT_EQ(testing::Bitmap_Pixels(window->Picture_Bitmap), original) << "the picture stays as loaded";
@@ -262,7 +264,7 @@ TEST_F(TwoPictureCurves, MovingToTheNextPictureAndBackStartsTheCurvesAfresh) {
   EXPECT_EQ(Map_History_Count(), 1);
   EXPECT_EQ(Curve_Of(Map_Channel_Red)[1].x, 0);
   EXPECT_FALSE(window->Undo_Command->Enabled());
-  EXPECT_EQ(window->View().BitmapHandle(-2), window->Picture_Bitmap);
+  EXPECT_EQ(window->View().BitmapHandle(Image_Layer_ID), window->Picture_Bitmap);
 }
 
 }  // namespace

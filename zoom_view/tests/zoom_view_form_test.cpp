@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/system_wrappers.h"
 #include "foundation/windows/korvo_help.h"
-#include "foundation/windows_api.h"
 #include "main_window/testing/window_test_host.h"
 #include "picture_ops/dib_access.h"
 #include "platform/core/testing/build_tree.h"
@@ -76,7 +76,7 @@ TEST_F(ZoomViewWindow, EachEntrySetsTheActivityBitAndItsLockAndClosingClearsBoth
       EXPECT_EQ(shown.Caption().rfind(std::string(c.title) + " (1 of 2", 0), 0) << shown.Caption();
       EXPECT_EQ(shown.Picture_File_Name, "grey.jpg");
       ASSERT_NE(shown.Picture_Bitmap, nullptr);
-      EXPECT_EQ(shown.View().BitmapHandle(-2), shown.Picture_Bitmap);
+      EXPECT_EQ(shown.View().BitmapHandle(Image_Layer_ID), shown.Picture_Bitmap);
       EXPECT_TRUE(shown.Close_Window());
     };
     if (c.lock == 2048 && std::string(c.title) == "Korvo Color Pick") {
@@ -140,7 +140,7 @@ TEST_F(ZoomViewWindow, TheScriptedViewCheckReloadsThePictureWithItsScriptApplied
   EXPECT_EQ(Size_Of(window->Picture_Bitmap), Size_Of(adjusted));
   EXPECT_NE(Size_Of(adjusted), std::make_pair(90, 160));
   Delete_Bitmap(adjusted);
-  EXPECT_EQ(window->View().BitmapHandle(-2), window->Picture_Bitmap);
+  EXPECT_EQ(window->View().BitmapHandle(Image_Layer_ID), window->Picture_Bitmap);
   platform::test::click(*window->View_Scripted_Check);
   EXPECT_EQ(Size_Of(window->Picture_Bitmap), std::make_pair(90, 160));
 }
@@ -169,7 +169,7 @@ TEST_F(ZoomViewWindow, QuarterTurnsTurnTheMainWindowsPictureAndReloadIt) {
   EXPECT_EQ(Record(1).Picture_Rotate, 90);
   EXPECT_EQ(window->Picture_Rotation, 90);
   EXPECT_EQ(Size_Of(window->Picture_Bitmap), std::make_pair(120, 160));
-  EXPECT_EQ(window->View().BitmapHandle(-2), window->Picture_Bitmap);
+  EXPECT_EQ(window->View().BitmapHandle(Image_Layer_ID), window->Picture_Bitmap);
   platform::test::click(*window->Rotate_270_Command);
   platform::test::click(*window->Rotate_270_Command);
   EXPECT_EQ(Record(1).Picture_Rotate, 270);
@@ -182,7 +182,7 @@ TEST_F(ZoomViewWindow, QuarterTurnsTurnTheMainWindowsPictureAndReloadIt) {
   platform::test::click(*window->Rotate_90_PA_Command);
   EXPECT_EQ(Record(2).Picture_Rotate, 90);
   EXPECT_EQ(std::make_pair(window->Picture_Width, window->Picture_Height), std::make_pair(160, 90));
-  EXPECT_EQ(window->View().BitmapHandle(-2), window->Picture_Bitmap);
+  EXPECT_EQ(window->View().BitmapHandle(Image_Layer_ID), window->Picture_Bitmap);
 }
 
 TEST_F(ZoomViewWindow, ThePlacementIsStoredAtCloseAndAppliedAtTheNextOpening) {
@@ -273,11 +273,11 @@ TEST_F(ZoomViewWindow, APictureTheMainWindowCannotDeliverLeavesTheViewEmptyWitho
   platform::test::key(*window, Page_Down);
   EXPECT_EQ(window->Current_Key, program.Key(2));
   EXPECT_EQ(window->Picture_Bitmap, nullptr);
-  EXPECT_EQ(window->View().BitmapHandle(-2), nullptr);
+  EXPECT_EQ(window->View().BitmapHandle(Image_Layer_ID), nullptr);
   EXPECT_EQ(window->Picture_File_Name, "tower.tif");
   platform::test::key(*window, Page_Down);
   EXPECT_NE(window->Picture_Bitmap, nullptr);
-  EXPECT_EQ(window->View().BitmapHandle(-2), window->Picture_Bitmap);
+  EXPECT_EQ(window->View().BitmapHandle(Image_Layer_ID), window->Picture_Bitmap);
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ class ZoomViewGeometryModes : public platform::test::FormsTest {
     Get_DIB_Format(bitmap, width, height, bytes);
     return {width, height};
   }
-  platform::HBITMAP Shown() { return window->View().BitmapHandle(-2); }
+  platform::HBITMAP Shown() { return window->View().BitmapHandle(Image_Layer_ID); }
   // The camera picture, 160 x 120, stored with 72 dpi.
   std::int32_t Camera() { return program.Key(1); }
   // The view reporting a drawn shape, as it does for a line or a trapezoid.

@@ -50,7 +50,7 @@ class MaskTools : public testing::Exact_Picture_Window {
     if (window->Wand_Check->Value() != platform::vbChecked) platform::test::click(*window->Wand_Check);
   }
   RGB Shown(std::int32_t x, std::int32_t y) {
-    return testing::Pixel(window->View().BitmapHandle(-2), x, y);
+    return testing::Pixel(window->View().BitmapHandle(Image_Layer_ID), x, y);
   }
 };
 
@@ -188,7 +188,7 @@ TEST_F(MaskTools, TheMaskPreviewDrawsTheEdgeWhiteInsideAndBlackOutsideOrTheOther
   Use_Wand();
   Click_At(12, 2);
   ASSERT_NE(window->Preview_Bitmap, nullptr);
-  EXPECT_EQ(window->View().BitmapHandle(-2), window->Preview_Bitmap);
+  EXPECT_EQ(window->View().BitmapHandle(Image_Layer_ID), window->Preview_Bitmap);
   // Two rings just inside the selection: the outer one black, the inner one white.
   EXPECT_EQ(Shown(15, 7), (RGB{0, 0, 0}));
   EXPECT_EQ(Shown(15, 6), (RGB{255, 255, 255}));
@@ -216,7 +216,8 @@ TEST_F(MaskTools, ThePaintAndMaskPreviewsExcludeEachOther) {
   EXPECT_EQ(Shown(15, 6), (RGB{255, 255, 255}));
 
   platform::test::click(*window->Mask_Preview_Check);
-  EXPECT_EQ(window->View().BitmapHandle(-2), window->Picture_Bitmap) << "neither preview";
+  EXPECT_EQ(window->View().BitmapHandle(Image_Layer_ID), window->Picture_Bitmap)
+      << "neither preview";
   EXPECT_EQ(window->Preview_Bitmap, nullptr);
 }
 
@@ -263,7 +264,7 @@ TEST_F(MaskTools, AQuarterTurnTurnsTheMasksWithThePicture) {
   // A quarter turn counterclockwise puts the sky on the left.
   EXPECT_TRUE(Is_Selected(2, 20));
   EXPECT_FALSE(Is_Selected(15, 20));
-  EXPECT_EQ(window->View().BitmapHandle(-2), window->Preview_Bitmap);
+  EXPECT_EQ(window->View().BitmapHandle(Image_Layer_ID), window->Preview_Bitmap);
 }
 
 }  // namespace

@@ -32,7 +32,9 @@ class Repairs : public testing::Exact_Picture_Window {
       if (combo.List(i) == program_name) combo.set_ListIndex(i);
     }
   }
-  std::vector<std::int32_t> Shown() { return testing::Bitmap_Pixels(window->View().BitmapHandle(-2)); }
+  std::vector<std::int32_t> Shown() {
+    return testing::Bitmap_Pixels(window->View().BitmapHandle(Image_Layer_ID));
+  }
 };
 
 TEST_F(Repairs, TheEntryPresetsRedEyeAndItsBrightnessFrame) {

@@ -87,13 +87,13 @@ TEST_F(ZoomViewSaving, PerspectiveUndoDropsTheResultAndDisablesItself) {
   window->Update_Undo_Redo();
   EXPECT_FALSE(window->Undo_Command->Enabled());
   Make_Result();
-  window->View().set_BitmapHandle(-2, window->Result_Bitmap);
+  window->View().set_BitmapHandle(Image_Layer_ID, window->Result_Bitmap);
   window->Update_Undo_Redo();
   EXPECT_TRUE(window->Undo_Command->Enabled());
   EXPECT_FALSE(window->Redo_Command->Enabled());
   platform::test::click(*window->Undo_Command);
   EXPECT_EQ(window->Result_Bitmap, nullptr);
-  EXPECT_EQ(window->View().BitmapHandle(-2), window->Picture_Bitmap);
+  EXPECT_EQ(window->View().BitmapHandle(Image_Layer_ID), window->Picture_Bitmap);
   EXPECT_FALSE(window->Undo_Command->Enabled());
 }
 

@@ -192,7 +192,7 @@ TEST_F(TextMode, SavingStoresTheObjectsFirstAndSaveAsPutsTheRememberedItemBack) 
   platform::test::click(*window->Save_Command);
   ASSERT_EQ(saves.size(), 2u);
   EXPECT_EQ(saves[1].save_as_method, 3);
-  EXPECT_EQ(saves[1].bitmap, steps.view().BitmapHandle(-2));
+  EXPECT_EQ(saves[1].bitmap, steps.view().BitmapHandle(Image_Layer_ID));
   EXPECT_EQ(saves[1].clear_script_items, std::vector<std::int32_t>{9});
   // (The recording writer leaves the record's items as the window stored them.)
   const std::string stored_when_saved = Stored_Text(program.Key(2)).first;

@@ -13,7 +13,7 @@
 
 #include "foundation/windows/form_scaling.h"
 #include "foundation/windows/korvo_help.h"
-#include "foundation/windows_api.h"
+#include "foundation/system_wrappers.h"
 #include "picture_ops/color_tables.h"
 #include "picture_ops/reference_ranges.h"
 #include "picture_ops/wrappers.h"

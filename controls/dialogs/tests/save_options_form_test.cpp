@@ -9,7 +9,7 @@
 
 #include "foundation/windows/form_scaling.h"
 #include "foundation/windows/korvo_help.h"
-#include "foundation/windows_api.h"
+#include "foundation/system_wrappers.h"
 #include "platform/forms/help_window.h"
 #include "platform/forms/input.h"
 #include "platform/forms/testing/forms_gtest.h"

@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/system_wrappers.h"
 #include "foundation/windows/form_scaling.h"
-#include "foundation/windows_api.h"
 #include "platform/forms/testing/forms_gtest.h"
 
 namespace korvo {

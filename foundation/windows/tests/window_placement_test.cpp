@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "foundation/windows_api.h"
+#include "foundation/system_wrappers.h"
 #include "platform/forms/application.h"
 #include "platform/forms/form.h"
 #include "foundation/windows/tests/boxes.h"

@@ -16,7 +16,7 @@
 #include <QMetaObject>
 #include <gtest/gtest.h>
 
-#include "foundation/windows_api.h"
+#include "foundation/system_wrappers.h"
 #include "main_window/commands/tests/folder_fixture.h"
 #include "platform/runtime/rt_convert.h"
 #include "main_window/file_chooser/explorer_form.h"

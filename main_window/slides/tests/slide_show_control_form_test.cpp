@@ -7,7 +7,7 @@
 #include <QImage>
 #include <gtest/gtest.h>
 
-#include "foundation/windows_api.h"
+#include "foundation/system_wrappers.h"
 #include "main_window/slides/tests/slides_fixture.h"
 #include "platform/core/colors.h"
 #include "platform/forms/testing/test_support.h"

@@ -40,7 +40,7 @@ class Little_Host {
   zanZoom_Interface& view_;
 };
 
-TEST(ZoomViewInterface, AHostRunsOnTheFakeAndItsEventsHandAnswersBack) {
+TEST(ZanZoomInterface, AHostRunsOnTheFakeAndItsEventsHandAnswersBack) {
   Fake_Zoom fake;
   Little_Host host(fake);
   host.Open(3, 40, 30);
@@ -68,7 +68,7 @@ TEST(ZoomViewInterface, AHostRunsOnTheFakeAndItsEventsHandAnswersBack) {
   EXPECT_EQ(host.presses_at_x, (std::vector<std::int32_t>{12}));
 }
 
-TEST(ZoomViewInterface, TheFakeReadsBackWhatWasWrittenAndStartsAsTheViewDoes) {
+TEST(ZanZoomInterface, TheFakeReadsBackWhatWasWrittenAndStartsAsTheViewDoes) {
   Fake_Zoom fake;
   zanZoom_Interface& view = fake;
   EXPECT_TRUE(view.AutoPaint());
@@ -91,9 +91,9 @@ TEST(ZoomViewInterface, TheFakeReadsBackWhatWasWrittenAndStartsAsTheViewDoes) {
   EXPECT_EQ(width, 3);
 }
 
-class ZoomViewHost : public Zoom_Test {};
+class ZanZoomHost : public Zoom_Test {};
 
-TEST_F(ZoomViewHost, TheSameHostRunsOnTheRealView) {
+TEST_F(ZanZoomHost, TheSameHostRunsOnTheRealView) {
   Little_Host little(*view);
   little.Open(3, 400, 300);
   EXPECT_EQ(view->PictureID(), 3);
@@ -102,7 +102,7 @@ TEST_F(ZoomViewHost, TheSameHostRunsOnTheRealView) {
   EXPECT_EQ(view->BitmapWidth(), 400);
 }
 
-TEST_F(ZoomViewHost, ClicksOverThePictureRaiseClickImage) {
+TEST_F(ZanZoomHost, ClicksOverThePictureRaiseClickImage) {
   Show(1, 1000, 800);
   view->set_ZoomRatio(1);
   view->Refresh();
@@ -130,9 +130,9 @@ class Drag_Host : public platform::Form {
   }
 };
 
-class ZoomViewDrag : public platform::test::FormsTest {
+class ZanZoomDrag : public platform::test::FormsTest {
  protected:
-  ZoomViewDrag() {
+  ZanZoomDrag() {
     form.Load();
     view = form.Zoom_View.get();
     view->set_AutoPaint(true);
@@ -148,12 +148,12 @@ class ZoomViewDrag : public platform::test::FormsTest {
       allowed = platform::vbDropEffectCopy;
     });
   }
-  ~ZoomViewDrag() override { form.Unload(); }
+  ~ZanZoomDrag() override { form.Unload(); }
   Drag_Host form;
   zanZoom* view = nullptr;
 };
 
-TEST_F(ZoomViewDrag, ADropReachesTheHostOnlyOverThePictureWithItsImagePoint) {
+TEST_F(ZanZoomDrag, ADropReachesTheHostOnlyOverThePictureWithItsImagePoint) {
   std::vector<std::pair<float, float>> drops;
   int overs = 0;
   view->zanZoom_Interface::OLEDragOver.connect(
@@ -191,7 +191,7 @@ TEST_F(ZoomViewDrag, ADropReachesTheHostOnlyOverThePictureWithItsImagePoint) {
   EXPECT_EQ(window_drops, 4);
 }
 
-TEST_F(ZoomViewDrag, TheHostAnswersTheDragsItStartsFromTheView) {
+TEST_F(ZanZoomDrag, TheHostAnswersTheDragsItStartsFromTheView) {
   int allowed_seen = -1, completed = -1;
   view->zanZoom_Interface::OLEStartDrag.connect([&](platform::DataObject& data, std::int32_t& allowed) {
     data.SetData(std::string("picture"), platform::vbCFText);
@@ -213,7 +213,7 @@ TEST_F(ZoomViewDrag, TheHostAnswersTheDragsItStartsFromTheView) {
   EXPECT_EQ(completed, platform::vbDropEffectCopy);
 }
 
-TEST(ZoomViewProperties, AnEmptyBagGivesTheDefaultsAndAWrittenBagReadsBack) {
+TEST(ZanZoomProperties, AnEmptyBagGivesTheDefaultsAndAWrittenBagReadsBack) {
   platform::test::Environment env;
   {
     Zoom_Host host;

@@ -34,9 +34,9 @@ std::vector<std::uint8_t> Bitmap_Bytes(platform::HBITMAP handle) {
 // The edited object's turning lines run through its anchor across the whole picture: a click
 // on either line is a click on the object, so the tests place each object off the lines of
 // the one made before it.
-class ZoomViewText : public Zoom_Test {
+class ZanZoomText : public Zoom_Test {
  protected:
-  ZoomViewText() {
+  ZanZoomText() {
     Show(1, Picture_Width, Picture_Height);
     view->set_ZoomRatio(1);
     view->set_ZoomViewAction(14);
@@ -113,7 +113,7 @@ class ZoomViewText : public Zoom_Test {
   std::vector<std::string> log_;
 };
 
-TEST_F(ZoomViewText, AClickMakesAnObjectThatGrowsWithItsTextAndAsksForTheFont) {
+TEST_F(ZanZoomText, AClickMakesAnObjectThatGrowsWithItsTextAndAsksForTheFont) {
   Click(30, 40);
   ASSERT_EQ(view->Text_Object_Count(), 1);
   zanRichEdit& object = Edited();
@@ -142,7 +142,7 @@ TEST_F(ZoomViewText, AClickMakesAnObjectThatGrowsWithItsTextAndAsksForTheFont) {
 // The paragraph lies in the frame drawn: anchored at the corner the drag started from, on the
 // frame's right (origin position 1) when dragged from right to left, at its bottom when
 // dragged upwards.
-TEST_F(ZoomViewText, AFrameSetsTheAnchorFromTheDirectionItWasDraggedIn) {
+TEST_F(ZanZoomText, AFrameSetsTheAnchorFromTheDirectionItWasDraggedIn) {
   struct Case {
     const char* name;
     float x1, y1, x2, y2;
@@ -178,7 +178,7 @@ TEST_F(ZoomViewText, AFrameSetsTheAnchorFromTheDirectionItWasDraggedIn) {
   }
 }
 
-TEST_F(ZoomViewText, ClickingAnotherObjectEditsItAndDropsTheEmptyOneLeft) {
+TEST_F(ZanZoomText, ClickingAnotherObjectEditsItAndDropsTheEmptyOneLeft) {
   const std::int32_t first = Type_At(20, 20, "First");
   Click(40, 90);  // a second object, left empty
   const std::int32_t second = Edited().ParagraphID();
@@ -209,7 +209,7 @@ TEST_F(ZoomViewText, ClickingAnotherObjectEditsItAndDropsTheEmptyOneLeft) {
   EXPECT_FALSE(view->Text_Frame_Outline.Active);
 }
 
-TEST_F(ZoomViewText, ObjectsTravelAsParagraphElementsOfTheirPictureOnly) {
+TEST_F(ZanZoomText, ObjectsTravelAsParagraphElementsOfTheirPictureOnly) {
   Type_At(20, 20, "One");
   Type_At(50, 60, "Two & <three>");
   Click(100, 100);  // an empty object: left out
@@ -262,7 +262,7 @@ TEST_F(ZoomViewText, ObjectsTravelAsParagraphElementsOfTheirPictureOnly) {
   EXPECT_EQ(view->Text_Object_Count(), before + 2);
 }
 
-TEST_F(ZoomViewText, FontPropertiesPassToTheEditedObjectButNotFromInsideTheirOwnReport) {
+TEST_F(ZanZoomText, FontPropertiesPassToTheEditedObjectButNotFromInsideTheirOwnReport) {
   const std::int32_t id = Type_At(20, 20, "Size");
   Type_At(50, 70, "Other");
   int reports = 0;
@@ -289,7 +289,7 @@ TEST_F(ZoomViewText, FontPropertiesPassToTheEditedObjectButNotFromInsideTheirOwn
   EXPECT_EQ(reports, 0);
 }
 
-TEST_F(ZoomViewText, WithoutAnEditedObjectTheFontPropertiesReadNothingAndIgnoreWrites) {
+TEST_F(ZanZoomText, WithoutAnEditedObjectTheFontPropertiesReadNothingAndIgnoreWrites) {
   view->set_FontSize(40);
   view->set_FontColor(255);
   view->set_FontJustification(2);
@@ -322,7 +322,7 @@ TEST_F(ZoomViewText, WithoutAnEditedObjectTheFontPropertiesReadNothingAndIgnoreW
   EXPECT_EQ(key, 'A');
 }
 
-TEST_F(ZoomViewText, TheRightClickMenuOffersWhatTheObjectCanDoAndRunsTheChoice) {
+TEST_F(ZanZoomText, TheRightClickMenuOffersWhatTheObjectCanDoAndRunsTheChoice) {
   // Nothing to paste.
   platform::OpenClipboard(nullptr);
   platform::EmptyClipboard();
@@ -379,7 +379,7 @@ TEST_F(ZoomViewText, TheRightClickMenuOffersWhatTheObjectCanDoAndRunsTheChoice) 
   EXPECT_EQ(view->Text_Object_Count(), 0);
 }
 
-TEST_F(ZoomViewText, KeysReachOnlyTheEditedObjectUnderTheTextAction) {
+TEST_F(ZanZoomText, KeysReachOnlyTheEditedObjectUnderTheTextAction) {
   Type_At(20, 20, "ab");
   platform::test::key(*view, platform::VK_BACK);
   EXPECT_EQ(Text_Of(Edited()), "a");
@@ -402,7 +402,7 @@ TEST_F(ZoomViewText, KeysReachOnlyTheEditedObjectUnderTheTextAction) {
   EXPECT_EQ(Text_Of(Edited()), "a");
 }
 
-TEST_F(ZoomViewText, TheCursorCodesComeFromTheObjectUnderThePoint) {
+TEST_F(ZanZoomText, TheCursorCodesComeFromTheObjectUnderThePoint) {
   const std::int32_t other = Type_At(20, 20, "Other");
   const std::int32_t edited = Type_At(60, 70, "Edited");
   const auto [ox, oy] = Inside(Object(other));
@@ -446,7 +446,7 @@ TEST_F(ZoomViewText, TheCursorCodesComeFromTheObjectUnderThePoint) {
   }
 }
 
-TEST_F(ZoomViewText, CommittingRendersEveryObjectIntoThePictureAndLeavesNone) {
+TEST_F(ZanZoomText, CommittingRendersEveryObjectIntoThePictureAndLeavesNone) {
   Type_At(20, 20, "Kept");
   Type_At(50, 70, "Also");
   view->Set_Picture(2, Make_Pattern_Bitmap(Picture_Width, Picture_Height));
@@ -468,7 +468,7 @@ TEST_F(ZoomViewText, CommittingRendersEveryObjectIntoThePictureAndLeavesNone) {
   EXPECT_NE(view->GetTextObjectsAsXML().find("Elsewhere"), std::string::npos);
 }
 
-TEST_F(ZoomViewText, ThePreviewLayerShowsTheObjectsNotBeingEdited) {
+TEST_F(ZanZoomText, ThePreviewLayerShowsTheObjectsNotBeingEdited) {
   const std::vector<std::uint8_t> picture = Bitmap_Bytes(view->BitmapHandle(Image_Layer_ID));
   Type_At(20, 20, "Preview");
   // The edited object draws itself live, over every repaint of the view; the preview holds
@@ -497,7 +497,7 @@ TEST_F(ZoomViewText, ThePreviewLayerShowsTheObjectsNotBeingEdited) {
   EXPECT_EQ((escape % 3600 + 3600) % 3600, 900);
 }
 
-TEST_F(ZoomViewText, TheFramesOfTheOtherObjectsShowWhereTheBorderIsRepainted) {
+TEST_F(ZanZoomText, TheFramesOfTheOtherObjectsShowWhereTheBorderIsRepainted) {
   Type_At(20, 20, "Framed");
   Click(40, 80);  // the first object is no longer edited
   view->set_AutoPaint(true);
@@ -517,7 +517,7 @@ TEST_F(ZoomViewText, TheFramesOfTheOtherObjectsShowWhereTheBorderIsRepainted) {
   EXPECT_NE(All_Pixels(), with_frames);
 }
 
-TEST_F(ZoomViewText, ReleasingThePicturesEmptiesEveryEntryAndKeepsTheCount) {
+TEST_F(ZanZoomText, ReleasingThePicturesEmptiesEveryEntryAndKeepsTheCount) {
   Type_At(20, 20, "One");
   Type_At(50, 70, "Two");
   std::weak_ptr<zanPicture> picture = view->Text_Object_Entry(1)->Picture();

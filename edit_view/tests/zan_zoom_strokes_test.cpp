@@ -21,9 +21,9 @@ constexpr int Paint_R = 250, Paint_G = 10, Paint_B = 120;
 using Points = std::vector<std::pair<int, int>>;
 using Rect = std::array<std::int32_t, 4>;  // left, top, width, height
 
-class ZoomViewStrokes : public Stroke_Test {
+class ZanZoomStrokes : public Stroke_Test {
  protected:
-  ZoomViewStrokes() {
+  ZanZoomStrokes() {
     view->set_ZoomViewAction(6);
     view->set_ZoomViewTool(0);
     view->SetPaintColor(0, 255, Paint_R, 255, Paint_G, 255, Paint_B, 0, 0, 0, 0, 0, 0);
@@ -63,7 +63,7 @@ struct Stroke_Case {
   std::vector<Rect> painted;
 };
 
-TEST_F(ZoomViewStrokes, DabsFillTheGapsAlongTheLeadingAxisAndEachStrokeReportsItsRectangle) {
+TEST_F(ZanZoomStrokes, DabsFillTheGapsAlongTheLeadingAxisAndEachStrokeReportsItsRectangle) {
   using S = Step;
   const std::vector<Stroke_Case> cases = {
       {"click paints one dab", -1, 255, false, false,
@@ -124,7 +124,7 @@ TEST_F(ZoomViewStrokes, DabsFillTheGapsAlongTheLeadingAxisAndEachStrokeReportsIt
   }
 }
 
-TEST_F(ZoomViewStrokes, AMoveBackOntoThePaintedPointRepaintsNothing) {
+TEST_F(ZanZoomStrokes, AMoveBackOntoThePaintedPointRepaintsNothing) {
   int repaints = 0;
   view->RefreshCallback.connect([&](platform::HDC) { ++repaints; });
   Press(10, 10);
@@ -136,7 +136,7 @@ TEST_F(ZoomViewStrokes, AMoveBackOntoThePaintedPointRepaintsNothing) {
   Release(12, 10);
 }
 
-TEST_F(ZoomViewStrokes, ARightButtonStrokeRestoresTheUndoCopyAndWithoutOneOnlyReports) {
+TEST_F(ZanZoomStrokes, ARightButtonStrokeRestoresTheUndoCopyAndWithoutOneOnlyReports) {
   // The picture's own undo copy is dropped: a restoring stroke then has nothing to read.
   Picture().Delete_Layer(Undo_Layer_ID);
   Click(10, 10, 2);
@@ -158,7 +158,7 @@ TEST_F(ZoomViewStrokes, ARightButtonStrokeRestoresTheUndoCopyAndWithoutOneOnlyRe
   EXPECT_FALSE(view->Right_Button_Stroke) << "the next stroke applies the action again";
 }
 
-TEST_F(ZoomViewStrokes, CloningCopiesFromTheSourcePointCutWhereTheSourceLeavesThePicture) {
+TEST_F(ZanZoomStrokes, CloningCopiesFromTheSourcePointCutWhereTheSourceLeavesThePicture) {
   view->set_ZoomViewAction(5);
   Click(10, 10);
   EXPECT_EQ(Layer_Bytes(Image_Layer_ID), original) << "no source, nothing painted";
@@ -202,7 +202,7 @@ TEST_F(ZoomViewStrokes, CloningCopiesFromTheSourcePointCutWhereTheSourceLeavesTh
   }
 }
 
-TEST_F(ZoomViewStrokes, StrokesWhoseEffectCannotPaintChangeNothingButStillReport) {
+TEST_F(ZanZoomStrokes, StrokesWhoseEffectCannotPaintChangeNothingButStillReport) {
   std::vector<std::int32_t> short_table(255, 128), full_table(256, 128);
   struct Case {
     const char* name;
@@ -235,7 +235,7 @@ TEST_F(ZoomViewStrokes, StrokesWhoseEffectCannotPaintChangeNothingButStillReport
   EXPECT_NE(Layer_Bytes(Image_Layer_ID), original);
 }
 
-TEST_F(ZoomViewStrokes, AShapeUnderABrushActionPaintsOneDabThroughItAndLeavesToolBrushAndCursor) {
+TEST_F(ZanZoomStrokes, AShapeUnderABrushActionPaintsOneDabThroughItAndLeavesToolBrushAndCursor) {
   view->SetRoundBrush(1, 255, 2, 255);
   view->set_ZoomViewTool(6);
   const Brush_Record brush = view->Current_Brush;
@@ -272,14 +272,14 @@ TEST_F(ZoomViewStrokes, AShapeUnderABrushActionPaintsOneDabThroughItAndLeavesToo
   EXPECT_EQ(view->Brush_Cursor_Y, cursor_y);
 }
 
-TEST_F(ZoomViewStrokes, ADoubleClickStartsASecondStrokeAtThePressPoint) {
+TEST_F(ZanZoomStrokes, ADoubleClickStartsASecondStrokeAtThePressPoint) {
   Hover(10, 10);
   platform::test::double_click(*view, At(10, 10));
   EXPECT_EQ(Report_Rects(), (std::vector<Rect>{{9, 9, 4, 4}, {9, 9, 4, 4}}));
   EXPECT_EQ(Layer_Bytes(Image_Layer_ID), Painted_At({{10, 10}}));
 }
 
-TEST_F(ZoomViewStrokes, ABrushPropertyChangedBetweenStrokesTakesEffectAtTheNextStroke) {
+TEST_F(ZanZoomStrokes, ABrushPropertyChangedBetweenStrokesTakesEffectAtTheNextStroke) {
   view->SetRoundBrush(2, 255, 2, 255);
   view->set_BrushOpacity(100);
   Click(10, 10);
@@ -289,7 +289,7 @@ TEST_F(ZoomViewStrokes, ABrushPropertyChangedBetweenStrokesTakesEffectAtTheNextS
   EXPECT_EQ(Layer_Bytes(Image_Layer_ID), Painted_At({{10, 10}}));
 }
 
-TEST_F(ZoomViewStrokes, APictureSwitchedInTheMiddleOfAStrokeIsNeverPaintedThroughTheOldMask) {
+TEST_F(ZanZoomStrokes, APictureSwitchedInTheMiddleOfAStrokeIsNeverPaintedThroughTheOldMask) {
   // Picture 2 is larger and keeps the base copy the mask action made on it.
   view->Set_Picture(2, Make_Textured_Bitmap(2 * Stroke_Picture_Width, 2 * Stroke_Picture_Height));
   view->Switch_To_Picture(2);

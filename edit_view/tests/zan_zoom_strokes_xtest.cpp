@@ -54,7 +54,7 @@ class Paint_Window : public test::Photo_Window {
                       Photo_Width, Photo_Height, Photo_Color}) {}
 };
 
-class ZoomViewStrokesReal : public platform::test::FormsTest {
+class ZanZoomStrokesReal : public platform::test::FormsTest {
  protected:
   bool Show_Window() {
     window.emplace();
@@ -94,7 +94,7 @@ class ZoomViewStrokesReal : public platform::test::FormsTest {
   int painted = 0;
 };
 
-TEST_F(ZoomViewStrokesReal, EachEffectPaintsAStrokeAndABlurIsPreviewedThroughAWandSelection) {
+TEST_F(ZanZoomStrokesReal, EachEffectPaintsAStrokeAndABlurIsPreviewedThroughAWandSelection) {
   KORVO_REQUIRE_X();
   ASSERT_TRUE(Show_Window());
   zanZoom& view = *window->Photo_View;

@@ -1,4 +1,4 @@
-#include "foundation/windows_api.h"
+#include "foundation/system_wrappers.h"
 
 #include <ctime>
 #include <optional>

@@ -16,7 +16,7 @@ namespace {
 constexpr std::int32_t Ink = 0x2040C0;  // red 0xC0, green 0x40, blue 0x20
 constexpr platform::COLORREF Ink_Pixel = platform::RGB(0xC0, 0x40, 0x20);
 
-class ZoomViewSurface : public Zoom_Test {
+class ZanZoomSurface : public Zoom_Test {
  protected:
   // The view's pixels after a repaint whose RefreshCallback runs draw.
   std::vector<platform::COLORREF> Drawn(const std::function<void(platform::HDC)>& draw) {
@@ -52,7 +52,7 @@ class ZoomViewSurface : public Zoom_Test {
   std::vector<platform::COLORREF> blank_;
 };
 
-TEST_F(ZoomViewSurface, ASurfaceHasTheSizeNoBitmapAndTheBorderColourAskedFor) {
+TEST_F(ZanZoomSurface, ASurfaceHasTheSizeNoBitmapAndTheBorderColourAskedFor) {
   Show(1, 3000, 3200);
   view->set_ZoomCenterX(2900);
   view->set_ZoomCenterY(3100);
@@ -71,7 +71,7 @@ TEST_F(ZoomViewSurface, ASurfaceHasTheSizeNoBitmapAndTheBorderColourAskedFor) {
   EXPECT_EQ(Pixel(View_Width - 3, View_Height / 2), platform::RGB(0xB0, 0xA0, 0x00));
 }
 
-TEST_F(ZoomViewSurface, ARectangleWithTheDefaultsDrawsNothingAndWithABorderColourAOnePixelBorder) {
+TEST_F(ZanZoomSurface, ARectangleWithTheDefaultsDrawsNothingAndWithABorderColourAOnePixelBorder) {
   Show(1, 400, 300);
   Make_Page();
   EXPECT_TRUE(Changed(Drawn([&](platform::HDC hdc) { view->DrawRectangle(hdc, 10, 10, 50, 30); }))
@@ -88,7 +88,7 @@ TEST_F(ZoomViewSurface, ARectangleWithTheDefaultsDrawsNothingAndWithABorderColou
   for (const auto& [x, y] : border) EXPECT_EQ(At(pixels, x, y), Ink_Pixel) << x << "," << y;
 }
 
-TEST_F(ZoomViewSurface, ACircleDrawsAsTheEllipseInItsBox) {
+TEST_F(ZanZoomSurface, ACircleDrawsAsTheEllipseInItsBox) {
   Show(1, 400, 300);
   Make_Page();
   const auto circle = Drawn([&](platform::HDC hdc) { view->DrawCircle(hdc, 100, 100, 20, Ink); });
@@ -105,7 +105,7 @@ TEST_F(ZoomViewSurface, ACircleDrawsAsTheEllipseInItsBox) {
   EXPECT_EQ(At(filled, 100, 100), platform::RGB(0, 0xFF, 0));
 }
 
-TEST_F(ZoomViewSurface, ALineWithTheDefaultsIsOnePixelWideInThePenColour) {
+TEST_F(ZanZoomSurface, ALineWithTheDefaultsIsOnePixelWideInThePenColour) {
   Show(1, 400, 300);
   Make_Page();
   const auto pixels = Drawn([&](platform::HDC hdc) { view->DrawLine(hdc, 20, 40, 120, 40, Ink); });
@@ -122,7 +122,7 @@ TEST_F(ZoomViewSurface, ALineWithTheDefaultsIsOnePixelWideInThePenColour) {
   EXPECT_EQ(At(wide, 60, 42), Ink_Pixel);
 }
 
-TEST_F(ZoomViewSurface, APictureIsStretchedIntoItsRectangle) {
+TEST_F(ZanZoomSurface, APictureIsStretchedIntoItsRectangle) {
   Show(1, 400, 300);
   Make_Page();
   platform::HBITMAP fixture = Make_Pattern_Bitmap(4, 2);

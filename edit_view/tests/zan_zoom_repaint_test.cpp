@@ -13,7 +13,7 @@ namespace {
 
 constexpr platform::RECT Corner{View_Width - 16, View_Height - 16, View_Width, View_Height};
 
-class ZoomViewRepaint : public Zoom_Test {
+class ZanZoomRepaint : public Zoom_Test {
  protected:
   void Fill(const platform::RECT& r, platform::COLORREF color) {
     const platform::HDC hdc = platform::GetDC(view->hWnd());
@@ -29,7 +29,7 @@ class ZoomViewRepaint : public Zoom_Test {
   }
 };
 
-TEST_F(ZoomViewRepaint, BarsAppearOnlyForAPictureLargerThanTheView) {
+TEST_F(ZanZoomRepaint, BarsAppearOnlyForAPictureLargerThanTheView) {
   const struct {
     int width, height;
     bool bars;
@@ -64,7 +64,7 @@ TEST_F(ZoomViewRepaint, BarsAppearOnlyForAPictureLargerThanTheView) {
   EXPECT_FLOAT_EQ(view->ZoomRatio(), 0.1875f);
 }
 
-TEST_F(ZoomViewRepaint, TheCornerBetweenTheBarsTakesTheBackColourOnlyWhenOpaque) {
+TEST_F(ZanZoomRepaint, TheCornerBetweenTheBarsTakesTheBackColourOnlyWhenOpaque) {
   Show(1, 1000, 800);
   view->set_BackColor(platform::RGB(1, 2, 3));
   const struct {
@@ -79,7 +79,7 @@ TEST_F(ZoomViewRepaint, TheCornerBetweenTheBarsTakesTheBackColourOnlyWhenOpaque)
   }
 }
 
-TEST_F(ZoomViewRepaint, ScrollingMovesByATenthOrAWholeVisibleWidthAndStopsAtTheEnd) {
+TEST_F(ZanZoomRepaint, ScrollingMovesByATenthOrAWholeVisibleWidthAndStopsAtTheEnd) {
   Show(1, 1000, 800);
   view->set_ZoomRatio(1);
   view->Refresh();
@@ -111,7 +111,7 @@ TEST_F(ZoomViewRepaint, ScrollingMovesByATenthOrAWholeVisibleWidthAndStopsAtTheE
   }
 }
 
-TEST_F(ZoomViewRepaint, ZoomingStepsAlongTheLadderWithTheFitRatioAndStopsAtTheLimits) {
+TEST_F(ZanZoomRepaint, ZoomingStepsAlongTheLadderWithTheFitRatioAndStopsAtTheLimits) {
   Show(1, 1000, 800);  // fits the view at 0.1875; the lower limit is 1/800
   view->set_ZoomRatio(1);
   std::vector<float> in;
@@ -143,7 +143,7 @@ TEST_F(ZoomViewRepaint, ZoomingStepsAlongTheLadderWithTheFitRatioAndStopsAtTheLi
   EXPECT_FLOAT_EQ(view->ZoomRatio(), 1 / 1.5f);
 }
 
-TEST_F(ZoomViewRepaint, ZoomingKeepsTheCentre) {
+TEST_F(ZanZoomRepaint, ZoomingKeepsTheCentre) {
   Show(1, 1000, 800);
   view->set_ZoomRatio(1);
   view->set_ZoomCenterX(400);
@@ -158,7 +158,7 @@ TEST_F(ZoomViewRepaint, ZoomingKeepsTheCentre) {
   EXPECT_EQ(view->ZoomCenterX(), 400);
 }
 
-TEST_F(ZoomViewRepaint, APatchReachingUnderABarLeavesTheBarAsItWas) {
+TEST_F(ZanZoomRepaint, APatchReachingUnderABarLeavesTheBarAsItWas) {
   Show(1, 1000, 800);
   view->set_ZoomRatio(1);
   view->Refresh();
@@ -177,7 +177,7 @@ TEST_F(ZoomViewRepaint, APatchReachingUnderABarLeavesTheBarAsItWas) {
   EXPECT_EQ(Pixel(45, 55), Marker);
 }
 
-TEST_F(ZoomViewRepaint, AnOutlineShownTwiceIsDrawnOnceAndHidingRestoresEveryPixel) {
+TEST_F(ZanZoomRepaint, AnOutlineShownTwiceIsDrawnOnceAndHidingRestoresEveryPixel) {
   Show(1, 1000, 800);
   view->set_ZoomRatio(1);
   view->Refresh();
@@ -209,7 +209,7 @@ TEST_F(ZoomViewRepaint, AnOutlineShownTwiceIsDrawnOnceAndHidingRestoresEveryPixe
   }
 }
 
-TEST_F(ZoomViewRepaint, EveryRepaintRelaysTheCallbackWithItsContext) {
+TEST_F(ZanZoomRepaint, EveryRepaintRelaysTheCallbackWithItsContext) {
   std::vector<platform::HDC> contexts;
   view->RefreshCallback.connect([&](platform::HDC hdc) { contexts.push_back(hdc); });
   Show(1, 1000, 800);
@@ -231,7 +231,7 @@ TEST_F(ZoomViewRepaint, EveryRepaintRelaysTheCallbackWithItsContext) {
   EXPECT_FALSE(contexts.empty());
 }
 
-TEST_F(ZoomViewRepaint, InADesignerTheViewOnlyClearsItsWindow) {
+TEST_F(ZanZoomRepaint, InADesignerTheViewOnlyClearsItsWindow) {
   platform::UserControl::set_host_user_mode(false);
   Zoom_Host designer;
   designer.Load();
@@ -266,7 +266,7 @@ class Popup_Capture : public platform::Prompter, public platform::FormsPrompter 
   std::vector<platform::PopupItem> items;
 };
 
-TEST_F(ZoomViewRepaint, TheTextMenuHoldsItsElevenItemsWithTheirShortcuts) {
+TEST_F(ZanZoomRepaint, TheTextMenuHoldsItsElevenItemsWithTheirShortcuts) {
   Popup_Capture capture;
   platform::Prompter* previous = platform::set_prompter(&capture);
   platform::TrackPopupMenu(view->Text_Menu(), platform::TPM_RETURNCMD, 0, 0, 0, view->hWnd(),

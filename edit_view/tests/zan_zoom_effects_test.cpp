@@ -28,9 +28,9 @@ std::vector<std::int32_t> Table(int offset, int scale_percent) {
   return t;
 }
 
-class ZoomViewEffects : public Stroke_Test {
+class ZanZoomEffects : public Stroke_Test {
  protected:
-  ZoomViewEffects() {
+  ZanZoomEffects() {
     view->set_ZoomViewTool(0);
     view->SetRoundBrush(Radius, 255, 2, 128);
   }
@@ -44,7 +44,7 @@ struct Effect_Case {
   std::function<void(platform::HBITMAP, platform::HBITMAP, const std::uint16_t*)> library;
 };
 
-TEST_F(ZoomViewEffects, OneDabOfEachEffectPaintsWhatTheLibraryExportGives) {
+TEST_F(ZanZoomEffects, OneDabOfEachEffectPaintsWhatTheLibraryExportGives) {
   std::vector<std::int32_t> saturation = Table(20, 80), value = Table(-10, 130);
   const int cx = Patch_CX, cy = Patch_CY, w = Patch_W, h = Patch_H;
   const std::vector<Effect_Case> cases = {
@@ -117,7 +117,7 @@ TEST_F(ZoomViewEffects, OneDabOfEachEffectPaintsWhatTheLibraryExportGives) {
   }
 }
 
-TEST_F(ZoomViewEffects, BlurAndSharpenSettingsAreClampedAndABadLightenThresholdIsRefusedHalfStored) {
+TEST_F(ZanZoomEffects, BlurAndSharpenSettingsAreClampedAndABadLightenThresholdIsRefusedHalfStored) {
   struct Blur_Case {
     float radius;
     std::int32_t weight;
@@ -156,7 +156,7 @@ TEST_F(ZoomViewEffects, BlurAndSharpenSettingsAreClampedAndABadLightenThresholdI
   EXPECT_EQ(s.Color_Component, 1);
 }
 
-TEST_F(ZoomViewEffects, ASetterRefreshesTheMaskPreviewOnlyForItsOwnMaskAction) {
+TEST_F(ZanZoomEffects, ASetterRefreshesTheMaskPreviewOnlyForItsOwnMaskAction) {
   std::vector<std::int32_t> table = Table(30, 70);
   struct Setter_Case {
     const char* name;

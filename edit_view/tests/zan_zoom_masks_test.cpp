@@ -14,9 +14,9 @@
 namespace korvo::test {
 namespace {
 
-class ZoomViewMasks : public Stroke_Test {
+class ZanZoomMasks : public Stroke_Test {
  protected:
-  ZoomViewMasks() {
+  ZanZoomMasks() {
     view->MaskChanged.connect([this] { ++mask_changes; });
     view->SetBlurParameters(3, 255, 7);
   }
@@ -49,7 +49,7 @@ class ZoomViewMasks : public Stroke_Test {
   int mask_changes = 0;
 };
 
-TEST_F(ZoomViewMasks, SelectionMembersActOnlyUnderTheMaskActionWithAPicture) {
+TEST_F(ZanZoomMasks, SelectionMembersActOnlyUnderTheMaskActionWithAPicture) {
   std::vector<std::uint8_t> mask(static_cast<std::size_t>(Stroke_Picture_Width) * Stroke_Picture_Height, 1);
   std::int32_t w = Stroke_Picture_Width, h = Stroke_Picture_Height;
   for (std::int32_t action : {0, 3, 6, 10}) {
@@ -87,9 +87,9 @@ TEST_F(ZoomViewMasks, SelectionMembersActOnlyUnderTheMaskActionWithAPicture) {
   EXPECT_FALSE(view->SetSelection(mask, bad_w, h)) << "a mask of another size";
 }
 
-using ZoomViewWithoutPicture = Zoom_Test;
+using ZanZoomWithoutPicture = Zoom_Test;
 
-TEST_F(ZoomViewWithoutPicture, MarchingAntsAndSelectionsWaitForAPicture) {
+TEST_F(ZanZoomWithoutPicture, MarchingAntsAndSelectionsWaitForAPicture) {
   view->set_ZoomViewAction(4);
   view->set_ShowMarchingAnts(true);
   EXPECT_FALSE(view->ShowMarchingAnts());
@@ -100,7 +100,7 @@ TEST_F(ZoomViewWithoutPicture, MarchingAntsAndSelectionsWaitForAPicture) {
   EXPECT_FALSE(view->Current_Picture()->Layer_Exists(Undo_Layer_ID));
 }
 
-TEST_F(ZoomViewMasks, FeatheringIsClampedAndAnUnchangedValueRaisesNothing) {
+TEST_F(ZanZoomMasks, FeatheringIsClampedAndAnUnchangedValueRaisesNothing) {
   view->set_ZoomViewAction(4);
   view->set_PreviewMaskAction(true);
   struct Case {
@@ -120,7 +120,7 @@ TEST_F(ZoomViewMasks, FeatheringIsClampedAndAnUnchangedValueRaisesNothing) {
   EXPECT_EQ(view->MaskFeathering(), 4);
 }
 
-TEST_F(ZoomViewMasks, WhilePreviewingLayerMinusOneFollowsMaskActionFeatheringAndEffect) {
+TEST_F(ZanZoomMasks, WhilePreviewingLayerMinusOneFollowsMaskActionFeatheringAndEffect) {
   view->set_ZoomViewAction(4);
   view->set_MaskAction(10);
   view->set_MaskFeathering(2);
@@ -157,7 +157,7 @@ TEST_F(ZoomViewMasks, WhilePreviewingLayerMinusOneFollowsMaskActionFeatheringAnd
   EXPECT_EQ(Layer_Bytes(Preview_Layer_ID), original) << "nothing while the original shows";
 }
 
-TEST_F(ZoomViewMasks, CommitWritesThePictureAndItsBaseCopyAndOtherMaskActionsChangeNothing) {
+TEST_F(ZanZoomMasks, CommitWritesThePictureAndItsBaseCopyAndOtherMaskActionsChangeNothing) {
   view->set_ZoomViewAction(4);
   Select_Left_Half();
   view->set_MaskFeathering(1);
@@ -179,7 +179,7 @@ TEST_F(ZoomViewMasks, CommitWritesThePictureAndItsBaseCopyAndOtherMaskActionsCha
   EXPECT_NE(expected, original);
 }
 
-TEST_F(ZoomViewMasks, AMaskActionWithoutAWeightMaskLeavesAPlainCopyOfTheSource) {
+TEST_F(ZanZoomMasks, AMaskActionWithoutAWeightMaskLeavesAPlainCopyOfTheSource) {
   view->set_MaskAction(10);
   Picture().Create_Layer(Preview_Layer_ID, 3, 0, 0, Stroke_Picture_Width, Stroke_Picture_Height);
   ASSERT_FALSE(Picture().Selection_Present());
@@ -187,7 +187,7 @@ TEST_F(ZoomViewMasks, AMaskActionWithoutAWeightMaskLeavesAPlainCopyOfTheSource) 
   EXPECT_EQ(Layer_Bytes(Preview_Layer_ID), original);
 }
 
-TEST_F(ZoomViewMasks, TheAntsRunUnderTheMaskActionWhileWantedAndTheTimerDrawsThem) {
+TEST_F(ZanZoomMasks, TheAntsRunUnderTheMaskActionWhileWantedAndTheTimerDrawsThem) {
   view->set_ShowMarchingAnts(true);
   EXPECT_TRUE(view->ShowMarchingAnts());
   EXPECT_FALSE(view->Marching_Ants_Timer().Enabled() && Picture().ShowMarchingAnts())
@@ -211,7 +211,7 @@ TEST_F(ZoomViewMasks, TheAntsRunUnderTheMaskActionWhileWantedAndTheTimerDrawsThe
   EXPECT_FALSE(Picture().ShowMarchingAnts());
 }
 
-TEST_F(ZoomViewMasks, TheBlockingToolShowsTheBlockingMasksAndLeavingItHidesThem) {
+TEST_F(ZanZoomMasks, TheBlockingToolShowsTheBlockingMasksAndLeavingItHidesThem) {
   view->Set_Picture(2, Make_Textured_Bitmap(Stroke_Picture_Width, Stroke_Picture_Height));
   view->set_ZoomViewAction(4);
   view->set_ZoomViewTool(11);

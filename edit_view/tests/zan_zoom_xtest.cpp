@@ -79,7 +79,7 @@ class Photo_Window : public platform::Form {
   }
 };
 
-class ZoomViewReal : public platform::test::FormsTest {
+class ZanZoomReal : public platform::test::FormsTest {
  protected:
   // Shows the window and brings it to the front; false when that failed.
   bool Show_Window() {
@@ -95,7 +95,7 @@ class ZoomViewReal : public platform::test::FormsTest {
   platform::xtest::XDriver x;
 };
 
-TEST_F(ZoomViewReal, ButtonsZoomAndTheDrawnBarsScrollAPhotoUnderTheRealPointer) {
+TEST_F(ZanZoomReal, ButtonsZoomAndTheDrawnBarsScrollAPhotoUnderTheRealPointer) {
   KORVO_REQUIRE_X();
   ASSERT_TRUE(Show_Window());
   zanZoom& view = *window->Photo_View;
@@ -162,7 +162,7 @@ TEST_F(ZoomViewReal, ButtonsZoomAndTheDrawnBarsScrollAPhotoUnderTheRealPointer) 
   Shot("edit_view_fit_again");
 }
 
-TEST_F(ZoomViewReal, ThePointerDrawsShapesZoomsIntoACornerAndPans) {
+TEST_F(ZanZoomReal, ThePointerDrawsShapesZoomsIntoACornerAndPans) {
   KORVO_REQUIRE_X();
   ASSERT_TRUE(Show_Window());
   zanZoom& view = *window->Photo_View;

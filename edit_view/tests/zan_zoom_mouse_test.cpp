@@ -36,9 +36,9 @@ Step Double(int x, int y) { return {Step_Kind::Double, x, y}; }
 
 constexpr int Ctrl = 2;
 
-class ZoomViewMouse : public Zoom_Test {
+class ZanZoomMouse : public Zoom_Test {
  protected:
-  ZoomViewMouse() {
+  ZanZoomMouse() {
     Show(1, 400, 300);
     auto image_event = [this](char name) {
       return [this, name](std::int16_t& b, std::int16_t& s, std::int32_t& x, std::int32_t& y) {
@@ -91,7 +91,7 @@ class ZoomViewMouse : public Zoom_Test {
   std::string log_;
 };
 
-TEST_F(ZoomViewMouse, GesturesRaiseTheirEventsAndLeaveTheViewWhereTheyShould) {
+TEST_F(ZanZoomMouse, GesturesRaiseTheirEventsAndLeaveTheViewWhereTheyShould) {
   // At ratio 1 around (200, 150) control (x, y) shows image (108 + x, 83 + y). Centres after a
   // zoom are those the scroll bars leave: each bar's whole value becomes the view's edge.
   const struct Case {
@@ -158,7 +158,7 @@ TEST_F(ZoomViewMouse, GesturesRaiseTheirEventsAndLeaveTheViewWhereTheyShould) {
   }
 }
 
-TEST_F(ZoomViewMouse, ThePointerRoundsDownForMovesAndHalfToEvenForPressesAndReleases) {
+TEST_F(ZanZoomMouse, ThePointerRoundsDownForMovesAndHalfToEvenForPressesAndReleases) {
   // At ratio 2 around (46, 75) control x shows image x / 2, so odd control pixels fall on
   // halves; control y 40 shows image y 62.5.
   Start(3, 1, 2, 46, 75);
@@ -172,14 +172,14 @@ TEST_F(ZoomViewMouse, ThePointerRoundsDownForMovesAndHalfToEvenForPressesAndRele
   EXPECT_EQ(log_, "M 0 0 11 62; D 1 0 12 62; U 1 0 12 62; Click");
 }
 
-TEST_F(ZoomViewMouse, MouseInputWithoutACurrentPictureIsIgnored) {
+TEST_F(ZanZoomMouse, MouseInputWithoutACurrentPictureIsIgnored) {
   Start(3, 1);
   view->Release_All_Pictures();
   Run({Move(50, 50, 0), Press(50, 50), Move(60, 60), Release(60, 60), Double(50, 50)});
   EXPECT_EQ(log_, "");
 }
 
-TEST_F(ZoomViewMouse, ThePointerIsTheViewsOwnOverThePictureOrDuringAPressAndTheDefaultElsewhere) {
+TEST_F(ZanZoomMouse, ThePointerIsTheViewsOwnOverThePictureOrDuringAPressAndTheDefaultElsewhere) {
   Start(3, 1);
   const struct {
     std::vector<Step> Steps;

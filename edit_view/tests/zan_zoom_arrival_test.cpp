@@ -58,9 +58,9 @@ struct Pattern_Source {
   }
 };
 
-class ZoomViewArrival : public Zoom_Test {
+class ZanZoomArrival : public Zoom_Test {
  protected:
-  ZoomViewArrival() {
+  ZanZoomArrival() {
     view->PictureArrived.connect([this](std::int32_t id) { arrived.push_back(id); });
   }
   void Show_From(std::int32_t id, Pattern_Source& source) {
@@ -99,7 +99,7 @@ class ZoomViewArrival : public Zoom_Test {
   std::vector<std::int32_t> arrived;
 };
 
-TEST_F(ZoomViewArrival, AReducedReadIsShownAtOnceAndTheWholePictureOnceItsReadEnds) {
+TEST_F(ZanZoomArrival, AReducedReadIsShownAtOnceAndTheWholePictureOnceItsReadEnds) {
   Pattern_Source source;
   Show_From(3, source);
   // The view knows the whole picture's size and depth before its pixels.
@@ -132,7 +132,7 @@ TEST_F(ZoomViewArrival, AReducedReadIsShownAtOnceAndTheWholePictureOnceItsReadEn
   EXPECT_EQ(All_Pixels(), shown);
 }
 
-TEST_F(ZoomViewArrival, WhateverReadsOrChangesTheLayersTakesTheWholePictureFirst) {
+TEST_F(ZanZoomArrival, WhateverReadsOrChangesTheLayersTakesTheWholePictureFirst) {
   const struct {
     const char* what;
     std::function<void(zanZoom&)> act;
@@ -163,7 +163,7 @@ TEST_F(ZoomViewArrival, WhateverReadsOrChangesTheLayersTakesTheWholePictureFirst
   EXPECT_EQ(arrived, std::vector<std::int32_t>{5});
 }
 
-TEST_F(ZoomViewArrival, TheWholePictureIsReadAtOnceWhereAReducedReadCannotStandIn) {
+TEST_F(ZanZoomArrival, TheWholePictureIsReadAtOnceWhereAReducedReadCannotStandIn) {
   const struct {
     const char* what;
     std::function<void(Pattern_Source&)> change;
@@ -189,7 +189,7 @@ TEST_F(ZoomViewArrival, TheWholePictureIsReadAtOnceWhereAReducedReadCannotStandI
   EXPECT_TRUE(arrived.empty());
 }
 
-TEST_F(ZoomViewArrival, AWholeReadThatFailsLeavesAPictureWithoutPixelsAsASetOfNothingDoes) {
+TEST_F(ZanZoomArrival, AWholeReadThatFailsLeavesAPictureWithoutPixelsAsASetOfNothingDoes) {
   Pattern_Source source;
   source.whole_fails = true;
   Show_From(4, source);
@@ -203,7 +203,7 @@ TEST_F(ZoomViewArrival, AWholeReadThatFailsLeavesAPictureWithoutPixelsAsASetOfNo
   EXPECT_EQ(width + height + bytes, 0);
 }
 
-TEST_F(ZoomViewArrival, APictureLetGoWhileItIsReadLeavesNoBitmapAndReportsNothing) {
+TEST_F(ZanZoomArrival, APictureLetGoWhileItIsReadLeavesNoBitmapAndReportsNothing) {
   const std::int32_t before = Get_Bitmap_Count();
   const struct {
     const char* what;
@@ -224,7 +224,7 @@ TEST_F(ZoomViewArrival, APictureLetGoWhileItIsReadLeavesNoBitmapAndReportsNothin
   }
 }
 
-TEST_F(ZoomViewArrival, WhatIsReadBelongsToThePictureEvenWhenTheHostKeepsItsOwnBitmaps) {
+TEST_F(ZanZoomArrival, WhatIsReadBelongsToThePictureEvenWhenTheHostKeepsItsOwnBitmaps) {
   view->set_ZoomViewOwnsHandles(false);
   const std::int32_t before = Get_Bitmap_Count();
   for (const int width : {Whole_Width, 300}) {  // read in two steps, and at once

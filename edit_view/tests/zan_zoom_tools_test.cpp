@@ -11,7 +11,7 @@
 namespace korvo::test {
 namespace {
 
-TEST(ZoomViewTools, ShapeToolsAndBrushActionsByCode) {
+TEST(ZanZoomTools, ShapeToolsAndBrushActionsByCode) {
   for (std::int32_t code = -1; code <= 20; ++code) {
     const bool not_shape = code == 0 || code == 1 || (code >= 10 && code <= 13);
     EXPECT_EQ(zanZoom::Is_Shape_Tool(code), !not_shape) << code;
@@ -21,9 +21,9 @@ TEST(ZoomViewTools, ShapeToolsAndBrushActionsByCode) {
   }
 }
 
-class ZoomViewToolsOnView : public Zoom_Test {};
+class ZanZoomToolsOnView : public Zoom_Test {};
 
-TEST_F(ZoomViewToolsOnView, ImagePointsSnapByTool) {
+TEST_F(ZanZoomToolsOnView, ImagePointsSnapByTool) {
   const struct {
     std::int32_t action, tool;
     float x, y;
@@ -45,7 +45,7 @@ TEST_F(ZoomViewToolsOnView, ImagePointsSnapByTool) {
   }
 }
 
-TEST_F(ZoomViewToolsOnView, AWandToolSamplesThePointUnderTheLastMousePosition) {
+TEST_F(ZanZoomToolsOnView, AWandToolSamplesThePointUnderTheLastMousePosition) {
   Show(1, 1000, 800);
   view->set_ZoomRatio(2);
   view->set_ZoomCenterX(500);
@@ -72,7 +72,7 @@ TEST_F(ZoomViewToolsOnView, AWandToolSamplesThePointUnderTheLastMousePosition) {
   EXPECT_EQ(points[1], static_cast<std::int32_t>(std::floor(view->ImageY(31))));
 }
 
-TEST_F(ZoomViewToolsOnView, ResizingRemembersTheNewFitRatioAndPaintsNothing) {
+TEST_F(ZanZoomToolsOnView, ResizingRemembersTheNewFitRatioAndPaintsNothing) {
   Show(1, 1000, 800);
   int repaints = 0;
   view->RefreshCallback.connect([&](platform::HDC) { ++repaints; });
@@ -84,7 +84,7 @@ TEST_F(ZoomViewToolsOnView, ResizingRemembersTheNewFitRatioAndPaintsNothing) {
   EXPECT_FLOAT_EQ(view->ZoomRatio(), 0.375f);
 }
 
-TEST_F(ZoomViewToolsOnView, TurningThePictureTurnsItsSizeAndItsFitRatio) {
+TEST_F(ZanZoomToolsOnView, TurningThePictureTurnsItsSizeAndItsFitRatio) {
   Show(1, 300, 100);
   EXPECT_FLOAT_EQ(view->Ladder().Fit_Ratio(), 200.0f / 300);
   view->RotatePicture(90, 300, 100);
@@ -93,7 +93,7 @@ TEST_F(ZoomViewToolsOnView, TurningThePictureTurnsItsSizeAndItsFitRatio) {
   EXPECT_FLOAT_EQ(view->Ladder().Fit_Ratio(), 150.0f / 300);
 }
 
-TEST_F(ZoomViewToolsOnView, PresetsSetTheActionTheToolAndItsShape) {
+TEST_F(ZanZoomToolsOnView, PresetsSetTheActionTheToolAndItsShape) {
   Show(1, 400, 300);
   const auto selection = view->zanZoomView_Selection();
   const struct {
@@ -121,7 +121,7 @@ TEST_F(ZoomViewToolsOnView, PresetsSetTheActionTheToolAndItsShape) {
   EXPECT_TRUE(selection->LockQuadrilateralToImageBottom());
 }
 
-TEST_F(ZoomViewToolsOnView, TheToolFollowsTheShapeAndReadsPerspectiveOnlyUnderAllSixConstraints) {
+TEST_F(ZanZoomToolsOnView, TheToolFollowsTheShapeAndReadsPerspectiveOnlyUnderAllSixConstraints) {
   Show(1, 400, 300);
   const auto selection = view->zanZoomView_Selection();
   view->set_ZoomViewAction(3);
@@ -167,7 +167,7 @@ TEST_F(ZoomViewToolsOnView, TheToolFollowsTheShapeAndReadsPerspectiveOnlyUnderAl
   EXPECT_EQ(view->ZoomViewTool(), 10);
 }
 
-TEST_F(ZoomViewToolsOnView, AToolChangeTurnsProportionalDrawingOffAndAHostSetsItAfterwards) {
+TEST_F(ZanZoomToolsOnView, AToolChangeTurnsProportionalDrawingOffAndAHostSetsItAfterwards) {
   Show(1, 400, 300);
   view->set_DrawProportional(true);
   view->set_DrawProportionalWidth(4);
@@ -185,7 +185,7 @@ TEST_F(ZoomViewToolsOnView, AToolChangeTurnsProportionalDrawingOffAndAHostSetsIt
   EXPECT_EQ(view->zanZoomView_Selection()->DrawProportionalHeight(), 3);
 }
 
-TEST_F(ZoomViewToolsOnView, TheStampShapeWaitsWhileAnotherActionRuns) {
+TEST_F(ZanZoomToolsOnView, TheStampShapeWaitsWhileAnotherActionRuns) {
   Show(1, 400, 300);
   const auto selection = view->zanZoomView_Selection();
   view->set_ZoomViewAction(7);
@@ -208,7 +208,7 @@ TEST_F(ZoomViewToolsOnView, TheStampShapeWaitsWhileAnotherActionRuns) {
   EXPECT_TRUE(selection->AllowPointsOutsideImage());
 }
 
-TEST_F(ZoomViewToolsOnView, EnteringAnActionPreparesWhatItWorksOn) {
+TEST_F(ZanZoomToolsOnView, EnteringAnActionPreparesWhatItWorksOn) {
   Show(1, 400, 300);
   // The mask actions start from a copy of the picture.
   EXPECT_EQ(view->BitmapHandle(Action_Start_Layer_ID), nullptr);
@@ -231,7 +231,7 @@ TEST_F(ZoomViewToolsOnView, EnteringAnActionPreparesWhatItWorksOn) {
   EXPECT_EQ(view->ZoomViewTool(), 1);
 }
 
-TEST_F(ZoomViewToolsOnView, ShapesSetDirectlyReachTheSelection) {
+TEST_F(ZanZoomToolsOnView, ShapesSetDirectlyReachTheSelection) {
   Show(1, 400, 300);
   const auto selection = view->zanZoomView_Selection();
   int reports = 0;

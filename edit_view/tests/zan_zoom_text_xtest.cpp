@@ -70,7 +70,7 @@ class Text_Window : public platform::Form {
   }
 };
 
-class ZoomViewTextReal : public platform::test::FormsTest {
+class ZanZoomTextReal : public platform::test::FormsTest {
  protected:
   bool Show_Window() {
     window.emplace();
@@ -110,7 +110,7 @@ class ZoomViewTextReal : public platform::test::FormsTest {
   XDriver x;
 };
 
-TEST_F(ZoomViewTextReal, APersonTypesIntoTwoObjectsOnAPhotoAndWorksTheTextMenu) {
+TEST_F(ZanZoomTextReal, APersonTypesIntoTwoObjectsOnAPhotoAndWorksTheTextMenu) {
   KORVO_REQUIRE_X();
   ASSERT_TRUE(Show_Window());
   zanZoom& view = *window->Photo_View;

@@ -16,9 +16,9 @@
 namespace korvo::test {
 namespace {
 
-class ZoomViewSelectionEvents : public Zoom_Test {
+class ZanZoomSelectionEvents : public Zoom_Test {
  protected:
-  ZoomViewSelectionEvents() {
+  ZanZoomSelectionEvents() {
     Show(1, 400, 300);
     view->PolyLineEdited.connect([this](std::int16_t b, std::int16_t s, bool final_answer) {
       Note("Edited " + std::to_string(b) + " " + std::to_string(s) + (final_answer ? " final" : ""));
@@ -73,7 +73,7 @@ class ZoomViewSelectionEvents : public Zoom_Test {
   std::vector<std::string> log_;
 };
 
-TEST_F(ZoomViewSelectionEvents, ANewShapeUnderShapeSelectionIsReportedDrawnAndAClickOnItClicked) {
+TEST_F(ZanZoomSelectionEvents, ANewShapeUnderShapeSelectionIsReportedDrawnAndAClickOnItClicked) {
   Start(3, 6);
   Drag({40, 40}, {80, 70});
   ASSERT_GT(log_.size(), 2u);
@@ -91,7 +91,7 @@ TEST_F(ZoomViewSelectionEvents, ANewShapeUnderShapeSelectionIsReportedDrawnAndAC
   EXPECT_EQ(log_, (std::vector<std::string>{"Clicked 1 0"}));
 }
 
-TEST_F(ZoomViewSelectionEvents, APolylineBuiltByClicksAndEndedByADoubleClickIsDrawn) {
+TEST_F(ZanZoomSelectionEvents, APolylineBuiltByClicksAndEndedByADoubleClickIsDrawn) {
   Start(3, 4);
   // Points snap to pixel centres: control (40, 40) is image (148.5, 123.5).
   for (const QPoint p : {QPoint(40, 40), QPoint(90, 40), QPoint(90, 80)}) {
@@ -108,7 +108,7 @@ TEST_F(ZoomViewSelectionEvents, APolylineBuiltByClicksAndEndedByADoubleClickIsDr
                           "Drawn 1 0 [5: 148 124 198 124 198 164 148 164 148 124]"}));
 }
 
-TEST_F(ZoomViewSelectionEvents, SamplingReportsAFinishedShapeOrThePointUnderAClick) {
+TEST_F(ZanZoomSelectionEvents, SamplingReportsAFinishedShapeOrThePointUnderAClick) {
   Start(2, 6);
   Drag({40, 40}, {80, 70});
   EXPECT_EQ(Finals(), (std::vector<std::string>{
@@ -124,7 +124,7 @@ TEST_F(ZoomViewSelectionEvents, SamplingReportsAFinishedShapeOrThePointUnderACli
   EXPECT_EQ(log_, (std::vector<std::string>{"Sample 2 [1: 158 134]"}));
 }
 
-TEST_F(ZoomViewSelectionEvents, AShapeUnderTheMaskActionAddsToTheMaskOrSubtractsWithTheRightButton) {
+TEST_F(ZanZoomSelectionEvents, AShapeUnderTheMaskActionAddsToTheMaskOrSubtractsWithTheRightButton) {
   Start(4, 6);
   zanPicture& picture = *view->Current_Picture();
   int mask_changes = 0;
@@ -150,7 +150,7 @@ TEST_F(ZoomViewSelectionEvents, AShapeUnderTheMaskActionAddsToTheMaskOrSubtracts
   EXPECT_TRUE(picture.PointInSelection(150, 125));
 }
 
-TEST_F(ZoomViewSelectionEvents, MaskToolClicksChangeTheMasksAsThePicturesOwnMembersDo) {
+TEST_F(ZanZoomSelectionEvents, MaskToolClicksChangeTheMasksAsThePicturesOwnMembersDo) {
   // At ratio 2 control pixels fall on image halves, which the mask tools round down.
   view->set_ZoomViewAction(4);
   view->set_ZoomRatio(2);
@@ -217,7 +217,7 @@ TEST_F(ZoomViewSelectionEvents, MaskToolClicksChangeTheMasksAsThePicturesOwnMemb
   view->SetMouseIcon(0);
 }
 
-TEST_F(ZoomViewSelectionEvents, TheHostsNewShapeStampAndAutoScrollPassThroughTheView) {
+TEST_F(ZanZoomSelectionEvents, TheHostsNewShapeStampAndAutoScrollPassThroughTheView) {
   Start(3, 6);
   // The host puts its own rectangle in place of the new shape.
   view->QueryStartNewSelection.connect([](std::int32_t x, std::int32_t y, std::int32_t& id,

@@ -1,4 +1,4 @@
-#include "foundation/windows_api.h"
+#include "foundation/system_wrappers.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

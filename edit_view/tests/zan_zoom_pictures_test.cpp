@@ -10,9 +10,9 @@
 namespace korvo::test {
 namespace {
 
-class ZoomViewPictures : public Zoom_Test {
+class ZanZoomPictures : public Zoom_Test {
  protected:
-  ZoomViewPictures() {
+  ZanZoomPictures() {
     view->RefreshCallback.connect([this](platform::HDC hdc) {
       ++repaints;
       EXPECT_NE(hdc, nullptr);
@@ -21,7 +21,7 @@ class ZoomViewPictures : public Zoom_Test {
   int repaints = 0;
 };
 
-TEST_F(ZoomViewPictures, SwitchingAnswersWhetherTheIdIsHeldAndRepaintsOnlyOnAChange) {
+TEST_F(ZanZoomPictures, SwitchingAnswersWhetherTheIdIsHeldAndRepaintsOnlyOnAChange) {
   view->Set_Picture(7, Make_Pattern_Bitmap(40, 30));
   view->Set_Picture(9, Make_Pattern_Bitmap(50, 20));
   EXPECT_EQ(view->PictureID(), 0);  // the placeholder until the first switch
@@ -51,7 +51,7 @@ TEST_F(ZoomViewPictures, SwitchingAnswersWhetherTheIdIsHeldAndRepaintsOnlyOnACha
   EXPECT_FALSE(view->ID_Used(42));
 }
 
-TEST_F(ZoomViewPictures, SettingAHeldIdReplacesItsEntryAndTheOldOneStaysShownUntilTheNextSwitch) {
+TEST_F(ZanZoomPictures, SettingAHeldIdReplacesItsEntryAndTheOldOneStaysShownUntilTheNextSwitch) {
   Show(1, 40, 30);
   view->Set_Picture(2, Make_Pattern_Bitmap(40, 30));
   const platform::HBITMAP newer = Make_Pattern_Bitmap(60, 10);
@@ -64,7 +64,7 @@ TEST_F(ZoomViewPictures, SettingAHeldIdReplacesItsEntryAndTheOldOneStaysShownUnt
   EXPECT_EQ(view->BitmapWidth(), 60);
 }
 
-TEST_F(ZoomViewPictures, ReleasingKeepsTheOthersInOrderAndTheCurrentPictureShown) {
+TEST_F(ZanZoomPictures, ReleasingKeepsTheOthersInOrderAndTheCurrentPictureShown) {
   for (std::int32_t id : {1, 2, 3}) view->Set_Picture(id, Make_Pattern_Bitmap(20, 20));
   view->Switch_To_Picture(2);
   const struct {
@@ -86,7 +86,7 @@ TEST_F(ZoomViewPictures, ReleasingKeepsTheOthersInOrderAndTheCurrentPictureShown
   EXPECT_FALSE(view->Switch_To_Picture(2));
 }
 
-TEST_F(ZoomViewPictures, AfterReleasingEverythingNoMemberNeedsAPicture) {
+TEST_F(ZanZoomPictures, AfterReleasingEverythingNoMemberNeedsAPicture) {
   Show(1, 40, 30);
   view->Release_All_Pictures();
   EXPECT_EQ(view->Current_Picture(), nullptr);
@@ -123,7 +123,7 @@ std::vector<std::int32_t> Layers_Of(const zanPicture& picture) {
   return ids;
 }
 
-TEST_F(ZoomViewPictures, WritingThePictureLayerDropsTheCopiesAndTheOriginalLayerOnlyItself) {
+TEST_F(ZanZoomPictures, WritingThePictureLayerDropsTheCopiesAndTheOriginalLayerOnlyItself) {
   Show(1, 40, 30);
   zanPicture& picture = *view->Current_Picture();
   picture.Copy_Layer(Image_Layer_ID, Preview_Layer_ID);
@@ -143,7 +143,7 @@ TEST_F(ZoomViewPictures, WritingThePictureLayerDropsTheCopiesAndTheOriginalLayer
   EXPECT_EQ(view->BitmapHandle(Undo_Layer_ID), nullptr);
 }
 
-TEST_F(ZoomViewPictures, ReattachingTheHeldBitmapKeepsThePicture) {
+TEST_F(ZanZoomPictures, ReattachingTheHeldBitmapKeepsThePicture) {
   Show(1, 40, 30);
   const platform::HBITMAP held = view->BitmapHandle(Image_Layer_ID);
   const std::vector<platform::COLORREF> before = All_Pixels();
@@ -163,7 +163,7 @@ TEST_F(ZoomViewPictures, ReattachingTheHeldBitmapKeepsThePicture) {
   EXPECT_EQ(All_Pixels(), before);
 }
 
-TEST_F(ZoomViewPictures, ShowingTheOriginalShowsLayerMinus5OnlyWhileItHoldsABitmap) {
+TEST_F(ZanZoomPictures, ShowingTheOriginalShowsLayerMinus5OnlyWhileItHoldsABitmap) {
   Show(1, 40, 30);
   zanPicture& picture = *view->Current_Picture();
   view->set_ShowOriginal(true);
@@ -179,7 +179,7 @@ TEST_F(ZoomViewPictures, ShowingTheOriginalShowsLayerMinus5OnlyWhileItHoldsABitm
   EXPECT_EQ(picture.DefaultLayer(), Image_Layer_ID);
 }
 
-TEST_F(ZoomViewPictures, OwnershipDecidesWhetherReleasedBitmapsOutliveTheView) {
+TEST_F(ZanZoomPictures, OwnershipDecidesWhetherReleasedBitmapsOutliveTheView) {
   const struct {
     bool owns;
     bool alive_after;
@@ -206,7 +206,7 @@ TEST_F(ZoomViewPictures, OwnershipDecidesWhetherReleasedBitmapsOutliveTheView) {
   }
 }
 
-TEST_F(ZoomViewPictures, TheStampShapeIsMovedOntoTheNewPicture) {
+TEST_F(ZanZoomPictures, TheStampShapeIsMovedOntoTheNewPicture) {
   // The new picture is 100 x 80: its pixels run 0..99 and 0..79.
   const struct {
     float x1, y1, x2, y2;
