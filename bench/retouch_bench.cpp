@@ -74,7 +74,8 @@ struct Scene {
   // A 2000 x 2000 stamp's rectangle reported painted, as the view reports an applied stamp.
   void Paint() {
     korvo::zanZoom& view = *window->Preview_zanZoom;
-    view.zanZoom_Interface::ImagePainted.raise(view.BitmapHandle(-4), 1000, 1000, Side, Side);
+    view.zanZoom_Interface::ImagePainted.raise(view.BitmapHandle(korvo::Undo_Layer_ID), 1000, 1000,
+                                               Side, Side);
   }
   void Close() {
     if (!window->Loaded()) return;
@@ -145,7 +146,9 @@ void Step_To_The_Next_Jpeg(benchmark::State& state, bool whole) {
     state.ResumeTiming();
     scene.window->Navigate_ButtonPressed(3);
     platform::test::process_events();
-    if (whole) benchmark::DoNotOptimize(scene.window->Preview_zanZoom->BitmapHandle(-5));
+    if (whole)
+      benchmark::DoNotOptimize(
+          scene.window->Preview_zanZoom->BitmapHandle(korvo::Original_Layer_ID));
   }
   scene.Close();
 }

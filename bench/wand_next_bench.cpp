@@ -49,7 +49,8 @@ void Next_Picture(benchmark::State& state, bool whole) {
     scene.window->Navigate_ButtonPressed(3);
     platform::test::process_events();
     // Reading the picture's layer waits (without spinning) for the whole picture and takes it.
-    if (whole) benchmark::DoNotOptimize(scene.window->Preview_View().BitmapHandle(-2));
+    if (whole)
+      benchmark::DoNotOptimize(scene.window->Preview_View().BitmapHandle(korvo::Image_Layer_ID));
   }
   scene.Close();
 }

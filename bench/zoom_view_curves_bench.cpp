@@ -92,7 +92,8 @@ void Apply_Curves(benchmark::State& state) {
     w.Curve_Changed = true;
     platform::test::mouse(*w.Map_Picture, QEvent::MouseButtonRelease, {20, 20}, 1);
   }
-  state.SetLabel(w.View().BitmapHandle(-2) == w.Result_Bitmap && w.Result_Bitmap != nullptr
+  state.SetLabel(w.View().BitmapHandle(korvo::Image_Layer_ID) == w.Result_Bitmap &&
+                         w.Result_Bitmap != nullptr
                      ? "shown"
                      : "not shown");
 }

@@ -59,7 +59,7 @@ void Time_Command(benchmark::State& state, korvo::ZoomView_Form& window,
     state.PauseTiming();
     prepare();
     // The view lets go of the last result before it goes.
-    window.View().set_BitmapHandle(-2, window.Picture_Bitmap);
+    window.View().set_BitmapHandle(korvo::Image_Layer_ID, window.Picture_Bitmap);
     window.Delete_Result_Bitmap();
     state.ResumeTiming();
     platform::test::click(command);

@@ -54,7 +54,7 @@ class AdjustSaving : public testing::SavingTest {
     return testing::File_Pixels(Folder() + name, Image_Type_TIFF);
   }
   std::vector<std::int32_t> Preview() {
-    return Bitmap_Pixels(adjust_->Preview_zanZoom->BitmapHandle(-2));
+    return Bitmap_Pixels(adjust_->Preview_zanZoom->BitmapHandle(Image_Layer_ID));
   }
 
   std::array<testing::Table_Function*, 9> functions_{};

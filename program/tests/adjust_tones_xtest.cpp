@@ -197,7 +197,7 @@ TEST_F(AdjustTonesOnX, ColourBalanceTakesTheClickedVariant) {
   zanZoom& reference = *window().ColorBalance_Reference_zanZoom;
   ASSERT_TRUE(eventually("the reference view shows the result", [&] {
     return !reference.ShowOriginal() &&
-           reference.BitmapHandle(-2) == window().Held_Pictures().Adjusted();
+           reference.BitmapHandle(Image_Layer_ID) == window().Held_Pictures().Adjusted();
   }));
   EXPECT_NE(window().Held_Pictures().Adjusted(), window().Held_Pictures().Original());
   XDriver::screenshot("adjust_balance_chosen", window().window_widget());

@@ -74,7 +74,7 @@ TEST_F(AdjustTableOnX, OpenedFromTheMenuItStepsThroughPicturesAndSavesOverTheFil
 
   // A preview saved over the file with real clicks, Yes clicked in the real question.
   functions_[2]->Change(1.6f);
-  const std::vector<std::int32_t> preview = Bitmap_Pixels(view.BitmapHandle(-2));
+  const std::vector<std::int32_t> preview = Bitmap_Pixels(view.BitmapHandle(Image_Layer_ID));
   const auto thumbnail = [&] {
     return strip.Engine().Button(strip.Engine().Index_Of_ID(Key(1))).Picture;
   };

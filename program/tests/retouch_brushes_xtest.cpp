@@ -46,7 +46,7 @@ TEST_F(RetouchBrushesOnX, UnderBurnASizeTheHardnessAndAStrokeArePaintedAndUndone
   Retouch_Form& retouch = window();
   ASSERT_EQ(retouch.Current_Function(), 11);
   zanZoom& view = *retouch.Preview_zanZoom;
-  const std::vector<std::int32_t> fixture = Bitmap_Pixels(view.BitmapHandle(-2));
+  const std::vector<std::int32_t> fixture = Bitmap_Pixels(view.BitmapHandle(Image_Layer_ID));
   ASSERT_FALSE(fixture.empty());
 
   Click_Button(*retouch.Brush_Size_zanButtonPanel, 17);
@@ -68,13 +68,13 @@ TEST_F(RetouchBrushesOnX, UnderBurnASizeTheHardnessAndAStrokeArePaintedAndUndone
   Paint_Stroke();
   ASSERT_TRUE(eventually("the stroke recorded",
                          [&] { return retouch.Patches().Return_PatchCount() == 1; }));
-  EXPECT_NE(Bitmap_Pixels(view.BitmapHandle(-2)), fixture);
+  EXPECT_NE(Bitmap_Pixels(view.BitmapHandle(Image_Layer_ID)), fixture);
   XDriver::screenshot("retouch_burn_stroke", retouch.window_widget());
 
   Click_Button(*retouch.Save_Undo_zanButtonPanel, 5);
   ASSERT_TRUE(eventually("the stroke undone",
                          [&] { return retouch.Patches().Return_PatchIndex() == 0; }));
-  EXPECT_EQ(Bitmap_Pixels(view.BitmapHandle(-2)), fixture);
+  EXPECT_EQ(Bitmap_Pixels(view.BitmapHandle(Image_Layer_ID)), fixture);
   script().expect_msgbox("Picture been edited, do you wish to abandon edits?", platform::vbYes);
   EXPECT_TRUE(retouch.Close_Window());
 }
@@ -86,7 +86,7 @@ TEST_F(RetouchBrushesOnX, UnderColorMixATypedOutOfRangeNumberIsMarkedAndAStrokeP
   Retouch_Form& retouch = window();
   ASSERT_EQ(retouch.Current_Function(), 10);
   zanZoom& view = *retouch.Preview_zanZoom;
-  const std::vector<std::int32_t> fixture = Bitmap_Pixels(view.BitmapHandle(-2));
+  const std::vector<std::int32_t> fixture = Bitmap_Pixels(view.BitmapHandle(Image_Layer_ID));
 
   Click_Button(*retouch.Brush_Action_Parameters_zanButtonPanel, 1);
   ASSERT_TRUE(eventually("the matrix shown", [&] { return retouch.Retouch_ColorMix_Frame->Visible(); }));
@@ -102,7 +102,7 @@ TEST_F(RetouchBrushesOnX, UnderColorMixATypedOutOfRangeNumberIsMarkedAndAStrokeP
   Paint_Stroke();
   ASSERT_TRUE(eventually("the stroke recorded",
                          [&] { return retouch.Patches().Return_PatchCount() == 1; }));
-  EXPECT_NE(Bitmap_Pixels(view.BitmapHandle(-2)), fixture);
+  EXPECT_NE(Bitmap_Pixels(view.BitmapHandle(Image_Layer_ID)), fixture);
   XDriver::screenshot("retouch_color_mix_stroke", retouch.window_widget());
   script().expect_msgbox("Picture been edited, do you wish to abandon edits?", platform::vbYes);
   EXPECT_TRUE(retouch.Close_Window());

@@ -36,7 +36,7 @@ TEST_F(RetouchOnX, AStampDrawnLoadedMovedAndAppliedIsUndone) {
   if (HasFatalFailure()) return;
   EXPECT_EQ(window().Current_Function(), 3);
   zanZoom& view = *window().Preview_zanZoom;
-  const std::vector<std::int32_t> fixture = Bitmap_Pixels(view.BitmapHandle(-2));
+  const std::vector<std::int32_t> fixture = Bitmap_Pixels(view.BitmapHandle(Image_Layer_ID));
   ASSERT_FALSE(fixture.empty());
 
   // An ellipse (the shape chosen first) drawn over the left part of the picture.
@@ -74,14 +74,14 @@ TEST_F(RetouchOnX, AStampDrawnLoadedMovedAndAppliedIsUndone) {
   Click_Button(*window().Stamp_Operation_zanButtonPanel, 2);
   ASSERT_TRUE(eventually("the stamp applied",
                          [&] { return window().Patches().Return_PatchCount() == 1; }));
-  EXPECT_NE(Bitmap_Pixels(view.BitmapHandle(-2)), fixture);
+  EXPECT_NE(Bitmap_Pixels(view.BitmapHandle(Image_Layer_ID)), fixture);
   EXPECT_TRUE(window().Save_Undo_zanButtonPanel->Enabled(5));
   XDriver::screenshot("retouch_stamp_applied", window().window_widget());
 
   Click_Button(*window().Save_Undo_zanButtonPanel, 5);
   ASSERT_TRUE(eventually("the stamp undone",
                          [&] { return window().Patches().Return_PatchIndex() == 0; }));
-  EXPECT_EQ(Bitmap_Pixels(view.BitmapHandle(-2)), fixture);
+  EXPECT_EQ(Bitmap_Pixels(view.BitmapHandle(Image_Layer_ID)), fixture);
   XDriver::screenshot("retouch_stamp_undone", window().window_widget());
 
   // Redone and saved over the file with real clicks, Yes clicked in the real overwrite

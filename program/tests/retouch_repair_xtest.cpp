@@ -66,7 +66,7 @@ TEST_F(RetouchRepairOnX, UnderRedeyeAnEllipseOverTheDiscDarkensItsRedOnly) {
   Retouch_Form& retouch = window();
   ASSERT_EQ(retouch.Current_Function(), 4);
   zanZoom& view = *retouch.Preview_zanZoom;
-  const std::vector<std::int32_t> fixture = Bitmap_Pixels(view.BitmapHandle(-2));
+  const std::vector<std::int32_t> fixture = Bitmap_Pixels(view.BitmapHandle(Image_Layer_ID));
   ASSERT_EQ(fixture.size(), 1u + Width * Height);
 
   Click_Button(*retouch.Parameters_Visible_zanButtonPanel, 1);
@@ -79,7 +79,7 @@ TEST_F(RetouchRepairOnX, UnderRedeyeAnEllipseOverTheDiscDarkensItsRedOnly) {
   x_.drag(view.surface(), On_View(Disc_X - 70, Disc_Y - 70), On_View(Disc_X + 70, Disc_Y + 70));
   ASSERT_TRUE(eventually("the repair recorded",
                          [&] { return retouch.Patches().Return_PatchCount() == 1; }));
-  const std::vector<std::int32_t> repaired = Bitmap_Pixels(view.BitmapHandle(-2));
+  const std::vector<std::int32_t> repaired = Bitmap_Pixels(view.BitmapHandle(Image_Layer_ID));
   EXPECT_LT(Red_Of(At(repaired, Disc_X, Disc_Y)), Red_Of(At(fixture, Disc_X, Disc_Y)) / 2);
   EXPECT_EQ(At(repaired, Disc_X - 62, Disc_Y), At(fixture, Disc_X - 62, Disc_Y)) << "grey stays";
   EXPECT_EQ(At(repaired, Disc_X, Disc_Y + 62), At(fixture, Disc_X, Disc_Y + 62)) << "grey stays";
@@ -110,14 +110,14 @@ TEST_F(RetouchRepairOnX, UnderRetouchASampledColourIsPainted) {
   ASSERT_TRUE(eventually("painting", [&] { return view.ZoomViewAction() == 6; }));
   XDriver::screenshot("retouch_paint_settings", retouch.window_widget());
 
-  const std::vector<std::int32_t> fixture = Bitmap_Pixels(view.BitmapHandle(-2));
+  const std::vector<std::int32_t> fixture = Bitmap_Pixels(view.BitmapHandle(Image_Layer_ID));
   QWidget* surface = view.surface();
   const QPoint from = On_View(40, 40), to = On_View(200, 40);
   x_.move(surface, from);
   x_.drag(surface, from, to, 1, 16);
   ASSERT_TRUE(eventually("the stroke recorded",
                          [&] { return retouch.Patches().Return_PatchCount() == 1; }));
-  const std::vector<std::int32_t> painted = Bitmap_Pixels(view.BitmapHandle(-2));
+  const std::vector<std::int32_t> painted = Bitmap_Pixels(view.BitmapHandle(Image_Layer_ID));
   EXPECT_GT(Red_Of(At(painted, 120, 40)), Red_Of(At(fixture, 120, 40)) + 40);
   XDriver::screenshot("retouch_paint_stroke", retouch.window_widget());
   script().expect_msgbox("Picture been edited, do you wish to abandon edits?", platform::vbYes);

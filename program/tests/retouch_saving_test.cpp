@@ -69,7 +69,7 @@ TEST_F(RetouchSaving, ASnapshotKeepsTheOldPixelsAndTheFileTakesTheStampedOnes) {
   const std::vector<std::int32_t> old_pixels = Tiff_Pixels(path);
   Stamp(20);
   window().Save_Undo_ButtonPressed(1);
-  EXPECT_EQ(Tiff_Pixels(path), Bitmap_Pixels(view().BitmapHandle(-2)));
+  EXPECT_EQ(Tiff_Pixels(path), Bitmap_Pixels(view().BitmapHandle(Image_Layer_ID)));
   const std::vector<std::string> snapshots = testing::Snapshots_In(Folder(), "a", ".tif");
   ASSERT_EQ(snapshots.size(), 1u);
   EXPECT_EQ(snapshots[0].size(), std::string("~a-yyyymmdd-hhnnss.tif").size()) << snapshots[0];
@@ -89,12 +89,12 @@ TEST_F(RetouchSaving, TheOverwriteQuestionDecidesAndAbandonedEditsShowTheSavedPi
   script().expect_msgbox("This will overwrite (modify) your original(s)", platform::vbYes);
   window().Save_Undo_ButtonPressed(2);
   const std::vector<std::int32_t> saved = Tiff_Pixels(path);
-  ASSERT_EQ(saved, Bitmap_Pixels(view().BitmapHandle(-2)));
+  ASSERT_EQ(saved, Bitmap_Pixels(view().BitmapHandle(Image_Layer_ID)));
   Stamp(30);
   script().expect_msgbox("abandon edits?", platform::vbYes);
   window().Navigate_ButtonPressed(3);
   window().Navigate_ButtonPressed(2);
-  EXPECT_EQ(Bitmap_Pixels(view().BitmapHandle(-2)), saved);
+  EXPECT_EQ(Bitmap_Pixels(view().BitmapHandle(Image_Layer_ID)), saved);
 }
 
 TEST_F(RetouchSaving, ACopyProposesItsNameAndJoinsTheList) {
@@ -111,7 +111,7 @@ TEST_F(RetouchSaving, ACopyProposesItsNameAndJoinsTheList) {
 TEST_F(RetouchSaving, ASavedPictureIsLeftWithoutAQuestionUntilItChangesAgain) {
   Open(3);
   const std::string path = Folder() + "a.tif";
-  const std::vector<std::int32_t> as_shown = Bitmap_Pixels(view().BitmapHandle(-2));
+  const std::vector<std::int32_t> as_shown = Bitmap_Pixels(view().BitmapHandle(Image_Layer_ID));
   Stamp(20);
   // A save the person declined keeps the edits to ask about.
   script().expect_msgbox("This will overwrite (modify) your original(s)", platform::vbNo);
@@ -126,7 +126,7 @@ TEST_F(RetouchSaving, ASavedPictureIsLeftWithoutAQuestionUntilItChangesAgain) {
   window().Navigate_ButtonPressed(3);
   window().Navigate_ButtonPressed(2);
   EXPECT_EQ(script().prompts().size(), asked) << "nothing asked on the way";
-  EXPECT_EQ(Bitmap_Pixels(view().BitmapHandle(-2)), as_shown);
+  EXPECT_EQ(Bitmap_Pixels(view().BitmapHandle(Image_Layer_ID)), as_shown);
 
   // A snapshot and save: the edited picture counts as unedited; an undo changes it again.
   Stamp(20);
@@ -136,7 +136,7 @@ TEST_F(RetouchSaving, ASavedPictureIsLeftWithoutAQuestionUntilItChangesAgain) {
   EXPECT_TRUE(window().Picture_Is_Modified()) << "an undo after the save";
   script().expect_msgbox("This will overwrite (modify) your original(s)", platform::vbYes);
   window().Save_Undo_ButtonPressed(2);
-  EXPECT_EQ(Tiff_Pixels(path), Bitmap_Pixels(view().BitmapHandle(-2)));
+  EXPECT_EQ(Tiff_Pixels(path), Bitmap_Pixels(view().BitmapHandle(Image_Layer_ID)));
   EXPECT_FALSE(window().Picture_Is_Modified());
 
   // Exit after the save closes without "Picture been edited, do you wish to abandon edits?".

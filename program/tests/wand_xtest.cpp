@@ -93,14 +93,14 @@ TEST_F(WandOnX, ContrastChosenFromTheMenuIsCommittedAndTheWindowStepsAndCloses) 
   // The effect shown through it, made strong enough to see.
   Click_Button(*window().tools.Mask_Preview_zanButtonPanel, 2);
   ASSERT_TRUE(eventually("the effect previewed", [&] { return view.PreviewMaskAction(); }));
-  const std::vector<std::int32_t> before = Bitmap_Pixels(view.BitmapHandle(-2));
+  const std::vector<std::int32_t> before = Bitmap_Pixels(view.BitmapHandle(Image_Layer_ID));
   XDriver::screenshot("wand_before_effect", window().window_widget());
   window().tone.Contrast_Saturation_zanSlider->set_Value(90);
   XDriver::screenshot("wand_effect_previewed", window().window_widget());
   Click_Button(*window().saving.Save_Undo_zanButtonPanel, 7);
   ASSERT_TRUE(eventually("the effect committed",
                          [&] { return window().saving.Return_Picture_Edited(); }));
-  EXPECT_NE(Bitmap_Pixels(view.BitmapHandle(-2)), before);
+  EXPECT_NE(Bitmap_Pixels(view.BitmapHandle(Image_Layer_ID)), before);
   XDriver::screenshot("wand_after_effect", window().window_widget());
 
   {
@@ -166,7 +166,7 @@ TEST_F(WandOnX, NextOntoALargePhotoShowsItAtOnceAndTheEditAndTheSaveUseTheWholeP
   ASSERT_TRUE(eventually("the effect committed",
                          [&] { return window().saving.Return_Picture_Edited(); }));
   std::int32_t width = 0, height = 0, bytes = 0;
-  ASSERT_TRUE(Get_DIB_Format(view.BitmapHandle(-2), width, height, bytes));
+  ASSERT_TRUE(Get_DIB_Format(view.BitmapHandle(Image_Layer_ID), width, height, bytes));
   EXPECT_EQ(width, 2400);
   EXPECT_EQ(height, 1800);
   XDriver::screenshot("wand_next_large_edited", window().window_widget());

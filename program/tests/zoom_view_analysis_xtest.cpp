@@ -35,7 +35,7 @@ TEST_F(AnalysisOnX, ToolbarButtonOpensAnalysisAndThePointerMeasuresAnArea) {
   Click(*Zoom().Green_Component_Option);
   ASSERT_TRUE(eventually("the green component shown", [&] {
     return Zoom().Component_Code == 2 && Zoom().Result_Bitmap != nullptr &&
-           Zoom().View().BitmapHandle(-2) == Zoom().Result_Bitmap;
+           Zoom().View().BitmapHandle(Image_Layer_ID) == Zoom().Result_Bitmap;
   }));
   Click(*Zoom().RGB_Components_Option);
   ASSERT_TRUE(eventually("all components again", [&] { return Zoom().Component_Code == 7; }));

@@ -134,12 +134,12 @@ TEST_F(ColoursOnX, ASkySelectedByWandClicksIsPaintedAndAChannelMixIsSavedAfterUn
   ASSERT_TRUE(eventually("mixed", [&] { return window.Result_Bitmap != nullptr; }));
   Click(*window.Undo_Command);
   ASSERT_TRUE(eventually("undone", [&] {
-    return window.View().BitmapHandle(-2) == window.Picture_Bitmap &&
+    return window.View().BitmapHandle(Image_Layer_ID) == window.Picture_Bitmap &&
            window.Mix_Boxes.Mix_Red_Text[1]->Text() == "100";
   }));
   Click(*window.Redo_Command);
   ASSERT_TRUE(eventually("mixed again", [&] {
-    return window.View().BitmapHandle(-2) == window.Result_Bitmap &&
+    return window.View().BitmapHandle(Image_Layer_ID) == window.Result_Bitmap &&
            window.Mix_Boxes.Mix_Green_Text[1]->Text() == "100";
   }));
   const testing::RGB mixed = testing::Pixel(window.Result_Bitmap, 10, 100);

@@ -58,7 +58,7 @@ TEST_F(CurvesOnX, ACurveDraggedAndAPointSampledWithTheRealPointerAreUndoneRedone
   x_.drag(graph, Handle_At(0), Handle_At(70), 1, 8);
   ASSERT_TRUE(eventually("the curve dragged and the picture mapped", [&] {
     return Map_History_Count() == 2 && window.Result_Bitmap != nullptr &&
-           window.View().BitmapHandle(-2) == window.Result_Bitmap;
+           window.View().BitmapHandle(Image_Layer_ID) == window.Result_Bitmap;
   }));
   const testing::RGB before = testing::Pixel(window.Picture_Bitmap, 120, 30);
   const testing::RGB darker = testing::Pixel(window.Result_Bitmap, 120, 30);

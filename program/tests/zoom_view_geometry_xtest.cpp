@@ -113,7 +113,7 @@ TEST_F(ZoomViewGeometryOnX, ALineAlongATiltedHorizonGivesTheAngleThatRotateStrai
 
   Click(*Zoom().Rotate_Command);
   ASSERT_TRUE(eventually("the picture turned", [&] { return Zoom().Result_Bitmap != nullptr; }));
-  EXPECT_EQ(Zoom().View().BitmapHandle(-2), Zoom().Result_Bitmap);
+  EXPECT_EQ(Zoom().View().BitmapHandle(Image_Layer_ID), Zoom().Result_Bitmap);
   EXPECT_GT(Size_Of(Zoom().Result_Bitmap).first, Width);
   // The horizon is level now: the ground begins at one height a third and two thirds across.
   const auto ground_top = [&](std::int32_t x) {
@@ -130,7 +130,7 @@ TEST_F(ZoomViewGeometryOnX, ALineAlongATiltedHorizonGivesTheAngleThatRotateStrai
   ASSERT_TRUE(eventually("Undo enabled", [&] { return Zoom().Undo_Command->Enabled(); }));
   Click(*Zoom().Undo_Command);
   EXPECT_TRUE(eventually("the turn undone", [&] { return Zoom().Result_Bitmap == nullptr; }));
-  EXPECT_EQ(Zoom().View().BitmapHandle(-2), Zoom().Picture_Bitmap);
+  EXPECT_EQ(Zoom().View().BitmapHandle(Image_Layer_ID), Zoom().Picture_Bitmap);
 }
 
 TEST_F(ZoomViewGeometryOnX, ATrapezoidFittedToABuildingIsExpandedAndSavedAsACopy) {
