@@ -81,7 +81,8 @@ void Adjust_Form::Set_Preview_Mode(std::int32_t mode) {
 }
 
 void Adjust_Form::Toggle_Preview() {
-  Toggle_Preview_Panel(*Preview_zanButtonPanel, [this](std::int32_t mode) { Set_Preview_Mode(mode); });
+  Toggle_Preview_Panel(*Preview_zanButtonPanel,
+                       [this](std::int32_t mode) { Set_Preview_Mode(mode); });
 }
 
 void Adjust_Form::Zoom_Preview(std::int32_t direction) {
@@ -96,12 +97,15 @@ void Adjust_Form::Zoom_Preview(std::int32_t direction) {
 // ---- Navigation and keys ----
 
 void Adjust_Form::Navigate_ButtonPressed(std::int32_t Button_ID) {
-  Navigate_Panel_Pressed(Button_ID, {[this] { Unload(); }, [this](std::int32_t delta) { Step_Picture(delta); },
-                                     [this](std::int32_t degrees) { Rotate_Current_Picture(degrees); },
-                                     [this] { Show_Help_Topic(Adjust_Help_Context(current_function_)); }});
+  Navigate_Panel_Pressed(Button_ID,
+                         {[this] { Unload(); }, [this](std::int32_t delta) { Step_Picture(delta); },
+                          [this](std::int32_t degrees) { Rotate_Current_Picture(degrees); },
+                          [this] { Show_Help_Topic(Adjust_Help_Context(current_function_)); }});
 }
 
-void Adjust_Form::Step_Picture(std::int32_t delta) { Switch_Picture(pictures_.Current_Index() + delta); }
+void Adjust_Form::Step_Picture(std::int32_t delta) {
+  Switch_Picture(pictures_.Current_Index() + delta);
+}
 
 Host_Window_Keys Adjust_Form::Window_Keys() {
   return {[this](std::int32_t delta) { Step_Picture(delta); }, [this] { Toggle_Preview(); },

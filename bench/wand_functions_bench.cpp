@@ -21,7 +21,8 @@ namespace {
 
 struct Scene : bench::Wand_Photo_Scene {
   Scene() {
-    counted = platform::New<korvo::Wand_Form>(program->form, korvo::Wand_Form_Needs{{}, &fake});
+    counted =
+        platform::New<korvo::Wand_Form>(program->form, korvo::Editing_Window_Needs{{}, &fake});
     counted->Wand_Dialog(1, {});
   }
   // The parameter sets a press of the function's button sends, on the recording view.

@@ -56,12 +56,12 @@ Program_Windows::Program_Windows(Korvo_Commands& commands, Korvo_Form_Interface&
   //   Add<...>(commands.Windows().Print_Preview, chooser_, names);
   // Each window added here changes its commands' rows in the table of
   // main_window/commands/tests/command_table_test.cpp.
-  Add<Retouch_Form>(commands.Windows().Retouch, Retouch_Form_Needs{Drag_Picture_Pointer});
+  Add<Retouch_Form>(commands.Windows().Retouch, Editing_Window_Needs{Drag_Picture_Pointer});
   Rename_Describe_Window& names = Add<Rename_Describe_Dialogs>(commands.Windows().Rename_Describe);
   commands.Set_Rename_Describe(&names);
   Add<ZoomView_Form>(commands.Windows().Zoom_View, chooser_);
   Add<Adjust_Form>(commands.Windows().Adjust, Adjust_Form_Needs{Drag_Picture_Pointer, {}});
-  Add<Wand_Window_Entry>(commands.Windows().Wand, Wand_Form_Needs{Drag_Picture_Pointer, {}});
+  Add<Wand_Window_Entry>(commands.Windows().Wand, Editing_Window_Needs{Drag_Picture_Pointer, {}});
   Add<Print_Preview>(commands.Windows().Print_Preview, chooser_, names,
                      Print_Preview_Needs{Drag_Picture_Pointer,
                                          std::make_shared<Grid_Template_Dialogs>(main_window)});

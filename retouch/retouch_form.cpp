@@ -19,7 +19,7 @@ constexpr std::string_view Placement_Value = "Korvo-Retouch";
 
 }  // namespace
 
-Retouch_Form::Retouch_Form(Korvo_Form_Interface& main_window, Retouch_Form_Needs needs)
+Retouch_Form::Retouch_Form(Korvo_Form_Interface& main_window, Editing_Window_Needs needs)
     : platform::Form("Retouch_Form"),
       main_(main_window),
       needs_(std::move(needs)),

@@ -54,11 +54,9 @@ struct Slider_Design;
 class zanZoom;
 class zanZoom_Interface;
 
-using Retouch_Form_Needs = Editing_Window_Needs;
-
 class Retouch_Form final : public platform::Form, public Retouch_Window {
  public:
-  Retouch_Form(Korvo_Form_Interface& main_window, Retouch_Form_Needs needs = {});
+  Retouch_Form(Korvo_Form_Interface& main_window, Editing_Window_Needs needs = {});
   ~Retouch_Form() override;
 
   // Retouch_Window: opens the window on the keys (in selection order) with the function (0 is
@@ -318,7 +316,7 @@ class Retouch_Form final : public platform::Form, public Retouch_Window {
   void Push_Stamp_Opacity();
 
   Korvo_Form_Interface& main_;
-  Retouch_Form_Needs needs_;
+  Editing_Window_Needs needs_;
   Sizable_Window_Layout layout_;
 
   std::int32_t current_function_ = 0;

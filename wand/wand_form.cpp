@@ -25,7 +25,7 @@ constexpr float Design_Inside_Height = 568;
 
 }  // namespace
 
-Wand_Form::Wand_Form(Korvo_Form_Interface& main_window, Wand_Form_Needs needs)
+Wand_Form::Wand_Form(Korvo_Form_Interface& main_window, Editing_Window_Needs needs)
     : platform::Form("Wand_Form"),
       main_(main_window),
       needs_(std::move(needs)),

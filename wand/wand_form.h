@@ -56,11 +56,9 @@ class Korvo_Form_Interface;
 class zanZoom;
 class zanZoom_Interface;
 
-using Wand_Form_Needs = Editing_Window_Needs;
-
 class Wand_Form final : public platform::Form, public Wand_Window, public Wand_Host {
  public:
-  Wand_Form(Korvo_Form_Interface& main_window, Wand_Form_Needs needs = {});
+  Wand_Form(Korvo_Form_Interface& main_window, Editing_Window_Needs needs = {});
   ~Wand_Form() override;
 
   // Wand_Window: opens the window on the keys with the function (0 is 1) and returns at once.
@@ -170,7 +168,7 @@ class Wand_Form final : public platform::Form, public Wand_Window, public Wand_H
   void Connect_Film_Strip();
 
   Korvo_Form_Interface& main_;
-  Wand_Form_Needs needs_;
+  Editing_Window_Needs needs_;
   Sizable_Window_Layout layout_;
 
   std::int32_t current_function_ = 0;

@@ -16,7 +16,7 @@ class Korvo_Form_Interface;
 
 class Wand_Window_Entry final : public Wand_Window {
  public:
-  explicit Wand_Window_Entry(Korvo_Form_Interface& main_window, Wand_Form_Needs needs = {})
+  explicit Wand_Window_Entry(Korvo_Form_Interface& main_window, Editing_Window_Needs needs = {})
       : main_(main_window), needs_(std::move(needs)) {}
 
   // Opens a new window on the keys with the function (0 is 1). The main window calls it only
@@ -30,7 +30,7 @@ class Wand_Window_Entry final : public Wand_Window {
 
  private:
   Korvo_Form_Interface& main_;
-  Wand_Form_Needs needs_;
+  Editing_Window_Needs needs_;
   platform::FormPtr<Wand_Form> window_;
 };
 

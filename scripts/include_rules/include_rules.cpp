@@ -171,11 +171,10 @@ std::string Breach(const Layers& layers, const Place& from, const std::string& t
   for (const Door& door : layers.rules().doors) {
     if (door.folder != to_folder) continue;
     if (Names(door.from, from_folder) == door.from_all_but) continue;
-    const bool through = std::any_of(door.through.begin(), door.through.end(),
-                                     [&](const std::string& way) {
-                                       return way.back() == '/' ? Starts_With(target, way)
-                                                                : target == way;
-                                     });
+    const bool through =
+        std::any_of(door.through.begin(), door.through.end(), [&](const std::string& way) {
+          return way.back() == '/' ? Starts_With(target, way) : target == way;
+        });
     if (!through) {
       return "`" + to_folder + "`, which `" + from_folder + "` may reach only through " +
              Joined(door.through);
@@ -271,12 +270,13 @@ Rules Read_Rules(std::string_view markdown, std::vector<std::string>& errors) {
   const auto tables = Tables(markdown);
   const auto layer_table = tables.find("layer");
   if (layer_table == tables.end()) {
-    errors.push_back("ARCHITECTURE.md has no layer table (a table whose first column is \"layer\")");
+    errors.push_back(
+        "ARCHITECTURE.md has no layer table (a table whose first column is \"layer\")");
     return rules;
   }
   for (const std::vector<std::string>& cells : layer_table->second) {
-    const std::vector<std::string> folder = cells.size() > 1 ? Backticked_Folders(cells[1])
-                                                             : std::vector<std::string>{};
+    const std::vector<std::string> folder =
+        cells.size() > 1 ? Backticked_Folders(cells[1]) : std::vector<std::string>{};
     Folder_Row row;
     try {
       std::size_t used = 0;
@@ -373,8 +373,8 @@ std::vector<Include> Read_Includes(std::string_view text) {
 std::vector<Source_File> Read_Tree(const std::filesystem::path& root) {
   namespace fs = std::filesystem;
   std::vector<Source_File> files;
-  for (auto entry = fs::recursive_directory_iterator(root); entry != fs::recursive_directory_iterator();
-       ++entry) {
+  for (auto entry = fs::recursive_directory_iterator(root);
+       entry != fs::recursive_directory_iterator(); ++entry) {
     const std::string name = entry->path().filename().string();
     if (entry->is_directory()) {
       if (name.front() == '.' || (entry.depth() == 0 && Starts_With(name, "build"))) {
@@ -383,7 +383,8 @@ std::vector<Source_File> Read_Tree(const std::filesystem::path& root) {
       continue;
     }
     const std::string extension = entry->path().extension().string();
-    if (!entry->is_regular_file() || (extension != ".h" && extension != ".cpp" && extension != ".c")) {
+    if (!entry->is_regular_file() ||
+        (extension != ".h" && extension != ".cpp" && extension != ".c")) {
       continue;
     }
     std::ifstream in(entry->path(), std::ios::binary);
@@ -440,9 +441,9 @@ std::vector<std::string> Check(const Rules& rules, const std::vector<Source_File
     }
   }
   for (const auto& [folder, units_kept] : kept) {
-    found.emplace_back(folder, 0,
-                       folder + ": ARCHITECTURE.md keeps a cycle that is not one any more: " +
-                           Joined(units_kept));
+    found.emplace_back(
+        folder, 0,
+        folder + ": ARCHITECTURE.md keeps a cycle that is not one any more: " + Joined(units_kept));
   }
   std::sort(found.begin(), found.end());
   std::vector<std::string> breaches;

@@ -42,9 +42,9 @@ struct Folder_Row {
 
 struct Door {
   std::string folder;
-  bool from_all_but = false;          // "from" lists the folders the door does not apply to
-  std::vector<std::string> from;      // folders
-  std::vector<std::string> through;   // files, or folder prefixes ending in "/"
+  bool from_all_but = false;         // "from" lists the folders the door does not apply to
+  std::vector<std::string> from;     // folders
+  std::vector<std::string> through;  // files, or folder prefixes ending in "/"
 };
 
 struct Kept_Cycle {

@@ -50,7 +50,8 @@ class WandFormFixture : public platform::test::FormsTest {
   // A new window opened on the keys with the function, on the fake view when asked.
   void Open(std::int32_t function, const std::vector<std::int32_t>& keys, bool fake_view) {
     Close();
-    form = platform::New<Wand_Form>(program.form, Wand_Form_Needs{{}, fake_view ? &view : nullptr});
+    form = platform::New<Wand_Form>(program.form,
+                                    Editing_Window_Needs{{}, fake_view ? &view : nullptr});
     form->Wand_Dialog(function, keys);
   }
   void Close() {

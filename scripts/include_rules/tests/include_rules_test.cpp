@@ -78,7 +78,8 @@ TEST(IncludeRules, AWrongIncludeOfEachKindIsFoundWithItsPlaceAndReason) {
       {{"base/up.cpp", {{4, "top/t.h"}}},
        "base/up.cpp:4: includes top/t.h: `top/`, which is not among what `base/` may use"},
       {{"middle/along.cpp", {{2, "side/one.h"}}},
-       "middle/along.cpp:2: includes side/one.h: `side/`, which is not among what `middle/` may use"},
+       "middle/along.cpp:2: includes side/one.h: `side/`, which is not among what `middle/` may "
+       "use"},
       {{"top/unnamed.cpp", {{1, "side/one.h"}}},
        "top/unnamed.cpp:1: includes side/one.h: `side/`, which is not among what `top/` may use"},
       {{"middle/tests/x_test.cpp", {{7, "base/tests/helper.h"}}},
@@ -125,7 +126,8 @@ TEST(IncludeRules, ALongerCycleIsShownAllTheWayRoundAndAKeptCycleMustStillBeOne)
   tree.push_back({"top/y.cpp", {{1, "top/z.h"}}});
   tree.push_back({"top/z.h", {{1, "top/x.h"}}});
   EXPECT_EQ(Check(Sample_Rules(), tree),
-            std::vector<std::string>{"top/: 3 units include each other: top/x -> top/y -> top/z -> top/x"});
+            std::vector<std::string>{
+                "top/: 3 units include each other: top/x -> top/y -> top/z -> top/x"});
 
   tree = Clean_Tree();
   tree[12].includes = {};  // side/two no longer includes side/one
@@ -145,7 +147,8 @@ TEST(IncludeRules, ALongerCycleIsShownAllTheWayRoundAndAKeptCycleMustStillBeOne)
 
 TEST(IncludeRules, TablesThatCannotHoldAreRefused) {
   const std::vector<std::pair<std::string, std::string>> cases = {
-      {"no table at all", "ARCHITECTURE.md has no layer table (a table whose first column is \"layer\")"},
+      {"no table at all",
+       "ARCHITECTURE.md has no layer table (a table whose first column is \"layer\")"},
       {"| layer | folder | built as | may use |\n|---|---|---|---|\n| one | `a/` | | |\n",
        "layer table: \"one\" is not a layer number"},
       {"| layer | folder | built as | may use |\n|---|---|---|---|\n| 1 | a | | |\n",
