@@ -68,7 +68,8 @@ if [ "${KORVO_SKIP_TSAN:-0}" != 1 ]; then
   cmake -S . -B "$tsan_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVO_BENCH=OFF \
     -DCMAKE_C_FLAGS="$tsan_flags" -DCMAKE_CXX_FLAGS="$tsan_flags" \
     -DCMAKE_EXE_LINKER_FLAGS="$tsan_flags" -DCMAKE_SHARED_LINKER_FLAGS="$tsan_flags" \
-    -DCMAKE_MODULE_LINKER_FLAGS="$tsan_flags" "${debug_info[@]}" "${korvo_cmake_launcher[@]}" >/dev/null
+    -DCMAKE_MODULE_LINKER_FLAGS="$tsan_flags" -DKORVO_TEST_UNITS=OFF "${debug_info[@]}" \
+    "${korvo_cmake_launcher[@]}" >/dev/null
   tsan_targets=()
   while IFS= read -r source; do
     folder=${source%/tests/*}

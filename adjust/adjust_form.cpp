@@ -17,7 +17,6 @@ namespace korvo {
 namespace {
 
 constexpr std::string_view Placement_Value = "Korvo-Adjust";
-constexpr std::int32_t Adjust_Active_Bit = 2;
 
 // The design: the client area 791 x 569 pixels of a screen of 12 twips per pixel, the tool
 // column 290 pixels wide at the left, the preview beside it. Rectangles in design pixels (left,

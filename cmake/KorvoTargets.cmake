@@ -17,40 +17,227 @@ function(korvo_compile_quickly target)
   endif()
 endfunction()
 
-# korvo_add_tests(<prefix> LIBS <libs...> [DIR <dir>])
-# Builds one GoogleTest executable per <dir>/*_test.cpp (default: tests/ beside the caller)
-# and registers it with ctest as the one test <prefix>.<unit>: its cases run in one process
-# (Qt and the sanitizers start once, not once a case), --gtest_brief=1 prints only the cases
-# that fail, by name, and ctest -j runs the executables side by side. A single case runs with
-# --gtest_filter.
+# The test programs' main (platform/core/testing/test_main.cpp): GoogleTest's own, plus
+# --test_file=<path>, which runs the cases of one of the files compiled into the program.
+if(KORVO_TESTS)
+  add_library(korvo_test_main STATIC EXCLUDE_FROM_ALL
+              ${PROJECT_SOURCE_DIR}/platform/core/testing/test_main.cpp)
+  target_link_libraries(korvo_test_main PUBLIC GTest::gtest GTest::gmock)
+endif()
+
+# Sources compiled together: each compiler run then reads the standard, Qt's and GoogleTest's
+# headers once for several files instead of once a file, and compiles their templates' code
+# once, which was most of what every build compiled. A unit holds at most this many files: a
+# bigger one saves little more and keeps one core busy long after the others are done.
+set(KORVO_UNIT_FILES 10 CACHE STRING "Source files compiled together at most")
+# ON in every build but the ThreadSanitizer build (test.sh), which builds the programs of the
+# test files that start threads only, and no other test file's code belongs under it.
+option(KORVO_TEST_UNITS "Compile each folder's test files together as one program" ON)
+
+# korvo_spread(<prefix> <files...>): spreads the files evenly, in order, over as few groups as
+# KORVO_UNIT_FILES allows; sets <prefix>_count to the number of groups and <prefix>_1 ... to
+# the groups' files, in the caller's scope.
+function(korvo_spread prefix)
+  list(LENGTH ARGN count)
+  math(EXPR groups "(${count} + ${KORVO_UNIT_FILES} - 1) / ${KORVO_UNIT_FILES}")
+  foreach(index RANGE 1 ${groups})
+    set(group_${index})
+  endforeach()
+  set(position 0)
+  foreach(file ${ARGN})
+    math(EXPR index "${position} * ${groups} / ${count} + 1")
+    list(APPEND group_${index} ${file})
+    math(EXPR position "${position} + 1")
+  endforeach()
+  set(${prefix}_count ${groups} PARENT_SCOPE)
+  foreach(index RANGE 1 ${groups})
+    set(${prefix}_${index} ${group_${index}} PARENT_SCOPE)
+  endforeach()
+endfunction()
+
+# korvo_unit(<output> <files...>): writes the unit <output>, which includes each file by its
+# path from the checkout's root, never by an absolute path, so that a clone in another folder
+# compiles the same text and takes the object from the compiler cache. A file's diagnostics,
+# __FILE__ and debug lines still name the file itself.
+function(korvo_unit output)
+  set(text "// Written by the build: sources compiled together as one unit.\n")
+  foreach(file ${ARGN})
+    file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR} ${file})
+    string(APPEND text "#include \"${relative}\"\n")
+  endforeach()
+  file(CONFIGURE OUTPUT ${output} CONTENT "${text}")
+  # GCC warns when a type declared outside the main file uses the anonymous namespace, a sign
+  # of a header that every file including it would see differently. Here the other files are
+  # no headers but sources of their own, each included once.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    set_source_files_properties(${output} PROPERTIES COMPILE_OPTIONS -Wno-subobject-linkage)
+  endif()
+endfunction()
+
+# korvo_units(<variable> <name> <sources...>): sets <variable> to what a target named <name>
+# compiles for <sources>: units of KORVO_UNIT_FILES files at most, plus, alone, a source that is
+# not under the checkout (written by the build) or that is no C++ file.
+function(korvo_units variable name)
+  set(together)
+  set(alone)
+  foreach(src ${ARGN})
+    get_filename_component(src ${src} ABSOLUTE)
+    string(FIND "${src}" "${PROJECT_SOURCE_DIR}/" at)
+    if(at EQUAL 0 AND src MATCHES "\\.cpp$")
+      list(APPEND together ${src})
+    else()
+      list(APPEND alone ${src})
+    endif()
+  endforeach()
+  list(LENGTH together count)
+  if(count GREATER 1)
+    korvo_spread(group ${together})
+    set(together)
+    foreach(index RANGE 1 ${group_count})
+      set(unit ${CMAKE_CURRENT_BINARY_DIR}/${name}_unit_${index}.cpp)
+      korvo_unit(${unit} ${group_${index}})
+      list(APPEND together ${unit})
+    endforeach()
+  endif()
+  set(${variable} ${together} ${alone} PARENT_SCOPE)
+endfunction()
+
+# korvo_test_target(<variable> <name>): sets <variable> to the program that holds the test
+# file whose own program would be called <name> (imagelib_exports_test for
+# imagelib/tests/exports_test.cpp), or to nothing when there is no such file.
+function(korvo_test_target variable name)
+  get_property(program GLOBAL PROPERTY KORVO_TEST_PROGRAM_${name})
+  set(${variable} ${program} PARENT_SCOPE)
+endfunction()
+
+# korvo_test_programs(<prefix> <kind> <sources> <libs> <alone>): builds the programs for the
+# test files <sources>, registers each file as the ctest test <prefix>.<unit>, and records which
+# program holds which file (korvo_test_target). <kind> is "test" or "xtest" (shown windows,
+# each test inside a virtual X server of its own). Files listed in <alone> get a program of
+# their own, named <prefix>_<unit>, as every file does with KORVO_TEST_UNITS off.
+function(korvo_test_programs prefix kind sources libs alone)
+  set(grouped)
+  foreach(src ${sources})
+    get_filename_component(unit ${src} NAME_WE)
+    get_filename_component(name ${src} NAME)
+    if(KORVO_TEST_UNITS AND NOT name IN_LIST alone)
+      list(APPEND grouped ${src})
+    else()
+      korvo_test_program(${prefix} ${prefix}_${unit} "${src}" "${libs}" ${kind})
+    endif()
+  endforeach()
+  list(LENGTH grouped count)
+  if(count LESS 2)
+    # One file alone keeps the name of a program of its own.
+    foreach(src ${grouped})
+      get_filename_component(unit ${src} NAME_WE)
+      korvo_test_program(${prefix} ${prefix}_${unit} "${src}" "${libs}" ${kind})
+    endforeach()
+    return()
+  endif()
+  korvo_spread(part ${grouped})
+  foreach(index RANGE 1 ${part_count})
+    set(target ${prefix}_${kind}s)
+    if(part_count GREATER 1)
+      set(target ${target}_${index})
+    endif()
+    korvo_test_program(${prefix} ${target} "${part_${index}}" "${libs}" ${kind})
+  endforeach()
+endfunction()
+
+# korvo_test_program(<prefix> <target> <sources> <libs> <kind>): one test program of the given
+# files and a ctest test for each file.
+function(korvo_test_program prefix target sources libs kind)
+  list(LENGTH sources count)
+  if(count EQUAL 1)
+    add_executable(${target} ${sources})
+  else()
+    set(unit_source ${CMAKE_CURRENT_BINARY_DIR}/${target}.cpp)
+    korvo_unit(${unit_source} ${sources})
+    add_executable(${target} ${unit_source})
+  endif()
+  korvo_compile_quickly(${target})
+  target_link_libraries(${target} PRIVATE ${libs} korvo_build_tree korvo_test_main)
+  if(kind STREQUAL "xtest")
+    target_link_libraries(${target} PRIVATE korvo-xtest)
+  endif()
+  foreach(src ${sources})
+    get_filename_component(unit ${src} NAME_WE)
+    set_property(GLOBAL PROPERTY KORVO_TEST_PROGRAM_${prefix}_${unit} ${target})
+    file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR} ${src})
+    korvo_test_register(${prefix}.${unit} ${target} ${relative} ${kind})
+  endforeach()
+endfunction()
+# korvo_add_tests(<prefix> LIBS <libs...> [DIR <dir>] [ALONE <files...>])
+# Builds the test programs of <dir>/*_test.cpp (default: tests/ beside the caller), files
+# compiled together as korvo_test_programs says, and registers each file with ctest as the one
+# test <prefix>.<unit>: its cases run in one process (Qt and the sanitizers start once, not once
+# a case), --gtest_brief=1 prints only the cases that fail, by name, and ctest -j runs the files
+# side by side. A single case runs with --gtest_filter. ALONE names files (by file name) that
+# must be a program of their own; the caller says why.
 function(korvo_add_tests prefix)
   if(NOT KORVO_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "DIR" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "DIR" "LIBS;ALONE" ${ARGN})
   if(NOT ARG_DIR)
     set(ARG_DIR ${CMAKE_CURRENT_SOURCE_DIR}/tests)
   endif()
   file(GLOB test_sources CONFIGURE_DEPENDS ${ARG_DIR}/*_test.cpp)
-  foreach(src ${test_sources})
-    get_filename_component(unit ${src} NAME_WE)
-    set(target ${prefix}_${unit})
-    add_executable(${target} ${src})
-    korvo_compile_quickly(${target})
-    target_link_libraries(${target} PRIVATE ${ARG_LIBS} korvo_build_tree GTest::gtest GTest::gmock
-                                            GTest::gtest_main)
-    add_test(NAME ${prefix}.${unit} COMMAND ${target} --gtest_brief=1)
-    set_tests_properties(${prefix}.${unit} PROPERTIES
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TZ=UTC;LC_ALL=C.UTF-8" TIMEOUT 900)
-  endforeach()
+  korvo_test_programs(${prefix} test "${test_sources}" "${ARG_LIBS}" "${ARG_ALONE}")
 endfunction()
 
-# korvo_tests_use_built(<macro> <built target> <test targets...>)
-# Builds <built target> before each of the test targets that exist and gives them its file as
-# the text <macro>: its path from the build root, which platform::test::build_path completes.
+# korvo_add_x11_tests(<prefix> LIBS <libs...> [DIR <dir>] [ALONE <files...>])
+# The same for <dir>/*_xtest.cpp: tests of shown windows driven by real X input
+# (platform/xtest). Each file runs as one ctest test inside a virtual X server of its own
+# (scripts/with-xvfb.sh), so they run side by side with each other and with the other tests.
+function(korvo_add_x11_tests prefix)
+  if(NOT KORVO_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "DIR" "LIBS;ALONE" ${ARGN})
+  if(NOT ARG_DIR)
+    set(ARG_DIR ${CMAKE_CURRENT_SOURCE_DIR}/tests)
+  endif()
+  file(GLOB test_sources CONFIGURE_DEPENDS ${ARG_DIR}/*_xtest.cpp)
+  korvo_test_programs(${prefix} xtest "${test_sources}" "${ARG_LIBS}" "${ARG_ALONE}")
+endfunction()
+
+# korvo_test_register(<name> <target> <file> <kind>): the ctest test <name>, the cases of
+# <file> (its path from the checkout's root) in the program <target>.
+function(korvo_test_register name target file kind)
+  set(command $<TARGET_FILE:${target}> --test_file=${file} --gtest_brief=1)
+  if(kind STREQUAL "xtest")
+    add_test(NAME ${name} COMMAND ${PROJECT_SOURCE_DIR}/scripts/with-xvfb.sh ${command})
+    # The X keyboard library hands strndup a buffer without a terminator, which the strict
+    # string checks of the other tests would report. Stacks as deep as test.sh keeps them.
+    set_tests_properties(${name} PROPERTIES
+      ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=0:malloc_context_size=16;QT_QPA_PLATFORM=xcb;KORVO_X11_REQUIRED=1;TZ=UTC;LC_ALL=C.UTF-8;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/platform/xtest/lsan.supp"
+      TIMEOUT 600)
+  else()
+    add_test(NAME ${name} COMMAND ${command})
+    set_tests_properties(${name} PROPERTIES
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TZ=UTC;LC_ALL=C.UTF-8" TIMEOUT 900)
+  endif()
+endfunction()
+
+# korvo_tests_use_built(<macro> <built target> <test names...>)
+# Builds <built target> before the programs that hold the named test files (named as
+# korvo_test_target takes them) or the named targets (benchmarks), passing over names that do
+# not exist in this build, and
+# gives them its file as the text <macro>: its path from the build root, which
+# platform::test::build_path completes.
 function(korvo_tests_use_built macro built)
-  foreach(target ${ARGN})
-    if(TARGET ${target})
+  foreach(name ${ARGN})
+    korvo_test_target(target ${name})
+    if(NOT target AND TARGET ${name})
+      set(target ${name})
+    elseif(NOT target)
+      continue()
+    endif()
+    get_property(given TARGET ${target} PROPERTY KORVO_USES_BUILT)
+    if(NOT "${macro}" IN_LIST given)
+      set_property(TARGET ${target} APPEND PROPERTY KORVO_USES_BUILT ${macro})
       add_dependencies(${target} ${built})
       target_compile_definitions(${target} PRIVATE
         ${macro}="$<PATH:RELATIVE_PATH,$<TARGET_FILE:${built}>,${PROJECT_BINARY_DIR}>")
@@ -59,7 +246,7 @@ function(korvo_tests_use_built macro built)
 endfunction()
 
 # korvo_static_library(<name> [SOURCES <files...>] [LIBS <libs...>]): the folder's *.cpp (or the
-# SOURCES given) as the static library korvo_<name>,
+# SOURCES given), compiled in units (korvo_units), as the static library korvo_<name>,
 # or as a shared library in builds made with KORVO_SHARED_LIBRARIES (the test build: several
 # hundred test programs then link the libraries' code once instead of a copy each, which took
 # most of the build's time and disk).
@@ -73,43 +260,13 @@ function(korvo_static_library name)
   if(NOT sources)
     return()
   endif()
+  korvo_units(sources korvo_${name} ${sources})
   if(KORVO_SHARED_LIBRARIES)
     add_library(korvo_${name} SHARED ${sources})
   else()
     add_library(korvo_${name} STATIC ${sources})
   endif()
   target_link_libraries(korvo_${name} PUBLIC ${ARG_LIBS})
-endfunction()
-
-# korvo_add_x11_tests(<prefix> LIBS <libs...> [DIR <dir>])
-# Builds one executable per <dir>/*_xtest.cpp: tests of shown windows driven by real X input
-# (platform/xtest). Each runs as one ctest test inside a virtual X server of its own
-# (scripts/with-xvfb.sh), so they run side by side with each other and with the other tests.
-function(korvo_add_x11_tests prefix)
-  if(NOT KORVO_TESTS)
-    return()
-  endif()
-  cmake_parse_arguments(ARG "" "DIR" "LIBS" ${ARGN})
-  if(NOT ARG_DIR)
-    set(ARG_DIR ${CMAKE_CURRENT_SOURCE_DIR}/tests)
-  endif()
-  file(GLOB test_sources CONFIGURE_DEPENDS ${ARG_DIR}/*_xtest.cpp)
-  foreach(src ${test_sources})
-    get_filename_component(unit ${src} NAME_WE)
-    set(target ${prefix}_${unit})
-    add_executable(${target} ${src})
-    korvo_compile_quickly(${target})
-    target_link_libraries(${target} PRIVATE ${ARG_LIBS} korvo-xtest korvo_build_tree GTest::gtest
-                                            GTest::gmock GTest::gtest_main)
-    add_test(NAME ${prefix}.${unit}
-             COMMAND ${PROJECT_SOURCE_DIR}/scripts/with-xvfb.sh $<TARGET_FILE:${target}>
-                     --gtest_brief=1)
-    # The X keyboard library hands strndup a buffer without a terminator, which the strict
-    # string checks of the other tests would report. Stacks as deep as test.sh keeps them.
-    set_tests_properties(${prefix}.${unit} PROPERTIES
-      ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=0:malloc_context_size=16;QT_QPA_PLATFORM=xcb;KORVO_X11_REQUIRED=1;TZ=UTC;LC_ALL=C.UTF-8;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/platform/xtest/lsan.supp"
-      TIMEOUT 600)
-  endforeach()
 endfunction()
 
 # korvo_embed_pngs(<output.cpp> HEADER <header> NAMESPACE <ns> TYPE <struct> FUNCTION <fn>

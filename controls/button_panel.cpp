@@ -14,7 +14,7 @@ namespace rt = platform::rt;
 
 namespace {
 
-std::int32_t Round_Px(double v) { return static_cast<std::int32_t>(std::nearbyint(v)); }
+std::int32_t Round_Scale_Px(double v) { return static_cast<std::int32_t>(std::nearbyint(v)); }
 
 // The stored settings' defaults, as the property set writes them.
 constexpr platform::OLE_COLOR kPanelColor = 0x8000000Fu;
@@ -179,8 +179,8 @@ void zanButtonPanel::UserControl_Paint() { Refresh_If_AutoPaint(); }
 void zanButtonPanel::UserControl_Terminate() { Panel_Scrollbar.reset(); }
 
 Panel_Scale zanButtonPanel::Scale() const {
-  return Panel_Scale{Round_Px(ScaleLeft()), Round_Px(ScaleTop()), Round_Px(ScaleWidth()),
-                     Round_Px(ScaleHeight())};
+  return Panel_Scale{Round_Scale_Px(ScaleLeft()), Round_Scale_Px(ScaleTop()),
+                     Round_Scale_Px(ScaleWidth()), Round_Scale_Px(ScaleHeight())};
 }
 
 bool zanButtonPanel::Frame_Label_Visible() const {
@@ -188,7 +188,7 @@ bool zanButtonPanel::Frame_Label_Visible() const {
 }
 
 std::int32_t zanButtonPanel::Frame_Label_Height() const {
-  return Frame_Label.loaded() ? Round_Px(Frame_Label->Height()) : 0;
+  return Frame_Label.loaded() ? Round_Scale_Px(Frame_Label->Height()) : 0;
 }
 
 void zanButtonPanel::Refresh_If_AutoPaint() {

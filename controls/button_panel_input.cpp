@@ -17,9 +17,9 @@ namespace korvo {
 
 namespace {
 
-constexpr int kRepeatMs = 200;
+constexpr int kPanelScrollRepeatMs = 200;
 
-std::int32_t Round_Px(float v) { return static_cast<std::int32_t>(std::nearbyint(v)); }
+std::int32_t Round_Mouse_Px(float v) { return static_cast<std::int32_t>(std::nearbyint(v)); }
 std::int16_t I16(int v) { return static_cast<std::int16_t>(v); }
 
 }  // namespace
@@ -60,7 +60,7 @@ void zanButtonPanel::Connect_Overlay() {
   });
   Scroll_Timer.Tick.connect([this] {
     if (!engine_.Timer_Running) return;
-    Scroll_Timer.set_Interval(kRepeatMs);
+    Scroll_Timer.set_Interval(kPanelScrollRepeatMs);
     engine_.Scroll_Step(engine_.Repeat_Kind);
   });
 }
@@ -69,8 +69,8 @@ void zanButtonPanel::Connect_Overlay() {
 // Mouse
 
 void zanButtonPanel::UserControl_MouseDown(int Button, int Shift, float X, float Y) {
-  engine_.Mouse_Down_X = Round_Px(X);
-  engine_.Mouse_Down_Y = Round_Px(Y);
+  engine_.Mouse_Down_X = Round_Mouse_Px(X);
+  engine_.Mouse_Down_Y = Round_Mouse_Px(Y);
   if (Panel_Scrollbar && Panel_Scrollbar->MouseDown(I16(Button), I16(Shift), X, Y)) return;
   Press_Button(engine_.Hit_Test(X, Y), Button, Shift);
 }
@@ -88,7 +88,7 @@ void zanButtonPanel::UserControl_MouseMove(int Button, int Shift, float X, float
     }
   } else if (engine_.Is_Valid_Index(engine_.Pressed_Index)) {
     const std::int32_t p = engine_.Pressed_Index;
-    c_Handle_MouseMove_Event(i == p ? p : 0, Round_Px(X), Round_Px(Y));
+    c_Handle_MouseMove_Event(i == p ? p : 0, Round_Mouse_Px(X), Round_Mouse_Px(Y));
     hover = p;
   }
   // Hot tracking repaints the two buttons at once, even while AutoPaint is off.
@@ -210,7 +210,7 @@ void zanButtonPanel::Start_Scroll_Timer() {
   if (engine_.Timer_Running) return;
   engine_.Timer_Running = true;
   // The first repeat comes a full interval after the step of the press.
-  Scroll_Timer.set_Interval(kRepeatMs);
+  Scroll_Timer.set_Interval(kPanelScrollRepeatMs);
   Scroll_Timer.set_Enabled(true);
 }
 
@@ -305,7 +305,8 @@ void zanButtonPanel::Drag_Over(float X, float Y, int state) {
   if (Panel_Scrollbar && Panel_Scrollbar->MouseMove(1, 0, X, Y)) return;
   std::int32_t index = 0;
   bool after = false;
-  if (state != platform::vbLeave) engine_.Find_Drop_Position(Round_Px(X), Round_Px(Y), index, after);
+  if (state != platform::vbLeave)
+    engine_.Find_Drop_Position(Round_Mouse_Px(X), Round_Mouse_Px(Y), index, after);
   if (index != engine_.Drop_Index || after != engine_.Drop_After) {
     if (engine_.AutoPaint) Draw_Drop_Marker(false);
     engine_.Drop_Index = index;
@@ -351,7 +352,8 @@ void zanButtonPanel::Draw_Drop_Marker(bool show) {
 void zanButtonPanel::Handle_Internal_Drop(float X, float Y) {
   Clear_Arrow_Hover();
   if (engine_.AutoPaint) Draw_Drop_Marker(false);
-  engine_.Find_Drop_Position(Round_Px(X), Round_Px(Y), engine_.Drop_Index, engine_.Drop_After);
+  engine_.Find_Drop_Position(Round_Mouse_Px(X), Round_Mouse_Px(Y), engine_.Drop_Index,
+                             engine_.Drop_After);
   if (engine_.Move_Selected_Buttons(engine_.Drop_Index, engine_.Drop_After)) {
     Refresh_If_AutoPaint();
     ButtonOrderChanged();
@@ -362,7 +364,8 @@ void zanButtonPanel::Handle_Internal_Drop(float X, float Y) {
 
 void zanButtonPanel::Handle_External_Drop(float X, float Y, bool OLE_Drag, std::int32_t Effect) {
   if (engine_.AutoPaint) Draw_Drop_Marker(false);
-  engine_.Find_Drop_Position(Round_Px(X), Round_Px(Y), engine_.Drop_Index, engine_.Drop_After);
+  engine_.Find_Drop_Position(Round_Mouse_Px(X), Round_Mouse_Px(Y), engine_.Drop_Index,
+                             engine_.Drop_After);
   if (engine_.Drop_After) ++engine_.Drop_Index;
   if (engine_.Is_Valid_Index(engine_.Arrow_Hover_Index)) {
     const std::int32_t kind = engine_.Button(engine_.Arrow_Hover_Index).Arrow_Kind;

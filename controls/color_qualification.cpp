@@ -14,7 +14,7 @@ namespace korvo {
 namespace {
 
 // The text as a Single rounded halves to even; none for no number or one beyond 32 bits.
-std::optional<std::int32_t> Whole(const std::string& text) {
+std::optional<std::int32_t> Parse_Whole(const std::string& text) {
   float number = 0;
   if (!Entry_Number(text) || !Read_Single_Text(text, number)) return std::nullopt;
   const double rounded = std::nearbyint(static_cast<double>(number));
@@ -66,23 +66,23 @@ Qualification_Settings Read_Qualification_Texts(const Qualification_Entry_Texts&
   Qualification_Settings read;
   std::array<std::int32_t, 12>& l = read.limits;
   const std::array<std::string, 12>& t = texts.limits;
-  l[1] = Whole(t[1]).value_or(0) % 360;
-  l[2] = Whole(t[2]).value_or(0) % 360;
-  const std::optional<std::int32_t> hue_low = Whole(t[0]);
-  const std::optional<std::int32_t> hue_high = Whole(t[3]);
+  l[1] = Parse_Whole(t[1]).value_or(0) % 360;
+  l[2] = Parse_Whole(t[2]).value_or(0) % 360;
+  const std::optional<std::int32_t> hue_low = Parse_Whole(t[0]);
+  const std::optional<std::int32_t> hue_high = Parse_Whole(t[3]);
   l[0] = Around(hue_low ? std::int64_t{*hue_low} : std::int64_t{l[1]} - 30);
   l[3] = Around(hue_high ? std::int64_t{*hue_high} : std::int64_t{l[2]} + 30);
   for (const std::size_t row : {std::size_t{4}, std::size_t{8}}) {
-    l[row + 1] = std::max(Whole(t[row + 1]).value_or(0), 0);
-    l[row + 2] = std::min(Whole(t[row + 2]).value_or(0), 255);
-    l[row] = std::max(Whole(t[row]).value_or(l[row + 1] - 10), 0);
-    l[row + 3] = std::min(Whole(t[row + 3]).value_or(l[row + 2] + 10), 255);
+    l[row + 1] = std::max(Parse_Whole(t[row + 1]).value_or(0), 0);
+    l[row + 2] = std::min(Parse_Whole(t[row + 2]).value_or(0), 255);
+    l[row] = std::max(Parse_Whole(t[row]).value_or(l[row + 1] - 10), 0);
+    l[row + 3] = std::min(Parse_Whole(t[row + 3]).value_or(l[row + 2] + 10), 255);
   }
   read.brightness_scale = Fraction(texts.brightness_scale, 0);
   read.hue_ratio = Fraction(texts.hue_ratio, 1);
   read.saturation_ratio = Fraction(texts.saturation_ratio, 1);
   read.value_ratio = Fraction(texts.value_ratio, 1);
-  read.hue_offset = Is_All_Digits(texts.hue_offset) ? Whole(texts.hue_offset).value_or(0) : 0;
+  read.hue_offset = Is_All_Digits(texts.hue_offset) ? Parse_Whole(texts.hue_offset).value_or(0) : 0;
   read.saturation_scale = Fraction(texts.saturation_scale, 0);
   read.value_scale = Fraction(texts.value_scale, 0);
   return read;

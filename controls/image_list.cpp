@@ -26,9 +26,9 @@ std::shared_ptr<platform::Picture> Load_Resource_Picture(std::string_view name) 
 
 }  // namespace
 
-void zanImage::Grow_To(std::int32_t slots) {
-  if (slots > kMostSlots) throw platform::rt::RuntimeError(kOverflow);
-  if (slots > static_cast<std::int32_t>(pictures_.size())) pictures_.resize(slots);
+void zanImage::Grow_To(std::int32_t slot_count) {
+  if (slot_count > kMostSlots) throw platform::rt::RuntimeError(kOverflow);
+  if (slot_count > static_cast<std::int32_t>(pictures_.size())) pictures_.resize(slot_count);
 }
 
 void zanImage::Store(std::int32_t slot, std::string_view resource_name) {

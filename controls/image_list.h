@@ -48,7 +48,7 @@ class zanImage {
   std::int16_t Count() const { return static_cast<std::int16_t>(pictures_.size()); }
 
  private:
-  void Grow_To(std::int32_t slots);
+  void Grow_To(std::int32_t slot_count);
   void Store(std::int32_t slot, std::string_view resource_name);
 
   std::int16_t offset_ = 1;

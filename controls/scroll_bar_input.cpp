@@ -12,7 +12,7 @@ using platform::RECT;
 
 namespace {
 constexpr int kFirstRepeatMs = 500;
-constexpr int kRepeatMs = 50;
+constexpr int kArrowRepeatMs = 50;
 }  // namespace
 
 void zanScrollBar::Store_Mouse(std::int16_t Button, std::int16_t Shift, float X, float Y) {
@@ -200,7 +200,7 @@ void zanScrollBar::Stop_Repeat_Timer() {
 
 void zanScrollBar::Scroll_Timer_Tick() {
   if (!scroll_timer_ || !repeat_timer_running_) return;
-  if (scroll_timer_->Interval() != kRepeatMs) scroll_timer_->set_Interval(kRepeatMs);
+  if (scroll_timer_->Interval() != kArrowRepeatMs) scroll_timer_->set_Interval(kArrowRepeatMs);
   Auto_Repeat_Step();
 }
 

@@ -27,7 +27,7 @@ enum : int {
   kDown = 40,
 };
 
-constexpr platform::OLE_COLOR kDefaultBackColor = 0x8000000Fu;
+constexpr platform::OLE_COLOR kSliderBackColor = 0x8000000Fu;
 
 }  // namespace
 
@@ -99,7 +99,7 @@ void zanSlider::UserControl_InitProperties() {
   set_TickFrequency(1);
   set_TickSize(4);
   set_SliderPointerSize(7);
-  set_BackColor(kDefaultBackColor);
+  set_BackColor(kSliderBackColor);
   set_Enabled(true);
   set_ShowLegend(true);
   set_LegendText("");
@@ -135,7 +135,7 @@ void zanSlider::UserControl_ReadProperties(platform::PropertyBag& PropBag) {
   Read_Guarded([&] { set_SliderPointerSize(read_long("SliderPointerSize", 7)); });
   Read_Guarded([&] {
     set_BackColor(Color_From_Number(
-        rt::CDbl(PropBag.ReadProperty("BackColor", static_cast<double>(kDefaultBackColor)))));
+        rt::CDbl(PropBag.ReadProperty("BackColor", static_cast<double>(kSliderBackColor)))));
   });
   Read_Guarded([&] { set_Enabled(rt::CBool(PropBag.ReadProperty("Enabled", true))); });
   Read_Guarded([&] { set_ShowLegend(rt::CBool(PropBag.ReadProperty("ShowLegend", true))); });
@@ -162,7 +162,7 @@ void zanSlider::UserControl_WriteProperties(platform::PropertyBag& PropBag) {
   PropBag.WriteProperty("TickFrequency", TickFrequency(), rt::Long{1});
   PropBag.WriteProperty("TickSize", TickSize(), rt::Long{4});
   PropBag.WriteProperty("SliderPointerSize", SliderPointerSize(), rt::Long{7});
-  PropBag.WriteProperty("BackColor", Color_Bits(BackColor()), Color_Bits(kDefaultBackColor));
+  PropBag.WriteProperty("BackColor", Color_Bits(BackColor()), Color_Bits(kSliderBackColor));
   PropBag.WriteProperty("Enabled", enabled_, true);
   PropBag.WriteProperty("ShowLegend", show_legend_, true);
   PropBag.WriteProperty("LegendText", legend_text_, std::string());

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "controls/stored_values.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/cursors.h"
 #include "platform/forms/input.h"
@@ -15,23 +16,10 @@ namespace rt = platform::rt;
 
 namespace {
 
-constexpr platform::OLE_COLOR kDefaultBackColor = 0x8000000Fu;
+constexpr platform::OLE_COLOR kSplitterBackColor = 0x8000000Fu;
 constexpr platform::OLE_COLOR kDragColor = 0x808080u;
 
-// Colours are saved as Longs with the colour's bits (system colours read negative).
-rt::Long Color_Bits(platform::OLE_COLOR c) { return static_cast<rt::Long>(c); }
-
-// Runs one step of reading the property set: a value that will not convert is skipped, so
-// that property keeps its default, and reading goes on.
-template <class F>
-void Read_Guarded(F&& read) {
-  try {
-    read();
-  } catch (const rt::RuntimeError&) {
-  }
-}
-
-std::int32_t Whole(double v) {
+std::int32_t Round_Checked(double v) {
   const double r = std::nearbyint(v);
   if (!(r >= INT32_MIN && r <= INT32_MAX)) throw rt::RuntimeError(6);
   return static_cast<std::int32_t>(r);
@@ -60,7 +48,7 @@ void zanSplit::UserControl_InitProperties() { Set_Defaults(); }
 
 void zanSplit::Set_Defaults() {
   appearance_ = 0;
-  back_color_ = kDefaultBackColor;
+  back_color_ = kSplitterBackColor;
   back_style_ = 1;
   border_style_ = 0;
   caption_.clear();
@@ -94,8 +82,8 @@ void zanSplit::UserControl_ReadProperties(platform::PropertyBag& PropBag) {
   };
   Read_Guarded([&] { set_Appearance(read_long("Appearance", 0)); });
   Read_Guarded([&] {
-    set_BackColor(static_cast<platform::OLE_COLOR>(
-        read_long("BackColor", Color_Bits(kDefaultBackColor))));
+    set_BackColor(
+        static_cast<platform::OLE_COLOR>(read_long("BackColor", Color_Bits(kSplitterBackColor))));
   });
   Read_Guarded([&] { set_BackStyle(read_long("BackStyle", 1)); });
   Read_Guarded([&] { set_BorderStyle(read_long("BorderStyle", 0)); });
@@ -126,7 +114,7 @@ void zanSplit::UserControl_ReadProperties(platform::PropertyBag& PropBag) {
 
 void zanSplit::UserControl_WriteProperties(platform::PropertyBag& PropBag) {
   PropBag.WriteProperty("Appearance", rt::Long{appearance_}, rt::Long{0});
-  PropBag.WriteProperty("BackColor", Color_Bits(back_color_), Color_Bits(kDefaultBackColor));
+  PropBag.WriteProperty("BackColor", Color_Bits(back_color_), Color_Bits(kSplitterBackColor));
   PropBag.WriteProperty("BackStyle", rt::Long{back_style_}, rt::Long{1});
   PropBag.WriteProperty("BorderStyle", rt::Long{border_style_}, rt::Long{0});
   PropBag.WriteProperty("Caption", caption_, std::string());
@@ -307,7 +295,7 @@ std::int32_t zanSplit::Bar_Thickness() const {
                                                   : static_cast<const platform::Container&>(*this);
   const float units = axis_is_x ? by.ScaleX(px, platform::vbPixels, container_scale_mode_)
                                 : by.ScaleY(px, platform::vbPixels, container_scale_mode_);
-  return Whole(units);
+  return Round_Checked(units);
 }
 
 Split_Frame zanSplit::Frame_Now() const {
@@ -333,11 +321,11 @@ void zanSplit::Arrange_Controls() {
   if (Designing()) return;
   if (platform::Container* container = Split_Container()) {
     if (auto* frame = dynamic_cast<platform::Frame*>(container)) {
-      container_width_ = Whole(frame->Width());
-      container_height_ = Whole(frame->Height());
+      container_width_ = Round_Checked(frame->Width());
+      container_height_ = Round_Checked(frame->Height());
     } else {
-      container_width_ = Whole(container->ScaleWidth());
-      container_height_ = Whole(container->ScaleHeight());
+      container_width_ = Round_Checked(container->ScaleWidth());
+      container_height_ = Round_Checked(container->ScaleHeight());
     }
   } else if (has_container_ || !(container_width_ > 0 && container_height_ > 0 &&
                                  container_left_ >= 0 && container_top_ >= 0)) {
@@ -390,7 +378,7 @@ void zanSplit::Set_Surface_Color(platform::OLE_COLOR c) {
 void zanSplit::Paint_Caption() {
   Cls();
   const double free = static_cast<double>(ScaleWidth()) - TextWidth(caption_);
-  set_CurrentX(static_cast<float>(Whole(free) / 2));
+  set_CurrentX(static_cast<float>(Round_Checked(free) / 2));
   if (orientation_ == 0) {
     set_CurrentY(0);
     Print(caption_);
@@ -413,9 +401,9 @@ void zanSplit::UserControl_MouseMove(int /*Button*/, int /*Shift*/, float X, flo
   // The bar moves with the pointer; the two controls wait for the release.
   QRect r = pixel_rect();
   if (orientation_ == 1) {
-    r.translate(Whole(X - drag_start_x_), 0);
+    r.translate(Round_Checked(X - drag_start_x_), 0);
   } else if (orientation_ == 0) {
-    r.translate(0, Whole(Y - drag_start_y_));
+    r.translate(0, Round_Checked(Y - drag_start_y_));
   }
   set_pixel_rect(r);
 }
@@ -427,7 +415,7 @@ void zanSplit::UserControl_MouseUp(int /*Button*/, int /*Shift*/, float /*X*/, f
   platform::ReleaseCapture();
   Set_Surface_Color(back_color_);
   const float position = orientation_ == 1 ? Left() : Top();
-  float ratio = Clamp_Split_Ratio(Split_Ratio_From_Offset(Whole(position), true));
+  float ratio = Clamp_Split_Ratio(Split_Ratio_From_Offset(Round_Checked(position), true));
   bool cancel = false;
   BeforeSplit.raise(ratio, cancel);
   if (!cancel) {

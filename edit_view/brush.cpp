@@ -15,7 +15,7 @@ namespace korvo {
 
 namespace {
 
-constexpr std::int32_t Library_True = -1;
+constexpr std::int32_t Library_Boolean_True = -1;
 constexpr std::int32_t New_Selection_Operation = 1;
 
 // Whole part towards minus infinity, kept far inside the 64-bit range so sums cannot wrap.
@@ -88,7 +88,7 @@ void Build_Brush_Mask(Brush_Record& Brush) {
       coordinates.push_back(Saturate_32(std::int64_t{Brush.Points[i].Y} + Brush.Top_Extent));
     }
     Calculate_Mask_From_Polyline_CPP(coordinates.data(), n, mask.data(), w, h,
-                                     New_Selection_Operation, Library_True);
+                                     New_Selection_Operation, Library_Boolean_True);
     Convert_Flag_Mask_To_Weighted_Mask_CPP(mask.data(), w, h, 1, 0, 0);
     Convert_Flag_Mask_To_Weighted_Polyline_Brush_Mask_CPP(mask.data(), w, h, coordinates.data(),
                                                           n, Brush.Left_Extent, Brush.Top_Extent,

@@ -483,6 +483,14 @@ class zanZoom : public platform::UserControl, public zanZoom_Interface {
   void UserControl_Terminate() override;
 
  private:
+  // The bits of the mouse events' Button and Shift, the pointer code of the view's own cursor
+  // and the action that edits the mask, which the handlers in the view's files share.
+  static constexpr std::int16_t Shift_Key = 1;
+  static constexpr std::int16_t Alt_Key = 4;
+  static constexpr std::int16_t Right_Button = 2;
+  static constexpr int Custom_Pointer = 99;
+  static constexpr std::int32_t Mask_Action_Code = 4;
+
   void Apply_Appearance();
   void Build_Text_Menu();
   // The current picture's RefreshCallback relayed as the view's own.

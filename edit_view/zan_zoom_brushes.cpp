@@ -18,7 +18,6 @@ namespace korvo {
 
 namespace {
 
-constexpr std::int16_t Alt_Key = 4;
 constexpr std::int32_t Clone_Action = 5;
 constexpr int Cursor_Poll_Interval = 200;
 constexpr std::int32_t Solid_Pen = 0;

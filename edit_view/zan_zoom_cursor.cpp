@@ -11,10 +11,7 @@ namespace korvo {
 
 namespace {
 
-constexpr std::int16_t Shift_Key = 1;
 constexpr std::int16_t Ctrl_Key = 2;
-constexpr std::int16_t Alt_Key = 4;
-constexpr int Custom_Pointer = 99;
 
 }  // namespace
 

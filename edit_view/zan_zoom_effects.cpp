@@ -10,7 +10,6 @@ namespace rt = platform::rt;
 
 namespace {
 
-constexpr std::int32_t Mask_Action_Code = 4;
 constexpr std::int32_t Overflow_Error = 6;
 
 }  // namespace

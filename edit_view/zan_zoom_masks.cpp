@@ -11,7 +11,6 @@ namespace korvo {
 
 namespace {
 
-constexpr std::int32_t Mask_Action_Code = 4;
 constexpr std::int32_t Maximum_Feathering = 5;
 // The platform runs any interval below its floor at the floor.
 constexpr std::int32_t Ants_Interval_ms = 1;

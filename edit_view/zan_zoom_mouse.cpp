@@ -17,16 +17,12 @@ namespace korvo {
 
 namespace {
 
-constexpr std::int16_t Shift_Key = 1;
-constexpr std::int16_t Alt_Key = 4;
 constexpr std::int16_t Left_Button = 1;
-constexpr std::int16_t Right_Button = 2;
 // Control pixels a drag must pass before it zooms to a rectangle or pans.
 constexpr float Drag_Threshold = 6;
 // Control pixels each side of a dragged rectangle must reach for the view to zoom to it.
 constexpr float Minimum_Zoom_Box = 5;
 constexpr float Clone_Offset_Threshold = 3;
-constexpr int Custom_Pointer = 99;
 constexpr int Default_Pointer = 0;
 
 using picture_numbers::Int_Long;

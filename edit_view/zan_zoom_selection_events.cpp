@@ -9,8 +9,6 @@
 namespace korvo {
 
 namespace {
-constexpr std::int16_t Alt_Key = 4;
-constexpr std::int16_t Right_Button = 2;
 constexpr std::int32_t Final_Report = 2;
 constexpr std::int32_t New_Shape = 0;
 constexpr std::int32_t Edited_Shape = 1;

@@ -18,7 +18,7 @@ namespace korvo {
 
 namespace {
 
-std::int32_t Saturated(std::int64_t v) {
+std::int32_t Clamped_To_Long(std::int64_t v) {
   return static_cast<std::int32_t>(std::clamp<std::int64_t>(
       v, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
 }
@@ -64,8 +64,8 @@ void zanZoom::Start_Stroke() {
 void zanZoom::Merge_Dab(std::int32_t X, std::int32_t Y) {
   Apply_Weight_Mask_To_Effect_Mask_CPP(
       Effect_State.Effect_Mask.data(), Effect_State.Width, Effect_State.Height,
-      Saturated(std::int64_t{X} - Current_Brush.Left_Extent),
-      Saturated(std::int64_t{Y} - Current_Brush.Top_Extent), Current_Brush.Brush_Mask.data(),
+      Clamped_To_Long(std::int64_t{X} - Current_Brush.Left_Extent),
+      Clamped_To_Long(std::int64_t{Y} - Current_Brush.Top_Extent), Current_Brush.Brush_Mask.data(),
       Current_Brush.Brush_Width(), Current_Brush.Brush_Height());
 }
 
@@ -127,7 +127,7 @@ void zanZoom::Paint_Stroke_Segment(bool Reverse) {
       float other = static_cast<float>(x_leads ? Yp : Xp) + slope;
       for (std::int64_t lead = lead_from; step > 0 ? lead <= lead_to : lead >= lead_to;
            lead += step) {
-        const std::int32_t o = Saturated(static_cast<std::int64_t>(std::floor(other)));
+        const std::int32_t o = Clamped_To_Long(static_cast<std::int64_t>(std::floor(other)));
         const std::int32_t n = static_cast<std::int32_t>(lead);
         if (x_leads) {
           Merge_Dab(n, o);
@@ -143,20 +143,21 @@ void zanZoom::Paint_Stroke_Segment(bool Reverse) {
     }
     if (!copy_path) {
       // The patch is one pixel wider and higher than the box; the library clips it.
-      painted = Apply_Effect_To_Patch(source, target, Saturated((l + r + 1) / 2),
-                                      Saturated((t + b + 1) / 2), Saturated(r - l + 2),
-                                      Saturated(b - t + 2), Effect_State.Effect_Mask.data());
+      painted = Apply_Effect_To_Patch(source, target, Clamped_To_Long((l + r + 1) / 2),
+                                      Clamped_To_Long((t + b + 1) / 2), Clamped_To_Long(r - l + 2),
+                                      Clamped_To_Long(b - t + 2), Effect_State.Effect_Mask.data());
     } else {
-      painted = Paint_Copy_Path(source, target, Saturated(std::int64_t{source_x} - X),
-                                Saturated(std::int64_t{source_y} - Y), Saturated(l),
-                                Saturated(t), Saturated(r), Saturated(b));
+      painted = Paint_Copy_Path(source, target, Clamped_To_Long(std::int64_t{source_x} - X),
+                                Clamped_To_Long(std::int64_t{source_y} - Y), Clamped_To_Long(l),
+                                Clamped_To_Long(t), Clamped_To_Long(r), Clamped_To_Long(b));
     }
   }
   Previous_Point_X = X;
   Previous_Point_Y = Y;
   if (!painted) return;
   Dab_Painted = true;
-  Refresh_Image_Patch(Saturated(l), Saturated(t), Saturated(r + 1), Saturated(b + 1));
+  Refresh_Image_Patch(Clamped_To_Long(l), Clamped_To_Long(t), Clamped_To_Long(r + 1),
+                      Clamped_To_Long(b + 1));
   Stroke_Bounds.Left = std::min(Stroke_Bounds.Left, static_cast<float>(l - 1));
   Stroke_Bounds.Top = std::min(Stroke_Bounds.Top, static_cast<float>(t - 1));
   Stroke_Bounds.Right = std::max(Stroke_Bounds.Right, static_cast<float>(r + 2));
@@ -184,12 +185,13 @@ bool zanZoom::Paint_Copy_Path(platform::HBITMAP Source, platform::HBITMAP Target
   t = st - Shift_Y;
   const std::int64_t width = sr - sl + 1, height = sb - st + 1;
   if (width < 1 || height < 1) return false;
-  platform::HBITMAP patch = Copy_Bitmap_Patch_From_Bitmap_CPP(
-      Source, Saturated(sl), Saturated(st), Saturated(width), Saturated(height));
+  platform::HBITMAP patch =
+      Copy_Bitmap_Patch_From_Bitmap_CPP(Source, Clamped_To_Long(sl), Clamped_To_Long(st),
+                                        Clamped_To_Long(width), Clamped_To_Long(height));
   if (!patch) return false;
   Paint_Weighted_Bitmap_Into_Bitmap_CPP(picture.ImageHandle(Action_Start_Layer_ID), Target,
-                                        Effect_State.Effect_Mask.data(), patch, Saturated(l),
-                                        Saturated(t));
+                                        Effect_State.Effect_Mask.data(), patch, Clamped_To_Long(l),
+                                        Clamped_To_Long(t));
   // The library's new bitmap never passed through the counted wrappers.
   platform::DeleteObject(patch);
   return true;
@@ -207,11 +209,13 @@ void zanZoom::End_Stroke() {
   Stroke_Bounds.Top = into(Stroke_Bounds.Top, last_y);
   Stroke_Bounds.Bottom = into(Stroke_Bounds.Bottom, last_y);
   if (const platform::HBITMAP before = hold->ImageHandle(Action_Start_Layer_ID)) {
-    const auto whole = [](float v) { return Saturated(static_cast<std::int64_t>(std::floor(v))); };
+    const auto whole = [](float v) {
+      return Clamped_To_Long(static_cast<std::int64_t>(std::floor(v)));
+    };
     const std::int32_t left = whole(Stroke_Bounds.Left), top = whole(Stroke_Bounds.Top);
     ImagePainted.raise(before, left, top,
-                       Saturated(std::int64_t{whole(Stroke_Bounds.Right)} - left + 1),
-                       Saturated(std::int64_t{whole(Stroke_Bounds.Bottom)} - top + 1));
+                       Clamped_To_Long(std::int64_t{whole(Stroke_Bounds.Right)} - left + 1),
+                       Clamped_To_Long(std::int64_t{whole(Stroke_Bounds.Bottom)} - top + 1));
   }
   hold->Delete_Layer(Action_Start_Layer_ID);
 }
@@ -270,10 +274,11 @@ void zanZoom::Apply_Mask_Action(std::int32_t Source_Layer, std::int32_t Dest_Lay
     return;
   const std::int32_t image_width = picture.ImageWidth(), image_height = picture.ImageHeight();
   // The mask action's code stands in for the action for this one patch.
-  Apply_Brush_Effect(MaskAction_, Effects_, source, dest,
-                     {image_width / 2, image_height / 2, Saturated(std::int64_t{image_width} + 2),
-                      Saturated(std::int64_t{image_height} + 2)},
-                     Effect_State.Effect_Mask.data());
+  Apply_Brush_Effect(
+      MaskAction_, Effects_, source, dest,
+      {image_width / 2, image_height / 2, Clamped_To_Long(std::int64_t{image_width} + 2),
+       Clamped_To_Long(std::int64_t{image_height} + 2)},
+      Effect_State.Effect_Mask.data());
 }
 
 }  // namespace korvo

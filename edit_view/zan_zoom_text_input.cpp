@@ -10,8 +10,6 @@ namespace korvo {
 
 namespace {
 
-constexpr std::int16_t Right_Button = 2;
-
 // The enabled flags of the menu items the object decides; "Delete Text Object" always is.
 struct Text_Menu_Answer {
   std::int32_t Index;

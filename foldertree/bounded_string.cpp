@@ -5,10 +5,10 @@
 namespace ferngate {
 namespace {
 
-char fold_az(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+char upper_az(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
 bool same(char a, char b, bool case_sensitive) {
-  return case_sensitive ? a == b : fold_az(a) == fold_az(b);
+  return case_sensitive ? a == b : upper_az(a) == upper_az(b);
 }
 
 // The longest leading part of text that fits in room bytes without splitting a UTF-8

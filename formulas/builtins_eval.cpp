@@ -97,8 +97,6 @@ bool Accepts_Argument_Count(std::uint32_t code, std::size_t n) {
 
 namespace {
 
-Variant null_value() { return Variant(rt::Null{}); }
-
 double checked(double x) {
   if (std::isnan(x)) Raise(5);
   if (!std::isfinite(x)) Raise(6);

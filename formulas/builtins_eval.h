@@ -30,5 +30,7 @@ int Compare_Argument(const platform::rt::Variant& v);
 // Raises 14 for a text of more bytes than the interpreter keeps.
 void Check_Text_Size(std::uint64_t bytes);
 [[noreturn]] void Raise(std::int32_t number);
+// The Null that a function of a Null argument answers.
+inline platform::rt::Variant null_value() { return platform::rt::Variant(platform::rt::Null{}); }
 
 }  // namespace korvo::builtins

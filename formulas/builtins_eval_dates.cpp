@@ -18,8 +18,6 @@ using rt::Variant;
 
 namespace {
 
-Variant null_value() { return Variant(rt::Null{}); }
-
 // A value as a Date serial: texts are read as dates, numbers are serials.
 double date_serial(const Variant& v) {
   if (const auto* t = v.get_if<rt::DateTime>()) return t->serial;

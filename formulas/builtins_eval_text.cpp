@@ -30,8 +30,6 @@ using rt::Variant;
 
 namespace {
 
-Variant null_value() { return Variant(rt::Null{}); }
-
 std::string utf8(std::u32string_view s) {
   Check_Text_Size(s.size());
   std::string out = text::from_u32(s);

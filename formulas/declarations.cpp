@@ -16,11 +16,6 @@ namespace tc = token_code;
 
 namespace {
 
-std::string text_of(const rt::Variant& value) {
-  const auto* s = value.get_if<std::string>();
-  return s ? *s : std::string();
-}
-
 bool ends_list(std::uint32_t token) {
   // A declaration list may also end the program without a final line break.
   return token == tc::End_Of_Statement || token == tc::End_Of_Program;
@@ -45,7 +40,7 @@ bool zanEvaluate::Compile_Unit_Header(std::uint32_t& token, rt::Variant& value,
     Record_Compile_Error(1, "Expecting Function or Sub and identifier");
     return false;
   }
-  const std::string name = text_of(value);
+  const std::string name = Text_Of(value);
   if (!Next_Token(token, value)) return false;
   unit = Declare_Procedure(name);
   if (unit < 0) {
@@ -93,7 +88,7 @@ bool zanEvaluate::Compile_Unit_Header(std::uint32_t& token, rt::Variant& value,
       Record_Compile_Error(1, "Expected argument name");
       return false;
     }
-    parameter.Name = text_of(value);
+    parameter.Name = Text_Of(value);
     if (!Next_Token(token, value)) return false;
     if (token == tc::Op_Equal) {
       if (tc::Arg_Is_Required(parameter.Passing_Kind)) {
@@ -169,7 +164,7 @@ bool zanEvaluate::Compile_Unit_Statement(std::uint32_t& token, rt::Variant& valu
 
 bool zanEvaluate::Compile_Unit_Call(std::uint32_t& token, rt::Variant& value) {
   const std::int32_t p = Token_Start;
-  const std::int32_t unit = Declare_Procedure(text_of(value));
+  const std::int32_t unit = Declare_Procedure(Text_Of(value));
   if (unit < 0) {
     Record_Compile_Error(2, "Compiler error allocating memory");
     return false;
@@ -243,7 +238,7 @@ bool zanEvaluate::Compile_Const_Statement(std::uint32_t& token, rt::Variant& val
     Record_Compile_Error(1, "Expecting constant name");
     return false;
   }
-  const std::string name = text_of(value);
+  const std::string name = Text_Of(value);
   if (Find_Unit_Constant(Current_Procedure, name) > 0) {
     Record_Compile_Error(1, "Constant already declared");
     return false;
@@ -267,7 +262,7 @@ bool zanEvaluate::Compile_Dim_Statement(std::uint32_t& token, rt::Variant& value
       Record_Compile_Error(1, "Expecting variable name");
       return false;
     }
-    const std::string name = text_of(value);
+    const std::string name = Text_Of(value);
     if (Find_Procedure_Variable(Current_Procedure, name) > 0) {
       Record_Compile_Error(1, "Variable already declared");
       return false;

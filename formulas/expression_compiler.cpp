@@ -28,11 +28,6 @@ class Nesting_Guard {
   std::int32_t& depth_;
 };
 
-std::string text_of(const rt::Variant& value) {
-  const auto* s = value.get_if<std::string>();
-  return s ? *s : std::string();
-}
-
 }  // namespace
 
 bool zanEvaluate::Emit_Code(std::uint32_t code, const rt::Variant& operand, std::int32_t position) {
@@ -131,7 +126,7 @@ bool zanEvaluate::Compile_Operand(std::uint32_t& token, rt::Variant& value) {
   }
   if (cls == tc::Class_Push || cls == tc::Class_Clock) return Emit_Code(token, value, p);
   if (token == tc::Identifier) {
-    const std::string name = text_of(value);
+    const std::string name = Text_Of(value);
     std::uint32_t next = 0;
     rt::Variant next_value;
     Peek_Token(next, next_value);

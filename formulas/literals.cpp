@@ -20,7 +20,6 @@ namespace tc = token_code;
 namespace {
 
 bool is_digit(char32_t c) { return c >= U'0' && c <= U'9'; }
-char32_t upper_ascii(char32_t c) { return (c >= U'a' && c <= U'z') ? c - 32 : c; }
 
 }  // namespace
 
@@ -30,7 +29,7 @@ rt::Variant zanEvaluate::Scan_Number() {
   bool fraction = false;
   if (Char_At(Position) == U'&') {
     ++Position;
-    const char32_t u = upper_ascii(Char_At(Position));
+    const char32_t u = Upper_Ascii(Char_At(Position));
     if (u == U'O') {
       radix = 8;
       ++Position;
@@ -41,7 +40,7 @@ rt::Variant zanEvaluate::Scan_Number() {
   }
   while (Position <= Source_Length) {
     const char32_t c = Char_At(Position);
-    const char32_t u = upper_ascii(c);
+    const char32_t u = Upper_Ascii(c);
     // Every letter is taken after &H: letters beyond F make the conversion fail below.
     const bool take = radix == 16  ? (is_digit(c) || (u >= U'A' && u <= U'Z'))
                       : radix == 8 ? (c >= U'0' && c <= U'7')
@@ -55,7 +54,7 @@ rt::Variant zanEvaluate::Scan_Number() {
       ++Position;
       while (Position <= Source_Length && is_digit(Char_At(Position))) ++Position;
     }
-    const char32_t e = upper_ascii(Char_At(Position));
+    const char32_t e = Upper_Ascii(Char_At(Position));
     if (Position <= Source_Length && (e == U'E' || e == U'D')) {
       ++Position;
       if (Char_At(Position) == U'-' || Char_At(Position) == U'+') ++Position;
@@ -102,7 +101,7 @@ std::string zanEvaluate::Scan_String() {
 std::string zanEvaluate::Scan_Identifier() {
   const std::int32_t start = Position;
   while (Position <= Source_Length) {
-    const char32_t u = upper_ascii(Char_At(Position));
+    const char32_t u = Upper_Ascii(Char_At(Position));
     if (!((u >= U'A' && u <= U'Z') || is_digit(u) || u == U'_')) break;
     ++Position;
   }

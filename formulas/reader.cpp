@@ -15,7 +15,6 @@ namespace {
 bool is_line_break(char32_t c) { return c == U'\r' || c == U'\n'; }
 // Every control character and the blank count as blanks, except the line breaks.
 bool is_blank(char32_t c) { return c <= 32 && !is_line_break(c); }
-char32_t upper_ascii(char32_t c) { return (c >= U'a' && c <= U'z') ? c - 32 : c; }
 
 }  // namespace
 
@@ -61,7 +60,7 @@ bool zanEvaluate::Read_Token(std::uint32_t& token, rt::Variant& value, bool peek
   bool found = false;
   if (Position <= Source_Length) {
     const char32_t c = Char_At(Position);
-    const char32_t u = upper_ascii(c);
+    const char32_t u = Upper_Ascii(c);
     auto single = [&](std::uint32_t code) {
       ++Position;
       token = code;
@@ -93,7 +92,7 @@ bool zanEvaluate::Read_Token(std::uint32_t& token, rt::Variant& value, bool peek
       case U')': single(tc::Right_Paren); break;
       case U'.': single(tc::Period); break;
       case U'&': {
-        const char32_t next = upper_ascii(Char_At(Position + 1));
+        const char32_t next = Upper_Ascii(Char_At(Position + 1));
         if (Position < Source_Length && (next == U'H' || next == U'O')) {
           value = Scan_Number();
           token = tc::Number_Literal;

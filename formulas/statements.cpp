@@ -12,15 +12,6 @@ namespace korvo {
 namespace rt = platform::rt;
 namespace tc = token_code;
 
-namespace {
-
-std::string text_of(const rt::Variant& value) {
-  const auto* s = value.get_if<std::string>();
-  return s ? *s : std::string();
-}
-
-}  // namespace
-
 void zanEvaluate::Record_Compile_Error(std::int32_t number, std::string_view text,
                                        std::int32_t position) {
   if (Error_Number != 0) return;
@@ -51,7 +42,7 @@ bool zanEvaluate::Compile_Statement(std::uint32_t& token, rt::Variant& value) {
   // An identifier is classified by the token after it and by the procedure table.
   std::uint32_t kind = token;
   if (tc::Class_Of(token) == tc::Class_Identifier) {
-    const std::string name = text_of(value);
+    const std::string name = Text_Of(value);
     std::uint32_t next = 0;
     rt::Variant next_value;
     Peek_Token(next, next_value);
@@ -169,7 +160,7 @@ bool zanEvaluate::Compile_Exit_Statement(std::uint32_t& token, rt::Variant& valu
 bool zanEvaluate::Compile_Assignment(std::uint32_t& token, rt::Variant& value,
                                      bool function_result) {
   const std::int32_t p = Token_Start;
-  const std::string name = text_of(value);
+  const std::string name = Text_Of(value);
   std::uint32_t instruction = tc::Assign_Variable;
   if (function_result) {
     instruction = tc::Assign_Result;

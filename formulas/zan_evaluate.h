@@ -263,6 +263,13 @@ class zanEvaluate {
   using Variant = platform::rt::Variant;
 
   // Reader.
+  // c with a to z made upper case; every other character as it is.
+  static char32_t Upper_Ascii(char32_t c) { return (c >= U'a' && c <= U'z') ? c - 32 : c; }
+  // The name a token's value holds, or "" when it holds no text.
+  static std::string Text_Of(const Variant& value) {
+    const auto* s = value.get_if<std::string>();
+    return s ? *s : std::string();
+  }
   char32_t Char_At(std::int32_t position) const;
   bool Read_Token(std::uint32_t& token, Variant& value, bool peek);
   bool Peek_Token(std::uint32_t& token, Variant& value);

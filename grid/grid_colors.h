@@ -6,6 +6,10 @@
 
 namespace korvo {
 
+// The system colours the grid's defaults and its painting name.
+inline constexpr rt::Long kButtonFace = static_cast<rt::Long>(0x8000000Fu);
+inline constexpr rt::Long kButtonShadow = static_cast<rt::Long>(0x80000010u);
+
 // The back colour of display position p: mode 0 the row record at p (colours stay with
 // positions when sorted), -1 the same while the rows are in order, -2 the record of the data
 // row shown at p (colours follow the data), N >= 1 row_color on every N-th position; -1 for

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "controls/image_list.h"
+#include "grid/grid_colors.h"
 #include "grid/header_arrows.h"
 #include "platform/forms/application.h"
 #include "platform/forms/wheel.h"
@@ -18,14 +19,11 @@ namespace korvo {
 
 namespace {
 
-constexpr std::int32_t kInvalidPropertyValue = 380;
 // The thickness of the two scroll bars, as the system draws them at 96 dpi.
 constexpr int kScrollBarPixels = 17;
 
-constexpr rt::Long kButtonShadow = static_cast<rt::Long>(0x80000010u);
 constexpr rt::Long kWindowBackground = static_cast<rt::Long>(0x80000005u);
 constexpr rt::Long kWindowText = static_cast<rt::Long>(0x80000008u);
-constexpr rt::Long kButtonFace = static_cast<rt::Long>(0x8000000Fu);
 
 }  // namespace
 

@@ -444,6 +444,9 @@ class zanGrid : public platform::UserControl {
   void Layout_And_Paint();
 
  private:
+  // The runtime error a refused size, row height or active cell raises.
+  static constexpr std::int32_t kInvalidPropertyValue = 380;
+
   void Set_Grid_Defaults();
   void Apply_Size(Long columns, Long rows, bool empty_rows);
   void Reset_View_State();

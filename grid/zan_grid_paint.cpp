@@ -20,8 +20,6 @@ namespace {
 
 constexpr rt::Long kHighlight = static_cast<rt::Long>(0x8000000Du);
 constexpr rt::Long kHighlightText = static_cast<rt::Long>(0x8000000Eu);
-constexpr rt::Long kButtonFace = static_cast<rt::Long>(0x8000000Fu);
-constexpr rt::Long kButtonShadow = static_cast<rt::Long>(0x80000010u);
 constexpr rt::Long k3DHighlight = static_cast<rt::Long>(0x80000014u);
 constexpr rt::Long kBlack = 0;
 

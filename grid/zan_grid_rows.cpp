@@ -11,8 +11,6 @@ namespace korvo {
 
 namespace {
 
-constexpr std::int32_t kInvalidPropertyValue = 380;
-
 rt::Long Round_Pixels(double v) {
   const double r = std::nearbyint(v);
   if (!(r >= INT32_MIN && r <= INT32_MAX)) return r < 0 ? INT32_MIN : INT32_MAX;

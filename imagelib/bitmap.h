@@ -8,6 +8,7 @@
 // whoever receives its handle, and an attached section stays the caller's.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -162,5 +163,11 @@ class Bitmap_Object {
 HBITMAP Copy_Bitmap(const Bitmap_Object& source);
 // A new RGB section with each grey value v as (v, v, v); null unless the source is grey.
 HBITMAP Grey_To_RGB(const Bitmap_Object& source);
+
+// Width times height in 64 bits; 0 when either is not positive.
+inline std::uint64_t Pixel_Count(const Bitmap_Object& bitmap) {
+  return static_cast<std::uint64_t>(std::max(bitmap.Width(), 0)) *
+         static_cast<std::uint64_t>(std::max(bitmap.Height(), 0));
+}
 
 }  // namespace pelorix

@@ -685,3 +685,5 @@ bool Unsharp_Mask_Bitmap_Patch(const Bitmap_Object& source, Bitmap_Object& desti
 }
 
 }  // namespace pelorix
+
+#undef PELORIX_VECTOR_CLONES

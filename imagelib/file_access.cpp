@@ -28,7 +28,7 @@ const std::shared_ptr<const Entry>& Empty_Entry() {
 }
 
 // Records a failure in the calling thread's last error; true when there was none.
-bool Record(const File_Error& error) {
+bool Record_Result(const File_Error& error) {
   if (error.Failed()) Record_Last_Error(error.Text());
   return !error.Failed();
 }
@@ -51,7 +51,7 @@ std::shared_ptr<const Entry> Bring_Cache(const Codec& codec, std::string_view fi
     if (now && *now == held->identity) return held;
   }
   Entry entry;
-  if (!Record(codec.read_header(key, entry.metadata, entry.identity))) {
+  if (!Record_Result(codec.read_header(key, entry.metadata, entry.identity))) {
     cache.Forget(key);
     return nullptr;
   }
@@ -158,7 +158,7 @@ HBITMAP Load_Bitmap_From_File(std::string_view file_name, std::int32_t type,
   Entry entry;
   entry.key = Cache_Key(file_name);
   // The load leaves the file's metadata in the cache, or the cache empty when it fails.
-  if (!Record(codec->load(entry.key, reduction, object, entry.metadata, entry.identity))) {
+  if (!Record_Result(codec->load(entry.key, reduction, object, entry.metadata, entry.identity))) {
     codec->cache->Forget(entry.key);
     return nullptr;
   }
@@ -203,7 +203,7 @@ bool Save_Bitmap_To_File(HBITMAP bitmap, std::string_view file_name, std::int32_
     platform::SetLastError(0);
   }
   std::int32_t size = -1;
-  const bool saved = Record(codec->save(request, object, size));
+  const bool saved = Record_Result(codec->save(request, object, size));
   if (codec->saves_from_source) {
     // The cache may hold the source or an earlier state of the file written; the next
     // question about either reads the file afresh.
@@ -223,7 +223,7 @@ bool Save_JPEG_Texts_To_File(std::string_view file_name, std::string_view commen
   request.comment = comment;
   request.script = script;
   std::int32_t size = -1;
-  const bool saved = Record(Save_Jpeg_Texts(request, source_file_name, size));
+  const bool saved = Record_Result(Save_Jpeg_Texts(request, source_file_name, size));
   // As after any save: the next question about the source or the file written reads it afresh.
   JPEG_Cache().Reset();
   if (out_size != nullptr) *out_size = size;

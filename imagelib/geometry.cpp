@@ -108,7 +108,7 @@ void Fill_Pixels(std::uint8_t* destination, std::int64_t count, const std::uint8
 }
 
 // Round(v) of the library: v + 0.5 truncated toward zero.
-std::int64_t Round_Half_Up(double v) { return static_cast<std::int64_t>(std::trunc(v + 0.5)); }
+std::int64_t Round_Half_Up_64(double v) { return static_cast<std::int64_t>(std::trunc(v + 0.5)); }
 
 // How a shear places one row (or column): it is moved by g samples; i and frac are g's whole
 // and fractional parts, the first `drop` samples fall off the near edge, the rest go from
@@ -413,7 +413,7 @@ HBITMAP Rotate_Bitmap_Arbitrarily(const Bitmap_Object& source, float angle_degre
   const bool counter_clockwise = e > 0.0;
 
   // First shear: rows, by l.
-  const std::int64_t l = Round_Half_Up(static_cast<double>(h) * t);
+  const std::int64_t l = Round_Half_Up_64(static_cast<double>(h) * t);
   Made_Section first(Skew_Bitmap(*base, counter_clockwise ? -l : l, 0, true));
   turned.Reset();
   if (first.Get() == nullptr) return nullptr;
@@ -422,7 +422,7 @@ HBITMAP Rotate_Bitmap_Arbitrarily(const Bitmap_Object& source, float angle_degre
   // Second shear: columns, by u, trimmed to the rotated height A.
   const auto top = static_cast<std::int64_t>(std::trunc(static_cast<double>(h) + s * m + 0.5));
   const std::int64_t u = counter_clockwise ? h - top : top - h;
-  const std::int64_t a = Round_Half_Up(static_cast<double>(w) * s + static_cast<double>(h) * c);
+  const std::int64_t a = Round_Half_Up_64(static_cast<double>(w) * s + static_cast<double>(h) * c);
   Made_Section second;
   {
     const Bitmap_Object first_object(first.Get());
@@ -432,8 +432,8 @@ HBITMAP Rotate_Bitmap_Arbitrarily(const Bitmap_Object& source, float angle_degre
   if (second.Get() == nullptr) return nullptr;
 
   // Third shear: rows again, by C, trimmed to the rotated width F.
-  const std::int64_t shear = Round_Half_Up(static_cast<double>(a) * t);
-  const std::int64_t f = Round_Half_Up(static_cast<double>(w) * c + static_cast<double>(h) * s);
+  const std::int64_t shear = Round_Half_Up_64(static_cast<double>(a) * t);
+  const std::int64_t f = Round_Half_Up_64(static_cast<double>(w) * c + static_cast<double>(h) * s);
   const std::int64_t over = m + shear - f;
   const Bitmap_Object second_object(second.Get());
   return Skew_Bitmap(second_object, counter_clockwise ? -shear : shear, over < 0 ? -over : over,
@@ -597,13 +597,13 @@ HBITMAP Distort_Bitmap_Horizontally(const Bitmap_Object& source, const Distortio
     Resample_Scratch scratch;
     for (std::int64_t y = y0; y < y1 && !failed.load(std::memory_order_relaxed); ++y) {
       const double yy = static_cast<double>(y);
-      const std::int64_t w = Round_Half_Up(yy * static_cast<double>(c - a) / height);
+      const std::int64_t w = Round_Half_Up_64(yy * static_cast<double>(c - a) / height);
       const std::int64_t source_length =
-          Round_Half_Up(yy * static_cast<double>((d - c) - (b - a)) / height) + b - a + 1;
+          Round_Half_Up_64(yy * static_cast<double>((d - c) - (b - a)) / height) + b - a + 1;
       const std::int64_t output_length =
-          Round_Half_Up(yy * static_cast<double>((h - g) - (f - e)) / height) + f - e + 1;
+          Round_Half_Up_64(yy * static_cast<double>((h - g) - (f - e)) / height) + f - e + 1;
       const std::int64_t output_start =
-          e + Round_Half_Up(yy * static_cast<double>(g - e) / height);
+          e + Round_Half_Up_64(yy * static_cast<double>(g - e) / height);
       const double offset = yy * static_cast<double>(c - a) / height - static_cast<double>(w);
       std::uint8_t* row = out.Top_Row(y);
       if (source_length < 1 || output_length < 1 || source_length > kLargest_Side ||

@@ -17,6 +17,10 @@
 
 namespace pelorix {
 
+// The markers that carry a picture's EXIF data (APP1) and its script (APP14).
+inline constexpr int kEXIF_Marker = JPEG_APP0 + 1;
+inline constexpr int kScript_Marker = JPEG_APP0 + 14;
+
 struct Jpeg_Error_Manager {
   jpeg_error_mgr standard;  // first, so libjpeg's pointer to it is a pointer to the whole
   std::jmp_buf jump;

@@ -22,8 +22,6 @@ namespace {
 // libjpeg's limit on a saved marker's length: markers are never longer than this, so every
 // saved marker arrives whole.
 constexpr unsigned int kMarker_Length_Limit = 0xFFFF;
-constexpr int kEXIF_Marker = JPEG_APP0 + 1;
-constexpr int kScript_Marker = JPEG_APP0 + 14;
 // libjpeg's stdio source holds 4 KiB of the file at a time, and its Huffman decoder takes
 // its fast path only while a few KiB are buffered ahead; 64 KiB keep it there for nearly the
 // whole file, and read a camera file in a few dozen calls instead of a thousand.

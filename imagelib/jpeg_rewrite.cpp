@@ -20,8 +20,6 @@ namespace {
 constexpr std::size_t kFirst_Read_Bytes = std::size_t{1} << 16;
 constexpr std::size_t kCopy_Bytes = std::size_t{1} << 20;
 
-std::string_view Up_To_Nul(std::string_view text) { return text.substr(0, text.find('\0')); }
-
 // The start of a file, read until it holds the whole header or shows it holds none the
 // parser takes. The bytes may run on past the header into the first scan.
 struct Source_Header {

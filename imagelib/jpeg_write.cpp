@@ -20,8 +20,6 @@ namespace pelorix {
 namespace {
 
 constexpr std::size_t kOutput_Buffer_Bytes = 4096;
-constexpr int kEXIF_Marker = JPEG_APP0 + 1;
-constexpr int kScript_Marker = JPEG_APP0 + 14;
 
 // libjpeg's destination extended by a byte count, so that a run without a file tells the
 // size a file would have.
@@ -113,8 +111,6 @@ struct Save_State {
   Output_File output;
   ~Save_State() { jpeg_destroy_compress(&codec); }
 };
-
-std::string_view Up_To_Nul(std::string_view text) { return text.substr(0, text.find('\0')); }
 
 std::int32_t Byte_Count(const Counting_Destination& destination) {
   return static_cast<std::int32_t>(std::min<std::uint64_t>(

@@ -34,11 +34,6 @@ bool Has_Pixels(const Bitmap_Object& bitmap) {
   return bitmap.Bits() != nullptr && (bitmap.Is_Grey() || bitmap.Is_RGB());
 }
 
-std::uint64_t Pixel_Count(const Bitmap_Object& bitmap) {
-  return static_cast<std::uint64_t>(std::max(bitmap.Width(), 0)) *
-         static_cast<std::uint64_t>(std::max(bitmap.Height(), 0));
-}
-
 std::int32_t Saturate(std::int64_t v) {
   return static_cast<std::int32_t>(std::clamp<std::int64_t>(
       v, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));

@@ -8,6 +8,9 @@
 
 namespace pelorix {
 
+// A text to be saved in a file, cut at its first NUL as the file's C string fields would be.
+inline std::string_view Up_To_Nul(std::string_view text) { return text.substr(0, text.find('\0')); }
+
 // Leaves what the system said about a failed call on a file being saved (an errno value) in
 // the platform's last error of the thread, as the system's own file calls would, so that the
 // program can name the reason after the library's fixed error text.

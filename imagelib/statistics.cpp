@@ -24,11 +24,6 @@ bool Counts(const Bitmap_Object& bitmap) {
   return bitmap.Bits() != nullptr && (bitmap.Is_Grey() || bitmap.Is_RGB());
 }
 
-std::uint64_t Pixel_Count(const Bitmap_Object& bitmap) {
-  return static_cast<std::uint64_t>(std::max(bitmap.Width(), 0)) *
-         static_cast<std::uint64_t>(std::max(bitmap.Height(), 0));
-}
-
 // Per-channel tables of the component's weighted terms, so the per-pixel level is three
 // lookups and a shift.
 struct Level_Table {

@@ -22,7 +22,7 @@ constexpr std::size_t kPackBits_Window_Bytes = 8000;
 constexpr std::size_t kArray_Chunk_Values = 100;
 constexpr std::size_t kMax_Text_Bytes = 65534;
 constexpr std::uint32_t kDefault_Rows_Per_Strip = 32767;
-constexpr std::int64_t kDefault_Resolution = 200;
+constexpr std::int64_t kRead_Default_Resolution = 200;
 constexpr std::int64_t kMax_8_Bit_Resolution = 32767;
 constexpr std::size_t kPalette_Entries = 256;
 
@@ -453,16 +453,16 @@ int Examine(Tiff_File& file, Byte_Order& order, Directory& dir, Picture& picture
     return kTIFF_Compression_Unsupported;
   }
 
-  std::int64_t x = kDefault_Resolution;
-  std::int64_t y = kDefault_Resolution;
+  std::int64_t x = kRead_Default_Resolution;
+  std::int64_t y = kRead_Default_Resolution;
   if (dir.x_resolution.present) {
     if (const auto r = Read_Resolution(file, order, dir.x_resolution)) {
-      x = *r < 1 ? kDefault_Resolution : *r;
+      x = *r < 1 ? kRead_Default_Resolution : *r;
     }
   }
   if (dir.y_resolution.present) {
     if (const auto r = Read_Resolution(file, order, dir.y_resolution)) {
-      y = *r < 1 ? kDefault_Resolution : *r;
+      y = *r < 1 ? kRead_Default_Resolution : *r;
     }
   }
   if (dir.x_resolution.present && !dir.y_resolution.present) y = x;

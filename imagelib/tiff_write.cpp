@@ -24,7 +24,8 @@ namespace {
 
 // Larger than a row of the widest picture, so a save makes few write calls.
 constexpr std::size_t kWrite_Buffer_Bytes = 65536;
-constexpr int kDefault_Resolution = 300;
+// Written when the caller gives no resolution.
+constexpr int kSave_Resolution = 300;
 constexpr std::uint16_t kResolution_In_Inches = 2;
 
 // The file being written: a temporary name in the target's folder until Commit renames it
@@ -91,8 +92,6 @@ void Put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
   Put16(out, v & 0xFFFF);
   Put16(out, v >> 16);
 }
-
-std::string_view Up_To_Nul(std::string_view text) { return text.substr(0, text.find('\0')); }
 
 // One directory entry: a number in the value field (SHORT values stand left-justified, which
 // in little-endian order is the number itself), an offset, or a short text with its NUL.
@@ -167,8 +166,8 @@ int Write_Tiff(std::string_view file_name, std::string_view description, std::st
   if (strip_offset + strip_bytes > std::numeric_limits<std::uint32_t>::max()) {
     return kTIFF_Dimensions_Too_Large;
   }
-  const auto x = static_cast<std::uint32_t>(x_resolution < 1 ? kDefault_Resolution : x_resolution);
-  const auto y = static_cast<std::uint32_t>(y_resolution < 1 ? kDefault_Resolution : y_resolution);
+  const auto x = static_cast<std::uint32_t>(x_resolution < 1 ? kSave_Resolution : x_resolution);
+  const auto y = static_cast<std::uint32_t>(y_resolution < 1 ? kSave_Resolution : y_resolution);
 
   std::vector<std::uint8_t> head;
   head.reserve(static_cast<std::size_t>(strip_offset));

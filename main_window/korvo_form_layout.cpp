@@ -20,7 +20,7 @@ namespace korvo {
 
 namespace {
 
-int Nearest(double value) { return static_cast<int>(std::nearbyint(value)); }
+int Nearest_Int(double value) { return static_cast<int>(std::nearbyint(value)); }
 
 }  // namespace
 
@@ -209,10 +209,10 @@ void Korvo_Form::Draw_Blowup() {
   if (memory != nullptr) {
     platform::HGDIOBJ old = platform::SelectObject(memory, source);
     platform::SetStretchBltMode(dc, platform::COLORONCOLOR);
-    platform::StretchBlt(dc, Nearest(view.x_to_px(placement.Left)),
-                         Nearest(view.y_to_px(placement.Top)),
-                         Nearest(view.width_to_px(placement.Width)),
-                         Nearest(view.height_to_px(placement.Height)), memory, 0, 0, width,
+    platform::StretchBlt(dc, Nearest_Int(view.x_to_px(placement.Left)),
+                         Nearest_Int(view.y_to_px(placement.Top)),
+                         Nearest_Int(view.width_to_px(placement.Width)),
+                         Nearest_Int(view.height_to_px(placement.Height)), memory, 0, 0, width,
                          height, platform::SRCCOPY);
     platform::SelectObject(memory, old);
     platform::DeleteDC(memory);

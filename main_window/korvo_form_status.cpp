@@ -20,7 +20,7 @@ namespace korvo {
 namespace {
 
 constexpr std::int32_t Pick_Button = 1;
-constexpr std::int32_t Stop_Pick_Button = 19;
+constexpr std::int32_t Stop_Pick_Button_ID = 19;
 
 std::string Counted(std::int32_t count, const char* word) {
   return std::to_string(count) + " " + word + (count == 1 ? "" : "s");
@@ -150,12 +150,12 @@ void Korvo_Form::Show_Pick_Progress(bool show) {
     Pick_Count_Shape->set_Width(0);
     Pick_Progress_Frame->set_Visible(true);
     Pick_Progress_Frame->ZOrder(0);
-    panel.set_ButtonID(Pick_Button, Stop_Pick_Button);
-    panel.set_Picture(Stop_Pick_Button, Main_Icon_Picture("IDI_KORVO_PICK_STOP"));
-    panel.set_Tooltip(Stop_Pick_Button, "Stop pick");
+    panel.set_ButtonID(Pick_Button, Stop_Pick_Button_ID);
+    panel.set_Picture(Stop_Pick_Button_ID, Main_Icon_Picture("IDI_KORVO_PICK_STOP"));
+    panel.set_Tooltip(Stop_Pick_Button_ID, "Stop pick");
   } else {
     Pick_Progress_Frame->set_Visible(false);
-    panel.set_ButtonID(Stop_Pick_Button, Pick_Button);
+    panel.set_ButtonID(Stop_Pick_Button_ID, Pick_Button);
     panel.set_Picture(Pick_Button, Main_Icon_Picture("IDI_KORVO_PICK"));
     panel.set_Tooltip(Pick_Button, "Pick selected files");
   }

@@ -9,8 +9,8 @@ namespace korvo {
 
 namespace {
 
-constexpr std::int32_t Left_Button = 1;
-constexpr std::int32_t Right_Button = 2;
+constexpr std::int32_t Left_Mouse_Button = 1;
+constexpr std::int32_t Right_Mouse_Button = 2;
 constexpr std::int32_t Shift_Key = 1;
 constexpr std::int32_t Ctrl_Key = 2;
 
@@ -97,9 +97,9 @@ void Thumbnail_Mouse::Thumbnail_Picture_MouseUp(std::int32_t button, std::int32_
   list_.Reset_Drag_State();
   const std::int32_t index = Hit(x, y);
   if (index < 1) return;
-  if (button == Right_Button) {
+  if (button == Right_Mouse_Button) {
     Right_Click(index, x, y);
-  } else if (button == Left_Button) {
+  } else if (button == Left_Mouse_Button) {
     Left_Click(index, shift);
   }
 }

@@ -9,7 +9,7 @@ namespace korvo {
 
 namespace {
 
-float Mid(float a, float b) { return static_cast<float>((static_cast<double>(a) + b) / 2.0); }
+float Halfway(float a, float b) { return static_cast<float>((static_cast<double>(a) + b) / 2.0); }
 
 }  // namespace
 
@@ -64,10 +64,10 @@ void zanGeometricSelection::Set_Ellipse_Points_From_Corners(float C1x, float C1y
     P[static_cast<std::size_t>(i)].Point_Kind = Anchor_Point;
     P[static_cast<std::size_t>(i)].Has_Handle = true;
   };
-  anchor(1, Mid(C1x, C2x), Mid(C1y, C2y));
-  anchor(4, Mid(C2x, C3x), Mid(C2y, C3y));
-  anchor(7, Mid(C3x, C4x), Mid(C3y, C4y));
-  anchor(10, Mid(C4x, C1x), Mid(C4y, C1y));
+  anchor(1, Halfway(C1x, C2x), Halfway(C1y, C2y));
+  anchor(4, Halfway(C2x, C3x), Halfway(C2y, C3y));
+  anchor(7, Halfway(C3x, C4x), Halfway(C3y, C4y));
+  anchor(10, Halfway(C4x, C1x), Halfway(C4y, C1y));
   // Each control point lies kappa of the way from its anchor to the corner it turns around.
   auto control = [&](int i, int from, float cx, float cy) {
     Selection_Point& p = P[static_cast<std::size_t>(i)];

@@ -14,8 +14,8 @@ namespace korvo {
 
 namespace {
 
-constexpr std::int16_t Left_Bit = 1;
-constexpr std::int16_t Right_Bit = 2;
+constexpr std::int16_t Left_Button_Bit = 1;
+constexpr std::int16_t Right_Button_Bit = 2;
 // The halving that finds where a click lies on a curved edge stops after this many steps
 // even when it never comes within GrabDistance (a click far off the curve at a small zoom).
 constexpr std::int32_t Max_Halving_Steps = 1000;
@@ -169,7 +169,7 @@ void zanGeometricSelection::Drag_Point_Or_Edge(float X, float Y) {
     if (!Is_Valid_Point_Index(g)) return;
     const bool anchor = at(g).Point_Kind == Anchor_Point;
     const bool spline = S_.SelectionShape == Shape_Polyspline;
-    if ((Mouse_Down_.Button & Right_Bit) != 0 && anchor && Mouse_State_ == Mouse_Dragging &&
+    if ((Mouse_Down_.Button & Right_Button_Bit) != 0 && anchor && Mouse_State_ == Mouse_Dragging &&
         spline) {
       Pull_Control_Points(g, X, Y);
       return;
@@ -361,7 +361,7 @@ void zanGeometricSelection::Close_Polygon() {
 }
 
 void zanGeometricSelection::DblClick() {
-  if (S_.SelectionShape == Shape_None || (Mouse_Down_.Button & Left_Bit) == 0 ||
+  if (S_.SelectionShape == Shape_None || (Mouse_Down_.Button & Left_Button_Bit) == 0 ||
       S_.Shape_Closed != 0)
     return;
   if (S_.SelectionShape == Shape_Polyline || S_.SelectionShape == Shape_Polyspline)
@@ -373,7 +373,7 @@ void zanGeometricSelection::Build_By_Click(std::int16_t Button, float X, float Y
   const bool on_first = Hit_Point_Handle(first, X, Y);
   const std::int32_t grabbed = Grab_.First_Index;
 
-  if ((Button & Right_Bit) != 0 && Mouse_State_ == Mouse_Pressed && S_.Point_Count >= 1 &&
+  if ((Button & Right_Button_Bit) != 0 && Mouse_State_ == Mouse_Pressed && S_.Point_Count >= 1 &&
       !(on_first && first != grabbed)) {
     // A right click takes back the last fixed point (or the one whose handle it is on).
     Begin_Change();

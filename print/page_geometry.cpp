@@ -18,8 +18,8 @@ constexpr float Caption_Points = 10;
 // The room of a line of text: its height and a third of it as spacing.
 constexpr float Line_Share = 0.75f;
 
-bool Left_Right(std::int32_t position) { return position == 1 || position == 2; }
-bool Top_Bottom(std::int32_t position) { return position == 3 || position == 4; }
+bool Is_Left_Or_Right(std::int32_t position) { return position == 1 || position == 2; }
+bool Is_Top_Or_Bottom(std::int32_t position) { return position == 3 || position == 4; }
 
 // Searches the printer's fonts; on a find, chooses it and notes the font it replaces.
 void Choose_Text_Font(Page_Metrics& metrics, Printed_Page_Geometry& geometry) {
@@ -56,7 +56,7 @@ void Lay_Out_Header_Footer(Page_Metrics& metrics, const Page_Layout_Options& opt
   Content_Area& area = geometry.Area;
   const double l = area.Left, t = area.Top, w = area.Width, h = area.Height;
   const double f = geometry.Footer_Band * Line_Share;
-  const bool turned = Left_Right(options.Header_Footer_Position);
+  const bool turned = Is_Left_Or_Right(options.Header_Footer_Position);
   for (std::size_t i = 0; i < texts.size(); ++i) {
     if (texts[i].empty()) continue;
     const bool is_footer = i >= 3;
@@ -226,10 +226,10 @@ void Place_Caption(Page_Text_Item& item, const Cell_Rectangle&, const Picture_Pl
   const double x0 = picture.X - (caption_position == 1 ? caption_band : 0.0f);
   const double y0 = picture.Y - (caption_position == 3 ? caption_band : 0.0f);
   const double gap = caption_band * 0.25 * 0.125;
-  if (Left_Right(caption_position)) {
+  if (Is_Left_Or_Right(caption_position)) {
     item.X = Round_Even(picture.Width * (caption_position == 2 ? 1 : 0) + x0 + gap);
     item.Y = Round_Even(text_width / 2.0 + Round_Even(picture.Height) / 2 + y0);
-  } else if (Top_Bottom(caption_position)) {
+  } else if (Is_Top_Or_Bottom(caption_position)) {
     item.X = Round_Even(Round_Even(picture.Width) / 2 - text_width / 2.0 + x0);
     item.Y = Round_Even(picture.Height * (caption_position == 4 ? 1 : 0) + y0 + gap);
   }
@@ -284,8 +284,8 @@ Printed_Page_Geometry Compute_Printed_Page_Geometry(Page_Metrics& metrics, const
     const Template_Cell* cell = Cell_Of_Slot(page, i);
     if (!cell) continue;
     Cell_Rectangle room = Cell_Rectangle_Of(*cell, area, geometry.Picture_Margin);
-    if (Left_Right(options.Caption_Position)) room.Width = Round_Even(room.Width - band);
-    if (Top_Bottom(options.Caption_Position)) room.Height = Round_Even(room.Height - band);
+    if (Is_Left_Or_Right(options.Caption_Position)) room.Width = Round_Even(room.Width - band);
+    if (Is_Top_Or_Bottom(options.Caption_Position)) room.Height = Round_Even(room.Height - band);
     if (room.Width <= 0 || room.Height <= 0) continue;
     geometry.Cells[i] = room;
     const std::optional<std::array<float, 2>> size =

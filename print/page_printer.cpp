@@ -32,7 +32,7 @@ constexpr int Turned_Text = 900;
 // Clip precision: angles follow the coordinate system.
 constexpr platform::DWORD Clip_Angles = 16;
 
-bool Left_Right(std::int32_t position) { return position == 1 || position == 2; }
+bool At_Left_Or_Right(std::int32_t position) { return position == 1 || position == 2; }
 
 bool Known_Orientation(std::int32_t orientation) {
   return orientation == platform::vbPRORPortrait || orientation == platform::vbPRORLandscape;
@@ -154,11 +154,11 @@ void Print_Page_Body(const Page_Run& run, std::int32_t header_position) {
   if (header_position != 0 && (geometry.Header_Band > 0 || geometry.Footer_Band > 0) &&
       !texts.empty()) {
     Draw_Texts(printer, texts, std::max(geometry.Header_Band, geometry.Footer_Band),
-               Left_Right(header_position) ? Turned_Text : 0);
+               At_Left_Or_Right(header_position) ? Turned_Text : 0);
   }
   if (run.captions_on && geometry.Widest_Caption > 0 && !captions.empty()) {
     Draw_Texts(printer, captions, geometry.Caption_Band,
-               Left_Right(run.caption_position) ? Turned_Text : 0);
+               At_Left_Or_Right(run.caption_position) ? Turned_Text : 0);
   }
   printer.NewPage();
   printer.EndDoc();

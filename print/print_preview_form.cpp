@@ -30,7 +30,7 @@ platform::Ctl<T>* Find_Slot(Slots<T> table, std::string_view name) {
   return nullptr;
 }
 
-constexpr std::string_view Options_Menu = "Options_Menu_Item";
+constexpr std::string_view Options_Menu_Name = "Options_Menu_Item";
 
 // Menu entries of one hundred belong together; a separator stands between the groups.
 constexpr std::int32_t Group_Of(std::int32_t number) { return number / 100; }
@@ -176,7 +176,7 @@ void Print_Preview_Form::Create_Menus() {
       group = Group_Of(entry.Number);
       platform::Menu& item =
           menu.add(std::string(design.Name), std::string(entry.Caption), entry.Number);
-      if (design.Name == Options_Menu) {
+      if (design.Name == Options_Menu_Name) {
         if (const auto kept = state_.Options_Checked.find(entry.Number);
             kept != state_.Options_Checked.end()) {
           item.set_Checked(kept->second);
@@ -352,7 +352,7 @@ void Print_Preview_Form::Form_Resize() {
 void Print_Preview_Form::Form_Unload(bool&) {
   if (On_Unload) On_Unload();
   for (const Menu_Entry_Design& entry : Print_Menu_Entries_Design()) {
-    if (entry.Menu != Options_Menu) continue;
+    if (entry.Menu != Options_Menu_Name) continue;
     if (const platform::Menu* item = Menu_Entry(entry.Menu, entry.Number); item && item->Checked()) {
       state_.Options_Checked[entry.Number] = true;
     } else {

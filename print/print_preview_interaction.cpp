@@ -21,7 +21,7 @@ constexpr std::int16_t Right_Button = 2;
 constexpr float Drag_Threshold = 3;
 
 // Only drags that began in this program stand for the main window's remembered drag source.
-bool Drag_From_This_Program() {
+bool Drag_Is_Internal() {
   for (const std::string& format : platform::drag_formats()) {
     if (format == platform::kInternalDragMime) return true;
   }
@@ -117,7 +117,7 @@ void Print_Preview::Preview_Mouse_Move(std::int16_t button, std::int16_t shift, 
 }
 
 std::int32_t Print_Preview::Offered_Drag_Source(std::int32_t effect) {
-  if ((effect & platform::vbDropEffectCopy) == 0 || !Drag_From_This_Program()) return 0;
+  if ((effect & platform::vbDropEffectCopy) == 0 || !Drag_Is_Internal()) return 0;
   const std::int32_t source = main_.Return_Drag_Source();
   return Known_Source(source) ? source : 0;
 }

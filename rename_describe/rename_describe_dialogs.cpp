@@ -41,7 +41,7 @@ Name_Table_Design Design_Of(std::int32_t mode) {
   }
 }
 
-Name_Table& Table_Of(std::int32_t mode) {
+Name_Table& Mode_Table(std::int32_t mode) {
   Settings_Globals& settings = Program_Settings();
   switch (mode) {
     case Rename_Pattern_Mode: return settings.Rename_Pattern_Table;
@@ -185,7 +185,7 @@ bool Rename_Describe_Dialogs::Name_Table_Dialog(std::int32_t mode) {
   form.Setup_Grid_Split(false);
   form.Rename_Describe_zanSplit->Refresh();
   const Name_Table_Design design = Design_Of(mode);
-  Name_Table& table = Table_Of(mode);
+  Name_Table& table = Mode_Table(mode);
   const auto count = static_cast<std::int32_t>(table.size()) - 1;
   // A table longer than the usual rows (from a settings text or a configuration file) is
   // shown whole, so that "Done" loses none of it.

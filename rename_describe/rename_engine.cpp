@@ -104,9 +104,13 @@ std::pair<std::int64_t, std::int64_t> Last_Digit_Run(std::string_view base, std:
 // run of digits ending at the last digit after the replaced part. Without a pattern the run
 // may reach back into the replaced part ("IMG_12" on "IMG_1234" reads 1234), and a name
 // that is digits up to the run's end has no serial; with a pattern it may not.
+// Has_Digits is false for a row without a serial. (A flag beside the text, not an optional
+// text: GCC 12's optimiser takes an optional string assigned on some paths for one used
+// uninitialised and warns.)
 struct Serial_Parts {
   std::string Middle, Rest;
-  std::optional<std::string> Digits;  // none: no serial
+  bool Has_Digits = false;
+  std::string Digits;
 };
 
 Serial_Parts Split_Serial(std::string_view base, std::int64_t replace_end, bool into_replaced) {
@@ -124,6 +128,7 @@ Serial_Parts Split_Serial(std::string_view base, std::int64_t replace_end, bool 
     while (p >= 1 && Is_Digit(base[static_cast<std::size_t>(p - 1)])) --p;
     if (p == 0) return parts;
   }
+  parts.Has_Digits = true;
   parts.Digits = std::string(base.substr(static_cast<std::size_t>(p), static_cast<std::size_t>(e - p)));
   return parts;
 }
@@ -270,8 +275,8 @@ Rename_Preview_Names Rename_Engine::Compute(const Rename_Fields& fields,
       replace_end = *end;
       if (numbering.Renumber_From_Names) {
         parts = Split_Serial(base, replace_end, false);
-        counts_from_zero = !parts.Digits || !Is_All_Digits(*parts.Digits);
-        if (counts_from_zero) parts.Digits.reset();
+        counts_from_zero = !parts.Has_Digits || !Is_All_Digits(parts.Digits);
+        if (counts_from_zero) parts.Has_Digits = false;
       }
     } else {
       if (base.size() < fields.From.size() ||
@@ -280,12 +285,12 @@ Rename_Preview_Names Rename_Engine::Compute(const Rename_Fields& fields,
       }
       if (numbering.Renumber_From_Names) {
         parts = Split_Serial(base, replace_end, true);
-        if (parts.Digits && !Is_All_Digits(*parts.Digits)) parts.Digits.reset();
+        if (parts.Has_Digits && !Is_All_Digits(parts.Digits)) parts.Has_Digits = false;
       }
     }
 
     Wide serial = -1;
-    if (parts.Digits) serial = Wide{Run_Value(*parts.Digits)} + numbering.Offset;
+    if (parts.Has_Digits) serial = Wide{Run_Value(parts.Digits)} + numbering.Offset;
     if (counts_from_zero) serial = 0;
     if (counter >= 0) {
       serial = counter;

@@ -17,7 +17,7 @@ using platform::rt::Variant;
 // The grid's columns: current name, new name, the person's own name, the hidden key.
 constexpr zanGrid::Long Current_Column = 1, New_Column = 2, User_Column = 3, Key_Column = 4;
 
-const Name_Table& Table_Of(std::int32_t mode) {
+const Name_Table& Rename_Table_Of(std::int32_t mode) {
   return mode == Rename_Pattern_Mode ? Program_Settings().Rename_Pattern_Table
                                      : Program_Settings().Rename_Formula_Table;
 }
@@ -91,7 +91,7 @@ void Rename_Preview::Fill_List(std::int32_t mode) {
   platform::ComboBox& combo = patterns ? *form_.Rename_Pattern_Combo : *form_.Rename_Formula_Combo;
   std::int32_t& selected = patterns ? state_.Selected_Pattern : state_.Selected_Formula;
   if (combo.ListCount() > 0) return;
-  const Name_Table& table = Table_Of(mode);
+  const Name_Table& table = Rename_Table_Of(mode);
   const std::int32_t count = Count_Of(table);
   if (count < 1) {
     selected = -1;
@@ -165,7 +165,7 @@ void Rename_Preview::Set_Up() {
 void Rename_Preview::Pattern_Click() {
   if (state_.Filling_Lists) return;
   platform::ComboBox& combo = *form_.Rename_Pattern_Combo;
-  const Name_Table& table = Table_Of(Rename_Pattern_Mode);
+  const Name_Table& table = Rename_Table_Of(Rename_Pattern_Mode);
   state_.Selected_Pattern = -1;
   if (Count_Of(table) > 0 && combo.ListIndex() >= 0) {
     state_.Selected_Pattern = combo.ItemData(combo.ListIndex());
@@ -183,7 +183,7 @@ void Rename_Preview::Formula_Click() {
   if (state_.Filling_Lists) return;
   platform::ComboBox& combo = *form_.Rename_Formula_Combo;
   state_.Selected_Formula = -1;
-  if (Count_Of(Table_Of(Rename_Formula_Mode)) > 0 && combo.ListIndex() >= 0) {
+  if (Count_Of(Rename_Table_Of(Rename_Formula_Mode)) > 0 && combo.ListIndex() >= 0) {
     state_.Selected_Formula = combo.ItemData(combo.ListIndex());
   }
   Compute_New_Names(true);
@@ -197,8 +197,8 @@ Rename_Fields Rename_Preview::Read_Fields() const {
   fields.From = f.Rename_Change_From_Text->Text();
   fields.To = f.Rename_Change_To_Text->Text();
   fields.Use_Pattern = state_.Selected_Pattern >= 1 &&
-                       state_.Selected_Pattern <= Count_Of(Table_Of(Rename_Pattern_Mode));
-  const Name_Table& formulas = Table_Of(Rename_Formula_Mode);
+                       state_.Selected_Pattern <= Count_Of(Rename_Table_Of(Rename_Pattern_Mode));
+  const Name_Table& formulas = Rename_Table_Of(Rename_Formula_Mode);
   if (state_.Selected_Formula >= 1 && state_.Selected_Formula <= Count_Of(formulas)) {
     fields.Formula = formulas[static_cast<std::size_t>(state_.Selected_Formula)].Value;
   }

@@ -33,7 +33,7 @@ constexpr platform::OLE_COLOR Darken_Back_Color = 0xA6A6A6;
 constexpr platform::OLE_COLOR Button_Highlight = 0x80000014u;
 constexpr platform::OLE_COLOR Button_Shadow = 0x80000010u;
 
-std::int32_t Slider_Byte_Of(const zanSlider& slider) {
+std::int32_t Byte_Of_Slider(const zanSlider& slider) {
   return Slider_Byte(slider.Value(), slider.Min(), slider.Max());
 }
 
@@ -373,7 +373,7 @@ void Retouch_Form::Sharpen_Slider_Changed(zanSlider& lighten, zanSlider& darken,
 void Retouch_Form::Push_Exposure_Control() {
   if (!Is_Exposure_Function(current_function_)) return;
   const std::int32_t range = Return_Tonal_Range();
-  const std::int32_t strength = Slider_Byte_Of(*Effect_Strength_zanSlider);
+  const std::int32_t strength = Byte_Of_Slider(*Effect_Strength_zanSlider);
   if (range == 0 || strength < 0 || strength > 255) return;
   View().SetExposureControl(static_cast<std::uint8_t>(strength), range);
 }
@@ -408,7 +408,7 @@ void Retouch_Form::Push_Sharpen_Parameters() {
 
 void Retouch_Form::Push_Blur_Parameters() {
   View().SetBlurParameters(Radius_Of(*Sharpen_Blur_Radius_zanSlider),
-                           Slider_Byte_Of(*Blur_Weight_zanSlider), Return_Affected_Components());
+                           Byte_Of_Slider(*Blur_Weight_zanSlider), Return_Affected_Components());
 }
 
 }  // namespace korvo

@@ -17,7 +17,7 @@ namespace korvo {
 
 namespace {
 
-constexpr std::int32_t Sample_Action = 2;
+constexpr std::int32_t Sample_View_Action = 2;
 constexpr std::int32_t HSV_Scale_Action = 15;
 constexpr std::int32_t Range_Compression_Action = 16;
 
@@ -51,7 +51,7 @@ void Retouch_Form::Connect_Repair_Tool_Panels() {
       [this](int, int, std::int32_t, std::int32_t id) {
         const std::int32_t f = current_function_;
         if (id == 1) {
-          View().set_ZoomViewAction(Sample_Action);
+          View().set_ZoomViewAction(Sample_View_Action);
         } else if (id == 2) {
           if (f == 4 || f == 5 || f == 9) View().set_ZoomViewAction(HSV_Scale_Action);
           if (f == 6) View().set_ZoomViewAction(Range_Compression_Action);
@@ -144,7 +144,7 @@ void Retouch_Form::Set_Up_Repair_Tool(std::int32_t function) {
   Hue_Offset_SatVal_Scale_Frame->set_Visible(function == 9);
   Sample_Action_zanButtonPanel->set_ButtonState(at_once ? 2 : 1, 2);
 
-  View().set_ZoomViewAction(at_once ? HSV_Scale_Action : Sample_Action);
+  View().set_ZoomViewAction(at_once ? HSV_Scale_Action : Sample_View_Action);
   View().set_ZoomViewTool(Selected_Repair_Shape_Tool());
   Show_Qualifying_Color(qualify_[0], qualify_[1], qualify_[2], false);
   Apply_Qualification();

@@ -17,8 +17,8 @@ namespace korvo {
 
 namespace {
 
-std::string Control(std::int32_t slot) { return RTF_Control_Text(slot, false, 0, ""); }
-std::string Control(std::int32_t slot, std::int32_t parameter) {
+std::string Control_Word(std::int32_t slot) { return RTF_Control_Text(slot, false, 0, ""); }
+std::string Control_Word(std::int32_t slot, std::int32_t parameter) {
   return RTF_Control_Text(slot, true, parameter, "");
 }
 
@@ -75,7 +75,7 @@ Font_Key Key_Of(const Font_Entry& font) {
 // finds the earlier run of an equal font, so long pasted texts are not compared run by run.)
 std::string Write_RTF_Font_Table(std::span<Text_Run> runs) {
   if (runs.empty()) return {};
-  std::string out = "{" + Control(RTF_Slot_fonttbl);
+  std::string out = "{" + Control_Word(RTF_Slot_fonttbl);
   std::map<Font_Key, std::int32_t> numbers;
   for (Text_Run& run : runs) {
     Text_Style& style = run.Style;
@@ -83,12 +83,14 @@ std::string Write_RTF_Font_Table(std::span<Text_Run> runs) {
         numbers.try_emplace(Key_Of(style), static_cast<std::int32_t>(numbers.size()));
     style.Font_Number = found->second;
     if (!added) continue;
-    out += "{" + Control(RTF_Slot_f, style.Font_Number);
+    out += "{" + Control_Word(RTF_Slot_f, style.Font_Number);
     out += "\\";
     out += Family_Word(style.Family);
-    out += Control(RTF_Slot_fcharset, style.Charset) + Control(RTF_Slot_fprq, style.Pitch);
+    out +=
+        Control_Word(RTF_Slot_fcharset, style.Charset) + Control_Word(RTF_Slot_fprq, style.Pitch);
     if (!style.Alternate_Font_Name.empty()) {
-      out += "{" + Control(RTF_Slot_Asterisk) + RTF_Control_Text(RTF_Slot_falt, false, 0, " ") +
+      out += "{" + Control_Word(RTF_Slot_Asterisk) +
+             RTF_Control_Text(RTF_Slot_falt, false, 0, " ") +
              Font_Table_Name(style.Alternate_Font_Name) + "}";
     }
     out += RTF_Control_Text(style.Font_Type == 1 ? RTF_Slot_fttruetype : RTF_Slot_ftnil, false, 0,
@@ -101,9 +103,9 @@ std::string Write_RTF_Font_Table(std::span<Text_Run> runs) {
 std::string Write_RTF_Color_Entry(std::int32_t color) {
   platform::COLORREF rgb = 0;  // a value that names no colour is written as black
   platform::OleTranslateColor(static_cast<platform::OLE_COLOR>(color), nullptr, &rgb);
-  return Control(RTF_Slot_red, platform::GetRValue(rgb)) +
-         Control(RTF_Slot_green, platform::GetGValue(rgb)) +
-         Control(RTF_Slot_blue, platform::GetBValue(rgb)) + ";";
+  return Control_Word(RTF_Slot_red, platform::GetRValue(rgb)) +
+         Control_Word(RTF_Slot_green, platform::GetGValue(rgb)) +
+         Control_Word(RTF_Slot_blue, platform::GetBValue(rgb)) + ";";
 }
 
 struct Color_Table {
@@ -142,7 +144,7 @@ Color_Table Write_RTF_Color_Table(std::span<const Text_Run> runs) {
   if (runs.empty()) return table;
   table.Color_Index.assign(runs.size(), -1);
   table.Outline_Index.assign(runs.size(), -1);
-  table.Text = "{" + Control(RTF_Slot_colortbl) + ";";
+  table.Text = "{" + Control_Word(RTF_Slot_colortbl) + ";";
   Use_Map as_color, as_outline;
   std::int32_t next_index = 1;
   for (std::size_t i = 0; i < runs.size(); ++i) {
@@ -202,9 +204,9 @@ std::string Escape_RTF_Text(std::string_view text) {
       case U'\u2019': out += RTF_Control_Text(RTF_Slot_rquote, false, 0, " "); break;
       case U'\u201C': out += RTF_Control_Text(RTF_Slot_ldblquote, false, 0, " "); break;
       case U'\u201D': out += RTF_Control_Text(RTF_Slot_rdblquote, false, 0, " "); break;
-      case U'\\': out += Control(RTF_Slot_Backslash); break;
-      case U'{': out += Control(RTF_Slot_Open_Brace); break;
-      case U'}': out += Control(RTF_Slot_Close_Brace); break;
+      case U'\\': out += Control_Word(RTF_Slot_Backslash); break;
+      case U'{': out += Control_Word(RTF_Slot_Open_Brace); break;
+      case U'}': out += Control_Word(RTF_Slot_Close_Brace); break;
       case U'\0': break;  // a NUL would cut the text short when it is read back
       default:
         if (platform::text::cp1252_byte(c)) {
@@ -219,7 +221,7 @@ std::string Escape_RTF_Text(std::string_view text) {
 
 std::string Write_RTF(std::span<Text_Run> runs, float text_scale) {
   if (runs.empty()) return {};
-  std::string out = "{" + Control(RTF_Slot_rtf, 1) + Control(RTF_Slot_ansi);
+  std::string out = "{" + Control_Word(RTF_Slot_rtf, 1) + Control_Word(RTF_Slot_ansi);
   out += Write_RTF_Font_Table(runs);
   const Color_Table colors = Write_RTF_Color_Table(runs);
   out += colors.Text;
@@ -237,23 +239,26 @@ std::string Write_RTF(std::span<Text_Run> runs, float text_scale) {
     const bool underline = !p || s.Underline != p->Underline;
     const bool strike = !p || s.Strike_Through != p->Strike_Through;
     std::string words;
-    if (font) words += Control(RTF_Slot_f, s.Font_Number);
+    if (font) words += Control_Word(RTF_Slot_f, s.Font_Number);
     if (size) {
       // Half-units of the picture, rounded half to even in single precision.
       const float scaled = Multiply_Singles(s.Size, text_scale);
-      words += Control(RTF_Slot_fs, Saturate(std::nearbyint(2.0 * static_cast<double>(scaled))));
+      words +=
+          Control_Word(RTF_Slot_fs, Saturate(std::nearbyint(2.0 * static_cast<double>(scaled))));
     }
-    if (color) words += Control(RTF_Slot_cf, colors.Color_Index[i]);
+    if (color) words += Control_Word(RTF_Slot_cf, colors.Color_Index[i]);
     if (outline) {
       const float quarters = s.Outline_Width * 4.0f;
-      words += Control(RTF_Slot_outl, Saturate(std::floor(static_cast<double>(quarters))));
-      words += Control(RTF_Slot_outlc, s.Outline_Color < 0 ? -1 : colors.Outline_Index[i]);
+      words += Control_Word(RTF_Slot_outl, Saturate(std::floor(static_cast<double>(quarters))));
+      words += Control_Word(RTF_Slot_outlc, s.Outline_Color < 0 ? -1 : colors.Outline_Index[i]);
     }
-    if (bold) words += s.Weight == 700 ? Control(RTF_Slot_b) : Control(RTF_Slot_b, 0);
-    if (italic) words += s.Italic == 1 ? Control(RTF_Slot_i) : Control(RTF_Slot_i, 0);
-    if (underline) words += s.Underline == 1 ? Control(RTF_Slot_ul) : Control(RTF_Slot_ul, 0);
+    if (bold) words += s.Weight == 700 ? Control_Word(RTF_Slot_b) : Control_Word(RTF_Slot_b, 0);
+    if (italic) words += s.Italic == 1 ? Control_Word(RTF_Slot_i) : Control_Word(RTF_Slot_i, 0);
+    if (underline)
+      words += s.Underline == 1 ? Control_Word(RTF_Slot_ul) : Control_Word(RTF_Slot_ul, 0);
     if (strike) {
-      words += s.Strike_Through == 1 ? Control(RTF_Slot_strike) : Control(RTF_Slot_strike, 0);
+      words +=
+          s.Strike_Through == 1 ? Control_Word(RTF_Slot_strike) : Control_Word(RTF_Slot_strike, 0);
     }
     if (!words.empty()) out += words + " ";
     out += Escape_RTF_Text(runs[i].Text);

@@ -17,8 +17,6 @@ namespace {
 using platform::Ctl;
 using platform::OptionButton;
 
-constexpr std::int32_t Analysis_Mode = 2;
-constexpr std::int32_t Masked_Paint_Mode = 6;
 constexpr float Panel_Width = 3480;
 constexpr float Histogram_Height = 480;
 

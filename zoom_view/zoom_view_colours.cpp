@@ -20,8 +20,6 @@ using platform::Ctl;
 using platform::Label;
 using platform::TextBox;
 
-constexpr std::int32_t Masked_Paint_Mode = 6;
-
 platform::OLE_COLOR RGB_Of(std::int32_t red, std::int32_t green, std::int32_t blue) {
   return static_cast<platform::OLE_COLOR>(red + 256 * green + 65536 * blue);
 }

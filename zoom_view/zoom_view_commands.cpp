@@ -10,7 +10,6 @@ namespace korvo {
 
 namespace {
 
-constexpr std::int32_t Text_Mode = 11;
 constexpr std::int32_t Zoom_View_Mode_Code = 1;
 constexpr platform::OLE_COLOR Highlight_Color = 0x8000000Du;
 constexpr platform::OLE_COLOR Button_Face_Color = 0x8000000Fu;

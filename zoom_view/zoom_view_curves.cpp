@@ -24,7 +24,6 @@ using platform::CheckBox;
 using platform::Ctl;
 using platform::OptionButton;
 
-constexpr std::int32_t Color_Correct_Mode = 3;
 constexpr float Curves_Frame_Height = 3600;
 constexpr float Check_Size = 480;
 
@@ -74,7 +73,7 @@ constexpr Sample_Design Samples[] = {
      "polyline_range", "Polyline sample"},
 };
 
-bool Checked(const CheckBox& box) { return box.Value() == platform::vbChecked; }
+bool Is_Checked(const CheckBox& box) { return box.Value() == platform::vbChecked; }
 
 // Whether one of the current curve's fixed points (its two ends, the shadow and the highlight
 // point) stands at the input level. The curve module would add an inner point on top of it,
@@ -385,17 +384,17 @@ void ZoomView_Form::Set_Shadow_Highlight_From_Sample(std::int32_t code, std::int
 }
 
 bool ZoomView_Form::Point_Sample_Checked() {
-  return Checked(*Sample_Range_Check) || Checked(*Shadow_Set_Check) || Checked(*Highlight_Set_Check);
+  return Is_Checked(*Sample_Range_Check) || Is_Checked(*Shadow_Set_Check) ||
+         Is_Checked(*Highlight_Set_Check);
 }
 
 void ZoomView_Form::Curve_Point_Click(std::int32_t x, std::int32_t y) {
-  if (Checked(*Sample_Range_Check)) {
+  if (Is_Checked(*Sample_Range_Check)) {
     Add_Curve_Point_From_Sample(x, y);
     return;
   }
-  const std::int32_t code = Shadow_Highlight_Code(Checked(*Shadow_Set_Check),
-                                                  Checked(*Highlight_Set_Check),
-                                                  Return_Correct_Channel());
+  const std::int32_t code = Shadow_Highlight_Code(
+      Is_Checked(*Shadow_Set_Check), Is_Checked(*Highlight_Set_Check), Return_Correct_Channel());
   if (code == 0 || Picture_Bitmap == nullptr) return;
   // The ends come from the picture as it is, not as the curves map it.
   Colour_Sample average;

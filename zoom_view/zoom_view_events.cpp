@@ -12,14 +12,6 @@ namespace korvo {
 
 namespace {
 
-constexpr std::int32_t Analysis_Mode = 2;
-constexpr std::int32_t Repair_Mode = 4;
-constexpr std::int32_t Color_Pick_Mode = 5;
-constexpr std::int32_t Masked_Paint_Mode = 6;
-constexpr std::int32_t Color_Mix_Mode = 7;
-constexpr std::int32_t Text_Mode = 11;
-constexpr std::int32_t Color_Correct_Mode = 3;
-
 // The flat list x1, y1, x2, y2 ... of count points as points.
 std::vector<Image_Point> Points_Of(const std::vector<std::int32_t>& flat, std::int32_t count) {
   std::vector<Image_Point> points;

@@ -527,6 +527,20 @@ class ZoomView_Form final : public platform::Form, public Zoom_View_Window {
   void Form_KeyUp(int& KeyCode, int Shift) override;
 
  private:
+  // The mode codes (zoom_view_modes.h) the window's files test, and the filter the Scale and
+  // Rotate panels start with.
+  static constexpr std::int32_t Analysis_Mode = 2;
+  static constexpr std::int32_t Color_Correct_Mode = 3;
+  static constexpr std::int32_t Repair_Mode = 4;
+  static constexpr std::int32_t Color_Pick_Mode = 5;
+  static constexpr std::int32_t Masked_Paint_Mode = 6;
+  static constexpr std::int32_t Color_Mix_Mode = 7;
+  static constexpr std::int32_t Scale_Mode = 8;
+  static constexpr std::int32_t Rotate_Mode = 9;
+  static constexpr std::int32_t Perspective_Mode = 10;
+  static constexpr std::int32_t Text_Mode = 11;
+  static constexpr std::int32_t Default_Scale_Filter = 6;  // Lanczos2
+
   void Create_Zoom_View_Frame();
   void Create_Analysis_Frame();
   void Create_Mode_Frames();

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include "foundation/geometry.h"
 #include "foundation/numbers.h"
 #include "platform/runtime/rt_convert.h"
 
@@ -15,8 +16,6 @@ constexpr Interpolation_Filter Filters[] = {
     {"Triangle", 2}, {"Bell", 3},     {"Hermite", 4},  {"B-Spline", 5},
     {"Lanczos2", 6}, {"Lanczos3", 7}, {"Mitchell", 8},
 };
-
-constexpr double Pi = 3.14159265358979;
 
 std::string_view Trimmed(std::string_view text) {
   const auto blank = [](char c) { return c == ' ' || c == '\t'; };

@@ -21,8 +21,6 @@ using platform::OptionButton;
 using platform::vbChecked;
 using platform::vbUnchecked;
 
-constexpr std::int32_t Analysis_Mode = 2;
-constexpr std::int32_t Masked_Paint_Mode = 6;
 constexpr float Box = 420;
 
 bool Checked(const CheckBox& box) { return box.Value() == vbChecked; }

@@ -11,8 +11,6 @@ namespace korvo {
 
 namespace {
 
-constexpr std::int32_t Analysis_Mode = 2;
-constexpr std::int32_t Masked_Paint_Mode = 6;
 constexpr std::int32_t All_Components = 7;
 
 }  // namespace

@@ -18,8 +18,6 @@ namespace {
 using platform::Ctl;
 using platform::Frame;
 
-constexpr std::int32_t Scale_Mode = 8, Rotate_Mode = 9, Perspective_Mode = 10;
-constexpr std::int32_t Default_Scale_Filter = 6;        // Lanczos2
 constexpr std::int32_t Default_Perspective_Filter = 7;  // Lanczos3
 
 void Add_Label(Frame& frame, const char* name, const char* caption, float left, float top) {

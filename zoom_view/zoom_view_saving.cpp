@@ -10,8 +10,6 @@ namespace korvo {
 
 namespace {
 
-constexpr std::int32_t Scale_Mode = 8;
-constexpr std::int32_t Text_Mode = 11;
 // The main window's save methods.
 constexpr std::int32_t Snapshot_Then_Over = 2;
 constexpr std::int32_t Over_After_Question = 3;

@@ -18,8 +18,6 @@ using platform::Frame;
 using platform::Label;
 using platform::TextBox;
 
-constexpr std::int32_t Default_Scale_Filter = 6;  // Lanczos2
-
 // Twips inside the scale panel.
 constexpr float Inner_Left = 120, Box_Left = 1800, Box_Width = 1200, Box_Height = 300;
 constexpr float Group_Width = 3360;

@@ -12,8 +12,6 @@ namespace korvo {
 
 namespace {
 
-constexpr std::int32_t Text_Mode = 11;
-
 // The width and height of the picture before it was turned by rotation (0, 90, 180 or 270),
 // from its size as shown.
 std::pair<std::int32_t, std::int32_t> Unturned_Size(std::int32_t width, std::int32_t height,

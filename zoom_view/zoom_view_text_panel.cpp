@@ -29,7 +29,6 @@ namespace {
 using platform::Ctl;
 using platform::Frame;
 
-constexpr std::int32_t Text_Mode = 11;
 constexpr std::int32_t Text_Action = 14;
 constexpr std::int32_t Sample_Action = 2;
 constexpr std::int32_t One_Down = 3;     // ButtonMode: exactly one button down
@@ -66,7 +65,7 @@ struct Antialiasing_Item {
 constexpr Antialiasing_Item Antialiasing_Items[] = {
     {"Normal", 0}, {"Smooth", 2}, {"Crisp", 3}, {"Strong", 4}};
 
-platform::OLE_COLOR RGB_Of(const std::array<std::int32_t, 3>& rgb) {
+platform::OLE_COLOR OLE_Colour_Of(const std::array<std::int32_t, 3>& rgb) {
   return static_cast<platform::OLE_COLOR>(rgb[0] | (rgb[1] << 8) | (rgb[2] << 16));
 }
 
@@ -297,10 +296,10 @@ void ZoomView_Form::Push_Text_Settings() {
   const int face = Font_Selection_Combo->ListIndex();
   view.set_FontName(face >= 0 ? Font_Selection_Combo->List(face) : Default_Face);
   view.set_FontSize(static_cast<float>(Slider_To_Font_Size(Font_Size_zanSlider->Value())));
-  view.set_FontColor(static_cast<std::int32_t>(RGB_Of(Font_Color_RGB)));
+  view.set_FontColor(static_cast<std::int32_t>(OLE_Colour_Of(Font_Color_RGB)));
   view.set_FontWeight(Selected_Font_Weight());
   view.set_FontItalic(Selected_Font_Italic());
-  view.set_FontOutlineColor(static_cast<std::int32_t>(RGB_Of(Outline_Color_RGB)));
+  view.set_FontOutlineColor(static_cast<std::int32_t>(OLE_Colour_Of(Outline_Color_RGB)));
   view.set_FontOutlineWidth(Slider_To_Outline_Width(Font_Outline_Pixels_zanSlider->Value()));
   view.set_FontAntialiasingMethod(Selected_Antialiasing_Method());
   view.set_FontJustification(Selected_Justification());
@@ -350,7 +349,7 @@ void ZoomView_Form::Show_Text_Style() {
     }
     rgb = {Red_Component(value), Green_Component(value), Blue_Component(value)};
     sample.set_BackStyle(1);
-    sample.set_BackColor(RGB_Of(rgb));
+    sample.set_BackColor(OLE_Colour_Of(rgb));
   };
   show_colour(color, Font_Color_RGB, *Font_Color_Sample_Label);
   show_colour(outline_color, Outline_Color_RGB, *Font_Outline_Color_Sample_Label);
@@ -406,14 +405,14 @@ std::int32_t ZoomView_Form::Selected_Render_Mode() {
 
 void ZoomView_Form::Apply_Font_Color() {
   Font_Color_Sample_Label->set_BackStyle(1);
-  Font_Color_Sample_Label->set_BackColor(RGB_Of(Font_Color_RGB));
-  View().set_FontColor(static_cast<std::int32_t>(RGB_Of(Font_Color_RGB)));
+  Font_Color_Sample_Label->set_BackColor(OLE_Colour_Of(Font_Color_RGB));
+  View().set_FontColor(static_cast<std::int32_t>(OLE_Colour_Of(Font_Color_RGB)));
 }
 
 void ZoomView_Form::Apply_Outline_Color() {
   Font_Outline_Color_Sample_Label->set_BackStyle(1);
-  Font_Outline_Color_Sample_Label->set_BackColor(RGB_Of(Outline_Color_RGB));
-  View().set_FontOutlineColor(static_cast<std::int32_t>(RGB_Of(Outline_Color_RGB)));
+  Font_Outline_Color_Sample_Label->set_BackColor(OLE_Colour_Of(Outline_Color_RGB));
+  View().set_FontOutlineColor(static_cast<std::int32_t>(OLE_Colour_Of(Outline_Color_RGB)));
 }
 
 void ZoomView_Form::Enable_Border_Controls(bool enabled) {
@@ -542,7 +541,7 @@ void ZoomView_Form::Connect_Text_Events() {
     const std::int32_t method = Selected_Antialiasing_Method();
     View().set_FontAntialiasingMethod(method);
     if (method == 0) {
-      View().set_FontOutlineColor(static_cast<std::int32_t>(RGB_Of(Outline_Color_RGB)));
+      View().set_FontOutlineColor(static_cast<std::int32_t>(OLE_Colour_Of(Outline_Color_RGB)));
       View().set_FontOutlineWidth(Slider_To_Outline_Width(Font_Outline_Pixels_zanSlider->Value()));
     }
     Enable_Border_Controls(method == 0);

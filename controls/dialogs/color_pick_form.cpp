@@ -28,14 +28,14 @@ using platform::Ctl;
 using platform::TextBox;
 
 constexpr std::string_view Placement_Value = "Korvo-Color-Pick";
-constexpr std::int32_t Help_Context = 8060;
+constexpr std::int32_t Color_Pick_Help_Context = 8060;
 // Entries show the button face while they do not have the focus.
 constexpr platform::OLE_COLOR Button_Face = 0x8000000Fu;
 
 // The design, in twips: the client area, and the rows of the six number boxes, each a label
 // with its box 36 higher.
-constexpr float Client_Width = 7104;
-constexpr float Client_Height = 4716;
+constexpr float Color_Pick_Client_Width = 7104;
+constexpr float Color_Pick_Client_Height = 4716;
 constexpr float Entry_Label_Left = 36, Entry_Label_Width = 1524, Entry_Label_Height = 228;
 constexpr float Entry_Box_Left = 1620, Entry_Box_Width = 516, Entry_Box_Height = 288;
 // A drop-down list is as high as the dialog font makes it: 21 pixels.
@@ -106,8 +106,8 @@ void Color_Pick_Form::create_controls() {
   set_Caption("Korvo - Color Pick");
   set_BorderStyle(platform::vbFixedDialog);
   const float tpp = static_cast<float>(platform::Screen::TwipsPerPixelX());
-  Move(Left(), Top(), Client_Width + static_cast<float>(2 * border_px()) * tpp,
-       Client_Height + static_cast<float>(2 * border_px() + caption_px()) * tpp);
+  Move(Left(), Top(), Color_Pick_Client_Width + static_cast<float>(2 * border_px()) * tpp,
+       Color_Pick_Client_Height + static_cast<float>(2 * border_px() + caption_px()) * tpp);
 
   // The windowed controls are made in their tab order, so the window's focus starts at the
   // first list, as the tab order has it.
@@ -252,7 +252,7 @@ void Color_Pick_Form::Connect_Events() {
   });
   Help_Command->Click.connect([this] {
     OK_Command->SetFocus();  // a window that cannot take the focus now is no reason to stop
-    Show_Help_Topic(Help_Context);
+    Show_Help_Topic(Color_Pick_Help_Context);
   });
 }
 

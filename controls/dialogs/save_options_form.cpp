@@ -18,12 +18,12 @@ using platform::Ctl;
 using platform::Frame;
 using platform::OptionButton;
 
-constexpr std::int32_t Help_Context = 1230;
+constexpr std::int32_t Save_Options_Help_Context = 1230;
 
 // The design, in twips: the client area; the frames across it, each option 2892 wide from 468
 // inside its frame, one every 288 from 288 down.
-constexpr float Client_Width = 3504;
-constexpr float Client_Height = 5016;
+constexpr float Save_Options_Client_Width = 3504;
+constexpr float Save_Options_Client_Height = 5016;
 constexpr float Frame_Left = 36, Frame_Width = 3432;
 constexpr float Option_Left = 468, Option_Width = 2892;
 
@@ -61,8 +61,8 @@ void Save_Options_Form::create_controls() {
   set_Caption("Korvo Save Options");
   set_BorderStyle(platform::vbSizable);
   const float tpp = static_cast<float>(platform::Screen::TwipsPerPixelX());
-  Move(Left(), Top(), Client_Width + static_cast<float>(2 * border_px()) * tpp,
-       Client_Height + static_cast<float>(2 * border_px() + caption_px()) * tpp);
+  Move(Left(), Top(), Save_Options_Client_Width + static_cast<float>(2 * border_px()) * tpp,
+       Save_Options_Client_Height + static_cast<float>(2 * border_px() + caption_px()) * tpp);
 
   int tab = 0;
   const auto add_frame = [&](const char* name, const char* caption, float top, float height) {
@@ -151,7 +151,7 @@ void Save_Options_Form::create_controls() {
   Help_Command->set_Picture(Help_Button_Picture());
   Help_Command->Move(3096, 4608, 375, 375);
   Help_Command->set_TabIndex(tab++);
-  Help_Command->Click.connect([] { Show_Help_Topic(Help_Context); });
+  Help_Command->Click.connect([] { Show_Help_Topic(Save_Options_Help_Context); });
 }
 
 void Save_Options_Form::Form_Load() {

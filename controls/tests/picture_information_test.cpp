@@ -8,7 +8,7 @@
 
 #include "picture_ops/testing/test_bitmaps.h"
 
-namespace korvo {
+namespace korvo::picture_information_test {
 namespace {
 
 using testing::RGB;
@@ -80,4 +80,4 @@ TEST_F(PictureInformation, TheSampleSquareIsCutAtThePicturesEdges) {
 }
 
 }  // namespace
-}  // namespace korvo
+}  // namespace korvo::picture_information_test

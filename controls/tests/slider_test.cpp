@@ -10,7 +10,7 @@
 #include "platform/forms/form.h"
 #include "platform/forms/testing/forms_gtest.h"
 
-namespace korvo {
+namespace korvo::slider_test {
 namespace {
 
 namespace rt = platform::rt;
@@ -306,4 +306,4 @@ TEST_F(SliderTest, ADisabledSliderIgnoresTheMouse) {
 }
 
 }  // namespace
-}  // namespace korvo
+}  // namespace korvo::slider_test

@@ -23,7 +23,7 @@
 #include "platform/gdi/resources.h"
 #include "platform/xtest/xdriver_gtest.h"
 
-namespace korvo {
+namespace korvo::zan_zoom_brushes_xtest {
 namespace {
 
 using platform::COLORREF;
@@ -226,4 +226,4 @@ TEST_F(BrushCursorReal, OutlineFollowsThePointerCutAtThePhotosEdges) {
 }
 
 }  // namespace
-}  // namespace korvo
+}  // namespace korvo::zan_zoom_brushes_xtest

@@ -12,7 +12,7 @@
 namespace korvo::test {
 namespace {
 
-constexpr std::int16_t Shift = 1, Ctrl = 2, Alt = 4;
+constexpr std::int16_t Shift_Bit = 1, Ctrl_Bit = 2, Alt_Bit = 4;
 
 struct Choice_Case {
   std::string name;
@@ -50,12 +50,12 @@ TEST_P(CursorChoice, PointerAndModifierFollowTheViewsState) {
 INSTANTIATE_TEST_SUITE_P(
     States, CursorChoice,
     ::testing::Values(
-        Choice_Case{"ctrl_with_a_shape_tool_zooms", 3, 6, Ctrl, false, 1, 0},
-        Choice_Case{"ctrl_in_the_text_action_zooms", 14, 1, Ctrl, false, 1, 0},
-        Choice_Case{"ctrl_with_the_wand_zooms", 4, 10, Ctrl | Shift, false, 1, 0},
+        Choice_Case{"ctrl_with_a_shape_tool_zooms", 3, 6, Ctrl_Bit, false, 1, 0},
+        Choice_Case{"ctrl_in_the_text_action_zooms", 14, 1, Ctrl_Bit, false, 1, 0},
+        Choice_Case{"ctrl_with_the_wand_zooms", 4, 10, Ctrl_Bit | Shift_Bit, false, 1, 0},
         Choice_Case{"zoom_action", 1, 0, 0, false, 1, 0},
         Choice_Case{"text_action_without_a_text_object", 14, 1, 0, false, 2, 18},
-        Choice_Case{"wand_with_shift_toggles_islands", 4, 10, Shift, false, 5, 14},
+        Choice_Case{"wand_with_shift_toggles_islands", 4, 10, Shift_Bit, false, 5, 14},
         Choice_Case{"wand_alone", 4, 10, 0, false, 5, 0},
         Choice_Case{"islands_tool", 4, 12, 0, false, 5, 14},
         Choice_Case{"bucket_tool", 4, 13, 0, false, 5, 16},
@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
         Choice_Case{"brush_inside_the_selection", 4, 0, 0, true, 3, 0},
         Choice_Case{"brush_outside_the_selection", 4, 0, 0, false, 2, 0},
         Choice_Case{"inside_counts_only_under_the_mask_action", 6, 0, 0, true, 2, 0},
-        Choice_Case{"alt_samples", 6, 0, Alt, false, 4, 0},
+        Choice_Case{"alt_samples", 6, 0, Alt_Bit, false, 4, 0},
         Choice_Case{"sampling_action", 2, 1, 0, false, 4, 0},
         Choice_Case{"rectangle_tool_shows_the_shape", 3, 6, 0, false, 2, 5}),
     [](const auto& info) { return info.param.name; });
@@ -74,7 +74,7 @@ TEST_F(CursorChoice, StampWithTheMoveModifierAndAltSamplesWithTheStamp) {
   ASSERT_TRUE(view->SetRectangle(20, 20, 60, 60));
   Hover(100, 75);  // image (50, 40), inside the rectangle
   ASSERT_EQ(view->zanZoomView_Selection()->CursorModifier(), 10);
-  view->SetMouseIcon(Alt);
+  view->SetMouseIcon(Alt_Bit);
   EXPECT_EQ(view->CursorPointer(), 4);
   EXPECT_EQ(view->CursorModifier(), 13);
   view->SetMouseIcon(0);
@@ -89,7 +89,7 @@ TEST_F(CursorChoice, IconIsBuiltOnlyWhenTheChoiceChanges) {
   ASSERT_NE(first, nullptr);
   view->SetMouseIcon(0);
   EXPECT_EQ(view->MouseIcon(), first);
-  view->SetMouseIcon(Ctrl);
+  view->SetMouseIcon(Ctrl_Bit);
   const auto zoom = view->MouseIcon();
   EXPECT_NE(zoom, first);
   view->set_ShowOriginal(true);  // chooses again with the last keys: nothing changed
@@ -114,11 +114,11 @@ TEST_F(CursorChoice, PointerAndModifierPropertiesBuildTheirCursor) {
 
 TEST_F(CursorChoice, ChangeOfAltDecidesWhetherACloneSourceIsPending) {
   view->set_ZoomViewAction(5);
-  view->SetMouseIcon(Alt);
+  view->SetMouseIcon(Alt_Bit);
   EXPECT_TRUE(view->Clone_Source_Pending);
-  view->SetMouseIcon(Alt);  // the same keys leave it
+  view->SetMouseIcon(Alt_Bit);  // the same keys leave it
   EXPECT_TRUE(view->Clone_Source_Pending);
-  view->SetMouseIcon(Shift);
+  view->SetMouseIcon(Shift_Bit);
   EXPECT_FALSE(view->Clone_Source_Pending);
 }
 

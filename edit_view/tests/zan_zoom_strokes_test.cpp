@@ -13,7 +13,7 @@
 
 #include "edit_view/tests/stroke_host.h"
 
-namespace korvo::test {
+namespace korvo::test::zan_zoom_strokes_test {
 namespace {
 
 constexpr int Paint_R = 250, Paint_G = 10, Paint_B = 120;
@@ -311,4 +311,4 @@ TEST_F(ZanZoomStrokes, APictureSwitchedInTheMiddleOfAStrokeIsNeverPaintedThrough
 }
 
 }  // namespace
-}  // namespace korvo::test
+}  // namespace korvo::test::zan_zoom_strokes_test

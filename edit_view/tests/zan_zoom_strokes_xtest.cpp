@@ -18,7 +18,7 @@
 #include "platform/forms/testing/forms_gtest.h"
 #include "platform/xtest/xdriver_gtest.h"
 
-namespace korvo {
+namespace korvo::zan_zoom_strokes_xtest {
 namespace {
 
 using test::Bitmap_Pixel;
@@ -176,4 +176,4 @@ TEST_F(ZanZoomStrokesReal, EachEffectPaintsAStrokeAndABlurIsPreviewedThroughAWan
 }
 
 }  // namespace
-}  // namespace korvo
+}  // namespace korvo::zan_zoom_strokes_xtest

@@ -19,7 +19,7 @@
 #include "platform/xtest/xdriver_gtest.h"
 #include "rich_text/rtf_writer.h"
 
-namespace korvo {
+namespace korvo::zan_zoom_text_xtest {
 namespace {
 
 using platform::COLORREF;
@@ -168,4 +168,4 @@ TEST_F(ZanZoomTextReal, APersonTypesIntoTwoObjectsOnAPhotoAndWorksTheTextMenu) {
 }
 
 }  // namespace
-}  // namespace korvo
+}  // namespace korvo::zan_zoom_text_xtest

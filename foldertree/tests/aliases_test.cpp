@@ -23,7 +23,7 @@ using platform::test::type;
 
 // The golden picture of the selection list with two aliases, the second selected;
 // KORVO_WRITE_GOLDEN=1 writes it anew.
-const std::string kGolden =
+const std::string kAliasListGolden =
     platform::test::source_path("/foldertree/tests/golden/alias_select_list.png");
 
 class Aliases_Test : public Menu_Test {
@@ -186,7 +186,7 @@ TEST_F(Aliases_Test, TheSelectionListWithTwoAliasesOneSelectedLooksAsItsGolden) 
     f.Click_List(5, f.Line_Height() + 2);
     EXPECT_FALSE(f.List_VScroll->Visible());
     EXPECT_FALSE(f.List_HScroll->Visible());
-    EXPECT_EQ(Pixels_Off_Golden(platform::test::grab(*f.List_Picture), kGolden), 0);
+    EXPECT_EQ(Pixels_Off_Golden(platform::test::grab(*f.List_Picture), kAliasListGolden), 0);
     click(*f.OK_Button);
   });
   std::vector<int> selected;

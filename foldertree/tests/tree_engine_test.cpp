@@ -19,7 +19,7 @@
 #include "platform/gdi/dc.h"
 #include "platform/gdi/objects.h"
 
-namespace ferngate {
+namespace ferngate::tree_engine_test {
 namespace {
 
 using namespace platform;
@@ -93,7 +93,7 @@ TEST(TreeRects, Operations) {
   EXPECT_FALSE(Rect_Is_Valid(Tree_Rect{4, 0, 3, 9}));
 }
 
-class Engine_Test : public test::FormsTest {
+class Engine_Test : public platform::test::FormsTest {
  protected:
   Engine_Test() { Reset_Library_State(); }
   ~Engine_Test() override { Reset_Library_State(); }
@@ -307,9 +307,9 @@ TEST_F(Translation_Test, ScrollSizeFocusAndPaintMessages) {
   EXPECT_EQ(window.context.events.Get_Scroll().thumb, 9);
   window.events.clear();
   InvalidateRect(window.hWnd(), nullptr, false);
-  test::process_events();
+  platform::test::process_events();
   EXPECT_EQ(std::count(window.events.begin(), window.events.end(), "paint"), 1);
 }
 
 }  // namespace
-}  // namespace ferngate
+}  // namespace ferngate::tree_engine_test

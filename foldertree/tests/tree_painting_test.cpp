@@ -17,7 +17,8 @@ namespace ferngate::test {
 namespace {
 
 // The golden picture of the small tree below; KORVO_WRITE_GOLDEN=1 writes it anew.
-const std::string kGolden = platform::test::source_path("/foldertree/tests/golden/small_tree.png");
+const std::string kSmallTreeGolden =
+    platform::test::source_path("/foldertree/tests/golden/small_tree.png");
 
 class Painting_Test : public Tree_Test {
  protected:
@@ -67,7 +68,7 @@ class Painting_Test : public Tree_Test {
 TEST_F(Painting_Test, ASmallTreeLooksAsItsGolden) {
   ASSERT_EQ(rows(), (std::vector<std::string>{"0 Desktop", "1 Home", "2 Alpha", "3 One", "3 Two *", "2 Beta",
                                               "1 File System", "1 Trash"}));
-  EXPECT_EQ(Pixels_Off_Golden(platform::test::grab(window), kGolden), 0);
+  EXPECT_EQ(Pixels_Off_Golden(platform::test::grab(window), kSmallTreeGolden), 0);
 }
 
 TEST_F(Painting_Test, LinesBoxesHighlightsAndTheEdgeInTheirColours) {

@@ -11,7 +11,7 @@
 #include "formulas/zan_evaluate.h"
 #include "platform/runtime/rt_variant.h"
 
-namespace korvo {
+namespace korvo::arrays_test {
 namespace {
 
 namespace rt = platform::rt;
@@ -233,4 +233,4 @@ TEST(FormulaArrays, UnknownVariablesAreErrorsWhatEverRaiseErrorsSays) {
 }
 
 }  // namespace
-}  // namespace korvo
+}  // namespace korvo::arrays_test

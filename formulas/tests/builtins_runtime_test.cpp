@@ -10,7 +10,7 @@
 #include "formulas/zan_evaluate.h"
 #include "platform/runtime/rt_variant.h"
 
-namespace korvo {
+namespace korvo::builtins_runtime_test {
 namespace {
 
 namespace tc = token_code;
@@ -247,4 +247,4 @@ TEST(FormulaBuiltins, LikeSearchesGiveCharacterPositions) {
 }
 
 }  // namespace
-}  // namespace korvo
+}  // namespace korvo::builtins_runtime_test

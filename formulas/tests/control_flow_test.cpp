@@ -8,7 +8,7 @@
 #include "formulas/tests/formula_test_support.h"
 #include "formulas/zan_evaluate.h"
 
-namespace korvo {
+namespace korvo::control_flow_test {
 namespace {
 
 namespace tc = token_code;
@@ -181,4 +181,4 @@ TEST(FormulaControlFlow, DeeplyNestedStatementsAreBounded) {
 }
 
 }  // namespace
-}  // namespace korvo
+}  // namespace korvo::control_flow_test

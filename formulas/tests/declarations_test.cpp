@@ -9,7 +9,7 @@
 #include "formulas/tests/formula_test_support.h"
 #include "formulas/zan_evaluate.h"
 
-namespace korvo {
+namespace korvo::declarations_test {
 namespace {
 
 namespace tc = token_code;
@@ -275,4 +275,4 @@ TEST(FormulaDeclarations, SameConstantNameInTwoProceduresIsAllowed) {
 }
 
 }  // namespace
-}  // namespace korvo
+}  // namespace korvo::declarations_test

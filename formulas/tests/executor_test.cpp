@@ -10,7 +10,7 @@
 #include "formulas/token_codes.h"
 #include "formulas/zan_evaluate.h"
 
-namespace korvo {
+namespace korvo::executor_test {
 namespace {
 
 using namespace formula_run_test;
@@ -330,4 +330,4 @@ TEST(FormulaExecutor, APlainEndlessLoopEndsAtTheBudget) {
 }
 
 }  // namespace
-}  // namespace korvo
+}  // namespace korvo::executor_test

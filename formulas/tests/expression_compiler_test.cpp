@@ -8,7 +8,7 @@
 #include "formulas/tests/formula_test_support.h"
 #include "formulas/zan_evaluate.h"
 
-namespace korvo {
+namespace korvo::expression_compiler_test {
 namespace {
 
 using formula_test::error_of;
@@ -304,4 +304,4 @@ TEST(FormulaExpressions, OnlyTheFirstErrorIsKept) {
 }
 
 }  // namespace
-}  // namespace korvo
+}  // namespace korvo::expression_compiler_test

@@ -7,7 +7,7 @@
 #include "formulas/tests/formula_run_support.h"
 #include "formulas/zan_evaluate.h"
 
-namespace korvo {
+namespace korvo::operators_test {
 namespace {
 
 using namespace formula_run_test;
@@ -141,4 +141,4 @@ INSTANTIATE_TEST_SUITE_P(Table, FormulaOperatorErrors, testing::ValuesIn(kOperat
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace korvo
+}  // namespace korvo::operators_test

@@ -9,7 +9,7 @@
 #include "formulas/zan_evaluate.h"
 #include "platform/runtime/rt_date.h"
 
-namespace korvo {
+namespace korvo::reader_test {
 namespace {
 
 namespace tc = token_code;
@@ -242,4 +242,4 @@ TEST(FormulaLiterals, PositionsCountCharactersNotBytes) {
 }
 
 }  // namespace
-}  // namespace korvo
+}  // namespace korvo::reader_test

@@ -11,7 +11,7 @@
 #include "platform/core/testing/scripted_prompts_gtest.h"
 #include "platform/runtime/rt_convert.h"
 
-namespace korvo {
+namespace korvo::statement_runtime_test {
 namespace {
 
 namespace tc = token_code;
@@ -384,4 +384,4 @@ TEST(FormulaRuntimeState, StackAndCallDepthAreBounded) {
 }
 
 }  // namespace
-}  // namespace korvo
+}  // namespace korvo::statement_runtime_test

@@ -9,7 +9,7 @@
 #include "formulas/tests/formula_test_support.h"
 #include "formulas/zan_evaluate.h"
 
-namespace korvo {
+namespace korvo::statements_test {
 namespace {
 
 namespace tc = token_code;
@@ -246,4 +246,4 @@ TEST(FormulaStatements, WordsWithoutAStatementFormFailInsteadOfHanging) {
 }
 
 }  // namespace
-}  // namespace korvo
+}  // namespace korvo::statements_test

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-namespace korvo {
+namespace korvo::token_codes_test {
 namespace {
 
 namespace tc = token_code;
@@ -213,4 +213,4 @@ TEST(TokenCodes, PrecedencesOrderTheOperatorsAsTheLanguageBindsThem) {
 }
 
 }  // namespace
-}  // namespace korvo
+}  // namespace korvo::token_codes_test

@@ -9,7 +9,7 @@
 #include "formulas/tests/formula_run_support.h"
 #include "formulas/zan_evaluate.h"
 
-namespace korvo {
+namespace korvo::variables_test {
 namespace {
 
 using namespace formula_run_test;
@@ -240,4 +240,4 @@ TEST(FormulaHosts, ReferenceTestsOutsideARunFollowRaiseErrors) {
 }
 
 }  // namespace
-}  // namespace korvo
+}  // namespace korvo::variables_test

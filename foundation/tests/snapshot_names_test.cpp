@@ -15,7 +15,7 @@
 #include "platform/core/testing/fake_clock.h"
 #include "platform/runtime/rt_date.h"
 
-namespace korvo {
+namespace korvo::snapshot_names_test {
 namespace {
 
 double moment(int year, int month, int day, int hour, int minute, int second) {
@@ -152,4 +152,4 @@ TEST(SnapshotSaveOptions, SetsOnlyWhatTheOptionsOrTheExtensionGive) {
 }
 
 }  // namespace
-}  // namespace korvo
+}  // namespace korvo::snapshot_names_test

@@ -327,7 +327,7 @@ TEST(TextScanLikeMatch, MatcherAndSearchesAgreeWithAPlainReference) {
   }
 }
 
-struct GrowthCase {
+struct ScanGrowthCase {
   const char* name;
   const char* pattern;
   std::string (*make)(std::size_t n);
@@ -350,7 +350,7 @@ std::string all_a_then_b(std::size_t n) { return std::string(n - 1, 'a') + "b"; 
 // characters: n log n growth allows a factor of 2 (log 2n / log n); a matcher that backtracks
 // over its stars grows by 4 or more.
 TEST(TextScanLikeMatch, SearchWorkGrowsNoFasterThanNLogN) {
-  const GrowthCase rows[] = {
+  const ScanGrowthCase rows[] = {
       {"no_match", "*a*b*c*d*", all_x},
       {"match_at_the_end", "*a*b*c*d*", letters_at_the_end},
       {"match_spread_over_the_name", "*a*b*c*d*", letters_spread},
@@ -359,7 +359,7 @@ TEST(TextScanLikeMatch, SearchWorkGrowsNoFasterThanNLogN) {
   };
   constexpr std::size_t n = 2000;
   const double allowed = 2.0 * std::log2(2.0 * n) / std::log2(static_cast<double>(n));
-  for (const GrowthCase& c : rows) {
+  for (const ScanGrowthCase& c : rows) {
     SCOPED_TRACE(c.name);
     for (bool last : {false, true}) {
       SCOPED_TRACE(last ? "last match" : "first match");

@@ -7,7 +7,7 @@
 
 #include "platform/runtime/rt_convert.h"
 
-namespace korvo {
+namespace korvo::window_placement_text_test {
 namespace {
 
 namespace rt = platform::rt;
@@ -135,4 +135,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace korvo
+}  // namespace korvo::window_placement_text_test

@@ -29,15 +29,15 @@ TEST(ZanStack, NewStackHasTenEmptySlotsAndAStepOfTen) {
   EXPECT_EQ(stack.HighwaterDepth(), 0);
 }
 
-struct GrowthCase {
+struct StackGrowthCase {
   const char* name;
   std::int32_t quantum;  // 10 leaves the stack as it was made
   int pushes;
-  std::int32_t slots;
+  std::int32_t slot_count;
 };
 
 TEST(ZanStackGrowth, StorageGrowsByWholeStepsAndKeepsEveryValue) {
-  const GrowthCase rows[] = {
+  const StackGrowthCase rows[] = {
       {"ten_fit_without_growing", 10, 10, 10},
       {"eleventh_value_adds_ten_slots", 10, 11, 20},
       {"twenty_first_value_adds_ten_more", 10, 21, 30},
@@ -45,7 +45,7 @@ TEST(ZanStackGrowth, StorageGrowsByWholeStepsAndKeepsEveryValue) {
       {"step_of_zero_grows_one_slot_at_a_time", 0, 12, 12},
       {"negative_step_grows_one_slot_at_a_time", -5, 11, 11},
   };
-  for (const GrowthCase& c : rows) {
+  for (const StackGrowthCase& c : rows) {
     SCOPED_TRACE(c.name);
     zanStack stack;
     if (c.quantum != 10) stack.set_Quantum(c.quantum);
@@ -53,7 +53,7 @@ TEST(ZanStackGrowth, StorageGrowsByWholeStepsAndKeepsEveryValue) {
     for (int i = 1; i <= c.pushes; ++i) last = stack.Push(Variant("item " + std::to_string(i)));
     EXPECT_EQ(last, c.pushes);
     EXPECT_EQ(stack.HighwaterDepth(), c.pushes);
-    EXPECT_EQ(stack.Slot_Count(), c.slots);
+    EXPECT_EQ(stack.Slot_Count(), c.slot_count);
     for (int i = c.pushes; i >= 1; --i)
       EXPECT_EQ(text_of(stack.Pop()), "item " + std::to_string(i));
   }

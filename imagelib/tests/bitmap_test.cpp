@@ -11,7 +11,7 @@
 #include "imagelib/exports/pelorix.h"
 #include "platform/core/bitmap.h"
 
-namespace pelorix {
+namespace pelorix::bitmap_test {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -244,8 +244,8 @@ TEST(BitmapRows, StoredRowBlocksLandWhereRowByRowWritesDo) {
   for (const int samples : {1, 3}) {
     for (const bool top_down : {false, true}) {
       for (const int rotation : {0, 90, 180, 270}) {
-        SCOPED_TRACE(testing::Message() << samples << " samples, top-down " << top_down
-                                        << ", rotation " << rotation);
+        SCOPED_TRACE(::testing::Message()
+                     << samples << " samples, top-down " << top_down << ", rotation " << rotation);
         const bool turned = rotation == 90 || rotation == 270;
         const std::int32_t w = turned ? kHeight : kWidth, h = turned ? kWidth : kHeight;
         Bitmap_Object by_row, by_block;
@@ -533,4 +533,4 @@ TEST(BitmapExports, GreyBecomesRgbWithEqualComponents) {
 }
 
 }  // namespace
-}  // namespace pelorix
+}  // namespace pelorix::bitmap_test

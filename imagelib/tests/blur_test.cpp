@@ -14,7 +14,7 @@
 #include "imagelib/tests/small_pictures.h"
 #include "platform/core/handles.h"
 
-namespace pelorix {
+namespace pelorix::blur_test {
 namespace {
 
 using testing::Make_Picture;
@@ -615,4 +615,4 @@ TEST(UnsharpPatch, PaintsTheInnerPartOfTheSharpenedPatchWithItsMargin) {
 }
 
 }  // namespace
-}  // namespace pelorix
+}  // namespace pelorix::blur_test

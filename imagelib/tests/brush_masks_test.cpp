@@ -10,7 +10,7 @@
 
 #include "imagelib/exports/pelorix.h"
 
-namespace pelorix {
+namespace pelorix::brush_masks_test {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -235,7 +235,7 @@ TEST(Feathering, AgreesWithThePlainRingSearchOnRandomMasks) {
         }
       }
     }
-    SCOPED_TRACE(testing::Message() << "round " << round << " " << w << "x" << h << " n " << n);
+    SCOPED_TRACE(::testing::Message() << "round " << round << " " << w << "x" << h << " n " << n);
     Expect_Plain_Feather(flag, {w, h, n, edge_outside, value});
   }
 }
@@ -253,7 +253,7 @@ TEST(Feathering, RowsOutOfReachOfEveryHoleKeepTheirValue) {
       flag[static_cast<std::size_t>(static_cast<int>(random() % h) * w +
                                     static_cast<int>(random() % w))] = 0;
     }
-    SCOPED_TRACE(testing::Message() << "round " << round << " " << w << "x" << h << " n " << n);
+    SCOPED_TRACE(::testing::Message() << "round " << round << " " << w << "x" << h << " n " << n);
     Expect_Plain_Feather(flag, {w, h, n, edge_outside, value});
   }
 }
@@ -591,4 +591,4 @@ TEST(EffectMerge, PlacementIsClippedToBothMasks) {
 }
 
 }  // namespace
-}  // namespace pelorix
+}  // namespace pelorix::brush_masks_test

@@ -10,7 +10,7 @@
 #include "platform/core/bitmap.h"
 #include "platform/core/clipboard_hook.h"
 
-namespace pelorix {
+namespace pelorix::clipboard_test {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -276,4 +276,4 @@ TEST_F(ClipboardExport, ReadsThePictureTheHookOffers) {
 }
 
 }  // namespace
-}  // namespace pelorix
+}  // namespace pelorix::clipboard_test

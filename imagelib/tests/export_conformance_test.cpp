@@ -19,6 +19,7 @@
 #include "platform/core/testing/build_tree.h"
 #include "platform/core/testing/std_regex.h"
 
+namespace export_conformance_test {
 namespace {
 
 using pelorix::Color_Bytes;
@@ -298,6 +299,7 @@ const Export_Call kEmpty_Calls[] = {
     EXPORT_CALL(0, Calculate_Mask_From_Polyline_CPP, nullptr, 0, nullptr, 0, 0, 1, -1),
     EXPORT_CALL(0, Apply_Weight_Mask_To_Effect_Mask_CPP, nullptr, 0, 0, 0, 0, nullptr, 0, 0),
 };
+#undef EXPORT_CALL
 
 TEST(ExportConformance, EveryExportTakesEmptyArgumentsWithoutHarm) {
   const Shared_Library library;
@@ -409,3 +411,4 @@ TEST(ExportConformance, TruthValuesAreReadByEachExportsRule) {
 }
 
 }  // namespace
+}  // namespace export_conformance_test

@@ -16,6 +16,7 @@
 #include "platform/core/testing/build_tree.h"
 #include "platform/core/testing/std_regex.h"
 
+namespace exports_test {
 namespace {
 
 std::string Read_File(const std::string& path) {
@@ -121,3 +122,4 @@ TEST(FaceNameExport, ListsTheInstalledFamiliesWithTheWindowsFaces) {
 }
 
 }  // namespace
+}  // namespace exports_test

@@ -13,7 +13,7 @@
 #include "imagelib/exports/pelorix.h"
 #include "platform/core/bitmap.h"
 
-namespace pelorix {
+namespace pelorix::fills_test {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -297,7 +297,7 @@ TEST(FillsOnRandomMasks, AgreeWithThePixelByPixelAlgorithm) {
     for (auto& b : mask) b = static_cast<std::uint8_t>((random() % 100 < static_cast<unsigned>(density)) | ((random() & 0x7F) << 1));
     for (auto& b : blocking) b = static_cast<std::uint8_t>(random() % 100 < 35);
     const Point seed{static_cast<int>(random() % w), static_cast<int>(random() % h)};
-    SCOPED_TRACE(testing::Message() << "round " << round << " " << w << "x" << h);
+    SCOPED_TRACE(::testing::Message() << "round " << round << " " << w << "x" << h);
 
     Bytes expected = mask;
     Reference_Paint_Fill(expected, w, h, seed);
@@ -377,7 +377,7 @@ TEST(FillRefusals, AFillThatCannotFinishLeavesTheMaskAsItWas) {
   wand.operation = 2;
 
   for (const std::size_t limit : {std::size_t{1}, std::size_t{3}}) {
-    SCOPED_TRACE(testing::Message() << "at most " << limit << " runs pending");
+    SCOPED_TRACE(::testing::Message() << "at most " << limit << " runs pending");
     const Fill_Limits tight{limit};
     Bytes bytes = original;
     Mask_Buffer mask;
@@ -595,7 +595,7 @@ TEST(Wand, AdjacentSelectionsAgreeWithThePixelByPixelAlgorithm) {
     const Point seed{static_cast<int>(random() % w), static_cast<int>(random() % h)};
     const int tolerance = static_cast<int>(random() % 15);
     const int code = static_cast<int>(random() % 7);
-    SCOPED_TRACE(testing::Message() << "round " << round << " code " << code);
+    SCOPED_TRACE(::testing::Message() << "round " << round << " code " << code);
 
     // The reference: the point's own level is the average at radius 0.
     const auto level = [&](Point p) { return int{*object.Pixel_Address(p.x, p.y)}; };
@@ -685,4 +685,4 @@ TEST(PhotoSizedFills, TwentyFourMegapixelsOnA64KiBStack) {
 }
 
 }  // namespace
-}  // namespace pelorix
+}  // namespace pelorix::fills_test

@@ -16,7 +16,7 @@
 #include "platform/core/bitmap.h"
 #include "platform/core/handles.h"
 
-namespace pelorix {
+namespace pelorix::geometry_test {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -659,4 +659,4 @@ TEST(GeometryExports, TruthValuesAndColourBytes) {
 }
 
 }  // namespace
-}  // namespace pelorix
+}  // namespace pelorix::geometry_test

@@ -12,7 +12,7 @@
 #include "imagelib/tests/small_pictures.h"
 #include "platform/core/handles.h"
 
-namespace pelorix {
+namespace pelorix::hsv_range_test {
 namespace {
 
 using testing::Make_Grey;
@@ -392,4 +392,4 @@ TEST(HsvRangePatch, RefusalsFailAndRectanglesOffThePictureSucceed) {
 }
 
 }  // namespace
-}  // namespace pelorix
+}  // namespace pelorix::hsv_range_test

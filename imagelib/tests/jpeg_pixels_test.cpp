@@ -14,7 +14,7 @@
 #include "imagelib/jpeg_read.h"
 #include "imagelib/tests/jpeg_test_files.h"
 
-namespace pelorix {
+namespace pelorix::jpeg_pixels_test {
 namespace {
 
 using test::Jpeg_Spec;
@@ -137,7 +137,8 @@ TEST(JpegPixels, EveryReductionAndRotationGivesTheRowByRowBitmap) {
     }
     for (const int reduction : {1, 2, 4, 8}) {
       for (const int rotation : {0, 90, 180, 270}) {
-        SCOPED_TRACE(testing::Message() << "reduction " << reduction << ", rotation " << rotation);
+        SCOPED_TRACE(::testing::Message()
+                     << "reduction " << reduction << ", rotation " << rotation);
         const Owned_Bitmap expected(Row_By_Row(path, reduction, rotation));
         ASSERT_TRUE(expected) << "libjpeg reads every case";
         Bitmap_Object object;
@@ -155,4 +156,4 @@ TEST(JpegPixels, EveryReductionAndRotationGivesTheRowByRowBitmap) {
 }
 
 }  // namespace
-}  // namespace pelorix
+}  // namespace pelorix::jpeg_pixels_test

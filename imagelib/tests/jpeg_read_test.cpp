@@ -10,7 +10,7 @@
 #include "imagelib/frame.h"
 #include "imagelib/tests/jpeg_test_files.h"
 
-namespace pelorix {
+namespace pelorix::jpeg_read_test {
 namespace {
 
 using namespace std::string_literals;
@@ -402,4 +402,4 @@ TEST(JpegLoad, AFileRepeatingAScanWithoutEndIsRefused) {
 }
 
 }  // namespace
-}  // namespace pelorix
+}  // namespace pelorix::jpeg_read_test

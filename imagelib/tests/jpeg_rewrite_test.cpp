@@ -16,7 +16,7 @@
 #include "imagelib/tests/jpeg_test_files.h"
 #include "platform/core/testing/build_tree.h"
 
-namespace pelorix {
+namespace pelorix::jpeg_rewrite_test {
 namespace {
 
 using namespace std::string_literals;
@@ -268,4 +268,4 @@ TEST(JpegSaveKeeps, ATurnedPictureKeepsItsProfileXmpAndIptc) {
 }
 
 }  // namespace
-}  // namespace pelorix
+}  // namespace pelorix::jpeg_rewrite_test

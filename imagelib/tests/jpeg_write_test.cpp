@@ -15,7 +15,7 @@
 #include "imagelib/tests/jpeg_test_files.h"
 #include "platform/core/testing/file_test_support.h"
 
-namespace pelorix {
+namespace pelorix::jpeg_write_test {
 namespace {
 
 using namespace std::string_literals;
@@ -370,4 +370,4 @@ TEST(JpegSave, AnEmptyNameCountsTheBytesWithoutWriting) {
 }
 
 }  // namespace
-}  // namespace pelorix
+}  // namespace pelorix::jpeg_write_test

@@ -9,7 +9,7 @@
 #include "imagelib/colour_models.h"
 #include "imagelib/tests/small_pictures.h"
 
-namespace pelorix {
+namespace pelorix::masked_adjust_test {
 namespace {
 
 using testing::Make_Grey;
@@ -255,4 +255,4 @@ TEST(MaskedAdjust, RefusedFormatsAndMissingMasksGiveNoBitmap) {
 }
 
 }  // namespace
-}  // namespace pelorix
+}  // namespace pelorix::masked_adjust_test

@@ -11,7 +11,7 @@
 #include "imagelib/exports/pelorix.h"
 #include "platform/core/bitmap.h"
 
-namespace pelorix {
+namespace pelorix::masks_test {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -298,4 +298,4 @@ TEST(MonochromeMask, SelectedPixelsAreBlackWithRowsBottomUp) {
 }
 
 }  // namespace
-}  // namespace pelorix
+}  // namespace pelorix::masks_test

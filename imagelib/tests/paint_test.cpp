@@ -13,7 +13,7 @@
 #include "imagelib/exports/pelorix.h"
 #include "imagelib/tests/small_pictures.h"
 
-namespace pelorix {
+namespace pelorix::paint_test {
 namespace {
 
 using testing::Make_Grey;
@@ -368,4 +368,4 @@ TEST(BrushEffects, ABigPictureComesOutTheSameAtEveryThreadCount) {
 }
 
 }  // namespace
-}  // namespace pelorix
+}  // namespace pelorix::paint_test

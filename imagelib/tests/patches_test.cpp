@@ -13,7 +13,7 @@
 #include "imagelib/tests/small_pictures.h"
 #include "platform/core/handles.h"
 
-namespace pelorix {
+namespace pelorix::patches_test {
 namespace {
 
 using testing::Make_Grey;
@@ -633,4 +633,4 @@ TEST(PatchPipeline, PixelPatchesPaintWhatTheCopyingPipelinePaintsAtEveryThreadCo
 }
 
 }  // namespace
-}  // namespace pelorix
+}  // namespace pelorix::patches_test

@@ -17,7 +17,7 @@
 #include "imagelib/frame.h"
 #include "imagelib/tests/jpeg_test_files.h"
 
-namespace pelorix {
+namespace pelorix::replacing_file_test {
 namespace {
 
 using test::Owned_Bitmap;
@@ -132,4 +132,4 @@ TEST(SafeSave, AHardLinkedPictureIsReplacedUnderTheSavedNameOnly) {
 }
 
 }  // namespace
-}  // namespace pelorix
+}  // namespace pelorix::replacing_file_test

@@ -14,7 +14,7 @@
 #include "imagelib/exports/pelorix.h"
 #include "imagelib/tests/small_pictures.h"
 
-namespace pelorix {
+namespace pelorix::statistics_test {
 namespace {
 
 using testing::Make_Grey;
@@ -446,4 +446,4 @@ TEST(StatsMaskedRange, CountsMatchAPixelByPixelReferenceAtEveryThreadCount) {
 }
 
 }  // namespace
-}  // namespace pelorix
+}  // namespace pelorix::statistics_test

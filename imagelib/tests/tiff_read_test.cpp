@@ -12,7 +12,7 @@
 #include "imagelib/frame.h"
 #include "imagelib/tests/tiff_test_support.h"
 
-namespace pelorix {
+namespace pelorix::tiff_read_test {
 namespace {
 
 using test::Cached_TIFF;
@@ -410,4 +410,4 @@ TEST(TiffLoad, CacheHoldsTheLoadedFileUntilItChanges) {
 }
 
 }  // namespace
-}  // namespace pelorix
+}  // namespace pelorix::tiff_read_test

@@ -18,7 +18,7 @@
 #include "imagelib/frame.h"
 #include "imagelib/tests/tiff_test_support.h"
 
-namespace pelorix {
+namespace pelorix::tiff_write_test {
 namespace {
 
 using test::Cached_TIFF;
@@ -332,4 +332,4 @@ TEST(TiffSave, OtherReadersAcceptTheFiles) {
 }
 
 }  // namespace
-}  // namespace pelorix
+}  // namespace pelorix::tiff_write_test

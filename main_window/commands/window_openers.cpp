@@ -20,7 +20,7 @@ constexpr std::int32_t Retouch_Bit = 8;
 constexpr std::int32_t Wand_Bit = 16;
 constexpr std::int32_t Zoom_View_Bit = 32;
 
-void Exclaim(const std::string& text) {
+void Show_Exclamation(const std::string& text) {
   platform::MsgBox(text, platform::vbOKOnly + platform::vbExclamation);
 }
 
@@ -45,7 +45,7 @@ void Korvo_Commands::Open_Window(std::int32_t bit, const char* refusal,
   const Picture_Keys keys = Usable_Keys(1, all_if_fewer, lock_mode, allow_any_depth);
   if (keys.empty()) return;
   if ((form_->List().Active_Form_Bits & bit) != 0) {
-    Exclaim(refusal);
+    Show_Exclamation(refusal);
     return;
   }
   entry(keys);
@@ -118,12 +118,13 @@ void Korvo_Commands::Open_Print_Preview() {
     window->Preview_Print_Dialog(keys);
   } else if (!keys.empty()) {
     window->Append_Picture_Keys(keys, 0);
-    Exclaim("Print/Preview already active.\r\nSelected pictures have been added to filmstrip.");
+    Show_Exclamation(
+        "Print/Preview already active.\r\nSelected pictures have been added to filmstrip.");
     window->Set_Focus();
   } else if (!active) {
     window->Print_Album_Dialog("");
   } else {
-    Exclaim("Print/Preview already active.");
+    Show_Exclamation("Print/Preview already active.");
   }
 }
 
@@ -143,7 +144,7 @@ void Korvo_Commands::Pick_Background_Color() {
   Zoom_View_Window* window = windows_.Zoom_View;
   if (window == nullptr) return Feature_Not_Implemented();
   if ((form_->List().Active_Form_Bits & Zoom_View_Bit) != 0) {
-    Exclaim(Zoom_View_Active_Message);
+    Show_Exclamation(Zoom_View_Active_Message);
     return;
   }
   window->Picture_Color_Pick_Dialog(keys);

@@ -9,7 +9,7 @@
 
 #include "main_window/testing/file_operations_fixture.h"
 
-namespace korvo {
+namespace korvo::picture_renames_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -136,4 +136,4 @@ TEST_F(PictureRenames, SlideTimesReachTheRecordsOfKeysStillInTheList) {
 }
 
 }  // namespace
-}  // namespace korvo
+}  // namespace korvo::picture_renames_test

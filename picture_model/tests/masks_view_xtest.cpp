@@ -21,16 +21,16 @@ namespace {
 using platform::COLORREF;
 using platform::RGB;
 
-constexpr int Picture_Width = 300;
-constexpr int Picture_Height = 200;
+constexpr int Card_Picture_Width = 300;
+constexpr int Card_Picture_Height = 200;
 constexpr int Card_Left = 60, Card_Top = 50, Card_Right = 160, Card_Bottom = 130;
 constexpr COLORREF Card = RGB(220, 60, 40);
 
 // A card of one colour on a soft gradient, which a wand with a little tolerance takes alone.
-COLORREF Scene_Color(int x, int y) {
+COLORREF Card_Scene_Color(int x, int y) {
   if (x >= Card_Left && x <= Card_Right && y >= Card_Top && y <= Card_Bottom) return Card;
-  return RGB(static_cast<std::uint8_t>(40 + x * 120 / Picture_Width),
-             static_cast<std::uint8_t>(120 + y * 100 / Picture_Height), 170);
+  return RGB(static_cast<std::uint8_t>(40 + x * 120 / Card_Picture_Width),
+             static_cast<std::uint8_t>(120 + y * 100 / Card_Picture_Height), 170);
 }
 
 // The host: a picture box at zoom 2 whose left click takes a wand selection, whose right click
@@ -62,7 +62,9 @@ class Selection_Window : public test::Picture_Scene_Window {
     ants.Tick.connect([this] { picture.Draw_Marching_Ants(); });
   }
   void Set_Up_Picture() override {
-    picture.set_ImageHandle(Image_Layer_ID, test::Make_Scene_Bitmap(Picture_Width, Picture_Height, Scene_Color));
+    picture.set_ImageHandle(
+        Image_Layer_ID,
+        test::Make_Scene_Bitmap(Card_Picture_Width, Card_Picture_Height, Card_Scene_Color));
     picture.set_BackColor(static_cast<std::int32_t>(RGB(64, 64, 72)));
     picture.set_ZoomRatio(2);
     picture.set_ZoomCenterX(110);
@@ -76,7 +78,9 @@ class Selection_Window : public test::Picture_Scene_Window {
 
 using platform::xtest::eventually;
 
-class SelectionView : public platform::test::FormsTest {};
+// An alias, not a class of its own: selection_view_xtest.cpp, compiled into the same
+// program, has cases in this suite too, and a suite takes one fixture class.
+using SelectionView = platform::test::FormsTest;
 
 TEST_F(SelectionView, AntsCrawlAroundAWandSelectionAndABlockedAreaShowsInverted) {
   KORVO_REQUIRE_X();

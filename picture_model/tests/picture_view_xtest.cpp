@@ -18,18 +18,20 @@ namespace {
 using platform::COLORREF;
 using platform::RGB;
 
-constexpr int Picture_Width = 600;
-constexpr int Picture_Height = 400;
+constexpr int Grid_Picture_Width = 600;
+constexpr int Grid_Picture_Height = 400;
 constexpr COLORREF Back = RGB(64, 64, 72);
 
 // A gradient with a black line every 50 pixels and a white frame, so that scale, position and
 // edges show in a screenshot.
-COLORREF Scene_Color(int x, int y) {
-  if (x == 0 || y == 0 || x == Picture_Width - 1 || y == Picture_Height - 1) return RGB(255, 255, 255);
+COLORREF Grid_Scene_Color(int x, int y) {
+  if (x == 0 || y == 0 || x == Grid_Picture_Width - 1 || y == Grid_Picture_Height - 1)
+    return RGB(255, 255, 255);
   if (x % 50 == 0 || y % 50 == 0) return RGB(0, 0, 0);
-  return RGB(static_cast<std::uint8_t>(60 + x * 195 / Picture_Width),
-             static_cast<std::uint8_t>(40 + y * 180 / Picture_Height),
-             static_cast<std::uint8_t>(200 - (x + y) * 150 / (Picture_Width + Picture_Height)));
+  return RGB(
+      static_cast<std::uint8_t>(60 + x * 195 / Grid_Picture_Width),
+      static_cast<std::uint8_t>(40 + y * 180 / Grid_Picture_Height),
+      static_cast<std::uint8_t>(200 - (x + y) * 150 / (Grid_Picture_Width + Grid_Picture_Height)));
 }
 
 // The host: a form whose picture box shows the picture, repaints it when asked and scrolls it
@@ -61,7 +63,9 @@ class Picture_Window : public test::Picture_Scene_Window {
     View_Picture->MouseUp.connect([this](int, int, float, float) { dragging = false; });
   }
   void Set_Up_Picture() override {
-    picture.set_ImageHandle(Image_Layer_ID, test::Make_Scene_Bitmap(Picture_Width, Picture_Height, Scene_Color));
+    picture.set_ImageHandle(
+        Image_Layer_ID,
+        test::Make_Scene_Bitmap(Grid_Picture_Width, Grid_Picture_Height, Grid_Scene_Color));
     picture.set_BackColor(static_cast<std::int32_t>(Back));
     picture.set_Visible(true);
   }
@@ -84,8 +88,9 @@ TEST_F(PictureView, APictureShowsAtEachZoomWithItsBorderAndScrollsUnderTheRealPo
   picture.Refresh(Default_Layer_ID);
   EXPECT_TRUE(eventually("the border drawn round the whole picture",
                          [&] { return window.Shown(5, 5) == Back && window.Shown(415, 295) == Back; }));
-  EXPECT_EQ(window.Shown(210, 150), Scene_Color(static_cast<int>(picture.ImageX(210)) / 4 * 4 + 2,
-                                                static_cast<int>(picture.ImageY(150)) / 4 * 4 + 2));
+  EXPECT_EQ(window.Shown(210, 150),
+            Grid_Scene_Color(static_cast<int>(picture.ImageX(210)) / 4 * 4 + 2,
+                             static_cast<int>(picture.ImageY(150)) / 4 * 4 + 2));
   EXPECT_FALSE(platform::xtest::XDriver::screenshot("picture_view_25", window.window_widget()).empty());
 
   // 100 % and 250 %: the view is filled from the picture's top-left corner on.
@@ -96,9 +101,9 @@ TEST_F(PictureView, APictureShowsAtEachZoomWithItsBorderAndScrollsUnderTheRealPo
     picture.set_ZoomTop(0);
     picture.Refresh(Default_Layer_ID);
     EXPECT_TRUE(eventually("the view filled from the picture's corner", [&] {
-      return window.Shown(0, 0) == Scene_Color(0, 0) &&
-             window.Shown(419, 299) == Scene_Color(static_cast<int>(picture.ImageX(419.5f)),
-                                                   static_cast<int>(picture.ImageY(299.5f)));
+      return window.Shown(0, 0) == Grid_Scene_Color(0, 0) &&
+             window.Shown(419, 299) == Grid_Scene_Color(static_cast<int>(picture.ImageX(419.5f)),
+                                                        static_cast<int>(picture.ImageY(299.5f)));
     }));
     EXPECT_FALSE(platform::xtest::XDriver::screenshot(ratio == 1.0f ? "picture_view_100" : "picture_view_250",
                                                       window.window_widget())
@@ -112,8 +117,8 @@ TEST_F(PictureView, APictureShowsAtEachZoomWithItsBorderAndScrollsUnderTheRealPo
   EXPECT_EQ(picture.ZoomCenterX(), center_x + 40);
   EXPECT_EQ(picture.ZoomCenterY(), center_y + 20);
   EXPECT_TRUE(eventually("the scrolled picture drawn", [&] {
-    return window.Shown(210, 150) == Scene_Color(static_cast<int>(picture.ImageX(210.5f)),
-                                                 static_cast<int>(picture.ImageY(150.5f)));
+    return window.Shown(210, 150) == Grid_Scene_Color(static_cast<int>(picture.ImageX(210.5f)),
+                                                      static_cast<int>(picture.ImageY(150.5f)));
   }));
   EXPECT_FALSE(platform::xtest::XDriver::screenshot("picture_view_250_scrolled", window.window_widget()).empty());
 

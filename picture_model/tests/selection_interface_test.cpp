@@ -12,7 +12,7 @@
 #include "platform/core/handles.h"
 #include "platform/forms/timer.h"
 
-namespace korvo {
+namespace korvo::selection_interface_test {
 namespace {
 
 // The stamp is the image library's own bitmap, outside the program's count: its lifetime
@@ -289,4 +289,4 @@ TEST_F(SelectionInterfaceTest, MouseMembersReturnFalse) {
 }
 
 }  // namespace
-}  // namespace korvo
+}  // namespace korvo::selection_interface_test

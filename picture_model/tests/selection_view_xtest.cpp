@@ -17,7 +17,9 @@ namespace {
 
 using platform::RGB;
 
-class SelectionView : public platform::test::FormsTest {};
+// An alias, not a class of its own: masks_view_xtest.cpp, compiled into the same
+// program, has cases in this suite too, and a suite takes one fixture class.
+using SelectionView = platform::test::FormsTest;
 
 TEST_F(SelectionView, ShapesSetByCodeShowOverThePicture) {
   KORVO_REQUIRE_X();

@@ -12,7 +12,7 @@
 #include "picture_ops/wrappers.h"
 #include "platform/gdi/blit.h"
 
-namespace korvo {
+namespace korvo::zan_patch_test {
 namespace {
 
 using test::Bitmap_Pixel;
@@ -311,4 +311,4 @@ TEST(PatchHistory, EndingTheHistoryLeavesTheCallersBitmapsAlive) {
 }
 
 } // namespace
-} // namespace korvo
+}  // namespace korvo::zan_patch_test

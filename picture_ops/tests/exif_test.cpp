@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-namespace korvo {
+namespace korvo::exif_test {
 namespace {
 
 std::vector<std::uint8_t> Fixture(const std::string& name) {
@@ -234,4 +234,4 @@ TEST(EXIFBlock, EveryCutOfABlockFailsOrReadsTheSame) {
 }
 
 }  // namespace
-}  // namespace korvo
+}  // namespace korvo::exif_test

@@ -12,7 +12,7 @@ constexpr std::int64_t kMsPerDay = 86'400'000;
 constexpr std::int64_t kSecondsPerDay = 86'400;
 // The runtime's date range: 1 January 100 to 31 December 9999.
 constexpr double kFirstDate = -657434.0;
-constexpr double kLastDate = 2958466.0;  // exclusive: the end of 31 December 9999
+constexpr double kDateRangeEnd = 2958466.0;  // exclusive: the end of 31 December 9999
 
 std::int64_t floor_div(std::int64_t a, std::int64_t b) {
   const std::int64_t q = a / b;
@@ -29,7 +29,7 @@ std::int64_t days_from_civil(std::int64_t y, unsigned m, unsigned d) {
   return era * 146097 + static_cast<std::int64_t>(doe) - 719468;
 }
 
-const std::int64_t kDateEpochDays = days_from_civil(1899, 12, 30);
+const std::int64_t kEpochUnixDays = days_from_civil(1899, 12, 30);
 
 // A Date keeps the time of day as a positive fraction even before its epoch: -1.25 is
 // 29 December 1899 at 6:00, which lies 0.75 days before the epoch on a straight line.
@@ -54,7 +54,7 @@ class SystemClock final : public Clock {
     localtime_r(&t, &tm);
     const std::int64_t days =
         days_from_civil(tm.tm_year + 1900, static_cast<unsigned>(tm.tm_mon + 1),
-                        static_cast<unsigned>(tm.tm_mday)) - kDateEpochDays;
+                        static_cast<unsigned>(tm.tm_mday)) - kEpochUnixDays;
     return date_from_linear_seconds(days * kSecondsPerDay + seconds_of_day(tm));
   }
 
@@ -148,7 +148,7 @@ Clock* set_clock(Clock* c) {
 double date_at_line_ms(std::int64_t ms) { return date_from_linear_seconds(floor_div(ms, 1000)); }
 
 std::int64_t line_ms_of_date(double date) {
-  if (!std::isfinite(date) || date < kFirstDate || date >= kLastDate) {
+  if (!std::isfinite(date) || date < kFirstDate || date >= kDateRangeEnd) {
     throw std::out_of_range("not a date the clock can show");
   }
   return std::llround(linear_days_from_date(date) * static_cast<double>(kMsPerDay));

@@ -47,4 +47,11 @@ std::optional<std::string> FormatMessage(std::uint32_t message_id);
 std::uint32_t GetLastError();
 void SetLastError(std::uint32_t code);
 
+// Makes `error` the calling thread's last error and hands it back, for a file call that
+// reports its failure both ways.
+inline WinError fail_with(WinError error) {
+  SetLastError(error.code);
+  return error;
+}
+
 }  // namespace platform

@@ -15,14 +15,7 @@
 namespace platform {
 namespace {
 
-WinError fail(WinError error) {
-  SetLastError(error.code);
-  return error;
-}
-
-WinError fail_errno(std::string_view path) {
-  return fail(win_error_from_errno(errno, path));
-}
+WinError fail_errno(std::string_view path) { return fail_with(win_error_from_errno(errno, path)); }
 
 // Names the calls refuse before the system sees them: an empty name is a missing file,
 // and a NUL would cut the name short.
@@ -35,7 +28,7 @@ std::optional<WinError> check_name(std::string_view path) {
 // Opens without blocking (a FIFO with no writer would otherwise hang the caller), then
 // turns blocking back on for the reads and writes.
 Expected<FileHandle> open_file(std::string_view path, int flags, bool* existed = nullptr) {
-  if (auto bad = check_name(path)) return fail(*bad);
+  if (auto bad = check_name(path)) return fail_with(*bad);
   const std::string name(path);
   flags |= O_CLOEXEC | O_NONBLOCK;
   int fd;
@@ -50,13 +43,13 @@ Expected<FileHandle> open_file(std::string_view path, int flags, bool* existed =
   FileHandle file(fd);
   struct stat st;
   if (::fstat(fd, &st) != 0) return fail_errno(path);
-  if (S_ISDIR(st.st_mode)) return fail({ERROR_ACCESS_DENIED});
+  if (S_ISDIR(st.st_mode)) return fail_with({ERROR_ACCESS_DENIED});
   const int status = ::fcntl(fd, F_GETFL);
   if (status < 0 || ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) != 0) return fail_errno(path);
   return file;
 }
 
-WinError bad_handle() { return fail({ERROR_INVALID_HANDLE}); }
+WinError bad_handle() { return fail_with({ERROR_INVALID_HANDLE}); }
 
 timespec timespec_from_filetime(std::optional<std::uint64_t> filetime) {
   if (!filetime || *filetime == 0) return {0, UTIME_OMIT};
@@ -73,9 +66,9 @@ std::string_view last_component(std::string_view path) {
 
 constexpr std::int64_t kTicksPerDay = 864'000'000'000;
 // Days from 1601-01-01 to the runtime's day 0, 1899-12-30.
-constexpr std::int64_t kDateEpochDays = 109'205;
+constexpr std::int64_t kEpochFileDays = 109'205;
 // 9999-12-31, the runtime's last day.
-constexpr double kLastDate = 2'958'465.0;
+constexpr double kLastDateDay = 2'958'465.0;
 
 }  // namespace
 
@@ -108,7 +101,7 @@ Expected<FileHandle> open_existing_write(std::string_view path) {
 
 Expected<void> seek(FileHandle& file, std::int64_t position) {
   if (!file.is_open()) return bad_handle();
-  if (position < 0) return fail({ERROR_NEGATIVE_SEEK});
+  if (position < 0) return fail_with({ERROR_NEGATIVE_SEEK});
   if (::lseek(file.fd(), static_cast<off_t>(position), SEEK_SET) < 0) return fail_errno({});
   return {};
 }
@@ -207,7 +200,7 @@ std::optional<FileAttributeData> stat_at(int dir_fd, const std::string& name) {
 }  // namespace detail
 
 Expected<FileAttributeData> GetFileAttributesEx(std::string_view path) {
-  if (auto bad = check_name(path)) return fail(*bad);
+  if (auto bad = check_name(path)) return fail_with(*bad);
   auto data = detail::stat_at(AT_FDCWD, std::string(path));
   if (!data) return fail_errno(path);
   return *data;
@@ -220,7 +213,7 @@ Expected<std::uint32_t> GetFileAttributes(std::string_view path) {
 }
 
 Expected<void> SetFileAttributes(std::string_view path, std::uint32_t attributes) {
-  if (auto bad = check_name(path)) return fail(*bad);
+  if (auto bad = check_name(path)) return fail_with(*bad);
   const std::string name(path);
   struct stat st;
   if (::stat(name.c_str(), &st) != 0) return fail_errno(path);
@@ -271,21 +264,22 @@ UnixTime unix_from_filetime(std::uint64_t filetime) {
 
 double date_from_filetime(std::uint64_t filetime) {
   // 2^64 ticks are about 21 million days: the quotient fits an int64 with room to spare.
-  const auto since_epoch_days = static_cast<std::int64_t>(filetime / kTicksPerDay) - kDateEpochDays;
+  const auto since_epoch_days = static_cast<std::int64_t>(filetime / kTicksPerDay) - kEpochFileDays;
   const double fraction = static_cast<double>(filetime % kTicksPerDay) / static_cast<double>(kTicksPerDay);
   const auto day = static_cast<double>(since_epoch_days);
   return since_epoch_days >= 0 ? day + fraction : day - fraction;
 }
 
 std::optional<std::uint64_t> filetime_from_date(double date) {
-  if (!std::isfinite(date) || date < -static_cast<double>(kDateEpochDays) - 1 || date >= kLastDate + 1)
+  if (!std::isfinite(date) || date < -static_cast<double>(kEpochFileDays) - 1 ||
+      date >= kLastDateDay + 1)
     return std::nullopt;
   double whole = std::trunc(date);
   const double fraction = std::fabs(date - whole);
   auto day = static_cast<std::int64_t>(whole);
   auto ms = static_cast<std::int64_t>(std::llround(fraction * 86'400'000.0));
   // Before day 0 the fraction still counts forward from the start of the (negative) day.
-  std::int64_t ticks = (day + kDateEpochDays) * kTicksPerDay + ms * 10'000;
+  std::int64_t ticks = (day + kEpochFileDays) * kTicksPerDay + ms * 10'000;
   if (ticks < 0) return std::nullopt;
   return static_cast<std::uint64_t>(ticks);
 }
@@ -306,11 +300,12 @@ std::string CurDir() {
 }
 
 Expected<void> ChDir(std::string_view path) {
-  if (path.empty()) return fail({ERROR_PATH_NOT_FOUND});
-  if (path.find('\0') != std::string_view::npos) return fail({ERROR_INVALID_NAME});
+  if (path.empty()) return fail_with({ERROR_PATH_NOT_FOUND});
+  if (path.find('\0') != std::string_view::npos) return fail_with({ERROR_INVALID_NAME});
   if (::chdir(std::string(path).c_str()) != 0) {
     // The target is a folder, so a missing one is a missing path.
-    return fail(errno == ENOENT ? WinError{ERROR_PATH_NOT_FOUND} : win_error_from_errno(errno, path));
+    return fail_with(errno == ENOENT ? WinError{ERROR_PATH_NOT_FOUND}
+                                     : win_error_from_errno(errno, path));
   }
   return {};
 }

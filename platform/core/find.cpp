@@ -19,11 +19,6 @@
 namespace platform {
 namespace {
 
-WinError fail(WinError error) {
-  SetLastError(error.code);
-  return error;
-}
-
 std::u32string folded(std::string_view text) { return text::to_u32(text::case_fold(text)); }
 
 // "*" and "?" over code points. Backtracks only to the latest "*", so the work stays
@@ -157,8 +152,8 @@ bool matches_file_pattern(std::string_view name, std::string_view pattern) {
 
 Expected<FindHandle> FindFirstFile(std::string_view pattern, FindData& data) {
   auto entries = list_matching(pattern);
-  if (!entries) return fail(entries.error());
-  if (entries->empty()) return fail({ERROR_FILE_NOT_FOUND});
+  if (!entries) return fail_with(entries.error());
+  if (entries->empty()) return fail_with({ERROR_FILE_NOT_FOUND});
   FindHandle find;
   find.entries_ = std::move(*entries);
   find.open_ = true;

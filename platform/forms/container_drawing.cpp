@@ -23,11 +23,8 @@
 namespace platform {
 
 using forms_detail::colorref;
+using forms_detail::round_px;
 using forms_detail::split_lines;
-
-namespace {
-int round_px(double v) { return static_cast<int>(std::nearbyint(v)); }
-}  // namespace
 
 void Container::set_container_back_color(OLE_COLOR c) {
   if (!OleTranslateColor(c, nullptr, nullptr)) throw rt::RuntimeError(380);

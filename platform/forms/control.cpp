@@ -25,10 +25,7 @@ namespace platform {
 using forms_detail::colorref;
 using forms_detail::qcolor;
 using forms_detail::qstr;
-
-namespace {
-int round_px(double v) { return static_cast<int>(std::nearbyint(v)); }
-}  // namespace
+using forms_detail::round_px;
 
 // ---------------------------------------------------------------------------------------
 // Fonts

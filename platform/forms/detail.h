@@ -1,6 +1,7 @@
 // Shared between the forms layer's own files; not for the program.
 #pragma once
 
+#include <cmath>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -56,6 +57,9 @@ inline std::vector<std::string_view> split_lines(std::string_view text) {
   }
   return lines;
 }
+
+// A position or size in pixels, rounded to the nearest whole pixel (halves to even).
+inline int round_px(double v) { return static_cast<int>(std::nearbyint(v)); }
 
 }  // namespace forms_detail
 }  // namespace platform

@@ -73,7 +73,7 @@ const Paper* find_paper(int code) {
   return nullptr;
 }
 
-int twips_to_px(long long twips, int dpi) {
+int twips_to_px_at(long long twips, int dpi) {
   return static_cast<int>(std::llround(static_cast<double>(twips) * dpi / 1440.0));
 }
 
@@ -83,8 +83,8 @@ PageGeometry pdf_geometry(const PrinterSettings& s) {
   if (s.orientation == vbPRORLandscape) std::swap(t.cx, t.cy);
   PageGeometry g;
   g.dpi = kPdfDpi;
-  g.paper = SIZE{twips_to_px(t.cx, kPdfDpi), twips_to_px(t.cy, kPdfDpi)};
-  const int m = twips_to_px(kPdfMarginTwips, kPdfDpi);
+  g.paper = SIZE{twips_to_px_at(t.cx, kPdfDpi), twips_to_px_at(t.cy, kPdfDpi)};
+  const int m = twips_to_px_at(kPdfMarginTwips, kPdfDpi);
   g.printable = RECT{m, m, g.paper.cx - m, g.paper.cy - m};
   return g;
 }

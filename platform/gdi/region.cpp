@@ -14,12 +14,12 @@ using i128 = __int128;
 // coordinate can cause.
 constexpr std::int32_t kRowLimit = 1 << 18;
 
-i128 floor_div(i128 a, i128 b) {  // b > 0
+i128 floor_div_128(i128 a, i128 b) {  // b > 0
   i128 q = a / b;
   if ((a % b) != 0 && a < 0) --q;
   return q;
 }
-i128 ceil_div(i128 a, i128 b) { return -floor_div(-a, b); }
+i128 ceil_div_128(i128 a, i128 b) { return -floor_div_128(-a, b); }
 
 std::int32_t clamp32(i128 v) {
   if (v < std::numeric_limits<std::int32_t>::min()) return std::numeric_limits<std::int32_t>::min();
@@ -260,8 +260,8 @@ PixelSet fill_polygons(std::span<const std::vector<FixedPoint>> polygons, int fi
   std::int64_t ymin = edges.front().y0, ymax = ymin;
   for (const Edge& e : edges) ymax = std::max(ymax, e.y1);
   // Rows whose centre 16y lies in [ymin, ymax).
-  std::int64_t row = static_cast<std::int64_t>(ceil_div(ymin, 16));
-  std::int64_t row_end = static_cast<std::int64_t>(ceil_div(ymax, 16));  // exclusive
+  std::int64_t row = static_cast<std::int64_t>(ceil_div_128(ymin, 16));
+  std::int64_t row_end = static_cast<std::int64_t>(ceil_div_128(ymax, 16));  // exclusive
   std::int64_t lo = -kRowLimit, hi = kRowLimit;
   if (limit) {
     lo = std::max<std::int64_t>(lo, limit->top);
@@ -305,7 +305,7 @@ PixelSet fill_polygons(std::span<const std::vector<FixedPoint>> polygons, int fi
       const bool now = fill_mode == WINDING ? winding != 0 : (winding & 1) != 0;
       if (now != inside) {
         // First pixel whose centre is at or right of the crossing.
-        const std::int32_t x = clamp32(ceil_div(c.num, c.den * 16));
+        const std::int32_t x = clamp32(ceil_div_128(c.num, c.den * 16));
         if (!xs.empty() && xs.back() == x) xs.pop_back();  // an empty span closes up
         else xs.push_back(x);
         inside = now;

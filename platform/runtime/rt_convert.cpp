@@ -18,7 +18,7 @@ namespace {
 
 // A decimal number gathered from text: value = digits x 10^exponent (digits without
 // leading zeros; empty for zero).
-struct Decimal {
+struct DecimalText {
   bool negative = false;
   std::string digits;
   std::int64_t exponent = 0;
@@ -37,7 +37,7 @@ void append_exponent_digit(std::int64_t& exponent, char c) {
 // Turns gathered digits into a double or float with correct rounding (std::from_chars
 // reads the C form whatever the locale).
 template <class T>
-Reading decimal_value(Decimal d, T& out) {
+Reading decimal_value(DecimalText d, T& out) {
   std::size_t first = d.digits.find_first_not_of('0');
   if (first == std::string::npos) {
     out = 0;
@@ -86,7 +86,7 @@ struct NumberText {
   bool radix = false;        // &H or &O whole number
   std::uint64_t bits = 0;    // its value (up to 32 bits; more is an overflow)
   bool radix_overflow = false;
-  Decimal decimal;
+  DecimalText decimal;
 };
 
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
@@ -284,7 +284,7 @@ Currency currency_from_double(double x) {
 
 // Texts convert exactly from their digits, so every Currency value has a text that reads
 // back to it (a Double has only 15-16 digits for the 19 of a Currency).
-Currency currency_from_decimal(Decimal d) {
+Currency currency_from_decimal(DecimalText d) {
   std::size_t first = d.digits.find_first_not_of('0');
   if (first == std::string::npos) return Currency{};
   d.digits.erase(0, first);
@@ -381,7 +381,7 @@ T round_floating(T x, int digits, int precision) {
   if (!r) return x;
   if (r->digits.empty()) return 0;
   T value{};
-  decimal_value(Decimal{r->negative, r->digits, r->exponent}, value);
+  decimal_value(DecimalText{r->negative, r->digits, r->exponent}, value);
   return value;
 }
 
@@ -635,7 +635,7 @@ double Val(std::string_view text) {
     return static_cast<std::int32_t>(bits);
   }
 
-  Decimal d;
+  DecimalText d;
   if (i < n && (s[i] == '+' || s[i] == '-')) d.negative = s[i++] == '-';
   std::size_t mantissa_digits = 0;
   std::int64_t fraction_digits = 0;
@@ -664,7 +664,7 @@ double Val(std::string_view text) {
 std::optional<double> parse_decimal(std::string_view s) {
   const std::size_t n = s.size();
   std::size_t i = 0;
-  Decimal d;
+  DecimalText d;
   if (i < n && (s[i] == '+' || s[i] == '-')) d.negative = s[i++] == '-';
   std::size_t mantissa_digits = 0;
   std::int64_t fraction_digits = 0;

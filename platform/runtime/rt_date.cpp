@@ -23,8 +23,6 @@ constexpr const char* kMonthNames[12] = {"January", "February", "March",     "Ap
 constexpr const char* kDayNames[7] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
                                       "Thursday", "Friday", "Saturday"};
 
-[[noreturn]] void raise(int number) { throw RuntimeError(number); }
-
 i64 floor_div(i64 a, i64 b) {
   i64 q = a / b;
   if ((a % b != 0) && ((a < 0) != (b < 0))) --q;

@@ -25,4 +25,7 @@ class RuntimeError : public std::exception {
 // "Application-defined or object-defined error", as the runtime shows them.
 std::string_view standard_description(std::int32_t number);
 
+// Throws error `number` with its standard text, for checks in the middle of a calculation.
+[[noreturn]] inline void raise(std::int32_t number) { throw RuntimeError(number); }
+
 }  // namespace platform::rt

@@ -147,14 +147,14 @@ std::string literal_text(const std::vector<Unit>& units) {
 // ---- Decimal digits ----
 
 // A non-negative value as 0.DIGITS x 10^point. Zero has no digits.
-struct Decimal {
+struct DecimalDigits {
   std::string digits;
   i64 point = 0;
 };
 
 // The value written with `significant` digits, the text the rounding starts from.
-Decimal to_decimal(double value, int significant) {
-  Decimal d;
+DecimalDigits to_decimal(double value, int significant) {
+  DecimalDigits d;
   value = std::fabs(value);
   if (value == 0) return d;
   char buf[64];
@@ -171,7 +171,7 @@ Decimal to_decimal(double value, int significant) {
 }
 
 // Keeps the first `keep` digits, rounding half away from zero at the last one kept.
-void round_digits(Decimal& d, i64 keep) {
+void round_digits(DecimalDigits& d, i64 keep) {
   if (keep >= static_cast<i64>(d.digits.size())) return;
   if (keep < 0 || (keep == 0 && d.digits[0] < '5')) {
     d = {};
@@ -197,12 +197,12 @@ void round_digits(Decimal& d, i64 keep) {
 }
 
 // The digit at position k after the decimal point's place (0 is the first digit).
-char digit_at(const Decimal& d, i64 k) {
+char digit_at(const DecimalDigits& d, i64 k) {
   return k >= 0 && k < static_cast<i64>(d.digits.size()) ? d.digits[static_cast<std::size_t>(k)] : '0';
 }
 
 // The integer digits of a decimal, without leading zeros ("" for less than 1).
-std::string integer_digits(const Decimal& d) {
+std::string integer_digits(const DecimalDigits& d) {
   std::string s;
   if (d.digits.empty()) return s;
   for (i64 k = 0; k < d.point; ++k) s += digit_at(d, k);
@@ -391,7 +391,7 @@ std::string format_number_section(double value, const std::vector<Unit>& units, 
   const std::string sign = minus ? "-" : "";
   if (!f.any_digit) return sign + literal_text(units);
 
-  Decimal d = to_decimal(value, is_single ? 7 : 15);
+  DecimalDigits d = to_decimal(value, is_single ? 7 : 15);
   if (!d.digits.empty()) d.point += 2 * static_cast<i64>(f.percents) - 3 * f.scale_commas;
 
   const int fraction_places = count(f.fraction, Item::Zero) + count(f.fraction, Item::Hash);

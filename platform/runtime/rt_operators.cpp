@@ -17,8 +17,6 @@ namespace platform::rt {
 
 namespace {
 
-[[noreturn]] void raise(std::int32_t number) { throw RuntimeError(number); }
-
 // A text result is checked before it is made.
 std::string joined(const std::string& a, const std::string& b, std::size_t max_text_bytes) {
   if (a.size() + b.size() > max_text_bytes) raise(14);
@@ -145,7 +143,7 @@ Variant like(const Variant& a, const Variant& b) {
 
 enum class Logic { And, Or, Xor, Eqv, Imp };
 
-std::int64_t apply(Logic op, std::int64_t x, std::int64_t y) {
+std::int64_t apply_logic(Logic op, std::int64_t x, std::int64_t y) {
   switch (op) {
     case Logic::And: return x & y;
     case Logic::Or: return x | y;
@@ -169,7 +167,7 @@ Variant logical(Logic op, const Variant& a, const Variant& b) {
     const Whole x = whole_number(a);
     const Whole y = whole_number(b);
     Whole w{0, wider(x.width, y.width), x.boolean && y.boolean};
-    return logic_result(w, apply(op, x.value, y.value));
+    return logic_result(w, apply_logic(op, x.value, y.value));
   }
   const Variant null{Null{}};
   if (a.is_null() && b.is_null()) return null;

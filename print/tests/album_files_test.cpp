@@ -38,7 +38,7 @@ void Write_File(const std::string& path, const std::string& text) {
   std::ofstream(path, std::ios::binary) << text;
 }
 
-std::string Fixture(const std::string& name) {
+std::string Fixture_Text(const std::string& name) {
   return Read_File(platform::test::source_path("print/tests/fixtures/" + name));
 }
 
@@ -179,7 +179,7 @@ TEST_F(AlbumFiles, SavesAndOpensAnAlbumOfThePicturesHeld) {
   ASSERT_TRUE(files.Write_Album_File());
   EXPECT_EQ(choosers.captions.back(), "Korvo - Save Album File *.kva");
   const std::string expected =
-      Replace_All(Replace_All(Fixture("test_pictures.kva"), "@FOLDER@", program.folder),
+      Replace_All(Replace_All(Fixture_Text("test_pictures.kva"), "@FOLDER@", program.folder),
                   "@VERSION@", Return_Version_Text());
   EXPECT_EQ(Read_File(folder + "saved.kva"), expected);
 
@@ -209,7 +209,7 @@ TEST_F(AlbumFiles, SavesAndOpensAnAlbumOfThePicturesHeld) {
 TEST_F(AlbumFiles, OpensAnAlbumWrittenOnWindowsWithItsPicturesBesideIt) {
   testing::Write_Pictures(folder + "Café/", {{.name = "été.jpg"}});
   testing::Write_Pictures(folder, {{.name = "grey.jpg"}});
-  Write_File(folder + "windows.kva", Fixture("windows.kva"));
+  Write_File(folder + "windows.kva", Fixture_Text("windows.kva"));
   choosers.locate.push_back({folder + "grey.jpg"});  // the drive-letter path is located
   ASSERT_TRUE(files.Read_Album_File(folder + "windows.kva"));
   ASSERT_EQ(album.Page_Count(), 1);
@@ -297,7 +297,7 @@ TEST_F(AlbumFiles, AFailedWriteLeavesTheOldFileWhole) {
 TEST_F(AlbumFiles, CustomTemplatesLastFromRunToRun) {
   const std::string program_folder = folder + "program/";
   fs::create_directories(program_folder);
-  Write_File(program_folder + "Korvo.kvt", Fixture("custom.kvt"));
+  Write_File(program_folder + "Korvo.kvt", Fixture_Text("custom.kvt"));
   // No file in the settings folder yet: the program's copy is read, never written.
   const std::string stored = folder + "config/Brasko/Korvo.kvt";
   EXPECT_EQ(Custom_Template_File_Path(), stored);
@@ -309,7 +309,7 @@ TEST_F(AlbumFiles, CustomTemplatesLastFromRunToRun) {
   album.Current_Page = 1;
   ASSERT_TRUE(operations.Save_Page_As_Custom_Template(1));
   files.Write_Custom_Templates_At_Unload();
-  EXPECT_EQ(Read_File(program_folder + "Korvo.kvt"), Fixture("custom.kvt"));
+  EXPECT_EQ(Read_File(program_folder + "Korvo.kvt"), Fixture_Text("custom.kvt"));
   Print_Window_State next_run(Custom_Template_File_Path());
   Album_Files next_files{next_run, controls, strip, program.form, choosers, dialogs};
   EXPECT_EQ(Custom_Template_Read_Path(program_folder), stored);
@@ -330,8 +330,9 @@ TEST_F(AlbumFiles, CustomTemplatesLastFromRunToRun) {
 TEST_F(AlbumFiles, ATemplatesFileReadInPartIsLeftAsItIs) {
   const std::string path = folder + "config/Brasko/Korvo.kvt";
   fs::create_directories(folder + "config/Brasko");
-  const std::string partial = Replace_All(Fixture("custom.kvt"), "<Template id='Custom-20230316",
-                                          "<Unknown/>\r\n<Template id='Custom-20230316");
+  const std::string partial =
+      Replace_All(Fixture_Text("custom.kvt"), "<Template id='Custom-20230316",
+                  "<Unknown/>\r\n<Template id='Custom-20230316");
   Write_File(path, partial);
   state.Custom_Template_File_Path = path;
   ASSERT_TRUE(files.Read_Template_File(path));
@@ -349,7 +350,7 @@ TEST_F(AlbumFiles, ATemplatesFileReadInPartIsLeftAsItIs) {
 }
 
 TEST_F(AlbumFiles, RenamesAndDeletesCustomTemplatesThroughTheDialogs) {
-  ASSERT_EQ(Read_Template_Text(Fixture("custom.kvt"), state.Catalogue, {}),
+  ASSERT_EQ(Read_Template_Text(Fixture_Text("custom.kvt"), state.Catalogue, {}),
             Template_Read_Result::Whole);
   const std::vector<std::string> ids = {"Custom-20230315-130405", "Custom-20230316-090000",
                                         "Custom-20230317-101010"};

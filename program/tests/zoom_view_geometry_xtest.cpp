@@ -28,7 +28,7 @@ namespace {
 using platform::xtest::eventually;
 using platform::xtest::XDriver;
 
-constexpr std::int32_t Width = 480, Height = 360;
+constexpr std::int32_t Photo_Width = 480, Photo_Height = 360;
 // The horizon falls 6 pixels in 60 to the right (a tilt of about 5.7 degrees).
 constexpr float Horizon_Top = 150, Horizon_Slope = 0.1f;
 // The building's sides converge: its bottom spans x 100 to 379, its top x 160 to 319.
@@ -42,14 +42,16 @@ class ZoomViewGeometryOnX : public testing::With_Registered_Windows<testing::Sav
   ZoomView_Form& Zoom() { return dynamic_cast<ZoomView_Form&>(*commands_.Windows().Zoom_View); }
   // Writes the fixtures, starts the program on them and selects the one at index.
   void Start_On(std::int32_t index) {
-    const auto write = [&](const std::string& name, const std::function<testing::RGB(int, int)>& fill) {
-      platform::HBITMAP bitmap = testing::Make_Bitmap(Width, Height, 3, fill);
+    const auto write = [&](const std::string& name,
+                           const std::function<testing::RGB(int, int)>& fill) {
+      platform::HBITMAP bitmap = testing::Make_Bitmap(Photo_Width, Photo_Height, 3, fill);
       std::int32_t size = 0;
       ASSERT_TRUE(Save_Bitmap(bitmap, Folder() + name, Image_Type_JPEG, "", "", "", 72, 72, size, 92));
       Delete_Bitmap(bitmap);
     };
     write("building.jpg", [](int x, int y) {
-      const float t = static_cast<float>(y - Roof_Y) / static_cast<float>(Height - 1 - Roof_Y);
+      const float t =
+          static_cast<float>(y - Roof_Y) / static_cast<float>(Photo_Height - 1 - Roof_Y);
       const float left = Roof_Left + (100 - Roof_Left) * t;
       const float right = Roof_Right + (379 - Roof_Right) * t;
       if (y < Roof_Y || x < left || x > right) return testing::RGB{120, 170, 230};
@@ -114,7 +116,7 @@ TEST_F(ZoomViewGeometryOnX, ALineAlongATiltedHorizonGivesTheAngleThatRotateStrai
   Click(*Zoom().Rotate_Command);
   ASSERT_TRUE(eventually("the picture turned", [&] { return Zoom().Result_Bitmap != nullptr; }));
   EXPECT_EQ(Zoom().View().BitmapHandle(Image_Layer_ID), Zoom().Result_Bitmap);
-  EXPECT_GT(Size_Of(Zoom().Result_Bitmap).first, Width);
+  EXPECT_GT(Size_Of(Zoom().Result_Bitmap).first, Photo_Width);
   // The horizon is level now: the ground begins at one height a third and two thirds across.
   const auto ground_top = [&](std::int32_t x) {
     for (std::int32_t y = 0; y < Size_Of(Zoom().Result_Bitmap).second; ++y) {
@@ -150,7 +152,7 @@ TEST_F(ZoomViewGeometryOnX, ATrapezoidFittedToABuildingIsExpandedAndSavedAsACopy
     x_.drag(surface, from, to);
   };
   drag_corner(On_View(0, 0) + QPoint(1, 1), On_View(Roof_Left, 0) + QPoint(1, 1));
-  drag_corner(On_View(Width - 1, 0) + QPoint(-1, 1), On_View(Roof_Right, 0) + QPoint(-1, 1));
+  drag_corner(On_View(Photo_Width - 1, 0) + QPoint(-1, 1), On_View(Roof_Right, 0) + QPoint(-1, 1));
   ASSERT_TRUE(eventually("the trapezoid reported", [&] {
     const auto& corners = Zoom().Trapezoid_Corner_X;
     return corners[0] > Roof_Left - 12 && corners[1] < Roof_Right + 12 && corners[2] >= 0;
@@ -162,8 +164,8 @@ TEST_F(ZoomViewGeometryOnX, ATrapezoidFittedToABuildingIsExpandedAndSavedAsACopy
   Click(*Zoom().Perspective_Command);
   ASSERT_TRUE(eventually("the picture corrected", [&] { return Zoom().Result_Bitmap != nullptr; }));
   const auto corrected = Size_Of(Zoom().Result_Bitmap);
-  EXPECT_GT(corrected.first, Width + 100);
-  EXPECT_EQ(corrected.second, Height);
+  EXPECT_GT(corrected.first, Photo_Width + 100);
+  EXPECT_EQ(corrected.second, Photo_Height);
   XDriver::screenshot("zoom_view_perspective_expanded", Zoom().window_widget());
 
   // Save As: the name typed into the real chooser with real keys, OK clicked.
@@ -209,11 +211,11 @@ TEST_F(ZoomViewGeometryOnX, OneClickOnPerspectiveRightAfterACornerDragCorrectsTh
     return Zoom().Result_Bitmap != nullptr;
   })) << Zoom().Trapezoid_Corner_X[0];
   EXPECT_NEAR(Zoom().Trapezoid_Corner_X[0], Roof_Left, 12);
-  EXPECT_EQ(Zoom().Trapezoid_Corner_X[1], Width - 1);
+  EXPECT_EQ(Zoom().Trapezoid_Corner_X[1], Photo_Width - 1);
   std::vector<std::int32_t> points;
   ASSERT_GE(Zoom().View().zanZoomView_Selection()->ReturnSelectionPoints(points), 4);
   EXPECT_EQ(points[1], 0) << "the top edge stays on the picture's top row";
-  EXPECT_EQ(Size_Of(Zoom().Result_Bitmap), std::make_pair(Width, Height));
+  EXPECT_EQ(Size_Of(Zoom().Result_Bitmap), std::make_pair(Photo_Width, Photo_Height));
   XDriver::screenshot("zoom_view_perspective_one_click", Zoom().window_widget());
 }
 

@@ -24,7 +24,7 @@ using platform::Control;
 using platform::ControlKind;
 using platform::Screen;
 
-std::vector<testing::Test_Picture> Pictures() {
+std::vector<testing::Test_Picture> Two_Pictures() {
   return {{.name = "a.tif", .width = 64, .height = 48, .type = Image_Type_TIFF},
           {.name = "b.tif", .width = 48, .height = 64, .type = Image_Type_TIFF}};
 }
@@ -110,7 +110,7 @@ class RetouchLayout : public platform::test::FormsTest {
     return controls;
   }
 
-  testing::Window_Test_Host program{env().temp_dir(), Pictures()};
+  testing::Window_Test_Host program{env().temp_dir(), Two_Pictures()};
   std::unique_ptr<Retouch_Form> form;
 };
 

@@ -50,7 +50,7 @@ std::int32_t Length_Through(std::span<const Transform_Entry> transform, float le
   return Round_Long(std::fabs(static_cast<double>(x1) - x0));
 }
 
-std::int32_t Run_Length(std::span<const Text_Run> runs, std::int32_t r) {
+std::int32_t Run_Text_Length(std::span<const Text_Run> runs, std::int32_t r) {
   if (r < 1 || r > static_cast<std::int64_t>(runs.size())) return 0;
   return static_cast<std::int32_t>(platform::text::length(runs[static_cast<std::size_t>(r - 1)].Text));
 }
@@ -93,13 +93,14 @@ Line_Range Places_In_Range(std::span<const Text_Run> runs, const Text_Line& line
                            const Caret_Position& start, const Caret_Position& end) {
   Line_Range range;
   const auto run_count = static_cast<std::int32_t>(runs.size());
-  const std::int32_t start_length = Run_Length(runs, start.Run);
-  const std::int32_t end_length = Run_Length(runs, end.Run);
+  const std::int32_t start_length = Run_Text_Length(runs, start.Run);
+  const std::int32_t end_length = Run_Text_Length(runs, end.Run);
   const std::size_t count = std::min(line.Positions.size(), line.Position_X.size());
   for (std::size_t j = 0; j < count; ++j) {
     const Caret_Position& p = line.Positions[j];
     if (p.Run < 1 || p.Run > run_count) continue;
-    if (!Position_In_Range(p, Run_Length(runs, p.Run), start, start_length, end, end_length)) continue;
+    if (!Position_In_Range(p, Run_Text_Length(runs, p.Run), start, start_length, end, end_length))
+      continue;
     if (range.first < 0) range.first = static_cast<std::int32_t>(j);
     range.last = static_cast<std::int32_t>(j);
   }
@@ -394,7 +395,7 @@ void Draw_Into(platform::HBITMAP bitmap, std::span<const Transform_Entry> transf
     }
     const Caret_Position start{1, 1, false};
     const Caret_Position end{static_cast<std::int32_t>(runs.size()),
-                             Run_Length(runs, static_cast<std::int32_t>(runs.size())), true};
+                             Run_Text_Length(runs, static_cast<std::int32_t>(runs.size())), true};
     HRGN region = nullptr;
     Text_Bounds unused;
     Render_Paragraph(dc, transform, text_scale, Render_Text, runs, lines, start, end, scalex,
@@ -460,7 +461,7 @@ void Draw_Band(platform::HBITMAP enlarged, Smoothed_Box& box, std::int32_t y, st
     const std::int64_t last = shift + std::int64_t{rows} * box.factor - 1;
     const Caret_Position start{1, 1, false};
     const auto run_count = static_cast<std::int32_t>(box.runs.size());
-    const Caret_Position end{run_count, Run_Length(box.runs, run_count), true};
+    const Caret_Position end{run_count, Run_Text_Length(box.runs, run_count), true};
     HRGN unused_region = nullptr;
     std::int32_t unused_widest = 0;
     for (std::size_t i = 0; i < box.lines.size(); ++i) {
@@ -523,7 +524,7 @@ void Render_Paragraph_Antialiased(zanPicture* picture, std::int32_t source_layer
   const float text_scale = picture->ImageDiagonalLength();
   const Caret_Position start{1, 1, false};
   const Caret_Position end{static_cast<std::int32_t>(runs.size()),
-                           Run_Length(runs, static_cast<std::int32_t>(runs.size())), true};
+                           Run_Text_Length(runs, static_cast<std::int32_t>(runs.size())), true};
 
   // Where the text goes, measured as it will be drawn enlarged.
   const std::vector<Transform_Entry> enlarge = {

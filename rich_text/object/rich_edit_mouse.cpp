@@ -18,7 +18,7 @@ namespace korvo {
 namespace {
 
 constexpr int Left_Button = 1;
-constexpr int Shift_Bit = 1;
+constexpr int Shift_Key_Bit = 1;
 
 // The host's pointer codes.
 constexpr std::int32_t Drawing_Pointer = 2;
@@ -85,7 +85,7 @@ void zanRichEdit::MouseDown(int& Button, int& Shift, float& ImageX, float& Image
   if (Button != Left_Button) return;
   const std::int32_t element = State_.Attributes.Active_Element;
   if (element == Frame_Text_Area) {
-    if (Shift & Shift_Bit)
+    if (Shift & Shift_Key_Bit)
       Set_Selection(State_.Selection_Mark, place);
     else
       Set_Selection(place, place);

@@ -16,7 +16,7 @@
 namespace korvo {
 namespace {
 
-Text_Style Default_Style() {
+Text_Style Black_Default_Style() {
   Text_Style style;
   style.Font_Name = "Default Face";
   style.Size = 10.0f;
@@ -34,13 +34,13 @@ std::string Fixture(const std::string& name) {
   return text.str();
 }
 
-std::vector<Text_Run> Read(const std::string& rtf) {
+std::vector<Text_Run> Read_Pasted(const std::string& rtf) {
   std::vector<Text_Run> runs;
-  Parse_Text_Runs(rtf, Text_Mode_RTF, runs, Default_Style(), 1.0f);
+  Parse_Text_Runs(rtf, Text_Mode_RTF, runs, Black_Default_Style(), 1.0f);
   return runs;
 }
 
-std::string Joined_Text(const std::vector<Text_Run>& runs) {
+std::string Text_Of_Runs(const std::vector<Text_Run>& runs) {
   std::string text;
   for (const Text_Run& run : runs) text += run.Text;
   return text;
@@ -54,17 +54,17 @@ struct Text_Case {
 };
 void Expect_Texts(std::span<const Text_Case> cases) {
   for (const Text_Case& c : cases) {
-    EXPECT_EQ(Joined_Text(Read(c.rtf)), c.text) << c.name;
+    EXPECT_EQ(Text_Of_Runs(Read_Pasted(c.rtf)), c.text) << c.name;
   }
 }
 
 TEST(PastedRtf, LineBreaksInsideAFallbackAreNoFallbackCharacters) {
-  EXPECT_EQ(Joined_Text(Read(Fixture("unicode_fallback_across_line_breaks.rtf"))),
+  EXPECT_EQ(Text_Of_Runs(Read_Pasted(Fixture("unicode_fallback_across_line_breaks.rtf"))),
             "\u65E5\u672C\r");
 }
 
 TEST(PastedRtf, DestinationsAfterALineBreakStayTables) {
-  const std::vector<Text_Run> runs = Read(Fixture("destinations_after_line_breaks.rtf"));
+  const std::vector<Text_Run> runs = Read_Pasted(Fixture("destinations_after_line_breaks.rtf"));
   ASSERT_EQ(runs.size(), 1u);
   EXPECT_EQ(runs[0].Text, "Hello\r");
   EXPECT_EQ(runs[0].Style.Font_Name, "Calibri");
@@ -72,8 +72,8 @@ TEST(PastedRtf, DestinationsAfterALineBreakStayTables) {
 }
 
 TEST(PastedRtf, FieldsShowTheirResultsWithTheirFormatting) {
-  const std::vector<Text_Run> runs = Read(Fixture("field_results.rtf"));
-  EXPECT_EQ(Joined_Text(runs), "See our site or page 3.\r");
+  const std::vector<Text_Run> runs = Read_Pasted(Fixture("field_results.rtf"));
+  EXPECT_EQ(Text_Of_Runs(runs), "See our site or page 3.\r");
   ASSERT_EQ(runs.size(), 3u);
   EXPECT_EQ(runs[1].Text, "our site");
   EXPECT_EQ(runs[1].Style.Underline, 1);
@@ -82,13 +82,15 @@ TEST(PastedRtf, FieldsShowTheirResultsWithTheirFormatting) {
 }
 
 TEST(PastedRtf, CellsEndWithATabAndRowsEndTheParagraph) {
-  EXPECT_EQ(Joined_Text(Read(Fixture("table_cells_and_rows.rtf"))),
-            "1st column\x05" "2nd column\x05\ra\x05" "b\x05\rAfter\r");
+  EXPECT_EQ(Text_Of_Runs(Read_Pasted(Fixture("table_cells_and_rows.rtf"))),
+            "1st column\x05"
+            "2nd column\x05\ra\x05"
+            "b\x05\rAfter\r");
 }
 
 TEST(PastedRtf, BytesReadInTheCodePageOfTheFontOrTheDocument) {
-  const std::vector<Text_Run> runs = Read(Fixture("code_pages.rtf"));
-  EXPECT_EQ(Joined_Text(runs),
+  const std::vector<Text_Run> runs = Read_Pasted(Fixture("code_pages.rtf"));
+  EXPECT_EQ(Text_Of_Runs(runs),
             "\u041F\u0440\u0438\u0432\u0435\u0442 "  // the font's Cyrillic set
             "caf\u00E9 "                             // a Western font in a Cyrillic document
             "\u0434\u0430 "                          // no set: the document's code page
@@ -99,7 +101,8 @@ TEST(PastedRtf, BytesReadInTheCodePageOfTheFontOrTheDocument) {
 }
 
 TEST(PastedRtf, DoubleByteNamesAndTextAndBrokenPairs) {
-  const std::vector<Text_Run> runs = Read(Fixture("unicode_fallback_across_line_breaks.rtf"));
+  const std::vector<Text_Run> runs =
+      Read_Pasted(Fixture("unicode_fallback_across_line_breaks.rtf"));
   ASSERT_FALSE(runs.empty());
   EXPECT_EQ(runs[0].Style.Font_Name, "\uFF2D\uFF33 \u660E\u671D");
   const Text_Case rows[] = {
@@ -115,11 +118,11 @@ TEST(PastedRtf, DoubleByteNamesAndTextAndBrokenPairs) {
 }
 
 TEST(PastedRtf, MacJapaneseTextReadsAsJapanese) {
-  const std::vector<Text_Run> runs = Read(Fixture("mac_japanese_paste.rtf"));
-  EXPECT_EQ(Joined_Text(runs),
+  const std::vector<Text_Run> runs = Read_Pasted(Fixture("mac_japanese_paste.rtf"));
+  EXPECT_EQ(Text_Of_Runs(runs),
             "\u65E5\u672C\u8A9E\u306E\u30C6\u30AD\u30B9\u30C8"  // the Mac Japanese set
-            " caf\u00E9"                                          // the Mac Roman set
-            " \u3042\r");                                         // the document's code page
+            " caf\u00E9"                                        // the Mac Roman set
+            " \u3042\r");                                       // the document's code page
   ASSERT_FALSE(runs.empty());
   EXPECT_EQ(runs[0].Style.Font_Name, "\u30D2\u30E9\u30AE\u30CE\u660E\u671D Pro W3");
 }
@@ -148,7 +151,7 @@ TEST(PastedRtf, MacCodePagesAndCharacterSets) {
 }
 
 TEST(PastedRtf, TextInTwoSpellingsReadsItsUnicodeSpelling) {
-  EXPECT_EQ(Joined_Text(Read(Fixture("two_spellings.rtf"))), "[\u0393]\r");
+  EXPECT_EQ(Text_Of_Runs(Read_Pasted(Fixture("two_spellings.rtf"))), "[\u0393]\r");
   const Text_Case rows[] = {
       {"without a Unicode spelling, the ANSI one", "{\\rtf1 a{\\upr{[G]}}b}", "a[G]b"},
       {"text after the group", "{\\rtf1 {\\upr{x}{\\*\\ud{y}}}z}", "yz"},
@@ -158,7 +161,7 @@ TEST(PastedRtf, TextInTwoSpellingsReadsItsUnicodeSpelling) {
       {"a Unicode spelling on its own is skipped", "{\\rtf1 a{\\*\\ud{y}}b}", "ab"},
   };
   Expect_Texts(rows);
-  const std::vector<Text_Run> runs = Read("{\\rtf1 {\\upr{\\b x}{\\*\\ud{\\b y}}}z}");
+  const std::vector<Text_Run> runs = Read_Pasted("{\\rtf1 {\\upr{\\b x}{\\*\\ud{\\b y}}}z}");
   ASSERT_EQ(runs.size(), 2u);
   EXPECT_EQ(runs[0].Style.Weight, 700);
   EXPECT_EQ(runs[1].Style.Weight, 400);

@@ -15,7 +15,7 @@ namespace {
 
 using namespace std::string_literals;
 
-Text_Style Default_Style() {
+Text_Style Coloured_Default_Style() {
   Text_Style style;
   style.Font_Name = "Default Face";
   style.Size = 10.0f;
@@ -25,9 +25,9 @@ Text_Style Default_Style() {
   return style;
 }
 
-std::vector<Text_Run> Read(std::string_view rtf, float scale = 1.0f) {
+std::vector<Text_Run> Read_Runs(std::string_view rtf, float scale = 1.0f) {
   std::vector<Text_Run> runs;
-  Parse_Text_Runs(rtf, Text_Mode_RTF, runs, Default_Style(), scale);
+  Parse_Text_Runs(rtf, Text_Mode_RTF, runs, Coloured_Default_Style(), scale);
   return runs;
 }
 
@@ -42,7 +42,7 @@ TEST(RtfReader, ReadsTheDialectsDocument) {
   const std::int32_t count = Parse_Text_Runs(
       "{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss Arial;}}{\\colortbl;\\red255\\green0\\blue0;}"
       "\\f0\\fs24\\cf1 Hi\\par there}",
-      Text_Mode_RTF, runs, Default_Style(), 1.0f);
+      Text_Mode_RTF, runs, Coloured_Default_Style(), 1.0f);
   ASSERT_EQ(count, 1);
   ASSERT_EQ(runs.size(), 1u);
   EXPECT_EQ(runs[0].Text, "Hi\rthere");
@@ -106,11 +106,11 @@ TEST(RtfReader, ReadsTextSymbolsAndSkippedGroups) {
       {"non-ASCII text is kept", "{\\rtf1 \xC5\x82\xC3\xB3" "d\xC5\xBA}", "\xC5\x82\xC3\xB3" "d\xC5\xBA"},
       {"bytes that are not UTF-8 read as Windows-1252", "{\\rtf1 caf\xE9}", "caf\xC3\xA9"},
   };
-  for (const Row& row : rows) EXPECT_EQ(Joined_Text(Read(row.rtf)), row.text) << row.name;
+  for (const Row& row : rows) EXPECT_EQ(Joined_Text(Read_Runs(row.rtf)), row.text) << row.name;
 }
 
 TEST(RtfReader, StyleChangesEndWithTheirGroup) {
-  const std::vector<Text_Run> runs = Read("{\\b bold} plain");
+  const std::vector<Text_Run> runs = Read_Runs("{\\b bold} plain");
   ASSERT_EQ(runs.size(), 2u);
   EXPECT_EQ(runs[0].Text, "bold");
   EXPECT_EQ(runs[0].Style.Weight, 700);
@@ -174,7 +174,7 @@ TEST(RtfReader, CharacterPropertyWords) {
        [](const Text_Style& s) { EXPECT_EQ(s.Charset, 238); }},
   };
   for (const Row& row : rows) {
-    const std::vector<Text_Run> runs = Read(row.rtf, row.scale);
+    const std::vector<Text_Run> runs = Read_Runs(row.rtf, row.scale);
     ASSERT_EQ(runs.size(), 1u) << row.name;
     EXPECT_EQ(runs[0].Text, "x") << row.name;
     SCOPED_TRACE(row.name);
@@ -230,7 +230,7 @@ TEST(RtfReader, FontTable) {
        }},
   };
   for (const Row& row : rows) {
-    const std::vector<Text_Run> runs = Read(row.rtf);
+    const std::vector<Text_Run> runs = Read_Runs(row.rtf);
     ASSERT_EQ(runs.size(), 1u) << row.name;
     EXPECT_EQ(runs[0].Text, "x") << row.name;
     SCOPED_TRACE(row.name);
@@ -239,8 +239,8 @@ TEST(RtfReader, FontTable) {
 }
 
 TEST(RtfReader, TablesLastForOneRead) {
-  Read("{\\rtf1{\\colortbl;\\red0\\green0\\blue255;}{\\fonttbl{\\f0 Arial;}}}");
-  const std::vector<Text_Run> runs = Read("\\cf1\\f0 x");
+  Read_Runs("{\\rtf1{\\colortbl;\\red0\\green0\\blue255;}{\\fonttbl{\\f0 Arial;}}}");
+  const std::vector<Text_Run> runs = Read_Runs("\\cf1\\f0 x");
   ASSERT_EQ(runs.size(), 1u);
   EXPECT_EQ(runs[0].Style.Color, 0x00332211);
   EXPECT_EQ(runs[0].Style.Font_Name, "Default Face");
@@ -257,7 +257,7 @@ TEST(RtfReader, DateWordsUseTheClock) {
                       {"\\chdpl", "Saturday, January 01, 2000"},
                       {"\\chdpa", "1/1/2000"},
                       {"\\chtime", "12:00:00 PM"}};
-  for (const Row& row : rows) EXPECT_EQ(Joined_Text(Read(row.word)), row.text) << row.word;
+  for (const Row& row : rows) EXPECT_EQ(Joined_Text(Read_Runs(row.word)), row.text) << row.word;
 }
 
 TEST(RtfReader, PlainTextModeAndNulCharacters) {
@@ -276,7 +276,8 @@ TEST(RtfReader, PlainTextModeAndNulCharacters) {
   };
   for (const Row& row : rows) {
     std::vector<Text_Run> runs;
-    ASSERT_EQ(Parse_Text_Runs(row.text, row.mode, runs, Default_Style(), 1.0f), 1) << row.name;
+    ASSERT_EQ(Parse_Text_Runs(row.text, row.mode, runs, Coloured_Default_Style(), 1.0f), 1)
+        << row.name;
     EXPECT_EQ(runs[0].Text, row.expected) << row.name;
     EXPECT_EQ(runs[0].Style.Font_Name, "Default Face") << row.name;
   }
@@ -294,8 +295,9 @@ TEST(RtfReader, NothingReadLeavesTheRunsAlone) {
       {"unknown mode", "text", 2},
   };
   for (const Row& row : rows) {
-    std::vector<Text_Run> runs{{"kept", Default_Style()}};
-    EXPECT_EQ(Parse_Text_Runs(row.text, row.mode, runs, Default_Style(), 1.0f), 0) << row.name;
+    std::vector<Text_Run> runs{{"kept", Coloured_Default_Style()}};
+    EXPECT_EQ(Parse_Text_Runs(row.text, row.mode, runs, Coloured_Default_Style(), 1.0f), 0)
+        << row.name;
     ASSERT_EQ(runs.size(), 1u) << row.name;
     EXPECT_EQ(runs[0].Text, "kept") << row.name;
   }
@@ -307,24 +309,25 @@ TEST(RtfReader, TextAtAnyDepthIsKeptAndStylesEndWithTheirGroups) {
            std::string(static_cast<std::size_t>(depth), '}');
   };
   // Mail programs wrap HTML in thousands of nested groups.
-  EXPECT_EQ(Joined_Text(Read(nested(100, "x") + "y")), "xy");
-  EXPECT_EQ(Joined_Text(Read(nested(5000, "x") + "y")), "xy");
-  const std::vector<Text_Run> runs = Read("{\\rtf1 a{\\b " + nested(3000, "deep") + " bold} plain}");
+  EXPECT_EQ(Joined_Text(Read_Runs(nested(100, "x") + "y")), "xy");
+  EXPECT_EQ(Joined_Text(Read_Runs(nested(5000, "x") + "y")), "xy");
+  const std::vector<Text_Run> runs =
+      Read_Runs("{\\rtf1 a{\\b " + nested(3000, "deep") + " bold} plain}");
   ASSERT_EQ(runs.size(), 3u);
   EXPECT_EQ(runs[1].Text, "deep bold");
   EXPECT_EQ(runs[1].Style.Weight, 700);
   EXPECT_EQ(runs[2].Text, " plain");
   EXPECT_EQ(runs[2].Style.Weight, 400);
   // Far deeper than any stack would allow by recursion, and never closed.
-  EXPECT_EQ(Joined_Text(Read("a" + std::string(200000, '{') + "x")), "ax");
+  EXPECT_EQ(Joined_Text(Read_Runs("a" + std::string(200000, '{') + "x")), "ax");
 }
 
 TEST(RtfReader, AppendJoinsTextOfEqualStyle) {
-  Text_Style bold = Default_Style();
+  Text_Style bold = Coloured_Default_Style();
   bold.Weight = 700;
   std::vector<Text_Run> runs;
-  Append_Text_Run("a", Default_Style(), runs);
-  Append_Text_Run("b", Default_Style(), runs);
+  Append_Text_Run("a", Coloured_Default_Style(), runs);
+  Append_Text_Run("b", Coloured_Default_Style(), runs);
   Append_Text_Run("c", bold, runs);
   ASSERT_EQ(runs.size(), 2u);
   EXPECT_EQ(runs[0].Text, "ab");

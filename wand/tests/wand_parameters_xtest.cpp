@@ -18,7 +18,7 @@
 #include "platform/xtest/xdriver_gtest.h"
 #include "wand/testing/wand_photo_view.h"
 
-namespace korvo::test {
+namespace korvo::test::wand_parameters_xtest {
 namespace {
 
 using platform::xtest::eventually;
@@ -141,4 +141,4 @@ TEST_F(WandParametersReal, ATypedMixBeyondTheRangeIsMarkedAndReadAtItsLimit) {
 }
 
 }  // namespace
-}  // namespace korvo::test
+}  // namespace korvo::test::wand_parameters_xtest

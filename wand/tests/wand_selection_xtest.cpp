@@ -18,7 +18,7 @@
 #include "platform/xtest/xdriver_gtest.h"
 #include "wand/testing/wand_photo_view.h"
 
-namespace korvo::test {
+namespace korvo::test::wand_selection_xtest {
 namespace {
 
 using platform::xtest::eventually;
@@ -134,4 +134,4 @@ TEST_F(WandSelectionReal, TheParameterFramesShowAndAQualificationBoxTakesRealTyp
 }
 
 }  // namespace
-}  // namespace korvo::test
+}  // namespace korvo::test::wand_selection_xtest

@@ -19,7 +19,7 @@
 namespace korvo {
 namespace {
 
-constexpr std::int32_t Page_Down = 34;
+constexpr std::int32_t Page_Down_Key = 34;
 constexpr std::int32_t Left = 37, Up = 38, Right = 39, Down = 40;
 
 // A view that notes each time it would draw, take or let go of a bitmap while the one it shows
@@ -189,11 +189,11 @@ TEST_F(ZoomViewWithFakeView, NoDeletedBitmapIsEverOnShowAndClosingDeletesThemAll
   std::filesystem::remove(program.paths[1]);
   window->Zoom_View_Dialog(program.Keys());
   platform::test::click(*window->Rotate_90_Command);
-  platform::test::key(*window, Page_Down);
+  platform::test::key(*window, Page_Down_Key);
   EXPECT_EQ(view.shown, nullptr) << "the failed load shows nothing";
-  platform::test::key(*window, Page_Down);
+  platform::test::key(*window, Page_Down_Key);
   platform::test::click(*window->View_Scripted_Check);
-  platform::test::key(*window, Page_Down);
+  platform::test::key(*window, Page_Down_Key);
   EXPECT_TRUE(window->Close_Window());
 
   // The other modes replace results and turn their own pictures.

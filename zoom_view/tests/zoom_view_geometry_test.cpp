@@ -101,7 +101,7 @@ TEST(ZoomViewGeometry, ALineGivesTheAngleThatStraightensIt) {
       {7, 0, 7, 100, "0"},           // already vertical
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.x1 << "," << c.y1 << " to " << c.x2 << "," << c.y2);
+    SCOPED_TRACE(::testing::Message() << c.x1 << "," << c.y1 << " to " << c.x2 << "," << c.y2);
     EXPECT_EQ(Angle_Text(Rotation_From_Line(c.x1, c.y1, c.x2, c.y2)), c.expected);
   }
 }

@@ -10,7 +10,7 @@
 #include "platform/forms/testing/test_support.h"
 #include "zoom_view/testing/zoom_view_fixture.h"
 
-namespace korvo {
+namespace korvo::zoom_view_masks_test {
 namespace {
 
 using testing::RGB;
@@ -268,4 +268,4 @@ TEST_F(MaskTools, AQuarterTurnTurnsTheMasksWithThePicture) {
 }
 
 }  // namespace
-}  // namespace korvo
+}  // namespace korvo::zoom_view_masks_test

@@ -8,7 +8,7 @@
 #include "platform/forms/testing/test_support.h"
 #include "zoom_view/testing/zoom_view_fixture.h"
 
-namespace korvo {
+namespace korvo::zoom_view_repairs_test {
 namespace {
 
 using testing::RGB;
@@ -165,4 +165,4 @@ TEST_F(GreyRepairs, RepairsOfAGreyPictureChangeNothingAndStayInsideIt) {
 }
 
 }  // namespace
-}  // namespace korvo
+}  // namespace korvo::zoom_view_repairs_test

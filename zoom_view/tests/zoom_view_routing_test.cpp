@@ -7,7 +7,7 @@
 
 #include "zoom_view/zoom_view_routing.h"
 
-namespace korvo {
+namespace korvo::zoom_view_routing_test {
 namespace {
 
 constexpr Shape_Route N = Shape_Route::Nothing;
@@ -124,4 +124,4 @@ TEST(ZoomViewRouting, EachModesSaveDropsTheScriptItemsItsResultAlreadyHolds) {
 }
 
 }  // namespace
-}  // namespace korvo
+}  // namespace korvo::zoom_view_routing_test

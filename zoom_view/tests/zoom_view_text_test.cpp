@@ -18,7 +18,7 @@
 #include "zoom_view/testing/zoom_view_fixture.h"
 #include "zoom_view/zoom_view_form.h"
 
-namespace korvo {
+namespace korvo::zoom_view_text_test {
 namespace {
 
 constexpr const char* Abandon_Question = "Text has been added to picture, do you wish to abandon text?";
@@ -253,4 +253,4 @@ TEST_F(TextOnExactPicture, CommittedTextChangesThePixelsInsideItsFrameOnly) {
 }
 
 }  // namespace
-}  // namespace korvo
+}  // namespace korvo::zoom_view_text_test

@@ -28,9 +28,9 @@ std::string Read_File(const fs::path& path) {
   return text.str();
 }
 
-class Owner_Form : public platform::Form {
+class Help_Owner_Form : public platform::Form {
  public:
-  Owner_Form() : Form("Owner_Form") {}
+  Help_Owner_Form() : Form("Owner_Form") {}
 };
 
 class KorvoHelp : public platform::test::FormsTest {
@@ -53,7 +53,7 @@ class KorvoHelp : public platform::test::FormsTest {
   std::string Page(const char* name) const { return (folder_ / name).string(); }
 
   fs::path folder_;
-  Owner_Form owner_;
+  Help_Owner_Form owner_;
 };
 
 TEST_F(KorvoHelp, ThePathIsKorvoHlpInTheProgramsFolder) {

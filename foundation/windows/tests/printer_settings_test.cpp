@@ -24,9 +24,9 @@ using platform::vbPRPSLetter;
 const PrinterSettings Pdf_Default{std::string(platform::kPdfPrinterName), vbPRORPortrait, vbPRPSLetter, {}};
 const PrinterSettings Laser_Default{"Studio Laser", vbPRORLandscape, vbPRPSA4, {}};
 
-class Owner_Form : public platform::Form {
+class Printer_Owner_Form : public platform::Form {
  public:
-  Owner_Form() : Form("Owner_Form") {}
+  Printer_Owner_Form() : Form("Owner_Form") {}
 };
 
 // The recording printer lists one printer beside "Korvo PDF", with A4 landscape defaults; the
@@ -55,7 +55,7 @@ class PrinterSettingsTest : public platform::test::FormsTest {
   platform::test::RecordingPrinter recording_;
   platform::test::PrintSetupScript setup_;
   platform::Prompter* previous_prompter_ = nullptr;
-  Owner_Form owner_;
+  Printer_Owner_Form owner_;
 };
 
 TEST_F(PrinterSettingsTest, StartUpTakesTheConfiguredOrTheDefaultPrinter) {

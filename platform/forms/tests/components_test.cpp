@@ -24,9 +24,9 @@ namespace {
 
 using test::FormsTest;
 
-class HostForm : public Form {
+class ComponentsHostForm : public Form {
  public:
-  HostForm() : Form("Host_Form") {}
+  ComponentsHostForm() : Form("Host_Form") {}
 };
 
 // A host's sink that writes what it is told into a shared log, under its own name.
@@ -64,7 +64,7 @@ class ComponentsTest : public FormsTest {
     host.Show();
     register_component_library(platform::test::build_path(KORVO_SAMPLE_CONTROL));
   }
-  HostForm host;
+  ComponentsHostForm host;
 };
 
 TEST_F(ComponentsTest, RegistrationWritesTheClassAndItsProgIds) {

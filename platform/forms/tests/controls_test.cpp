@@ -22,9 +22,9 @@ namespace {
 
 using test::FormsTest;
 
-class HostForm : public Form {
+class ControlsHostForm : public Form {
  public:
-  HostForm() : Form("Host_Form") {}
+  ControlsHostForm() : Form("Host_Form") {}
 };
 
 // Connects every event a control may raise to one log.
@@ -56,19 +56,19 @@ class ControlsTest : public FormsTest {
     form.Load();
     form.Move(0, 0, 400 * 15, 300 * 15);
   }
-  HostForm form;
+  ControlsHostForm form;
 };
 
 TEST_F(ControlsTest, WritesFromCodeRaiseTheUsersEventExactlyWhereTheRuntimeDoes) {
   struct Case {
     const char* name;
-    std::function<Control*(HostForm&)> make;
+    std::function<Control*(ControlsHostForm&)> make;
     std::function<void(Control&)> write;
     const char* events;
   };
-  auto text_box = [](HostForm& f) { return f.add<TextBox>(f, "Text").get(); };
+  auto text_box = [](ControlsHostForm& f) { return f.add<TextBox>(f, "Text").get(); };
   auto combo = [](int style) {
-    return [style](HostForm& f) {
+    return [style](ControlsHostForm& f) {
       auto c = f.add<ComboBox>(f, "Combo");
       c->set_Style(style);
       c->AddItem("Bilinear");
@@ -77,26 +77,26 @@ TEST_F(ControlsTest, WritesFromCodeRaiseTheUsersEventExactlyWhereTheRuntimeDoes)
       return c.get();
     };
   };
-  auto list = [](HostForm& f) {
+  auto list = [](ControlsHostForm& f) {
     auto l = f.add<ListBox>(f, "List");
     l->AddItem("C:");
     l->AddItem("Pictures");
     return l.get();
   };
-  auto check = [](HostForm& f) { return f.add<CheckBox>(f, "Check").get(); };
-  auto option = [](HostForm& f) { return f.add<OptionButton>(f, "Option").get(); };
-  auto bar = [](HostForm& f) {
+  auto check = [](ControlsHostForm& f) { return f.add<CheckBox>(f, "Check").get(); };
+  auto option = [](ControlsHostForm& f) { return f.add<OptionButton>(f, "Option").get(); };
+  auto bar = [](ControlsHostForm& f) {
     auto s = f.add<VScrollBar>(f, "Bar");
     s->set_Max(100);
     return s.get();
   };
-  auto picture = [](HostForm& f) {
+  auto picture = [](ControlsHostForm& f) {
     auto p = f.add<PictureBox>(f, "Picture");
     p->Move(0, 0, 1500, 1500);
     return p.get();
   };
-  auto button = [](HostForm& f) { return f.add<CommandButton>(f, "Command").get(); };
-  auto label = [](HostForm& f) { return f.add<Label>(f, "Label").get(); };
+  auto button = [](ControlsHostForm& f) { return f.add<CommandButton>(f, "Command").get(); };
+  auto label = [](ControlsHostForm& f) { return f.add<Label>(f, "Label").get(); };
 
   const Case cases[] = {
       {"text box: new text", text_box,

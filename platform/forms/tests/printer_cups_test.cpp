@@ -96,7 +96,7 @@ pid_t start(const std::vector<std::string>& args) {
   return pid;
 }
 
-bool run(const std::vector<std::string>& args) {
+bool run_tool(const std::vector<std::string>& args) {
   const pid_t pid = start(args);
   int status = 0;
   return pid != 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
@@ -152,7 +152,8 @@ class Print_Server {
       return;
     }
     setenv("CUPS_SERVER", socket_.c_str(), 1);
-    if (!run({lpadmin, "-p", Queue, "-E", "-v", "file://" + output().string(), "-P", d + "/queue.ppd"})) {
+    if (!run_tool({lpadmin, "-p", Queue, "-E", "-v", "file://" + output().string(), "-P",
+                   d + "/queue.ppd"})) {
       problem_ = "the test queue could not be added";
     }
   }

@@ -28,7 +28,7 @@ namespace {
 using test::FormsTest;
 using test::RecordingPrinter;
 
-std::string run(const std::string& command) {
+std::string output_of(const std::string& command) {
   std::string out;
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return out;
@@ -107,18 +107,18 @@ TEST_F(PrinterTest, TwoDocumentsOfOneCommandAreOnePdfWithAPortraitAndALandscapeP
                                std::regex(R"(Korvo-\d{8}-\d{6}-001\.pdf)")))
       << files[0];
 
-  const std::string info = run("pdfinfo -f 1 -l 2 '" + files[0].string() + "' 2>&1");
+  const std::string info = output_of("pdfinfo -f 1 -l 2 '" + files[0].string() + "' 2>&1");
   EXPECT_NE(info.find("Pages:           2"), std::string::npos) << info;
   EXPECT_TRUE(std::regex_search(info, std::regex(R"(Page +1 size: +612 x 792 pts)"))) << info;
   EXPECT_TRUE(std::regex_search(info, std::regex(R"(Page +2 size: +792 x 612 pts)"))) << info;
 
-  const std::string page1 = run("pdftotext -f 1 -l 1 '" + files[0].string() + "' - 2>&1");
-  const std::string page2 = run("pdftotext -f 2 -l 2 '" + files[0].string() + "' - 2>&1");
+  const std::string page1 = output_of("pdftotext -f 1 -l 1 '" + files[0].string() + "' - 2>&1");
+  const std::string page2 = output_of("pdftotext -f 2 -l 2 '" + files[0].string() + "' - 2>&1");
   EXPECT_NE(page1.find("Portrait page text"), std::string::npos) << page1;
   EXPECT_NE(page2.find("Landscape page text"), std::string::npos) << page2;
 
   // The pictures are there too, at their source size.
-  const std::string images = run("pdfimages -list '" + files[0].string() + "' 2>&1");
+  const std::string images = output_of("pdfimages -list '" + files[0].string() + "' 2>&1");
   EXPECT_EQ(std::count(images.begin(), images.end(), '\n'), 2 + 2) << images;
 }
 
@@ -210,7 +210,7 @@ TEST_F(PrinterTest, ThePdfPrinterAsksForItsFileWhenADocumentStartsAndSaysWhichFi
   printer().EndDoc();
   set_prompter(previous);
   ASSERT_EQ(script.pdf_files_written().size(), 1u);
-  const std::string text = run("pdftotext '" + script.pdf_files_written()[0] + "' - 2>&1");
+  const std::string text = output_of("pdftotext '" + script.pdf_files_written()[0] + "' - 2>&1");
   EXPECT_NE(text.find("started"), std::string::npos) << text;
 }
 

@@ -73,15 +73,15 @@ class SampleSlider : public UserControl {
   }
 };
 
-class HostForm : public Form {
+class AdjustHostForm : public Form {
  public:
-  HostForm() : Form("Adjust_Form") {}
+  AdjustHostForm() : Form("Adjust_Form") {}
 };
 
 class UserControlTest : public FormsTest {
  protected:
   UserControlTest() { form.Load(); }
-  HostForm form;
+  AdjustHostForm form;
 };
 
 TEST_F(UserControlTest, AnEmptyBagRunsInitPropertiesAndAFullOneReadProperties) {

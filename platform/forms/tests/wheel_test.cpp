@@ -21,9 +21,9 @@ namespace {
 using test::FormsTest;
 using test::wheel;
 
-class HostForm : public Form {
+class WheelHostForm : public Form {
  public:
-  HostForm() : Form("Wheel_Form") {}
+  WheelHostForm() : Form("Wheel_Form") {}
 };
 
 // A bar drawn by its window's own code: it records its presses.
@@ -64,7 +64,7 @@ class WheelTest : public FormsTest {
     bar->Scroll.connect([this] { ++scrolls; });
     return bar;
   }
-  HostForm form;
+  WheelHostForm form;
   int changes = 0;
   int scrolls = 0;
 };

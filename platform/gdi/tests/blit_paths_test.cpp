@@ -15,7 +15,7 @@
 #include "platform/gdi/dc.h"
 #include "platform/gdi/objects.h"
 
-namespace platform {
+namespace platform::blit_paths_test {
 namespace {
 
 using Rng = std::mt19937;
@@ -328,4 +328,4 @@ TEST(BlitPaths, MonochromeSourcesAtAnySizeWriteWhatThePerPixelPathWrites) {
 }
 
 }  // namespace
-}  // namespace platform
+}  // namespace platform::blit_paths_test

@@ -14,10 +14,10 @@ namespace {
 using gdi::test::Surface;
 using gdi::test::Use;
 
-constexpr COLORREF kBlack = RGB(0, 0, 0);
-constexpr COLORREF kWhite = RGB(255, 255, 255);
-constexpr COLORREF kRed = RGB(255, 0, 0);
-constexpr COLORREF kBlue = RGB(0, 0, 255);
+using gdi::test::kBlack;
+using gdi::test::kBlue;
+using gdi::test::kRed;
+using gdi::test::kWhite;
 
 // The raster code whose truth table is `table` (the low word is not read).
 DWORD rop_of(int table) { return DWORD(table) << 16; }

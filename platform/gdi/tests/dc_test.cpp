@@ -17,9 +17,9 @@ namespace {
 using gdi::test::Surface;
 using gdi::test::Use;
 
-constexpr COLORREF kBlack = RGB(0, 0, 0);
-constexpr COLORREF kWhite = RGB(255, 255, 255);
-constexpr COLORREF kRed = RGB(255, 0, 0);
+using gdi::test::kBlack;
+using gdi::test::kRed;
+using gdi::test::kWhite;
 
 HBITMAP section32(int w, int h) {
   BITMAPINFO info{};

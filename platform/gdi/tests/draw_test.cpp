@@ -23,10 +23,10 @@ using gdi::test::Surface;
 using gdi::test::Use;
 using Points = std::set<std::pair<int, int>>;
 
-constexpr COLORREF kBlack = RGB(0, 0, 0);
-constexpr COLORREF kWhite = RGB(255, 255, 255);
-constexpr COLORREF kRed = RGB(255, 0, 0);
-constexpr COLORREF kBlue = RGB(0, 0, 255);
+using gdi::test::kBlack;
+using gdi::test::kBlue;
+using gdi::test::kRed;
+using gdi::test::kWhite;
 
 Points lit(const Surface& s, COLORREF background = kBlack) {
   Points p;

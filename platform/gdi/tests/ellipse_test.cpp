@@ -20,10 +20,10 @@ using gdi::test::Use;
 using Points = std::set<std::pair<int, int>>;
 using Picture = std::vector<std::string>;
 
-constexpr COLORREF kBlack = RGB(0, 0, 0);
-constexpr COLORREF kWhite = RGB(255, 255, 255);
-constexpr COLORREF kRed = RGB(255, 0, 0);
-constexpr COLORREF kBlue = RGB(0, 0, 255);
+using gdi::test::kBlack;
+using gdi::test::kBlue;
+using gdi::test::kRed;
+using gdi::test::kWhite;
 
 // An ellipse with a one-pixel red pen and a blue brush: 'p' pen, 'b' brush, '.' untouched.
 Picture ellipse(int w, int h, RECT box) {

@@ -1,5 +1,6 @@
 // Small surfaces for pixel tests: a memory DC over a top-down section of any depth, and
-// pictures of its pixels as text rows so a failing test shows what was drawn.
+// pictures of its pixels as text rows so a failing test shows what was drawn; the plain
+// colours the tests paint with.
 #pragma once
 
 #include <cstring>
@@ -13,6 +14,13 @@
 #include "platform/gdi/raster.h"
 
 namespace platform::gdi::test {
+
+inline constexpr COLORREF kBlack = RGB(0, 0, 0);
+inline constexpr COLORREF kWhite = RGB(255, 255, 255);
+inline constexpr COLORREF kRed = RGB(255, 0, 0);
+inline constexpr COLORREF kBlue = RGB(0, 0, 255);
+// A background that no drawing call produces by chance.
+inline constexpr COLORREF kGround = RGB(10, 200, 30);
 
 class Surface {
  public:

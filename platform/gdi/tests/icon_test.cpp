@@ -20,9 +20,9 @@ namespace {
 
 using gdi::test::TextSurface;
 
-constexpr COLORREF kBlack = RGB(0, 0, 0);
-constexpr COLORREF kWhite = RGB(255, 255, 255);
-constexpr COLORREF kGround = RGB(10, 200, 30);
+using gdi::test::kBlack;
+using gdi::test::kGround;
+using gdi::test::kWhite;
 
 // A monochrome device bitmap from rows of '0' and '1'.
 HBITMAP mono_bitmap(const std::vector<std::string>& rows) {

@@ -16,8 +16,8 @@ using gdi::FixedPoint;
 using gdi::test::Surface;
 using gdi::test::Use;
 
-constexpr COLORREF kBlack = RGB(0, 0, 0);
-constexpr COLORREF kWhite = RGB(255, 255, 255);
+using gdi::test::kBlack;
+using gdi::test::kWhite;
 
 struct PathRead {
   std::vector<POINT> points;

@@ -21,7 +21,7 @@ using gdi::test::TextSurface;
 using resources::DecodedImage;
 using resources::Kind;
 
-constexpr COLORREF kGround = RGB(10, 200, 30);
+using gdi::test::kGround;
 
 // Pixels from rows of letters: k black, w white, m magenta, . transparent, g grey, h half
 // transparent red.

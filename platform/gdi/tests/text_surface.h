@@ -10,6 +10,7 @@
 #include "platform/core/bitmap.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/objects.h"
+#include "platform/gdi/tests/gdi_test_support.h"
 
 namespace platform::gdi::test {
 

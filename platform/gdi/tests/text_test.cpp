@@ -16,14 +16,14 @@
 #include "platform/gdi/region.h"
 #include "platform/gdi/tests/text_surface.h"
 
-namespace platform {
+namespace platform::text_test {
 namespace {
 
 using gdi::test::TextSurface;
 
-constexpr COLORREF kBlack = RGB(0, 0, 0);
-constexpr COLORREF kWhite = RGB(255, 255, 255);
-constexpr COLORREF kRed = RGB(255, 0, 0);
+using gdi::test::kBlack;
+using gdi::test::kRed;
+using gdi::test::kWhite;
 
 // Liberation Sans of 8 points at 96 dpi: "Korvo" is 29 x 12, ascent 10, descent 2.
 constexpr int kEightPoints = -11;
@@ -458,4 +458,4 @@ TEST(DrawTextLayout, FailsWithoutARectangleOrDc) {
 }
 
 }  // namespace
-}  // namespace platform
+}  // namespace platform::text_test

@@ -12,10 +12,9 @@
 namespace platform::rt {
 namespace {
 
+using test::cur;
 using test::raised;
 using Operation = Variant (*)(const Variant&, const Variant&);
-
-Currency cur(double x) { return Currency{std::llround(x * Currency::kScale)}; }
 
 TEST(RtVariantArithmetic, ResultTypesAndWideningOnOverflow) {
   const struct {

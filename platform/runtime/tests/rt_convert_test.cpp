@@ -15,9 +15,8 @@
 namespace platform::rt {
 namespace {
 
+using test::cur;
 using test::raised;
-
-Currency cur(double x) { return Currency{std::llround(x * Currency::kScale)}; }
 
 struct WholeCase {
   const char* name;

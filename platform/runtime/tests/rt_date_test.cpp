@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/runtime/rt_error.h"
+#include "platform/runtime/tests/rt_raised.h"
 
 namespace platform::rt {
 namespace {
@@ -15,15 +16,7 @@ namespace {
 // Seconds are the runtime's resolution; serials compare to well below one.
 constexpr double kTolerance = 1e-9;
 
-// The error number a call raises, or 0.
-int error_of(const std::function<void()>& call) {
-  try {
-    call();
-  } catch (const RuntimeError& e) {
-    return e.Number;
-  }
-  return 0;
-}
+using test::raised;
 
 // A serial from calendar fields, built without the functions under test.
 double at(int y, int m, int d, int h = 0, int n = 0, int s = 0) {
@@ -76,7 +69,7 @@ TEST(RtDateParts, FieldsRoundTripAndRejectImpossibleDates) {
       {"year 10000", {10000, 1, 1, 0, 0, 0}},
       {"month 13", {2024, 13, 1, 0, 0, 0}},
   };
-  for (const auto& b : bad) EXPECT_EQ(error_of([&] { Parts_To_Date(b.parts); }), 5) << b.name;
+  for (const auto& b : bad) EXPECT_EQ(raised([&] { Parts_To_Date(b.parts); }), 5) << b.name;
 }
 
 TEST(RtDateParts, SerialsOutsideTheValidRangeOverflow) {
@@ -85,8 +78,8 @@ TEST(RtDateParts, SerialsOutsideTheValidRangeOverflow) {
                           std::numeric_limits<double>::infinity()};
   for (double serial : cases) {
     EXPECT_FALSE(Is_Valid_Date_Serial(serial)) << serial;
-    EXPECT_EQ(error_of([&] { Year(serial); }), 6) << serial;
-    EXPECT_EQ(error_of([&] { CDate(serial); }), 6) << serial;
+    EXPECT_EQ(raised([&] { Year(serial); }), 6) << serial;
+    EXPECT_EQ(raised([&] { CDate(serial); }), 6) << serial;
   }
   EXPECT_DOUBLE_EQ(CDate(46368.5), 46368.5) << "a number is its own serial";
 }
@@ -114,11 +107,11 @@ TEST(RtDateSerial, CarriesMonthAndDayOverflow) {
   };
   for (const auto& c : cases) EXPECT_DOUBLE_EQ(DateSerial(c.y, c.m, c.d), c.serial) << c.name;
 
-  EXPECT_EQ(error_of([] { DateSerial(10000, 1, 1); }), 5);
-  EXPECT_EQ(error_of([] { DateSerial(9999, 12, 32); }), 5);
-  EXPECT_EQ(error_of([] { DateSerial(100, 1, 0); }), 5);
-  EXPECT_EQ(error_of([] { DateSerial(32767, 32767, 32767); }), 5);
-  EXPECT_EQ(error_of([] { DateSerial(-32768, -32768, -32768); }), 5);
+  EXPECT_EQ(raised([] { DateSerial(10000, 1, 1); }), 5);
+  EXPECT_EQ(raised([] { DateSerial(9999, 12, 32); }), 5);
+  EXPECT_EQ(raised([] { DateSerial(100, 1, 0); }), 5);
+  EXPECT_EQ(raised([] { DateSerial(32767, 32767, 32767); }), 5);
+  EXPECT_EQ(raised([] { DateSerial(-32768, -32768, -32768); }), 5);
 }
 
 TEST(RtDateSerial, TimeSerialCarriesAndReachesBackBefore1900) {
@@ -137,7 +130,7 @@ TEST(RtDateSerial, TimeSerialCarriesAndReachesBackBefore1900) {
       {"mixed signs", 1, -30, 0, at(1899, 12, 30, 0, 30)},
   };
   for (const auto& c : cases) EXPECT_NEAR(TimeSerial(c.h, c.n, c.s), c.serial, kTolerance) << c.name;
-  EXPECT_EQ(error_of([] { TimeSerial(32767 * 3000, 0, 0); }), 5);
+  EXPECT_EQ(raised([] { TimeSerial(32767 * 3000, 0, 0); }), 5);
 }
 
 TEST(RtDateWeekday, CountsFromTheFirstDayOfTheWeek) {
@@ -160,8 +153,8 @@ TEST(RtDateWeekday, CountsFromTheFirstDayOfTheWeek) {
   };
   for (const auto& c : cases) EXPECT_EQ(Weekday(c.serial, c.first), c.weekday) << c.name;
   EXPECT_EQ(Weekday(46368), 7) << "Sunday is the default first day";
-  EXPECT_EQ(error_of([] { Weekday(0, 8); }), 5);
-  EXPECT_EQ(error_of([] { Weekday(0, -1); }), 5);
+  EXPECT_EQ(raised([] { Weekday(0, 8); }), 5);
+  EXPECT_EQ(raised([] { Weekday(0, -1); }), 5);
 }
 
 TEST(RtDateNames, EnglishMonthAndDayNames) {
@@ -173,9 +166,9 @@ TEST(RtDateNames, EnglishMonthAndDayNames) {
   EXPECT_EQ(WeekdayName(1, false, vbMonday), "Monday");
   EXPECT_EQ(WeekdayName(7, true, vbMonday), "Sun");
   EXPECT_EQ(WeekdayName(3, false, vbSaturday), "Monday");
-  for (int bad : {0, 13}) EXPECT_EQ(error_of([&] { MonthName(bad); }), 5) << bad;
-  for (int bad : {0, 8}) EXPECT_EQ(error_of([&] { WeekdayName(bad); }), 5) << bad;
-  EXPECT_EQ(error_of([] { WeekdayName(1, false, 8); }), 5);
+  for (int bad : {0, 13}) EXPECT_EQ(raised([&] { MonthName(bad); }), 5) << bad;
+  for (int bad : {0, 8}) EXPECT_EQ(raised([&] { WeekdayName(bad); }), 5) << bad;
+  EXPECT_EQ(raised([] { WeekdayName(1, false, 8); }), 5);
 }
 
 TEST(RtDateAdd, AddsIntervalsAndClampsToTheMonthEnd) {
@@ -213,14 +206,14 @@ TEST(RtDateAdd, AddsIntervalsAndClampsToTheMonthEnd) {
 }
 
 TEST(RtDateAdd, ResultsOutsideTheRangeAndUnknownIntervalsAreInvalid) {
-  EXPECT_EQ(error_of([] { DateAdd("m", 1, at(9999, 12, 15)); }), 5);
-  EXPECT_EQ(error_of([] { DateAdd("d", -1, kMinDateSerial); }), 5);
-  EXPECT_EQ(error_of([] { DateAdd("s", 1e15, 0); }), 5);
-  EXPECT_EQ(error_of([] { DateAdd("yyyy", 1e300, 0); }), 5);
-  EXPECT_EQ(error_of([] { DateAdd("d", std::numeric_limits<double>::quiet_NaN(), 0); }), 5);
-  EXPECT_EQ(error_of([] { DateAdd("x", 1, 0); }), 5);
-  EXPECT_EQ(error_of([] { DateAdd("", 1, 0); }), 5);
-  EXPECT_EQ(error_of([] { DateAdd("d", 1, 1e9); }), 6);
+  EXPECT_EQ(raised([] { DateAdd("m", 1, at(9999, 12, 15)); }), 5);
+  EXPECT_EQ(raised([] { DateAdd("d", -1, kMinDateSerial); }), 5);
+  EXPECT_EQ(raised([] { DateAdd("s", 1e15, 0); }), 5);
+  EXPECT_EQ(raised([] { DateAdd("yyyy", 1e300, 0); }), 5);
+  EXPECT_EQ(raised([] { DateAdd("d", std::numeric_limits<double>::quiet_NaN(), 0); }), 5);
+  EXPECT_EQ(raised([] { DateAdd("x", 1, 0); }), 5);
+  EXPECT_EQ(raised([] { DateAdd("", 1, 0); }), 5);
+  EXPECT_EQ(raised([] { DateAdd("d", 1, 1e9); }), 6);
 }
 
 TEST(RtDateDiff, CountsBoundariesCrossed) {
@@ -258,8 +251,8 @@ TEST(RtDateDiff, CountsBoundariesCrossed) {
   for (const auto& c : cases) {
     EXPECT_EQ(DateDiff(c.interval, c.date1, c.date2, c.first), c.expected) << c.name;
   }
-  EXPECT_EQ(error_of([] { DateDiff("fortnight", 0, 1); }), 5);
-  EXPECT_EQ(error_of([] { DateDiff("d", 0, 1, 9); }), 5);
+  EXPECT_EQ(raised([] { DateDiff("fortnight", 0, 1); }), 5);
+  EXPECT_EQ(raised([] { DateDiff("d", 0, 1, 9); }), 5);
 }
 
 TEST(RtDatePart, ReadsEachIntervalAndTheWeekRules) {
@@ -296,8 +289,8 @@ TEST(RtDatePart, ReadsEachIntervalAndTheWeekRules) {
   for (const auto& c : cases) {
     EXPECT_EQ(DatePart(c.interval, c.serial, c.first, c.week_rule), c.expected) << c.name;
   }
-  EXPECT_EQ(error_of([] { DatePart("ww", 0, vbSunday, 4); }), 5);
-  EXPECT_EQ(error_of([] { DatePart("yy", 0); }), 5);
+  EXPECT_EQ(raised([] { DatePart("ww", 0, vbSunday, 4); }), 5);
+  EXPECT_EQ(raised([] { DatePart("yy", 0); }), 5);
 }
 
 TEST(RtDateParse, ReadsTheEnUsForms) {
@@ -371,7 +364,7 @@ TEST(RtDateParse, RejectsEverythingElseWithTypeMismatch) {
   };
   for (const auto& c : cases) {
     EXPECT_FALSE(IsDate(c.text)) << c.name;
-    EXPECT_EQ(error_of([&] { CDate(c.text); }), 13) << c.name;
+    EXPECT_EQ(raised([&] { CDate(c.text); }), 13) << c.name;
   }
 }
 
@@ -382,8 +375,8 @@ TEST(RtDateParse, DateValueAndTimeValueTakeOnePart) {
   EXPECT_NEAR(TimeValue("12/12/2026 6:00 PM"), 0.75, kTolerance);
   EXPECT_NEAR(TimeValue(-1.25), 0.25, kTolerance);
   EXPECT_DOUBLE_EQ(TimeValue("12/12/2026"), 0);
-  EXPECT_EQ(error_of([] { DateValue("soon"); }), 13);
-  EXPECT_EQ(error_of([] { TimeValue(1e9); }), 6);
+  EXPECT_EQ(raised([] { DateValue("soon"); }), 13);
+  EXPECT_EQ(raised([] { TimeValue(1e9); }), 6);
 }
 
 TEST(RtDateText, GeneralDateLeavesOutTheZeroPart) {
@@ -407,7 +400,7 @@ TEST(RtDateText, GeneralDateLeavesOutTheZeroPart) {
       {"last second", at(9999, 12, 31, 23, 59, 59), "12/31/9999 11:59:59 PM"},
   };
   for (const auto& c : cases) EXPECT_EQ(General_Date_Text(c.serial), c.text) << c.name;
-  EXPECT_EQ(error_of([] { General_Date_Text(kMaxDateSerial + 1); }), 6);
+  EXPECT_EQ(raised([] { General_Date_Text(kMaxDateSerial + 1); }), 6);
 }
 
 TEST(RtDateText, GeneralDateTextReadsBack) {

@@ -8,18 +8,12 @@
 
 #include "platform/runtime/rt_date.h"
 #include "platform/runtime/rt_error.h"
+#include "platform/runtime/tests/rt_raised.h"
 
 namespace platform::rt {
 namespace {
 
-int error_of(const std::function<void()>& call) {
-  try {
-    call();
-  } catch (const RuntimeError& e) {
-    return e.Number;
-  }
-  return 0;
-}
+using test::raised;
 
 struct NumberCase {
   const char* name;
@@ -275,7 +269,7 @@ TEST(RtFormatDate, EveryDateToken) {
   EXPECT_EQ(Format_Date(evening, "w", vbMonday), "6");
   EXPECT_EQ(Format_Date(DateSerial(2027, 1, 1), "ww", vbMonday, vbFirstFourDays), "53");
   EXPECT_EQ(Format(evening, "yyyy-mm-dd"), "2026-12-12") << "a number under a date format";
-  EXPECT_EQ(error_of([] { Format(1e9, "yyyy"); }), 6);
+  EXPECT_EQ(raised([] { Format(1e9, "yyyy"); }), 6);
 }
 
 TEST(RtFormatDate, DatesUnderOtherFormats) {
@@ -283,7 +277,7 @@ TEST(RtFormatDate, DatesUnderOtherFormats) {
   EXPECT_EQ(Format_Date(0.5, ""), "12:00:00 PM");
   EXPECT_EQ(Format_Date(46368.75, "0.00"), "46368.75");
   EXPECT_EQ(Format_Date(46368, ">@"), "12/12/2026") << "text formats take the General Date text";
-  EXPECT_EQ(error_of([] { Format_Date(kMaxDateSerial + 1, ""); }), 6);
+  EXPECT_EQ(raised([] { Format_Date(kMaxDateSerial + 1, ""); }), 6);
 }
 
 TEST(RtFormatText, PlaceholdersCaseAndFill) {
@@ -358,8 +352,8 @@ TEST(RtFormatOther, BooleansNullAndEmpty) {
 }
 
 TEST(RtFormatOther, ValuesNoDoubleCanHoldOverflow) {
-  EXPECT_EQ(error_of([] { Format(std::numeric_limits<double>::infinity(), "0"); }), 6);
-  EXPECT_EQ(error_of([] { Format(std::numeric_limits<double>::quiet_NaN(), ""); }), 6);
+  EXPECT_EQ(raised([] { Format(std::numeric_limits<double>::infinity(), "0"); }), 6);
+  EXPECT_EQ(raised([] { Format(std::numeric_limits<double>::quiet_NaN(), ""); }), 6);
 }
 
 }  // namespace

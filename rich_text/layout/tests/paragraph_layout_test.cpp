@@ -13,7 +13,7 @@
 #include "platform/gdi/dc.h"
 #include "platform/gdi/objects.h"
 
-namespace korvo {
+namespace korvo::paragraph_layout_test {
 namespace {
 
 using platform::LOGFONT;
@@ -524,4 +524,4 @@ TEST(ParagraphLayoutTest, CharacterClassesAndFaces) {
 }
 
 }  // namespace
-}  // namespace korvo
+}  // namespace korvo::paragraph_layout_test

@@ -12,7 +12,7 @@
 #include "rich_text/layout/paragraph_layout.h"
 #include "rich_text/text_model.h"
 
-namespace korvo {
+namespace korvo::text_drawing_test {
 namespace {
 
 using platform::COLORREF;
@@ -269,4 +269,4 @@ TEST_F(TextDrawingTest, NothingIsDrawnWithoutAPictureOrText) {
 }
 
 }  // namespace
-}  // namespace korvo
+}  // namespace korvo::text_drawing_test

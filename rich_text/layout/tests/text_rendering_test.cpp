@@ -24,7 +24,7 @@
 #include "rich_text/text_model.h"
 #include "rich_text/text_style.h"
 
-namespace korvo {
+namespace korvo::text_rendering_test {
 namespace {
 
 using platform::HRGN;
@@ -628,4 +628,4 @@ TEST_F(TextRenderingTest, NothingHappensWithoutAPicture) {
 }
 
 }  // namespace
-}  // namespace korvo
+}  // namespace korvo::text_rendering_test
