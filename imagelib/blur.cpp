@@ -331,27 +331,30 @@ class Blur_Pass {
   std::vector<double> last_inside_;   // of samples N - 1 down to N - R
 };
 
-// Blurs `in` and hands each blurred output row to sink(y, row, scratch), with a scratch row of
-// the same size that the sink may use. Each thread takes a band of
-// output rows and keeps the last 2 R + 1 rows of its row pass in a ring, so the column pass
-// reads rows that are still in the cache and no picture-sized buffer is needed; a band's first
-// rows repeat the row pass of the R rows above it. Rows are independent, so the threads change
-// no byte.
+// Blurs `in` and hands each blurred output row y of [begin, end) to sink(y, row, scratch), with
+// a scratch row of the same size that the sink may use; the rows outside that range are read
+// but not blurred themselves. Each thread takes a band of output rows and keeps the last
+// 2 R + 1 rows of its row pass in a ring, so the column pass reads rows that are still in the
+// cache and no picture-sized buffer is needed; a band's first rows repeat the row pass of the
+// R rows above it. Rows are independent, so the threads change no byte.
 template <class Sink>
-void Blur_Rows(const Blur_Kernel& kernel, const Rows& in, Sink&& sink) {
+void Blur_Rows(const Blur_Kernel& kernel, const Rows& in, std::int64_t begin, std::int64_t end,
+               Sink&& sink) {
   const Blur_Pass pass(kernel);
   const std::int64_t r = kernel.Reach();
   const std::int64_t height = in.height;
   const std::int64_t bytes = in.Row_Bytes();
   const std::int64_t ring_rows = 2 * r + 1;
+  const std::int64_t count = end - begin;
+  if (count <= 0) return;
   // Two bands per thread, but bands well taller than the rows they repeat.
   const std::int64_t threads = Worker_Threads();
   const std::int64_t band =
-      std::max<std::int64_t>({(height + 2 * threads - 1) / (2 * threads), 4 * r, 16});
-  const std::int64_t bands = (height + band - 1) / band;
+      std::max<std::int64_t>({(count + 2 * threads - 1) / (2 * threads), 4 * r, 16});
+  const std::int64_t bands = (count + band - 1) / band;
   Parallel_For(bands, band * bytes * kernel.Taps() * 2, [&](std::int64_t b0, std::int64_t b1) {
-    const std::int64_t first = b0 * band;
-    const std::int64_t last = std::min(height, b1 * band);  // one past
+    const std::int64_t first = begin + b0 * band;
+    const std::int64_t last = std::min(end, begin + b1 * band);  // one past
     std::vector<std::uint8_t> ring(static_cast<std::size_t>(ring_rows * bytes));
     std::vector<float> line;
     std::vector<std::uint8_t> out(static_cast<std::size_t>(bytes));
@@ -472,7 +475,8 @@ HBITMAP Work_Jointly(const Bitmap_Object& bitmap, const Blur_Kernel& kernel,
   const std::int64_t bytes = source.Row_Bytes();
 
   if (!ink_space) {
-    Blur_Rows(kernel, source, [&](std::int64_t y, const std::uint8_t* blurred, std::uint8_t*) {
+    Blur_Rows(kernel, source, 0, source.height,
+              [&](std::int64_t y, const std::uint8_t* blurred, std::uint8_t*) {
       Combine_Row(source.Row(y), blurred, target.Row(y), bytes, rule);
     });
     return made.Release();
@@ -498,7 +502,8 @@ HBITMAP Work_Jointly(const Bitmap_Object& bitmap, const Blur_Kernel& kernel,
       }
     }
   });
-  Blur_Rows(kernel, inks, [&](std::int64_t y, const std::uint8_t* blurred, std::uint8_t*) {
+  Blur_Rows(kernel, inks, 0, inks.height,
+            [&](std::int64_t y, const std::uint8_t* blurred, std::uint8_t*) {
     const std::uint8_t* k = black.Row(y);
     std::uint8_t* out = target.Row(y);
     Combine_Row(inks.Row(y), blurred, out, bytes, rule);
@@ -564,7 +569,7 @@ HBITMAP Work_Per_Channel(const Bitmap_Object& bitmap, const Blur_Kernel& kernel,
       }
     });
 
-    Blur_Rows(kernel, channel,
+    Blur_Rows(kernel, channel, 0, channel.height,
               [&](std::int64_t y, const std::uint8_t* blurred, std::uint8_t* combined) {
       Combine_Row(channel.Row(y), blurred, combined, width, rule);
       std::uint8_t* out = target.Row(y);
@@ -625,20 +630,19 @@ HBITMAP Blur_Or_Sharpen(const Bitmap_Object& bitmap, const Sharpen_Settings& set
   }
 }
 
-HBITMAP Create_Blurred_Bitmap(const Bitmap_Object& bitmap, float radius, std::int32_t weight,
-                              std::int32_t flags) {
-  if (weight == 0) return Copy_Bitmap(bitmap);
+namespace {
+
+Sharpen_Settings Blur_Settings(float radius, std::int32_t weight, std::int32_t flags) {
   Sharpen_Settings settings;
   settings.radius = radius;
   settings.weight = weight;
   settings.flags = flags;
-  return Blur_Or_Sharpen(bitmap, settings);
+  return settings;
 }
 
-HBITMAP Create_Unsharp_Masked_Bitmap(const Bitmap_Object& bitmap, float lighten_amount,
-                                     float darken_amount, float radius,
-                                     std::int32_t lighten_threshold,
-                                     std::int32_t darken_threshold, std::int32_t flags) {
+Sharpen_Settings Unsharp_Settings(float lighten_amount, float darken_amount, float radius,
+                                  std::int32_t lighten_threshold, std::int32_t darken_threshold,
+                                  std::int32_t flags) {
   Sharpen_Settings settings;
   settings.lighten_amount = lighten_amount;
   settings.darken_amount = darken_amount;
@@ -646,7 +650,23 @@ HBITMAP Create_Unsharp_Masked_Bitmap(const Bitmap_Object& bitmap, float lighten_
   settings.lighten_threshold = lighten_threshold;
   settings.darken_threshold = darken_threshold;
   settings.flags = flags;
-  return Blur_Or_Sharpen(bitmap, settings);
+  return settings;
+}
+
+}  // namespace
+
+HBITMAP Create_Blurred_Bitmap(const Bitmap_Object& bitmap, float radius, std::int32_t weight,
+                              std::int32_t flags) {
+  if (weight == 0) return Copy_Bitmap(bitmap);
+  return Blur_Or_Sharpen(bitmap, Blur_Settings(radius, weight, flags));
+}
+
+HBITMAP Create_Unsharp_Masked_Bitmap(const Bitmap_Object& bitmap, float lighten_amount,
+                                     float darken_amount, float radius,
+                                     std::int32_t lighten_threshold,
+                                     std::int32_t darken_threshold, std::int32_t flags) {
+  return Blur_Or_Sharpen(bitmap, Unsharp_Settings(lighten_amount, darken_amount, radius,
+                                                  lighten_threshold, darken_threshold, flags));
 }
 
 namespace {
@@ -657,6 +677,52 @@ std::int32_t Patch_Margin(float radius) {
                                                         : 0;
 }
 
+// Whether the picture's own bytes are what the operation blurs and combines: grey pictures, and
+// RGB ones with red, green and blue all set and no ink. The rest work on separated channels or
+// inks, which need buffers of the patch's size anyway, and take the copied patch.
+bool Works_On_The_Bytes(const Bitmap_Object& source, std::int32_t flags) {
+  return source.Is_Grey() || (source.Is_RGB() && (flags & 0xF0) == 0 && (flags & 7) == 7);
+}
+
+// The brush forms: where the operation works on the picture's own bytes, the patch is blurred
+// where it lies and each inner row combined and painted as soon as its blur is done (one pass,
+// no patch-sized bitmap); otherwise, or when the source and destination are one bitmap, the
+// copied patch goes through the operation and is painted back.
+bool Blur_Or_Sharpen_Patch(const Bitmap_Object& source, Bitmap_Object& destination,
+                           std::int32_t cx, std::int32_t cy, std::int32_t w, std::int32_t h,
+                           std::span<const std::uint16_t> effect,
+                           const Sharpen_Settings& settings, std::int32_t margin) {
+  if (!Works_On_The_Bytes(source, settings.flags) || Same_Pixels(source, destination)) {
+    return Run_Patch(
+        source, destination, cx, cy, w, h, effect,
+        [&](const Bitmap_Object& patch) { return Blur_Or_Sharpen(patch, settings); }, margin);
+  }
+  std::optional<Blur_Kernel> kernel;
+  if (Accepted(source, settings)) kernel = Blur_Kernel::Build(settings.radius);
+  const Combine_Rule rule = Rule_Of(settings, false);
+  const auto one_pass = [&](const Bitmap_Object& picture, const Patch_Rectangle& outer,
+                            const Patch_Rectangle& inner, const Patch_Row_Sink& paint) {
+    Rows patch = Rows_Of(picture);
+    patch.first = picture.Pixel_Address(outer.left, outer.top);
+    patch.width = std::int64_t{outer.right} - outer.left + 1;
+    patch.height = std::int64_t{outer.bottom} - outer.top + 1;
+    const std::int64_t skip = (std::int64_t{inner.left} - outer.left) * patch.channels;
+    const std::int64_t bytes = (std::int64_t{inner.right} - inner.left + 1) * patch.channels;
+    Blur_Rows(*kernel, patch, std::int64_t{inner.top} - outer.top,
+              std::int64_t{inner.bottom} - outer.top + 1,
+              [&](std::int64_t y, const std::uint8_t* blurred, std::uint8_t* combined) {
+      Combine_Row(patch.Row(y) + skip, blurred + skip, combined, bytes, rule);
+      paint(static_cast<std::int32_t>(outer.top + y), combined);
+    });
+  };
+  try {
+    return Run_Row_Patch(source, destination, cx, cy, w, h, effect, margin, kernel.has_value(),
+                         one_pass);
+  } catch (const std::bad_alloc&) {
+    return false;  // a row buffer could not be had
+  }
+}
+
 }  // namespace
 
 bool Blur_Bitmap_Patch(const Bitmap_Object& source, Bitmap_Object& destination, std::int32_t cx,
@@ -664,10 +730,8 @@ bool Blur_Bitmap_Patch(const Bitmap_Object& source, Bitmap_Object& destination, 
                        std::span<const std::uint16_t> effect, float radius, std::int32_t weight,
                        std::int32_t flags) {
   if (weight == 0) return true;
-  return Run_Patch(
-      source, destination, cx, cy, w, h, effect,
-      [&](const Bitmap_Object& patch) { return Create_Blurred_Bitmap(patch, radius, weight, flags); },
-      2 * Patch_Margin(radius));
+  return Blur_Or_Sharpen_Patch(source, destination, cx, cy, w, h, effect,
+                               Blur_Settings(radius, weight, flags), 2 * Patch_Margin(radius));
 }
 
 bool Unsharp_Mask_Bitmap_Patch(const Bitmap_Object& source, Bitmap_Object& destination,
@@ -675,12 +739,10 @@ bool Unsharp_Mask_Bitmap_Patch(const Bitmap_Object& source, Bitmap_Object& desti
                                std::span<const std::uint16_t> effect, float lighten_amount,
                                float darken_amount, float radius, std::int32_t lighten_threshold,
                                std::int32_t darken_threshold, std::int32_t flags) {
-  return Run_Patch(
+  return Blur_Or_Sharpen_Patch(
       source, destination, cx, cy, w, h, effect,
-      [&](const Bitmap_Object& patch) {
-        return Create_Unsharp_Masked_Bitmap(patch, lighten_amount, darken_amount, radius,
-                                            lighten_threshold, darken_threshold, flags);
-      },
+      Unsharp_Settings(lighten_amount, darken_amount, radius, lighten_threshold, darken_threshold,
+                       flags),
       Patch_Margin(radius));
 }
 
