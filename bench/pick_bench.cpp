@@ -6,8 +6,9 @@
 // the window stands still), the memory the working bitmaps then hold and the process's resident
 // memory with the list still full. Beside them the yardstick: the bare 1/8 decode of the same
 // camera JPEGs on the same threads, with no questions, no list and no order. Then the cost of
-// reading working bitmaps again for a redraw instead of holding them. Last, 10,000 key lookups
-// in a list of 10,000 pictures.
+// reading working bitmaps again for a redraw instead of holding them, and whether paging a
+// screen forward and back after a pick is served from memory. Last, 10,000 key lookups in a
+// list of 10,000 pictures.
 //
 // With KORVO_PICK_BENCH_LARGE=1 it also picks 10,000 camera JPEGs of 12 megapixels (hard links
 // to the four photos) on every core, for the resident memory of a large pick (the working
@@ -365,6 +366,48 @@ void BM_Scroll10000CameraJpegsAScreenAtATime(benchmark::State& state) {
   state.counters["bitmaps_MB"] = static_cast<double>(list.Working_Bitmaps.Bytes()) / (1 << 20);
 }
 BENCHMARK(BM_Scroll10000CameraJpegsAScreenAtATime)->ArgName("cells")->Arg(9)->Arg(40)
+    ->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Paging the thumbnails of 1,000 camera JPEGs just picked a screen forward, back and forward
+// again within the default budget, a screen of cells at a time (9: the window as the program
+// opens it; 40: a large window; 84: the window filling a 1920 x 1080 screen, 12 cells by 7).
+// "read_back" counts the pictures of the last two screens that had left the cache and were
+// read again from their files: 0 when paging back and forth is served from memory.
+void BM_PageAScreenForwardAndBackAfterAPick(benchmark::State& state) {
+  korvo::Keep_Freed_Memory_For_Pictures();
+  const std::vector<std::string>& files = Camera_Files();
+  if (files.empty()) {
+    state.SkipWithError("the files could not be made");
+    return;
+  }
+  std::vector<korvo::Pick_Entry> entries;
+  for (const auto& f : files) entries.push_back(korvo::Pick_Entry{f, 0, 0, 0, 0});
+  const auto cells = static_cast<std::int32_t>(state.range(0));
+  std::size_t read_back = 0;
+  for (auto _ : state) {
+    Bench_Host host;
+    korvo::Picture_List list(host);
+    Posted_Steps steps;
+    list.Post_To_Window = [&steps](std::function<void()> step) { steps.Post(std::move(step)); };
+    if (!list.Pick_Pictures(entries, false, false)) {
+      state.SkipWithError("a picture was not read");
+      return;
+    }
+    // Shows the screen that starts at `first`: the number of its pictures read again.
+    const auto show = [&](std::int32_t first) {
+      for (std::int32_t i = first; i < first + cells; ++i) list.Pin_Shown_Working_Bitmap(i);
+      const std::size_t asked = list.Reads_Outstanding();
+      steps.Run_Until([&] { return list.Reads_Outstanding() == 0; });
+      return asked;
+    };
+    show(1);
+    show(1 + cells);
+    read_back = show(1) + show(1 + cells);
+  }
+  state.counters["cells"] = cells;
+  state.counters["read_back"] = static_cast<double>(read_back);
+}
+BENCHMARK(BM_PageAScreenForwardAndBackAfterAPick)->ArgName("cells")->Arg(9)->Arg(40)->Arg(84)
     ->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
