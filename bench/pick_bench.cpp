@@ -128,6 +128,12 @@ const std::vector<std::string>& Small_Files() {
   return files;
 }
 
+std::vector<korvo::Pick_Entry> Entries_Of(const std::vector<std::string>& files) {
+  std::vector<korvo::Pick_Entry> entries;
+  for (const auto& f : files) entries.push_back(korvo::Pick_Entry{f, 0, 0, 0, 0});
+  return entries;
+}
+
 void Pick(benchmark::State& state, const std::vector<std::string>& files) {
   korvo::Keep_Freed_Memory_For_Pictures();
   if (files.empty()) {
@@ -135,8 +141,7 @@ void Pick(benchmark::State& state, const std::vector<std::string>& files) {
     return;
   }
   const int threads = Threads_Of(state);
-  std::vector<korvo::Pick_Entry> entries;
-  for (const auto& f : files) entries.push_back(korvo::Pick_Entry{f, 0, 0, 0, 0});
+  const std::vector<korvo::Pick_Entry> entries = Entries_Of(files);
   double longest = 0, megabytes = 0, resident = 0;
   for (auto _ : state) {
     Bench_Host host;
@@ -320,6 +325,27 @@ class Posted_Steps {
   std::vector<std::function<void()>> steps_;
 };
 
+// A picture list whose working bitmaps are read again on the reading threads and taken as the
+// window takes them, in the steps they post.
+struct Reading_List {
+  Reading_List() {
+    list.Post_To_Window = [this](std::function<void()> step) { steps.Post(std::move(step)); };
+  }
+  // Shows the `cells` pictures from `first` on, as a screen of thumbnails does, and waits until
+  // those that had left the cache are read again: their number.
+  std::size_t Show(std::int32_t first, std::int32_t cells) {
+    const std::int32_t last = std::min(list.Picture_Count, first + cells - 1);
+    list.Forget_Waiting_Reads();
+    for (std::int32_t i = first; i <= last; ++i) list.Pin_Shown_Working_Bitmap(i);
+    const std::size_t asked = list.Reads_Outstanding();
+    steps.Run_Until([&] { return list.Reads_Outstanding() == 0; });
+    return asked;
+  }
+  Bench_Host host;
+  korvo::Picture_List list{host};
+  Posted_Steps steps;
+};
+
 // Scrolling the thumbnails of 10,000 camera JPEGs from the top to the end, a screen of cells at
 // a time (9: the window as the program opens it; 40: a large window), with the default budget.
 void BM_Scroll10000CameraJpegsAScreenAtATime(benchmark::State& state) {
@@ -333,14 +359,10 @@ void BM_Scroll10000CameraJpegsAScreenAtATime(benchmark::State& state) {
     state.SkipWithError("the files could not be made");
     return;
   }
-  std::vector<korvo::Pick_Entry> entries;
-  for (const auto& f : files) entries.push_back(korvo::Pick_Entry{f, 0, 0, 0, 0});
   const auto cells = static_cast<std::int32_t>(state.range(0));
-  Bench_Host host;
-  korvo::Picture_List list(host);
-  Posted_Steps steps;
-  list.Post_To_Window = [&steps](std::function<void()> step) { steps.Post(std::move(step)); };
-  if (!list.Pick_Pictures(entries, false, false)) {
+  Reading_List reading;
+  korvo::Picture_List& list = reading.list;
+  if (!list.Pick_Pictures(Entries_Of(files), false, false)) {
     state.SkipWithError("a picture was not read");
     return;
   }
@@ -349,10 +371,7 @@ void BM_Scroll10000CameraJpegsAScreenAtATime(benchmark::State& state) {
     screens.clear();
     for (std::int32_t first = 1; first <= list.Picture_Count; first += cells) {
       const Clock::time_point start = Clock::now();
-      const std::int32_t last = std::min(list.Picture_Count, first + cells - 1);
-      list.Forget_Waiting_Reads();
-      for (std::int32_t i = first; i <= last; ++i) list.Pin_Shown_Working_Bitmap(i);
-      steps.Run_Until([&] { return list.Reads_Outstanding() == 0; });
+      reading.Show(first, cells);
       screens.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
     }
   }
@@ -380,29 +399,17 @@ void BM_PageAScreenForwardAndBackAfterAPick(benchmark::State& state) {
     state.SkipWithError("the files could not be made");
     return;
   }
-  std::vector<korvo::Pick_Entry> entries;
-  for (const auto& f : files) entries.push_back(korvo::Pick_Entry{f, 0, 0, 0, 0});
   const auto cells = static_cast<std::int32_t>(state.range(0));
   std::size_t read_back = 0;
   for (auto _ : state) {
-    Bench_Host host;
-    korvo::Picture_List list(host);
-    Posted_Steps steps;
-    list.Post_To_Window = [&steps](std::function<void()> step) { steps.Post(std::move(step)); };
-    if (!list.Pick_Pictures(entries, false, false)) {
+    Reading_List reading;
+    if (!reading.list.Pick_Pictures(Entries_Of(files), false, false)) {
       state.SkipWithError("a picture was not read");
       return;
     }
-    // Shows the screen that starts at `first`: the number of its pictures read again.
-    const auto show = [&](std::int32_t first) {
-      for (std::int32_t i = first; i < first + cells; ++i) list.Pin_Shown_Working_Bitmap(i);
-      const std::size_t asked = list.Reads_Outstanding();
-      steps.Run_Until([&] { return list.Reads_Outstanding() == 0; });
-      return asked;
-    };
-    show(1);
-    show(1 + cells);
-    read_back = show(1) + show(1 + cells);
+    reading.Show(1, cells);
+    reading.Show(1 + cells, cells);
+    read_back = reading.Show(1, cells) + reading.Show(1 + cells, cells);
   }
   state.counters["cells"] = cells;
   state.counters["read_back"] = static_cast<double>(read_back);
