@@ -389,7 +389,7 @@ BENCHMARK(BM_Scroll10000CameraJpegsAScreenAtATime)->ArgName("cells")->Arg(9)->Ar
 
 // Paging the thumbnails of 1,000 camera JPEGs just picked a screen forward, back and forward
 // again within the default budget, a screen of cells at a time (9: the window as the program
-// opens it; 40: a large window; 84: the window filling a 1920 x 1080 screen, 12 cells by 7).
+// opens it; 40: a large window; 84: about the window filling a 1920 x 1080 screen).
 // "read_back" counts the pictures of the last two screens that had left the cache and were
 // read again from their files: 0 when paging back and forth is served from memory.
 void BM_PageAScreenForwardAndBackAfterAPick(benchmark::State& state) {
