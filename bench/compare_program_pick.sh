@@ -201,10 +201,14 @@ bare_decode 0 >/dev/null  # makes the photos, and reads them into the page cache
 if [ "${KORVO_PROGRAM_PICK_PHOTOS:-}" = camera-10000 ]; then
   title="10,000 camera JPEGs of 12 megapixels (hard links to 1,000)"
   mkdir -p "$KORVO_PICK_BENCH_DIR/camera-10000"
-  for i in $(seq 0 9999); do
-    link=$KORVO_PICK_BENCH_DIR/camera-10000/$(printf 'photo-%05d.jpg' "$i")
-    [ -e "$link" ] || ln "$photos/$(printf 'photo-%04d.jpg' $((i % 1000)))" "$link"
-  done
+  python3 - "$photos" "$KORVO_PICK_BENCH_DIR/camera-10000" <<'PY'
+import os, sys
+photos, folder = sys.argv[1:]
+for i in range(10000):
+    link = os.path.join(folder, "photo-%05d.jpg" % i)
+    if not os.path.exists(link):
+        os.link(os.path.join(photos, "photo-%04d.jpg" % (i % 1000)), link)
+PY
   photos=$KORVO_PICK_BENCH_DIR/camera-10000
 fi
 echo "The program's pick of $title ($cores cores, load $(cut -d' ' -f1-3 /proc/loadavg))"
