@@ -27,6 +27,7 @@
 #include "adjust/adjust_form.h"
 #include "adjust/crop_function.h"
 #include "adjust/scale_function.h"
+#include "bench/kept_scene.h"
 #include "edit_view/zan_zoom.h"
 #include "main_window/saving/picture_saver.h"
 #include "main_window/testing/window_test_host.h"
@@ -56,13 +57,6 @@ struct Scene {
     window->Adjust_Dialog(3, program->Keys());
     file = program->paths[0];
   }
-  ~Scene() {
-    program->form.Set_Picture_Writer(nullptr);
-    if (window->Held_Pictures().Modified_Picture_Count() > 0) {
-      environment->script().expect_msgbox("abandon adjustments", platform::vbYes);
-    }
-    window->Close_Window();
-  }
   korvo::Crop_Function& crop() {
     return dynamic_cast<korvo::Crop_Function&>(*window->Functions().Function(3));
   }
@@ -85,10 +79,7 @@ struct Scene {
   std::unique_ptr<korvo::Adjust_Form> window;
 };
 
-Scene& The_Scene() {
-  static Scene scene;
-  return scene;
-}
+Scene& The_Scene() { return korvo::bench::Kept_Scene<Scene>(); }
 
 void Tool(benchmark::State& state, const std::string& command) {
   const std::string quiet = command + " >/dev/null 2>&1";

@@ -7,7 +7,9 @@
 # working bitmaps and the process's resident memory, the bare 1/8 decode of the same camera
 # JPEGs on the same threads (the floor a pick is measured against) and the same decode holding
 # its bitmaps as a pick does, each with the pick's CPU time over its own, and the tools'
-# times; it neither passes nor fails.
+# times; then how many pictures paging a screen forward, back and forward again after the camera
+# pick read again from their files (0: served from memory), for screens of 9, 40 and 84 cells;
+# it neither passes nor fails.
 # KORVO_PICK_BENCH_LARGE=1 adds a pick of 10,000 camera JPEGs on every core (over 5 GB).
 #
 # The tools' times are whole processes over all files: vipsthumbnail with VIPS_CONCURRENCY=1
@@ -88,7 +90,7 @@ report() {  # label, benchmark base name, folder, count, decode benchmark ("" no
   local per_process=$(((count + cores - 1) / cores))
   if command -v vipsthumbnail >/dev/null; then
     local v1 vn
-    v1=$(wall_ms "VIPS_CONCURRENCY=1 find '$folder' -name '*.jpg' -print0 | xargs -0 -n 1000 vipsthumbnail --size 128 -o '$work/out/%s.v'")
+    v1=$(wall_ms "find '$folder' -name '*.jpg' -print0 | VIPS_CONCURRENCY=1 xargs -0 -n 1000 vipsthumbnail --size 128 -o '$work/out/%s.v'")
     vn=$(wall_ms "find '$folder' -name '*.jpg' -print0 | VIPS_CONCURRENCY=1 xargs -0 -P $cores -n $per_process vipsthumbnail --size 128 -o '$work/out/%s.v'")
     printf '  %-32s %10s %12s\n' "vipsthumbnail, 1 thread" "$v1" \
       "$(awk -v t="$v1" -v c="$count" 'BEGIN { printf "%.3f", t / c }')"
@@ -110,4 +112,9 @@ if [ "${KORVO_PICK_BENCH_LARGE:-0}" = 1 ]; then
   report "Camera JPEGs of 12 megapixels, hard links" BM_Pick10000CameraJpegs \
     "$KORVO_PICK_BENCH_DIR/camera-10000" 10000 "" ""
 fi
+for cells in 9 40 84; do
+  echo "A screen of $cells cells forward, back and forward again after the camera pick: $(column \
+    "BM_PageAScreenForwardAndBackAfterAPick/cells:$cells/iterations:1/real_time" read_back \
+    | cut -d. -f1) pictures read again"
+done
 echo "10,000 key lookups in 10,000 pictures: $(column BM_KeyLookups10000In10000 real_time) ms"

@@ -27,6 +27,14 @@
 # figures. Last, the same decode on every core holding its bitmaps, as a pick holds its
 # working bitmaps (no pick that keeps them is cheaper), the bare decode on one thread, and
 # vipsthumbnail --size 128 of the same files on one thread and in one process per core.
+# With KORVO_PROGRAM_PICK_PHOTOS=camera-10000 the folder holds 10,000 names instead, hard links
+# to the same 1,000 photos (made in $KORVO_PICK_BENCH_DIR/camera-10000 unless there).
+#
+# Each round also opens gThumb on the same folder (installed with apt-get when missing;
+# KORVO_PROGRAM_PICK_GTHUMB=0 leaves it out), in a virtual X server of its own with new home
+# and cache folders, so that it makes its thumbnails anew, and prints its resident memory once
+# it has gone quiet (under a tenth of a core over two seconds, three times in a row: it never
+# idles wholly) and how long that took.
 # Nothing passes or fails.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -75,6 +83,38 @@ if [ "${1:-}" = --inside ]; then
   exit 0
 fi
 
+if [ "${1:-}" = --gthumb ]; then
+  # gThumb on a folder, inside the virtual X server: --gthumb PHOTOS
+  photos=$2
+  home=$(mktemp -d)
+  pid=""
+  trap '[ -z "$pid" ] || kill "$pid" 2>/dev/null; rm -rf "$home"' EXIT
+  mkdir -p "$home/runtime"
+  chmod 700 "$home/runtime"
+  started=$(date +%s%N)
+  HOME=$home XDG_CONFIG_HOME=$home/config XDG_CACHE_HOME=$home/cache XDG_DATA_HOME=$home/data \
+    XDG_RUNTIME_DIR=$home/runtime GDK_BACKEND=x11 NO_AT_BRIDGE=1 \
+    gthumb "$photos" >"$home/gthumb.log" 2>&1 &
+  pid=$!
+  cpu() { awk '{ print $14 + $15 }' "/proc/$pid/stat" 2>/dev/null; }
+  ticks=$(getconf CLK_TCK)
+  last=0 quiet=0
+  while [ "$quiet" -lt 3 ]; do
+    kill -0 "$pid" 2>/dev/null || { echo "  gThumb ended:"; tail -n 5 "$home/gthumb.log"; exit 0; }
+    [ $((($(date +%s%N) - started) / 1000000000)) -lt 900 ] || break
+    sleep 2
+    now=$(cpu)
+    if [ $(((now - last) * 10)) -le $((2 * ticks)) ]; then quiet=$((quiet + 1)); else quiet=0; fi
+    last=$now
+  done
+  quiet_at=$(($(date +%s%N) - 6000000000))
+  rss=$(awk '/^VmRSS/ { print int($2 / 1024) }' "/proc/$pid/status")
+  printf '  %-8s %7s    %5d ms %10.2f s CPU %8d MB resident\n' gThumb "quiet" \
+    $(((quiet_at - started) / 1000000)) "$(awk -v c="$last" -v t="$ticks" \
+    'BEGIN { print c / t }')" "$rss"
+  exit 0
+fi
+
 before_rev=${1:-e0ca458}
 after_rev=${2:-HEAD}
 runs=${KORVO_PROGRAM_PICK_RUNS:-3}
@@ -94,6 +134,8 @@ export KORVO_PICK_BENCH_DIR=${KORVO_PICK_BENCH_DIR:-/tmp/korvo-pick-bench}
 source "$root/bench/bench_tools.sh"
 source "$root/scripts/deps.sh"
 command -v vipsthumbnail >/dev/null || install_packages libvips-tools
+[ "${KORVO_PROGRAM_PICK_GTHUMB:-1}" = 0 ] || command -v gthumb >/dev/null ||
+  install_packages gthumb
 
 build_side() {  # label, commit, extra targets...
   local label=$1 rev=$2
@@ -156,6 +198,19 @@ if [ "${KORVO_PROGRAM_PICK_PHOTOS:-}" = small ]; then
   done
 fi
 bare_decode 0 >/dev/null  # makes the photos, and reads them into the page cache
+if [ "${KORVO_PROGRAM_PICK_PHOTOS:-}" = camera-10000 ]; then
+  title="10,000 camera JPEGs of 12 megapixels (hard links to 1,000)"
+  mkdir -p "$KORVO_PICK_BENCH_DIR/camera-10000"
+  python3 - "$photos" "$KORVO_PICK_BENCH_DIR/camera-10000" <<'PY'
+import os, sys
+photos, folder = sys.argv[1:]
+for i in range(10000):
+    link = os.path.join(folder, "photo-%05d.jpg" % i)
+    if not os.path.exists(link):
+        os.link(os.path.join(photos, "photo-%04d.jpg" % (i % 1000)), link)
+PY
+  photos=$KORVO_PICK_BENCH_DIR/camera-10000
+fi
 echo "The program's pick of $title ($cores cores, load $(cut -d' ' -f1-3 /proc/loadavg))"
 printf '  %-8s %19s %14s %19s\n' "" "wall (bounds)" "CPU" "resident at end"
 for round in $(seq "$runs"); do
@@ -163,6 +218,9 @@ for round in $(seq "$runs"); do
     "$root/scripts/with-xvfb.sh" bash "$0" --inside "$builds/$label/src/build-release" "$tool" \
       "$photos" "$label"
   done
+  if [ "${KORVO_PROGRAM_PICK_GTHUMB:-1}" != 0 ] && command -v gthumb >/dev/null; then
+    "$root/scripts/with-xvfb.sh" bash "$0" --gthumb "$photos"
+  fi
   read -r wall cpu <<<"$(bare_decode 0)"
   printf '  %-26s %8d ms %10.2f s CPU   (bare 1/8 decode, %d threads; load %s)\n' "" "$wall" \
     "$cpu" "$cores" "$(cut -d' ' -f1 /proc/loadavg)"

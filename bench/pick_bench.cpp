@@ -6,8 +6,9 @@
 // the window stands still), the memory the working bitmaps then hold and the process's resident
 // memory with the list still full. Beside them the yardstick: the bare 1/8 decode of the same
 // camera JPEGs on the same threads, with no questions, no list and no order. Then the cost of
-// reading working bitmaps again for a redraw instead of holding them. Last, 10,000 key lookups
-// in a list of 10,000 pictures.
+// reading working bitmaps again for a redraw instead of holding them, and whether paging a
+// screen forward and back after a pick is served from memory. Last, 10,000 key lookups in a
+// list of 10,000 pictures.
 //
 // With KORVO_PICK_BENCH_LARGE=1 it also picks 10,000 camera JPEGs of 12 megapixels (hard links
 // to the four photos) on every core, for the resident memory of a large pick (the working
@@ -127,6 +128,12 @@ const std::vector<std::string>& Small_Files() {
   return files;
 }
 
+std::vector<korvo::Pick_Entry> Entries_Of(const std::vector<std::string>& files) {
+  std::vector<korvo::Pick_Entry> entries;
+  for (const auto& f : files) entries.push_back(korvo::Pick_Entry{f, 0, 0, 0, 0});
+  return entries;
+}
+
 void Pick(benchmark::State& state, const std::vector<std::string>& files) {
   korvo::Keep_Freed_Memory_For_Pictures();
   if (files.empty()) {
@@ -134,8 +141,7 @@ void Pick(benchmark::State& state, const std::vector<std::string>& files) {
     return;
   }
   const int threads = Threads_Of(state);
-  std::vector<korvo::Pick_Entry> entries;
-  for (const auto& f : files) entries.push_back(korvo::Pick_Entry{f, 0, 0, 0, 0});
+  const std::vector<korvo::Pick_Entry> entries = Entries_Of(files);
   double longest = 0, megabytes = 0, resident = 0;
   for (auto _ : state) {
     Bench_Host host;
@@ -319,6 +325,27 @@ class Posted_Steps {
   std::vector<std::function<void()>> steps_;
 };
 
+// A picture list whose working bitmaps are read again on the reading threads and taken as the
+// window takes them, in the steps they post.
+struct Reading_List {
+  Reading_List() {
+    list.Post_To_Window = [this](std::function<void()> step) { steps.Post(std::move(step)); };
+  }
+  // Shows the `cells` pictures from `first` on, as a screen of thumbnails does, and waits until
+  // those that had left the cache are read again: their number.
+  std::size_t Show(std::int32_t first, std::int32_t cells) {
+    const std::int32_t last = std::min(list.Picture_Count, first + cells - 1);
+    list.Forget_Waiting_Reads();
+    for (std::int32_t i = first; i <= last; ++i) list.Pin_Shown_Working_Bitmap(i);
+    const std::size_t asked = list.Reads_Outstanding();
+    steps.Run_Until([&] { return list.Reads_Outstanding() == 0; });
+    return asked;
+  }
+  Bench_Host host;
+  korvo::Picture_List list{host};
+  Posted_Steps steps;
+};
+
 // Scrolling the thumbnails of 10,000 camera JPEGs from the top to the end, a screen of cells at
 // a time (9: the window as the program opens it; 40: a large window), with the default budget.
 void BM_Scroll10000CameraJpegsAScreenAtATime(benchmark::State& state) {
@@ -332,14 +359,10 @@ void BM_Scroll10000CameraJpegsAScreenAtATime(benchmark::State& state) {
     state.SkipWithError("the files could not be made");
     return;
   }
-  std::vector<korvo::Pick_Entry> entries;
-  for (const auto& f : files) entries.push_back(korvo::Pick_Entry{f, 0, 0, 0, 0});
   const auto cells = static_cast<std::int32_t>(state.range(0));
-  Bench_Host host;
-  korvo::Picture_List list(host);
-  Posted_Steps steps;
-  list.Post_To_Window = [&steps](std::function<void()> step) { steps.Post(std::move(step)); };
-  if (!list.Pick_Pictures(entries, false, false)) {
+  Reading_List reading;
+  korvo::Picture_List& list = reading.list;
+  if (!list.Pick_Pictures(Entries_Of(files), false, false)) {
     state.SkipWithError("a picture was not read");
     return;
   }
@@ -348,10 +371,7 @@ void BM_Scroll10000CameraJpegsAScreenAtATime(benchmark::State& state) {
     screens.clear();
     for (std::int32_t first = 1; first <= list.Picture_Count; first += cells) {
       const Clock::time_point start = Clock::now();
-      const std::int32_t last = std::min(list.Picture_Count, first + cells - 1);
-      list.Forget_Waiting_Reads();
-      for (std::int32_t i = first; i <= last; ++i) list.Pin_Shown_Working_Bitmap(i);
-      steps.Run_Until([&] { return list.Reads_Outstanding() == 0; });
+      reading.Show(first, cells);
       screens.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
     }
   }
@@ -365,6 +385,36 @@ void BM_Scroll10000CameraJpegsAScreenAtATime(benchmark::State& state) {
   state.counters["bitmaps_MB"] = static_cast<double>(list.Working_Bitmaps.Bytes()) / (1 << 20);
 }
 BENCHMARK(BM_Scroll10000CameraJpegsAScreenAtATime)->ArgName("cells")->Arg(9)->Arg(40)
+    ->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Paging the thumbnails of 1,000 camera JPEGs just picked a screen forward, back and forward
+// again within the default budget, a screen of cells at a time (9: the window as the program
+// opens it; 40: a large window; 84: about the window filling a 1920 x 1080 screen).
+// "read_back" counts the pictures of the last two screens that had left the cache and were
+// read again from their files: 0 when paging back and forth is served from memory.
+void BM_PageAScreenForwardAndBackAfterAPick(benchmark::State& state) {
+  korvo::Keep_Freed_Memory_For_Pictures();
+  const std::vector<std::string>& files = Camera_Files();
+  if (files.empty()) {
+    state.SkipWithError("the files could not be made");
+    return;
+  }
+  const auto cells = static_cast<std::int32_t>(state.range(0));
+  std::size_t read_back = 0;
+  for (auto _ : state) {
+    Reading_List reading;
+    if (!reading.list.Pick_Pictures(Entries_Of(files), false, false)) {
+      state.SkipWithError("a picture was not read");
+      return;
+    }
+    reading.Show(1, cells);
+    reading.Show(1 + cells, cells);
+    read_back = reading.Show(1, cells) + reading.Show(1 + cells, cells);
+  }
+  state.counters["cells"] = cells;
+  state.counters["read_back"] = static_cast<double>(read_back);
+}
+BENCHMARK(BM_PageAScreenForwardAndBackAfterAPick)->ArgName("cells")->Arg(9)->Arg(40)->Arg(84)
     ->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

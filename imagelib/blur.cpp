@@ -331,42 +331,60 @@ class Blur_Pass {
   std::vector<double> last_inside_;   // of samples N - 1 down to N - R
 };
 
-// Blurs `in` and hands each blurred output row to sink(y, row, scratch), with a scratch row of
-// the same size that the sink may use. Each thread takes a band of
-// output rows and keeps the last 2 R + 1 rows of its row pass in a ring, so the column pass
-// reads rows that are still in the cache and no picture-sized buffer is needed; a band's first
-// rows repeat the row pass of the R rows above it. Rows are independent, so the threads change
-// no byte.
-template <class Sink>
-void Blur_Rows(const Blur_Kernel& kernel, const Rows& in, Sink&& sink) {
+// Where Blur_Rows reads a picture's rows: as they lie in it.
+struct Rows_As_They_Lie {
+  const Rows& rows;
+  const std::uint8_t* operator()(std::int64_t y, std::uint8_t*) const { return rows.Row(y); }
+};
+
+// Blurs a picture of in.width x in.height pixels of in.channels bytes and hands each blurred
+// output row y of [begin, end) to sink(y, original, blurred, scratch): `original` is row y as
+// input gave it, `scratch` holds scratch_bytes bytes the sink may use. input(y, buffer) gives
+// row y, a pointer into the picture (Rows_As_They_Lie) or `buffer`, a row of in.Row_Bytes()
+// bytes it filled (samples taken out of another picture); it may be asked for a row again by
+// another band. The rows outside [begin, end) are read but not blurred themselves. Each thread
+// takes a band of output rows and keeps the last 2 R + 1 rows given and of its row pass in
+// rings, so the column pass reads rows that are still in the cache and no picture-sized buffer
+// is needed; a band's first rows repeat the row pass of the R rows above it. Rows are
+// independent, so the threads change no byte.
+template <class Input, class Sink>
+void Blur_Rows(const Blur_Kernel& kernel, const Rows& in, std::int64_t begin, std::int64_t end,
+               std::int64_t scratch_bytes, Input&& input, Sink&& sink) {
   const Blur_Pass pass(kernel);
   const std::int64_t r = kernel.Reach();
   const std::int64_t height = in.height;
   const std::int64_t bytes = in.Row_Bytes();
   const std::int64_t ring_rows = 2 * r + 1;
+  const std::int64_t count = end - begin;
+  if (count <= 0) return;
   // Two bands per thread, but bands well taller than the rows they repeat.
   const std::int64_t threads = Worker_Threads();
   const std::int64_t band =
-      std::max<std::int64_t>({(height + 2 * threads - 1) / (2 * threads), 4 * r, 16});
-  const std::int64_t bands = (height + band - 1) / band;
+      std::max<std::int64_t>({(count + 2 * threads - 1) / (2 * threads), 4 * r, 16});
+  const std::int64_t bands = (count + band - 1) / band;
   Parallel_For(bands, band * bytes * kernel.Taps() * 2, [&](std::int64_t b0, std::int64_t b1) {
-    const std::int64_t first = b0 * band;
-    const std::int64_t last = std::min(height, b1 * band);  // one past
+    const std::int64_t first = begin + b0 * band;
+    const std::int64_t last = std::min(end, begin + b1 * band);  // one past
     std::vector<std::uint8_t> ring(static_cast<std::size_t>(ring_rows * bytes));
+    std::vector<std::uint8_t> given_ring(static_cast<std::size_t>(ring_rows * bytes));
+    std::vector<const std::uint8_t*> given(static_cast<std::size_t>(ring_rows));
     std::vector<float> line;
     std::vector<std::uint8_t> out(static_cast<std::size_t>(bytes));
-    std::vector<std::uint8_t> scratch(static_cast<std::size_t>(bytes));
+    std::vector<std::uint8_t> scratch(static_cast<std::size_t>(scratch_bytes));
     std::vector<std::int64_t> sums;
-    const auto slot = [&](std::int64_t row) { return ring.data() + (row % ring_rows) * bytes; };
+    const auto place = [&](std::int64_t row) { return static_cast<std::size_t>(row % ring_rows); };
+    const auto slot = [&](std::int64_t row) { return ring.data() + place(row) * bytes; };
     std::int64_t next = std::max<std::int64_t>(0, first - r);  // the row pass's next row
     const std::uint8_t* rows[kMost_Kernel_Taps];
     for (std::int64_t y = first; y < last; ++y) {
-      for (; next <= std::min(height - 1, y + r); ++next)
-        pass.Along(in.Row(next), slot(next), in.width, in.channels, line);
+      for (; next <= std::min(height - 1, y + r); ++next) {
+        given[place(next)] = input(next, given_ring.data() + place(next) * bytes);
+        pass.Along(given[place(next)], slot(next), in.width, in.channels, line);
+      }
       for (std::int64_t k = -r; k <= r; ++k)
         rows[k + r] = (y + k >= 0 && y + k < height) ? slot(y + k) : nullptr;
       pass.Across(rows, y, height, bytes, out.data(), sums);
-      sink(y, out.data(), scratch.data());
+      sink(y, given[place(y)], out.data(), scratch.data());
     }
   });
 }
@@ -472,9 +490,9 @@ HBITMAP Work_Jointly(const Bitmap_Object& bitmap, const Blur_Kernel& kernel,
   const std::int64_t bytes = source.Row_Bytes();
 
   if (!ink_space) {
-    Blur_Rows(kernel, source, [&](std::int64_t y, const std::uint8_t* blurred, std::uint8_t*) {
-      Combine_Row(source.Row(y), blurred, target.Row(y), bytes, rule);
-    });
+    Blur_Rows(kernel, source, 0, source.height, 0, Rows_As_They_Lie{source},
+              [&](std::int64_t y, const std::uint8_t* original, const std::uint8_t* blurred,
+                  std::uint8_t*) { Combine_Row(original, blurred, target.Row(y), bytes, rule); });
     return made.Release();
   }
 
@@ -498,13 +516,61 @@ HBITMAP Work_Jointly(const Bitmap_Object& bitmap, const Blur_Kernel& kernel,
       }
     }
   });
-  Blur_Rows(kernel, inks, [&](std::int64_t y, const std::uint8_t* blurred, std::uint8_t*) {
+  Blur_Rows(kernel, inks, 0, inks.height, 0, Rows_As_They_Lie{inks},
+            [&](std::int64_t y, const std::uint8_t* original, const std::uint8_t* blurred,
+                std::uint8_t*) {
     const std::uint8_t* k = black.Row(y);
     std::uint8_t* out = target.Row(y);
-    Combine_Row(inks.Row(y), blurred, out, bytes, rule);
+    Combine_Row(original, blurred, out, bytes, rule);
     for (std::int64_t x = 0; x < bytes; ++x) out[x] = Combine_Ink(out[x], k[x / 3]);
   });
   return made.Release();
+}
+
+// The byte of one channel (a single flag, red to black) of an RGB pixel (blue, green, red);
+// the inks are separated by the tables.
+inline std::uint8_t Channel_Byte(int flag, const CMYK_Tables* tables, const std::uint8_t* p) {
+  switch (flag) {
+    case kChannel_Red: return p[2];
+    case kChannel_Green: return p[1];
+    case kChannel_Blue: return p[0];
+    case kChannel_Luminance: return static_cast<std::uint8_t>(Luminance(p[2], p[1], p[0]));
+    default: {
+      const Ink_Values v = Separate_Pixel(*tables, p[2], p[1], p[0]);
+      return flag == kChannel_Cyan      ? v.cyan
+             : flag == kChannel_Magenta ? v.magenta
+             : flag == kChannel_Yellow  ? v.yellow
+                                        : v.black;
+    }
+  }
+}
+
+// The channel's worked byte v written back into the pixel as it now is; k is the black ink of
+// the original pixel (read for the inks only).
+inline void Put_Channel_Byte(int flag, int v, int k, std::uint8_t* p) {
+  switch (flag) {
+    case kChannel_Red: p[2] = static_cast<std::uint8_t>(v); break;
+    case kChannel_Green: p[1] = static_cast<std::uint8_t>(v); break;
+    case kChannel_Blue: p[0] = static_cast<std::uint8_t>(v); break;
+    case kChannel_Luminance: {
+      const int y_now = Luminance(p[2], p[1], p[0]);
+      for (int b = 0; b < 3; ++b)
+        p[b] = y_now == 0 ? 0 : static_cast<std::uint8_t>(std::min(255, p[b] * v / y_now));
+      break;
+    }
+    case kChannel_Cyan: p[2] = Combine_Ink(v, k); break;
+    case kChannel_Magenta: p[1] = Combine_Ink(v, k); break;
+    case kChannel_Yellow: p[0] = Combine_Ink(v, k); break;
+    default:
+      for (int b = 0; b < 3; ++b)
+        p[b] = static_cast<std::uint8_t>(std::clamp(p[b] + (k - v), 0, 255));
+  }
+}
+
+// The channel's bytes of n RGB pixels.
+void Take_Channel(int flag, const CMYK_Tables* tables, const std::uint8_t* pixels,
+                  std::uint8_t* channel, std::int64_t n) {
+  for (std::int64_t x = 0; x < n; ++x, pixels += 3) channel[x] = Channel_Byte(flag, tables, pixels);
 }
 
 // Each flagged channel of an RGB picture in turn: taken from the original, blurred, combined
@@ -525,12 +591,8 @@ HBITMAP Work_Per_Channel(const Bitmap_Object& bitmap, const Blur_Kernel& kernel,
   if (ink_space) {
     black = Rows_Of(black_buffer, width, source.height, 1);
     Parallel_For(source.height, width * 8, [&](std::int64_t y0, std::int64_t y1) {
-      for (std::int64_t y = y0; y < y1; ++y) {
-        const std::uint8_t* p = source.Row(y);
-        std::uint8_t* k = black.Row(y);
-        for (std::int64_t x = 0; x < width; ++x, p += 3)
-          k[x] = Separate_Pixel(*tables, p[2], p[1], p[0]).black;
-      }
+      for (std::int64_t y = y0; y < y1; ++y)
+        Take_Channel(kChannel_Black, tables, source.Row(y), black.Row(y), width);
     });
   }
 
@@ -541,55 +603,18 @@ HBITMAP Work_Per_Channel(const Bitmap_Object& bitmap, const Blur_Kernel& kernel,
     if ((settings.flags & flag) == 0) continue;
 
     Parallel_For(source.height, width * 8, [&](std::int64_t y0, std::int64_t y1) {
-      for (std::int64_t y = y0; y < y1; ++y) {
-        const std::uint8_t* p = source.Row(y);
-        std::uint8_t* c = channel.Row(y);
-        for (std::int64_t x = 0; x < width; ++x, p += 3) {
-          switch (flag) {
-            case kChannel_Red: c[x] = p[2]; break;
-            case kChannel_Green: c[x] = p[1]; break;
-            case kChannel_Blue: c[x] = p[0]; break;
-            case kChannel_Luminance:
-              c[x] = static_cast<std::uint8_t>(Luminance(p[2], p[1], p[0]));
-              break;
-            default: {
-              const Ink_Values v = Separate_Pixel(*tables, p[2], p[1], p[0]);
-              c[x] = flag == kChannel_Cyan      ? v.cyan
-                     : flag == kChannel_Magenta ? v.magenta
-                     : flag == kChannel_Yellow  ? v.yellow
-                                                : v.black;
-            }
-          }
-        }
-      }
+      for (std::int64_t y = y0; y < y1; ++y)
+        Take_Channel(flag, tables, source.Row(y), channel.Row(y), width);
     });
 
-    Blur_Rows(kernel, channel,
-              [&](std::int64_t y, const std::uint8_t* blurred, std::uint8_t* combined) {
-      Combine_Row(channel.Row(y), blurred, combined, width, rule);
+    Blur_Rows(kernel, channel, 0, channel.height, width, Rows_As_They_Lie{channel},
+              [&](std::int64_t y, const std::uint8_t* original, const std::uint8_t* blurred,
+                  std::uint8_t* combined) {
+      Combine_Row(original, blurred, combined, width, rule);
       std::uint8_t* out = target.Row(y);
       const std::uint8_t* k = ink_space ? black.Row(y) : nullptr;
-      for (std::int64_t x = 0; x < width; ++x) {
-        const int v = combined[x];
-        std::uint8_t* p = out + x * 3;
-        switch (flag) {
-          case kChannel_Red: p[2] = static_cast<std::uint8_t>(v); break;
-          case kChannel_Green: p[1] = static_cast<std::uint8_t>(v); break;
-          case kChannel_Blue: p[0] = static_cast<std::uint8_t>(v); break;
-          case kChannel_Luminance: {
-            const int y_now = Luminance(p[2], p[1], p[0]);
-            for (int b = 0; b < 3; ++b)
-              p[b] = y_now == 0 ? 0 : static_cast<std::uint8_t>(std::min(255, p[b] * v / y_now));
-            break;
-          }
-          case kChannel_Cyan: p[2] = Combine_Ink(v, k[x]); break;
-          case kChannel_Magenta: p[1] = Combine_Ink(v, k[x]); break;
-          case kChannel_Yellow: p[0] = Combine_Ink(v, k[x]); break;
-          default:
-            for (int b = 0; b < 3; ++b)
-              p[b] = static_cast<std::uint8_t>(std::clamp(p[b] + (k[x] - v), 0, 255));
-        }
-      }
+      for (std::int64_t x = 0; x < width; ++x)
+        Put_Channel_Byte(flag, combined[x], k != nullptr ? k[x] : 0, out + x * 3);
     });
   }
   return made.Release();
@@ -625,20 +650,19 @@ HBITMAP Blur_Or_Sharpen(const Bitmap_Object& bitmap, const Sharpen_Settings& set
   }
 }
 
-HBITMAP Create_Blurred_Bitmap(const Bitmap_Object& bitmap, float radius, std::int32_t weight,
-                              std::int32_t flags) {
-  if (weight == 0) return Copy_Bitmap(bitmap);
+namespace {
+
+Sharpen_Settings Blur_Settings(float radius, std::int32_t weight, std::int32_t flags) {
   Sharpen_Settings settings;
   settings.radius = radius;
   settings.weight = weight;
   settings.flags = flags;
-  return Blur_Or_Sharpen(bitmap, settings);
+  return settings;
 }
 
-HBITMAP Create_Unsharp_Masked_Bitmap(const Bitmap_Object& bitmap, float lighten_amount,
-                                     float darken_amount, float radius,
-                                     std::int32_t lighten_threshold,
-                                     std::int32_t darken_threshold, std::int32_t flags) {
+Sharpen_Settings Unsharp_Settings(float lighten_amount, float darken_amount, float radius,
+                                  std::int32_t lighten_threshold, std::int32_t darken_threshold,
+                                  std::int32_t flags) {
   Sharpen_Settings settings;
   settings.lighten_amount = lighten_amount;
   settings.darken_amount = darken_amount;
@@ -646,7 +670,23 @@ HBITMAP Create_Unsharp_Masked_Bitmap(const Bitmap_Object& bitmap, float lighten_
   settings.lighten_threshold = lighten_threshold;
   settings.darken_threshold = darken_threshold;
   settings.flags = flags;
-  return Blur_Or_Sharpen(bitmap, settings);
+  return settings;
+}
+
+}  // namespace
+
+HBITMAP Create_Blurred_Bitmap(const Bitmap_Object& bitmap, float radius, std::int32_t weight,
+                              std::int32_t flags) {
+  if (weight == 0) return Copy_Bitmap(bitmap);
+  return Blur_Or_Sharpen(bitmap, Blur_Settings(radius, weight, flags));
+}
+
+HBITMAP Create_Unsharp_Masked_Bitmap(const Bitmap_Object& bitmap, float lighten_amount,
+                                     float darken_amount, float radius,
+                                     std::int32_t lighten_threshold,
+                                     std::int32_t darken_threshold, std::int32_t flags) {
+  return Blur_Or_Sharpen(bitmap, Unsharp_Settings(lighten_amount, darken_amount, radius,
+                                                  lighten_threshold, darken_threshold, flags));
 }
 
 namespace {
@@ -657,6 +697,108 @@ std::int32_t Patch_Margin(float radius) {
                                                         : 0;
 }
 
+// How a brush form works its patch in one pass, following Blur_Or_Sharpen's choice: on the
+// picture's own bytes (grey pictures, and RGB ones worked jointly without inks), or on one
+// channel or ink taken out of each row as it is read (per channel, with a single flag in the
+// set it visits). Anything else (inks worked jointly, several channels in turn, whose results
+// build on one another) takes the copied patch.
+enum class One_Pass { none, bytes, channel };
+
+One_Pass One_Pass_Of(const Bitmap_Object& source, std::int32_t flags) {
+  if (source.Is_Grey()) return One_Pass::bytes;
+  if (!source.Is_RGB()) return One_Pass::none;
+  const bool ink_space = (flags & 0xF0) != 0;
+  if ((flags & 7) == 7 || (flags & 112) == 112) return ink_space ? One_Pass::none : One_Pass::bytes;
+  const int visited = flags & (ink_space ? 0xF0 : 0x0F);
+  return (visited & (visited - 1)) == 0 ? One_Pass::channel : One_Pass::none;
+}
+
+// The part of a picture the outer rectangle covers, as rows.
+Rows Rows_Within(const Bitmap_Object& picture, const Patch_Rectangle& outer) {
+  Rows rows = Rows_Of(picture);
+  rows.first = picture.Pixel_Address(outer.left, outer.top);
+  rows.width = std::int64_t{outer.right} - outer.left + 1;
+  rows.height = std::int64_t{outer.bottom} - outer.top + 1;
+  return rows;
+}
+
+// The brush forms: where one pass can do it, the patch is blurred where it lies and each inner
+// row combined and painted as soon as its blur is done (no patch-sized bitmap); otherwise, or
+// when the source and destination are one bitmap, the copied patch goes through the operation
+// and is painted back.
+bool Blur_Or_Sharpen_Patch(const Bitmap_Object& source, Bitmap_Object& destination,
+                           std::int32_t cx, std::int32_t cy, std::int32_t w, std::int32_t h,
+                           std::span<const std::uint16_t> effect,
+                           const Sharpen_Settings& settings, std::int32_t margin) {
+  const One_Pass way = One_Pass_Of(source, settings.flags);
+  if (way == One_Pass::none || Same_Pixels(source, destination)) {
+    return Run_Patch(
+        source, destination, cx, cy, w, h, effect,
+        [&](const Bitmap_Object& patch) { return Blur_Or_Sharpen(patch, settings); }, margin);
+  }
+  std::optional<Blur_Kernel> kernel;
+  if (Accepted(source, settings)) kernel = Blur_Kernel::Build(settings.radius);
+  const bool ink_space = way == One_Pass::channel && (settings.flags & 0xF0) != 0;
+  const Combine_Rule rule = Rule_Of(settings, ink_space);
+  const int flag = settings.flags & (ink_space ? 0xF0 : 0x0F);
+  const CMYK_Tables* tables = ink_space ? &Current_CMYK_Tables() : nullptr;
+
+  const auto on_the_bytes = [&](const Bitmap_Object& picture, const Patch_Rectangle& outer,
+                                const Patch_Rectangle& inner, const Patch_Row_Sink& paint) {
+    const Rows patch = Rows_Within(picture, outer);
+    const std::int64_t skip = (std::int64_t{inner.left} - outer.left) * patch.channels;
+    const std::int64_t bytes = (std::int64_t{inner.right} - inner.left + 1) * patch.channels;
+    Blur_Rows(*kernel, patch, std::int64_t{inner.top} - outer.top,
+              std::int64_t{inner.bottom} - outer.top + 1, bytes, Rows_As_They_Lie{patch},
+              [&](std::int64_t y, const std::uint8_t* original, const std::uint8_t* blurred,
+                  std::uint8_t* combined) {
+      Combine_Row(original + skip, blurred + skip, combined, bytes, rule);
+      paint(static_cast<std::int32_t>(outer.top + y), combined);
+    });
+  };
+  const auto on_one_channel = [&](const Bitmap_Object& picture, const Patch_Rectangle& outer,
+                                  const Patch_Rectangle& inner, const Patch_Row_Sink& paint) {
+    const Rows patch = Rows_Within(picture, outer);
+    Rows channel = patch;
+    channel.channels = 1;
+    const std::int64_t skip = std::int64_t{inner.left} - outer.left;
+    const std::int64_t run = std::int64_t{inner.right} - inner.left + 1;
+    // The sink's scratch: the combined channel bytes, then the worked pixels.
+    Blur_Rows(*kernel, channel, std::int64_t{inner.top} - outer.top,
+              std::int64_t{inner.bottom} - outer.top + 1, run * 4,
+              [&](std::int64_t y, std::uint8_t* row) {
+                Take_Channel(flag, tables, patch.Row(y), row, patch.width);
+                return row;
+              },
+              [&](std::int64_t y, const std::uint8_t* original, const std::uint8_t* blurred,
+                  std::uint8_t* scratch) {
+      std::uint8_t* combined = scratch;
+      std::uint8_t* worked = scratch + run;
+      Combine_Row(original + skip, blurred + skip, combined, run, rule);
+      const std::uint8_t* p = patch.Row(y) + skip * 3;
+      std::memcpy(worked, p, static_cast<std::size_t>(run * 3));
+      for (std::int64_t x = 0; x < run; ++x, p += 3) {
+        // The black ink of the original pixel: the channel itself when it is black.
+        const int black = !ink_space                ? 0
+                          : flag == kChannel_Black ? original[skip + x]
+                                                   : Channel_Byte(kChannel_Black, tables, p);
+        Put_Channel_Byte(flag, combined[x], black, worked + x * 3);
+      }
+      paint(static_cast<std::int32_t>(outer.top + y), worked);
+    });
+  };
+  try {
+    if (way == One_Pass::bytes) {
+      return Run_Row_Patch(source, destination, cx, cy, w, h, effect, margin,
+                           kernel.has_value(), on_the_bytes);
+    }
+    return Run_Row_Patch(source, destination, cx, cy, w, h, effect, margin, kernel.has_value(),
+                         on_one_channel);
+  } catch (const std::bad_alloc&) {
+    return false;  // a row buffer could not be had
+  }
+}
+
 }  // namespace
 
 bool Blur_Bitmap_Patch(const Bitmap_Object& source, Bitmap_Object& destination, std::int32_t cx,
@@ -664,10 +806,8 @@ bool Blur_Bitmap_Patch(const Bitmap_Object& source, Bitmap_Object& destination, 
                        std::span<const std::uint16_t> effect, float radius, std::int32_t weight,
                        std::int32_t flags) {
   if (weight == 0) return true;
-  return Run_Patch(
-      source, destination, cx, cy, w, h, effect,
-      [&](const Bitmap_Object& patch) { return Create_Blurred_Bitmap(patch, radius, weight, flags); },
-      2 * Patch_Margin(radius));
+  return Blur_Or_Sharpen_Patch(source, destination, cx, cy, w, h, effect,
+                               Blur_Settings(radius, weight, flags), 2 * Patch_Margin(radius));
 }
 
 bool Unsharp_Mask_Bitmap_Patch(const Bitmap_Object& source, Bitmap_Object& destination,
@@ -675,12 +815,10 @@ bool Unsharp_Mask_Bitmap_Patch(const Bitmap_Object& source, Bitmap_Object& desti
                                std::span<const std::uint16_t> effect, float lighten_amount,
                                float darken_amount, float radius, std::int32_t lighten_threshold,
                                std::int32_t darken_threshold, std::int32_t flags) {
-  return Run_Patch(
+  return Blur_Or_Sharpen_Patch(
       source, destination, cx, cy, w, h, effect,
-      [&](const Bitmap_Object& patch) {
-        return Create_Unsharp_Masked_Bitmap(patch, lighten_amount, darken_amount, radius,
-                                            lighten_threshold, darken_threshold, flags);
-      },
+      Unsharp_Settings(lighten_amount, darken_amount, radius, lighten_threshold, darken_threshold,
+                       flags),
       Patch_Margin(radius));
 }
 

@@ -111,7 +111,11 @@ HBITMAP Create_Unsharp_Masked_Bitmap(const Bitmap_Object& bitmap, float lighten_
 
 // The brush forms through the patch pipeline (patches.h): the patch is taken with a margin of
 // radius + 1 (truncated) around the rectangle, twice that for the blur, so its edge sees real
-// pixels. Weight 0 succeeds at once.
+// pixels. Weight 0 succeeds at once. Grey pictures, RGB ones worked on red, green and blue
+// together, and RGB ones worked on a single channel or ink are blurred where they lie and
+// painted row by row (Run_Row_Patch); the inks worked together, several channels in turn, and
+// a source that is the destination itself go through a copy of the patch (Run_Patch). Both
+// give the same pixels and results.
 bool Blur_Bitmap_Patch(const Bitmap_Object& source, Bitmap_Object& destination, std::int32_t cx,
                        std::int32_t cy, std::int32_t w, std::int32_t h,
                        std::span<const std::uint16_t> effect, float radius, std::int32_t weight,

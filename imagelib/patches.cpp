@@ -363,6 +363,49 @@ bool Run_Patch(const Bitmap_Object& source, Bitmap_Object& destination, std::int
   return true;
 }
 
+bool Run_Row_Patch(const Bitmap_Object& source, Bitmap_Object& destination, std::int32_t cx,
+                   std::int32_t cy, std::int32_t w, std::int32_t h,
+                   std::span<const std::uint16_t> effect, std::int32_t margin, bool accepted,
+                   const Patch_Rows_Operation& operation) {
+  // The checks and results of Run_Patch, in its order, made before any pixel is worked.
+  if (source.Section() == nullptr || effect.data() == nullptr) return true;
+  const std::int64_t extra = 2 * std::int64_t{std::max(margin, 0)};
+  const Patch_Rectangle outer = destination.Clip_Patch_Rectangle(
+      cx, cy, Saturate(std::int64_t{w} + extra), Saturate(std::int64_t{h} + extra));
+  if (Is_Empty(outer)) return true;
+  // Where Run_Patch's copy of the rectangle would be refused.
+  if (!Has_Pixels(source) || outer.right >= source.Width() || outer.bottom >= source.Height())
+    return false;
+  if (!accepted) return false;
+  Patch_Rectangle inner = outer;
+  if (extra > 0) {
+    inner = destination.Clip_Patch_Rectangle(cx, cy, w, h);
+    if (Is_Empty(inner)) return false;
+    if (inner.left < outer.left || inner.top < outer.top || inner.right > outer.right ||
+        inner.bottom > outer.bottom)
+      return false;
+  }
+  if (!Can_Paint(source, destination, effect, source)) return true;
+
+  const std::size_t run = static_cast<std::size_t>(inner.right - inner.left + 1);
+  const std::size_t stride = static_cast<std::size_t>(destination.Width());
+  const bool rgb = destination.Is_RGB();
+  operation(source, outer, inner, [&](std::int32_t y, const std::uint8_t* pixels) {
+    const std::uint8_t* s = source.Pixel_Address(inner.left, y);
+    std::uint8_t* d = destination.Pixel_Address(inner.left, y);
+    const std::uint16_t* e = effect.data() + static_cast<std::size_t>(y) * stride + inner.left;
+    if (rgb)
+      Blend_Run<3>(pixels, s, d, e, run);
+    else
+      Blend_Run<1>(pixels, s, d, e, run);
+  });
+  return true;
+}
+
+bool Same_Pixels(const Bitmap_Object& a, const Bitmap_Object& b) {
+  return a.Bits() != nullptr && a.Bits() == b.Bits();
+}
+
 bool Run_Pixel_Patch(const Bitmap_Object& source, Bitmap_Object& destination, std::int32_t cx,
                      std::int32_t cy, std::int32_t w, std::int32_t h,
                      std::span<const std::uint16_t> effect, bool accepted, const Row_Change& change) {

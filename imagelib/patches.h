@@ -116,6 +116,32 @@ bool Run_Patch(const Bitmap_Object& source, Bitmap_Object& destination, std::int
                std::span<const std::uint16_t> effect, const Patch_Operation& operation,
                std::int32_t margin = 0);
 
+// What a one-pass patch operation hands back for each row of the inner rectangle: the picture
+// row y and that row's processed pixels over the inner rectangle's columns, in the source's
+// format.
+using Patch_Row_Sink = std::function<void(std::int32_t y, const std::uint8_t* pixels)>;
+// A one-pass patch operation: works the outer rectangle of the source where it lies (no copy)
+// as the whole-bitmap form would work a copy of it, and hands each row of the inner rectangle
+// to the sink once, on any thread and in any order.
+using Patch_Rows_Operation =
+    std::function<void(const Bitmap_Object& source, const Patch_Rectangle& outer,
+                       const Patch_Rectangle& inner, const Patch_Row_Sink& paint)>;
+
+// Run_Patch for an operation that delivers its patch row by row: the same pixels and results,
+// without the copy of the rectangle, the processed bitmap or a pass of its own for the paint.
+// Each row is blended into the destination by the Effect mask as it arrives. `accepted` tells
+// whether the operation takes the source's format and its parameters (when it does not, the
+// result is false, as when the operation fails in Run_Patch). The source and the destination
+// must not share pixels: rows of the destination are painted while the operation still reads
+// the source's rows around them.
+bool Run_Row_Patch(const Bitmap_Object& source, Bitmap_Object& destination, std::int32_t cx,
+                   std::int32_t cy, std::int32_t w, std::int32_t h,
+                   std::span<const std::uint16_t> effect, std::int32_t margin, bool accepted,
+                   const Patch_Rows_Operation& operation);
+
+// True when the two bitmaps are one section, so that writing one changes the other.
+bool Same_Pixels(const Bitmap_Object& a, const Bitmap_Object& b);
+
 // A per-pixel operation on a run of pixels, in place: `count` pixels of one grey byte, or of
 // blue, green, red bytes each.
 using Row_Change = std::function<void(std::uint8_t* pixels, std::int32_t count)>;

@@ -24,8 +24,11 @@ std::int64_t Working_Bitmap_Bytes(platform::HBITMAP bitmap);
 
 class Working_Bitmap_Cache {
  public:
-  // About 350 working bitmaps of 12-megapixel photos (550 KB each at 1/8).
-  static constexpr std::int64_t Default_Budget = std::int64_t{192} << 20;
+  // About 238 working bitmaps of 12-megapixel photos (550 KB each at 1/8): paging a screen
+  // forward and back is served from memory up to two screens of 119 cells, well over the
+  // about 80 cells of a window filling a 1920 x 1080 screen. More would only keep pictures that
+  // are off every screen, at the cost of the memory a large pick holds.
+  static constexpr std::int64_t Default_Budget = std::int64_t{128} << 20;
 
   explicit Working_Bitmap_Cache(std::int64_t budget = Default_Budget) : budget_(budget) {}
   Working_Bitmap_Cache(const Working_Bitmap_Cache&) = delete;

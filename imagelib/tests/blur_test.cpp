@@ -2,15 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <limits>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "imagelib/colour_models.h"
 #include "imagelib/exports/pelorix.h"
+#include "imagelib/patches.h"
 #include "imagelib/tests/small_pictures.h"
 #include "platform/core/handles.h"
 
@@ -507,6 +512,10 @@ TEST(BlurChannels, LuminanceOfAGreyColourPictureSharpensLikeTheGreyPicture) {
 
 // ---------------------------------------------------------------------------------------------
 
+// A brush form called on (source, destination, cx, cy, w, h) with its Effect mask bound.
+using Brush_Patch = std::function<bool(const Bitmap_Object&, Bitmap_Object&, std::int32_t,
+                                       std::int32_t, std::int32_t, std::int32_t)>;
+
 std::vector<std::uint16_t> Full_Effect(int width, int height) {
   return std::vector<std::uint16_t>(static_cast<std::size_t>(width) * height, 65535);
 }
@@ -610,6 +619,115 @@ TEST(UnsharpPatch, PaintsTheInnerPartOfTheSharpenedPatchWithItsMargin) {
       const Color_Bytes expected =
           in ? Pixel(sharpened.Get(), x - outer.left, y - outer.top) : before[y * 30 + x];
       ASSERT_EQ(Pixel(destination.Get(), x, y), expected) << x << "," << y;
+    }
+  }
+}
+
+// The brush forms blur where the picture lies and paint each row as it is done; they must
+// paint what the copying pipeline painted (the patch copied with its margin, the whole-bitmap
+// operation on the copy, its inner part painted by the Effect mask), return what it returned,
+// and do so at any thread count.
+TEST(BlurPatch, BrushFormsPaintWhatTheCopyingPipelinePaintsAtEveryThreadCount) {
+  constexpr int width = 300, height = 210;
+  testing::Noise noise(23);
+  const Picture rgb_source = noise.Picture_Of(width, height, true);
+  const Picture rgb_base = noise.Picture_Of(width, height, true);
+  const Picture grey_source = noise.Picture_Of(width, height, false);
+  const Picture grey_base = noise.Picture_Of(width, height, false);
+  const Picture small_source = Make_Noise(20, 20, true, 5);
+  std::vector<std::uint16_t> effect =
+      noise.Effect_Mask(static_cast<std::size_t>(width) * height, 50);
+  // A third at full strength, as inside a whole selection.
+  std::fill(effect.begin(), effect.begin() + static_cast<std::ptrdiff_t>(effect.size() / 3),
+            std::uint16_t{65535});
+  const auto blur = [&](float radius, int weight, int flags) {
+    return std::pair<Brush_Patch, Patch_Operation>{
+        [=, &effect](const Bitmap_Object& s, Bitmap_Object& d, std::int32_t cx, std::int32_t cy,
+                     std::int32_t w, std::int32_t h) {
+          return Blur_Bitmap_Patch(s, d, cx, cy, w, h, effect, radius, weight, flags);
+        },
+        [=](const Bitmap_Object& p) { return Create_Blurred_Bitmap(p, radius, weight, flags); }};
+  };
+  const auto sharpen = [&](float lighten, float darken, float radius, int lighten_threshold,
+                           int darken_threshold, int flags) {
+    return std::pair<Brush_Patch, Patch_Operation>{
+        [=, &effect](const Bitmap_Object& s, Bitmap_Object& d, std::int32_t cx, std::int32_t cy,
+                     std::int32_t w, std::int32_t h) {
+          return Unsharp_Mask_Bitmap_Patch(s, d, cx, cy, w, h, effect, lighten, darken, radius,
+                                           lighten_threshold, darken_threshold, flags);
+        },
+        [=](const Bitmap_Object& p) {
+          return Create_Unsharp_Masked_Bitmap(p, lighten, darken, radius, lighten_threshold,
+                                              darken_threshold, flags);
+        }};
+  };
+  const struct {
+    const char* name;
+    bool rgb;
+    std::pair<Brush_Patch, Patch_Operation> forms;
+    std::int32_t margin;
+  } operations[] = {
+      {"blur_as_the_wand_sets_it_up", true, blur(1.5f, 255, 7), 4},
+      {"blur_half_weight", true, blur(6.0f, 128, 7), 14},
+      {"blur_with_the_widest_kernel", false, blur(25.0f, 200, 7), 52},
+      {"blur_grey", false, blur(2.0f, 255, kChannel_Blue), 6},
+      {"blur_rgb_and_luminance", true, blur(2.0f, 255, 7 | kChannel_Luminance), 6},
+      {"blur_green", true, blur(2.0f, 255, kChannel_Green), 6},
+      {"blur_red_then_blue", true, blur(2.0f, 255, kChannel_Red | kChannel_Blue), 6},
+      {"blur_luminance", true, blur(2.0f, 180, kChannel_Luminance), 6},
+      {"blur_black_ink_as_the_wand_starts", true, blur(1.5f, 153, kChannel_Black), 4},
+      {"blur_cyan", true, blur(3.0f, 255, kChannel_Cyan), 8},
+      {"blur_magenta_then_yellow", true, blur(2.0f, 255, kChannel_Magenta | kChannel_Yellow), 6},
+      {"blur_inks", true, blur(2.0f, 255, kChannel_Cyan | kChannel_Magenta | kChannel_Yellow), 6},
+      {"blur_rgb_and_an_ink", true, blur(2.0f, 255, 7 | kChannel_Yellow), 6},
+      {"blur_ink_flags_beside_a_channel", true, blur(2.0f, 255, kChannel_Red | kChannel_Black), 6},
+      {"blur_refused_radius", true, blur(26.0f, 255, 7), 0},
+      {"sharpen", true, sharpen(2.0f, 0.5f, 1.5f, 4, 20, 7), 2},
+      {"sharpen_grey", false, sharpen(1.5f, 1.5f, 3.0f, 0, 0, kChannel_Red), 4},
+      {"sharpen_luminance", true, sharpen(1.0f, 1.0f, 2.0f, 2, 2, kChannel_Luminance), 3},
+      {"sharpen_black_ink", true, sharpen(0.75f, 0.75f, 1.5f, 1, 1, kChannel_Black), 2},
+      {"sharpen_yellow", true, sharpen(2.0f, 0.5f, 1.0f, 4, 20, kChannel_Yellow), 2},
+      {"sharpen_blue", true, sharpen(2.0f, 0.5f, 1.0f, 4, 20, kChannel_Blue), 2},
+      {"sharpen_refused_amount", true, sharpen(5.5f, 1.0f, 2.0f, 0, 0, 7), 3},
+  };
+  const struct {
+    const char* name;
+    std::int32_t cx, cy, w, h;
+    bool small_source;
+    bool source_is_the_destination;
+  } rectangles[] = {
+      {"whole_picture", width / 2, height / 2, width + 2, height + 2, false, false},
+      {"inside", 100, 80, 61, 33, false, false},
+      {"cut_by_the_corner", 2, 3, 40, 40, false, false},
+      {"cut_by_the_far_corner", width - 3, height - 1, 50, 44, false, false},
+      {"outside", -100, -100, 10, 10, false, false},
+      {"source_smaller_than_the_picture", 50, 50, 30, 30, true, false},
+      {"source_is_the_destination", 150, 100, 120, 90, false, true},
+  };
+  testing::Thread_Count_Setting thread_count;
+  const std::string every = std::to_string(std::max(1u, std::thread::hardware_concurrency()));
+  for (const std::string& threads : {std::string("1"), std::string("3"), every}) {
+    thread_count.Set(threads.c_str());
+    for (const auto& o : operations) {
+      for (const auto& r : rectangles) {
+        SCOPED_TRACE(::testing::Message() << o.name << " " << r.name << " threads " << threads);
+        const HBITMAP base = o.rgb ? rgb_base.Get() : grey_base.Get();
+        const HBITMAP source_picture =
+            r.small_source ? small_source.Get() : o.rgb ? rgb_source.Get() : grey_source.Get();
+        const Picture painted(Copy_Bitmap(Bitmap_Object(
+            r.source_is_the_destination ? source_picture : base)));
+        const Picture copied(Copy_Bitmap(Bitmap_Object(painted.Get())));
+        Bitmap_Object to_painted(painted.Get()), to_copied(copied.Get());
+        const Bitmap_Object source(source_picture);
+        const Bitmap_Object& painted_from = r.source_is_the_destination ? to_painted : source;
+        const Bitmap_Object& copied_from = r.source_is_the_destination ? to_copied : source;
+        const std::size_t live = Live_Bitmaps();
+        EXPECT_EQ(o.forms.first(painted_from, to_painted, r.cx, r.cy, r.w, r.h),
+                  Run_Patch(copied_from, to_copied, r.cx, r.cy, r.w, r.h, effect,
+                            o.forms.second, o.margin));
+        EXPECT_EQ(Live_Bitmaps(), live);
+        EXPECT_EQ(Bytes(painted.Get()), Bytes(copied.Get()));
+      }
     }
   }
 }
