@@ -53,18 +53,11 @@ void zanZoom::Read_Pixels(const std::shared_ptr<zanPicture>& picture,
       Source.Any_Thread && Source.Width > 0 && Source.Height > 0
           ? Stand_In_Divisor(Source.Width, Source.Height, Control_Width(), Control_Height())
           : 1;
-  platform::HBITMAP stand_in = divisor > 1 ? Source.Read(divisor) : nullptr;
-  std::int32_t width = 0, height = 0, depth = 0;
-  // A reduced read that does not match the size the source announced (a file changed since
-  // its header was read) stands in for nothing: the whole picture is read at once.
-  if (!stand_in || !Get_DIB_Format(stand_in, width, height, depth) ||
-      width != Reduced(Source.Width, divisor) || height != Reduced(Source.Height, divisor)) {
-    if (stand_in) Delete_Bitmap(stand_in);
+  if (divisor == 1) {
     Take_Pixels_As_Read(*picture, Source.Read(1), Source);
     return;
   }
-  picture->set_ImageWidth(Source.Width);
-  picture->set_ImageHeight(Source.Height);
+  // The whole picture is read from now on, beside the reduced read made here meanwhile.
   zanPicture* const awaiting = picture.get();
   std::shared_ptr<Picture_Reading> reading = Picture_Reading::Start(
       [read = Source.Read] { return read(1); },
@@ -73,6 +66,18 @@ void zanZoom::Read_Pixels(const std::shared_ptr<zanPicture>& picture,
         // A picture left before its pixels came in gives them back until it is shown again.
         if (awaiting != zanZoomView_Picture.get()) awaiting->Let_Go_Of_Pixels();
       });
+  platform::HBITMAP stand_in = Source.Read(divisor);
+  std::int32_t width = 0, height = 0, depth = 0;
+  // A reduced read that does not match the size the source announced (a file changed since
+  // its header was read) stands in for nothing: the whole picture is waited for at once.
+  if (!stand_in || !Get_DIB_Format(stand_in, width, height, depth) ||
+      width != Reduced(Source.Width, divisor) || height != Reduced(Source.Height, divisor)) {
+    if (stand_in) Delete_Bitmap(stand_in);
+    Take_Pixels_As_Read(*picture, reading->Take(), Source);
+    return;
+  }
+  picture->set_ImageWidth(Source.Width);
+  picture->set_ImageHeight(Source.Height);
   awaiting->Await_Pixels(stand_in, divisor, [this, awaiting, Source, reading] {
     const std::int32_t expected_width = awaiting->ImageWidth();
     const std::int32_t expected_height = awaiting->ImageHeight();

@@ -5,6 +5,7 @@
 // its pixels and reads them again when it is shown next.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <functional>
@@ -54,9 +55,13 @@ struct Pattern_Source {
     source.Any_Thread = any_thread;
     return source;
   }
+  // The reductions read, smallest first: the whole picture and the reduced one are read side
+  // by side, in no set order.
   std::vector<std::int32_t> Reads() {
     const std::lock_guard<std::mutex> lock(mutex);
-    return reads;
+    std::vector<std::int32_t> sorted = reads;
+    std::sort(sorted.begin(), sorted.end());
+    return sorted;
   }
 };
 
@@ -125,7 +130,7 @@ TEST_F(ZanZoomArrival, AReducedReadIsShownAtOnceAndTheWholePictureOnceItsReadEnd
   const std::vector<platform::COLORREF> shown = All_Pixels();
   EXPECT_NE(Pixel(100, 75), platform::RGB(0, 0, 0));
   Expect_Whole_Layers();
-  EXPECT_EQ(source.Reads(), (std::vector<std::int32_t>{8, 1}));
+  EXPECT_EQ(source.Reads(), (std::vector<std::int32_t>{1, 8}));
 
   // The same view as the picture set whole shows.
   view->Set_Picture(3, Make_Pattern_Bitmap(Whole_Width, Whole_Height));
@@ -175,7 +180,7 @@ TEST_F(ZanZoomArrival, TheWholePictureIsReadAtOnceWhereAReducedReadCannotStandIn
       {"no size known", [](Pattern_Source& s) { s.sized = false; }, {1}},
       {"a picture fitting at half its size",
        [](Pattern_Source& s) { s.width = 300, s.height = 200; }, {1}},
-      {"a reduced read of another size", [](Pattern_Source& s) { s.reduced_extra = 1; }, {8, 1}},
+      {"a reduced read of another size", [](Pattern_Source& s) { s.reduced_extra = 1; }, {1, 8}},
   };
   for (const auto& c : cases) {
     Pattern_Source source;
@@ -264,7 +269,7 @@ TEST_F(ZanZoomArrival, APictureLeftAsReadLetsGoOfItsPixelsAndReadsThemAgainWhenS
   EXPECT_EQ(Pixel(100, 75), platform::RGB(0, 0, 0)) << "the reduced read stands in again";
   ASSERT_TRUE(Wait_For_Arrival());
   EXPECT_EQ(arrived, std::vector<std::int32_t>{3});
-  EXPECT_EQ(first.Reads(), (std::vector<std::int32_t>{8, 1, 8, 1}));
+  EXPECT_EQ(first.Reads(), (std::vector<std::int32_t>{1, 1, 8, 8}));
   Expect_Whole_Layers();
   // The picture left in turn holds nothing; of the three layers read above for drawing into,
   // two were given copies of their own.
@@ -297,7 +302,7 @@ TEST_F(ZanZoomArrival, APictureChangedBeforeItIsLeftKeepsItsPixels) {
     ASSERT_TRUE(view->Switch_To_Picture(3)) << c.what;
     EXPECT_FALSE(Awaited()) << c.what;
     EXPECT_EQ(view->Read_Only_BitmapHandle(Image_Layer_ID), kept) << c.what;
-    EXPECT_EQ(source.Reads(), (std::vector<std::int32_t>{8, 1})) << c.what;
+    EXPECT_EQ(source.Reads(), (std::vector<std::int32_t>{1, 8})) << c.what;
   }
   view->Release_All_Pictures();
 }
@@ -316,7 +321,7 @@ TEST_F(ZanZoomArrival, APictureLeftBeforeItsPixelsCameLetsGoOfThemWhenTheyCome) 
   EXPECT_EQ(Get_Bitmap_Count(), before + 1) << "only the picture shown holds its pixels";
   ASSERT_TRUE(view->Switch_To_Picture(3));
   ASSERT_NE(view->BitmapHandle(Original_Layer_ID), nullptr);
-  EXPECT_EQ(first.Reads(), (std::vector<std::int32_t>{8, 1, 8, 1}));
+  EXPECT_EQ(first.Reads(), (std::vector<std::int32_t>{1, 1, 8, 8}));
   Expect_Whole_Layers();
 }
 
