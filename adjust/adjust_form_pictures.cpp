@@ -133,8 +133,13 @@ void Adjust_Form::Load_Current_Picture() {
   if (original) Get_DIB_Format(original, picture_width_, picture_height_, picture_bytes_);
   zanZoom_Interface& view = Picture_View();
   view.SelectClear(true);
-  view.Set_Picture(View_Picture_ID, original, false);
+  // The view shows the window's bitmaps layer by layer: the picture and its original are one
+  // bitmap until a preview is computed, and the window keeps its own history, so the view is
+  // given no copies of the whole picture (Set_Picture of the bitmap would make two, its
+  // original and undo layers, only for the original to be replaced at once).
+  view.Set_Picture(View_Picture_ID, nullptr, false);
   view.Switch_To_Picture(View_Picture_ID);
+  view.set_BitmapHandle(Image_Layer_ID, original);
   view.set_BitmapHandle(Original_Layer_ID, original);
   view.ZoomToFit();
 }

@@ -1,12 +1,11 @@
 // Speed and memory of the Retouch window's patch history, in the window offscreen on a
 // 6000 x 4000 picture: recording and undoing the patch of a 2000 x 2000 stamp (the undo
 // repaints the view) beside memcpy of the bytes that takes (the rectangle before and after for
-// the record, once more for the undo) into kept and into new buffers; stepping to the next
-// such JPEG (read anew, as a picture first shown) until it is painted, and until it is whole
-// in the view, to be set beside djpeg of the same file
-// (kept where KORVO_RETOUCH_BENCH_DIR says); and the resident memory after 200 such stamps
-// (the history keeps the rectangle twice for each); and saving the picture over its JPEG file,
-// to be set beside djpeg | cjpeg -quality 90 of it. A Burn stroke 2,000 pixels long with the
+// the record, once more for the undo) into kept and into new buffers; the resident memory
+// after 200 such stamps (the history keeps the rectangle twice for each); and saving the
+// picture over its JPEG file (kept where KORVO_RETOUCH_BENCH_DIR says), to be set beside
+// djpeg | cjpeg -quality 90 of it. (Stepping to the next picture is measured in all the
+// editing windows alike by bench/editing_next_bench.) A Burn stroke 2,000 pixels long with the
 // 299-pixel brush, from the press to its recorded patch, beside memcpy of that patch's bytes
 // (stroke_bench's BM_Burn_Stroke_2000_Radius_149 makes the same stroke on the view alone, with
 // as many moves as this one reports, so the window's share shows),
@@ -131,31 +130,6 @@ void BM_MemcpyIntoNewBuffers(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_MemcpyIntoNewBuffers)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-// Until the next picture is painted; "whole" until the whole picture is in the view's layers
-// too (the view may paint a reduced read first and take the whole picture on another thread;
-// reading the original's layer waits for it).
-void Step_To_The_Next_Jpeg(benchmark::State& state, bool whole) {
-  Scene& scene = The_Scene();
-  for (auto _ : state) {
-    state.PauseTiming();
-    scene.Close();
-    scene.Open();
-    // The opened window's own painting is not the step's.
-    platform::test::process_events();
-    state.ResumeTiming();
-    scene.window->Navigate_ButtonPressed(3);
-    platform::test::process_events();
-    if (whole)
-      benchmark::DoNotOptimize(
-          scene.window->Preview_zanZoom->BitmapHandle(korvo::Original_Layer_ID));
-  }
-  scene.Close();
-}
-BENCHMARK_CAPTURE(Step_To_The_Next_Jpeg, shown, false)->Name("BM_StepToTheNextJpeg")
-    ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
-BENCHMARK_CAPTURE(Step_To_The_Next_Jpeg, whole, true)->Name("BM_StepToTheNextJpeg/whole")
-    ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 void BM_ResidentAfter200Stamps(benchmark::State& state) {
   Scene& scene = The_Scene();

@@ -9,7 +9,7 @@ void Read_View_Picture_Format(const zanZoom_Interface& view, std::int32_t layer,
                               std::int32_t& width, std::int32_t& height, std::int32_t& bytes) {
   width = height = bytes = 0;
   if (view.Awaited_Picture_Format(width, height, bytes)) return;
-  const platform::HBITMAP picture = view.BitmapHandle(layer);
+  const platform::HBITMAP picture = view.Read_Only_BitmapHandle(layer);
   if (picture && !Get_DIB_Format(picture, width, height, bytes)) width = height = bytes = 0;
 }
 

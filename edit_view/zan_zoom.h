@@ -32,6 +32,12 @@
 // Bitmaps handed in belong to their picture while ZoomViewOwnsHandles is True (the default):
 // the picture deletes them when the layer is cleared or the picture ends. With it False the
 // host keeps them and deletes them after the view has let go.
+//
+// A picture read through Set_Picture_From keeps its source. Left by Switch_To_Picture exactly
+// as it was read (its layers all still share the bitmap read), it lets go of its pixels and
+// reads them again, as Set_Picture_From does, when it is switched to next; its other state
+// stays. So stepping through many pictures holds the pixels of one, and a picture changed in
+// any way keeps its own until the host releases it.
 #pragma once
 
 #include <cstdint>
@@ -249,6 +255,7 @@ class zanZoom : public platform::UserControl, public zanZoom_Interface {
   std::int32_t ZoomWidth() const override;
   std::int32_t ZoomHeight() const override;
   platform::HBITMAP BitmapHandle(std::int32_t Layer_ID) const override;
+  platform::HBITMAP Read_Only_BitmapHandle(std::int32_t Layer_ID) const override;
   void set_BitmapHandle(std::int32_t Layer_ID, platform::HBITMAP New_BitmapHandle) override;
   std::int32_t BitmapWidth() const override;
   std::int32_t BitmapHeight() const override;
@@ -503,6 +510,13 @@ class zanZoom : public platform::UserControl, public zanZoom_Interface {
   void Remember_Fit_For_Control();
   // Set_Picture_From with ZoomViewOwnsHandles set.
   void Set_Picture_Read(std::int32_t PictureID, const Picture_Source& Source);
+  // Reads the picture's pixels from the source as Set_Picture_From describes, into a picture
+  // without layers (a new one, or one that let go of its pixels).
+  void Read_Pixels(const std::shared_ptr<zanPicture>& picture, const Picture_Source& Source);
+  // Sets the whole picture read (null: unreadable) as Set_Picture sets a bitmap, the original
+  // and undo layers sharing it, and remembers where it came from.
+  void Take_Pixels_As_Read(zanPicture& picture, platform::HBITMAP whole,
+                           const Picture_Source& Source);
   void Draw_Outline(const Zoom_Outline& Outline);
   void Show_Outline(Zoom_Outline& Outline);
   void Hide_Outline(Zoom_Outline& Outline);

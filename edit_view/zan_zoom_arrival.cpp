@@ -41,58 +41,76 @@ void zanZoom::Set_Picture_Read(std::int32_t PictureID, const Picture_Source& Sou
     Set_Picture(PictureID, nullptr);
     return;
   }
+  Set_Picture(PictureID, nullptr);
+  bool found = false;
+  const std::int32_t index = Find_Picture(PictureID, found);
+  if (found) Read_Pixels(Pictures[static_cast<std::size_t>(index - 1)], Source);
+}
+
+void zanZoom::Read_Pixels(const std::shared_ptr<zanPicture>& picture,
+                          const Picture_Source& Source) {
   const std::int32_t divisor =
       Source.Any_Thread && Source.Width > 0 && Source.Height > 0
           ? Stand_In_Divisor(Source.Width, Source.Height, Control_Width(), Control_Height())
           : 1;
-  platform::HBITMAP stand_in = divisor > 1 ? Source.Read(divisor) : nullptr;
+  if (divisor == 1) {
+    Take_Pixels_As_Read(*picture, Source.Read(1), Source);
+    return;
+  }
+  // The whole picture is read from now on, beside the reduced read made here meanwhile.
+  zanPicture* const awaiting = picture.get();
+  std::shared_ptr<Picture_Reading> reading = Picture_Reading::Start(
+      [read = Source.Read] { return read(1); },
+      [this, awaiting] {
+        awaiting->Take_Awaited_Pixels();
+        // A picture left before its pixels came in gives them back until it is shown again.
+        if (awaiting != zanZoomView_Picture.get()) awaiting->Let_Go_Of_Pixels();
+      });
+  platform::HBITMAP stand_in = Source.Read(divisor);
   std::int32_t width = 0, height = 0, depth = 0;
   // A reduced read that does not match the size the source announced (a file changed since
-  // its header was read) stands in for nothing: the whole picture is read at once.
+  // its header was read) stands in for nothing: the whole picture is waited for at once.
   if (!stand_in || !Get_DIB_Format(stand_in, width, height, depth) ||
       width != Reduced(Source.Width, divisor) || height != Reduced(Source.Height, divisor)) {
     if (stand_in) Delete_Bitmap(stand_in);
-    Set_Picture(PictureID, Source.Read(1));
-    return;
-  }
-  Set_Picture(PictureID, nullptr);
-  bool found = false;
-  zanPicture* const picture = Picture_Entry(Find_Picture(PictureID, found));
-  if (!picture) {
-    Delete_Bitmap(stand_in);
+    Take_Pixels_As_Read(*picture, reading->Take(), Source);
     return;
   }
   picture->set_ImageWidth(Source.Width);
   picture->set_ImageHeight(Source.Height);
-  std::shared_ptr<Picture_Reading> reading = Picture_Reading::Start(
-      [read = Source.Read] { return read(1); },
-      [picture] { picture->Take_Awaited_Pixels(); });
-  picture->Await_Pixels(stand_in, divisor, [this, picture, PictureID, reading] {
-    const std::int32_t expected_width = picture->ImageWidth();
-    const std::int32_t expected_height = picture->ImageHeight();
-    const platform::HBITMAP whole = reading->Take();
-    // What Set_Picture makes of the whole picture: it, its original and its undo copy.
-    if (whole) {
-      const bool owns_handles = picture->PictureOwnsHandles();
-      picture->set_PictureOwnsHandles(true);
-      picture->set_ImageHandle(Image_Layer_ID, whole);
-      picture->set_PictureOwnsHandles(owns_handles);
-      picture->Copy_Layer(Image_Layer_ID, Original_Layer_ID);
-      picture->Copy_Layer(Image_Layer_ID, Undo_Layer_ID);
-    } else {
-      // Unreadable after all: a picture without pixels, as Set_Picture makes of null.
-      picture->set_ImageWidth(0);
-      picture->set_ImageHeight(0);
-    }
-    if (picture == zanZoomView_Picture.get()) {
-      if (picture->ImageWidth() != expected_width || picture->ImageHeight() != expected_height) {
+  awaiting->Await_Pixels(stand_in, divisor, [this, awaiting, Source, reading] {
+    const std::int32_t expected_width = awaiting->ImageWidth();
+    const std::int32_t expected_height = awaiting->ImageHeight();
+    Take_Pixels_As_Read(*awaiting, reading->Take(), Source);
+    if (awaiting == zanZoomView_Picture.get()) {
+      if (awaiting->ImageWidth() != expected_width ||
+          awaiting->ImageHeight() != expected_height) {
         ZoomToFit();
       } else {
         Refresh_If_AutoPaint();
       }
     }
-    PictureArrived.raise(PictureID);
+    PictureArrived.raise(awaiting->PictureID());
   });
+}
+
+void zanZoom::Take_Pixels_As_Read(zanPicture& picture, platform::HBITMAP whole,
+                                  const Picture_Source& Source) {
+  if (!whole) {
+    // Unreadable after all: a picture without pixels, as Set_Picture makes of null.
+    picture.set_ImageWidth(0);
+    picture.set_ImageHeight(0);
+    return;
+  }
+  // What Set_Picture makes of the whole picture: it, its original and its undo layer, which
+  // hold the same pixels and so share its bitmap until one of them is drawn into.
+  const bool owns_handles = picture.PictureOwnsHandles();
+  picture.set_PictureOwnsHandles(true);
+  picture.set_ImageHandle(Image_Layer_ID, whole);
+  picture.set_PictureOwnsHandles(owns_handles);
+  picture.Copy_Layer(Image_Layer_ID, Original_Layer_ID);
+  picture.Copy_Layer(Image_Layer_ID, Undo_Layer_ID);
+  picture.Remember_Pixels_Source(Source, whole);
 }
 
 bool zanZoom::Awaited_Picture_Format(std::int32_t& Width, std::int32_t& Height,

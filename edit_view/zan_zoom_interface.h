@@ -252,6 +252,12 @@ class zanZoom_Interface {
   virtual std::int32_t ZoomHeight() const = 0;
   // 107-112. Default_Layer_ID means the layer on show; the handle read stays the picture's.
   virtual platform::HBITMAP BitmapHandle(std::int32_t Layer_ID) const = 0;
+  // The layer's bitmap for reading only (measuring, sampling, saving, comparing): layers that
+  // hold the same pixels may share one bitmap, which BitmapHandle, whose bitmap may be drawn
+  // into, first copies for the layer asked for.
+  virtual platform::HBITMAP Read_Only_BitmapHandle(std::int32_t Layer_ID) const {
+    return BitmapHandle(Layer_ID);
+  }
   virtual void set_BitmapHandle(std::int32_t Layer_ID, platform::HBITMAP New_BitmapHandle) = 0;
   virtual std::int32_t BitmapWidth() const = 0;
   virtual std::int32_t BitmapHeight() const = 0;

@@ -117,6 +117,11 @@ bool zanZoom::Switch_To_Picture(std::int32_t PictureID) {
   if (picture == zanZoomView_Picture) return true;
   if (zanZoomView_Picture) zanZoomView_Picture->set_Visible(false);
   End_Text_Editing();
+  // A picture left just as it was read gives its pixels back and reads them again when it is
+  // shown next: stepping through many pictures holds one picture's pixels, not all of them.
+  if (zanZoomView_Picture) zanZoomView_Picture->Let_Go_Of_Pixels();
+  if (const Picture_Source again = picture->Source_To_Read_Again(); again.Read)
+    Read_Pixels(picture, again);
   Attach_Current(picture);
   picture->set_BackColor(BackColor_);
   picture->set_Visible(true);
@@ -166,6 +171,10 @@ platform::HBITMAP zanZoom::BitmapHandle(std::int32_t Layer_ID) const {
   return zanZoomView_Picture ? zanZoomView_Picture->ImageHandle(Layer_ID) : nullptr;
 }
 
+platform::HBITMAP zanZoom::Read_Only_BitmapHandle(std::int32_t Layer_ID) const {
+  return zanZoomView_Picture ? zanZoomView_Picture->Read_Only_ImageHandle(Layer_ID) : nullptr;
+}
+
 void zanZoom::set_BitmapHandle(std::int32_t Layer_ID, platform::HBITMAP New_BitmapHandle) {
   if (!zanZoomView_Picture) return;
   zanPicture& picture = *zanZoomView_Picture;
@@ -173,7 +182,7 @@ void zanZoom::set_BitmapHandle(std::int32_t Layer_ID, platform::HBITMAP New_Bitm
       Layer_ID == Default_Layer_ID ? picture.DefaultLayer() : Layer_ID;
   // The layer already holds this bitmap: attaching it again changes nothing. (Going on would
   // delete it with the layers and then attach a dead handle.)
-  if (New_BitmapHandle && picture.ImageHandle(layer) == New_BitmapHandle) return;
+  if (New_BitmapHandle && picture.Read_Only_ImageHandle(layer) == New_BitmapHandle) return;
   if (layer == Image_Layer_ID) {
     // Another layer may hold the bitmap (an original set by the host); it must outlive the
     // layers deleted here.

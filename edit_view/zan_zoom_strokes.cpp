@@ -26,7 +26,8 @@ std::int32_t Clamped_To_Long(std::int64_t v) {
 }  // namespace
 
 bool zanZoom::Has_Picture() const {
-  return zanZoomView_Picture && zanZoomView_Picture->ImageHandle(Image_Layer_ID) != nullptr;
+  return zanZoomView_Picture &&
+         zanZoomView_Picture->Read_Only_ImageHandle(Image_Layer_ID) != nullptr;
 }
 
 bool zanZoom::Apply_Effect_To_Patch(platform::HBITMAP Source, platform::HBITMAP Target,
@@ -84,15 +85,15 @@ void zanZoom::Paint_Stroke_Segment(bool Reverse) {
   std::int32_t source_x = X, source_y = Y;
   bool copy_path = false;
   if (Reverse) {
-    source = picture.ImageHandle(Undo_Layer_ID);
+    source = picture.Read_Only_ImageHandle(Undo_Layer_ID);
     copy_path = true;
   } else if (ZoomViewAction_ == 5 && Clone_Source_Set) {
-    source = picture.ImageHandle(Action_Start_Layer_ID);
+    source = picture.Read_Only_ImageHandle(Action_Start_Layer_ID);
     source_x = Clone_Source_X;
     source_y = Clone_Source_Y;
     copy_path = true;
   } else if (Is_Brush_Action(ZoomViewAction_)) {
-    source = picture.ImageHandle(Action_Start_Layer_ID);
+    source = picture.Read_Only_ImageHandle(Action_Start_Layer_ID);
   }
   // The library reads the effect mask at the target's size: a target of any other size than
   // the mask (a layer recording more pixels than its bitmap holds) is not painted.
@@ -189,9 +190,9 @@ bool zanZoom::Paint_Copy_Path(platform::HBITMAP Source, platform::HBITMAP Target
       Copy_Bitmap_Patch_From_Bitmap_CPP(Source, Clamped_To_Long(sl), Clamped_To_Long(st),
                                         Clamped_To_Long(width), Clamped_To_Long(height));
   if (!patch) return false;
-  Paint_Weighted_Bitmap_Into_Bitmap_CPP(picture.ImageHandle(Action_Start_Layer_ID), Target,
-                                        Effect_State.Effect_Mask.data(), patch, Clamped_To_Long(l),
-                                        Clamped_To_Long(t));
+  Paint_Weighted_Bitmap_Into_Bitmap_CPP(picture.Read_Only_ImageHandle(Action_Start_Layer_ID),
+                                        Target, Effect_State.Effect_Mask.data(), patch,
+                                        Clamped_To_Long(l), Clamped_To_Long(t));
   // The library's new bitmap never passed through the counted wrappers.
   platform::DeleteObject(patch);
   return true;
@@ -208,7 +209,7 @@ void zanZoom::End_Stroke() {
   Stroke_Bounds.Right = into(Stroke_Bounds.Right, last_x);
   Stroke_Bounds.Top = into(Stroke_Bounds.Top, last_y);
   Stroke_Bounds.Bottom = into(Stroke_Bounds.Bottom, last_y);
-  if (const platform::HBITMAP before = hold->ImageHandle(Action_Start_Layer_ID)) {
+  if (const platform::HBITMAP before = hold->Read_Only_ImageHandle(Action_Start_Layer_ID)) {
     const auto whole = [](float v) {
       return Clamped_To_Long(static_cast<std::int64_t>(std::floor(v)));
     };
@@ -266,8 +267,11 @@ void zanZoom::Apply_Mask_Action(std::int32_t Source_Layer, std::int32_t Dest_Lay
   Apply_Weight_Mask_To_Effect_Mask_CPP(Effect_State.Effect_Mask.data(), Effect_State.Width,
                                        Effect_State.Height, 0, 0, weights.data(), weight_width,
                                        weight_height);
-  const platform::HBITMAP source = picture.ImageHandle(Source_Layer);
+  // The destination is drawn into: it is taken first, so that an action on one layer reads and
+  // writes the one bitmap it draws into.
   const platform::HBITMAP dest = picture.ImageHandle(Dest_Layer);
+  const platform::HBITMAP source =
+      Source_Layer == Dest_Layer ? dest : picture.Read_Only_ImageHandle(Source_Layer);
   std::int32_t width = 0, height = 0, depth = 0;
   if (!dest || !Get_DIB_Format(dest, width, height, depth) || width != Effect_State.Width ||
       height != Effect_State.Height)

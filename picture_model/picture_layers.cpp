@@ -56,6 +56,37 @@ void zanPicture::Take_Awaited_Pixels() const {
   const_cast<zanPicture*>(this)->Drop_Stand_In();
 }
 
+void zanPicture::Remember_Pixels_Source(Picture_Source Source, HBITMAP Arrived) {
+  Pixels_Source_ = std::move(Source);
+  Pixels_As_Read_ = Arrived;
+  Pixels_Let_Go_ = false;
+}
+
+bool zanPicture::Let_Go_Of_Pixels() {
+  if (!Pixels_As_Read_ || !Pixels_Source_.Read || Pixels_Awaited()) return false;
+  bool held = false;
+  for (const Layer_Entry& layer : Layers_) {
+    if (!layer.Image_Handle) continue;
+    if (layer.Image_Handle != Pixels_As_Read_ || !layer.Picture_Owns_Handle) return false;
+    held = true;
+  }
+  if (!held) return false;
+  // The last layer deleted deletes the bitmap.
+  std::vector<std::int32_t> holders;
+  for (const Layer_Entry& layer : Layers_)
+    if (layer.Image_Handle) holders.push_back(layer.Layer_ID);
+  for (const std::int32_t id : holders) Delete_Layer(id);
+  Pixels_As_Read_ = nullptr;
+  Pixels_Let_Go_ = true;
+  return true;
+}
+
+Picture_Source zanPicture::Source_To_Read_Again() {
+  if (!Pixels_Let_Go_) return {};
+  Pixels_Let_Go_ = false;
+  return std::exchange(Pixels_Source_, {});
+}
+
 bool zanPicture::Layer_Has_Bitmap(std::int32_t Layer_ID) const {
   const std::int32_t id = Real_Layer_ID(Layer_ID);
   for (const Layer_Entry& layer : Layers_)
@@ -81,12 +112,40 @@ bool zanPicture::Layer_Exists(std::int32_t Layer_ID) const {
   return Find_Layer(Layer_ID) != nullptr;
 }
 
+Layer_Entry* zanPicture::Other_Holder(const Layer_Entry& layer) {
+  if (!layer.Image_Handle) return nullptr;
+  for (Layer_Entry& other : Layers_)
+    if (&other != &layer && other.Image_Handle == layer.Image_Handle) return &other;
+  return nullptr;
+}
+
+bool zanPicture::Own_Bitmap(Layer_Entry& layer) {
+  // Only the picture's own bitmaps are ever shared (Copy_Layer); a host's bitmap is drawn into
+  // where the host gave it.
+  if (layer.Picture_Owns_Handle && Other_Holder(layer)) {
+    const HBITMAP copy = Create_Bitmap_Copy(layer.Image_Handle);
+    if (!copy) return false;
+    layer.Image_Handle = copy;
+    layer.Picture_Owns_Handle = true;
+  }
+  // The bitmap the pixels arrived in may be drawn into from now on: they are no longer
+  // known to be as read.
+  if (layer.Image_Handle == Pixels_As_Read_) Pixels_As_Read_ = nullptr;
+  return true;
+}
+
 void zanPicture::Clear_Layer(std::int32_t Layer_ID) {
   Layer_Entry* layer = Find_Layer(Layer_ID);
   if (!layer) return;
   if (layer->Picture_Owns_Handle && layer->Image_Handle) {
-    HBITMAP bitmap = layer->Image_Handle;
-    Delete_Bitmap(bitmap);
+    // A bitmap other layers still hold goes with the last of them; the ownership passes on, so
+    // that one of them deletes it.
+    if (Layer_Entry* other = Other_Holder(*layer)) {
+      other->Picture_Owns_Handle = true;
+    } else {
+      HBITMAP bitmap = layer->Image_Handle;
+      Delete_Bitmap(bitmap);
+    }
   }
   layer->Image_Handle = nullptr;
 }
@@ -137,8 +196,14 @@ void zanPicture::Copy_Layer_Data(std::int32_t Source_Layer_ID, std::int32_t Sour
                                  std::int32_t Dest_Layer_ID, std::int32_t Dest_Left,
                                  std::int32_t Dest_Top) {
   const Layer_Entry* source = Find_Layer(Source_Layer_ID);
-  const Layer_Entry* dest = Find_Layer(Dest_Layer_ID);
+  Layer_Entry* dest = Find_Layer(Dest_Layer_ID);
   if (!source || !dest || !source->Image_Handle || !dest->Image_Handle) return;
+  // Pixels onto the same pixels of a bitmap the two layers share change nothing; anything
+  // else is drawn into a bitmap of the destination's own.
+  if (source->Image_Handle == dest->Image_Handle && Source_Left == Dest_Left &&
+      Source_Top == Dest_Top && Source_Layer_ID != Dest_Layer_ID)
+    return;
+  if (!Own_Bitmap(*dest)) return;
 
   const HDC source_dc = platform::CreateCompatibleDC(nullptr);
   if (!source_dc) return;
@@ -166,15 +231,32 @@ void zanPicture::Copy_Layer_Data(std::int32_t Source_Layer_ID, std::int32_t Sour
 void zanPicture::Copy_Layer(std::int32_t Source_Layer_ID, std::int32_t Dest_Layer_ID) {
   const Layer_Entry* source = Find_Layer(Source_Layer_ID);
   if (!source) return;
-  const std::int32_t width = source->Width;
-  const std::int32_t height = source->Height;
-  const std::int32_t depth = source->Bytes_Per_Pixel;
-  const Layer_Entry* dest = Find_Layer(Dest_Layer_ID);
-  // A destination without bitmap is never reused: the copy would have nothing to land in.
+  const Layer_Entry kept = *source;  // adding the destination may move the layers
+  const std::int32_t width = kept.Width;
+  const std::int32_t height = kept.Height;
+  const std::int32_t depth = kept.Bytes_Per_Pixel;
+  Layer_Entry* dest = Find_Layer(Dest_Layer_ID);
+  if (dest && kept.Image_Handle && dest->Image_Handle == kept.Image_Handle) return;
+  // A destination without bitmap is never reused: the copy would have nothing to land in. Nor
+  // is one that shares its bitmap with another layer: that layer's pixels must stay.
   const bool reuse = dest && dest->Image_Handle && dest->Width == width &&
-                     dest->Height == height && dest->Bytes_Per_Pixel == depth;
+                     dest->Height == height && dest->Bytes_Per_Pixel == depth &&
+                     !Other_Holder(*dest);
+  if (!reuse && kept.Picture_Owns_Handle && Whole_Bitmap(kept)) {
+    // A new copy would hold the same pixels: the destination shares the source's bitmap until
+    // either is drawn into (ImageHandle gives the one asked for a bitmap of its own then). A
+    // host's bitmap is copied as before: the host may draw into it or delete it.
+    Set_Layer(Dest_Layer_ID, kept.Image_Handle, true, 0, 0, width, height, 0);
+    return;
+  }
   if (!reuse) Create_Layer(Dest_Layer_ID, depth, 0, 0, width, height);
   Copy_Layer_Data(Source_Layer_ID, 0, 0, width, height, Dest_Layer_ID, 0, 0);
+}
+
+bool zanPicture::Whole_Bitmap(const Layer_Entry& layer) {
+  std::int32_t width = 0, height = 0, depth = 0;
+  return layer.Image_Handle && Get_DIB_Format(layer.Image_Handle, width, height, depth) &&
+         width == layer.Width && height == layer.Height && depth == layer.Bytes_Per_Pixel;
 }
 
 void zanPicture::Delete_Layer(std::int32_t Layer_ID) {
@@ -191,7 +273,13 @@ void zanPicture::Delete_All_Layers() {
   while (!Layers_.empty()) Delete_Layer(Layers_.back().Layer_ID);
 }
 
-HBITMAP zanPicture::ImageHandle(std::int32_t Layer_ID) const {
+HBITMAP zanPicture::ImageHandle(std::int32_t Layer_ID) {
+  Layer_Entry* layer = Find_Layer(Real_Layer_ID(Layer_ID));
+  if (!layer || !Own_Bitmap(*layer)) return nullptr;
+  return layer->Image_Handle;
+}
+
+HBITMAP zanPicture::Read_Only_ImageHandle(std::int32_t Layer_ID) const {
   const Layer_Entry* layer = Find_Layer(Real_Layer_ID(Layer_ID));
   return layer ? layer->Image_Handle : nullptr;
 }
@@ -215,11 +303,11 @@ void zanPicture::Set_Image_Handle(std::int32_t Layer_ID, HBITMAP New_ImageHandle
 }
 
 void zanPicture::set_ImageWidth(std::int32_t New_ImageWidth) {
-  if (!ImageHandle(Image_Layer_ID)) ImageWidth_ = New_ImageWidth;
+  if (!Read_Only_ImageHandle(Image_Layer_ID)) ImageWidth_ = New_ImageWidth;
 }
 
 void zanPicture::set_ImageHeight(std::int32_t New_ImageHeight) {
-  if (!ImageHandle(Image_Layer_ID)) ImageHeight_ = New_ImageHeight;
+  if (!Read_Only_ImageHandle(Image_Layer_ID)) ImageHeight_ = New_ImageHeight;
 }
 
 void zanPicture::set_Visible(bool New_Visible) {
@@ -250,11 +338,20 @@ void zanPicture::Rotate(std::int32_t CCW_Degrees_Of_Rotation, std::int32_t Old_I
   const float y = ZoomCenterY_;
   const bool owns_handles = PictureOwnsHandles_;
   PictureOwnsHandles_ = true;
-  // By index: setting a layer's bitmap never adds or removes layers.
+  // By index: setting a layer's bitmap never adds or removes layers. Layers that share a
+  // bitmap share its turned one: it is turned once.
+  std::vector<std::pair<HBITMAP, HBITMAP>> turned_bitmaps;
   for (std::size_t i = 0; i < Layers_.size(); ++i) {
     if (!Layers_[i].Picture_Owns_Handle) continue;
+    const HBITMAP bitmap = Layers_[i].Image_Handle;
+    const auto done = std::find_if(turned_bitmaps.begin(), turned_bitmaps.end(),
+                                   [bitmap](const auto& pair) { return pair.first == bitmap; });
     const HBITMAP turned =
-        Create_Rectilinearly_Rotated_Bitmap(Layers_[i].Image_Handle, CCW_Degrees_Of_Rotation);
+        bitmap && done != turned_bitmaps.end()
+            ? done->second
+            : Create_Rectilinearly_Rotated_Bitmap(bitmap, CCW_Degrees_Of_Rotation);
+    if (bitmap && turned && done == turned_bitmaps.end())
+      turned_bitmaps.emplace_back(bitmap, turned);
     Set_Image_Handle(Layers_[i].Layer_ID, turned);
   }
   PictureOwnsHandles_ = owns_handles;

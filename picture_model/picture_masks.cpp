@@ -83,7 +83,7 @@ void zanPicture::Select_Wand(std::int32_t ImageX, std::int32_t ImageY, bool RGB_
   if (ImageX < 0 || ImageY < 0 || ImageX >= width || ImageY >= height) return;
   // The library fills a mask of the bitmap's size: a layer of another size than the picture
   // would have it write past the selection mask.
-  const platform::HBITMAP bitmap = ImageHandle(Sampling_Layer);
+  const platform::HBITMAP bitmap = Read_Only_ImageHandle(Sampling_Layer);
   std::int32_t bitmap_width = 0, bitmap_height = 0, bytes_per_pixel = 0;
   if (!Get_DIB_Format(bitmap, bitmap_width, bitmap_height, bytes_per_pixel) ||
       bitmap_width != width || bitmap_height != height)

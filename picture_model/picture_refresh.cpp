@@ -235,7 +235,7 @@ void zanPicture::RefreshPatch(HDC hdcDraw, float Patch_Left, float Patch_Top, fl
 
   // While the pixels are still being read the reduced read stands in, without waiting.
   const platform::HBITMAP stand_in = Stand_In();
-  const platform::HBITMAP bitmap = stand_in ? stand_in : ImageHandle(Layer_ID);
+  const platform::HBITMAP bitmap = stand_in ? stand_in : Read_Only_ImageHandle(Layer_ID);
   if (bitmap && mapping.has_blocks) {
     const HDC memory = platform::CreateCompatibleDC(hdcDraw);
     if (memory) {

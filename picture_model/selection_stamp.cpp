@@ -65,7 +65,8 @@ void zanGeometricSelection::Sample_Stamp() {
   // Straight from the library: the stamp is the selection's own, outside the program's count
   // of live bitmaps.
   Shared_Bitmap bitmap(
-      Copy_Bitmap_Patch_From_Bitmap_CPP(p.ImageHandle(Image_Layer_ID), ox, oy, width, height));
+      Copy_Bitmap_Patch_From_Bitmap_CPP(p.Read_Only_ImageHandle(Image_Layer_ID), ox, oy, width,
+                                        height));
   if (!bitmap) {
     // Without pixels there is nothing to preview or paste: no stamp is held.
     S_.Stamp_Offset_X = S_.Stamp_Offset_Y = 0;
@@ -193,7 +194,7 @@ void zanGeometricSelection::Apply_Stamp(bool Apply_From_Undo_Layer) {
   if (!Apply_From_Undo_Layer) {
     patch = S_.Stamp_Bitmap.get();
   } else if (p.Layer_Exists(Undo_Layer_ID)) {
-    patch = Copy_Bitmap_Patch_From_Bitmap_CPP(p.ImageHandle(Undo_Layer_ID), x1, y1,
+    patch = Copy_Bitmap_Patch_From_Bitmap_CPP(p.Read_Only_ImageHandle(Undo_Layer_ID), x1, y1,
                                               S_.Stamp_Width, S_.Stamp_Height);
     temporary = true;
   }
@@ -209,7 +210,7 @@ void zanGeometricSelection::Apply_Stamp(bool Apply_From_Undo_Layer) {
   }
   if (temporary && patch) platform::DeleteObject(patch);
   // The host records undo from the picture as it was before this paste.
-  platform::HBITMAP before = p.ImageHandle(Action_Start_Layer_ID);
+  platform::HBITMAP before = p.Read_Only_ImageHandle(Action_Start_Layer_ID);
   std::int32_t left = x1, top = y1;
   std::int32_t width = x2 - x1 + 1, height = y2 - y1 + 1;
   ImagePainted(before, left, top, width, height);

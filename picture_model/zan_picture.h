@@ -18,6 +18,15 @@
 // ImageHandle gives a new bitmap the PictureOwnsHandles flag; Set_Layer takes the caller's
 // flag. A bitmap that is not owned is never deleted here.
 //
+// Shared pixels: Copy_Layer of an owned bitmap into a layer that has no bitmap of its own to
+// reuse lets the destination hold the very same bitmap instead of a new copy of it (the
+// editing view's original and undo layers hold the picture as it arrived, and the strokes'
+// starting layer the picture as it was). The layers share it until one of them is drawn into:
+// ImageHandle, which gives a bitmap that may be drawn into, first gives the layer asked for a
+// copy of its own (a new bitmap, owned), so the other layers keep their pixels. A shared bitmap
+// is deleted with the last layer that holds it. Read_Only_ImageHandle gives the bitmap as it
+// is, shared or not, for reading only.
+//
 // Every pixel copy is a clipped blit of the platform, so a layer that records a size larger
 // than its bitmap never makes a read or write outside the bitmap.
 //
@@ -34,6 +43,7 @@
 #include <vector>
 
 #include "picture_model/layer_ids.h"
+#include "picture_ops/picture_source.h"
 #include "platform/core/handles.h"
 #include "platform/gdi/gdi_types.h"
 #include "platform/forms/event.h"
@@ -109,8 +119,10 @@ class zanPicture {
                        std::int32_t Source_Top, std::int32_t Width, std::int32_t Height,
                        std::int32_t Dest_Layer_ID, std::int32_t Dest_Left, std::int32_t Dest_Top);
   // Makes the destination a pixel copy of the source: a destination bitmap of the same size
-  // and depth is reused, anything else is replaced by a new owned bitmap. Nothing when the
-  // source does not exist. The destination keeps its place among the layers.
+  // and depth that no other layer shares is reused; anything else is replaced by the source's
+  // own bitmap, shared, when the picture owns it and it holds the layer's whole size, or else
+  // by a new owned bitmap. Nothing when the source does not exist. The destination keeps its
+  // place among the layers.
   void Copy_Layer(std::int32_t Source_Layer_ID, std::int32_t Dest_Layer_ID);
   // Clears and removes the layer; the others keep their order.
   void Delete_Layer(std::int32_t Layer_ID);
@@ -124,8 +136,11 @@ class zanPicture {
   void Rotate(std::int32_t CCW_Degrees_Of_Rotation, std::int32_t Old_ImageWidth,
               std::int32_t Old_ImageHeight);
 
-  // The layer's bitmap, null for an unknown layer or one without; -6 reads DefaultLayer.
-  platform::HBITMAP ImageHandle(std::int32_t Layer_ID) const;
+  // The layer's bitmap, to be drawn into: null for an unknown layer or one without, or when a
+  // shared bitmap cannot be copied for the layer's own; -6 reads DefaultLayer.
+  platform::HBITMAP ImageHandle(std::int32_t Layer_ID);
+  // The layer's bitmap for reading only: it may be another layer's too.
+  platform::HBITMAP Read_Only_ImageHandle(std::int32_t Layer_ID) const;
   // Sets the layer's bitmap with the PictureOwnsHandles flag and the bitmap's size; for layer
   // -2 also ImageWidth and ImageHeight, then repaints (the zoom is not corrected). A handle
   // that is not an 8- or 24-bit DIB section clears the layer instead. -6 means DefaultLayer.
@@ -161,6 +176,20 @@ class zanPicture {
   platform::HBITMAP Stand_In() const { return Arrive_ ? Stand_In_ : nullptr; }
   // Runs Arrive now when pixels are awaited; nothing otherwise.
   void Take_Awaited_Pixels() const;
+
+  // ---- Pixels that can be read again ---------------------------------------------------------
+  //
+  // A picture whose pixels were read from a file remembers the source and the bitmap they
+  // arrived in. While every layer that holds a bitmap holds that one (so nothing was drawn into
+  // a layer, turned, or set by the host since: each of those gives a layer a bitmap of its
+  // own), the pixels are exactly what reading the source again gives. Let_Go_Of_Pixels then
+  // deletes the layers holding them, keeping the picture's size, zoom, masks and the rest, and
+  // true; Source_To_Read_Again hands the source over once, for reading them again before the
+  // picture is used. Let_Go_Of_Pixels is false, and does nothing, for any other picture, while
+  // pixels are awaited, and once the layers changed. Remembering anew replaces the source.
+  void Remember_Pixels_Source(Picture_Source Source, platform::HBITMAP Arrived);
+  bool Let_Go_Of_Pixels();
+  Picture_Source Source_To_Read_Again();
 
   std::int32_t DefaultLayer() const { return DefaultLayer_; }
   void set_DefaultLayer(std::int32_t New_DefaultLayer) { DefaultLayer_ = New_DefaultLayer; }
@@ -449,6 +478,13 @@ class zanPicture {
   // Layers.
   Layer_Entry* Find_Layer(std::int32_t Layer_ID);
   const Layer_Entry* Find_Layer(std::int32_t Layer_ID) const;
+  // Another layer that holds the layer's bitmap, or null.
+  Layer_Entry* Other_Holder(const Layer_Entry& layer);
+  // Gives an owned layer that shares its bitmap a copy of its own, before it is drawn into;
+  // false when none could be made (the layer keeps the shared one).
+  bool Own_Bitmap(Layer_Entry& layer);
+  // Whether the layer's bitmap holds exactly the layer's size and depth.
+  static bool Whole_Bitmap(const Layer_Entry& layer);
   std::int32_t Real_Layer_ID(std::int32_t Layer_ID) const {
     return Layer_ID == Default_Layer_ID ? DefaultLayer_ : Layer_ID;
   }
@@ -554,6 +590,9 @@ class zanPicture {
   platform::HWND Clipped_DC_Window_ = nullptr;
 
   std::vector<Layer_Entry> Layers_;
+  Picture_Source Pixels_Source_;
+  platform::HBITMAP Pixels_As_Read_ = nullptr;  // while they may be let go
+  bool Pixels_Let_Go_ = false;
   // Pixels awaited: run (and emptied) by the first layer access, from const readers too.
   mutable std::function<void()> Arrive_;
   platform::HBITMAP Stand_In_ = nullptr;

@@ -16,7 +16,7 @@ void Retouch_Form::Record_Patch(platform::HBITMAP before, std::int32_t left, std
   // nothing and records nothing.
   Painted_Rectangle painted{left, top, width, height};
   if (!Cut_To_Picture(painted, picture_width_, picture_height_)) return;
-  patches_->New_Patch(before, View().BitmapHandle(Image_Layer_ID), picture_rotation_,
+  patches_->New_Patch(before, View().Read_Only_BitmapHandle(Image_Layer_ID), picture_rotation_,
                       picture_width_, picture_height_, picture_bytes_, painted.left, painted.top,
                       painted.width, painted.height);
   saved_as_shown_ = false;
@@ -70,7 +70,7 @@ void Retouch_Form::Commit_Retouches() {
 }
 
 void Retouch_Form::Save_Retouched_Picture(std::int32_t save_mode) {
-  const platform::HBITMAP picture = View().BitmapHandle(Image_Layer_ID);
+  const platform::HBITMAP picture = View().Read_Only_BitmapHandle(Image_Layer_ID);
   if (!picture) {
     platform::MsgBox("No modifications have been made to your image.", platform::vbOKOnly);
     return;

@@ -37,9 +37,9 @@ void Retouch_Form::Update_Preview_Status() {
 
 void Retouch_Form::Show_Picture_Information(std::int32_t x, std::int32_t y) {
   const Picture_Information_Text text =
-      Picture_Information(View().BitmapHandle(Original_Layer_ID),
-                          View().BitmapHandle(Image_Layer_ID), picture_width_, picture_height_,
-                          x, y, Return_Sample_Radius());
+      Picture_Information(View().Read_Only_BitmapHandle(Original_Layer_ID),
+                          View().Read_Only_BitmapHandle(Image_Layer_ID), picture_width_,
+                          picture_height_, x, y, Return_Sample_Radius());
   Picture_Information_Frame->set_Caption(text.caption);
   Picture_Position_RGB_Label->set_Caption(text.rgb);
   Picture_Position_HSV_Label->set_Caption(text.hsv);
@@ -65,8 +65,8 @@ void Retouch_Form::Take_Sample(bool paints, const std::vector<std::int32_t>& poi
   std::int32_t x = 0, y = 0;
   if (Sample_Point(points, count, x, y)) {
     std::int32_t red = 0, green = 0, blue = 0, hue = 0, saturation = 0, value = 0;
-    Compute_Area_Average_RGB_HSV(View().BitmapHandle(Image_Layer_ID), x, y, Return_Sample_Radius(),
-                                 red, green, blue, hue, saturation, value);
+    Compute_Area_Average_RGB_HSV(View().Read_Only_BitmapHandle(Image_Layer_ID), x, y,
+                                 Return_Sample_Radius(), red, green, blue, hue, saturation, value);
     if (paints) {
       Set_Paint_Color(red, green, blue);
     } else {

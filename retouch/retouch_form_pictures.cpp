@@ -169,7 +169,7 @@ void Retouch_Form::Restore_Shown_Picture() {
   }
   // The picture as the view received it, set again under its id: that renews its original and
   // undo layers too, so nothing abandoned stays in the view's copy.
-  const platform::HBITMAP original = view.BitmapHandle(Original_Layer_ID);
+  const platform::HBITMAP original = view.Read_Only_BitmapHandle(Original_Layer_ID);
   if (!original) return;
   const platform::HBITMAP copy = Create_Bitmap_Copy(original);
   if (!copy) return;

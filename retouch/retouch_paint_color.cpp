@@ -103,8 +103,8 @@ void Retouch_Form::Set_Paint_Color(std::int32_t red, std::int32_t green, std::in
 void Retouch_Form::Set_Paint_Color_From_Area(const std::vector<std::int32_t>& points,
                                              std::int32_t count) {
   const RGB_HSV_Range range =
-      Measure_Polygon_Area(View().BitmapHandle(Image_Layer_ID), picture_width_, picture_height_,
-                           points, count);
+      Measure_Polygon_Area(View().Read_Only_BitmapHandle(Image_Layer_ID), picture_width_,
+                           picture_height_, points, count);
   Set_Paint_Color(range.red_median, range.green_median, range.blue_median);
 }
 

@@ -282,8 +282,8 @@ void Retouch_Form::Set_Qualifying_Color(std::int32_t red, std::int32_t green, st
 void Retouch_Form::Sample_Qualifying_Area(const std::vector<std::int32_t>& points,
                                           std::int32_t count) {
   const RGB_HSV_Range range =
-      Measure_Polygon_Area(View().BitmapHandle(Image_Layer_ID), picture_width_, picture_height_,
-                           points, count);
+      Measure_Polygon_Area(View().Read_Only_BitmapHandle(Image_Layer_ID), picture_width_,
+                           picture_height_, points, count);
   qualify_ = {range.red_median, range.green_median,      range.blue_median,
               range.hue_median, range.saturation_median, range.value_median};
   Write_Area_Limits(Limit_Boxes(), range);

@@ -20,8 +20,8 @@ void Show_Picture_Information(Wand_Host& host, std::int32_t x, std::int32_t y,
                               std::int32_t radius) {
   zanZoom_Interface& view = host.Preview_View();
   const Picture_Information_Text text = Picture_Information(
-      view.BitmapHandle(Original_Layer_ID), view.BitmapHandle(Image_Layer_ID), host.Picture_Width(),
-      host.Picture_Height(), x, y, radius);
+      view.Read_Only_BitmapHandle(Original_Layer_ID), view.Read_Only_BitmapHandle(Image_Layer_ID),
+      host.Picture_Width(), host.Picture_Height(), x, y, radius);
   host.Picture_Information_Frame().set_Caption(text.caption);
   host.Picture_Position_RGB_Label().set_Caption(text.rgb);
   host.Picture_Position_HSV_Label().set_Caption(text.hsv);
@@ -29,7 +29,7 @@ void Show_Picture_Information(Wand_Host& host, std::int32_t x, std::int32_t y,
 
 RGB_HSV_Range Measure_Sample_Area(Wand_Host& host, const std::vector<std::int32_t>& points,
                                   std::int32_t count) {
-  return Measure_Polygon_Area(host.Preview_View().BitmapHandle(Image_Layer_ID),
+  return Measure_Polygon_Area(host.Preview_View().Read_Only_BitmapHandle(Image_Layer_ID),
                               host.Picture_Width(), host.Picture_Height(), points, count, true);
 }
 

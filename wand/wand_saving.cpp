@@ -53,7 +53,7 @@ void Wand_Saving::Save_Undo_ButtonPressed(std::int32_t Button_ID) {
 void Wand_Saving::Save(std::int32_t mode) {
   zanZoom_Interface& view = host_.Preview_View();
   view.ApplyMaskActionToPreviewLayer();
-  const platform::HBITMAP bitmap = view.BitmapHandle(Preview_Layer_ID);
+  const platform::HBITMAP bitmap = view.Read_Only_BitmapHandle(Preview_Layer_ID);
   if (bitmap == nullptr) {
     platform::MsgBox("No modifications have been made to your image.", platform::vbOKOnly);
     return;

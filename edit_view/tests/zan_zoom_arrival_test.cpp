@@ -1,12 +1,15 @@
 // A picture set from its source: a reduced read shown at once while the whole picture is read
 // on another thread; the whole picture taken by anything that reads its layers, or once the
-// read ended; the same layers and the same view as a picture set whole; and the cases where
-// the whole picture is read at once instead.
+// read ended; the same layers and the same view as a picture set whole; the cases where the
+// whole picture is read at once instead; and a picture left as it was read, which lets go of
+// its pixels and reads them again when it is shown next.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <iterator>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -52,9 +55,13 @@ struct Pattern_Source {
     source.Any_Thread = any_thread;
     return source;
   }
+  // The reductions read, smallest first: the whole picture and the reduced one are read side
+  // by side, in no set order.
   std::vector<std::int32_t> Reads() {
     const std::lock_guard<std::mutex> lock(mutex);
-    return reads;
+    std::vector<std::int32_t> sorted = reads;
+    std::sort(sorted.begin(), sorted.end());
+    return sorted;
   }
 };
 
@@ -123,7 +130,7 @@ TEST_F(ZanZoomArrival, AReducedReadIsShownAtOnceAndTheWholePictureOnceItsReadEnd
   const std::vector<platform::COLORREF> shown = All_Pixels();
   EXPECT_NE(Pixel(100, 75), platform::RGB(0, 0, 0));
   Expect_Whole_Layers();
-  EXPECT_EQ(source.Reads(), (std::vector<std::int32_t>{8, 1}));
+  EXPECT_EQ(source.Reads(), (std::vector<std::int32_t>{1, 8}));
 
   // The same view as the picture set whole shows.
   view->Set_Picture(3, Make_Pattern_Bitmap(Whole_Width, Whole_Height));
@@ -173,7 +180,7 @@ TEST_F(ZanZoomArrival, TheWholePictureIsReadAtOnceWhereAReducedReadCannotStandIn
       {"no size known", [](Pattern_Source& s) { s.sized = false; }, {1}},
       {"a picture fitting at half its size",
        [](Pattern_Source& s) { s.width = 300, s.height = 200; }, {1}},
-      {"a reduced read of another size", [](Pattern_Source& s) { s.reduced_extra = 1; }, {8, 1}},
+      {"a reduced read of another size", [](Pattern_Source& s) { s.reduced_extra = 1; }, {1, 8}},
   };
   for (const auto& c : cases) {
     Pattern_Source source;
@@ -237,6 +244,85 @@ TEST_F(ZanZoomArrival, WhatIsReadBelongsToThePictureEvenWhenTheHostKeepsItsOwnBi
     EXPECT_EQ(Get_Bitmap_Count(), before) << width;
   }
   EXPECT_FALSE(view->ZoomViewOwnsHandles());
+}
+
+TEST_F(ZanZoomArrival, APictureLeftAsReadLetsGoOfItsPixelsAndReadsThemAgainWhenShownNext) {
+  const std::int32_t before = Get_Bitmap_Count();
+  Pattern_Source first, second;
+  Show_From(3, first);
+  ASSERT_TRUE(Wait_For_Arrival());
+  // Its original and undo layers hold the very bitmap read: one bitmap for the three.
+  EXPECT_EQ(view->Read_Only_BitmapHandle(Original_Layer_ID),
+            view->Read_Only_BitmapHandle(Image_Layer_ID));
+  EXPECT_EQ(view->Read_Only_BitmapHandle(Undo_Layer_ID),
+            view->Read_Only_BitmapHandle(Image_Layer_ID));
+  EXPECT_EQ(Get_Bitmap_Count(), before + 1);
+  arrived.clear();
+  Show_From(4, second);
+  ASSERT_TRUE(Wait_For_Arrival());
+  EXPECT_EQ(Get_Bitmap_Count(), before + 1) << "the picture left holds nothing";
+
+  arrived.clear();
+  ASSERT_TRUE(view->Switch_To_Picture(3));
+  view->ZoomToFit();
+  EXPECT_TRUE(Awaited());
+  EXPECT_EQ(Pixel(100, 75), platform::RGB(0, 0, 0)) << "the reduced read stands in again";
+  ASSERT_TRUE(Wait_For_Arrival());
+  EXPECT_EQ(arrived, std::vector<std::int32_t>{3});
+  EXPECT_EQ(first.Reads(), (std::vector<std::int32_t>{1, 1, 8, 8}));
+  Expect_Whole_Layers();
+  // The picture left in turn holds nothing; of the three layers read above for drawing into,
+  // two were given copies of their own.
+  EXPECT_EQ(Get_Bitmap_Count(), before + 3);
+}
+
+TEST_F(ZanZoomArrival, APictureChangedBeforeItIsLeftKeepsItsPixels) {
+  const struct {
+    const char* what;
+    std::function<void(zanZoom&)> change;
+  } cases[] = {
+      {"drawn into", [](zanZoom& v) { v.BitmapHandle(Image_Layer_ID); }},
+      {"its original drawn into", [](zanZoom& v) { v.BitmapHandle(Original_Layer_ID); }},
+      {"turned", [](zanZoom& v) { v.RotatePicture(180, v.BitmapWidth(), v.BitmapHeight()); }},
+      {"its original set by the host",
+       [](zanZoom& v) {
+         v.set_BitmapHandle(Original_Layer_ID, Make_Pattern_Bitmap(Whole_Width, Whole_Height));
+       }},
+  };
+  // The sources outlive every read the pictures started.
+  Pattern_Source sources[std::size(cases)], others[std::size(cases)];
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const auto& c = cases[i];
+    Pattern_Source& source = sources[i];
+    Pattern_Source& other = others[i];
+    Show_From(3, source);
+    c.change(*view);
+    const platform::HBITMAP kept = view->Read_Only_BitmapHandle(Image_Layer_ID);
+    Show_From(4, other);
+    ASSERT_TRUE(view->Switch_To_Picture(3)) << c.what;
+    EXPECT_FALSE(Awaited()) << c.what;
+    EXPECT_EQ(view->Read_Only_BitmapHandle(Image_Layer_ID), kept) << c.what;
+    EXPECT_EQ(source.Reads(), (std::vector<std::int32_t>{1, 8})) << c.what;
+  }
+  view->Release_All_Pictures();
+}
+
+TEST_F(ZanZoomArrival, APictureLeftBeforeItsPixelsCameLetsGoOfThemWhenTheyCome) {
+  const std::int32_t before = Get_Bitmap_Count();
+  Pattern_Source first, second;
+  Show_From(3, first);
+  Show_From(4, second);
+  ASSERT_TRUE(Awaited());
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (arrived.size() < 2 && std::chrono::steady_clock::now() < deadline) {
+    platform::test::process_events();
+  }
+  ASSERT_EQ(arrived.size(), 2U);
+  EXPECT_EQ(Get_Bitmap_Count(), before + 1) << "only the picture shown holds its pixels";
+  ASSERT_TRUE(view->Switch_To_Picture(3));
+  ASSERT_NE(view->BitmapHandle(Original_Layer_ID), nullptr);
+  EXPECT_EQ(first.Reads(), (std::vector<std::int32_t>{1, 1, 8, 8}));
+  Expect_Whole_Layers();
 }
 
 }  // namespace

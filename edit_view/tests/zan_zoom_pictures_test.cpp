@@ -58,9 +58,9 @@ TEST_F(ZanZoomPictures, SettingAHeldIdReplacesItsEntryAndTheOldOneStaysShownUnti
   view->Set_Picture(1, newer);
   EXPECT_EQ(List_IDs(), (std::vector<std::int32_t>{1, 2}));
   EXPECT_EQ(view->BitmapWidth(), 40);  // still the old picture
-  EXPECT_NE(view->BitmapHandle(Image_Layer_ID), newer);
+  EXPECT_NE(view->Read_Only_BitmapHandle(Image_Layer_ID), newer);
   EXPECT_TRUE(view->Switch_To_Picture(1));
-  EXPECT_EQ(view->BitmapHandle(Image_Layer_ID), newer);
+  EXPECT_EQ(view->Read_Only_BitmapHandle(Image_Layer_ID), newer);
   EXPECT_EQ(view->BitmapWidth(), 60);
 }
 

@@ -9,6 +9,8 @@
 
 #include "picture_model/testing/picture_host.h"
 #include "picture_ops/wrappers.h"
+#include "platform/gdi/dc.h"
+#include "platform/gdi/draw.h"
 
 namespace korvo {
 namespace {
@@ -30,6 +32,30 @@ const Layer_Entry& Layer(const zanPicture& picture, std::int32_t id) {
   static const Layer_Entry none{};
   ADD_FAILURE() << "no layer " << id;
   return none;
+}
+
+// Draws one pixel into a bitmap, as the painting functions draw into a layer's.
+void Draw_Pixel(platform::HBITMAP bitmap, int x, int y, platform::COLORREF color) {
+  const platform::HDC dc = platform::CreateCompatibleDC(nullptr);
+  const platform::HGDIOBJ old = platform::SelectObject(dc, bitmap);
+  if (old) {
+    platform::SetPixel(dc, x, y, color);
+    platform::SelectObject(dc, old);
+  }
+  platform::DeleteDC(dc);
+}
+
+// A picture as the editing view makes it from a file: the picture (-2), its original (-5) and
+// its undo layer (-4) copied from it, the source remembered.
+void Make_Picture_As_Read(zanPicture& picture, int width = 30, int height = 20) {
+  const platform::HBITMAP read = Make_Pattern_Bitmap(width, height);
+  picture.set_PictureOwnsHandles(true);
+  picture.set_ImageHandle(-2, read);
+  picture.Copy_Layer(-2, -5);
+  picture.Copy_Layer(-2, -4);
+  Picture_Source source;
+  source.Read = [](std::int32_t) -> platform::HBITMAP { return nullptr; };
+  picture.Remember_Pixels_Source(source, read);
 }
 
 class PictureLayersTest : public platform::test::FormsTest {
@@ -358,6 +384,142 @@ TEST_F(PictureLayersTest, ALayerTheLibraryCannotTurnIsCleared) {
     EXPECT_EQ(picture.ImageWidth(), 40);
   }
   EXPECT_EQ(Get_Bitmap_Count(), start_count_);
+}
+
+TEST_F(PictureLayersTest, CopiesOfAnOwnedBitmapShareItUntilALayerIsDrawnInto) {
+  {
+    zanPicture picture;
+    Make_Picture_As_Read(picture);
+    const platform::HBITMAP read = picture.Read_Only_ImageHandle(-2);
+    EXPECT_EQ(picture.Read_Only_ImageHandle(-5), read);
+    EXPECT_EQ(picture.Read_Only_ImageHandle(-4), read);
+    EXPECT_EQ(Get_Bitmap_Count(), start_count_ + 1);
+    // Renewing a layer that already shares the pixels changes nothing.
+    picture.Copy_Layer(-2, -4);
+    EXPECT_EQ(picture.Read_Only_ImageHandle(-4), read);
+
+    // The layer asked for a bitmap to draw into gets a copy of its own; the others keep theirs.
+    const platform::HBITMAP drawn = picture.ImageHandle(-2);
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_NE(drawn, read);
+    EXPECT_EQ(picture.ImageHandle(-2), drawn);
+    Draw_Pixel(drawn, 3, 4, test::Marker);
+    EXPECT_EQ(Bitmap_Pixel(drawn, 3, 4), test::Marker);
+    EXPECT_EQ(Bitmap_Pixel(drawn, 29, 19), Pattern_Color(29, 19));
+    for (const std::int32_t layer : {-5, -4}) {
+      EXPECT_EQ(picture.Read_Only_ImageHandle(layer), read) << layer;
+      EXPECT_EQ(Bitmap_Pixel(read, 3, 4), Pattern_Color(3, 4)) << layer;
+    }
+    EXPECT_EQ(Get_Bitmap_Count(), start_count_ + 2);
+
+    // Pixels copied into a layer that shares its bitmap land in a copy of its own too.
+    picture.Copy_Layer_Data(-2, 3, 4, 1, 1, -4, 0, 0);
+    EXPECT_EQ(Bitmap_Pixel(picture.Read_Only_ImageHandle(-4), 0, 0), test::Marker);
+    EXPECT_EQ(Bitmap_Pixel(picture.Read_Only_ImageHandle(-5), 0, 0), Pattern_Color(0, 0));
+    EXPECT_EQ(picture.Read_Only_ImageHandle(-5), read);
+
+    // Each bitmap goes with the last layer that holds it.
+    picture.Copy_Layer(-5, -1);
+    picture.Delete_Layer(-5);
+    EXPECT_TRUE(Bitmap_Alive(read));
+    picture.Clear_Layer(-1);
+    EXPECT_FALSE(Bitmap_Alive(read));
+    EXPECT_EQ(Get_Bitmap_Count(), start_count_ + 2);
+  }
+  EXPECT_EQ(Get_Bitmap_Count(), start_count_);
+}
+
+TEST_F(PictureLayersTest, CopiesOfABitmapTheHostKeepsAreCopiesOfTheirOwn) {
+  const platform::HBITMAP hosts = Make_Pattern_Bitmap(30, 20);
+  {
+    zanPicture picture;
+    picture.Set_Layer(-2, hosts, false, 0, 0, -1, -1, 0);
+    picture.Copy_Layer(-2, -5);
+    const platform::HBITMAP copy = picture.Read_Only_ImageHandle(-5);
+    EXPECT_NE(copy, hosts);
+    EXPECT_EQ(Bitmap_Pixel(copy, 29, 19), Pattern_Color(29, 19));
+    // Drawing into the host's bitmap is drawing where the host gave it.
+    EXPECT_EQ(picture.ImageHandle(-2), hosts);
+  }
+  EXPECT_TRUE(Bitmap_Alive(hosts));
+  platform::HBITMAP mine = hosts;
+  Delete_Bitmap(mine);
+  EXPECT_EQ(Get_Bitmap_Count(), start_count_);
+}
+
+TEST_F(PictureLayersTest, LayersSharingABitmapShareItTurned) {
+  {
+    zanPicture picture;
+    Make_Picture_As_Read(picture, 40, 30);
+    picture.Rotate(90, 40, 30);
+    const platform::HBITMAP turned = picture.Read_Only_ImageHandle(-2);
+    EXPECT_EQ(picture.Read_Only_ImageHandle(-5), turned);
+    EXPECT_EQ(picture.Read_Only_ImageHandle(-4), turned);
+    EXPECT_EQ(Bitmap_Pixel(turned, 0, 0), Pattern_Color(39, 0));
+    EXPECT_EQ(Get_Bitmap_Count(), start_count_ + 1);
+  }
+  EXPECT_EQ(Get_Bitmap_Count(), start_count_);
+}
+
+TEST_F(PictureLayersTest, PixelsAsReadAreLetGoOnlyWhileNoLayerWasChanged) {
+  struct Case {
+    std::string name;
+    std::function<void(zanPicture&)> change;
+    bool let_go;
+  };
+  const std::vector<Case> cases = {
+      {"nothing done", [](zanPicture&) {}, true},
+      {"the undo layer renewed from the unchanged picture",
+       [](zanPicture& p) { p.Copy_Layer(-2, -4); }, true},
+      {"a stroke's starting layer taken and dropped",
+       [](zanPicture& p) {
+         p.Copy_Layer(-2, -3);
+         p.Delete_Layer(-3);
+       },
+       true},
+      {"the picture drawn into", [](zanPicture& p) { p.ImageHandle(-2); }, false},
+      {"the original drawn into", [](zanPicture& p) { p.ImageHandle(-5); }, false},
+      {"pixels copied within the picture",
+       [](zanPicture& p) { p.Copy_Layer_Data(-2, 1, 1, 2, 2, -2, 0, 0); }, false},
+      {"the last layer holding them drawn into",
+       [](zanPicture& p) {
+         p.Delete_Layer(-5);
+         p.Delete_Layer(-4);
+         p.ImageHandle(-2);
+         p.Copy_Layer(-2, -4);
+       },
+       false},
+      {"turned", [](zanPicture& p) { p.Rotate(180, 30, 20); }, false},
+      {"the original set by the host",
+       [](zanPicture& p) { p.Set_Layer(-5, Make_Pattern_Bitmap(30, 20), true, 0, 0, -1, -1, 0); },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    {
+      zanPicture picture;
+      Make_Picture_As_Read(picture);
+      c.change(picture);
+      EXPECT_EQ(picture.Let_Go_Of_Pixels(), c.let_go);
+      const Picture_Source again = picture.Source_To_Read_Again();
+      EXPECT_EQ(static_cast<bool>(again.Read), c.let_go);
+      if (c.let_go) {
+        for (const std::int32_t layer : {-2, -5, -4}) EXPECT_FALSE(picture.Layer_Exists(layer));
+        EXPECT_EQ(Get_Bitmap_Count(), start_count_);
+        EXPECT_EQ(picture.ImageWidth(), 30);
+        // Handed over once; a picture read anew is remembered anew.
+        EXPECT_FALSE(picture.Source_To_Read_Again().Read);
+      } else {
+        EXPECT_TRUE(picture.Layer_Exists(-2));
+      }
+    }
+    EXPECT_EQ(Get_Bitmap_Count(), start_count_);
+  }
+  // A picture set by its host, and not read, keeps its pixels.
+  zanPicture picture;
+  picture.Set_Layer(-2, Make_Pattern_Bitmap(30, 20), true, 0, 0, -1, -1, 0);
+  picture.Copy_Layer(-2, -5);
+  EXPECT_FALSE(picture.Let_Go_Of_Pixels());
 }
 
 }  // namespace

@@ -332,7 +332,10 @@ TEST_F(SelectionChangeTest, AHoverRedrawsOnlyWhenTheGrabChanges) {
 }
 
 TEST_F(SelectionChangeTest, ChangeSnapshotsLetGoOfTheStamp) {
-  picture().Copy_Layer(Image_Layer_ID, Preview_Layer_ID);  // where the stamp is previewed
+  // Where the stamp is previewed, with a bitmap of its own (a copy shares the picture's until
+  // drawn into).
+  picture().Copy_Layer(Image_Layer_ID, Preview_Layer_ID);
+  picture().ImageHandle(Preview_Layer_ID);
   const std::size_t bitmaps = Live_Bitmaps();
   Rectangle(10, 10, 70, 50);
   s.State().Stamp_Sampled = true;

@@ -314,7 +314,11 @@ TEST_F(SelectionStampTest, ANewOpacityRebuildsTheWeightsAndTheSameOneDoesNothing
 }
 
 TEST_F(SelectionStampTest, StampBitmapsLiveExactlyAsLongAsAStateHoldsThem) {
-  picture().Copy_Layer(Image_Layer_ID, Preview_Layer_ID);  // the preview's own layer
+  // The preview's own layer, with a bitmap of its own (a copy shares the picture's until drawn
+  // into).
+  picture().Copy_Layer(Image_Layer_ID, Preview_Layer_ID);
+  ASSERT_NE(picture().ImageHandle(Preview_Layer_ID),
+            picture().Read_Only_ImageHandle(Image_Layer_ID));
   const std::size_t live_at_start = platform::live_objects(platform::ObjectKind::Bitmap);
   const std::int32_t counted_at_start = Get_Bitmap_Count();
   {

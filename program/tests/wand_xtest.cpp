@@ -6,7 +6,9 @@
 // thumbnails), of the picture before and after the effect and of the question go to the
 // screenshot folder for a person to look at. And Next onto a photograph larger than the view,
 // pressed with the real pointer: the picture shown before the whole of it is read, then a
-// wand selection, an effect committed and saved with the snapshot, all on the whole picture.
+// wand selection, an effect committed and saved with the snapshot, all on the whole picture;
+// and Previous back onto the large photograph left unedited, which the window shows again
+// from a reduced read and then whole, with the file's pixels.
 #include <initializer_list>
 #include <memory>
 #include <vector>
@@ -52,6 +54,11 @@ class WandOnX : public testing::SavingOnX {
   }
   void Click_Button(zanButtonPanel& panel, std::int32_t id) {
     x_.click(panel.surface(), Button_Middle(panel, id));
+  }
+  // Whether the whole picture shown is in the view, no reduced read standing in for it.
+  bool Whole_Picture_In() {
+    std::int32_t width = 0, height = 0, bytes = 0;
+    return !window().Preview_zanZoom->Awaited_Picture_Format(width, height, bytes);
   }
   // Writes photographs of the size under the names, picks them, selects them all from the
   // Select menu and opens the Wand window on them with Edit > Wand Selected > Contrast...
@@ -144,10 +151,7 @@ TEST_F(WandOnX, NextOntoALargePhotoShowsItAtOnceAndTheEditAndTheSaveUseTheWholeP
   KORVO_REQUIRE_X();
   ASSERT_NO_FATAL_FAILURE(Open_On_Photos({"a.jpg", "b.jpg"}, 2400, 1800));
   zanZoom& view = *window().Preview_zanZoom;
-  const auto whole_in = [&] {
-    std::int32_t width = 0, height = 0, bytes = 0;
-    return !view.Awaited_Picture_Format(width, height, bytes);
-  };
+  const auto whole_in = [this] { return Whole_Picture_In(); };
 
   Click_Button(*window().Navigate_zanButtonPanel, 3);
   ASSERT_TRUE(eventually("the second picture shown", [&] { return window().Picture_Index() == 2; }));
@@ -177,6 +181,31 @@ TEST_F(WandOnX, NextOntoALargePhotoShowsItAtOnceAndTheEditAndTheSaveUseTheWholeP
                          [&] { return !window().saving.Return_Picture_Edited(); }));
   EXPECT_EQ(Record(2).Picture_Horz_Pixels, 2400);
   EXPECT_EQ(Record(2).Picture_Vert_Pixels, 1800);
+
+  Click_Button(*window().Navigate_zanButtonPanel, 1);
+  ASSERT_TRUE(eventually("the window closed", [&] { return !window().Loaded(); }));
+}
+
+TEST_F(WandOnX, PreviousOntoALargePhotoLeftUneditedShowsItAgainWhole) {
+  KORVO_REQUIRE_X();
+  ASSERT_NO_FATAL_FAILURE(Open_On_Photos({"a.jpg", "b.jpg"}, 2400, 1800));
+  zanZoom& view = *window().Preview_zanZoom;
+  const auto whole_in = [this] { return Whole_Picture_In(); };
+  ASSERT_TRUE(eventually("the first picture whole", whole_in));
+  const std::vector<std::int32_t> first =
+      Bitmap_Pixels(view.Read_Only_BitmapHandle(Original_Layer_ID));
+
+  Click_Button(*window().Navigate_zanButtonPanel, 3);
+  ASSERT_TRUE(eventually("the second picture shown", [&] { return window().Picture_Index() == 2; }));
+  ASSERT_TRUE(eventually("the second picture whole", whole_in));
+  Click_Button(*window().Navigate_zanButtonPanel, 2);
+  ASSERT_TRUE(eventually("the first picture shown again",
+                         [&] { return window().Picture_Index() == 1; }));
+  ASSERT_TRUE(eventually("the first picture whole again", whole_in));
+  XDriver::screenshot("wand_previous_large_whole", window().window_widget());
+  EXPECT_EQ(window().Picture_Width(), 2400);
+  EXPECT_EQ(Bitmap_Pixels(view.Read_Only_BitmapHandle(Image_Layer_ID)), first);
+  EXPECT_EQ(Bitmap_Pixels(view.Read_Only_BitmapHandle(Undo_Layer_ID)), first);
 
   Click_Button(*window().Navigate_zanButtonPanel, 1);
   ASSERT_TRUE(eventually("the window closed", [&] { return !window().Loaded(); }));

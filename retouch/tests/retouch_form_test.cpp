@@ -66,7 +66,7 @@ class RetouchForm : public platform::test::FormsTest {
     return program.list.Picture_Records[static_cast<std::size_t>(index)].Picture_Lock;
   }
   zanZoom& view() { return *form.Preview_zanZoom; }
-  HBITMAP Shown() { return view().BitmapHandle(Image_Layer_ID); }
+  HBITMAP Shown() { return view().Read_Only_BitmapHandle(Image_Layer_ID); }
   // The shown picture as its file holds it.
   std::vector<std::int32_t> Fixture(std::int32_t rotation = 0) {
     HBITMAP read = program.form.Return_Picture(form.Current_Key(), 0, 1);

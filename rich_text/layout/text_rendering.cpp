@@ -550,7 +550,8 @@ void Render_Paragraph_Antialiased(zanPicture* picture, std::int32_t source_layer
   if (!picture->Layer_Exists(destination_layer)) picture->Copy_Layer(source_layer, destination_layer);
   // Rendering into the layer it reads (a preview built object by object) has nothing to
   // restore: the copy would only move the box onto itself, a copy of its rows on the way.
-  if (picture->ImageHandle(source_layer) != picture->ImageHandle(destination_layer)) {
+  if (picture->Read_Only_ImageHandle(source_layer) !=
+      picture->Read_Only_ImageHandle(destination_layer)) {
     Restore_Area(*picture, source_layer, destination_layer, union_bounds);
   }
   if (Bounds_Empty(new_bounds)) return;
@@ -565,8 +566,10 @@ void Render_Paragraph_Antialiased(zanPicture* picture, std::int32_t source_layer
   const auto h = static_cast<std::int32_t>(static_cast<std::int64_t>(bottom) - top + 1);
 
   Smoothed_Box box;
-  box.source = picture->ImageHandle(source_layer);
+  // The destination first: a layer rendered into itself reads the bitmap it draws into.
   box.destination = picture->ImageHandle(destination_layer);
+  box.source = source_layer == destination_layer ? box.destination
+                                                 : picture->Read_Only_ImageHandle(source_layer);
   box.factor = n;
   box.left = left;
   box.top = top;

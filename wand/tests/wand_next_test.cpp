@@ -1,7 +1,9 @@
 // The Wand window's Next onto a picture larger than its view: shown from a reduced read without
 // waiting for the whole picture, while the window measures the whole picture's size at once,
 // every edit lands on the whole picture, and the view then holds the same pixels as the main
-// window's full-size read, at every thread count of the image library.
+// window's full-size read, at every thread count of the image library; and a picture shown
+// again holds what it held when it was left: an edited one its edit, its original and its undo
+// copy, an unedited one the file's pixels once more.
 #include <chrono>
 #include <cstdlib>
 #include <string>
@@ -99,6 +101,44 @@ TEST_F(WandNext, TheWholePictureArrivesWithTheFullReadsPixelsAtEveryThreadCount)
     EXPECT_EQ(form->Picture_Width(), 1200);
     EXPECT_EQ(Bitmap_Pixels(real_view().BitmapHandle(Image_Layer_ID)), Full_Read(2)) << threads;
     EXPECT_EQ(Bitmap_Pixels(real_view().BitmapHandle(Original_Layer_ID)), Full_Read(2)) << threads;
+    Close();
+  }
+  if (saved) {
+    setenv("PELORIX_THREADS", before.c_str(), 1);
+  } else {
+    unsetenv("PELORIX_THREADS");
+  }
+}
+
+TEST_F(WandNext, APictureShownAgainHoldsWhatItHeldWhenLeftAtEveryThreadCount) {
+  const char* const saved = std::getenv("PELORIX_THREADS");
+  const std::string before = saved ? saved : "";
+  const auto layer = [this](std::int32_t id) {
+    return Bitmap_Pixels(real_view().Read_Only_BitmapHandle(id));
+  };
+  for (const char* threads : {"1", "4"}) {
+    setenv("PELORIX_THREADS", threads, 1);
+    Open(1, {program.Key(1), program.Key(2), program.Key(3)}, false);
+    form->Navigate_ButtonPressed(3);
+    real_view().SelectAll();
+    form->saving.Save_Undo_ButtonPressed(7);
+    const std::vector<std::int32_t> edited = layer(Image_Layer_ID);
+    const std::vector<std::int32_t> undo = layer(Undo_Layer_ID);
+    ASSERT_NE(edited, Full_Read(2)) << threads;
+    script().expect_msgbox("abandon edits?", platform::vbYes);
+    form->Navigate_ButtonPressed(3);
+    EXPECT_EQ(layer(Original_Layer_ID), Full_Read(3)) << threads;
+    // Round to the first picture and back: the unedited picture is read again, the edited one
+    // kept.
+    form->Navigate_ButtonPressed(3);
+    form->Navigate_ButtonPressed(2);
+    EXPECT_EQ(layer(Image_Layer_ID), Full_Read(3)) << threads;
+    EXPECT_EQ(layer(Original_Layer_ID), Full_Read(3)) << threads;
+    EXPECT_EQ(layer(Undo_Layer_ID), Full_Read(3)) << threads;
+    form->Navigate_ButtonPressed(2);
+    EXPECT_EQ(layer(Image_Layer_ID), edited) << threads;
+    EXPECT_EQ(layer(Undo_Layer_ID), undo) << threads;
+    EXPECT_EQ(layer(Original_Layer_ID), Full_Read(2)) << threads;
     Close();
   }
   if (saved) {

@@ -364,7 +364,7 @@ std::vector<std::uint32_t> Layer_Pixels(const zanPicture& picture, std::int32_t 
                                         int step = 1) {
   const Canvas copy(picture.ImageWidth(), picture.ImageHeight(), 0);
   const platform::HDC dc = platform::CreateCompatibleDC(nullptr);
-  const platform::HGDIOBJ old = platform::SelectObject(dc, picture.ImageHandle(layer));
+  const platform::HGDIOBJ old = platform::SelectObject(dc, picture.Read_Only_ImageHandle(layer));
   platform::BitBlt(copy.dc(), 0, 0, copy.width(), copy.height(), dc, 0, 0, platform::SRCCOPY);
   platform::SelectObject(dc, old);
   platform::DeleteDC(dc);
