@@ -250,13 +250,14 @@ std::string timestamp() {
 // The layer's own question: a save dialog in the proposed folder with the proposed name.
 std::optional<std::string> ask_pdf_file(const std::string& proposed) {
   if (auto* scripted = dynamic_cast<PdfFilePrompter*>(&prompter())) return scripted->pdf_file(proposed);
-  // The PDF folder is made only when a print is written there: while it is missing, the
-  // dialog opens in the folder above it and proposes the name inside it.
+  // The PDF folder is made only when a print is written there: while it (or the documents
+  // folder above it) is missing, the dialog opens in the nearest folder that exists and
+  // proposes the name with the folders still to be made.
   const std::filesystem::path path = proposed;
   std::filesystem::path open_in = path.parent_path();
   std::filesystem::path name = path.filename();
   std::error_code ec;
-  if (!open_in.empty() && !std::filesystem::is_directory(open_in, ec)) {
+  while (open_in.has_relative_path() && !std::filesystem::is_directory(open_in, ec)) {
     name = open_in.filename() / name;
     open_in = open_in.parent_path();
   }
