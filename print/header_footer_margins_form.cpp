@@ -153,7 +153,6 @@ void Header_Footer_Margins_Form::create_controls() {
     Hide();
   });
   Cancel_Command = button("Cancel_Command", "Cancel", 1320, 1095);
-  Cancel_Command->set_Cancel(true);
   Cancel_Command->Click.connect([this] {
     dialog_cancelled_ = true;
     Hide();

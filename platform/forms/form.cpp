@@ -754,6 +754,8 @@ bool route_key_event(QKeyEvent* event, Form& form, Control* control, QWidget* ta
   // A key that the control uses itself (Enter in a grid's open cell) is not previewed: the
   // window would take it for its own (Enter moving on to the next control).
   const bool control_keeps = taken_by_control(control, vk);
+  QWidget* const window = form.window_widget();
+  const QPointer<QWidget> focus_before = window ? window->focusWidget() : nullptr;
   if (vk != 0) {
     if ((form.KeyPreview() && !control_keeps) || !control) {
       form.raise_container_key(event->type(), vk, shift);
@@ -777,6 +779,8 @@ bool route_key_event(QKeyEvent* event, Form& form, Control* control, QWidget* ta
   // cancel button wherever the focus is, or closes a window that asks for it. A control that
   // uses the key itself (a grid moving between its cells) keeps it.
   if ((vk == VK_RETURN || vk == VK_ESCAPE) && !control_keeps) {
+    // A key-down handler that moved the focus on (Enter as Tab) has used the key.
+    if (window && window->focusWidget() != focus_before.data()) return true;
     const bool on_button = control && control->kind() == ControlKind::CommandButton;
     if (vk == VK_RETURN && on_button && control->Enabled()) {
       control->press();
@@ -790,10 +794,10 @@ bool route_key_event(QKeyEvent* event, Form& form, Control* control, QWidget* ta
     if (vk == VK_ESCAPE && form.closes_on_escape()) {
       // Closed from the loop, as its close box closes it: the key's own widget is still
       // handling this event.
-      if (QWidget* window = form.window_widget()) {
+      if (window) {
         QMetaObject::invokeMethod(
-            window, [window = QPointer<QWidget>(window)] {
-              if (window) window->close();
+            window, [shown = QPointer<QWidget>(window)] {
+              if (shown) shown->close();
             },
             Qt::QueuedConnection);
       }

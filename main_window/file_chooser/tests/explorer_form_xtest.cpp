@@ -177,8 +177,9 @@ TEST_F(ChooserOnX, TheKeyboardAloneNamesAFileAndEscCancels) {
     x.key("Return");
     EXPECT_TRUE(eventually("Enter to move on to OK", [&] { return f.ActiveControl() == f.OK_Command.get(); }));
     XDriver::screenshot("chooser_keys_on_ok", f.window_widget());
-    x.key("Return");
-    EXPECT_TRUE(eventually("the chooser closed by Enter on OK", [&] { return !f.Visible(); }));
+    // Enter moves on in this window; the space bar presses the button that has the focus.
+    x.key("space");
+    EXPECT_TRUE(eventually("the chooser closed by the space bar on OK", [&] { return !f.Visible(); }));
   });
   std::string name = "holiday.jpg";
   ASSERT_TRUE(chooser.Explorer(1, "Korvo - Save Picture As", trip.string(), "*.jpg", name));
