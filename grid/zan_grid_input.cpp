@@ -212,7 +212,8 @@ bool zanGrid::takes_key(int vk) const {
   const bool moves = (tab_behavior_ & kDirectionBits) != 0;
   switch (vk) {
     case platform::VK_TAB: return moves;
-    case platform::VK_RETURN: return edit_cell_active_ || (moves && (tab_behavior_ & kEnterAsTab) != 0);
+    case platform::VK_RETURN:
+      return edit_cell_active_ || (moves && (tab_behavior_ & kEnterAsTab) != 0);
     case platform::VK_ESCAPE: return edit_cell_active_;
     default: return false;
   }

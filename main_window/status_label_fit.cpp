@@ -16,8 +16,8 @@ void Fit_Status_Label(zanSplit& split, platform::Container& frame, platform::Lab
   const float needed = frame.TextWidth(label.Caption()) + edges;
   if (needed <= label.Width()) return;
   const float edge = label_left ? label.Left() + needed : label.Left() + label.Width() - needed;
-  const float ratio = split.ComputeSplitRatio(static_cast<std::int32_t>(std::lround(edge)),
-                                              label_left);
+  const float ratio =
+      split.ComputeSplitRatio(static_cast<std::int32_t>(std::lround(edge)), label_left);
   split.set_SplitRatio(label_left ? std::max(ratio, split.SplitRatio())
                                   : std::min(ratio, split.SplitRatio()));
 }

@@ -156,7 +156,8 @@ TEST_F(KorvoTest, LongStatusTextsTakeTheRoomTheyNeedFromTheSplitterBeside) {
     std::string text;
   };
   const Case cases[] = {
-      {window.File_Status_Label.get(), window.File_Status_Frame.get(), File_Status_Text(10000, 0, 0)},
+      {window.File_Status_Label.get(), window.File_Status_Frame.get(),
+       File_Status_Text(10000, 0, 0)},
       {window.File_Status_Label.get(), window.File_Status_Frame.get(),
        File_Status_Text(10000, 10000, 0)},
       {window.Picture_Status_Label.get(), window.Picture_Status_Frame.get(),

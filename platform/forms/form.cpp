@@ -591,8 +591,8 @@ void Form::control_added(Control& control) {
 void Form::tab_index_set(Control& control) { place_in_tab_order(control, control.TabIndex()); }
 
 void Form::place_in_tab_order(Control& control, int position) {
-  const bool own = std::any_of(owned_.begin(), owned_.end(),
-                               [&](const auto& c) { return c.get() == &control; });
+  const bool own =
+      std::any_of(owned_.begin(), owned_.end(), [&](const auto& c) { return c.get() == &control; });
   if (own) {
     // The order as it stood, this control left out (it holds its new number already, so it
     // is taken out by identity), then put back at its place.
@@ -677,8 +677,8 @@ void Form::take_keyboard() {
   // that Enter presses the default and not the button that happens to come first.
   const Control* first = ActiveControl();
   Control* default_one = default_button();
-  if (default_one && first && first != default_one &&
-      first->kind() == ControlKind::CommandButton && takes_tab_focus(*default_one)) {
+  if (default_one && first && first != default_one && first->kind() == ControlKind::CommandButton &&
+      takes_tab_focus(*default_one)) {
     focus_widget_of(*default_one)->setFocus(Qt::TabFocusReason);
   }
 }
@@ -796,7 +796,8 @@ bool route_key_event(QKeyEvent* event, Form& form, Control* control, QWidget* ta
       // handling this event.
       if (window) {
         QMetaObject::invokeMethod(
-            window, [shown = QPointer<QWidget>(window)] {
+            window,
+            [shown = QPointer<QWidget>(window)] {
               if (shown) shown->close();
             },
             Qt::QueuedConnection);

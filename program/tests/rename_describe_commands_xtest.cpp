@@ -96,8 +96,9 @@ TEST_F(RenameDescribeOnX, EnterStoresACellTheGridKeepsTheKeysAndTheDescriptionsR
     EXPECT_TRUE(eventually("the next row", [&] { return grid.ActiveRow() == 3; }));
     x_.type("Pier");
     x_.key("Return");
-    EXPECT_TRUE(eventually("the second cell stored",
-                           [&] { return grid.EditCellText() == "Pier" && !grid.EditCellChanged(); }));
+    EXPECT_TRUE(eventually("the second cell stored", [&] {
+      return grid.EditCellText() == "Pier" && !grid.EditCellChanged();
+    }));
     XDriver::screenshot("describe_typed_two", f.window_widget());
     Click_Centre(*f.Execute_Command);
     EXPECT_TRUE(eventually("the dialog closed by Describe", [&] { return !f.Visible(); }));

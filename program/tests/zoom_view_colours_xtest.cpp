@@ -1,7 +1,7 @@
 // The Zoom View window's colour modes on a real X server with the real pointer and keys: the
 // background colour picked from a photo through Options > "Set Background Color..." (the
-// pixel under the pointer, the one the readouts name, at zoom 1 and zoomed in; Esc leaves it), a sky
-// selected by wand clicks and painted in masked paint, and a channel mix typed, mixed, undone,
+// pixel under the pointer, the one the readouts name, at zoom 1 and zoomed in; Esc leaves it), a
+// sky selected by wand clicks and painted in masked paint, and a channel mix typed, mixed, undone,
 // mixed again and saved over the picture after a real Yes. Screenshots go to the screenshot
 // folder for a person to look at.
 #include <array>
@@ -105,17 +105,16 @@ TEST_F(ColoursOnX, TheColourPickTakesThePixelUnderThePointerAtEveryZoomAndEscLea
 
   script().on_modal<ZoomView_Form>([&](ZoomView_Form& pick) {
     // The pick takes the keyboard as it opens.
-    ASSERT_TRUE(eventually("the colour pick shown with the keyboard", [&] {
-      return Shown(pick) && pick.window_widget()->isActiveWindow();
-    }));
+    ASSERT_TRUE(eventually("the colour pick shown with the keyboard",
+                           [&] { return Shown(pick) && pick.window_widget()->isActiveWindow(); }));
     // The pixel clicked is the one picked and the one the position readout names. Odd
     // coordinates too: the point tool marks the centre of the pixel clicked, which rounding
     // took to the next pixel.
     const auto picks = [&](std::int32_t x, std::int32_t y) {
       Click_Picture(x, y);
       std::int32_t r = 0, g = 0, b = 0, h = 0, s = 0, v = 0;
-      Compute_Area_Average_RGB_HSV(pick.Picture_Bitmap, x, y, pick.Selected_Average_Range(), r,
-                                   g, b, h, s, v);
+      Compute_Area_Average_RGB_HSV(pick.Picture_Bitmap, x, y, pick.Selected_Average_Range(), r, g,
+                                   b, h, s, v);
       return eventually("the pixel clicked picked", [&] {
         return pick.Picked_Color == std::array<std::int32_t, 3>{r, g, b} &&
                pick.Picture_Position_Label->Caption() == Position_Text(x, y);

@@ -102,7 +102,8 @@ TEST_F(MainWindowKeysOnX, TabLeavesTheFolderTreeAndTheArrowsFollowTheFocus) {
   platform::PictureBox& tree = *window.Picture_Path_ZAN_DirTree;
   QWidget* surface = tree.surface();
   x_.click(surface, {surface->width() / 2, 8});
-  ASSERT_TRUE(eventually("the tree has the focus", [&] { return window.ActiveControl() == &tree; }));
+  ASSERT_TRUE(
+      eventually("the tree has the focus", [&] { return window.ActiveControl() == &tree; }));
   const std::string clicked = window.f_zanExplorer->Path();
 
   // Every Tab of a round goes somewhere else than the tree, and none stays in it.
@@ -119,10 +120,12 @@ TEST_F(MainWindowKeysOnX, TabLeavesTheFolderTreeAndTheArrowsFollowTheFocus) {
     }
   }
   for (int i = 0; i < 6; ++i) x_.key("shift+Tab");
-  ASSERT_TRUE(eventually("Shift+Tab back in the tree", [&] { return window.ActiveControl() == &tree; }))
+  ASSERT_TRUE(
+      eventually("Shift+Tab back in the tree", [&] { return window.ActiveControl() == &tree; }))
       << "after " << ::testing::PrintToString(met);
   x_.key("Down");
-  EXPECT_TRUE(eventually("Down moves the tree again", [&] { return window.f_zanExplorer->Path() != clicked; }));
+  EXPECT_TRUE(eventually("Down moves the tree again",
+                         [&] { return window.f_zanExplorer->Path() != clicked; }));
 }
 
 TEST_F(MainWindowKeysOnX, TheFailedFilesListTakesTheKeyboardAndEscClosesIt) {

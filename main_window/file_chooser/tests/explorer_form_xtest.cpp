@@ -175,11 +175,13 @@ TEST_F(ChooserOnX, TheKeyboardAloneNamesAFileAndEscCancels) {
     EXPECT_TRUE(eventually("back in the name box",
                            [&] { return f.ActiveControl() == f.Explorer_FileName_Text.get(); }));
     x.key("Return");
-    EXPECT_TRUE(eventually("Enter to move on to OK", [&] { return f.ActiveControl() == f.OK_Command.get(); }));
+    EXPECT_TRUE(eventually("Enter to move on to OK",
+                           [&] { return f.ActiveControl() == f.OK_Command.get(); }));
     XDriver::screenshot("chooser_keys_on_ok", f.window_widget());
     // Enter moves on in this window; the space bar presses the button that has the focus.
     x.key("space");
-    EXPECT_TRUE(eventually("the chooser closed by the space bar on OK", [&] { return !f.Visible(); }));
+    EXPECT_TRUE(
+        eventually("the chooser closed by the space bar on OK", [&] { return !f.Visible(); }));
   });
   std::string name = "holiday.jpg";
   ASSERT_TRUE(chooser.Explorer(1, "Korvo - Save Picture As", trip.string(), "*.jpg", name));

@@ -102,7 +102,8 @@ TEST_F(KeyboardOnX, TabShiftTabEnterAndEscWorkWithRealKeys) {
   EXPECT_EQ(probe.tree.keys_down, std::vector<WPARAM>{VK_DOWN});
   XDriver::screenshot("keyboard_probe_tree", probe.window_widget());
   x_.key("Tab");
-  EXPECT_TRUE(eventually("out of the hosted window", [&] { return probe.Active() == "OK_Command"; }));
+  EXPECT_TRUE(
+      eventually("out of the hosted window", [&] { return probe.Active() == "OK_Command"; }));
   // An arrow on a button moves on among the buttons, as the runtime's buttons do; it no longer
   // reaches the hosted window.
   x_.key("Down");
@@ -129,14 +130,12 @@ TEST_F(KeyboardOnX, EscClosesTheHelpWindow) {
   ASSERT_TRUE(WinHelp(nullptr, "", HELP_CONTENTS, 0));
   QTextBrowser* help = help_window();
   ASSERT_NE(help, nullptr);
-  ASSERT_TRUE(eventually("the help window shown with the keyboard", [&] {
-    return XDriver::wait_placed(help, 0) && help->isActiveWindow();
-  }));
+  ASSERT_TRUE(eventually("the help window shown with the keyboard",
+                         [&] { return XDriver::wait_placed(help, 0) && help->isActiveWindow(); }));
   XDriver::screenshot("keyboard_help", help);
   x_.key("Escape");
-  EXPECT_TRUE(eventually("the help window closed", [] {
-    return help_window() == nullptr || !help_window()->isVisible();
-  }));
+  EXPECT_TRUE(eventually("the help window closed",
+                         [] { return help_window() == nullptr || !help_window()->isVisible(); }));
   WinHelp(nullptr, "", HELP_QUIT, 0);
 }
 
