@@ -258,7 +258,7 @@ void Gamma_Function::View_Polyline_Edited(Adjust_Function_Host& host, bool final
   const auto selection = host.Shared_Controls().preview_view.zanZoomView_Selection();
   if (!selection) return;
   std::vector<std::int32_t> points;
-  if (selection->ReturnSelectionPoints(points) < 1) return;
+  if (selection->Return_Reported_Points(points) < 1) return;
   Take_Area_Sample(host, points);
 }
 

@@ -294,7 +294,8 @@ bool zanZoom::Is_Brush_Action(std::int32_t Action) {
 void zanZoom::Raise_Sample_Area_Changed(std::int16_t Button) {
   std::vector<std::int32_t> points;
   std::int32_t count = 0;
-  if (Is_Shape_Tool(ZoomViewTool_) && Selection_) count = Selection_->ReturnSelectionPoints(points);
+  if (Is_Shape_Tool(ZoomViewTool_) && Selection_)
+    count = Selection_->Return_Reported_Points(points);
   if (count < 1 && zanZoomView_Picture) {
     const auto floor_32 = [](float v) { return Clamp_32(static_cast<std::int64_t>(
                                             std::clamp<double>(std::floor(v), -1e18, 1e18))); };

@@ -220,6 +220,10 @@ class zanGrid : public platform::UserControl {
   void SortColumn(Long Column_To_Sort, Long Sort_Order);
   Long TabBehavior() const { return tab_behavior_; }
   void set_TabBehavior(Long v);
+  // Tab, and Enter where it acts as Tab, move between the cells when TabBehavior gives them a
+  // direction; Enter in an open cell stores its edit and Esc closes it unstored: the window's
+  // keyboard leaves those to the grid.
+  bool takes_key(int vk) const override;
   Integer TextAlign() const { return text_align_; }
   void set_TextAlign(Integer v);
   bool AutoPaint() const { return auto_paint_; }

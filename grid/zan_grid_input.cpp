@@ -12,6 +12,7 @@
 #include "platform/forms/application.h"
 #include "platform/forms/beep.h"
 #include "platform/forms/clipboard.h"
+#include "platform/forms/input.h"
 #include "platform/runtime/rt_convert.h"
 #include "platform/runtime/rt_error.h"
 
@@ -198,6 +199,23 @@ void zanGrid::Editor_KeyPress(int& KeyAscii) {
     }
   } else if (KeyAscii == kTab || (KeyAscii == kEnter && (tab_behavior_ & kEnterAsTab))) {
     Tab_Key(KeyAscii);
+  }
+  // Enter that moves nowhere stores the cell's edit and leaves the editor on the cell: the grid
+  // keeps the keyboard, and the arrows go on to the next row from there.
+  if (KeyAscii == kEnter && edit_cell_active_) {
+    Commit_Edit();
+    KeyAscii = 0;
+  }
+}
+
+bool zanGrid::takes_key(int vk) const {
+  const bool moves = (tab_behavior_ & kDirectionBits) != 0;
+  switch (vk) {
+    case platform::VK_TAB: return moves;
+    case platform::VK_RETURN:
+      return edit_cell_active_ || (moves && (tab_behavior_ & kEnterAsTab) != 0);
+    case platform::VK_ESCAPE: return edit_cell_active_;
+    default: return false;
   }
 }
 

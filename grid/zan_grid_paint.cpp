@@ -26,6 +26,7 @@ constexpr rt::Long kBlack = 0;
 // DrawText: single line, no prefix processing for cells; alignment 0 left, 1 right, 2 centre.
 constexpr platform::UINT kSingleLine = 0x20;
 constexpr platform::UINT kNoPrefix = 0x800;
+constexpr platform::UINT kWordBreak = 0x10;
 
 platform::UINT Align_Flags(rt::Long align) {
   if (align == 1) return 0x2;
@@ -246,10 +247,10 @@ void zanGrid::Paint_Grid() {
   }
   Paint_Panel_And_Frame(painter, x_right, y_bottom);
   if (storage_.Empty_Rows() && !empty_message_.empty()) {
-    // On the panel, where the first row would stand, inside the frame.
-    const Long line = storage_.Row(1).Height;
-    painter.Text(empty_message_, 4, y_top + 2, client_width() - 4, y_top + 2 + line,
-                 kNoPrefix | kSingleLine, fore_color_);
+    // On the panel, from where the first row would stand, inside the frame; wrapped at blanks
+    // over the lines below, so a reason after a long folder name is still read whole.
+    painter.Text(empty_message_, 4, y_top + 2, client_width() - 4, ch - 2, kNoPrefix | kWordBreak,
+                 fore_color_);
   }
   platform::ValidateRect(hWnd(), nullptr);
 }

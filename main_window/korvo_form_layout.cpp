@@ -9,6 +9,7 @@
 #include "main_window/blowup_geometry.h"
 #include "main_window/korvo_form.h"
 #include "main_window/main_icons.h"
+#include "main_window/status_label_fit.h"
 #include "picture_ops/dib_access.h"
 #include "picture_ops/wrappers.h"
 #include "platform/gdi/blit.h"
@@ -104,6 +105,8 @@ void Korvo_Form::Arrange_Status_Bar() {
       std::max(0.0f, Status_Frame->Width() - Picture_Status_Frame->Left()));
   File_Status_zanSplit->Refresh();
   Picture_Status_zanSplit->Refresh();
+  Fit_Status_Label(*File_Status_zanSplit, *File_Status_Frame, *File_Status_Label, false);
+  Fit_Status_Label(*Picture_Status_zanSplit, *Picture_Status_Frame, *Picture_Status_Label, true);
 }
 
 void Korvo_Form::Show_Main_Menus(bool show) {

@@ -8,8 +8,9 @@
 #include "foundation/settings.h"
 #include "foundation/text_scan.h"
 #include "main_window/korvo_form.h"
-#include "main_window/thumbnail_drag.h"
 #include "main_window/main_icons.h"
+#include "main_window/status_label_fit.h"
+#include "main_window/thumbnail_drag.h"
 #include "main_window/utility_grid_form.h"
 #include "picture_ops/wrappers.h"
 #include "platform/forms/application.h"
@@ -64,10 +65,12 @@ void Korvo_Form::Update_File_Status() {
   File_Status_Label->set_Caption(File_Status_Text(explorer_link_->Rows(),
                                                   explorer_link_->SelectedRowsCount(),
                                                   explorer_link_->ExplorerGridMode()));
+  Fit_Status_Label(*File_Status_zanSplit, *File_Status_Frame, *File_Status_Label, false);
 }
 
 void Korvo_Form::Update_Picture_Status() {
   Picture_Status_Label->set_Caption(Picture_Status_Text(list_.Picture_Count, list_.Selected_Count));
+  Fit_Status_Label(*Picture_Status_zanSplit, *Picture_Status_Frame, *Picture_Status_Label, true);
   Update_Current_Picture_Label();
   commands_->Update_Menu_States();
 }

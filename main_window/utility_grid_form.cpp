@@ -66,6 +66,9 @@ void Utility_Grid_Form::create_controls() {
   text_button(Cancel_Command, "Cancel_Command", "Cancel", Margin + Text_Button_Width + 60);
   text_button(Help_Command, "Help_Command", "Help", Margin + 2 * (Text_Button_Width + 60));
   OK_Command->set_Default(true);
+  Cancel_Command->set_Cancel(true);
+  // The file list offered without Cancel is only read: Esc closes it.
+  set_closes_on_escape(true);
 
   struct Picture_Button {
     Ctl<CommandButton>* button;

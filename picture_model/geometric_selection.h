@@ -264,6 +264,12 @@ class zanGeometricSelection {
   // first, curved edges flattened to within one image unit, a closed shape ending on its first
   // point again.
   std::int32_t ReturnSelectionPoints(std::vector<std::int32_t>& Coordinate_Array) const;
+  // The points a host is told of for the shape: those of ReturnSelectionPoints, except that a
+  // point shape gives the pixel it lies on (the whole part of its point, twice, as the closed
+  // outline has it). The point tool puts its point at the centre of the pixel clicked, which
+  // rounding half to even would move to the next pixel for every odd coordinate; the whole part
+  // is the pixel the view's pointer readouts name for the same place.
+  std::int32_t Return_Reported_Points(std::vector<std::int32_t>& Coordinate_Array) const;
   // Raises Mode 4 Action 0 (unless Supress_Events), clears the stamp, erases the outline,
   // drops every point, the grab and the centre's handle, then raises Mode 4 Action 2. The
   // shape code and Shape_Closed stay.

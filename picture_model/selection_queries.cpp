@@ -166,6 +166,22 @@ std::int32_t zanGeometricSelection::ReturnSelectionPoints(
   return values / 2;
 }
 
+std::int32_t zanGeometricSelection::Return_Reported_Points(
+    std::vector<std::int32_t>& Coordinate_Array) const {
+  const std::int32_t count = ReturnSelectionPoints(Coordinate_Array);
+  if (S_.SelectionShape != Shape_Point || count < 1) return count;
+  const std::int32_t a = Find_Anchor_Point(1, 1);
+  if (!Is_Valid_Point_Index(a)) return count;
+  const Selection_Point& point = S_.Points[static_cast<std::size_t>(a)];
+  const std::int32_t x = picture_numbers::Int_Long(point.X);
+  const std::int32_t y = picture_numbers::Int_Long(point.Y);
+  for (std::size_t k = 0; k + 1 < Coordinate_Array.size(); k += 2) {
+    Coordinate_Array[k] = x;
+    Coordinate_Array[k + 1] = y;
+  }
+  return count;
+}
+
 void zanGeometricSelection::GetSelectionBoundingBox(float& Left, float& Top, float& Right,
                                                     float& Bottom) const {
   // What the outline's points depend on: every point's position and kind, the shape and its

@@ -186,6 +186,7 @@ void Rename_Describe_Form::Create_Buttons() {
   Design_Size_Label->Move(Client_Width - Margin, Client_Height - Margin, Margin, Margin);
 
   Execute_Command->Click.connect([this] { Execute_Command_Click(); });
+  Cancel_Command->set_Cancel(true);
   Cancel_Command->Click.connect([this] { Cancel_Command_Click(); });
   Help_Command->Click.connect([this] { Help_Command_Click(); });
   Design_Size_Label->Click.connect([this] { Design_Size_Label_Click(); });

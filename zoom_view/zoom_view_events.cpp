@@ -53,7 +53,7 @@ void ZoomView_Form::Connect_View_Events() {
         std::shared_ptr<zanGeometricSelection> selection = View().zanZoomView_Selection();
         if (!selection) return;
         std::vector<std::int32_t> flat;
-        const std::int32_t count = selection->ReturnSelectionPoints(flat);
+        const std::int32_t count = selection->Return_Reported_Points(flat);
         Dispatch_Shape(button, shift, Points_Of(flat, count));
       });
   area_connection_ = view.SampleAreaChanged.connect(

@@ -492,6 +492,9 @@ void ZoomView_Form::Enter(std::int32_t code, const Picture_Keys& keys) {
   Update_Navigation();
   panel.set_Visible(true);
 
+  // The colour pick changes nothing until its colour is saved: Esc closes it, as Done does.
+  // The editing modes ask before work is abandoned and are closed by their Done only.
+  set_closes_on_escape(code == 5);
   if (code == 5) {
     // Modal: the entry ends when the window closes. The picture is fitted before it shows.
     Entry_Flag = false;

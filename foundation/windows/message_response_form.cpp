@@ -1,6 +1,7 @@
 #include "foundation/windows/message_response_form.h"
 
 #include <string>
+#include <utility>
 
 #include "foundation/windows/form_scaling.h"
 #include "foundation/windows/loaded_forms.h"
@@ -152,6 +153,20 @@ void Message_Response_Form::Prepare(std::string_view caption, std::string_view p
   row->Move(left, yes_no->Top());
   row->ZOrder(0);
   row->set_Visible(true);
+  // Esc is the row's Cancel. Enter answers the overwrite question with No, the answer that
+  // keeps the file; the other rows have no default answer.
+  const std::pair<Row, Ctl<CommandButton> Message_Response_Form::*> cancels[] = {
+      {&Message_Response_Form::Yes_Yes_To_All_No_Cancel_Frame,
+       &Message_Response_Form::Yes_No_Cancel_Command},
+      {&Message_Response_Form::Delete_File_List_Cancel_Frame,
+       &Message_Response_Form::Delete_Cancel_Command},
+      {&Message_Response_Form::Operation_Progress_Cancel_Frame,
+       &Message_Response_Form::Progress_Cancel_Command},
+      {&Message_Response_Form::Commitment_Frame, &Message_Response_Form::Commit_Cancel_Command}};
+  for (const auto& [with_row, cancel] : cancels) {
+    if (with_row == row_member) (this->*cancel)->set_Cancel(true);
+  }
+  No_Command->set_Default(row_member == &Message_Response_Form::Yes_Yes_To_All_No_Cancel_Frame);
 }
 
 std::int32_t Message_Response_Form::Ask(std::string_view caption, std::string_view prompt,

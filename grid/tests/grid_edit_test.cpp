@@ -50,6 +50,11 @@ class Edit_Form : public platform::Form {
   platform::Ctl<platform::TextBox> Name_Text;
   platform::Ctl<platform::Label> Size_Label;
   std::vector<std::string> events;
+  // The window's own key-down, seen first once KeyPreview is set.
+  std::function<void(int&)> on_key_down;
+  void Form_KeyDown(int& KeyCode, int) override {
+    if (on_key_down) on_key_down(KeyCode);
+  }
   void create_controls() override {
     set_ScaleMode(platform::vbPixels);
     Move(0, 0, 9000, 6000);
@@ -619,6 +624,33 @@ TEST_F(GridEditing, TabAndEnterMoveOnAsTabBehaviorSays) {
   EXPECT_EQ(grid->Rows(), 10);
   EXPECT_EQ(grid->ActiveRow(), 10);
   grid->GridRowAppend.disconnect(refuse);
+}
+
+TEST_F(GridEditing, EnterInACellStoresItAndTheGridKeepsTheKeysOfAWindowThatMovesOnWithEnter) {
+  // The window turns Enter into Tab, as the dialogs with fields to fill do.
+  form.set_KeyPreview(true);
+  form.on_key_down = [](int& code) {
+    if (code == kVkReturn) platform::SendKeys("{TAB}");
+  };
+  form.Show();
+  platform::test::process_events();
+  Click_Cell(2, 4);
+  ASSERT_TRUE(grid->EditCellActive());
+  type(*grid->zanCell_Text, "x");
+  const std::string typed = grid->EditCellText();
+  ASSERT_NE(typed, "text 4");
+  key(*grid->zanCell_Text, kVkReturn);
+  EXPECT_EQ(rt::CStr(grid->CellValue(2, 4)), typed);
+  EXPECT_TRUE(grid->EditCellActive()) << "the editor stays on the cell";
+  EXPECT_EQ(form.ActiveControl(), grid) << "the grid keeps the keys";
+  key(*grid->zanCell_Text, kVkDown);
+  EXPECT_EQ(grid->ActiveRow(), 5);
+  EXPECT_EQ(grid->EditCellText(), "text 5");
+  // Elsewhere Enter still moves on.
+  form.Name_Text->SetFocus();
+  key(*form.Name_Text, kVkReturn);
+  EXPECT_NE(form.ActiveControl(), form.Name_Text.get());
+  form.Hide();
 }
 
 TEST_F(GridEditing, TheLengthLimitRemovesWhatIsTypedPastItAndBeeps) {

@@ -325,6 +325,15 @@ TEST_F(GridPainting, AnEmptyGridShowsItsMessageWhereTheFirstRowWouldStand) {
   EXPECT_EQ(region(line), text(message, line.right - line.left, 18, 0x820, kGreen));
   grid->set_EmptyMessage("");
   EXPECT_EQ(region(line), panel);
+
+  // A message wider than the grid goes on over the lines below, so its reason is read whole.
+  const std::string wide =
+      "Cannot read the folder /photos/the summer holidays by the sea up north: Permission denied.";
+  grid->set_EmptyMessage(wide);
+  const Box lines{4, 19, 396, 19 + 3 * 18};
+  EXPECT_EQ(region(lines), text(wide, lines.right - lines.left, 3 * 18, 0x810, kGreen));
+  const Box second{4, 37, 396, 55};
+  EXPECT_NE(region(second), panel) << "the reason on a second line";
 }
 
 TEST_F(GridPainting, ColourCellsShowASwatchAndTheColoursName) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "main_window/testing/korvo_start.h"
+#include "platform/forms/testing/layout_faults.h"
 #include "platform/forms/testing/test_support.h"
 
 namespace korvo {
@@ -143,6 +144,39 @@ TEST_F(KorvoTest, TheStatusLinesShowTheirTextWholeAtTheDesignSize) {
     const float edges = 6.0f * platform::Screen::TwipsPerPixelX();
     EXPECT_LE(c.frame->TextWidth(c.text) + edges, c.control->Width());
   }
+}
+
+TEST_F(KorvoTest, LongStatusTextsTakeTheRoomTheyNeedFromTheSplitterBeside) {
+  Korvo_Form& window = Start();
+  ASSERT_EQ(window.Width(), window.Design_Form_Width());
+  const float edges = 6.0f * platform::Screen::TwipsPerPixelX();
+  struct Case {
+    platform::Label* label;
+    platform::Container* frame;
+    std::string text;
+  };
+  const Case cases[] = {
+      {window.File_Status_Label.get(), window.File_Status_Frame.get(),
+       File_Status_Text(10000, 0, 0)},
+      {window.File_Status_Label.get(), window.File_Status_Frame.get(),
+       File_Status_Text(10000, 10000, 0)},
+      {window.Picture_Status_Label.get(), window.Picture_Status_Frame.get(),
+       Picture_Status_Text(10000, 10000)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    c.label->set_Caption(c.text);
+    // Laid out again, as after any resize; the status updaters fit the label the same way.
+    window.Arrange_Status_Bar();
+    EXPECT_LE(c.frame->TextWidth(c.text) + edges, c.label->Width());
+    EXPECT_TRUE(platform::test::Layout_Faults(*c.frame).empty())
+        << ::testing::PrintToString(platform::test::Layout_Faults(*c.frame));
+  }
+  // A short text leaves the splitter where it stands.
+  const float file_label = window.File_Status_Label->Width();
+  window.File_Status_Label->set_Caption(File_Status_Text(3, 1, 0));
+  window.Arrange_Status_Bar();
+  EXPECT_EQ(window.File_Status_Label->Width(), file_label);
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <array>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -203,6 +204,33 @@ TEST_F(SelectionQueriesTest, ReturnSelectionPointsGivesTheOutlineAsWholePoints) 
     z.GetSelectionBoundingBox(l, t, r, b);
     EXPECT_EQ((std::vector<float>{l, t, r, b}), c.box);
   }
+}
+
+TEST_F(SelectionQueriesTest, APointIsReportedAsThePixelItLiesOnOtherShapesAsTheirOutline) {
+  // The point tool puts its point at the centre of the pixel clicked; rounding halves to even
+  // took every odd coordinate to the next pixel.
+  const std::vector<std::array<float, 2>> centres = {{40.5f, 30.5f}, {41.5f, 31.5f}, {0.5f, 0.5f}};
+  for (const auto& [x, y] : centres) {
+    SCOPED_TRACE(std::to_string(x) + ", " + std::to_string(y));
+    zanGeometricSelection z;
+    Lay_Out_Shape(z, Shape_Point, {{x, y, 'a'}}, 1);
+    Coordinates reported;
+    Coordinates outline;
+    EXPECT_EQ(z.Return_Reported_Points(reported), z.ReturnSelectionPoints(outline));
+    ASSERT_FALSE(reported.empty());
+    for (std::size_t k = 0; k + 1 < reported.size(); k += 2) {
+      EXPECT_EQ(reported[k], static_cast<std::int32_t>(x));
+      EXPECT_EQ(reported[k + 1], static_cast<std::int32_t>(y));
+    }
+  }
+  // Any other shape is its outline as ReturnSelectionPoints gives it.
+  zanGeometricSelection line;
+  Lay_Out_Shape(line, Shape_Line, {{1.5f, 2.5f, 'a'}, {30.5f, 40.5f, 'a'}}, 1);
+  Coordinates reported;
+  Coordinates outline;
+  line.Return_Reported_Points(reported);
+  line.ReturnSelectionPoints(outline);
+  EXPECT_EQ(reported, outline);
 }
 
 TEST_F(SelectionQueriesTest, TheBoxFollowsEveryChangeOfTheShape) {

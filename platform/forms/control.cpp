@@ -177,7 +177,7 @@ bool Control::covered() const {
 void Control::set_TabIndex(int v) {
   if (v < 0) throw rt::RuntimeError(380);
   tab_index_ = v;
-  container_->tab_order_changed();
+  container_->tab_index_set(*this);
 }
 
 void Control::set_TabStop(bool v) {
@@ -340,6 +340,14 @@ Container::Container() = default;
 
 void Container::tab_order_changed() {
   if (Control* self = as_control()) self->container().tab_order_changed();
+}
+
+void Container::tab_index_set(Control& control) {
+  if (Control* self = as_control()) {
+    self->container().tab_index_set(control);
+  } else {
+    tab_order_changed();
+  }
 }
 
 void Container::visibility_changed() {

@@ -117,12 +117,15 @@ class ControlOwner {
     auto control = std::make_unique<T>(parent, std::move(name), index);
     T* raw = control.get();
     owned_.push_back(std::move(control));
+    control_added(*raw);
     return Ctl<T>(raw, this);
   }
   // Destroys one control made by add (control arrays unload elements this way).
   void destroy_control(Control* control);
 
  protected:
+  // A control made by add: a form gives it the next place in its tab order.
+  virtual void control_added(Control& /*control*/) {}
   // Destroys every control, last made first.
   void destroy_controls();
   std::vector<std::unique_ptr<Control>> owned_;
@@ -277,6 +280,11 @@ class Control {
   // Cancel set) presses this control for its form, and the press itself.
   virtual bool answers_key(int /*vk*/) const { return false; }
   virtual void press() {}
+  // Whether the control, or one inside it that holds the focus, uses this key itself where its
+  // window would otherwise take it: Tab and Shift+Tab (the next control), Enter (the default
+  // button) and Esc (the cancel button). A grid that moves between its cells with Tab takes
+  // Tab; the window's keyboard then leaves the key to it.
+  virtual bool takes_key(int /*vk*/) const { return false; }
   // Called when what is shown may have changed (the form shown or hidden, a Visible set):
   // user controls that have just become visible on a shown form raise their Show.
   virtual void update_shown() {}
@@ -474,6 +482,9 @@ class Container {
   // A control inside changed its TabIndex or TabStop. The notice goes up to the form, which
   // applies its tab order.
   virtual void tab_order_changed();
+  // A control inside was given a TabIndex. The notice goes up to the form, which moves it to
+  // that place in its order.
+  virtual void tab_index_set(Control& control);
   // A control inside was shown or hidden. The notice goes up to the form, which lets its
   // controls see whether they are now shown.
   virtual void visibility_changed();

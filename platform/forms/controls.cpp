@@ -36,6 +36,12 @@ using forms_detail::utf8;
 
 namespace {
 
+bool is_plain_tab(const QKeyEvent& key) {
+  return key.type() == QEvent::KeyPress &&
+         (key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab) &&
+         (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier)) == 0;
+}
+
 // Mouse, key and focus input of a windowed control's widget, turned into its events.
 class ControlFilter final : public QObject {
  public:
@@ -50,7 +56,11 @@ class ControlFilter final : public QObject {
       case QEvent::KeyRelease: {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key_event_routed(key)) return false;
-        return route_key_event(key, control_->form(), control_, static_cast<QWidget*>(watched));
+        const bool consumed =
+            route_key_event(key, control_->form(), control_, static_cast<QWidget*>(watched));
+        // A Tab reaches a control only when it (or the grid it lies in) uses Tab itself: the
+        // widget must not pass the focus on along Qt's own chain as well.
+        return consumed || is_plain_tab(*key);
       }
       case QEvent::MouseButtonPress:
       case QEvent::MouseButtonRelease:

@@ -112,6 +112,16 @@ class Form : public Container, public ControlOwner, public MenuHost {
   void Refresh() { refresh_container(); }
   bool SetFocus();
   Control* ActiveControl() const;
+  // The window's keyboard, the same for every window. Tab and Shift+Tab give the focus to the
+  // next or previous control in TabIndex order (ties in the order the controls were made) that
+  // can take it now: windowed, shown, enabled, TabStop set and not passed by for a cover. The
+  // order wraps around; a control inside a frame or picture box takes its place by its own
+  // TabIndex. False when no control can take the focus.
+  bool move_focus(bool forward);
+  // Esc presses the Cancel button; a window without one that changes nothing by closing (a
+  // list to read) says so here, and Esc then closes it as its close box does.
+  bool closes_on_escape() const { return closes_on_escape_; }
+  void set_closes_on_escape(bool v) { closes_on_escape_ = v; }
   // A control laid over all the others, such as a view that fills the window. While one is
   // set, the form's other controls and the controls inside them hold no focus and take no keys:
   // the cover takes the focus, Tab passes the others by and their SetFocus is refused.
@@ -176,6 +186,7 @@ class Form : public Container, public ControlOwner, public MenuHost {
   void raise_container_keypress(int& ascii) override;
   bool route_surface_key(QKeyEvent* event, QWidget* surface) override;
   void tab_order_changed() override;
+  void tab_index_set(Control& control) override;
   void visibility_changed() override;
 
   // For the window widget: the user closed, moved or resized the window.
@@ -186,6 +197,9 @@ class Form : public Container, public ControlOwner, public MenuHost {
   void window_enabled();
   // Applies TabIndex order to the widgets.
   void apply_tab_order();
+  // Setting a control's TabIndex: as the runtime does, the control moves to that place in the
+  // order (the last place at most) and the others are numbered again from 0 around it.
+  void place_in_tab_order(Control& control, int position);
   // The command buttons with Default and Cancel set, if any.
   Control* default_button() const;
   Control* cancel_button() const;
@@ -193,6 +207,7 @@ class Form : public Container, public ControlOwner, public MenuHost {
  protected:
   // Creates the form's controls (with add) and sets their design values.
   virtual void create_controls() {}
+  void control_added(Control& control) override;
 
  private:
   void ensure_window();
@@ -201,14 +216,20 @@ class Form : public Container, public ControlOwner, public MenuHost {
   void apply_window_geometry();
   void show_window();
   void show_in_place();
+  // A window just shown takes the keyboard: it is activated, and unless a Load or Activate
+  // handler put the focus somewhere, the first control in tab order takes it.
+  void take_keyboard();
   // Enables or disables the widgets of the controls placed on the form itself as the cover says.
   void apply_cover();
   void restore_focus(QPointer<QWidget> widget);
+  // The controls in tab order: by TabIndex, ties in the order they were made.
+  std::vector<Control*> tab_sequence() const;
 
   std::string name_;
   std::string caption_;
   int border_style_ = vbSizable;
   bool key_preview_ = false;
+  bool closes_on_escape_ = false;
   int mouse_pointer_ = 0;
   std::shared_ptr<Picture> mouse_icon_;
   bool initialized_ = false;

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QProxyStyle>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QStyleFactory>
 #include <QStyleOptionSlider>
 #include <QTextBrowser>
@@ -107,6 +108,8 @@ bool WinHelp(HWND, std::string_view, UINT command, std::uintptr_t data) {
     static ClassicScrollBarStyle* style = new ClassicScrollBarStyle;
     s.window->verticalScrollBar()->setStyle(style);
     s.window->horizontalScrollBar()->setStyle(style);
+    // Esc closes it, as it closes every window that changes nothing by closing.
+    new QShortcut(QKeySequence(Qt::Key_Escape), s.window, s.window.data(), &QWidget::close);
   }
   s.window->setSearchPaths({forms_detail::qstr(help_folder())});
   s.page = page_for(contents, data);
@@ -117,6 +120,7 @@ bool WinHelp(HWND, std::string_view, UINT command, std::uintptr_t data) {
   }
   s.window->show();
   s.window->raise();
+  s.window->activateWindow();
   return true;
 }
 

@@ -270,20 +270,4 @@ short GetAsyncKeyState(int vk) {
   return down ? static_cast<short>(0x8000) : 0;
 }
 
-void SendKeys(std::string_view keys) {
-  if (keys != "{TAB}") return;
-  QWidget* focus = QApplication::focusWidget();
-  if (!focus) return;
-  // Moving on needs no key events: the next control in tab order takes the focus.
-  if (QWidget* window = focus->window()) {
-    QWidget* next = focus->nextInFocusChain();
-    while (next && next != focus &&
-           (!(next->focusPolicy() & Qt::TabFocus) || !next->isVisible() || !next->isEnabled() ||
-            next->window() != window)) {
-      next = next->nextInFocusChain();
-    }
-    if (next && next != focus) next->setFocus(Qt::TabFocusReason);
-  }
-}
-
 }  // namespace platform

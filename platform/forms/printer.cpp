@@ -250,13 +250,24 @@ std::string timestamp() {
 // The layer's own question: a save dialog in the proposed folder with the proposed name.
 std::optional<std::string> ask_pdf_file(const std::string& proposed) {
   if (auto* scripted = dynamic_cast<PdfFilePrompter*>(&prompter())) return scripted->pdf_file(proposed);
-  QFileDialog dialog(nullptr, QStringLiteral("Save Print Output As"), qstr(proposed),
+  // The PDF folder is made only when a print is written there: while it (or the documents
+  // folder above it) is missing, the dialog opens in the nearest folder that exists and
+  // proposes the name with the folders still to be made.
+  const std::filesystem::path path = proposed;
+  std::filesystem::path open_in = path.parent_path();
+  std::filesystem::path name = path.filename();
+  std::error_code ec;
+  while (open_in.has_relative_path() && !std::filesystem::is_directory(open_in, ec)) {
+    name = open_in.filename() / name;
+    open_in = open_in.parent_path();
+  }
+  QFileDialog dialog(nullptr, QStringLiteral("Save Print Output As"), qstr(open_in.string()),
                      QStringLiteral("PDF files (*.pdf)"));
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setDefaultSuffix(QStringLiteral("pdf"));
-  dialog.selectFile(qstr(proposed));
+  dialog.selectFile(qstr(name.string()));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return utf8(dialog.selectedFiles().front());
 }
@@ -269,12 +280,11 @@ void tell_pdf_written(const std::string& path) {
   MsgBox("The print was written to the file\r\n" + path, vbOKOnly + vbInformation);
 }
 
-// A free generated name in the PDF folder, which is made when missing so the question opens
-// there.
+// A free generated name in the PDF folder. The folder is not made here: only a print written
+// there makes it.
 std::string proposed_pdf_file() {
   const std::filesystem::path folder = pdf_folder();
   std::error_code ec;
-  std::filesystem::create_directories(folder, ec);
   const std::string stamp = timestamp();
   for (int n = 1; n <= 999; ++n) {
     char name[64];
@@ -323,7 +333,14 @@ class PdfBackend final : public PrintBackend {
     std::error_code ec;
     const std::filesystem::path folder = path.parent_path();
     if (!folder.empty() && !std::filesystem::is_directory(folder, ec)) {
-      throw std::runtime_error("there is no folder " + folder.string());
+      // The PDF folder is the printer's own, made for its first print; any other folder named
+      // must exist.
+      if (folder.lexically_normal() == std::filesystem::path(pdf_folder()).lexically_normal()) {
+        std::filesystem::create_directories(folder, ec);
+      }
+      if (!std::filesystem::is_directory(folder, ec)) {
+        throw std::runtime_error("there is no folder " + folder.string());
+      }
     }
     if (std::filesystem::is_directory(path, ec)) {
       throw std::runtime_error(path.string() + " is a folder");

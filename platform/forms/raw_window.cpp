@@ -287,6 +287,9 @@ HWND RawWindow::Create(HWND parent, const RECT& rect) {
                      std::max(0, int(rect.bottom - rect.top)));
   create_surface(frame);
   surface()->setFocusPolicy(Qt::StrongFocus);
+  // The window fills the container it is hosted in (the folder tree in its picture box): the
+  // focus that container is given, by Tab or by code, goes on to the window.
+  if (parent_widget->focusPolicy() != Qt::NoFocus) parent_widget->setFocusProxy(surface());
   surface()->installEventFilter(state_.get());
   for (int bar = 0; bar < 2; ++bar) {
     auto* sb = new QScrollBar(bar == SB_VERT ? Qt::Vertical : Qt::Horizontal, frame);
@@ -342,8 +345,15 @@ bool RawWindow::route_surface_key(QKeyEvent* event, QWidget* surface) {
 void RawWindow::destroy(bool send_destroy) {
   if (!created()) return;
   if (send_destroy) send(WM_DESTROY, 0, 0);
-  if (surface()) surface()->removeEventFilter(state_.get());
   QPointer<QWidget> frame = state_->frame;
+  // A host unloaded first took the window's widgets with it: its surface is gone too.
+  if (!frame) surface_ = nullptr;
+  if (surface()) surface()->removeEventFilter(state_.get());
+  // The host's surface (the frame's parent) stops passing its focus on.
+  if (QWidget* host = frame ? frame->parentWidget() : nullptr;
+      host && host->focusProxy() == surface()) {
+    host->setFocusProxy(nullptr);
+  }
   destroy_surface();
   for (auto& bar : state_->bars) {
     if (bar) QObject::disconnect(bar, nullptr, state_.get(), nullptr);

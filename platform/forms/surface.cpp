@@ -62,6 +62,16 @@ bool SurfaceWidget::event(QEvent* event) {
     QToolTip::hideText();
     return true;
   }
+  if (event->type() == QEvent::KeyPress) {
+    // A Tab that reaches a surface is one its control uses itself (the window's keyboard
+    // takes every other): it goes to the control, not along Qt's chain of widgets.
+    auto* key = static_cast<QKeyEvent*>(event);
+    if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
+        (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) == 0) {
+      keyPressEvent(key);
+      return true;
+    }
+  }
   if (event->type() == QEvent::Leave && QGuiApplication::platformName() == QLatin1String("xcb")) {
     // The pointer may have left every window of the program, which then hears of it no more:
     // GetCursorPos reports where the window system has it now, not its last place inside.

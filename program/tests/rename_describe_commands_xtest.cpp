@@ -75,7 +75,7 @@ class RenameDescribeOnX : public testing::Korvo_On_X {
   std::unique_ptr<Program_Windows> windows_;
 };
 
-TEST_F(RenameDescribeOnX, ADescriptionTypedMovesOnAtEnterAndReachesTheFile) {
+TEST_F(RenameDescribeOnX, EnterStoresACellTheGridKeepsTheKeysAndTheDescriptionsReachTheFiles) {
   KORVO_REQUIRE_X();
   Open();
   Picture_List& list = form().List();
@@ -86,10 +86,20 @@ TEST_F(RenameDescribeOnX, ADescriptionTypedMovesOnAtEnterAndReachesTheFile) {
     ASSERT_EQ(grid.CellText(1, 2), "b.jpg");
     Type_Into_Cell(grid, 2, 2, "Harbour at dawn");
     XDriver::screenshot("describe_typed", f.window_widget());
+    // Enter stores the cell and leaves the grid the keys: Down goes on to the next picture,
+    // whose description is typed and stored the same way.
     x_.key("Return");
-    EXPECT_TRUE(eventually("Enter moved the focus on",
-                           [&] { return f.ActiveControl() != f.Rename_Describe_zanGrid.get(); }));
+    EXPECT_TRUE(eventually("the cell stored", [&] { return !grid.EditCellChanged(); }));
+    EXPECT_EQ(f.ActiveControl(), f.Rename_Describe_zanGrid.get());
     EXPECT_TRUE(f.Visible()) << "Enter closed the dialog";
+    x_.key("Down");
+    EXPECT_TRUE(eventually("the next row", [&] { return grid.ActiveRow() == 3; }));
+    x_.type("Pier");
+    x_.key("Return");
+    EXPECT_TRUE(eventually("the second cell stored", [&] {
+      return grid.EditCellText() == "Pier" && !grid.EditCellChanged();
+    }));
+    XDriver::screenshot("describe_typed_two", f.window_widget());
     Click_Centre(*f.Execute_Command);
     EXPECT_TRUE(eventually("the dialog closed by Describe", [&] { return !f.Visible(); }));
   });
@@ -98,6 +108,7 @@ TEST_F(RenameDescribeOnX, ADescriptionTypedMovesOnAtEnterAndReachesTheFile) {
     return Get_File_Comment_Text(folder_ + "b.jpg", Image_Type_JPEG) == "Harbour at dawn";
   })) << Get_File_Comment_Text(folder_ + "b.jpg", Image_Type_JPEG);
   EXPECT_EQ(Get_File_Comment_Text(folder_ + "a.jpg", Image_Type_JPEG), "Beach");
+  EXPECT_EQ(Get_File_Comment_Text(folder_ + "c.jpg", Image_Type_JPEG), "Pier");
 }
 
 TEST_F(RenameDescribeOnX, ADescriptionLeftOpenWhileTheNamesAreSortedReachesItsOwnPicture) {

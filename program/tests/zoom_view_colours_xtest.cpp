@@ -1,6 +1,7 @@
 // The Zoom View window's colour modes on a real X server with the real pointer and keys: the
-// background colour picked from a photo through Options > "Set Background Color...", a sky
-// selected by wand clicks and painted in masked paint, and a channel mix typed, mixed, undone,
+// background colour picked from a photo through Options > "Set Background Color..." (the
+// pixel under the pointer, the one the readouts name, at zoom 1 and zoomed in; Esc leaves it), a
+// sky selected by wand clicks and painted in masked paint, and a channel mix typed, mixed, undone,
 // mixed again and saved over the picture after a real Yes. Screenshots go to the screenshot
 // folder for a person to look at.
 #include <array>
@@ -16,6 +17,7 @@
 #include "picture_ops/wrappers.h"
 #include "platform/xtest/message_box_answer.h"
 #include "program/tests/zoom_view_x_fixture.h"
+#include "zoom_view/zoom_view_readouts.h"
 
 namespace korvo {
 namespace {
@@ -29,6 +31,14 @@ class ColoursOnX : public testing::Zoom_View_On_X {
     Click(box);
     x_.key("ctrl+a");
     x_.type(text);
+  }
+  // Options > "Set Background Color..." with real clicks on the menu bar and the item.
+  void Choose_Set_Background_Color() {
+    QMenuBar* bar = form().window_widget()->findChild<QMenuBar*>();
+    ASSERT_NE(bar, nullptr);
+    QMenu* options = x_.open_menu(bar, form().find_menu("Options_Menu")->action());
+    ASSERT_NE(options, nullptr);
+    x_.choose(options, form().Menu_Item("Options_Menu_Item", 701)->action());
   }
 };
 
@@ -78,15 +88,59 @@ TEST_F(ColoursOnX, TheBackgroundColourIsPickedFromThePhotoWithTheRealPointer) {
     Click(*pick.Done_PA_Command);
     EXPECT_TRUE(eventually("the colour pick closed", [&] { return !pick.Loaded(); }));
   });
-  QMenuBar* bar = form().window_widget()->findChild<QMenuBar*>();
-  ASSERT_NE(bar, nullptr);
-  QMenu* options = x_.open_menu(bar, form().find_menu("Options_Menu")->action());
-  ASSERT_NE(options, nullptr);
-  x_.choose(options, form().Menu_Item("Options_Menu_Item", 701)->action());
+  Choose_Set_Background_Color();
   EXPECT_TRUE(eventually("the colour pick come and gone", [&] {
     return picked[0] >= 0 && !Zoom().Loaded();
   }));
   EXPECT_EQ(form().Public().Background_Green, picked[1]);
+}
+
+TEST_F(ColoursOnX, TheColourPickTakesThePixelUnderThePointerAtEveryZoomAndEscLeavesIt) {
+  KORVO_REQUIRE_X();
+  Open_Three("pixel", "c.jpg", Image_Type_JPEG);
+  Register_Windows();
+  form().List().Set_Index_Selected(1, true);
+  form().Update_Picture_Status();
+  const std::int32_t red = form().Public().Background_Red;
+
+  script().on_modal<ZoomView_Form>([&](ZoomView_Form& pick) {
+    // The pick takes the keyboard as it opens.
+    ASSERT_TRUE(eventually("the colour pick shown with the keyboard",
+                           [&] { return Shown(pick) && pick.window_widget()->isActiveWindow(); }));
+    // The pixel clicked is the one picked and the one the position readout names. Odd
+    // coordinates too: the point tool marks the centre of the pixel clicked, which rounding
+    // took to the next pixel.
+    const auto picks = [&](std::int32_t x, std::int32_t y) {
+      Click_Picture(x, y);
+      std::int32_t r = 0, g = 0, b = 0, h = 0, s = 0, v = 0;
+      Compute_Area_Average_RGB_HSV(pick.Picture_Bitmap, x, y, pick.Selected_Average_Range(), r, g,
+                                   b, h, s, v);
+      return eventually("the pixel clicked picked", [&] {
+        return pick.Picked_Color == std::array<std::int32_t, 3>{r, g, b} &&
+               pick.Picture_Position_Label->Caption() == Position_Text(x, y);
+      });
+    };
+    const std::array<std::array<std::int32_t, 2>, 4> pixels = {
+        {{79, 59}, {81, 61}, {80, 57}, {75, 64}}};
+    for (const auto& [x, y] : pixels) {
+      EXPECT_TRUE(picks(x, y)) << "at zoom 1: " << x << ", " << y << " gave "
+                               << pick.Picture_Position_Label->Caption();
+    }
+    const float fitted = pick.Zoom_View_zanZoom->ZoomRatio();
+    pick.Zoom_View_zanZoom->ZoomIn();
+    pick.Zoom_View_zanZoom->ZoomIn();
+    ASSERT_NE(pick.Zoom_View_zanZoom->ZoomRatio(), fitted);
+    XDriver::screenshot("colour_pick_zoomed", pick.window_widget());
+    for (const auto& [x, y] : pixels) {
+      EXPECT_TRUE(picks(x, y)) << "zoomed in: " << x << ", " << y << " gave "
+                               << pick.Picture_Position_Label->Caption();
+    }
+    x_.key("Escape");
+    EXPECT_TRUE(eventually("the colour pick closed by Esc", [&] { return !pick.Loaded(); }));
+  });
+  Choose_Set_Background_Color();
+  EXPECT_TRUE(eventually("the colour pick come and gone", [&] { return !Zoom().Loaded(); }));
+  EXPECT_EQ(form().Public().Background_Red, red) << "Esc saves no colour";
 }
 
 TEST_F(ColoursOnX, ASkySelectedByWandClicksIsPaintedAndAChannelMixIsSavedAfterUndo) {

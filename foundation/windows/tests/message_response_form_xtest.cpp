@@ -1,20 +1,26 @@
-// The message dialog over a window, answered with real clicks through the X server; the
-// screenshots show each row of buttons and the progress message for a person to look at.
+// The message dialog over a window, answered with real clicks and keys through the X server,
+// and the overwrite question of the system's message box answered with keys; the screenshots
+// show each row of buttons and the progress message for a person to look at.
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "foundation/paths.h"
 #include "foundation/windows/message_response_form.h"
 #include "foundation/windows/testing/dialog_over_window.h"
 #include "platform/forms/application.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
 #include "platform/forms/testing/forms_gtest.h"
+#include "platform/xtest/message_box_answer.h"
 #include "platform/xtest/xdriver_gtest.h"
 
 namespace korvo {
 namespace {
 
+using platform::xtest::eventually;
 using platform::xtest::XDriver;
 
 class MessageResponseFormX : public Dialog_Over_Window<Message_Response_Form> {
@@ -47,6 +53,53 @@ TEST_F(MessageResponseFormX, QuestionsAreAnsweredByTheirButtons) {
             6);
   Click_When_Shown(&Message_Response_Form::Discard_Command, "message_commit");
   EXPECT_EQ(form_.Commitment_Dialog("", "Commit the changes to IMG_0001.JPG?"), 9);
+}
+
+TEST_F(MessageResponseFormX, EnterAnswersTheOverwriteQuestionNoAndEscCancelsEveryQuestion) {
+  KORVO_REQUIRE_X();
+  // The question takes the keyboard as it opens: the keys go to it without a click.
+  const auto press_when_shown = [this](std::string keysym) {
+    script().on_modal<Message_Response_Form>([this, keysym](Message_Response_Form& f) {
+      ASSERT_TRUE(eventually("the question shown with the keyboard", [&] {
+        return XDriver::wait_placed(f.window_widget(), 0) && f.window_widget()->isActiveWindow();
+      }));
+      XDriver::screenshot("message_keys_" + keysym, f.window_widget());
+      x_.key(keysym);
+      EXPECT_TRUE(eventually("the question answered", [&] { return !f.Visible(); }));
+    });
+  };
+  press_when_shown("Return");
+  EXPECT_EQ(form_.Yes_Yes_To_All_No_Cancel_Dialog("Korvo - Copy File Overwrite",
+                                                  "Do you wish to overwrite b.jpg with a.jpg?"),
+            3);
+  press_when_shown("Escape");
+  EXPECT_EQ(form_.Yes_Yes_To_All_No_Cancel_Dialog("", "Overwrite?"), 4);
+  press_when_shown("Escape");
+  EXPECT_EQ(form_.Delete_File_List_Cancel_Dialog("", "Moving 2 pictures to the recycle bin."), 4);
+  press_when_shown("Escape");
+  EXPECT_EQ(form_.Commitment_Dialog("", "Commit?"), 4);
+}
+
+TEST_F(MessageResponseFormX, TheSystemBoxsOverwriteQuestionKeepsTheFileOnEnter) {
+  KORVO_REQUIRE_X();
+  const std::string file = env().temp_dir() + "/IMG_0001.JPG";
+  std::ofstream(file) << "x";
+  platform::xtest::Real_Message_Boxes real;
+  for (const char* keysym : {"Return", "Escape", "y"}) {
+    SCOPED_TRACE(keysym);
+    platform::xtest::When_Ready press(
+        [] {
+          const QAbstractButton* no = platform::xtest::Message_Box_Button("No");
+          return no != nullptr && XDriver::wait_placed(no->window(), 0) &&
+                 no->window()->isActiveWindow();
+        },
+        [this, keysym] {
+          XDriver::screenshot(std::string("overwrite_question_") + keysym, nullptr);
+          x_.key(keysym);
+        });
+    EXPECT_EQ(Confirm_Overwrite(file, true), std::string(keysym) == "y");
+    EXPECT_TRUE(press.done());
+  }
 }
 
 TEST_F(MessageResponseFormX, TheProgressMessageSeesItsCancelBetweenUpdates) {

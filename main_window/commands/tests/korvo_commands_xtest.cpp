@@ -2,14 +2,19 @@
 // Select All frames every thumbnail, a prepared script ticked in the Script menu shows its
 // check mark and enables its paste items, Options › Thumbnail List... covers the window with
 // the details grid until a click in it, and File › Exit closes the window and stores the
-// folder shown. Screenshots go to the screenshot folder for a person to look at.
+// folder shown. Its keyboard: Tab leaves the folder tree and Shift+Tab comes back to it, the
+// arrow keys go to whatever has the focus, and the failed-files list takes the keyboard as it
+// opens and closes with Esc. Screenshots go to the screenshot folder for a person to look at.
 #include <string>
+#include <vector>
 
 #include <QMenu>
 #include <QMenuBar>
 #include <gtest/gtest.h>
 
+#include "grid/explorer/zan_explorer.h"
 #include "main_window/commands/testing/korvo_on_x.h"
+#include "main_window/utility_grid_form.h"
 #include "platform/forms/surface.h"
 #include "platform/xtest/xdriver_gtest.h"
 
@@ -83,6 +88,59 @@ TEST_F(KorvoMenusOnX, MenusSelectTickShowTheGridAndExit) {
   EXPECT_TRUE(eventually("the window closed by Exit", [&] { return !form().Loaded(); }));
   const std::string stored = Stored("Korvo");
   EXPECT_NE(stored.find("DIR:'" + shown), std::string::npos) << stored;
+}
+
+class MainWindowKeysOnX : public testing::Korvo_On_X {
+ protected:
+  Korvo_Form_Interface& window_interface() { return form().Interface(); }
+};
+
+TEST_F(MainWindowKeysOnX, TabLeavesTheFolderTreeAndTheArrowsFollowTheFocus) {
+  KORVO_REQUIRE_X();
+  Open_Three("keys", "c.jpg", Image_Type_JPEG);
+  Korvo_Form& window = form();
+  platform::PictureBox& tree = *window.Picture_Path_ZAN_DirTree;
+  QWidget* surface = tree.surface();
+  x_.click(surface, {surface->width() / 2, 8});
+  ASSERT_TRUE(
+      eventually("the tree has the focus", [&] { return window.ActiveControl() == &tree; }));
+  const std::string clicked = window.f_zanExplorer->Path();
+
+  // Every Tab of a round goes somewhere else than the tree, and none stays in it.
+  std::vector<std::string> met;
+  for (int i = 0; i < 6; ++i) {
+    x_.key("Tab");
+    const platform::Control* now = window.ActiveControl();
+    met.push_back(now != nullptr ? now->Name() : "nothing");
+    EXPECT_NE(now, &tree) << "Tab " << i + 1;
+    if (i == 0) {
+      x_.key("Down");
+      EXPECT_EQ(window.f_zanExplorer->Path(), clicked) << "Down went to the tree after a Tab";
+      XDriver::screenshot("main_window_tab_from_tree", window.window_widget());
+    }
+  }
+  for (int i = 0; i < 6; ++i) x_.key("shift+Tab");
+  ASSERT_TRUE(
+      eventually("Shift+Tab back in the tree", [&] { return window.ActiveControl() == &tree; }))
+      << "after " << ::testing::PrintToString(met);
+  x_.key("Down");
+  EXPECT_TRUE(eventually("Down moves the tree again",
+                         [&] { return window.f_zanExplorer->Path() != clicked; }));
+}
+
+TEST_F(MainWindowKeysOnX, TheFailedFilesListTakesTheKeyboardAndEscClosesIt) {
+  KORVO_REQUIRE_X();
+  Open_Three("failed", "c.jpg", Image_Type_JPEG);
+  Utility_Grid_Form list(window_interface());
+  ASSERT_TRUE(list.File_List_Dialog("Korvo - Failed Files", false,
+                                    {folder_ + "a.jpg", folder_ + "b.jpg"}, 2));
+  ASSERT_TRUE(eventually("the list shown with the keyboard", [&] {
+    return XDriver::wait_placed(list.window_widget(), 0) && list.window_widget()->isActiveWindow();
+  }));
+  EXPECT_NE(list.ActiveControl(), nullptr);
+  XDriver::screenshot("failed_files_list", list.window_widget());
+  x_.key("Escape");
+  EXPECT_TRUE(eventually("the list closed by Esc", [&] { return !list.Loaded(); }));
 }
 
 }  // namespace

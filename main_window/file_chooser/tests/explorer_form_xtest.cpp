@@ -154,5 +154,48 @@ TEST_F(ChooserOnX, OpenModeTakesAPathTypedWholeInTheNameBox) {
   EXPECT_EQ(name, typed);
 }
 
+TEST_F(ChooserOnX, TheKeyboardAloneNamesAFileAndEscCancels) {
+  KORVO_REQUIRE_X();
+  const auto has_keyboard = [](zanExplorer_Form& f) {
+    return XDriver::wait_placed(f.window_widget(), 0) && f.window_widget()->isActiveWindow();
+  };
+  // Save mode: the chooser takes the keyboard as it opens, its name box first in tab order.
+  script().on_modal<zanExplorer_Form>([&](zanExplorer_Form& f) {
+    ASSERT_TRUE(eventually("the chooser shown with the keyboard", [&] { return has_keyboard(f); }));
+    EXPECT_EQ(f.ActiveControl(), f.Explorer_FileName_Text.get());
+    x.key("ctrl+a");
+    x.type("sunset.jpg");
+    // Tab walks on from the name box and Shift+Tab comes back to it.
+    x.key("Tab");
+    EXPECT_TRUE(eventually("Tab to OK", [&] { return f.ActiveControl() == f.OK_Command.get(); }));
+    x.key("Tab");
+    EXPECT_TRUE(eventually("Tab on", [&] { return f.ActiveControl() != f.OK_Command.get(); }));
+    x.key("shift+Tab");
+    x.key("shift+Tab");
+    EXPECT_TRUE(eventually("back in the name box",
+                           [&] { return f.ActiveControl() == f.Explorer_FileName_Text.get(); }));
+    x.key("Return");
+    EXPECT_TRUE(eventually("Enter to move on to OK",
+                           [&] { return f.ActiveControl() == f.OK_Command.get(); }));
+    XDriver::screenshot("chooser_keys_on_ok", f.window_widget());
+    // Enter moves on in this window; the space bar presses the button that has the focus.
+    x.key("space");
+    EXPECT_TRUE(
+        eventually("the chooser closed by the space bar on OK", [&] { return !f.Visible(); }));
+  });
+  std::string name = "holiday.jpg";
+  ASSERT_TRUE(chooser.Explorer(1, "Korvo - Save Picture As", trip.string(), "*.jpg", name));
+  EXPECT_EQ(name, (trip / "sunset.jpg").string());
+
+  script().on_modal<zanExplorer_Form>([&](zanExplorer_Form& f) {
+    ASSERT_TRUE(eventually("the chooser shown with the keyboard", [&] { return has_keyboard(f); }));
+    x.key("Escape");
+    EXPECT_TRUE(eventually("the chooser closed by Esc", [&] { return !f.Visible(); }));
+  });
+  std::string kept = "holiday.jpg";
+  EXPECT_FALSE(chooser.Explorer(1, "Korvo - Save Picture As", trip.string(), "*.jpg", kept));
+  EXPECT_EQ(kept, "holiday.jpg");
+}
+
 }  // namespace
 }  // namespace korvo

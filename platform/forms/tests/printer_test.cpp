@@ -199,6 +199,11 @@ TEST_F(PrinterTest, ThePdfPrinterAsksForItsFileWhenADocumentStartsAndSaysWhichFi
     std::size_t files_seen = pdfs().size() + (std::filesystem::exists(chosen) ? 1 : 0);
     EXPECT_EQ(files_seen, expected.size());
     for (const std::string& file : expected) EXPECT_TRUE(std::filesystem::exists(file)) << file;
+    // The PDF folder is made by a print written in it, not by the question that proposes it.
+    const bool written_there = std::any_of(expected.begin(), expected.end(), [&](const auto& f) {
+      return std::filesystem::path(f).parent_path() == pdf_dir_;
+    });
+    EXPECT_EQ(std::filesystem::exists(pdf_dir_), written_there);
     EXPECT_TRUE(script.failures().empty());
   }
 
