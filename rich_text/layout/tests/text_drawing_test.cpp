@@ -199,8 +199,11 @@ TEST_F(TextDrawingTest, WithAlterWidthALongerLineWidensTheWidthAsDrawn) {
 
 TEST_F(TextDrawingTest, SmoothedRedrawsRepaintTheUnionFromTheLayer) {
   Text before = Laid_Out(picture(), "Smooth", 10, 20, 24);
-  // The destination layer belongs to the picture.
+  // The destination layer belongs to the picture. A copied layer shares the image's bitmap until
+  // it is drawn into; asking for it to draw into gives it its own now, so what the drawing
+  // makes is counted alone.
   picture().Copy_Layer(Image_Layer_ID, 1);
+  picture().ImageHandle(1);
   objects_ = Live_Objects();
   Text_Bounds bounds;
   Draw_Text_Object(&picture(), before.runs, before.lines, before.attributes, bounds, Draw_Smoothed,
