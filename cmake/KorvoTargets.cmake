@@ -176,15 +176,7 @@ endfunction()
 # side by side. A single case runs with --gtest_filter. ALONE names files (by file name) that
 # must be a program of their own; the caller says why.
 function(korvo_add_tests prefix)
-  if(NOT KORVO_TESTS)
-    return()
-  endif()
-  cmake_parse_arguments(ARG "" "DIR" "LIBS;ALONE" ${ARGN})
-  if(NOT ARG_DIR)
-    set(ARG_DIR ${CMAKE_CURRENT_SOURCE_DIR}/tests)
-  endif()
-  file(GLOB test_sources CONFIGURE_DEPENDS ${ARG_DIR}/*_test.cpp)
-  korvo_test_programs(${prefix} test "${test_sources}" "${ARG_LIBS}" "${ARG_ALONE}")
+  korvo_test_folder(${prefix} test ${ARGN})
 endfunction()
 
 # korvo_add_x11_tests(<prefix> LIBS <libs...> [DIR <dir>] [ALONE <files...>])
@@ -192,6 +184,12 @@ endfunction()
 # (platform/xtest). Each file runs as one ctest test inside a virtual X server of its own
 # (scripts/with-xvfb.sh), so they run side by side with each other and with the other tests.
 function(korvo_add_x11_tests prefix)
+  korvo_test_folder(${prefix} xtest ${ARGN})
+endfunction()
+
+# korvo_test_folder(<prefix> <kind> LIBS <libs...> [DIR <dir>] [ALONE <files...>]): what the two
+# above share; <kind> is "test" or "xtest", the files <dir>/*_<kind>.cpp.
+function(korvo_test_folder prefix kind)
   if(NOT KORVO_TESTS)
     return()
   endif()
@@ -199,8 +197,8 @@ function(korvo_add_x11_tests prefix)
   if(NOT ARG_DIR)
     set(ARG_DIR ${CMAKE_CURRENT_SOURCE_DIR}/tests)
   endif()
-  file(GLOB test_sources CONFIGURE_DEPENDS ${ARG_DIR}/*_xtest.cpp)
-  korvo_test_programs(${prefix} xtest "${test_sources}" "${ARG_LIBS}" "${ARG_ALONE}")
+  file(GLOB test_sources CONFIGURE_DEPENDS ${ARG_DIR}/*_${kind}.cpp)
+  korvo_test_programs(${prefix} ${kind} "${test_sources}" "${ARG_LIBS}" "${ARG_ALONE}")
 endfunction()
 
 # korvo_test_register(<name> <target> <file> <kind>): the ctest test <name>, the cases of
