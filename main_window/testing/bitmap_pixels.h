@@ -2,6 +2,7 @@
 // exactly (a stamp undone, a file read back, a picture turned).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -9,21 +10,34 @@
 #include "main_window/korvo_form_interface.h"
 #include "picture_ops/dib_access.h"
 #include "picture_ops/wrappers.h"
+#include "platform/core/handles.h"
+#include "platform/core/win_types.h"
 
 namespace korvo::testing {
 
 // The width first, then every pixel as 0xRRGGBB row by row from the top; empty for no bitmap
-// or one whose format cannot be read.
+// or one whose format cannot be read. An 8-bit picture's bytes are grey levels, as the image
+// library reads them whatever the section's colour table says. Read straight from the section's
+// memory: the windows' tests compare whole pictures many times over.
 inline std::vector<std::int32_t> Bitmap_Pixels(platform::HBITMAP bitmap) {
   std::int32_t width = 0, height = 0, bytes = 0;
   std::vector<std::int32_t> pixels;
   if (!bitmap || !Get_DIB_Format(bitmap, width, height, bytes)) return pixels;
+  platform::DIBSECTION section{};
+  if (platform::GetObject(bitmap, sizeof section, &section) != static_cast<int>(sizeof section) ||
+      section.dsBm.bmBits == nullptr) {
+    return pixels;
+  }
+  const auto* const memory = static_cast<const std::uint8_t*>(section.dsBm.bmBits);
+  const bool top_down = section.dsBmih.biHeight < 0;
+  const auto stride = static_cast<std::size_t>(section.dsBm.bmWidthBytes);
+  pixels.reserve(1 + static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
   pixels.push_back(width);
   for (std::int32_t y = 0; y < height; ++y) {
-    for (std::int32_t x = 0; x < width; ++x) {
-      std::int32_t r = 0, g = 0, b = 0, h = 0, s = 0, v = 0;
-      Compute_Area_Average_RGB_HSV(bitmap, x, y, 0, r, g, b, h, s, v);
-      pixels.push_back(r << 16 | g << 8 | b);
+    const std::uint8_t* p =
+        memory + static_cast<std::size_t>(top_down ? y : height - 1 - y) * stride;
+    for (std::int32_t x = 0; x < width; ++x, p += bytes) {
+      pixels.push_back(bytes == 1 ? p[0] << 16 | p[0] << 8 | p[0] : p[2] << 16 | p[1] << 8 | p[0]);
     }
   }
   return pixels;
