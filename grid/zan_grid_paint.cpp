@@ -27,6 +27,7 @@ constexpr rt::Long kBlack = 0;
 constexpr platform::UINT kSingleLine = 0x20;
 constexpr platform::UINT kNoPrefix = 0x800;
 constexpr platform::UINT kWordBreak = 0x10;
+constexpr platform::UINT kBreakLongWords = 0x2000;  // DT_EDITCONTROL
 
 platform::UINT Align_Flags(rt::Long align) {
   if (align == 1) return 0x2;
@@ -247,10 +248,11 @@ void zanGrid::Paint_Grid() {
   }
   Paint_Panel_And_Frame(painter, x_right, y_bottom);
   if (storage_.Empty_Rows() && !empty_message_.empty()) {
-    // On the panel, from where the first row would stand, inside the frame; wrapped at blanks
-    // over the lines below, so a reason after a long folder name is still read whole.
-    painter.Text(empty_message_, 4, y_top + 2, client_width() - 4, ch - 2, kNoPrefix | kWordBreak,
-                 fore_color_);
+    // On the panel, from where the first row would stand, inside the frame; wrapped over the
+    // lines below (a folder name wider than the grid inside the name), so the message is read
+    // whole.
+    painter.Text(empty_message_, 4, y_top + 2, client_width() - 4, ch - 2,
+                 kNoPrefix | kWordBreak | kBreakLongWords, fore_color_);
   }
   platform::ValidateRect(hWnd(), nullptr);
 }

@@ -334,6 +334,15 @@ TEST_F(GridPainting, AnEmptyGridShowsItsMessageWhereTheFirstRowWouldStand) {
   EXPECT_EQ(region(lines), text(wide, lines.right - lines.left, 3 * 18, 0x810, kGreen));
   const Box second{4, 37, 396, 55};
   EXPECT_NE(region(second), panel) << "the reason on a second line";
+
+  // So does a folder name with no blank in it that is wider than the grid on its own.
+  const std::string unbroken = "Cannot read the folder /photos/" + std::string(90, 'x') +
+                               "/closed: Permission denied.";
+  grid->set_EmptyMessage(unbroken);
+  const Box four{4, 19, 396, 19 + 4 * 18};
+  EXPECT_EQ(region(four), text(unbroken, four.right - four.left, 4 * 18, 0x2810, kGreen));
+  const Box third{4, 55, 396, 73};
+  EXPECT_NE(region(third), panel) << "the name's end and the reason below the grid's edge";
 }
 
 TEST_F(GridPainting, ColourCellsShowASwatchAndTheColoursName) {

@@ -232,6 +232,7 @@ class Layout {
       : font_(font),
         extra_(extra),
         expand_tabs_((format & DT_EXPANDTABS) != 0),
+        break_words_((format & DT_EDITCONTROL) != 0),
         tab_width_(std::max(1, 8 * font.metrics().ave_char_width)) {}
 
   // The advance of a character that starts at x (tabs run to the next stop).
@@ -259,8 +260,33 @@ class Layout {
   bool drawn_blank(char32_t c) const { return c == U'\t' && expand_tabs_; }
 
   // Greedy word wrapping: a word goes to the next line when it would end past max_width; the
-  // blanks at a break are dropped. A word wider than the whole width stands on a line alone.
+  // blanks at a break are dropped. A word wider than the whole width stands on a line alone, or
+  // with DT_EDITCONTROL runs on over as many lines as it needs (at least a character each).
   std::vector<Line> wrap(const Line& line, std::int64_t max_width) const {
+    std::vector<Line> out;
+    for (Line& l : wrap_words(line, max_width)) {
+      if (!break_words_ || width(l) <= max_width) {
+        out.push_back(std::move(l));
+        continue;
+      }
+      Line part;
+      std::int64_t x = 0;
+      for (const Char& c : l) {
+        const std::int64_t next = x + advance(c.cp, x);
+        if (!part.empty() && next > max_width) {
+          out.push_back(std::move(part));
+          part.clear();
+          x = 0;
+        }
+        x += advance(c.cp, x);
+        part.push_back(c);
+      }
+      out.push_back(std::move(part));
+    }
+    return out;
+  }
+
+  std::vector<Line> wrap_words(const Line& line, std::int64_t max_width) const {
     std::vector<Line> out;
     Line current;
     std::int64_t x = 0;
@@ -313,6 +339,7 @@ class Layout {
   const RealizedFont& font_;
   int extra_;
   bool expand_tabs_;
+  bool break_words_;
   int tab_width_;
 };
 

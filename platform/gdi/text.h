@@ -49,6 +49,9 @@ inline constexpr UINT DT_NOCLIP = 0x00000100;
 inline constexpr UINT DT_EXTERNALLEADING = 0x00000200;
 inline constexpr UINT DT_CALCRECT = 0x00000400;
 inline constexpr UINT DT_NOPREFIX = 0x00000800;
+// With DT_WORDBREAK, a word wider than the whole rectangle is broken after the last character
+// that fits, as a multi-line edit control breaks it, instead of running out of the rectangle.
+inline constexpr UINT DT_EDITCONTROL = 0x00002000;
 inline constexpr UINT DT_END_ELLIPSIS = 0x00008000;
 
 namespace gdi {

@@ -379,6 +379,15 @@ TEST(DrawTextLayout, BreaksBetweenWordsOnly) {
   EXPECT_EQ(calc(s.dc(), "Korvo Korvo Korvo", DT_WORDBREAK, two_words - 1), (SIZE{29, 36}));
   // A word wider than the rectangle is not split; the rectangle grows to hold it.
   EXPECT_EQ(calc(s.dc(), "Korvo", DT_WORDBREAK, 10), kKorvo);
+  // As an edit control breaks it, such a word runs on over the lines it needs, while words that
+  // fit still break between words only.
+  const LONG kor = extent(s.dc(), "Kor");
+  EXPECT_EQ(calc(s.dc(), "Korvo", DT_WORDBREAK | DT_EDITCONTROL, kor), (SIZE{kor, 24}));
+  EXPECT_EQ(calc(s.dc(), "ab Korvo", DT_WORDBREAK | DT_EDITCONTROL, kor),
+            (SIZE{kor, 36}));
+  EXPECT_EQ(calc(s.dc(), "Korvo Korvo Korvo", DT_WORDBREAK | DT_EDITCONTROL, two_words - 1),
+            (SIZE{29, 36}));
+  EXPECT_EQ(calc(s.dc(), "Korvo", DT_WORDBREAK | DT_EDITCONTROL, 1).cy, 60);
   // Single lines never wrap.
   EXPECT_EQ(calc(s.dc(), "Korvo Korvo", DT_WORDBREAK | DT_SINGLELINE, 30).cy, 12);
 }
