@@ -7,32 +7,24 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <string>
+
+#include "imagelib/tests/small_pictures.h"
 
 namespace pelorix {
 namespace {
 
-// The process's processor affinity and PELORIX_THREADS as they were, put back at the end.
-class Kept_Thread_Settings {
+// The process's processor affinity as it was, put back at the end.
+class Kept_Affinity {
  public:
-  Kept_Thread_Settings() {
+  Kept_Affinity() {
     CPU_ZERO(&allowed_);
-    kept_affinity_ = sched_getaffinity(0, sizeof allowed_, &allowed_) == 0;
-    if (const char* threads = std::getenv("PELORIX_THREADS")) {
-      had_threads_ = true;
-      threads_ = threads;
-    }
+    kept_ = sched_getaffinity(0, sizeof allowed_, &allowed_) == 0;
   }
-  ~Kept_Thread_Settings() {
-    if (kept_affinity_) sched_setaffinity(0, sizeof allowed_, &allowed_);
-    if (had_threads_) {
-      setenv("PELORIX_THREADS", threads_.c_str(), 1);
-    } else {
-      unsetenv("PELORIX_THREADS");
-    }
+  ~Kept_Affinity() {
+    if (kept_) sched_setaffinity(0, sizeof allowed_, &allowed_);
   }
-  Kept_Thread_Settings(const Kept_Thread_Settings&) = delete;
-  Kept_Thread_Settings& operator=(const Kept_Thread_Settings&) = delete;
+  Kept_Affinity(const Kept_Affinity&) = delete;
+  Kept_Affinity& operator=(const Kept_Affinity&) = delete;
 
   // The first `count` processors the process was allowed; false when it had fewer.
   bool Allow_Only(int count) const {
@@ -46,18 +38,17 @@ class Kept_Thread_Settings {
     }
     return taken == count && sched_setaffinity(0, sizeof some, &some) == 0;
   }
-  bool Kept_Affinity() const { return kept_affinity_; }
+  bool Kept() const { return kept_; }
 
  private:
   cpu_set_t allowed_;
-  bool kept_affinity_ = false;
-  bool had_threads_ = false;
-  std::string threads_;
+  bool kept_ = false;
 };
 
 TEST(WorkerThreads, AsManyAsTheProcessorsTheProcessMayRunOnUnlessPelorixThreadsSays) {
-  const Kept_Thread_Settings kept;
-  ASSERT_TRUE(kept.Kept_Affinity());
+  const Kept_Affinity kept;
+  testing::Thread_Count_Setting threads;
+  ASSERT_TRUE(kept.Kept());
   unsetenv("PELORIX_THREADS");
   ASSERT_TRUE(kept.Allow_Only(1));
   EXPECT_EQ(Worker_Threads(), 1);
@@ -71,7 +62,7 @@ TEST(WorkerThreads, AsManyAsTheProcessorsTheProcessMayRunOnUnlessPelorixThreadsS
   } settings[] = {{"3", 3}, {"1", 1}, {"500", 64}, {"0", 0}, {"-2", 0}, {"4x", 0}, {"", 0}};
   ASSERT_TRUE(kept.Allow_Only(1));
   for (const auto& s : settings) {
-    setenv("PELORIX_THREADS", s.text, 1);
+    threads.Set(s.text);
     EXPECT_EQ(Worker_Threads(), s.threads == 0 ? 1 : s.threads) << '"' << s.text << '"';
   }
 }
