@@ -11,6 +11,7 @@
 #include "foundation/windows/entry_fields.h"
 #include "picture_ops/components.h"
 #include "picture_ops/script_items.h"
+#include "picture_ops/wrappers.h"
 #include "platform/core/prompter.h"
 #include "platform/forms/application.h"
 #include "platform/forms/cursors.h"
@@ -208,8 +209,12 @@ void Contrast_Optimize_Function::Show_Clip(float clip, platform::TextBox& text,
 
 void Contrast_Optimize_Function::Show_Settings(Adjust_Function_Host& host) {
   if (const platform::HBITMAP original = host.Pictures().Original()) {
+    if (original != counted_original_) {
+      original_total_ = Compute_Luminance_Histogram(original, original_levels_);
+      counted_original_ = original;
+    }
     zanHistogram& histogram = host.Shared_Controls().original_histogram;
-    histogram.SetImage(original, 7);
+    histogram.SetHistogram(original_levels_, original_total_, 7);
     histogram.set_LuminanceScale(true);
     histogram.Refresh();
   }
@@ -230,8 +235,9 @@ void Contrast_Optimize_Function::Preview(Adjust_Function_Host& host) {
                       : ConOpt_Mode_LUM;
   Show_Settings(host);
   platform::Screen::set_MousePointer(platform::vbHourglass);
-  const platform::HBITMAP result =
-      Contrast_Optimize_Bitmap(original, Shadow_Clip, Highlight_Clip, Optimize_Mode);
+  // Show_Settings counted the original's luminance: the stretch takes its table from that count.
+  const platform::HBITMAP result = Contrast_Optimize_Bitmap(
+      original, Shadow_Clip, Highlight_Clip, Optimize_Mode, original_levels_, original_total_);
   if (result) {
     host.Pictures().Take_Adjusted(result);
     host.Pictures().Count_Preview();

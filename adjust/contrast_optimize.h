@@ -14,6 +14,7 @@
 // nothing to step through while it is shown (its help page says so).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -65,6 +66,12 @@ class Contrast_Optimize_Function final : public Adjust_Function {
   bool starting_ = false;
   // The function's frame, the window's (valid while the window is loaded).
   platform::Frame* frame_ = nullptr;
+  // The luminance histogram of the original it was counted from, kept while that original is
+  // shown: every preview shows it again, and counting it is a pass over the whole picture. A
+  // bitmap handle is never given out twice, and an original is never drawn into.
+  platform::HBITMAP counted_original_ = nullptr;
+  std::array<std::int32_t, 256> original_levels_{};
+  std::int32_t original_total_ = 0;
 };
 
 // A clip box's text read into a clip: the part before the first "%" as a percentage, without

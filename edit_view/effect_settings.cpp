@@ -27,11 +27,26 @@ void Clamp_Sharpen_Settings(Sharpen_Settings& Settings) {
   Settings.Darken_Threshold = std::clamp(Settings.Darken_Threshold, 0, 255);
 }
 
+bool Brush_Effect_Answers(std::int32_t Action) {
+  switch (Action) {
+    case 10:
+    case 11:
+    case 12:
+    case 13:
+    case 15:
+    case 16: return true;
+    default: return false;
+  }
+}
+
 bool Apply_Brush_Effect(std::int32_t Action, Effect_Settings& Settings, platform::HBITMAP Source,
                         platform::HBITMAP Target, const Effect_Patch& Patch,
-                        const std::uint16_t* Effect_Mask) {
+                        const std::uint16_t* Effect_Mask, bool* Library_Refused) {
   const std::int32_t cx = Patch.Centre_X, cy = Patch.Centre_Y;
   const std::int32_t w = Patch.Width, h = Patch.Height;
+  bool refused_here = false;
+  bool& refused = Library_Refused ? *Library_Refused : refused_here;
+  refused = false;
   switch (Action) {
     case 6: {
       const Paint_Settings& p = Settings.Paint;
@@ -57,48 +72,52 @@ bool Apply_Brush_Effect(std::int32_t Action, Effect_Settings& Settings, platform
     case 10: {
       Blur_Settings& b = Settings.Blur;
       Clamp_Blur_Settings(b);
-      Blur_Bitmap_Patch_CPP(Source, Target, cx, cy, w, h, Effect_Mask, b.Radius, b.Weight,
-                            b.Color_Component);
+      refused = Blur_Bitmap_Patch_CPP(Source, Target, cx, cy, w, h, Effect_Mask, b.Radius, b.Weight,
+                                      b.Color_Component) == Library_False;
       return true;
     }
     case 11: {
       Sharpen_Settings& s = Settings.Sharpen;
       Clamp_Sharpen_Settings(s);
-      Unsharp_Mask_Bitmap_Patch_CPP(Source, Target, cx, cy, w, h, Effect_Mask, s.Lighten_Amount,
-                                    s.Darken_Amount, s.Radius, s.Lighten_Threshold,
-                                    s.Darken_Threshold, s.Color_Component);
+      refused =
+          Unsharp_Mask_Bitmap_Patch_CPP(Source, Target, cx, cy, w, h, Effect_Mask, s.Lighten_Amount,
+                                        s.Darken_Amount, s.Radius, s.Lighten_Threshold,
+                                        s.Darken_Threshold, s.Color_Component) == Library_False;
       return true;
     }
     case 12:
       if (Settings.Saturation_Map.size() < Tone_Table_Entries ||
           Settings.Value_Map.size() < Tone_Table_Entries)
         return false;
-      HSV_Table_Map_Bitmap_Patch_CPP(Source, Target, cx, cy, w, h, Effect_Mask,
-                                     Settings.Saturation_Map.data(), Settings.Value_Map.data());
+      refused = HSV_Table_Map_Bitmap_Patch_CPP(Source, Target, cx, cy, w, h, Effect_Mask,
+                                               Settings.Saturation_Map.data(),
+                                               Settings.Value_Map.data()) == Library_False;
       return true;
     case 13: {
       const auto& m = Settings.Color_Mix;
-      Color_Mix_Bitmap_Patch_CPP(Source, Target, cx, cy, w, h, Effect_Mask, m[0], m[1], m[2],
-                                 m[3], m[4], m[5], m[6], m[7], m[8], m[9], m[10], m[11], m[12],
-                                 m[13], m[14], m[15], m[16], m[17]);
+      refused =
+          Color_Mix_Bitmap_Patch_CPP(Source, Target, cx, cy, w, h, Effect_Mask, m[0], m[1], m[2],
+                                     m[3], m[4], m[5], m[6], m[7], m[8], m[9], m[10], m[11], m[12],
+                                     m[13], m[14], m[15], m[16], m[17]) == Library_False;
       return true;
     }
     case 15: {
       const HSV_Scale_Settings& s = Settings.HSV_Scale;
       const HSV_Window& q = s.Window;
-      HSV_Scale_Bitmap_Patch_CPP(Source, Target, cx, cy, w, h, Effect_Mask, q[0], q[1], q[2],
-                                 q[3], q[4], q[5], q[6], q[7], q[8], q[9], q[10], q[11],
-                                 s.Hue_Offset, s.Saturation_Scale, s.Value_Scale);
+      refused = HSV_Scale_Bitmap_Patch_CPP(Source, Target, cx, cy, w, h, Effect_Mask, q[0], q[1],
+                                           q[2], q[3], q[4], q[5], q[6], q[7], q[8], q[9], q[10],
+                                           q[11], s.Hue_Offset, s.Saturation_Scale,
+                                           s.Value_Scale) == Library_False;
       return true;
     }
     case 16: {
       const Range_Compression_Settings& r = Settings.Range_Compression;
       const HSV_Window& q = r.Window;
-      Range_Compress_Bitmap_Patch_CPP(Source, Target, cx, cy, w, h, Effect_Mask, q[0], q[1],
-                                      q[2], q[3], q[4], q[5], q[6], q[7], q[8], q[9], q[10],
-                                      q[11], r.Hue_Range_Center, r.Hue_Range_Scale,
-                                      r.Saturation_Range_Center, r.Saturation_Range_Scale,
-                                      r.Value_Range_Center, r.Value_Range_Scale);
+      refused = Range_Compress_Bitmap_Patch_CPP(
+                    Source, Target, cx, cy, w, h, Effect_Mask, q[0], q[1], q[2], q[3], q[4], q[5],
+                    q[6], q[7], q[8], q[9], q[10], q[11], r.Hue_Range_Center, r.Hue_Range_Scale,
+                    r.Saturation_Range_Center, r.Saturation_Range_Scale, r.Value_Range_Center,
+                    r.Value_Range_Scale) == Library_False;
       return true;
     }
     default:

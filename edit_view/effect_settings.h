@@ -109,11 +109,15 @@ struct Effect_Patch {
 // Applies the action's effect to the patch: reads Source (the picture as the stroke found it)
 // and blends the result into Target by the Effect mask, which must hold one weight per pixel
 // of Target (the library reads it at Target's size). Source may be Target itself. Clamps the
-// blur or sharpen settings first. The library's own result is not examined: True whenever a
-// library operation was called; False for a code that paints nothing, paint channels other
-// than 0 and 1, or tone tables shorter than 256 entries.
+// blur or sharpen settings first. True whenever a library operation was called; False for a
+// code that paints nothing, paint channels other than 0 and 1, or tone tables shorter than 256
+// entries. Library_Refused, when given, is set to whether the library answered that it refused
+// the work (nothing painted); the paint, burn and dodge operations answer nothing and count as
+// done.
 bool Apply_Brush_Effect(std::int32_t Action, Effect_Settings& Settings, platform::HBITMAP Source,
                         platform::HBITMAP Target, const Effect_Patch& Patch,
-                        const std::uint16_t* Effect_Mask);
+                        const std::uint16_t* Effect_Mask, bool* Library_Refused = nullptr);
+// Whether the library answers whether it did the action's effect (see Library_Refused).
+bool Brush_Effect_Answers(std::int32_t Action);
 
 }  // namespace korvo

@@ -43,6 +43,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -385,6 +386,7 @@ class zanZoom : public platform::UserControl, public zanZoom_Interface {
   // sizes it to the current picture and clears it), and the brush cursor and clone state.
   Brush_Record Current_Brush;
   Effect_Mask_State Effect_State;
+  // Clears the effect mask (and forgets whose weights it held).
   void Reset_Effect_Mask();
   bool Brush_Cursor_Drawn = false;  // the outline is on the screen now
   bool Clone_Source_Set = false;
@@ -467,6 +469,23 @@ class zanZoom : public platform::UserControl, public zanZoom_Interface {
   // the selection's feathered weight mask. Nothing without a picture or with a MaskAction that
   // is no brush effect; a plain copy when the selection gives no weight mask.
   void Apply_Mask_Action(std::int32_t Source_Layer, std::int32_t Dest_Layer);
+  // Puts the selection's feathered weights into the effect mask, unless it holds them already;
+  // false (the mask cleared) when the selection gives no weight mask.
+  bool Selection_Weights_In_Effect_Mask(zanPicture& picture);
+  // Whose weights the effect mask holds while it holds a selection's: worked out again only
+  // when the selection (its picture's too), the feathering or the picture's size changed, or a
+  // stroke used the mask meanwhile.
+  struct Effect_Mask_Weights {
+    std::uint64_t Selection_Stamp = 0;
+    std::int32_t Feathering = 0;
+    friend bool operator==(const Effect_Mask_Weights&, const Effect_Mask_Weights&) = default;
+  };
+  std::optional<Effect_Mask_Weights> Effect_Mask_Holds_;
+  // The runs of rows, top down, where the held weights leave a pixel at 0.
+  struct Row_Run {
+    std::int32_t Top = 0, Count = 0;
+  };
+  std::vector<Row_Run> Unweighted_Rows_;
   // While previewing under action 4 (and not showing the original): layer -1 made again from
   // -2 and shown.
   void Update_Mask_Preview(bool Repaint);

@@ -65,6 +65,7 @@ void zanZoom::set_CursorColor(std::int32_t v) {
 }
 
 void zanZoom::Reset_Effect_Mask() {
+  Effect_Mask_Holds_.reset();
   const std::int32_t w = zanZoomView_Picture ? zanZoomView_Picture->ImageWidth() : 0;
   const std::int32_t h = zanZoomView_Picture ? zanZoomView_Picture->ImageHeight() : 0;
   korvo::Reset_Effect_Mask(Effect_State, w, h);

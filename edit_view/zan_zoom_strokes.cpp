@@ -63,6 +63,7 @@ void zanZoom::Start_Stroke() {
 }
 
 void zanZoom::Merge_Dab(std::int32_t X, std::int32_t Y) {
+  Effect_Mask_Holds_.reset();
   Apply_Weight_Mask_To_Effect_Mask_CPP(
       Effect_State.Effect_Mask.data(), Effect_State.Width, Effect_State.Height,
       Clamped_To_Long(std::int64_t{X} - Current_Brush.Left_Extent),
@@ -259,30 +260,72 @@ void zanZoom::Apply_Mask_Action(std::int32_t Source_Layer, std::int32_t Dest_Lay
   if (!zanZoomView_Picture || !Is_Brush_Action(MaskAction_)) return;
   const std::shared_ptr<zanPicture> hold = zanZoomView_Picture;
   zanPicture& picture = *hold;
-  Reset_Effect_Mask();
-  if (Source_Layer != Dest_Layer) picture.Copy_Layer(Source_Layer, Dest_Layer);
-  std::vector<std::uint8_t> weights;
-  std::int32_t weight_width = 0, weight_height = 0;
-  if (!picture.Get_Weight_Mask(weights, weight_width, weight_height, MaskFeathering_)) return;
-  Apply_Weight_Mask_To_Effect_Mask_CPP(Effect_State.Effect_Mask.data(), Effect_State.Width,
-                                       Effect_State.Height, 0, 0, weights.data(), weight_width,
-                                       weight_height);
+  const bool weighted = Selection_Weights_In_Effect_Mask(picture);
+  // The effect paints every pixel of weight above 0 from the source, whatever the destination
+  // held there: only the rows with a pixel of weight 0 need the source's pixels first, when
+  // the library answers for its work (a refusal gets the whole copy after all) and the
+  // destination has a bitmap of its own to keep.
+  const bool rows_only = weighted && Source_Layer != Dest_Layer &&
+                         Brush_Effect_Answers(MaskAction_) &&
+                         picture.Copy_Layer_Reuses(Source_Layer, Dest_Layer);
+  if (rows_only) {
+    for (const Row_Run& run : Unweighted_Rows_)
+      picture.Copy_Layer_Data(Source_Layer, 0, run.Top, picture.ImageWidth(), run.Count, Dest_Layer,
+                              0, run.Top);
+  } else if (Source_Layer != Dest_Layer) {
+    picture.Copy_Layer(Source_Layer, Dest_Layer);
+  }
+  if (!weighted) return;
   // The destination is drawn into: it is taken first, so that an action on one layer reads and
   // writes the one bitmap it draws into.
   const platform::HBITMAP dest = picture.ImageHandle(Dest_Layer);
   const platform::HBITMAP source =
       Source_Layer == Dest_Layer ? dest : picture.Read_Only_ImageHandle(Source_Layer);
   std::int32_t width = 0, height = 0, depth = 0;
-  if (!dest || !Get_DIB_Format(dest, width, height, depth) || width != Effect_State.Width ||
-      height != Effect_State.Height)
-    return;
-  const std::int32_t image_width = picture.ImageWidth(), image_height = picture.ImageHeight();
-  // The mask action's code stands in for the action for this one patch.
-  Apply_Brush_Effect(
-      MaskAction_, Effects_, source, dest,
-      {image_width / 2, image_height / 2, Clamped_To_Long(std::int64_t{image_width} + 2),
-       Clamped_To_Long(std::int64_t{image_height} + 2)},
-      Effect_State.Effect_Mask.data());
+  bool refused = !dest || !Get_DIB_Format(dest, width, height, depth) ||
+                 width != Effect_State.Width || height != Effect_State.Height;
+  if (!refused) {
+    const std::int32_t image_width = picture.ImageWidth(), image_height = picture.ImageHeight();
+    // The mask action's code stands in for the action for this one patch.
+    Apply_Brush_Effect(
+        MaskAction_, Effects_, source, dest,
+        {image_width / 2, image_height / 2, Clamped_To_Long(std::int64_t{image_width} + 2),
+         Clamped_To_Long(std::int64_t{image_height} + 2)},
+        Effect_State.Effect_Mask.data(), &refused);
+  }
+  if (refused && rows_only) picture.Copy_Layer(Source_Layer, Dest_Layer);
+}
+
+bool zanZoom::Selection_Weights_In_Effect_Mask(zanPicture& picture) {
+  // Each mask action of a press would otherwise clear the mask and work the weights out of
+  // the whole selection again, several passes over the picture for the same numbers.
+  const auto held = [&] { return Effect_Mask_Weights{picture.Selection_Stamp(), MaskFeathering_}; };
+  if (Effect_Mask_Holds_ && *Effect_Mask_Holds_ == held() && Effect_State.Valid &&
+      Effect_State.Width == picture.ImageWidth() && Effect_State.Height == picture.ImageHeight())
+    return true;
+  Reset_Effect_Mask();
+  std::vector<std::uint8_t> weights;
+  std::int32_t weight_width = 0, weight_height = 0;
+  if (!picture.Get_Weight_Mask(weights, weight_width, weight_height, MaskFeathering_)) return false;
+  Apply_Weight_Mask_To_Effect_Mask_CPP(Effect_State.Effect_Mask.data(), Effect_State.Width,
+                                       Effect_State.Height, 0, 0, weights.data(), weight_width,
+                                       weight_height);
+  Unweighted_Rows_.clear();
+  const std::size_t width = static_cast<std::size_t>(Effect_State.Width);
+  for (std::int32_t y = 0; y < Effect_State.Height; ++y) {
+    const std::uint16_t* row =
+        Effect_State.Effect_Mask.data() + static_cast<std::size_t>(y) * width;
+    if (std::find(row, row + width, std::uint16_t{0}) == row + width) continue;
+    if (!Unweighted_Rows_.empty() &&
+        Unweighted_Rows_.back().Top + Unweighted_Rows_.back().Count == y) {
+      ++Unweighted_Rows_.back().Count;
+    } else {
+      Unweighted_Rows_.push_back({y, 1});
+    }
+  }
+  // Read after the weights: working them out may have sized the selection to the picture.
+  Effect_Mask_Holds_ = held();
+  return true;
 }
 
 }  // namespace korvo

@@ -553,9 +553,12 @@ inline void Put_Channel_Byte(int flag, int v, int k, std::uint8_t* p) {
     case kChannel_Green: p[1] = static_cast<std::uint8_t>(v); break;
     case kChannel_Blue: p[0] = static_cast<std::uint8_t>(v); break;
     case kChannel_Luminance: {
+      // p x v stays below 65536: the quotient is a multiplication, not a division per byte.
       const int y_now = Luminance(p[2], p[1], p[0]);
       for (int b = 0; b < 3; ++b)
-        p[b] = y_now == 0 ? 0 : static_cast<std::uint8_t>(std::min(255, p[b] * v / y_now));
+        p[b] = y_now == 0
+                   ? 0
+                   : static_cast<std::uint8_t>(std::min(255, Small_Quotient(p[b] * v, y_now)));
       break;
     }
     case kChannel_Cyan: p[2] = Combine_Ink(v, k); break;

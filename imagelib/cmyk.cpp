@@ -39,18 +39,4 @@ const CMYK_Tables& Current_CMYK_Tables() {
   return tables;
 }
 
-Ink_Values Separate_Pixel(const CMYK_Tables& tables, int red, int green, int blue) {
-  const int cyan = 255 - std::clamp(red, 0, 255);
-  const int magenta = 255 - std::clamp(green, 0, 255);
-  const int yellow = 255 - std::clamp(blue, 0, 255);
-  const int least = std::min({cyan, magenta, yellow});
-  const int generated = tables.black[least];
-  // With a gamma above 1 the generated black can exceed half the inks' sum, and the index
-  // would fall below the table.
-  const int index = std::clamp((cyan + magenta + yellow - 2 * generated) / 4, 0, 255);
-  const int black = generated + tables.removal[index];
-  const auto byte = [](int v) { return static_cast<std::uint8_t>(std::clamp(v, 0, 255)); };
-  return Ink_Values{byte(cyan - black), byte(magenta - black), byte(yellow - black), byte(black)};
-}
-
 }  // namespace pelorix

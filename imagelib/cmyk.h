@@ -5,7 +5,9 @@
 // colour_models.h and are rebuilt once after each change of them.
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "imagelib/colour_models.h"
@@ -38,8 +40,21 @@ struct Ink_Values {
 
 // C = 255 - R, M = 255 - G, Y = 255 - B, m the least of them,
 // K = G(m) + T((C + M + Y - 2 G(m)) / 4) with the removal index kept within the table;
-// the inks are C - K, M - K, Y - K and K, each limited to 0 to 255.
-Ink_Values Separate_Pixel(const CMYK_Tables& tables, int red, int green, int blue);
+// the inks are C - K, M - K, Y - K and K, each limited to 0 to 255. Inline: the ink channels'
+// loops call it for every pixel.
+inline Ink_Values Separate_Pixel(const CMYK_Tables& tables, int red, int green, int blue) {
+  const int cyan = 255 - std::clamp(red, 0, 255);
+  const int magenta = 255 - std::clamp(green, 0, 255);
+  const int yellow = 255 - std::clamp(blue, 0, 255);
+  const int least = std::min({cyan, magenta, yellow});
+  const int generated = tables.black[static_cast<std::size_t>(least)];
+  // With a gamma above 1 the generated black can exceed half the inks' sum, and the index
+  // would fall below the table.
+  const int index = std::clamp((cyan + magenta + yellow - 2 * generated) / 4, 0, 255);
+  const int black = generated + tables.removal[static_cast<std::size_t>(index)];
+  const auto byte = [](int v) { return static_cast<std::uint8_t>(std::clamp(v, 0, 255)); };
+  return Ink_Values{byte(cyan - black), byte(magenta - black), byte(yellow - black), byte(black)};
+}
 
 // Back from an ink and the black to a colour byte: the greater of 0 and 255 - ink - black.
 constexpr std::uint8_t Combine_Ink(int ink, int black) {

@@ -1,5 +1,7 @@
 #include "imagelib/parallel_rows.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <atomic>
 #include <charconv>
@@ -27,7 +29,16 @@ int Worker_Threads() {
     const auto [last, error] = std::from_chars(text, end, value);
     if (error == std::errc() && last == end && value >= 1) return std::min(value, kMost_Threads);
   }
-  const unsigned hardware = std::thread::hardware_concurrency();
+  // The processors this process may run on, not all of the machine's: a process held to a few
+  // of them (taskset, a container's share) that started a thread for each of the others would
+  // have its threads wait for one another's turns, and each pass for its slowest thread.
+  unsigned hardware = 0;
+  cpu_set_t allowed;
+  CPU_ZERO(&allowed);
+  if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) {
+    hardware = static_cast<unsigned>(CPU_COUNT(&allowed));
+  }
+  if (hardware == 0) hardware = std::thread::hardware_concurrency();
   return hardware == 0 ? 1 : static_cast<int>(std::min<unsigned>(hardware, kMost_Threads));
 }
 

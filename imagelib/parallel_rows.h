@@ -9,7 +9,8 @@
 namespace pelorix {
 
 // Threads one operation may use: the number in the environment variable PELORIX_THREADS when
-// it is set to a whole number of 1 or more, else the machine's hardware threads (at most 64).
+// it is set to a whole number of 1 or more, else the hardware threads the process may run on
+// (its processor affinity, at most 64).
 int Worker_Threads();
 
 // Calls body(begin, end) on consecutive ranges that together cover [0, count) once. The work

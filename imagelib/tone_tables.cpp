@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "imagelib/colour_models.h"
-#include "imagelib/new_bitmap.h"
 #include "imagelib/parallel_rows.h"
 #include "imagelib/patches.h"
 
@@ -23,19 +23,26 @@ bool To_Tone_Table(std::span<const std::int32_t> entries, Tone_Table& table) {
 }
 
 // A copy of the source with visit(row start, pixels in the row) run over each of its rows;
-// rows are independent, so they may go to several threads. Null when no copy can be made.
+// rows are independent, so they may go to several threads. Each row is mapped as soon as it
+// is copied, while it is still in the cache: one pass over the picture, not a copy and then a
+// second pass. Null when no copy can be made.
 template <class Visit>
 HBITMAP Map_Copy(const Bitmap_Object& source, std::int64_t cost_per_pixel, Visit&& visit) {
-  New_Bitmap copy(Copy_Bitmap(source));
-  if (copy.Get() == nullptr) return nullptr;
-  const Bitmap_Object result(copy.Get());
-  const std::int32_t width = result.Width();
-  Parallel_For(result.Height(), std::int64_t{width} * cost_per_pixel,
-               [&](std::int64_t y0, std::int64_t y1) {
-                 for (std::int64_t y = y0; y < y1; ++y)
-                   visit(result.Pixel_Address(0, static_cast<std::int32_t>(y)), width);
+  Bitmap_Object copy;
+  if (!copy.Create(source.Width(), source.Height(), source.Samples(), source.Sample_Bits()))
+    return nullptr;
+  const std::int32_t width = copy.Width();
+  const std::size_t stride = source.Stride();
+  Parallel_For(copy.Height(),
+               std::int64_t{width} * cost_per_pixel + static_cast<std::int64_t>(stride),
+               [&](std::int64_t k0, std::int64_t k1) {
+                 for (std::int64_t k = k0; k < k1; ++k) {
+                   const auto row = static_cast<std::int32_t>(k);
+                   std::memcpy(copy.Memory_Row(row), source.Memory_Row(row), stride);
+                   visit(copy.Memory_Row(row), width);
+                 }
                });
-  return copy.Release();
+  return copy.Section();
 }
 
 // The fraction's share of the pixels, truncated; the whole picture at most.

@@ -23,7 +23,10 @@ std::int32_t zanPicture::Translate_Color(std::int32_t Color) {
   return static_cast<std::int32_t>(rgb);
 }
 
-zanPicture::zanPicture() { Make_Ants_Brush(); }
+zanPicture::zanPicture() {
+  Make_Ants_Brush();
+  Selection_Changed();
+}
 
 zanPicture::~zanPicture() {
   // Pixels still awaited are not waited for: nothing will read them.
@@ -235,13 +238,9 @@ void zanPicture::Copy_Layer(std::int32_t Source_Layer_ID, std::int32_t Dest_Laye
   const std::int32_t width = kept.Width;
   const std::int32_t height = kept.Height;
   const std::int32_t depth = kept.Bytes_Per_Pixel;
-  Layer_Entry* dest = Find_Layer(Dest_Layer_ID);
+  const Layer_Entry* dest = Find_Layer(Dest_Layer_ID);
   if (dest && kept.Image_Handle && dest->Image_Handle == kept.Image_Handle) return;
-  // A destination without bitmap is never reused: the copy would have nothing to land in. Nor
-  // is one that shares its bitmap with another layer: that layer's pixels must stay.
-  const bool reuse = dest && dest->Image_Handle && dest->Width == width &&
-                     dest->Height == height && dest->Bytes_Per_Pixel == depth &&
-                     !Other_Holder(*dest);
+  const bool reuse = Copy_Layer_Reuses(Source_Layer_ID, Dest_Layer_ID);
   if (!reuse && kept.Picture_Owns_Handle && Whole_Bitmap(kept)) {
     // A new copy would hold the same pixels: the destination shares the source's bitmap until
     // either is drawn into (ImageHandle gives the one asked for a bitmap of its own then). A
@@ -251,6 +250,16 @@ void zanPicture::Copy_Layer(std::int32_t Source_Layer_ID, std::int32_t Dest_Laye
   }
   if (!reuse) Create_Layer(Dest_Layer_ID, depth, 0, 0, width, height);
   Copy_Layer_Data(Source_Layer_ID, 0, 0, width, height, Dest_Layer_ID, 0, 0);
+}
+
+bool zanPicture::Copy_Layer_Reuses(std::int32_t Source_Layer_ID, std::int32_t Dest_Layer_ID) {
+  const Layer_Entry* source = Find_Layer(Source_Layer_ID);
+  Layer_Entry* dest = Find_Layer(Dest_Layer_ID);
+  // A destination without bitmap is never reused: the copy would have nothing to land in. Nor
+  // is one that shares its bitmap with another layer: that layer's pixels must stay.
+  return source && dest && dest->Image_Handle && dest->Width == source->Width &&
+         dest->Height == source->Height && dest->Bytes_Per_Pixel == source->Bytes_Per_Pixel &&
+         !Other_Holder(*dest);
 }
 
 bool zanPicture::Whole_Bitmap(const Layer_Entry& layer) {

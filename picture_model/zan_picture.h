@@ -124,6 +124,10 @@ class zanPicture {
   // by a new owned bitmap. Nothing when the source does not exist. The destination keeps its
   // place among the layers.
   void Copy_Layer(std::int32_t Source_Layer_ID, std::int32_t Dest_Layer_ID);
+  // Whether Copy_Layer would copy into the destination's own bitmap (rather than give it the
+  // source's or a new one): then Copy_Layer_Data can copy part of the source into it, leaving
+  // the rest as it was.
+  bool Copy_Layer_Reuses(std::int32_t Source_Layer_ID, std::int32_t Dest_Layer_ID);
   // Clears and removes the layer; the others keep their order.
   void Delete_Layer(std::int32_t Layer_ID);
   void Delete_All_Layers();
@@ -433,6 +437,10 @@ class zanPicture {
   // blocking mask stays. No event, no repaint.
   void Delete_Selection();
   bool Selection_Present() const { return Selection_Present_; }
+  // A number that changes whenever the selection may have changed (its pixels, its presence
+  // or its size), and that no other picture of the process ever has: the same number means
+  // the same selection of the same picture, so what was worked out from it may be kept.
+  std::uint64_t Selection_Stamp() const { return Selection_Stamp_; }
   std::span<const std::uint8_t> Selection_Mask() const { return Selection_Mask_; }
   std::span<const std::uint8_t> Blocking_Mask() const { return Blocking_Mask_; }
 
@@ -526,6 +534,8 @@ class zanPicture {
   // The picture's size when it has pixels, else 0 x 0 (what the library is given).
   std::int64_t Picture_Pixels() const;
   void Ensure_Selection_Mask();
+  // A new Selection_Stamp: called by every member that may write the selection mask.
+  void Selection_Changed();
   void Ensure_Blocking_Mask();
   // The width and height to hand the library with a mask: the picture's when the mask holds
   // exactly its pixels, else 0 x 0, which the library refuses.
@@ -613,6 +623,7 @@ class zanPicture {
   std::int32_t Ants_Outline_Width_ = 0;
   std::int32_t Ants_Outline_Height_ = 0;
   bool Selection_Present_ = false;
+  std::uint64_t Selection_Stamp_ = 0;
   bool Selection_Changed_ = false;
   float Ants_Zoom_Ratio_ = 0;
   float Ants_Center_X_ = 0;

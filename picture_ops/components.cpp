@@ -151,6 +151,65 @@ void Build_Stretch_Table(const Histogram& histogram, std::int32_t total, float s
   }
 }
 
+void Build_Luminance_Stretch_Table(const Histogram& luminance, std::int64_t total,
+                                   float shadow_clip, float highlight_clip, Level_Table& table) {
+  const auto count = [&luminance](std::int32_t level) {
+    return static_cast<std::uint64_t>(std::max(luminance[static_cast<std::size_t>(level)], 0));
+  };
+  // The share of the pixels a clip takes: truncated, and the whole picture at most.
+  const std::uint64_t pixels = static_cast<std::uint64_t>(std::max<std::int64_t>(total, 0));
+  const auto clipped = [pixels](float clip) {
+    const double share = static_cast<double>(pixels) * static_cast<double>(clip);
+    if (!(share < static_cast<double>(pixels))) return pixels;
+    return static_cast<std::uint64_t>(share);
+  };
+  std::int32_t low_in = 0, low_out = 0, high_in = 255, high_out = 255;
+  if (shadow_clip >= 0) {
+    const std::uint64_t limit = clipped(shadow_clip);
+    std::uint64_t below = 0;
+    for (std::int32_t i = 0; i < 256; ++i) {
+      below += count(i);
+      if (below > limit) break;
+      low_in = i;
+    }
+  } else {
+    const std::int32_t first = First_Occupied(luminance);
+    low_in = low_out = first > 255 ? 0 : first;
+  }
+  if (highlight_clip >= 0) {
+    const std::uint64_t limit = clipped(highlight_clip);
+    std::uint64_t above = 0;
+    for (std::int32_t i = 255; i >= 0; --i) {
+      above += count(i);
+      if (above > limit) break;
+      high_in = i;
+    }
+  } else {
+    const std::int32_t last = Last_Occupied(luminance);
+    high_in = high_out = last < 0 ? 255 : last;
+  }
+  const std::int32_t span = high_in - low_in;
+  for (std::int32_t i = 0; i < 256; ++i) {
+    const std::int32_t level =
+        span <= 0 ? i : ((i - low_in) * (high_out - low_out) + span / 2) / span + low_out;
+    table[static_cast<std::size_t>(i)] = std::clamp(level, 0, 255);
+  }
+}
+
+platform::HBITMAP Contrast_Optimize_Bitmap(platform::HBITMAP bitmap, float shadow_clip,
+                                           float highlight_clip, std::int32_t mode,
+                                           const Histogram& luminance, std::int32_t total) {
+  if (mode != 1 || total < 0)
+    return Contrast_Optimize_Bitmap(bitmap, shadow_clip, highlight_clip, mode);
+  Level_Table table{};
+  Build_Luminance_Stretch_Table(luminance, total, shadow_clip, highlight_clip, table);
+  // Every byte through the one table: the three channel tables of a colour picture, the
+  // luminance table of a grey one.
+  return Count_New_Bitmap(Create_RGB_Luminance_Table_Mapped_Bitmap_CPP(
+      bitmap, Component_Red | Component_Green | Component_Blue, table.data(), table.data(),
+      table.data(), table.data()));
+}
+
 platform::HBITMAP Contrast_Optimize_Bitmap(platform::HBITMAP bitmap, float shadow_clip,
                                            float highlight_clip, std::int32_t mode) {
   if (mode == 1) {

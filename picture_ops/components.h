@@ -51,6 +51,20 @@ void Build_Stretch_Table(const Histogram& histogram, std::int32_t total, float s
 // other modes give 0. The result is new and counted, or 0.
 platform::HBITMAP Contrast_Optimize_Bitmap(platform::HBITMAP bitmap, float shadow_clip,
                                            float highlight_clip, std::int32_t mode);
+// The same, given the bitmap's luminance histogram and total as Compute_Luminance_Histogram
+// counted them: mode 1 then maps the picture once without counting it again, to the same
+// pixels (a total below 0, a failed count, gives what the count-less form gives).
+platform::HBITMAP Contrast_Optimize_Bitmap(platform::HBITMAP bitmap, float shadow_clip,
+                                           float highlight_clip, std::int32_t mode,
+                                           const Histogram& luminance, std::int32_t total);
+
+// The table by which mode 1 stretches every byte, from the luminance histogram of `total`
+// pixels: a clip of 0 or more takes that share of the pixels (truncated) to black or white at
+// its end, a negative (or NaN) clip keeps the picture's own first or last level there; the
+// levels between are stretched in whole numbers truncating toward zero, and ends that meet or
+// cross give the identity.
+void Build_Luminance_Stretch_Table(const Histogram& luminance, std::int64_t total,
+                                   float shadow_clip, float highlight_clip, Level_Table& table);
 
 // A new 8-bit grey picture of one component of an 8- or 24-bit picture (counted), or 0. Ink
 // separations show ink as dark. A grey source gives itself for every code; a code that is no

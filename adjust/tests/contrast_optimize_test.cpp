@@ -227,6 +227,36 @@ TEST_F(ContrastOptimize, AConstantChannelKeepsItsLevelWhenItsRangeIsEmpty) {
   }
 }
 
+// The original's histogram is counted once for each original and shown again from the count:
+// after opening, a preview, a commit (the committed picture is the new original), a turn and
+// the picture loaded again, it is what counting the original shown then gives.
+TEST_F(ContrastOptimize, TheOriginalHistogramIsTheOneOfTheOriginalShownNow) {
+  window.Open(Levels_Picture());
+  zanHistogram& shown = *window.Original_Histogram;
+  const auto expect_counted_from_original = [&](const char* when) {
+    const std::vector<std::int32_t> counts = shown.Bins().Counts;
+    const std::int32_t total = shown.Total();
+    ASSERT_FALSE(counts.empty()) << when;
+    shown.SetImage(window.Pictures().Original(), 7);
+    EXPECT_EQ(counts, shown.Bins().Counts) << when;
+    EXPECT_EQ(total, shown.Total()) << when;
+    EXPECT_EQ(shown.Component(), 7) << when;
+  };
+  expect_counted_from_original("opened");
+  platform::test::click(*function.Optimize_By_RGB_Option);
+  expect_counted_from_original("previewed");
+  const std::vector<std::int32_t> before_commit = shown.Bins().Counts;
+  ASSERT_TRUE(window.Pictures().Commit());
+  platform::test::click(*function.Optimize_By_Luminance_Option);
+  expect_counted_from_original("committed");
+  EXPECT_NE(shown.Bins().Counts, before_commit) << "the stretched picture has other levels";
+  ASSERT_TRUE(window.Pictures().Rotate(90, [](platform::HBITMAP, platform::HBITMAP) {}));
+  platform::test::click(*function.Optimize_By_RGB_Option);
+  expect_counted_from_original("turned");
+  window.Reload();
+  expect_counted_from_original("loaded again");
+}
+
 TEST_F(ContrastOptimize, HostileStoredItemsLoadWithoutFailing) {
   for (const char* stored : {"ConOpt(0.5,0.5,RGB)", "ConOpt(1000000000000000000000000000000,1000000000000000000000000000000,LUM)",
                              "ConOpt(-1000000000000000000000000000000,-1000000000000000000000000000000,RGB)", "ConOpt(0,0,LUM)"}) {

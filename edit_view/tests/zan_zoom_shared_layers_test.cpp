@@ -6,8 +6,6 @@
 // left unchanged lets go of its pixels when the view switches away, reads them again when
 // switched to, while one changed in any way keeps its own.
 #include <chrono>
-#include <cstdlib>
-#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -21,28 +19,6 @@ namespace {
 
 constexpr int Shared_Width = 640;  // large enough for the library's threads to share the work
 constexpr int Shared_Height = 480;
-
-// Sets PELORIX_THREADS for the life of the object, then puts back what was there.
-class Library_Threads {
- public:
-  explicit Library_Threads(const char* threads) {
-    if (const char* saved = std::getenv("PELORIX_THREADS")) saved_ = saved, had_ = true;
-    setenv("PELORIX_THREADS", threads, 1);
-  }
-  ~Library_Threads() {
-    if (had_) {
-      setenv("PELORIX_THREADS", saved_.c_str(), 1);
-    } else {
-      unsetenv("PELORIX_THREADS");
-    }
-  }
-  Library_Threads(const Library_Threads&) = delete;
-  Library_Threads& operator=(const Library_Threads&) = delete;
-
- private:
-  std::string saved_;
-  bool had_ = false;
-};
 
 // What one step of the edits left: every layer's bytes and the "before" bytes of each report.
 struct Edit_State {

@@ -204,5 +204,20 @@ TEST(ColourModels, CmykValuesMarkTheTablesStale) {
   EXPECT_FALSE(p.tables_current);
 }
 
+// The multiplication that stands in for a division in the per-pixel loops (the HSV mapping,
+// the luminance written back after a blur) gives the division's quotient for every numerator
+// below 65536 and every divisor from 1 to 255, and 0 for the divisor 0.
+TEST(ColourModels, SmallQuotientIsTheDivisionOverTheWholeRangeItServes) {
+  for (int d = 1; d < 256; ++d) {
+    for (int n = 0; n < 65536; ++n) {
+      if (Small_Quotient(n, d) != n / d) {
+        ADD_FAILURE() << n << " / " << d << " gave " << Small_Quotient(n, d);
+        return;
+      }
+    }
+  }
+  EXPECT_EQ(Small_Quotient(65025, 0), 0);
+}
+
 }  // namespace
 }  // namespace pelorix

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <iterator>
 #include <numeric>
+#include <string>
 #include <vector>
 
 #include "imagelib/colour_models.h"
@@ -406,6 +407,71 @@ TEST(HSVTableMap, PatchFormChangesOnlyTheRectangleByTheEffect) {
   const std::vector<std::uint16_t> effect(25, 65535);
   EXPECT_FALSE(HSV_Table_Map_Bitmap_Patch(Bitmap_Object(source.Get()), to, 2, 2, 3, 3, effect, {},
                                           kIdentity));
+}
+
+// The whole-picture mappings copy and map each row in one pass. On noise pictures large enough
+// for the threads to share (grey and RGB, an odd width so that rows carry padding) every pixel
+// is what mapping a copy of the picture pixel by pixel gives, at one thread and at all of them:
+// the stretch through the table of the picture's own luminance histogram, the channel tables
+// with the luminance correction, and the HSV tables as their brush form paints at full effect.
+TEST(ToneTableMap, WholePicturesMapAsTheirPixelsOneByOneAtEveryThreadCount) {
+  testing::Noise noise(127);
+  const auto noise_table = [&noise] {
+    std::vector<std::int32_t> table(256);
+    for (std::int32_t& entry : table) entry = noise.Next();
+    return table;
+  };
+  const std::vector<std::int32_t> red = noise_table(), green = noise_table(), blue = noise_table(),
+                                  luminance = noise_table();
+  testing::Thread_Count_Setting threads;
+  for (const char* count : {"1", "8"}) {
+    threads.Set(count);
+    for (const bool rgb : {false, true}) {
+      SCOPED_TRACE(std::string(count) + (rgb ? " threads, RGB" : " threads, grey"));
+      const Picture source = noise.Picture_Of(1001, 301, rgb);
+      const Bitmap_Object from(source.Get());
+      Histogram histogram{};
+      std::uint64_t pixels = 0;
+      ASSERT_TRUE(Component_Histogram(from, 8, histogram, pixels));
+      const Tone_Table stretch =
+          Stretch_Table(Contrast_Stretch_Ends(histogram, pixels, 0.01f, 0.02f));
+      const Picture stretched(Create_Contrast_Optimized_Bitmap(from, 0.01f, 0.02f));
+      const Picture mapped(Create_RGB_Luminance_Table_Mapped_Bitmap(
+          from, kMap_Red | kMap_Green | kMap_Blue | kMap_Luminance, red, green, blue, luminance));
+      const Picture hsv(Create_HSV_Table_Mapped_Bitmap(from, green, blue));
+      ASSERT_TRUE(stretched && mapped && hsv);
+
+      const Picture painted(Copy_Bitmap(from));
+      Bitmap_Object to(painted.Get());
+      const std::vector<std::uint16_t> full(1001 * 301, 65535);
+      ASSERT_TRUE(HSV_Table_Map_Bitmap_Patch(from, to, 500, 150, 1001, 301, full, green, blue));
+      EXPECT_EQ(Pixels(hsv.Get()), Pixels(painted.Get()));
+
+      std::vector<Color_Bytes> expected_stretch, expected_mapped;
+      for (const Color_Bytes& c : Pixels(source.Get())) {
+        const auto at = [](const std::vector<std::int32_t>& table, int level) {
+          return table[static_cast<std::size_t>(level)] & 0xFF;
+        };
+        expected_stretch.push_back({stretch[c.red], stretch[c.green], stretch[c.blue]});
+        if (!rgb) {
+          const auto v = static_cast<std::uint8_t>(at(luminance, c.red));
+          expected_mapped.push_back({v, v, v});
+          continue;
+        }
+        int r = at(red, c.red), g = at(green, c.green), b = at(blue, c.blue);
+        if (const int y = Luminance(r, g, b); y != 0) {
+          const int t = at(luminance, y);
+          r = std::min(r * t / y, 255);
+          g = std::min(g * t / y, 255);
+          b = std::min(b * t / y, 255);
+        }
+        expected_mapped.push_back({static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g),
+                                   static_cast<std::uint8_t>(b)});
+      }
+      EXPECT_EQ(Pixels(stretched.Get()), expected_stretch);
+      EXPECT_EQ(Pixels(mapped.Get()), expected_mapped);
+    }
+  }
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -299,6 +302,70 @@ TEST_F(ComponentsTest, ContrastOptimisationModes) {
   EXPECT_EQ(Get_Bitmap_Count(), count + 1);
   EXPECT_EQ(Contrast_Optimize_Bitmap(nullptr, 0.005f, 0.005f, 2), nullptr);
   EXPECT_EQ(Get_Bitmap_Count(), count + 1);
+}
+
+// Given the luminance histogram already counted, the luminance stretch maps the picture once:
+// on noisy grey and colour pictures, for clips at, inside and beyond the limits, off at either
+// end, not a number, and so large that the ends cross, every pixel is what the count-less form
+// gives, at one thread of the image library and at all of them.
+TEST_F(ComponentsTest, ContrastFromACountedHistogramGivesThePixelsOfCountingItAgain) {
+  const struct {
+    float shadow, highlight;
+  } clips[] = {{0.005f, 0.005f}, {0.0f, 0.0f},   {0.02f, 0.013f},  {-1.0f, 0.005f},
+               {0.005f, -1.0f},  {-1.0f, -1.0f}, {0.5f, 0.5f},     {1e30f, 1e30f},
+               {NAN, 0.01f},     {0.01f, NAN},   {0.37f, 0.0001f}, {0.0001f, 0.99f}};
+  std::uint32_t noise = 127;
+  const auto next = [&noise] {
+    noise = noise * 1664525u + 1013904223u;
+    return static_cast<std::int32_t>(noise >> 24);
+  };
+  const auto all_pixels = [](platform::HBITMAP bitmap) {
+    std::vector<RGB> pixels;
+    std::int32_t width = 0, height = 0, bytes = 0;
+    if (bitmap == nullptr || !Get_DIB_Format(bitmap, width, height, bytes)) return pixels;
+    for (std::int32_t y = 0; y < height; ++y)
+      for (std::int32_t x = 0; x < width; ++x) pixels.push_back(Pixel(bitmap, x, y));
+    return pixels;
+  };
+  const char* saved = std::getenv("PELORIX_THREADS");
+  const std::string kept = saved ? saved : "";
+  for (const char* threads : {"1", "8"}) {
+    setenv("PELORIX_THREADS", threads, 1);
+    for (const std::int32_t bytes : {1, 3}) {
+      // Levels bunched towards the middle, so that the clips fall inside the range.
+      Owned picture(Make_Bitmap(701, 301, bytes, [&](std::int32_t, std::int32_t) {
+        return RGB{64 + next() / 2, 32 + next() * 3 / 4, next()};
+      }));
+      Histogram luminance{};
+      const std::int32_t total = Compute_Luminance_Histogram(picture.get(), luminance);
+      ASSERT_EQ(total, 701 * 301);
+      for (const auto& c : clips) {
+        SCOPED_TRACE(std::string(threads) + " threads, " + std::to_string(bytes) + " bytes, " +
+                     std::to_string(c.shadow) + " / " + std::to_string(c.highlight));
+        Owned counted(Contrast_Optimize_Bitmap(picture.get(), c.shadow, c.highlight, 1));
+        Owned given(
+            Contrast_Optimize_Bitmap(picture.get(), c.shadow, c.highlight, 1, luminance, total));
+        ASSERT_NE(given.get(), nullptr);
+        EXPECT_EQ(all_pixels(given.get()), all_pixels(counted.get()));
+      }
+    }
+  }
+  if (saved) {
+    setenv("PELORIX_THREADS", kept.c_str(), 1);
+  } else {
+    unsetenv("PELORIX_THREADS");
+  }
+  // A count that failed, and the colour mode, take the count-less way.
+  Owned picture(Make_Bitmap(5, 4, 3, [](std::int32_t x, std::int32_t y) {
+    return RGB{40 * x, 30 * y, 90};
+  }));
+  Histogram empty{};
+  Owned failed(Contrast_Optimize_Bitmap(picture.get(), 0.0f, 0.0f, 1, empty, -1));
+  Owned counted(Contrast_Optimize_Bitmap(picture.get(), 0.0f, 0.0f, 1));
+  EXPECT_EQ(all_pixels(failed.get()), all_pixels(counted.get()));
+  Owned colour(Contrast_Optimize_Bitmap(picture.get(), 0.0f, 0.0f, 2, empty, 20));
+  Owned colour_counted(Contrast_Optimize_Bitmap(picture.get(), 0.0f, 0.0f, 2));
+  EXPECT_EQ(all_pixels(colour.get()), all_pixels(colour_counted.get()));
 }
 
 }  // namespace
