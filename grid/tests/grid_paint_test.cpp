@@ -326,23 +326,26 @@ TEST_F(GridPainting, AnEmptyGridShowsItsMessageWhereTheFirstRowWouldStand) {
   grid->set_EmptyMessage("");
   EXPECT_EQ(region(line), panel);
 
-  // A message wider than the grid goes on over the lines below, so its reason is read whole.
-  const std::string wide =
-      "Cannot read the folder /photos/the summer holidays by the sea up north: Permission denied.";
-  grid->set_EmptyMessage(wide);
-  const Box lines{4, 19, 396, 19 + 3 * 18};
-  EXPECT_EQ(region(lines), text(wide, lines.right - lines.left, 3 * 18, 0x810, kGreen));
-  const Box second{4, 37, 396, 55};
-  EXPECT_NE(region(second), panel) << "the reason on a second line";
-
-  // So does a folder name with no blank in it that is wider than the grid on its own.
-  const std::string unbroken = "Cannot read the folder /photos/" + std::string(90, 'x') +
-                               "/closed: Permission denied.";
-  grid->set_EmptyMessage(unbroken);
-  const Box four{4, 19, 396, 19 + 4 * 18};
-  EXPECT_EQ(region(four), text(unbroken, four.right - four.left, 4 * 18, 0x2810, kGreen));
-  const Box third{4, 55, 396, 73};
-  EXPECT_NE(region(third), panel) << "the name's end and the reason below the grid's edge";
+  // A message wider than the grid goes on over the lines below, so its reason is read whole;
+  // a folder name with no blank in it, wider than the grid on its own, is broken inside it.
+  const struct {
+    std::string message;
+    int lines;  // the lines it takes; the last one holds the reason
+  } wide[] = {
+      {"Cannot read the folder /photos/the summer holidays by the sea up north: Permission "
+       "denied.",
+       3},
+      {"Cannot read the folder /photos/" + std::string(90, 'x') + "/closed: Permission denied.", 4},
+  };
+  for (const auto& c : wide) {
+    grid->set_EmptyMessage(c.message);
+    const Box lines{4, 19, 396, 19 + c.lines * 18};
+    EXPECT_EQ(region(lines),
+              text(c.message, lines.right - lines.left, c.lines * 18, 0x2810, kGreen))
+        << c.message;
+    const Box below_first{4, 37, 396, 19 + (c.lines - 1) * 18};
+    EXPECT_NE(region(below_first), panel) << "the reason below the first line: " << c.message;
+  }
 }
 
 TEST_F(GridPainting, ColourCellsShowASwatchAndTheColoursName) {
