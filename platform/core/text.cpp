@@ -1,5 +1,7 @@
 #include "platform/core/text.h"
 
+#include <algorithm>
+
 #include <unicode/uchar.h>
 
 namespace platform::text {
@@ -209,6 +211,22 @@ std::string case_fold(std::string_view utf8) {
 }
 
 int compare_case_blind(std::string_view a, std::string_view b) {
+  // Names compared here (fonts, resources, file types) are nearly always ASCII, whose case
+  // folding is A-Z to a-z: compared in place, without decoding either into a copy.
+  const auto ascii = [](std::string_view s) {
+    return std::all_of(s.begin(), s.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  };
+  if (ascii(a) && ascii(b)) {
+    const auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : int{c}; };
+    const std::size_t n = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < n; ++i) {
+      const int fx = fold(a[i]), fy = fold(b[i]);
+      if (fx != fy) return fx < fy ? -1 : 1;
+    }
+    if (a.size() == b.size()) return 0;
+    return a.size() < b.size() ? -1 : 1;
+  }
   const std::u32string x = to_u32(a), y = to_u32(b);
   const std::size_t n = std::min(x.size(), y.size());
   for (std::size_t i = 0; i < n; ++i) {

@@ -148,6 +148,23 @@ PixelSet Dc::visible() const {
   return s;
 }
 
+bool Dc::visible_contains(std::int32_t x, std::int32_t y) const {
+  const RECT box = surface_box();
+  if (x < box.left || x >= box.right || y < box.top || y >= box.bottom) return false;
+  return !state_.clip || state_.clip->contains(x, y);
+}
+
+bool Dc::wholly_visible(const RECT& r) const {
+  const auto inside = [&r](const RECT& box) {
+    return r.left >= box.left && r.top >= box.top && r.right <= box.right &&
+           r.bottom <= box.bottom;
+  };
+  if (!inside(surface_box())) return false;
+  if (!state_.clip) return true;
+  if (r.right - r.left == 1 && r.bottom - r.top == 1) return state_.clip->contains(r.left, r.top);
+  return state_.clip->complexity() == SIMPLEREGION && inside(state_.clip->bounds());
+}
+
 RECT Dc::visible_bounds() const {
   if (state_.clip && state_.clip->complexity() == COMPLEXREGION) return visible().bounds();
   RECT box = surface_box();
@@ -523,7 +540,7 @@ int GetClipBox(HDC hdc, RECT* lprect) {
 
 bool PtVisible(HDC hdc, int x, int y) {
   const std::shared_ptr<Dc> dc = gdi::find_dc(hdc);
-  return dc && dc->visible().contains(x, y);
+  return dc && dc->visible_contains(x, y);
 }
 
 bool RectVisible(HDC hdc, const RECT* lprect) {

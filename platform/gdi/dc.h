@@ -177,6 +177,12 @@ class Dc final : public Object {
   PixelSet visible() const;
   // visible().bounds(), without building the set when the clip is a rectangle or none.
   RECT visible_bounds() const;
+  // visible().contains(x, y), without building the set.
+  bool visible_contains(std::int32_t x, std::int32_t y) const;
+  // True when every pixel of r is visible, found without building the visible set: r lies
+  // inside the surface and inside the clip when that is one rectangle (or r is one pixel the
+  // clip holds). False otherwise, though r may then still be visible in part or whole.
+  bool wholly_visible(const RECT& r) const;
 
   // The bounding box of everything drawn since the last take_dirty(), in target pixels.
   void add_dirty(const RECT& r);

@@ -96,11 +96,15 @@ PenSets stroke(const Dc& dc, std::span<const POINT> points, bool closed, const R
     const POINT a = points[i], b = points[(i + 1) % n];
     pixels.clear();
     line_pixels(a, b, true, limit, pixels);
-    SpanBuilder segment;
+    SpanBuilder segment;  // figures of several segments keep each one's pixels apart
+    if (pattern.empty()) {
+      on.reserve(pixels.size());
+      if (segments > 1) segment.reserve(pixels.size());
+    }
     for (POINT p : pixels) {
       if (pattern.empty() || dash_on(pattern, offset + major_distance(a, p))) {
         on.add_pixel(p.x, p.y);
-        segment.add_pixel(p.x, p.y);
+        if (segments > 1) segment.add_pixel(p.x, p.y);
       } else {
         off.add_pixel(p.x, p.y);
       }
@@ -541,7 +545,7 @@ COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color) {
     dc->recorder()->figure(r);
     return color;
   }
-  if (!dc->visible().contains(x, y)) return CLR_INVALID;
+  if (!dc->visible_contains(x, y)) return CLR_INVALID;
   gdi::paint_pixels(*dc, PixelSet::rect(x, y, x + 1, y + 1), gdi::solid_paint(*dc, color),
                     R2_COPYPEN);
   return gdi::target_pixel(hdc, x, y);
@@ -553,7 +557,7 @@ bool SetPixelV(HDC hdc, int x, int y, COLORREF color) {
 
 COLORREF GetPixel(HDC hdc, int x, int y) {
   const std::shared_ptr<Dc> dc = gdi::find_dc(hdc);
-  if (!dc || !dc->visible().contains(x, y)) return CLR_INVALID;
+  if (!dc || !dc->visible_contains(x, y)) return CLR_INVALID;
   return gdi::target_pixel(hdc, x, y);
 }
 

@@ -215,7 +215,12 @@ Paint brush_paint(const Dc& dc, const Object* object) {
 void paint_pixels(Dc& dc, const PixelSet& pixels, const Paint& paint, int rop2) {
   Bitmap* target = dc.target();
   if (!target || paint.kind == Paint::Kind::None || pixels.empty()) return;
-  const PixelSet set = PixelSet::combine(pixels, dc.visible(), RGN_AND);
+  // Most drawing calls paint inside the surface and the clip rectangle: they need not build
+  // the visible set and intersect it.
+  const bool all_visible = dc.wholly_visible(pixels.bounds());
+  const PixelSet clipped =
+      all_visible ? PixelSet() : PixelSet::combine(pixels, dc.visible(), RGN_AND);
+  const PixelSet& set = all_visible ? pixels : clipped;
   if (set.empty()) return;
   const RECT area = dc.area();
   const std::int32_t ox = area.left, oy = area.top;
@@ -321,6 +326,7 @@ void line_pixels(POINT a, POINT b, bool exclude_last, const RECT& limit,
   first = std::max(first, lim_lo);
   last = std::min(last, lim_hi);
   if (first > last) return;
+  out.reserve(out.size() + static_cast<std::size_t>(last - first + 1));
   const bool forward = major(a) <= major(b);  // the call runs from lo to hi
   const std::int64_t end_major = major(b);
   auto emit = [&](std::int64_t m) {

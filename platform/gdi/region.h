@@ -3,6 +3,7 @@
 // pixel, and the same call always covers the same pixels.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -68,6 +69,12 @@ class SpanBuilder {
   // Adds the pixels x0 <= x < x1 of row y; nothing when x1 <= x0.
   void add(std::int32_t y, std::int32_t x0, std::int32_t x1);
   void add_pixel(std::int32_t x, std::int32_t y) { add(y, x, x + 1); }
+  // Room for n more spans, so adding them one by one allocates at most once; the room still
+  // grows geometrically, so reserving before each of many small batches stays linear.
+  void reserve(std::size_t n) {
+    if (spans_.capacity() - spans_.size() < n)
+      spans_.reserve(std::max(spans_.size() + n, 2 * spans_.capacity()));
+  }
   PixelSet build();
 
  private:

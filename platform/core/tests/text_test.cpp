@@ -60,6 +60,13 @@ TEST(TextComparison, FoldsCaseTheSameOnEveryMachine) {
   EXPECT_EQ(compare_case_blind("\xC3\x89t\xC3\xA9", "\xC3\xA9T\xC3\x89"), 0);
   EXPECT_LT(compare_case_blind("apple", "Banana"), 0);
   EXPECT_GT(compare_case_blind("ab", "A"), 0);
+  // Letters fold to lower case before comparing, so they sort after the signs between the
+  // two cases; text with any other letter is compared by its folded code points.
+  EXPECT_GT(compare_case_blind("Z", "["), 0);
+  EXPECT_LT(compare_case_blind("_", "A"), 0);
+  EXPECT_EQ(compare_case_blind("IMG_1.JPG", "img_1.jpg"), 0);
+  EXPECT_LT(compare_case_blind("Zebra", "\xC3\xA9"), 0);
+  EXPECT_GT(compare_case_blind("\xC3\xA9t\xC3\xA9", "\xC3\x89T"), 0);
   EXPECT_EQ(case_fold("STRASSE"), "strasse");
 }
 

@@ -565,6 +565,46 @@ TEST(Fills, SetPixelWritesWhateverTheMixModeAndGetPixelReadsBack) {
   EXPECT_EQ(SetPixel(s.dc, -1, 0, kRed), CLR_INVALID);
 }
 
+// Drawing under a clip of one rectangle, a clip of one pixel, a clip reaching past the surface
+// or an empty clip paints exactly the pixels the same drawing paints without a clip that lie
+// inside the clip, and reads back only those; whatever the figure reaches past.
+TEST(Clips, DrawingPaintsWhatItPaintsUnclippedWithinTheClip) {
+  const struct {
+    const char* name;
+    RECT clip;
+  } clips[] = {{"inside", {3, 2, 9, 7}},       {"one_pixel", {5, 4, 6, 5}},
+               {"past_the_surface", {-4, 6, 30, 40}}, {"empty", {5, 5, 5, 5}},
+               {"whole_surface", {0, 0, 12, 10}}};
+  const auto draw = [](HDC dc) {
+    Use pen(dc, CreatePen(PS_SOLID, 1, kWhite));
+    Use brush(dc, CreateSolidBrush(kBlue));
+    MoveToEx(dc, -2, 3, nullptr);
+    LineTo(dc, 14, 8);
+    Rectangle(dc, 4, 1, 11, 6);
+    for (const POINT p : {POINT{3, 2}, POINT{8, 6}, POINT{9, 6}, POINT{5, 4}, POINT{11, 9}})
+      SetPixel(dc, p.x, p.y, kRed);
+  };
+  Surface unclipped(12, 10);
+  draw(unclipped.dc);
+  for (const auto& c : clips) {
+    SCOPED_TRACE(c.name);
+    Surface s(12, 10);
+    const HRGN clip = CreateRectRgn(c.clip.left, c.clip.top, c.clip.right, c.clip.bottom);
+    SelectClipRgn(s.dc, clip);
+    draw(s.dc);
+    for (int y = 0; y < s.height(); ++y)
+      for (int x = 0; x < s.width(); ++x) {
+        const bool inside = x >= c.clip.left && x < c.clip.right && y >= c.clip.top &&
+                            y < c.clip.bottom;
+        ASSERT_EQ(s.color(x, y), inside ? unclipped.color(x, y) : kBlack) << x << ", " << y;
+        ASSERT_EQ(GetPixel(s.dc, x, y), inside ? unclipped.color(x, y) : CLR_INVALID)
+            << x << ", " << y;
+      }
+    SelectClipRgn(s.dc, nullptr);
+    DeleteObject(clip);
+  }
+}
+
 // A 24-bit target is written three bytes a pixel on a path of its own: filled and outlined
 // figures in every mix mode, with solid and hatched brushes, opaque and transparent, leave it
 // the colours they leave a 32-bit target.
