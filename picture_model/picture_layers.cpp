@@ -25,7 +25,7 @@ std::int32_t zanPicture::Translate_Color(std::int32_t Color) {
 
 zanPicture::zanPicture() {
   Make_Ants_Brush();
-  Selection_Changed();
+  New_Selection_Stamp();
 }
 
 zanPicture::~zanPicture() {

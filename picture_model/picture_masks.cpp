@@ -48,11 +48,11 @@ std::int64_t zanPicture::Picture_Pixels() const {
 void zanPicture::Ensure_Selection_Mask() {
   const std::size_t before = Selection_Mask_.size();
   Resize_Mask(Selection_Mask_, Picture_Pixels());
-  if (!Selection_Present_ || Selection_Mask_.size() != before) Selection_Changed();
+  if (!Selection_Present_ || Selection_Mask_.size() != before) New_Selection_Stamp();
   Selection_Present_ = true;
 }
 
-void zanPicture::Selection_Changed() {
+void zanPicture::New_Selection_Stamp() {
   // One count for every picture of the process, so that no two pictures share a stamp.
   static std::atomic<std::uint64_t> last_stamp{0};
   Selection_Stamp_ = ++last_stamp;
@@ -87,7 +87,7 @@ void zanPicture::Select_Wand(std::int32_t ImageX, std::int32_t ImageY, bool RGB_
                              std::int32_t Blue_Value_Tolerance, std::int32_t Flag_Mask_Operation,
                              bool Adjacent_Pixels_Only, std::int32_t Sampling_Layer) {
   Ensure_Selection_Mask();
-  Selection_Changed();
+  New_Selection_Stamp();
   const std::int32_t width = Mask_Width(Selection_Mask_);
   const std::int32_t height = Mask_Height(Selection_Mask_);
   if (ImageX < 0 || ImageY < 0 || ImageX >= width || ImageY >= height) return;
@@ -114,7 +114,7 @@ void zanPicture::Select_Wand(std::int32_t ImageX, std::int32_t ImageY, bool RGB_
 void zanPicture::Select_Toggle_Islands(std::int32_t ImageX, std::int32_t ImageY,
                                        std::int32_t Max_Island_Size) {
   Ensure_Selection_Mask();
-  Selection_Changed();
+  New_Selection_Stamp();
   const std::int32_t limit =
       Max_Island_Size >= 0
           ? Max_Island_Size
@@ -128,7 +128,7 @@ void zanPicture::Select_Toggle_Islands(std::int32_t ImageX, std::int32_t ImageY,
 
 void zanPicture::Select_Bucket(std::int32_t ImageX, std::int32_t ImageY) {
   Ensure_Selection_Mask();
-  Selection_Changed();
+  New_Selection_Stamp();
   if (Paint_Fill_Mask_From_Point(ImageX, ImageY, Selection_Mask_.data(),
                                  Mask_Width(Selection_Mask_), Mask_Height(Selection_Mask_)))
     Refresh_Selection();
@@ -157,7 +157,7 @@ void zanPicture::Select_Block(std::int32_t ImageX, std::int32_t ImageY) {
 }
 
 void zanPicture::Select_Expose(std::int32_t ImageX, std::int32_t ImageY) {
-  Selection_Changed();
+  New_Selection_Stamp();
   if (Fill_Between_Masks(Selection_Mask_, Blocking_Mask_, ImageX, ImageY)) Refresh_Selection();
 }
 
@@ -171,7 +171,7 @@ void zanPicture::Select_Shape(std::span<const std::int32_t> Polyline_ImagePoint,
                             Polyline_ImagePoint.size() / 2);
   if (count < 3) return;
   Ensure_Selection_Mask();
-  Selection_Changed();
+  New_Selection_Stamp();
   Calculate_Mask_From_Polyline(Polyline_ImagePoint.data(), static_cast<std::int32_t>(count),
                                Selection_Mask_.data(), Mask_Width(Selection_Mask_),
                                Mask_Height(Selection_Mask_), Flag_Mask_Operation, true);
@@ -180,14 +180,14 @@ void zanPicture::Select_Shape(std::span<const std::int32_t> Polyline_ImagePoint,
 
 void zanPicture::Select_None() {
   Ensure_Selection_Mask();
-  Selection_Changed();
+  New_Selection_Stamp();
   std::fill(Selection_Mask_.begin(), Selection_Mask_.end(), std::uint8_t{0});
   Refresh_Selection();
 }
 
 void zanPicture::Select_All() {
   Ensure_Selection_Mask();
-  Selection_Changed();
+  New_Selection_Stamp();
   std::fill(Selection_Mask_.begin(), Selection_Mask_.end(), std::uint8_t{0});
   Invert_Mask(Selection_Mask_.data(), Mask_Width(Selection_Mask_), Mask_Height(Selection_Mask_));
   Refresh_Selection();
@@ -195,7 +195,7 @@ void zanPicture::Select_All() {
 
 void zanPicture::Select_Inverse() {
   Ensure_Selection_Mask();
-  Selection_Changed();
+  New_Selection_Stamp();
   Invert_Mask(Selection_Mask_.data(), Mask_Width(Selection_Mask_), Mask_Height(Selection_Mask_));
   Refresh_Selection();
 }
@@ -203,7 +203,7 @@ void zanPicture::Select_Inverse() {
 void zanPicture::CycleMask(std::int32_t Amount) {
   if (!Selection_Present_) return;
   Ensure_Selection_Mask();
-  Selection_Changed();
+  New_Selection_Stamp();
   Cycle_Flag_Mask_State(Selection_Mask_.data(), Mask_Width(Selection_Mask_),
                         Mask_Height(Selection_Mask_), Amount);
   Refresh_Selection();
@@ -248,7 +248,7 @@ bool zanPicture::SetSelectionMask(std::span<const std::uint8_t> Source_Mask,
     return false;
   Ensure_Selection_Mask();
   if (Mask_Width(Selection_Mask_) == 0 && pixels > 0) return false;  // no memory for the mask
-  Selection_Changed();
+  New_Selection_Stamp();
   std::copy_n(Source_Mask.begin(), pixels, Selection_Mask_.begin());
   Refresh_Selection();
   return true;
@@ -281,7 +281,7 @@ void zanPicture::Delete_Selection() {
   // One clear byte: a selection made afterwards starts from nothing, pixel (0, 0) included.
   Selection_Mask_.assign(1, 0);
   Selection_Present_ = false;
-  Selection_Changed();
+  New_Selection_Stamp();
 }
 
 void zanPicture::Rotate_Masks(std::int32_t CCW_Degrees_Of_Rotation, std::int32_t Old_ImageWidth,
@@ -298,7 +298,7 @@ void zanPicture::Rotate_Masks(std::int32_t CCW_Degrees_Of_Rotation, std::int32_t
     Rectilinearly_Rotate_Mask(Blocking_Mask_.data(), Old_ImageWidth, Old_ImageHeight,
                               CCW_Degrees_Of_Rotation);
   if (Selection_Present_ && holds_old_picture(Selection_Mask_)) {
-    Selection_Changed();
+    New_Selection_Stamp();
     Rectilinearly_Rotate_Mask(Selection_Mask_.data(), Old_ImageWidth, Old_ImageHeight,
                               CCW_Degrees_Of_Rotation);
   }

@@ -535,7 +535,7 @@ class zanPicture {
   std::int64_t Picture_Pixels() const;
   void Ensure_Selection_Mask();
   // A new Selection_Stamp: called by every member that may write the selection mask.
-  void Selection_Changed();
+  void New_Selection_Stamp();
   void Ensure_Blocking_Mask();
   // The width and height to hand the library with a mask: the picture's when the mask holds
   // exactly its pixels, else 0 x 0, which the library refuses.

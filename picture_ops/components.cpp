@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "imagelib/exports/pelorix.h"
 #include "picture_ops/color_tables.h"
@@ -127,17 +128,22 @@ void Find_Histogram_Clip_Levels(const Histogram& histogram, std::int32_t total, 
   high_level = static_cast<std::uint8_t>(std::clamp(high, 0, 255));
 }
 
-void Build_Stretch_Table(const Histogram& histogram, std::int32_t total, float shadow_clip,
-                         float highlight_clip, Level_Table& table) {
+namespace {
+
+// The stretch table between the clip levels the thresholds give (a clip with no threshold keeps
+// the picture's own first or last level at that end): the levels between are stretched in
+// whole numbers truncating toward zero, and ends that meet or cross give the identity.
+void Fill_Stretch_Table(const Histogram& histogram, std::optional<std::int64_t> shadow,
+                        std::optional<std::int64_t> highlight, Level_Table& table) {
   std::int64_t a, p, b, q;
-  if (shadow_clip >= 0.0f) {
-    a = Low_Clip_Level(histogram, Clip_Threshold(shadow_clip, total));
+  if (shadow) {
+    a = Low_Clip_Level(histogram, *shadow);
     p = 0;
   } else {
     a = p = First_Occupied(histogram);
   }
-  if (highlight_clip >= 0.0f) {
-    b = High_Clip_Level(histogram, Clip_Threshold(highlight_clip, total));
+  if (highlight) {
+    b = High_Clip_Level(histogram, *highlight);
     q = 255;
   } else {
     b = q = Last_Occupied(histogram);
@@ -151,49 +157,32 @@ void Build_Stretch_Table(const Histogram& histogram, std::int32_t total, float s
   }
 }
 
+// The pixels a clip takes as the image library counts them: the share truncated, the whole
+// picture at most.
+std::int64_t Truncated_Clip_Threshold(float clip, std::int64_t total) {
+  const double pixels = static_cast<double>(std::max<std::int64_t>(total, 0));
+  const double share = pixels * static_cast<double>(clip);
+  return share < pixels ? static_cast<std::int64_t>(share) : static_cast<std::int64_t>(pixels);
+}
+
+}  // namespace
+
+void Build_Stretch_Table(const Histogram& histogram, std::int32_t total, float shadow_clip,
+                         float highlight_clip, Level_Table& table) {
+  const auto threshold = [total](float clip) -> std::optional<std::int64_t> {
+    if (clip >= 0.0f) return Clip_Threshold(clip, total);
+    return std::nullopt;
+  };
+  Fill_Stretch_Table(histogram, threshold(shadow_clip), threshold(highlight_clip), table);
+}
+
 void Build_Luminance_Stretch_Table(const Histogram& luminance, std::int64_t total,
                                    float shadow_clip, float highlight_clip, Level_Table& table) {
-  const auto count = [&luminance](std::int32_t level) {
-    return static_cast<std::uint64_t>(std::max(luminance[static_cast<std::size_t>(level)], 0));
+  const auto threshold = [total](float clip) -> std::optional<std::int64_t> {
+    if (clip >= 0) return Truncated_Clip_Threshold(clip, total);
+    return std::nullopt;
   };
-  // The share of the pixels a clip takes: truncated, and the whole picture at most.
-  const std::uint64_t pixels = static_cast<std::uint64_t>(std::max<std::int64_t>(total, 0));
-  const auto clipped = [pixels](float clip) {
-    const double share = static_cast<double>(pixels) * static_cast<double>(clip);
-    if (!(share < static_cast<double>(pixels))) return pixels;
-    return static_cast<std::uint64_t>(share);
-  };
-  std::int32_t low_in = 0, low_out = 0, high_in = 255, high_out = 255;
-  if (shadow_clip >= 0) {
-    const std::uint64_t limit = clipped(shadow_clip);
-    std::uint64_t below = 0;
-    for (std::int32_t i = 0; i < 256; ++i) {
-      below += count(i);
-      if (below > limit) break;
-      low_in = i;
-    }
-  } else {
-    const std::int32_t first = First_Occupied(luminance);
-    low_in = low_out = first > 255 ? 0 : first;
-  }
-  if (highlight_clip >= 0) {
-    const std::uint64_t limit = clipped(highlight_clip);
-    std::uint64_t above = 0;
-    for (std::int32_t i = 255; i >= 0; --i) {
-      above += count(i);
-      if (above > limit) break;
-      high_in = i;
-    }
-  } else {
-    const std::int32_t last = Last_Occupied(luminance);
-    high_in = high_out = last < 0 ? 255 : last;
-  }
-  const std::int32_t span = high_in - low_in;
-  for (std::int32_t i = 0; i < 256; ++i) {
-    const std::int32_t level =
-        span <= 0 ? i : ((i - low_in) * (high_out - low_out) + span / 2) / span + low_out;
-    table[static_cast<std::size_t>(i)] = std::clamp(level, 0, 255);
-  }
+  Fill_Stretch_Table(luminance, threshold(shadow_clip), threshold(highlight_clip), table);
 }
 
 platform::HBITMAP Contrast_Optimize_Bitmap(platform::HBITMAP bitmap, float shadow_clip,

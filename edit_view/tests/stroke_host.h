@@ -6,9 +6,7 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
-#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -18,29 +16,6 @@
 #include "platform/core/bitmap.h"
 
 namespace korvo::test {
-
-// Sets PELORIX_THREADS (the image library's thread count) for the life of the object, then
-// puts back what was there.
-class Library_Threads {
- public:
-  explicit Library_Threads(const char* threads) {
-    if (const char* saved = std::getenv("PELORIX_THREADS")) saved_ = saved, had_ = true;
-    setenv("PELORIX_THREADS", threads, 1);
-  }
-  ~Library_Threads() {
-    if (had_) {
-      setenv("PELORIX_THREADS", saved_.c_str(), 1);
-    } else {
-      unsetenv("PELORIX_THREADS");
-    }
-  }
-  Library_Threads(const Library_Threads&) = delete;
-  Library_Threads& operator=(const Library_Threads&) = delete;
-
- private:
-  std::string saved_;
-  bool had_ = false;
-};
 
 inline constexpr int Stroke_Picture_Width = 40;
 inline constexpr int Stroke_Picture_Height = 30;

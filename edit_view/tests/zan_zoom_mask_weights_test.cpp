@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "edit_view/tests/stroke_host.h"
+#include "platform/core/testing/scoped_env.h"
 
 namespace korvo::test {
 namespace {
@@ -107,7 +108,7 @@ TEST_F(ZanZoomMaskWeights, EveryPreviewHoldsTheWeightsOfTheSelectionAsItIsNowAtE
   };
   for (const char* threads : {"1", "8"}) {
     SCOPED_TRACE(threads);
-    const Library_Threads set(threads);
+    const platform::testing::ScopedEnv set("PELORIX_THREADS", threads);
     view->Release_All_Pictures();
     Show_Picture(1);
     Set_Blur(3, 7);

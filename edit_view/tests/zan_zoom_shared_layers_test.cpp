@@ -12,6 +12,7 @@
 
 #include "edit_view/tests/stroke_host.h"
 #include "picture_ops/wrappers.h"
+#include "platform/core/testing/scoped_env.h"
 #include "platform/forms/testing/test_support.h"
 
 namespace korvo::test {
@@ -105,7 +106,7 @@ class ZanZoomSharedLayers : public Stroke_Test {
 TEST_F(ZanZoomSharedLayers, SharedLayersEditToTheSamePixelsAsCopiesAtEveryThreadCount) {
   for (const char* threads : {"1", "8"}) {
     SCOPED_TRACE(threads);
-    const Library_Threads set(threads);
+    const platform::testing::ScopedEnv set("PELORIX_THREADS", threads);
     const std::vector<Edit_State> shared = Edit(2);
     const std::vector<Edit_State> copied = Edit(3);
     ASSERT_EQ(shared.size(), copied.size());

@@ -1,5 +1,5 @@
 // Helpers for the tests of the shell's file operations: a temporary folder, environment
-// variables set for one test, and a ShellUi that records what the user would have seen.
+// variables set for one test (scoped_env.h), and a ShellUi that records what the user would have seen.
 #pragma once
 
 #include <sys/stat.h>
@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/core/shell.h"
+#include "platform/core/testing/scoped_env.h"
 
 namespace platform::shell::testing {
 
@@ -46,31 +47,7 @@ class TempDir {
   std::string path_;
 };
 
-// Sets (or with nullopt unsets) an environment variable until the end of the scope.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, std::optional<std::string> value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    if (value) {
-      ::setenv(name, value->c_str(), 1);
-    } else {
-      ::unsetenv(name);
-    }
-  }
-  ScopedEnv(const ScopedEnv&) = delete;
-  ScopedEnv& operator=(const ScopedEnv&) = delete;
-  ~ScopedEnv() {
-    if (old_) {
-      ::setenv(name_, old_->c_str(), 1);
-    } else {
-      ::unsetenv(name_);
-    }
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
+using platform::testing::ScopedEnv;
 
 // Answers questions and progress from its settings and records every message.
 class RecordingUi final : public ShellUi {
