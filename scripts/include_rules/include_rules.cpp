@@ -42,7 +42,7 @@ std::vector<std::string> Backticked(std::string_view cell) {
   while ((at = cell.find('`', at)) != std::string_view::npos) {
     const std::size_t end = cell.find('`', at + 1);
     if (end == std::string_view::npos) break;
-    names.emplace_back(cell.substr(at + 1, end - at - 1));
+    if (end > at + 1) names.emplace_back(cell.substr(at + 1, end - at - 1));
     at = end + 1;
   }
   return names;
@@ -99,8 +99,15 @@ struct Place {
 class Layers {
  public:
   explicit Layers(const Rules& rules) : rules_(rules) {
-    for (const Folder_Row& row : rules.folders) by_folder_[row.folder] = &row;
+    for (const Folder_Row& row : rules.folders) {
+      by_folder_[row.folder] = &row;
+      tops_.insert(row.folder.substr(0, row.folder.find('/')));
+    }
   }
+
+  // Whether a path's first part is that of a folder of the table ("platform" for
+  // "platform/core/").
+  bool Top(std::string_view part) const { return tops_.count(std::string(part)) != 0; }
 
   const Folder_Row* Row(const std::string& folder) const {
     const auto found = by_folder_.find(folder);
@@ -132,6 +139,7 @@ class Layers {
  private:
   const Rules& rules_;
   std::map<std::string, const Folder_Row*> by_folder_;
+  std::set<std::string> tops_;
 };
 
 bool Names(const std::vector<std::string>& list, const std::string& item) {
@@ -179,6 +187,60 @@ std::string Breach(const Layers& layers, const Place& from, const std::string& t
       return "`" + to_folder + "`, which `" + from_folder + "` may reach only through " +
              Joined(door.through);
     }
+  }
+  return "";
+}
+
+// The path with its "." and ".." parts resolved, or "" when a ".." climbs above the root.
+std::string Resolved(std::string_view path) {
+  std::vector<std::string_view> parts;
+  for (std::size_t start = 0; start <= path.size();) {
+    const std::size_t end = std::min(path.find('/', start), path.size());
+    const std::string_view part = path.substr(start, end - start);
+    if (part == "..") {
+      if (parts.empty()) return "";
+      parts.pop_back();
+    } else if (!part.empty() && part != ".") {
+      parts.push_back(part);
+    }
+    start = end + 1;
+  }
+  std::string text;
+  for (std::string_view part : parts) (text += text.empty() ? "" : "/") += part;
+  return text;
+}
+
+// What is wrong with the way an include names its header, or "" when nothing is. The layer
+// rules read a header's folder from its name written from the root; the compiler takes the
+// other ways of naming it too, and a header named one of those ways would pass them unread.
+std::string Form_Breach(const Layers& layers, const std::set<std::string>& paths,
+                        const std::string& path, const Include& include) {
+  const std::string& target = include.target;
+  const std::string folder = path.substr(0, path.rfind('/') + 1);  // "" at the root
+  const auto as = [](const std::string& name) { return ", as \"" + name + "\""; };
+  if (include.angled) {
+    const std::size_t slash = target.find('/');
+    if (slash == std::string::npos || !layers.Top(target.substr(0, slash))) return "";
+    return "a project header in angle brackets, which are for system and outside headers; "
+           "project headers are written in quotes, from the root" +
+           as(target);
+  }
+  const std::string parts = "/" + target;
+  if (parts.find("/./") != std::string::npos || parts.find("/../") != std::string::npos) {
+    std::string reason = Starts_With(target, "./") || Starts_With(target, "../")
+                             ? "written relative to its own folder"
+                             : "written with \".\" or \"..\" parts";
+    reason += "; project headers are written from the root";
+    // As the compiler looks: beside the including file first, then from the root.
+    for (const std::string& way : {folder + target, target}) {
+      const std::string found = Resolved(way);
+      if (paths.count(found)) return reason + as(found);
+    }
+    return reason;
+  }
+  if (!folder.empty() && paths.count(folder + target)) {
+    return "found beside it in its own folder; project headers are written from the root" +
+           as(folder + target);
   }
   return "";
 }
@@ -362,10 +424,11 @@ std::vector<Include> Read_Includes(std::string_view text) {
     at = line.find_first_not_of(" \t", at + 1);
     if (at == std::string::npos || line.compare(at, 7, "include") != 0) continue;
     at = line.find_first_not_of(" \t", at + 7);
-    if (at == std::string::npos || line[at] != '"') continue;
-    const std::size_t end = line.find('"', at + 1);
+    if (at == std::string::npos || (line[at] != '"' && line[at] != '<')) continue;
+    const bool angled = line[at] == '<';
+    const std::size_t end = line.find(angled ? '>' : '"', at + 1);
     if (end == std::string::npos) continue;
-    includes.push_back({number, line.substr(at + 1, end - at - 1)});
+    includes.push_back({number, line.substr(at + 1, end - at - 1), angled});
   }
   return includes;
 }
@@ -404,23 +467,36 @@ std::vector<std::string> Check(const Rules& rules, const std::vector<Source_File
   const Layers layers(rules);
   // By path, then line, so that a file's breaches read in its order.
   std::vector<std::tuple<std::string, int, std::string>> found;
-  std::set<std::string> units;
-  for (const Source_File& file : files) units.insert(Unit(file.path));
+  std::set<std::string> units, paths;
+  for (const Source_File& file : files) {
+    units.insert(Unit(file.path));
+    paths.insert(file.path);
+  }
   std::map<std::string, std::map<std::string, std::set<std::string>>> edges;  // by folder
   for (const Source_File& file : files) {
     const Place from = layers.Of(file.path);
+    const std::string unit = Unit(file.path);
     if (from.row == nullptr) {
       found.emplace_back(file.path, 0, file.path + ": in no folder of the layer table");
-      continue;
+    } else {
+      edges[from.row->folder][unit];
     }
-    const std::string unit = Unit(file.path);
-    edges[from.row->folder][unit];
     for (const Include& include : file.includes) {
-      const std::string breach = Breach(layers, from, include.target);
-      if (!breach.empty()) {
+      const auto report = [&](const std::string& breach) {
+        const std::string written = include.angled ? "<" + include.target + ">" : include.target;
         found.emplace_back(file.path, include.line,
                            file.path + ":" + std::to_string(include.line) + ": includes " +
-                               include.target + ": " + breach);
+                               written + ": " + breach);
+      };
+      // A header named another way than from the root is reported for that alone: its folder,
+      // and so its layer, is read from the name the line will have.
+      if (const std::string form = Form_Breach(layers, paths, file.path, include); !form.empty()) {
+        report(form);
+        continue;
+      }
+      if (from.row == nullptr || include.angled) continue;
+      if (const std::string breach = Breach(layers, from, include.target); !breach.empty()) {
+        report(breach);
       }
       const std::string target = Unit(include.target);
       const Place to = layers.Of(include.target);

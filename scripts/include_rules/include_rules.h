@@ -1,5 +1,5 @@
 // The include rules of the source tree, read from ARCHITECTURE.md and held against every
-// `#include "..."` line of the tree's .h, .cpp and .c files.
+// `#include` line of the tree's .h, .cpp and .c files.
 //
 // ARCHITECTURE.md's tables, each a Markdown table whose first header cell names it:
 // - "layer": | layer | folder | built as | may use |. Every folder of code is a row (its
@@ -14,15 +14,21 @@
 //   the code, said and explained; any other cycle is a fault.
 //
 // What the check reports, one line each, "path:line: ..." where a line is at fault:
-// - a file in no folder of the table;
+// - a file in no folder of the layer table;
+// - a project header not written in quotes from the root, however the compiler would find it:
+//   relative to the including file's folder ("../x/y.h", "./y.h", or a path with "/../" or "/./"
+//   in it), by a name found beside the including file ("y.h" for x/y.h in x/), or in angle
+//   brackets (<x/y.h> where x is the first part of a folder of the layer table). Each such line
+//   is reported for its form alone, with the name to write instead where there is one;
 // - code (outside tests/ and testing/) including a folder its row does not name;
 // - tests (a folder's tests/ and testing/) including a folder that is not below their own;
 // - anything including another folder's tests/, and code including any testing/;
 // - an include that goes through no door of its target;
 // - units of one folder (a file and its header count as one) that include each other, directly
 //   or through others, unless the cycle is one the table names.
-// Quoted includes whose first part names no folder of the table (generated or outside headers
-// found elsewhere) are not checked.
+// Quoted includes whose first part names no folder of the table and no file beside the
+// including file (generated or outside headers found elsewhere), angle includes of system and
+// outside headers, and includes of a macro (#include FT_FREETYPE_H) are not checked.
 #pragma once
 
 #include <filesystem>
@@ -60,7 +66,8 @@ struct Rules {
 
 struct Include {
   int line = 0;
-  std::string target;  // as written between the quotes
+  std::string target;   // as written between the quotes or the angle brackets
+  bool angled = false;  // written <...>
 };
 
 struct Source_File {
@@ -73,7 +80,7 @@ struct Source_File {
 // folder) are appended to `errors`, one line each; the rules read so far are returned anyway.
 Rules Read_Rules(std::string_view markdown, std::vector<std::string>& errors);
 
-// The quoted includes of one file's text, with their line numbers.
+// The includes of one file's text written in quotes or angle brackets, with their line numbers.
 std::vector<Include> Read_Includes(std::string_view text);
 
 // Every .h, .cpp and .c file under root, except in folders whose name starts with "." or, at
@@ -81,7 +88,8 @@ std::vector<Include> Read_Includes(std::string_view text);
 // cannot be read.
 std::vector<Source_File> Read_Tree(const std::filesystem::path& root);
 
-// Every breach of the rules in the files, sorted by path and line.
+// Every breach of the rules in the files, sorted by path and line; the files are the whole tree
+// (an include is looked for among them beside its including file).
 std::vector<std::string> Check(const Rules& rules, const std::vector<Source_File>& files);
 
 }  // namespace include_rules

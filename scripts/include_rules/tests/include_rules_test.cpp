@@ -1,5 +1,6 @@
 // The include check on a small tree of its own: a tree that keeps the rules passes, and a wrong
-// include of each kind planted in it is found, with the file, the line and the reason.
+// include of each kind planted in it (a header named another way than from the root too) is
+// found, with the file, the line and the reason.
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -58,7 +59,17 @@ std::vector<Source_File> Clean_Tree() {
       {"middle/tests/m_test.cpp", {{1, "base/testing/fake.h"}, {2, "middle/inner.h"}}},
       {"side/one.h", {{1, "side/two.h"}}},
       {"side/two.cpp", {{1, "side/one.h"}, {2, "generated/table.h"}}},
-      {"top/t.cpp", {{1, "middle/inner.h"}, {2, "base/b.h"}}},
+      // Outside headers: in angle brackets (one named like a folder of the table, as <print>
+      // would be beside a print/), and in quotes by a name that is no file beside it.
+      {"top/t.cpp",
+       {{1, "middle/inner.h"},
+        {2, "base/b.h"},
+        {3, "string", true},
+        {4, "gtest/gtest.h", true},
+        {5, "QtWidgets/QWidget", true},
+        {6, "base", true},
+        {7, "a.h"},
+        {8, "outside/found_elsewhere.h"}}},
       {"top/tests/t_test.cpp", {{1, "side/one.h"}, {2, "middle/inner.h"}}},
       {"window/w.cpp", {{1, "middle/door.h"}, {2, "middle/open/deep.h"}}},
       {"window/tests/w_test.cpp", {{1, "base/testing/fake.h"}}},
@@ -109,6 +120,32 @@ TEST(IncludeRules, AWrongIncludeOfEachKindIsFoundWithItsPlaceAndReason) {
        "bench/c.cpp:6: includes window/tests/helper.h: another folder's tests (shared test "
        "support belongs in a testing/ folder)"},
       {{"stray/x.cpp", {}}, "stray/x.cpp: in no folder of the layer table"},
+      {{"top/up_one.cpp", {{3, "../base/a.h"}}},
+       "top/up_one.cpp:3: includes ../base/a.h: written relative to its own folder; project "
+       "headers are written from the root, as \"base/a.h\""},
+      {{"base/here.cpp", {{1, "./a.h"}}},
+       "base/here.cpp:1: includes ./a.h: written relative to its own folder; project headers are "
+       "written from the root, as \"base/a.h\""},
+      {{"top/tests/round.cpp", {{2, "top/../base/b.h"}}},
+       "top/tests/round.cpp:2: includes top/../base/b.h: written with \".\" or \"..\" parts; "
+       "project headers are written from the root, as \"base/b.h\""},
+      {{"base/far.cpp", {{1, "../../outside.h"}}},
+       "base/far.cpp:1: includes ../../outside.h: written relative to its own folder; project "
+       "headers are written from the root"},
+      // Refused for its form alone: that base/ may not use top/ shows once it is written so.
+      {{"base/angled.cpp", {{4, "top/t.h", true}}},
+       "base/angled.cpp:4: includes <top/t.h>: a project header in angle brackets, which are for "
+       "system and outside headers; project headers are written in quotes, from the root, as "
+       "\"top/t.h\""},
+      {{"middle/beside.cpp", {{5, "inner.h"}}},
+       "middle/beside.cpp:5: includes inner.h: found beside it in its own folder; project headers "
+       "are written from the root, as \"middle/inner.h\""},
+      {{"base/tests/b_test.cpp", {{1, "helper.h"}}},
+       "base/tests/b_test.cpp:1: includes helper.h: found beside it in its own folder; project "
+       "headers are written from the root, as \"base/tests/helper.h\""},
+      {{"base/under.cpp", {{2, "testing/fake.h"}}},
+       "base/under.cpp:2: includes testing/fake.h: found beside it in its own folder; project "
+       "headers are written from the root, as \"base/testing/fake.h\""},
       {{"base/b.cpp", {{1, "base/b.h"}, {2, "base/a.h"}}},
        "base/: 2 units include each other: base/a -> base/b -> base/a"},
   };
@@ -179,7 +216,7 @@ TEST(IncludeRules, TheTreeIsReadFromItsFilesButNotFromBuildTreesOrHiddenFolders)
   };
   write("base/a.cpp",
         "// #include \"not/a/line.h\"\n#include \"base/a.h\"\n  #  include \"top/t.h\" // up\n"
-        "#include <vector>\n#include\t\"middle/inner.h\"\n");
+        "#include <vector>\n#include\t\"middle/inner.h\"\n#include FT_FREETYPE_H\n");
   write("base/notes.txt", "#include \"top/t.h\"\n");
   write("build-test/top/generated.cpp", "#include \"side/one.h\"\n");
   write(".git/x.cpp", "#include \"side/one.h\"\n");
@@ -188,12 +225,15 @@ TEST(IncludeRules, TheTreeIsReadFromItsFilesButNotFromBuildTreesOrHiddenFolders)
   ASSERT_EQ(files.size(), 2u);
   EXPECT_EQ(files[0].path, "base/a.cpp");
   EXPECT_EQ(files[1].path, "top/build/kept.h");
-  ASSERT_EQ(files[0].includes.size(), 3u);
+  ASSERT_EQ(files[0].includes.size(), 4u);
   EXPECT_EQ(files[0].includes[0].line, 2);
   EXPECT_EQ(files[0].includes[0].target, "base/a.h");
   EXPECT_EQ(files[0].includes[1].line, 3);
   EXPECT_EQ(files[0].includes[1].target, "top/t.h");
-  EXPECT_EQ(files[0].includes[2].target, "middle/inner.h");
+  EXPECT_EQ(files[0].includes[2].target, "vector");
+  EXPECT_TRUE(files[0].includes[2].angled);
+  EXPECT_FALSE(files[0].includes[1].angled);
+  EXPECT_EQ(files[0].includes[3].target, "middle/inner.h");
   fs::remove_all(root);
 }
 
