@@ -152,8 +152,48 @@ std::string Joined(const std::vector<std::string>& names) {
   return text.empty() ? "nothing" : text;
 }
 
+// Whether a door's "from" entry names the file: a folder of the table the files of its row, any
+// other entry the file itself or, ending in "/", every file under it.
+bool Door_Names(const Layers& layers, const std::string& entry, const Place& from,
+                const std::string& path) {
+  if (layers.Row(entry) != nullptr) return entry == from.row->folder;
+  return entry.back() == '/' ? Starts_With(path, entry) : path == entry;
+}
+
+// Whether a door's "from" entry is a path rather than a folder of the table.
+bool Names_Paths(const Layers& layers, const Door& door) {
+  return std::any_of(door.from.begin(), door.from.end(),
+                     [&](const std::string& entry) { return layers.Row(entry) == nullptr; });
+}
+
+// What the doors of the target's folder say of an include from the file, or "" when they let it
+// through: one of the rows that hold the file must, and when none holds it, it passes.
+std::string Door_Breach(const Layers& layers, const Place& from, const std::string& path,
+                        const std::string& target, const std::string& to_folder) {
+  std::vector<std::string> ways;
+  bool held = false, held_by_path = false;
+  for (const Door& door : layers.rules().doors) {
+    if (door.folder != to_folder) continue;
+    const bool named = std::any_of(
+        door.from.begin(), door.from.end(),
+        [&](const std::string& entry) { return Door_Names(layers, entry, from, path); });
+    if (named == door.from_all_but) continue;
+    held = true;
+    held_by_path = held_by_path || Names_Paths(layers, door);
+    for (const std::string& way : door.through) {
+      if (way.back() == '/' ? Starts_With(target, way) : target == way) return "";
+      if (!Names(ways, way)) ways.push_back(way);
+    }
+  }
+  if (!held) return "";
+  // A door that names files speaks of this file, not of its whole folder.
+  return "`" + to_folder + "`, which `" + (held_by_path ? path : from.row->folder) +
+         "` may reach only through " + Joined(ways);
+}
+
 // What is wrong with one include, or "" when nothing is.
-std::string Breach(const Layers& layers, const Place& from, const std::string& target) {
+std::string Breach(const Layers& layers, const Place& from, const std::string& path,
+                   const std::string& target) {
   const Place to = layers.Of(target);
   if (to.row == nullptr) return "";
   const std::string& from_folder = from.row->folder;
@@ -176,19 +216,7 @@ std::string Breach(const Layers& layers, const Place& from, const std::string& t
     }
   }
   if (to.kind == Kind::Testing || to.row == from.row) return "";
-  for (const Door& door : layers.rules().doors) {
-    if (door.folder != to_folder) continue;
-    if (Names(door.from, from_folder) == door.from_all_but) continue;
-    const bool through =
-        std::any_of(door.through.begin(), door.through.end(), [&](const std::string& way) {
-          return way.back() == '/' ? Starts_With(target, way) : target == way;
-        });
-    if (!through) {
-      return "`" + to_folder + "`, which `" + from_folder + "` may reach only through " +
-             Joined(door.through);
-    }
-  }
-  return "";
+  return Door_Breach(layers, from, path, target, to_folder);
 }
 
 // The path with its "." and ".." parts resolved, or "" when a ".." climbs above the root.
@@ -389,10 +417,16 @@ Rules Read_Rules(std::string_view markdown, std::vector<std::string>& errors) {
       }
       door.folder = folder.front();
       door.from_all_but = Starts_With(Lower(cells[1]), "all but");
-      door.from = Backticked_Folders(cells[1]);
+      door.from = Backticked(cells[1]);
       door.through = Backticked(cells[2]);
       check_folder(door.folder, "doors");
-      for (const std::string& from : door.from) check_folder(from, "doors");
+      for (const std::string& from : door.from) {
+        if (layers.Row(from) == nullptr && layers.Of(from).row == nullptr) {
+          errors.push_back("doors: `" + from +
+                           "` is neither a row of the layer table nor a path in one of its "
+                           "folders");
+        }
+      }
       rules.doors.push_back(std::move(door));
     }
   }
@@ -472,6 +506,15 @@ std::vector<std::string> Check(const Rules& rules, const std::vector<Source_File
     units.insert(Unit(file.path));
     paths.insert(file.path);
   }
+  std::set<std::string> stale;
+  for (const Door& door : rules.doors) {
+    for (const std::string& from : door.from) {
+      if (layers.Row(from) == nullptr && from.back() != '/' && !paths.count(from) &&
+          stale.insert(from).second) {
+        found.emplace_back("ARCHITECTURE.md", 0, "doors: `" + from + "` names no file of the tree");
+      }
+    }
+  }
   std::map<std::string, std::map<std::string, std::set<std::string>>> edges;  // by folder
   for (const Source_File& file : files) {
     const Place from = layers.Of(file.path);
@@ -495,7 +538,8 @@ std::vector<std::string> Check(const Rules& rules, const std::vector<Source_File
         continue;
       }
       if (from.row == nullptr || include.angled) continue;
-      if (const std::string breach = Breach(layers, from, include.target); !breach.empty()) {
+      if (const std::string breach = Breach(layers, from, file.path, include.target);
+          !breach.empty()) {
         report(breach);
       }
       const std::string target = Unit(include.target);

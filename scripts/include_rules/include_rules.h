@@ -7,9 +7,13 @@
 //   belong to the folder above them). The backticked names ending in "/" in "may use" are the
 //   folders its code may include; each must stand on a lower layer. A "may use" that says
 //   "every folder below" holds the folder's code to the rule of tests (benchmarks, fuzz targets).
-// - "folder" (the doors): | folder | from | only through |. Files of the "from" folders (a list,
-//   or "all but" a list) may include headers of the folder only under the paths "only through"
-//   names (a file, or a folder prefix ending in "/"); "nothing" means not at all.
+// - "folder" (the doors): | folder | from | only through |. The files "from" names (a list, or
+//   "all but" a list) may include headers of the folder only under the paths "only through"
+//   names (a file, or a folder prefix ending in "/"); "nothing" means not at all. A "from" entry
+//   that is a folder of the layer table names the files of its row; any other is a path from
+//   the root: a file, or every file under a folder prefix ending in "/". A folder may have
+//   several door rows: an include passes when one of the rows that hold its file lets it
+//   through, and when none holds its file.
 // - "cycle": | cycle | units | reason |. An include cycle of exactly these units is the shape of
 //   the code, said and explained; any other cycle is a fault.
 //
@@ -24,6 +28,7 @@
 // - tests (a folder's tests/ and testing/) including a folder that is not below their own;
 // - anything including another folder's tests/, and code including any testing/;
 // - an include that goes through no door of its target;
+// - a door whose "from" names a file that is no file of the tree (a stale door);
 // - units of one folder (a file and its header count as one) that include each other, directly
 //   or through others, unless the cycle is one the table names.
 // Quoted includes whose first part names no folder of the table and no file beside the
@@ -48,8 +53,8 @@ struct Folder_Row {
 
 struct Door {
   std::string folder;
-  bool from_all_but = false;         // "from" lists the folders the door does not apply to
-  std::vector<std::string> from;     // folders
+  bool from_all_but = false;         // "from" lists the files the door does not hold
+  std::vector<std::string> from;     // folders of the layer table, files, or prefixes ending in "/"
   std::vector<std::string> through;  // files, or folder prefixes ending in "/"
 };
 
@@ -77,7 +82,9 @@ struct Source_File {
 
 // Reads the tables from the text of ARCHITECTURE.md. Errors (no layer table, a row without a
 // layer number, a "may use" folder that is not a row or not below, a door or cycle of an unknown
-// folder) are appended to `errors`, one line each; the rules read so far are returned anyway.
+// folder, a door's "from" entry in no folder of the table) are appended to `errors`, one line
+// each; the rules read so far are returned anyway. Whether a door's "from" file exists is
+// Check's to say: it sees the tree.
 Rules Read_Rules(std::string_view markdown, std::vector<std::string>& errors);
 
 // The includes of one file's text written in quotes or angle brackets, with their line numbers.
@@ -89,7 +96,7 @@ std::vector<Include> Read_Includes(std::string_view text);
 std::vector<Source_File> Read_Tree(const std::filesystem::path& root);
 
 // Every breach of the rules in the files, sorted by path and line; the files are the whole tree
-// (an include is looked for among them beside its including file).
+// (an include is looked for among them beside its including file, and a door's "from" file too).
 std::vector<std::string> Check(const Rules& rules, const std::vector<Source_File>& files);
 
 }  // namespace include_rules

@@ -29,7 +29,8 @@ Doors:
 | folder | from | only through |
 | --- | --- | --- |
 | `middle/` | `window/` | `middle/door.h`, `middle/open/` |
-| `side/` | all but `top/` | nothing |
+| `middle/` | `window/w.cpp`, `window/tests/` | `middle/inner.h` |
+| `side/` | all but `top/`, `bench/b.cpp` | nothing |
 
 | cycle | units | reason |
 | --- | --- | --- |
@@ -46,7 +47,8 @@ Rules Sample_Rules() {
 // A tree that keeps every rule: each kind of include that is allowed, once.
 std::vector<Source_File> Clean_Tree() {
   return {
-      {"bench/b.cpp", {{1, "top/t.h"}, {2, "base/testing/fake.h"}, {3, "middle/inner.h"}}},
+      {"bench/b.cpp",
+       {{1, "top/t.h"}, {2, "base/testing/fake.h"}, {3, "middle/inner.h"}, {4, "side/one.h"}}},
       {"base/a.cpp", {{1, "base/a.h"}, {2, "base/b.h"}}},
       {"base/a.h", {}},
       {"base/b.h", {}},
@@ -71,8 +73,8 @@ std::vector<Source_File> Clean_Tree() {
         {7, "a.h"},
         {8, "outside/found_elsewhere.h"}}},
       {"top/tests/t_test.cpp", {{1, "side/one.h"}, {2, "middle/inner.h"}}},
-      {"window/w.cpp", {{1, "middle/door.h"}, {2, "middle/open/deep.h"}}},
-      {"window/tests/w_test.cpp", {{1, "base/testing/fake.h"}}},
+      {"window/w.cpp", {{1, "middle/door.h"}, {2, "middle/open/deep.h"}, {3, "middle/inner.h"}}},
+      {"window/tests/w_test.cpp", {{1, "base/testing/fake.h"}, {2, "middle/inner.h"}}},
   };
 }
 
@@ -110,9 +112,13 @@ TEST(IncludeRules, AWrongIncludeOfEachKindIsFoundWithItsPlaceAndReason) {
       {{"window/past_the_door.cpp", {{9, "middle/inner.h"}}},
        "window/past_the_door.cpp:9: includes middle/inner.h: `middle/`, which `window/` may reach "
        "only through `middle/door.h`, `middle/open/`"},
-      {{"window/tests/z_test.cpp", {{1, "middle/inner.h"}}},
-       "window/tests/z_test.cpp:1: includes middle/inner.h: `middle/`, which `window/` may reach "
-       "only through `middle/door.h`, `middle/open/`"},
+      {{"window/tests/z_test.cpp", {{1, "middle/hidden.h"}}},
+       "window/tests/z_test.cpp:1: includes middle/hidden.h: `middle/`, which "
+       "`window/tests/z_test.cpp` may reach only through `middle/door.h`, `middle/open/`, "
+       "`middle/inner.h`"},
+      {{"bench/c.cpp", {{2, "side/one.h"}}},
+       "bench/c.cpp:2: includes side/one.h: `side/`, which `bench/c.cpp` may reach only through "
+       "nothing"},
       {{"middle/tests/closed.cpp", {{1, "side/two.h"}}},
        "middle/tests/closed.cpp:1: includes side/two.h: `side/`, which is not below `middle/` "
        "(layer 2 from layer 2)"},
@@ -182,6 +188,15 @@ TEST(IncludeRules, ALongerCycleIsShownAllTheWayRoundAndAKeptCycleMustStillBeOne)
                 "`side/two`"}));
 }
 
+TEST(IncludeRules, ADoorFromAFileThatIsNoFileOfTheTreeIsStale) {
+  Rules rules = Sample_Rules();
+  rules.doors[1].from.push_back("window/gone.cpp");
+  rules.doors[2].from.push_back("window/gone.cpp");
+  rules.doors[2].from.push_back("top/gone/");  // a folder prefix may wait for its files
+  EXPECT_EQ(Check(rules, Clean_Tree()),
+            std::vector<std::string>{"doors: `window/gone.cpp` names no file of the tree"});
+}
+
 TEST(IncludeRules, TablesThatCannotHoldAreRefused) {
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"no table at all",
@@ -198,6 +213,10 @@ TEST(IncludeRules, TablesThatCannotHoldAreRefused) {
       {"| layer | folder | built as | may use |\n|---|---|---|---|\n| 2 | `a/` | | |\n\n"
        "| folder | from | only through |\n|---|---|---|\n| `b/` | `a/` | nothing |\n",
        "doors: `b/` is no row of the layer table"},
+      {"| layer | folder | built as | may use |\n|---|---|---|---|\n| 2 | `a/` | | |\n"
+       "| 1 | `b/` | | |\n\n| folder | from | only through |\n|---|---|---|\n"
+       "| `b/` | `a/x.cpp`, `a/tests/`, `c/x.cpp` | nothing |\n",
+       "doors: `c/x.cpp` is neither a row of the layer table nor a path in one of its folders"},
   };
   for (const auto& [markdown, expected] : cases) {
     std::vector<std::string> errors;
