@@ -6,8 +6,6 @@
 #include "controls/editing_window_panels.h"
 #include "edit_view/zan_zoom.h"
 #include "foundation/windows/form_scaling.h"
-#include "foundation/windows/sizable_window.h"
-#include "main_window/korvo_form_interface.h"
 #include "platform/core/prompter.h"
 #include "platform/forms/application.h"
 #include "platform/forms/user_control.h"
@@ -16,7 +14,9 @@ namespace korvo {
 
 namespace {
 
-constexpr std::string_view Placement_Value = "Korvo-Adjust";
+// The activity bit 2, the lock &H200 and the strip's drag-source code 4.
+constexpr Editing_Window_Design Adjust_Design{"Korvo-Adjust", 2, 0x200, 4, "Adjusted",
+                                              Editing_Window_Design::Fit::Keep_Each_Side};
 
 // The design: the client area 791 x 569 pixels of a screen of 12 twips per pixel, the tool
 // column 290 pixels wide at the left, the preview beside it. Rectangles in design pixels (left,
@@ -30,12 +30,10 @@ void Place(platform::Control& control, Design_Rect r) {
 
 }  // namespace
 
-Adjust_Form::Adjust_Form(Korvo_Form_Interface& main_window, Adjust_Form_Needs needs)
-    : platform::Form("Adjust_Form"),
-      main_(main_window),
-      needs_(std::move(needs)),
-      functions_(needs_.functions),
-      layout_(std::string(Placement_Value), Sizable_Window_Layout::Opening::At_Design_Size) {
+Adjust_Form::Adjust_Form(Korvo_Form_Interface& main_window, Editing_Window_Needs needs,
+                         Adjust_Functions::Factory functions)
+    : Editing_Window_Frame("Adjust_Form", main_window, std::move(needs), Adjust_Design),
+      functions_(std::move(functions)) {
   // The design size is the system's design screen, not the window's own size as made.
   set_Design_From_Form(false);
 }
@@ -43,7 +41,7 @@ Adjust_Form::Adjust_Form(Korvo_Form_Interface& main_window, Adjust_Form_Needs ne
 Adjust_Form::~Adjust_Form() {
   if (Loaded()) {
     // The program ends with the window open and its answer given: nothing is asked again.
-    Release_Adjust_Window();
+    Release_Window();
   }
 }
 
@@ -124,18 +122,13 @@ void Adjust_Form::create_controls() {
   Design_Size_Label = add<platform::Label>(*Design_Size_Frame, "Design_Size_Label");
   Design_Size_Label->set_Caption("");
   Place(*Design_Size_Label, {0, 0, 10, 10});
-  Design_Size_Label->Click.connect([this] { Restore_Design_Size(*this); });
 
   Adjust_Function_zanButtonPanel->ButtonPressed.connect(
       [this](int, int, std::int32_t, std::int32_t id) { Adjust_Function_ButtonPressed(id); });
   Save_Undo_zanButtonPanel->ButtonPressed.connect(
       [this](int, int, std::int32_t, std::int32_t id) { Save_Undo_ButtonPressed(id); });
-  Navigate_zanButtonPanel->ButtonPressed.connect(
-      [this](int, int, std::int32_t, std::int32_t id) { Navigate_ButtonPressed(id); });
-  Preview_zanButtonPanel->ButtonPressed.connect(
-      [this](int, int, std::int32_t, std::int32_t id) { Preview_ButtonPressed(id); });
+  Connect_Frame_Events();
   Connect_View_Events();
-  Connect_Film_Strip();
 
   // Each function's own controls, in its frame.
   for (std::int32_t number = 1; number <= 8; ++number) {
@@ -145,56 +138,23 @@ void Adjust_Form::create_controls() {
   }
 }
 
-void Adjust_Form::Form_Load() {
-  Lay_Out_On_Load();
-  set_KeyPreview(true);
-  loaded_ = true;
-}
-
-void Adjust_Form::Form_Resize() {
-  // The window sizes itself while its controls are made, before its load.
-  if (!loaded_) return;
-  const bool first = layout_.Resize(*this, [this](std::vector<Anchor_Entry>& entries) {
-    Add_Anchor_Control(entries, *Adjust_Tool_Top_Frame, 0, 0, 1, 0);
-    Add_Anchor_Control(entries, *Dialog_Tool_Bottom_Frame, 1, 0, 0, 0);
-    Add_Anchor_Control(entries, *Preview_zanZoom, 0, 0, 1, 1);
-    Add_Anchor_Control(entries, *ColorBalance_Picture, 0, 0, 1, 1);
-    Add_Anchor_Control(entries, *FilmStrip_zanButtonPanel, 1, 0, 0, 1);
-  });
-  if (first || WindowState() == platform::vbMinimized) return;
-  if (!dialog_starting_) Refresh_Preview_View(false);
-  Set_Window_Caption("");
+void Adjust_Form::Add_View_Anchors(std::vector<Anchor_Entry>& entries) {
+  Add_Anchor_Control(entries, *ColorBalance_Picture, 0, 0, 1, 1);
 }
 
 void Adjust_Form::Adjust_Dialog(std::int32_t function, const Picture_Keys& keys) {
-  Load();
-  dialog_starting_ = true;
-  Build_Picture_List(keys);
-  Start_Function(function == 0 ? 1 : function);
-  Show(platform::vbModeless);
-  Keep_Design_Size(*this);
-  dialog_starting_ = false;
-  Show_Preview_Bitmaps(true);
-  Set_Window_Caption("");
+  Open_Window(function, keys);
 }
 
-bool Adjust_Form::Close_Window() {
-  if (!Loaded()) return true;
-  return Unload();
-}
-
-void Adjust_Form::Form_Unload(bool& Cancel) {
+bool Adjust_Form::Confirm_Abandon_Edits() {
   const std::int32_t modified = pictures_.Modified_Picture_Count();
-  if (modified >= 1 &&
-      platform::MsgBox(Abandon_Adjustments_Prompt(modified),
-                       platform::vbYesNoCancel | platform::vbDefaultButton2) != platform::vbYes) {
-    Cancel = true;
-    return;
-  }
-  Release_Adjust_Window();
-  layout_.Unload(*this);
+  return modified < 1 ||
+         platform::MsgBox(Abandon_Adjustments_Prompt(modified),
+                          platform::vbYesNoCancel | platform::vbDefaultButton2) == platform::vbYes;
+}
+
+void Adjust_Form::Window_Unloaded() {
   designed_.Forget();
-  loaded_ = false;
   current_frame_ = nullptr;  // the frames go with the window
 }
 

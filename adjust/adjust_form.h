@@ -33,43 +33,33 @@
 #include "controls/button_panel.h"
 #include "controls/editing_window_panels.h"
 #include "controls/histogram.h"
-#include "edit_view/host_keys.h"
-#include "foundation/windows/sizable_window.h"
+#include "editing_window/editing_window_frame.h"
 #include "main_window/commands/editing_windows.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
 
 namespace korvo {
 
-class Korvo_Form_Interface;
-class zanZoom;
-class zanZoom_Interface;
-
-// What the program hands the window besides the main window's interface.
-struct Adjust_Form_Needs {
-  // The pointer a dragged film-strip thumbnail shows (the program's "IDC_DRAG_PICTURE").
-  std::function<std::shared_ptr<platform::Picture>()> drag_pointer;
-  // Makes the functions 1 .. 8 (the program's own when empty).
-  Adjust_Functions::Factory functions;
-};
-
-class Adjust_Form final : public platform::Form,
+class Adjust_Form final : public Editing_Window_Frame,
                           public Adjust_Window,
                           public Designed_Places_Owner,
                           private Adjust_Function_Host {
  public:
-  Adjust_Form(Korvo_Form_Interface& main_window, Adjust_Form_Needs needs = {});
+  // functions makes the functions 1 .. 8 (the program's own when empty).
+  Adjust_Form(Korvo_Form_Interface& main_window, Editing_Window_Needs needs = {},
+              Adjust_Functions::Factory functions = {});
   ~Adjust_Form() override;
 
   // Adjust_Window: opens the window on the keys (in selection order) with the function (0 is
   // 1) and returns at once. Close_Window closes it as its Exit button does.
   void Adjust_Dialog(std::int32_t function, const Picture_Keys& keys) override;
-  bool Close_Window() override;
+  bool Close_Window() override { return Close_Open_Window(); }
   // Designed_Places_Owner: the designed places of the controls made while it loads.
   Designed_Places& Designed() override { return designed_; }
 
   // ---- State the tests read ----
-  std::int32_t Current_Function() const { return current_function_; }
+  std::int32_t Picture_Index() const override { return pictures_.Current_Index(); }
+  std::int32_t Picture_Count() const override { return pictures_.Count(); }
   const Adjust_Pictures& Held_Pictures() const { return pictures_; }
   const Adjust_History& History() const { return history_; }
   std::int32_t Stored_Item_Index() const { return stored_item_index_; }
@@ -78,17 +68,15 @@ class Adjust_Form final : public platform::Form,
   std::int32_t Visible_Function_Frames() const;
 
   // ---- Controls ----
-  platform::Ctl<platform::Frame> Adjust_Tool_Top_Frame, Dialog_Tool_Bottom_Frame,
-      Picture_Information_Frame, Sample_Range_Frame, Adjust_Histogram_Frame, Design_Size_Frame;
+  platform::Ctl<platform::Frame> Adjust_Tool_Top_Frame, Picture_Information_Frame,
+      Adjust_Histogram_Frame;
   platform::Ctl<zanButtonPanel> Adjust_Function_zanButtonPanel, ColorBalance_Select_zanButtonPanel,
-      Save_Undo_zanButtonPanel, Navigate_zanButtonPanel, Preview_zanButtonPanel,
-      FilmStrip_zanButtonPanel;
-  platform::Ctl<platform::Label> Preview_Status_Label, Picture_Position_RGB_Label,
-      Picture_Position_HSV_Label, Histogram_Data_Label, Design_Size_Label;
-  std::array<platform::Ctl<platform::OptionButton>, 3> Average_Range_Option;
+      Save_Undo_zanButtonPanel;
+  platform::Ctl<platform::Label> Picture_Position_RGB_Label, Picture_Position_HSV_Label,
+      Histogram_Data_Label;
   platform::Ctl<zanHistogram> Original_zanHistogram, Adjusted_zanHistogram;
   platform::Ctl<platform::PictureBox> ColorBalance_Picture;
-  platform::Ctl<zanZoom> Preview_zanZoom, ColorBalance_Reference_zanZoom;
+  platform::Ctl<zanZoom> ColorBalance_Reference_zanZoom;
   // The parameter frames of functions 1 .. 8 (7 and 8 share Sharpen_Blur_Frame).
   platform::Ctl<platform::Frame> Contrast_Optimize_Frame, Gamma_Frame, Crop_Frame, Scale_Frame,
       Saturation_Value_Frame, ColorBalance_Frame, Sharpen_Blur_Frame;
@@ -107,40 +95,54 @@ class Adjust_Form final : public platform::Form,
   // ---- Handlers (public so tests can reach what a person does) ----
   void Adjust_Function_ButtonPressed(std::int32_t Button_ID);
   void Save_Undo_ButtonPressed(std::int32_t Button_ID);
-  void Navigate_ButtonPressed(std::int32_t Button_ID);
-  void Preview_ButtonPressed(std::int32_t Button_ID);
+  void Preview_ButtonPressed(std::int32_t Button_ID) override;
   // A state of the history applied, as Undo and Redo do.
   void Commit_Adjustment();
   void Switch_Picture(std::int32_t index);
-  void Rotate_Current_Picture(std::int32_t degrees);
+  void Rotate_Shown_Picture(std::int32_t degrees) override;
 
  protected:
   void create_controls() override;
-  void Form_Load() override;
-  void Form_Resize() override;
-  void Form_Unload(bool& Cancel) override;
   void Form_KeyDown(int& KeyCode, int Shift) override;
-  void Form_KeyPress(int& KeyAscii) override;
-  void Form_KeyUp(int& KeyCode, int Shift) override;
 
  private:
   // Adjust_Function_Host.
   Korvo_Form_Interface* Main_Window() override { return &main_; }
   Adjust_Pictures& Pictures() override { return pictures_; }
-  zanZoom_Interface& Picture_View() override;
+  zanZoom_Interface& Shown_Picture_View() override;
   void Push_History_State() override;
   void Initialize_Picture_History() override;
   void Show_Result() override;
   bool Setting_Controls() const override { return setting_controls_; }
-  bool Dialog_Starting() const override { return dialog_starting_; }
+  bool Setting_Up() const override { return setting_up_; }
   const Adjust_Function* Active_Function() const override { return Function(); }
   Adjust_Shared_Controls Shared_Controls() override;
   Adjust_Balance_Controls Balance_Controls() override;
 
  public:
-  std::int32_t Get_Sample_Range() const override;
+  std::int32_t Return_Sample_Radius() const override {
+    return Editing_Window_Frame::Return_Sample_Radius();
+  }
 
  private:
+  // The frame's steps (adjust_form.cpp, adjust_form_pictures.cpp, adjust_form_input.cpp).
+  platform::Control& Tool_Column() override { return *Adjust_Tool_Top_Frame; }
+  void Add_View_Anchors(std::vector<Anchor_Entry>& entries) override;
+  void Start_Function() override;
+  void Show_Opened_Picture() override { Show_Preview_Bitmaps(true); }
+  bool Confirm_Abandon_Edits() override;
+  void Release_Window() override;
+  void Window_Unloaded() override;
+  void Load_Picture_List(const std::vector<std::int32_t>& keys) override;
+  void Film_Strip_Rearranged(const std::vector<std::int32_t>& keys) override;
+  bool Step_Picture(std::int32_t delta) override;
+  std::int32_t Help_Topic() const override;
+  void Show_Key(std::int32_t key) override;
+  void Refresh_Preview_View(bool zoom_to_fit) override;
+  void Update_Preview_Status() override;
+  void Zoom_Preview(std::int32_t direction) override;
+  void Show_Picture_Information(std::int32_t x, std::int32_t y) override;
+
 
   // Building (adjust_form_panels.cpp).
   void Build_Panel_Buttons(zanButtonPanel& panel);
@@ -150,22 +152,18 @@ class Adjust_Form final : public platform::Form,
 
   // The geometry of the load (adjust_form_layout.cpp): run once per load, never again by a
   // resize or a function switch.
-  void Lay_Out_On_Load();
+  void Lay_Out_On_Load() override;
 
   // Functions and pictures (adjust_form_pictures.cpp).
   Adjust_Function* Function() const { return functions_.Function(current_function_); }
-  void Build_Picture_List(const Picture_Keys& keys);
-  void Start_Function(std::int32_t function);
   void Initialize_Function();
   void Show_Function_Frame(platform::Frame& frame);
   void Load_Function_Picture();
   void Load_Current_Picture();
   void Show_Preview_Bitmaps(bool zoom_to_fit);
-  void Refresh_Preview_View(bool zoom_to_fit);
   void Clear_History();
   void Update_Undo_Redo_Buttons();
   void Apply_History_State(const std::string& state);
-  void Release_Adjust_Window();
   std::int32_t Commitment_Answer();
 
   // Applying and saving (adjust_form_saving.cpp).
@@ -175,34 +173,16 @@ class Adjust_Form final : public platform::Form,
   std::span<const std::int32_t> Superseded_Item_Types() const;
 
   // Texts and input (adjust_form_input.cpp).
-  void Set_Window_Caption(const std::string& title);
-  void Update_Preview_Status();
-  void Show_Picture_Information(std::int32_t x, std::int32_t y);
   void Set_Preview_Mode(std::int32_t mode);
-  void Toggle_Preview();
-  void Zoom_Preview(std::int32_t direction);
   void Connect_View_Events();
-  void Step_Picture(std::int32_t delta);
-  Host_Window_Keys Window_Keys();
-  void Connect_Film_Strip();
-  void Film_Strip_Order_Changed();
 
-  Korvo_Form_Interface& main_;
-  Adjust_Form_Needs needs_;
   Adjust_Functions functions_;
   Adjust_Pictures pictures_;
   Adjust_History history_;
-  Sizable_Window_Layout layout_;
 
-  std::int32_t current_function_ = 0;
-  std::string window_title_;
-  std::string picture_file_name_;
-  std::int32_t picture_width_ = 0, picture_height_ = 0, picture_bytes_ = 0;
   std::int32_t stored_item_index_ = -1;
   platform::Frame* current_frame_ = nullptr;
   bool setting_controls_ = false;
-  bool dialog_starting_ = false;
-  bool loaded_ = false;  // from the end of the load to the unload
   bool switching_function_ = false;
   Designed_Places designed_{Adjust_Design_Twips_Per_Pixel};
 };

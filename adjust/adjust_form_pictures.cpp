@@ -19,8 +19,6 @@ namespace korvo {
 
 namespace {
 
-constexpr std::int32_t Adjust_Active_Bit = 2;
-constexpr std::int32_t Adjust_Lock = 0x200;
 // The one picture the views hold: the window hands them its bitmaps layer by layer.
 constexpr std::int32_t View_Picture_ID = 1;
 
@@ -35,9 +33,9 @@ class Busy_Pointer {
 
 }  // namespace
 
-zanZoom_Interface& Adjust_Form::Picture_View() {
+zanZoom_Interface& Adjust_Form::Shown_Picture_View() {
   if (current_function_ == 6) return *ColorBalance_Reference_zanZoom;
-  return *Preview_zanZoom;
+  return View();
 }
 
 std::int32_t Adjust_Form::Visible_Function_Frames() const {
@@ -49,25 +47,16 @@ std::int32_t Adjust_Form::Visible_Function_Frames() const {
   return visible;
 }
 
-void Adjust_Form::Build_Picture_List(const Picture_Keys& keys) {
+void Adjust_Form::Load_Picture_List(const std::vector<std::int32_t>& keys) {
+  // The window keeps each picture once, with its bitmaps, in its own list.
   pictures_.Build(keys);
-  const std::vector<std::int32_t> held = pictures_.Keys();
-  Fill_Film_Strip(*FilmStrip_zanButtonPanel, held, [this](std::int32_t key) {
-    Film_Strip_Picture shown;
-    shown.thumbnail = main_.Return_Thumbnail_Picture(key, 0);
-    shown.tooltip = main_.Return_Picture_Path(key);
-    return shown;
-  });
+  picture_keys_ = pictures_.Keys();
+  Show_Film_Strip(picture_keys_);
 }
 
-void Adjust_Form::Start_Function(std::int32_t function) {
-  current_function_ = function;
-  picture_file_name_.clear();
-  main_.Set_Form_Active(Adjust_Active_Bit, true);
-  const std::vector<std::int32_t> keys = pictures_.Keys();
-  main_.Set_Form_Enabled_Pictures_Locked(false, true, keys, Adjust_Lock);
+void Adjust_Form::Start_Function() {
   Initialize_Function();
-  Adjust_Function_zanButtonPanel->set_ButtonState(function, 2);
+  Adjust_Function_zanButtonPanel->set_ButtonState(current_function_, 2);
   Load_Function_Picture();
 }
 
@@ -131,7 +120,7 @@ void Adjust_Form::Load_Current_Picture() {
   picture_width_ = picture_height_ = picture_bytes_ = 0;
   const platform::HBITMAP original = pictures_.Original();
   if (original) Get_DIB_Format(original, picture_width_, picture_height_, picture_bytes_);
-  zanZoom_Interface& view = Picture_View();
+  zanZoom_Interface& view = Shown_Picture_View();
   view.SelectClear(true);
   // The view shows the window's bitmaps layer by layer: the picture and its original are one
   // bitmap until a preview is computed, and the window keeps its own history, so the view is
@@ -162,7 +151,7 @@ void Adjust_Form::Initialize_Picture_History() {
 void Adjust_Form::Show_Preview_Bitmaps(bool zoom_to_fit) {
   const platform::HBITMAP original = pictures_.Original();
   if (!original) return;
-  zanZoom_Interface& view = Picture_View();
+  zanZoom_Interface& view = Shown_Picture_View();
   view.set_AutoPaint(false);
   platform::HBITMAP picture = pictures_.Shown();
   if ((current_function_ == 3 || current_function_ == 4) && view.ShowOriginal()) {
@@ -179,13 +168,7 @@ void Adjust_Form::Show_Result() {
 }
 
 void Adjust_Form::Refresh_Preview_View(bool zoom_to_fit) {
-  if (!pictures_.Original()) return;
-  Preview_zanZoom->SetAutoPaint(true);
-  if (zoom_to_fit) {
-    Preview_zanZoom->ZoomToFit();
-  } else {
-    Preview_zanZoom->Refresh();
-  }
+  if (pictures_.Original()) Editing_Window_Frame::Refresh_Preview_View(zoom_to_fit);
 }
 
 void Adjust_Form::Adjust_Function_ButtonPressed(std::int32_t Button_ID) {
@@ -239,7 +222,7 @@ void Adjust_Form::Apply_History_State(const std::string& state) {
 
 void Adjust_Form::Commit_Adjustment() {
   pictures_.Commit();
-  zanZoom_Interface& view = Picture_View();
+  zanZoom_Interface& view = Shown_Picture_View();
   view.set_BitmapHandle(Image_Layer_ID, pictures_.Original());
   view.set_BitmapHandle(Original_Layer_ID, pictures_.Original());
   if (current_function_ == 3 || current_function_ == 4) {
@@ -302,10 +285,10 @@ void Adjust_Form::Switch_Picture(std::int32_t index) {
   Set_Window_Caption("");
 }
 
-void Adjust_Form::Rotate_Current_Picture(std::int32_t degrees) {
+void Adjust_Form::Rotate_Shown_Picture(std::int32_t degrees) {
   Busy_Pointer busy;
   const std::int32_t old_width = picture_width_, old_height = picture_height_;
-  zanZoom_Interface& view = Picture_View();
+  zanZoom_Interface& view = Shown_Picture_View();
   const bool turned = pictures_.Rotate(degrees, [&](platform::HBITMAP picture,
                                                     platform::HBITMAP original) {
     view.set_BitmapHandle(Image_Layer_ID, picture);
@@ -317,15 +300,14 @@ void Adjust_Form::Rotate_Current_Picture(std::int32_t degrees) {
   Get_DIB_Format(pictures_.Original(), picture_width_, picture_height_, picture_bytes_);
 }
 
-void Adjust_Form::Release_Adjust_Window() {
+void Adjust_Form::Release_Window() {
   const std::vector<std::int32_t> keys = pictures_.Keys();
   // The views forget the bitmaps before they are freed.
-  Preview_zanZoom->Release_All_Pictures();
+  View().Release_All_Pictures();
   ColorBalance_Reference_zanZoom->Release_All_Pictures();
   if (Adjust_Function* function = Function()) function->Release_Working_Bitmaps();
   pictures_.Release();
-  main_.Set_Form_Enabled_Pictures_Locked(true, false, keys, Adjust_Lock);
-  main_.Set_Form_Active(Adjust_Active_Bit, false);
+  Unlock_Pictures(keys);
 }
 
 }  // namespace korvo

@@ -35,7 +35,7 @@ void Adjust_Form::Save_Adjusted_Picture(std::int32_t save_mode) {
   // What is saved is what the adjusted preview shows.
   Preview_zanButtonPanel->set_ButtonState(2, 2);
   Set_Preview_Mode(2);
-  const platform::HBITMAP picture = Picture_View().Read_Only_BitmapHandle(Image_Layer_ID);
+  const platform::HBITMAP picture = Shown_Picture_View().Read_Only_BitmapHandle(Image_Layer_ID);
   if (!picture) {
     platform::MsgBox("No modifications have been made to your image.", platform::vbOKOnly);
     return;

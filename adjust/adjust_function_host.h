@@ -53,8 +53,9 @@ class Adjust_Function_Host {
   virtual Korvo_Form_Interface* Main_Window() { return nullptr; }
   // The held pictures: Original, Adjusted and the preview counts.
   virtual Adjust_Pictures& Pictures() = 0;
-  // The view that shows the picture (the colour-balance reference view in function 6).
-  virtual zanZoom_Interface& Picture_View() = 0;
+  // The view that shows the picture: the window's view, or under colour balance (function 6)
+  // its reference view.
+  virtual zanZoom_Interface& Shown_Picture_View() = 0;
   // A finished change of a setting: the current settings become a new history state.
   virtual void Push_History_State() = 0;
   // The settings of the shown picture recalled, the history started over with them, and
@@ -64,13 +65,14 @@ class Adjust_Function_Host {
   virtual void Show_Result() = 0;
   // True while the window writes settings into controls: change handlers then do nothing.
   virtual bool Setting_Controls() const = 0;
-  // True while the window opens (its own writes into controls then compute nothing).
-  virtual bool Dialog_Starting() const = 0;
+  // True while the window sets itself up as it opens (its own writes into controls then
+  // compute nothing).
+  virtual bool Setting_Up() const = 0;
   // The function that runs now (null before any has started).
   virtual const Adjust_Function* Active_Function() const = 0;
   // The half-width k of the square of (2k + 1) x (2k + 1) pixels a sample averages: the index
   // of the first chosen "Sample" option, 0 when none is chosen.
-  virtual std::int32_t Get_Sample_Range() const = 0;
+  virtual std::int32_t Return_Sample_Radius() const = 0;
   virtual Adjust_Shared_Controls Shared_Controls() = 0;
   virtual Adjust_Balance_Controls Balance_Controls() { return {}; }
 };

@@ -131,7 +131,7 @@ void Contrast_Optimize_Function::Create_Controls(Adjust_Function_Host& host,
     made->set_Caption(caption);
     Place_At_Design(*made, left, 224, 100, 20);
     made->Click.connect([this, &host] {
-      if (host.Dialog_Starting() || host.Setting_Controls()) return;
+      if (host.Setting_Up() || host.Setting_Controls()) return;
       Preview(host);
     });
     return made;
@@ -142,7 +142,7 @@ void Contrast_Optimize_Function::Create_Controls(Adjust_Function_Host& host,
 }
 
 void Contrast_Optimize_Function::Enable_Check_Click(Adjust_Function_Host& host) {
-  if (host.Dialog_Starting() || starting_) return;
+  if (host.Setting_Up() || starting_) return;
   Clip_Entries_Changed = true;
   Preview(host);
 }

@@ -79,7 +79,7 @@ std::string Crop_Function::Build_Item() const {
 void Crop_Function::Initialize(Adjust_Function_Host& host) {
   Set_Default_Settings({});
   Crop_Edges_Changed = 0;
-  zanZoom_Interface& view = host.Picture_View();
+  zanZoom_Interface& view = host.Shown_Picture_View();
   view.set_ShowOriginal(true);
   view.set_ZoomViewAction(3);
   view.set_ZoomViewTool(6);
@@ -121,7 +121,7 @@ void Crop_Function::Build_Crop_Preview(Adjust_Function_Host& host) {
 }
 
 void Crop_Function::Show_Crop_Rectangle(Adjust_Function_Host& host) {
-  zanZoom_Interface& view = host.Picture_View();
+  zanZoom_Interface& view = host.Shown_Picture_View();
   if (!view.ShowOriginal()) {
     view.set_ZoomViewAction(1);
     view.SelectClear(true);
@@ -144,7 +144,7 @@ void Crop_Function::Show_Crop_Rectangle(Adjust_Function_Host& host) {
 }
 
 void Crop_Function::Read_Crop_Rectangle(Adjust_Function_Host& host, bool final) {
-  const auto selection = host.Picture_View().zanZoomView_Selection();
+  const auto selection = host.Shown_Picture_View().zanZoomView_Selection();
   if (!selection) return;
   float left = 0, top = 0, right = 0, bottom = 0;
   selection->GetSelectionBoundingBox(left, top, right, bottom);
@@ -248,7 +248,7 @@ bool Crop_Function::Fit_Crop_Proportion(Adjust_Function_Host& host, std::int32_t
 }
 
 bool Crop_Function::Apply_Crop_Proportion(Adjust_Function_Host& host, std::int32_t code) {
-  zanZoom_Interface& view = host.Picture_View();
+  zanZoom_Interface& view = host.Shown_Picture_View();
   double pw = 0, ph = 0;
   if (!Proportion(pw, ph)) {
     view.set_DrawProportional(false);

@@ -48,13 +48,13 @@ bool Gamma_Function::Is_Take_Sample_Mode() const {
 
 void Gamma_Function::Take_Point_Sample(Adjust_Function_Host& host, std::int32_t x,
                                        std::int32_t y) {
-  const std::int32_t range = host.Get_Sample_Range();
+  const std::int32_t range = host.Return_Sample_Radius();
   std::int32_t hue = 0, saturation = 0, value = 0;
   Compute_Area_Average_RGB_HSV(host.Pictures().Original(), x, y, range, Sample_Color[0],
                                Sample_Color[1], Sample_Color[2], hue, saturation, value);
   if (Is_Take_Sample_Mode()) {
     Gamma_Target target;
-    Compute_Area_Average_RGB_HSV(host.Pictures().Shown(), x, y, host.Get_Sample_Range(),
+    Compute_Area_Average_RGB_HSV(host.Pictures().Shown(), x, y, host.Return_Sample_Radius(),
                                  target.red, target.green, target.blue, hue, saturation, value);
     Gray_Target = target;
     Show_Target(Gray_Target, *Gray_Point_Sample_Image);

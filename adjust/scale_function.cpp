@@ -150,7 +150,7 @@ void Scale_Function::Scale_Command_Click(Adjust_Function_Host& host) {
     }
     host.Pictures().Count_Preview();
   }
-  if (auto* view = dynamic_cast<platform::Control*>(&host.Picture_View())) view->SetFocus();
+  if (auto* view = dynamic_cast<platform::Control*>(&host.Shown_Picture_View())) view->SetFocus();
 }
 
 void Scale_Function::Couple(bool width_typed) {

@@ -16,15 +16,6 @@
 
 namespace korvo {
 
-// What the program hands an editing window besides the main window's interface.
-struct Editing_Window_Needs {
-  // The pointer a dragged film-strip thumbnail shows (the program's "IDC_DRAG_PICTURE").
-  std::function<std::shared_ptr<platform::Picture>()> drag_pointer;
-  // The view the window works through; its own view when null. A test's fake view must
-  // outlive the window.
-  zanZoom_Interface* view = nullptr;
-};
-
 struct Host_Film_Strip {
   // The window's own drag-source code, and the main window's reading and setting of the code
   // of the drag under way.

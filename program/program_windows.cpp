@@ -60,7 +60,7 @@ Program_Windows::Program_Windows(Korvo_Commands& commands, Korvo_Form_Interface&
   Rename_Describe_Window& names = Add<Rename_Describe_Dialogs>(commands.Windows().Rename_Describe);
   commands.Set_Rename_Describe(&names);
   Add<ZoomView_Form>(commands.Windows().Zoom_View, chooser_);
-  Add<Adjust_Form>(commands.Windows().Adjust, Adjust_Form_Needs{Drag_Picture_Pointer, {}});
+  Add<Adjust_Form>(commands.Windows().Adjust, Editing_Window_Needs{Drag_Picture_Pointer});
   Add<Wand_Window_Entry>(commands.Windows().Wand, Editing_Window_Needs{Drag_Picture_Pointer, {}});
   Add<Print_Preview>(commands.Windows().Print_Preview, chooser_, names,
                      Print_Preview_Needs{Drag_Picture_Pointer,

@@ -38,9 +38,7 @@
 #include "controls/color_qualification.h"
 #include "controls/editing_window_panels.h"
 #include "controls/slider.h"
-#include "edit_view/host_film_strip.h"
-#include "edit_view/host_keys.h"
-#include "foundation/windows/sizable_window.h"
+#include "editing_window/editing_window_frame.h"
 #include "foundation/windows/designed_places.h"
 #include "main_window/commands/editing_windows.h"
 #include "picture_model/zan_patch.h"
@@ -49,12 +47,9 @@
 
 namespace korvo {
 
-class Korvo_Form_Interface;
 struct Slider_Design;
-class zanZoom;
-class zanZoom_Interface;
 
-class Retouch_Form final : public platform::Form, public Retouch_Window {
+class Retouch_Form final : public Editing_Window_Frame, public Retouch_Window {
  public:
   Retouch_Form(Korvo_Form_Interface& main_window, Editing_Window_Needs needs = {});
   ~Retouch_Form() override;
@@ -63,21 +58,15 @@ class Retouch_Form final : public platform::Form, public Retouch_Window {
   // 1) and returns at once. Close_Window closes it as its Exit button does: false when the
   // person keeps edits they were asked about.
   void Retouch_Dialog(std::int32_t tool, const Picture_Keys& keys) override;
-  bool Close_Window() override;
+  bool Close_Window() override { return Close_Open_Window(); }
 
   // ---- State the tests read ----
-  std::int32_t Current_Function() const { return current_function_; }
-  std::int32_t Current_Index() const { return current_index_; }
-  std::int32_t Current_Key() const { return current_key_; }
   // The paint colour; -1 each until a colour is chosen.
   std::int32_t Paint_Red() const { return paint_red_; }
   std::int32_t Paint_Green() const { return paint_green_; }
   std::int32_t Paint_Blue() const { return paint_blue_; }
   // The qualifying colour of the repair tools: red, green, blue, hue, saturation, value.
   const std::array<std::int32_t, 6>& Qualifying_Color() const { return qualify_; }
-  const std::vector<std::int32_t>& Keys() const { return picture_keys_; }
-  std::int32_t Picture_Width() const { return picture_width_; }
-  std::int32_t Picture_Height() const { return picture_height_; }
   std::int32_t Picture_Rotation() const { return picture_rotation_; }
   bool Edits_Committed() const { return edits_committed_; }
   // The shown picture holds edits that no save has taken since it last changed: closing or
@@ -87,14 +76,9 @@ class Retouch_Form final : public platform::Form, public Retouch_Window {
   const platform::Frame* Current_Frame() const { return current_frame_; }
 
   // ---- Controls ----
-  platform::Ctl<platform::Frame> Retouch_Tool_Top_Frame, Dialog_Tool_Bottom_Frame,
-      Picture_Information_Frame, Sample_Range_Frame, Design_Size_Frame;
-  platform::Ctl<zanButtonPanel> Retouch_Function_zanButtonPanel, Save_Undo_zanButtonPanel,
-      Navigate_zanButtonPanel, Preview_zanButtonPanel, FilmStrip_zanButtonPanel;
-  platform::Ctl<platform::Label> Preview_Status_Label, Picture_Position_RGB_Label,
-      Picture_Position_HSV_Label, Design_Size_Label;
-  std::array<platform::Ctl<platform::OptionButton>, 3> Average_Range_Option;
-  platform::Ctl<zanZoom> Preview_zanZoom;
+  platform::Ctl<platform::Frame> Retouch_Tool_Top_Frame, Picture_Information_Frame;
+  platform::Ctl<zanButtonPanel> Retouch_Function_zanButtonPanel, Save_Undo_zanButtonPanel;
+  platform::Ctl<platform::Label> Picture_Position_RGB_Label, Picture_Position_HSV_Label;
   // The parameter frames; the brush frame holds the paint-colour frame.
   platform::Ctl<platform::Frame> Retouch_Brush_Frame, Retouch_Stamp_Frame,
       Redeye_Blemish_Noise_Frame, Retouch_ColorMix_Frame, Paint_Frame;
@@ -147,16 +131,12 @@ class Retouch_Form final : public platform::Form, public Retouch_Window {
   // ---- Handlers (public so tests can reach what a person does) ----
   void Retouch_Function_ButtonPressed(std::int32_t Button_ID);
   void Save_Undo_ButtonPressed(std::int32_t Button_ID);
-  void Navigate_ButtonPressed(std::int32_t Button_ID);
-  void Preview_ButtonPressed(std::int32_t Button_ID);
   void Stamp_Operation_ButtonPressed(std::int32_t Button_ID);
   void Brush_Size_ButtonPressed();
   void Custom_Brush_ButtonPressed(std::int32_t Button_ID);
   void Brush_Definition_ButtonPressed(std::int32_t Button_ID);
   void Affect_Component_ButtonPressed(std::size_t Index);
   void Brush_Action_Parameters_ButtonPressed(std::int32_t Button_State);
-  // The view through which the window works (its own or the one handed to it).
-  zanZoom_Interface& View() const;
 
   // Scales every control inside the parameter frames, in a fixed order, from its designed
   // twips by the screen's twips per pixel over the design's, so that each keeps its designed
@@ -170,14 +150,24 @@ class Retouch_Form final : public platform::Form, public Retouch_Window {
 
  protected:
   void create_controls() override;
-  void Form_Load() override;
-  void Form_Resize() override;
-  void Form_Unload(bool& Cancel) override;
-  void Form_KeyDown(int& KeyCode, int Shift) override;
-  void Form_KeyPress(int& KeyAscii) override;
-  void Form_KeyUp(int& KeyCode, int Shift) override;
 
  private:
+  // The frame's steps (retouch_form.cpp, retouch_form_pictures.cpp).
+  void Lay_Out_On_Load() override;
+  platform::Control& Tool_Column() override { return *Retouch_Tool_Top_Frame; }
+  void Start_Function() override;
+  bool Confirm_Abandon_Edits() override;
+  void Release_Window() override;
+  void Window_Unloaded() override;
+  void Film_Strip_Rearranged(const std::vector<std::int32_t>& keys) override;
+  bool Leave_Shown_Picture() override;
+  void Rotate_Shown_Picture(std::int32_t degrees) override;
+  std::int32_t Help_Topic() const override;
+  void Show_Picture_Information(std::int32_t x, std::int32_t y) override;
+  void Prepare_Loaded_Picture() override;
+  void Picture_Format_Read() override;
+  void Picture_Shown() override;
+
   // Building (retouch_form_panels.cpp). Place puts a parameter control at its designed
   // rectangle, in design pixels, at the design's twips per pixel; the load scales it from there.
   void Place(platform::Control& control, Design_Rect r);
@@ -189,23 +179,11 @@ class Retouch_Form final : public platform::Form, public Retouch_Window {
   void Place_Film_Strip();
 
   // Functions and pictures (retouch_form_pictures.cpp).
-  void Build_Picture_List(const std::vector<std::int32_t>& keys);
-  void Begin_Retouch(std::int32_t function);
   void Switch_Function();
   void Show_Function_Frame(platform::Frame& frame);
-  bool Show_Current_Picture();
-  void Load_Current_Picture();
-  // Width, height and bytes per pixel of the view's original; 0 each when it has none.
-  void Read_Picture_Format();
   // The view's cursor colour for the picture's depth: grey pictures get their own.
   void Show_Picture_Cursor_Color();
-  void Picture_Arrived(std::int32_t key);
-  bool Step_Picture(std::int32_t delta);
-  void Step_To_Key(std::int32_t key);
   void Restore_Shown_Picture();
-  void Rotate_Shown_Picture(std::int32_t degrees);
-  void Refresh_Preview_View(bool zoom_to_fit);
-  void Clear_Panel_Flags();
 
   // History (retouch_form_history.cpp).
   void Record_Patch(platform::HBITMAP before, std::int32_t left, std::int32_t top,
@@ -216,26 +194,14 @@ class Retouch_Form final : public platform::Form, public Retouch_Window {
   // Strokes recorded or committed since the picture was shown, saved or not: the view's copy
   // then differs from what the picture was when it was shown.
   bool Picture_Has_Edits() const;
-  bool Confirm_Abandon_Edits();
   void Save_Retouched_Picture(std::int32_t save_mode);
   void Commit_Retouches();
   void New_Patch_History();
-  void Release_Retouch_Window();
 
-  // Texts and input (retouch_form_input.cpp).
-  void Set_Window_Caption(const std::string& title);
-  void Update_Preview_Status();
-  void Show_Picture_Information(std::int32_t x, std::int32_t y);
-  std::int32_t Return_Sample_Radius() const;
+  // Samples and the view's own events (retouch_form_input.cpp).
   void Sample_Area_Drawn(const std::vector<std::int32_t>& points, std::int32_t count);
   void Take_Sample(bool paints, const std::vector<std::int32_t>& points, std::int32_t count);
-  void Focus_Preview();
-  void Toggle_Preview();
-  void Zoom_Preview(std::int32_t direction);
   void Connect_View_Events();
-  Host_Window_Keys Window_Keys();
-  void Connect_Film_Strip();
-  void Film_Strip_Order_Changed();
 
   // The brushes (retouch_brushes.cpp).
   void Create_Brush_Controls();
@@ -315,17 +281,6 @@ class Retouch_Form final : public platform::Form, public Retouch_Window {
   void Push_Stamp_Hardness();
   void Push_Stamp_Opacity();
 
-  Korvo_Form_Interface& main_;
-  Editing_Window_Needs needs_;
-  Sizable_Window_Layout layout_;
-
-  std::int32_t current_function_ = 0;
-  std::string window_title_;
-  std::vector<std::int32_t> picture_keys_;
-  std::int32_t current_index_ = 0;
-  std::int32_t current_key_ = 0;
-  std::int32_t picture_width_ = 0, picture_height_ = 0, picture_bytes_ = 0;
-  std::string picture_file_name_;
   std::int32_t picture_rotation_ = 0;
   std::unique_ptr<zanPatch> patches_ = std::make_unique<zanPatch>();
   bool edits_committed_ = false;
@@ -351,8 +306,6 @@ class Retouch_Form final : public platform::Form, public Retouch_Window {
   bool criteria_panel_built_ = false;
   bool sample_panel_built_ = false;
   bool shape_tools_panel_built_ = false;
-  bool dialog_starting_ = false;
-  bool loaded_ = false;  // from the end of the load to the unload
   // The parameter controls' designed places, 12 twips to the design pixel.
   Designed_Places parameter_places_{12};
   float parameter_factor_ = 1;

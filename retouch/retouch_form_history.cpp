@@ -119,11 +119,4 @@ void Retouch_Form::Save_Undo_ButtonPressed(std::int32_t Button_ID) {
   }
 }
 
-void Retouch_Form::Release_Retouch_Window() {
-  View().Release_All_Pictures();
-  New_Patch_History();
-  main_.Set_Form_Enabled_Pictures_Locked(true, false, picture_keys_, Retouch_Lock);
-  main_.Set_Form_Active(Retouch_Active_Bit, false);
-}
-
 }  // namespace korvo

@@ -1,16 +1,9 @@
-// The Retouch window's functions and pictures: starting and switching functions, the picture
-// list and its film strip, loading, showing, stepping to and turning pictures, and giving a
-// picture back as it came when its edits are abandoned.
-#include "controls/film_strip.h"
-#include "edit_view/view_picture_format.h"
-#include "edit_view/zan_zoom.h"
-#include "foundation/geometry.h"
-#include "main_window/korvo_form_interface.h"
+// The Retouch window's functions and pictures: starting and switching functions, what it sets
+// on a picture shown, turning it, and giving a picture back as it came when its edits are
+// abandoned.
+#include "edit_view/zan_zoom_interface.h"
 #include "picture_model/geometric_selection.h"
-#include "picture_ops/dib_access.h"
 #include "picture_ops/wrappers.h"
-#include "platform/forms/application.h"
-#include "platform/forms/cursors.h"
 #include "retouch/retouch_form.h"
 #include "retouch/retouch_values.h"
 
@@ -24,26 +17,11 @@ constexpr std::int32_t Colour_Cursor_Color = 0xFFFFFF;
 
 }  // namespace
 
-void Retouch_Form::Build_Picture_List(const std::vector<std::int32_t>& keys) {
-  picture_keys_ = keys;
-  current_index_ = 1;
-  Fill_Film_Strip(*FilmStrip_zanButtonPanel, picture_keys_, [this](std::int32_t key) {
-    Film_Strip_Picture shown;
-    shown.thumbnail = main_.Return_Thumbnail_Picture(key, 0);
-    shown.tooltip = main_.Return_Picture_Path(key);
-    return shown;
-  });
-}
-
-void Retouch_Form::Begin_Retouch(std::int32_t function) {
-  current_function_ = function;
-  picture_file_name_.clear();
-  main_.Set_Form_Active(Retouch_Active_Bit, true);
-  main_.Set_Form_Enabled_Pictures_Locked(false, true, picture_keys_, Retouch_Lock);
+void Retouch_Form::Start_Function() {
   Show_Function_Frame(*Retouch_Brush_Frame);
   Build_Brush_Panels();
   Switch_Function();
-  Retouch_Function_zanButtonPanel->set_ButtonState(function, 2);
+  Retouch_Function_zanButtonPanel->set_ButtonState(current_function_, 2);
   Show_Current_Picture();
 }
 
@@ -92,72 +70,32 @@ void Retouch_Form::Show_Function_Frame(platform::Frame& frame) {
   current_frame_ = &frame;
 }
 
-bool Retouch_Form::Show_Current_Picture() {
-  const auto count = static_cast<std::int32_t>(picture_keys_.size());
-  if (current_index_ < 1) current_index_ = count;
-  if (current_index_ > count) current_index_ = 1;
-  if (current_index_ >= 1 && current_index_ <= count) {
-    current_key_ = picture_keys_[static_cast<std::size_t>(current_index_ - 1)];
-    platform::Screen::set_MousePointer(platform::vbHourglass);
-    Load_Current_Picture();
-    Set_Window_Caption("");
-    platform::Screen::set_MousePointer(platform::vbDefault);
-    if (Visible()) Refresh_Preview_View(false);
-  }
+void Retouch_Form::Picture_Shown() {
   New_Patch_History();
   edits_committed_ = false;
   saved_over_file_ = false;
   saved_as_shown_ = false;
   picture_rotation_ = 0;
-  FilmStrip_zanButtonPanel->set_ButtonState(current_key_, 2);
   Update_Undo_Redo_Buttons();
-  return true;
 }
 
-void Retouch_Form::Load_Current_Picture() {
-  picture_file_name_ = main_.Return_Picture_File_Name(current_key_);
-  zanZoom_Interface& view = View();
-  if (!view.Switch_To_Picture(current_key_)) {
-    view.Set_Picture_From(current_key_, main_.Return_Picture_Source(current_key_, 0));
-    view.Switch_To_Picture(current_key_);
-  }
-  Read_Picture_Format();
-  if (current_function_ != 3) view.SelectClear(true);
+void Retouch_Form::Prepare_Loaded_Picture() {
+  if (current_function_ != 3) View().SelectClear(true);
   Show_Picture_Cursor_Color();
-  view.ZoomToFit();
-  if (Visible()) Refresh_Preview_View(false);
-}
-
-void Retouch_Form::Read_Picture_Format() {
-  // A picture that could not be read has no size, whatever was shown before it.
-  Read_View_Picture_Format(View(), Original_Layer_ID, picture_width_, picture_height_,
-                           picture_bytes_);
 }
 
 void Retouch_Form::Show_Picture_Cursor_Color() {
   View().set_CursorColor(picture_bytes_ == 1 ? Grey_Cursor_Color : Colour_Cursor_Color);
 }
 
-void Retouch_Form::Picture_Arrived(std::int32_t key) {
-  if (key != current_key_) return;
-  Read_Picture_Format();
-  Show_Picture_Cursor_Color();
-}
+void Retouch_Form::Picture_Format_Read() { Show_Picture_Cursor_Color(); }
 
-bool Retouch_Form::Step_Picture(std::int32_t delta) {
+bool Retouch_Form::Leave_Shown_Picture() {
   // Edits saved only into a copy still leave the view's copy unlike the picture's file.
   const bool edited = Picture_Has_Edits();
   if (!Confirm_Abandon_Edits()) return false;
   if (edited) Restore_Shown_Picture();
-  current_index_ += delta;
-  Show_Current_Picture();
   return true;
-}
-
-void Retouch_Form::Step_To_Key(std::int32_t key) {
-  const auto count = static_cast<std::int32_t>(picture_keys_.size());
-  const std::int32_t index = Find_Picture_Key_Index(picture_keys_, count, key);
-  if (index >= 1 && index <= count) Step_Picture(index - current_index_);
 }
 
 void Retouch_Form::Restore_Shown_Picture() {
@@ -185,27 +123,6 @@ void Retouch_Form::Rotate_Shown_Picture(std::int32_t degrees) {
   // read the right pixels.
   picture_width_ = view.BitmapWidth();
   picture_height_ = view.BitmapHeight();
-}
-
-void Retouch_Form::Refresh_Preview_View(bool zoom_to_fit) {
-  View().SetAutoPaint(true);
-  if (zoom_to_fit) {
-    View().ZoomToFit();
-  } else {
-    View().Refresh();
-  }
-}
-
-void Retouch_Form::Clear_Panel_Flags() {
-  stamp_shapes_built_ = false;
-  stamp_operations_built_ = false;
-  brush_sizes_built_ = false;
-  custom_brush_built_ = false;
-  brush_definition_built_ = false;
-  brush_profiles_built_ = false;
-  criteria_panel_built_ = false;
-  sample_panel_built_ = false;
-  shape_tools_panel_built_ = false;
 }
 
 }  // namespace korvo

@@ -158,7 +158,7 @@ bool Retouch_Form::Read_Paint_Weights(std::int32_t& first, std::int32_t& second,
 void Retouch_Form::Weight_Option_Click() {
   Label_Weight_Sliders();
   Push_Paint_Color();
-  Focus_Preview();
+  Focus_View();
 }
 
 }  // namespace korvo

@@ -30,7 +30,7 @@ void Wand_Color_Mix::Set_Up_Color_Mix() {
 
 void Wand_Color_Mix::Push_Color_Mix() {
   Color_Mix_Boxes::Mix m = boxes.Read_Color_Mix();
-  host_.Preview_View().SetColorMix(m[0], m[1], m[2], m[3], m[4], m[5], m[6], m[7], m[8], m[9],
+  host_.View().SetColorMix(m[0], m[1], m[2], m[3], m[4], m[5], m[6], m[7], m[8], m[9],
                                    m[10], m[11], m[12], m[13], m[14], m[15], m[16], m[17]);
 }
 

@@ -36,8 +36,7 @@
 #include <vector>
 
 #include "controls/button_panel.h"
-#include "edit_view/host_film_strip.h"
-#include "foundation/windows/sizable_window.h"
+#include "editing_window/editing_window_frame.h"
 #include "main_window/commands/editing_windows.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
@@ -52,11 +51,7 @@
 
 namespace korvo {
 
-class Korvo_Form_Interface;
-class zanZoom;
-class zanZoom_Interface;
-
-class Wand_Form final : public platform::Form, public Wand_Window, public Wand_Host {
+class Wand_Form final : public Editing_Window_Frame, public Wand_Window, public Wand_Host {
  public:
   Wand_Form(Korvo_Form_Interface& main_window, Editing_Window_Needs needs = {});
   ~Wand_Form() override;
@@ -65,11 +60,11 @@ class Wand_Form final : public platform::Form, public Wand_Window, public Wand_H
   // Close_Window closes it as its Exit button does: false when the person keeps edits they
   // were asked about.
   void Wand_Dialog(std::int32_t effect, const Picture_Keys& keys) override;
-  bool Close_Window() override;
+  bool Close_Window() override { return Close_Open_Window(); }
 
-  // ---- Wand_Host ----
-  zanZoom_Interface& Preview_View() override;
-  void Focus_Preview_View() override;
+  // ---- Wand_Host (the frame answers what it holds) ----
+  zanZoom_Interface& View() const override { return Editing_Window_Frame::View(); }
+  void Focus_View() override;
   std::int32_t Current_Function() const override { return current_function_; }
   std::int32_t Current_Picture_Key() const override { return current_key_; }
   std::int32_t Picture_Width() const override { return picture_width_; }
@@ -78,7 +73,9 @@ class Wand_Form final : public platform::Form, public Wand_Window, public Wand_H
   void set_Parameter_Setup_Active(bool active) override { setup_active_ = active; }
   float Pixel_Factor() const override;
   float Bottom_Frame_Width() const override { return Dialog_Tool_Bottom_Frame->Width(); }
-  std::int32_t Return_Sample_Radius() const override;
+  std::int32_t Return_Sample_Radius() const override {
+    return Editing_Window_Frame::Return_Sample_Radius();
+  }
   zanButtonPanel& Preview_Panel() override { return *Preview_zanButtonPanel; }
   zanButtonPanel& Film_Strip() override { return *FilmStrip_zanButtonPanel; }
   Korvo_Form_Interface& Main_Window() override { return main_; }
@@ -87,12 +84,7 @@ class Wand_Form final : public platform::Form, public Wand_Window, public Wand_H
   platform::Label& Picture_Position_HSV_Label() override { return *Picture_Position_HSV_Label_; }
 
   // ---- State the tests read ----
-  std::int32_t Picture_Index() const { return picture_index_; }
-  std::int32_t Picture_Count() const { return static_cast<std::int32_t>(picture_keys_.size()); }
-  const std::vector<std::int32_t>& Keys() const { return picture_keys_; }
-  std::int32_t Picture_Bytes_Per_Pixel() const { return picture_bytes_; }
   const platform::Frame* Shown_Parameter_Frame() const { return shown_frame_; }
-  bool Window_Busy() const { return window_busy_; }
 
   // ---- The parts in classes of their own ----
   Wand_Settings settings{*this};
@@ -104,84 +96,56 @@ class Wand_Form final : public platform::Form, public Wand_Window, public Wand_H
   Wand_Color_Mix mix{*this};
 
   // ---- Controls ----
-  platform::Ctl<platform::Frame> Wand_Tool_Top_Frame, Wand_Frame, Dialog_Tool_Bottom_Frame,
-      Picture_Information_Frame_, Sample_Range_Frame, Design_Size_Frame;
+  platform::Ctl<platform::Frame> Wand_Tool_Top_Frame, Wand_Frame, Picture_Information_Frame_;
   platform::Ctl<platform::Shape> Function_Parameters_Shape;
-  platform::Ctl<zanButtonPanel> Wand_Function_zanButtonPanel, Navigate_zanButtonPanel,
-      Preview_zanButtonPanel, FilmStrip_zanButtonPanel;
-  platform::Ctl<platform::Label> Preview_Status_Label, Picture_Position_RGB_Label_,
-      Picture_Position_HSV_Label_, Design_Size_Label;
+  platform::Ctl<zanButtonPanel> Wand_Function_zanButtonPanel;
+  platform::Ctl<platform::Label> Picture_Position_RGB_Label_, Picture_Position_HSV_Label_;
   platform::Ctl<platform::Line> Bottom_Highlight_Line, Bottom_Shadow_Line;
-  std::array<platform::Ctl<platform::OptionButton>, 3> Average_Range_Option;
-  platform::Ctl<zanZoom> Preview_zanZoom;
 
   // ---- Handlers (public so tests can reach what a person does) ----
   void Wand_Function_ButtonPressed(std::int32_t Button_ID);
   void Parameters_Visible_ButtonPressed(std::int32_t Button_State);
-  void Navigate_ButtonPressed(std::int32_t Button_ID);
-  void Preview_ButtonPressed(std::int32_t Button_ID);
-  void Film_Strip_Order_Changed();
   void Sample_Area_Changed(const std::vector<std::int32_t>& points, std::int32_t count);
 
  protected:
   void create_controls() override;
-  void Form_Load() override;
-  void Form_Resize() override;
-  void Form_Unload(bool& Cancel) override;
-  void Form_KeyDown(int& KeyCode, int Shift) override;
-  void Form_KeyUp(int& KeyCode, int Shift) override;
 
  private:
+  // The frame's steps (wand_form.cpp, wand_form_pictures.cpp, wand_form_events.cpp).
+  void Lay_Out_On_Load() override;
+  platform::Control& Tool_Column() override { return *Wand_Tool_Top_Frame; }
+  void Prepare_Opening() override;
+  void Start_Function() override;
+  bool Confirm_Abandon_Edits() override;
+  void Release_Window() override;
+  void Window_Unloaded() override;
+  void Film_Strip_Rearranged(const std::vector<std::int32_t>& keys) override;
+  bool Leave_Shown_Picture() override;
+  void Rotate_Shown_Picture(std::int32_t degrees) override;
+  std::int32_t Help_Topic() const override;
+  Host_Window_Keys Window_Keys() override;
+  void Show_Picture_Information(std::int32_t x, std::int32_t y) override;
+  void Picture_Shown() override;
+
   // Making and laying out (wand_form_layout.cpp).
   void Create_Tool_Column();
   void Create_Bottom_Frame();
   void Build_Load_Panels();
-  void Lay_Out_On_Load();
+  void Lay_Out_Controls();
   void Scale_Parameter_Frames();
   void Place_Wand_Frame();
   void Show_Parameter_Frame(platform::Frame& frame);
 
   // The functions (wand_form_functions.cpp).
-  void Start_Wand_Function(std::int32_t function);
   void Set_Up_Wand_Function();
   void Set_Up_Function_Parameters();
 
-  // Pictures, texts and navigation (wand_form_pictures.cpp).
-  void Load_Picture_List(const std::vector<std::int32_t>& keys);
-  bool Show_Current_Wand_Picture();
-  void Load_Current_Picture();
-  void Wrap_Picture_Index();
-  bool Step_Picture(std::int32_t delta);
-  void Step_To_Key(std::int32_t key);
-  void Rotate_Picture(std::int32_t degrees);
-  // Width, height and bytes per pixel of the view's layer; 0 each when it has none.
-  void Read_Picture_Format(std::int32_t layer);
-  void Picture_Arrived(std::int32_t key);
-  void Resume_Preview_Painting(bool fit);
-  void Set_Window_Caption(const std::string& title);
-  void Show_Preview_Status();
-  void Release_Wand_Pictures();
-
-  // The view's and the strip's events (wand_form_events.cpp).
+  // The view's events (wand_form_events.cpp).
   void Connect_Events();
   void Connect_View_Events();
-  void Connect_Film_Strip();
 
-  Korvo_Form_Interface& main_;
-  Editing_Window_Needs needs_;
-  Sizable_Window_Layout layout_;
-
-  std::int32_t current_function_ = 0;
-  std::string window_title_;
-  std::vector<std::int32_t> picture_keys_;
-  std::int32_t picture_index_ = 0;
-  std::int32_t current_key_ = 0;
-  std::int32_t picture_width_ = 0, picture_height_ = 0, picture_bytes_ = 0;
-  std::string picture_file_name_;
   platform::Frame* shown_frame_ = nullptr;
   bool setup_active_ = false;
-  bool window_busy_ = false;
-  bool loaded_ = false;  // from the end of the load to the unload
 };
 
 }  // namespace korvo

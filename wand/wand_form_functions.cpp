@@ -26,10 +26,10 @@ void Wand_Form::Wand_Function_ButtonPressed(std::int32_t Button_ID) {
 }
 
 void Wand_Form::Set_Up_Wand_Function() {
-  window_busy_ = true;
+  setting_up_ = true;
   Set_Up_Function_Parameters();
 
-  zanZoom_Interface& view = Preview_View();
+  zanZoom_Interface& view = View();
   view.set_AutoPaint(false);
   view.set_ZoomViewAction(Selection_Action);
   view.set_ZoomViewTool(tools.Return_Selection_Tool());
@@ -43,7 +43,7 @@ void Wand_Form::Set_Up_Wand_Function() {
   tools.Refresh_Tool_Panels();
   tools.Set_Mask_Preview_Button();
   Set_Window_Caption(Return_Function_Title(current_function_));
-  window_busy_ = false;
+  setting_up_ = false;
 }
 
 void Wand_Form::Set_Up_Function_Parameters() {

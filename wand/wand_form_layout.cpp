@@ -84,7 +84,7 @@ void Wand_Form::Create_Bottom_Frame() {
                            Bottom_Shadow_Line, Wand_Design_Twips_Per_Pixel);
 }
 
-void Wand_Form::Lay_Out_On_Load() {
+void Wand_Form::Lay_Out_Controls() {
   Scale_Form_From_Design(*this);
   const float p = Pixel_Twips();
   const float f = Pixel_Factor();
@@ -110,7 +110,7 @@ void Wand_Form::Lay_Out_On_Load() {
   bottom.set_Top(ScaleHeight() - (bottom.Height() + gap));
 
   platform::Control& view = *Preview_zanZoom;
-  Preview_View().set_AutoPaint(false);
+  View().set_AutoPaint(false);
   const float view_right = std::nearbyint(view.Left() + view.Width());
   view.set_Left(top.Left() + top.Width());
   view.set_Width(view_right - view.Left());
@@ -227,7 +227,7 @@ void Wand_Form::Parameters_Visible_ButtonPressed(std::int32_t Button_State) {
     qualify.Push_HSV_Parameters();
   }
   qualify.Qualify_Color_Sample_zanButtonPanel->set_ButtonState(1, 0);
-  zanZoom_Interface& view = Preview_View();
+  zanZoom_Interface& view = View();
   view.set_ZoomViewAction(4);
   view.set_ZoomViewTool(tools.Return_Selection_Tool());
 }

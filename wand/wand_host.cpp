@@ -10,7 +10,7 @@ namespace korvo {
 
 void Focus_Preview(Wand_Host& host) {
   try {
-    host.Focus_Preview_View();
+    host.Focus_View();
   } catch (const platform::rt::RuntimeError&) {
     // A view that cannot take the focus now keeps the keys where they are.
   }
@@ -18,7 +18,7 @@ void Focus_Preview(Wand_Host& host) {
 
 void Show_Picture_Information(Wand_Host& host, std::int32_t x, std::int32_t y,
                               std::int32_t radius) {
-  zanZoom_Interface& view = host.Preview_View();
+  zanZoom_Interface& view = host.View();
   const Picture_Information_Text text = Picture_Information(
       view.Read_Only_BitmapHandle(Original_Layer_ID), view.Read_Only_BitmapHandle(Image_Layer_ID),
       host.Picture_Width(), host.Picture_Height(), x, y, radius);
@@ -29,7 +29,7 @@ void Show_Picture_Information(Wand_Host& host, std::int32_t x, std::int32_t y,
 
 RGB_HSV_Range Measure_Sample_Area(Wand_Host& host, const std::vector<std::int32_t>& points,
                                   std::int32_t count) {
-  return Measure_Polygon_Area(host.Preview_View().Read_Only_BitmapHandle(Image_Layer_ID),
+  return Measure_Polygon_Area(host.View().Read_Only_BitmapHandle(Image_Layer_ID),
                               host.Picture_Width(), host.Picture_Height(), points, count, true);
 }
 

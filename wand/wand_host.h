@@ -24,9 +24,9 @@ class Wand_Host {
   virtual ~Wand_Host() = default;
 
   // The editing view the selection is built in (Preview_zanZoom).
-  virtual zanZoom_Interface& Preview_View() = 0;
+  virtual zanZoom_Interface& View() const = 0;
   // Gives the view the input focus; may fail (raise) while the window is hidden.
-  virtual void Focus_Preview_View() = 0;
+  virtual void Focus_View() = 0;
   // The function shown, 1 to 10.
   virtual std::int32_t Current_Function() const = 0;
   // The key of the picture shown (0 for none).

@@ -125,7 +125,7 @@ void Wand_Paint_Settings::Push_Paint_Color() {
   std::int32_t hue = 0, saturation = 0, value = 0;
   RGB_To_HSV(red_, green_, blue_, hue, saturation, value);
   const auto byte = [](std::int32_t w) { return static_cast<std::uint8_t>(w); };
-  host_.Preview_View().SetPaintColor(HSV_Weight_Option->Value() ? 1 : 0, byte(w1), red_, byte(w2),
+  host_.View().SetPaintColor(HSV_Weight_Option->Value() ? 1 : 0, byte(w1), red_, byte(w2),
                                      green_, byte(w3), blue_, byte(w1), hue, byte(w2),
                                      saturation, byte(w3), value);
 }

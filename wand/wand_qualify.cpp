@@ -232,7 +232,7 @@ void Wand_Qualify::Push_HSV_Parameters() {
   if (function != 4 && function != 5) return;
   const Qualification_Settings q = Read_HSV_Parameters();
   const auto& w = q.limits;
-  zanZoom_Interface& view = host_.Preview_View();
+  zanZoom_Interface& view = host_.View();
   if (function == 4) {
     view.SetHSVScaleParameters(w[0], w[1], w[2], w[3], w[4], w[5], w[6], w[7], w[8], w[9], w[10],
                                w[11], q.hue_offset, q.saturation_scale, q.value_scale);
@@ -296,7 +296,7 @@ void Wand_Qualify::Qualify_Sample_ButtonPressed(std::int32_t Button_State,
 
 void Wand_Qualify::Qualify_Sample_Tools_ButtonPressed() {
   if (Qualify_Color_Sample_zanButtonPanel->ButtonState(1) != 2) return;
-  host_.Preview_View().set_ZoomViewTool(Qualify_Sample_Tool_Code());
+  host_.View().set_ZoomViewTool(Qualify_Sample_Tool_Code());
 }
 
 void Wand_Qualify::Qualify_Sample_Label_Click() {

@@ -38,7 +38,7 @@ void Hand_Over_Sample(Wand_Host& host, Wand_Paint_Settings& paint, Wand_Qualify&
   std::int32_t x = 0, y = 0;
   if (!Sample_Centre(points, count, x, y)) return;
   std::int32_t red = 0, green = 0, blue = 0, hue = 0, saturation = 0, value = 0;
-  Compute_Area_Average_RGB_HSV(host.Preview_View().Read_Only_BitmapHandle(Image_Layer_ID), x, y,
+  Compute_Area_Average_RGB_HSV(host.View().Read_Only_BitmapHandle(Image_Layer_ID), x, y,
                                host.Return_Sample_Radius(), red, green, blue, hue, saturation,
                                value);
   if (function == 1) {

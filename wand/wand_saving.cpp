@@ -35,7 +35,7 @@ void Wand_Saving::Add_Buttons() {
 }
 
 void Wand_Saving::Save_Undo_ButtonPressed(std::int32_t Button_ID) {
-  zanZoom_Interface& view = host_.Preview_View();
+  zanZoom_Interface& view = host_.View();
   switch (Button_ID) {
     case 1:
     case 2:
@@ -51,7 +51,7 @@ void Wand_Saving::Save_Undo_ButtonPressed(std::int32_t Button_ID) {
 }
 
 void Wand_Saving::Save(std::int32_t mode) {
-  zanZoom_Interface& view = host_.Preview_View();
+  zanZoom_Interface& view = host_.View();
   view.ApplyMaskActionToPreviewLayer();
   const platform::HBITMAP bitmap = view.Read_Only_BitmapHandle(Preview_Layer_ID);
   if (bitmap == nullptr) {

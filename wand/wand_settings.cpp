@@ -177,7 +177,7 @@ void Wand_Settings::Push_Wand_Properties() {
   const auto level = [](std::int32_t t) {
     return static_cast<std::uint8_t>(t < 0 ? 0 : t > 255 ? 255 : t);
   };
-  host_.Preview_View().SetWandProperties(
+  host_.View().SetWandProperties(
       HSV_Mode() ? 1 : 0, level(t1), level(t2), level(t3), t1, level(t2), level(t3),
       Select_Adjacent_Check->Value() == 1, host_.Return_Sample_Radius(),
       Island_Area(Mask_Island_Text->Text()));

@@ -303,7 +303,7 @@ void Wand_Tone_Parameters::Darken_Changed(zanSlider& lighten, zanSlider& darken,
 // ---- pushes ----
 
 void Wand_Tone_Parameters::Push_Sharpen_Parameters() {
-  host_.Preview_View().SetSharpenParameters(
+  host_.View().SetSharpenParameters(
       Long_Times_Single(Lighten_Amount_zanSlider->Value(), 0.01f),
       Long_Times_Single(Darken_Amount_zanSlider->Value(), 0.01f),
       Radius(*Sharpen_Blur_Radius_zanSlider), Threshold_Level(*Lighten_Threshold_zanSlider),
@@ -311,7 +311,7 @@ void Wand_Tone_Parameters::Push_Sharpen_Parameters() {
 }
 
 void Wand_Tone_Parameters::Push_Blur_Parameters() {
-  host_.Preview_View().SetBlurParameters(Radius(*Sharpen_Blur_Radius_zanSlider),
+  host_.View().SetBlurParameters(Radius(*Sharpen_Blur_Radius_zanSlider),
                                          Read_Blur_Weight(), Read_Affected_Components());
 }
 
@@ -321,7 +321,7 @@ void Wand_Tone_Parameters::Push_Exposure_Control() {
   const std::int32_t range = Read_Tonal_Range();
   const std::int32_t strength = Read_Effect_Strength();
   if (range == 0 || strength < 0 || strength > 255) return;
-  host_.Preview_View().SetExposureControl(static_cast<std::uint8_t>(strength), range);
+  host_.View().SetExposureControl(static_cast<std::uint8_t>(strength), range);
 }
 
 void Wand_Tone_Parameters::Push_Tone_Mapping_Tables() {
@@ -338,7 +338,7 @@ void Wand_Tone_Parameters::Push_Tone_Mapping_Tables() {
     Build_Contrast_Value_Map(Read_Tonal_Range(), Read_Contrast_Position(), Read_Value_Position(),
                              value_map);
   }
-  host_.Preview_View().SetMappingTables(saturation, value);
+  host_.View().SetMappingTables(saturation, value);
 }
 
 // ---- readers ----

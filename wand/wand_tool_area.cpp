@@ -145,7 +145,7 @@ void Wand_Tool_Area::Apply_Mask_Preview_Mode() {
     panel.set_ButtonState(1, 2);
     shown = panel.Get_Selected_Button_ID();
   }
-  zanZoom_Interface& view = host_.Preview_View();
+  zanZoom_Interface& view = host_.View();
   view.set_ShowMarchingAnts((shown & 1) != 0);
   view.set_PreviewMaskAction((shown & 2) != 0);
 }
@@ -154,17 +154,17 @@ void Wand_Tool_Area::Focus_Preview() { korvo::Focus_Preview(host_); }
 
 void Wand_Tool_Area::Hand_View_To_Sampling(bool sampling, std::int32_t sampling_tool) {
   constexpr std::int32_t Sampling_Action = 2, Selection_Action = 4;
-  zanZoom_Interface& view = host_.Preview_View();
+  zanZoom_Interface& view = host_.View();
   view.set_ZoomViewAction(sampling ? Sampling_Action : Selection_Action);
   view.set_ZoomViewTool(sampling ? sampling_tool : Return_Selection_Tool());
 }
 
 void Wand_Tool_Area::Select_Tool_ButtonPressed() {
-  host_.Preview_View().set_ZoomViewTool(Return_Selection_Tool());
+  host_.View().set_ZoomViewTool(Return_Selection_Tool());
 }
 
 void Wand_Tool_Area::Mask_Tool_ButtonPressed(std::int32_t Button_ID) {
-  zanZoom_Interface& view = host_.Preview_View();
+  zanZoom_Interface& view = host_.View();
   switch (Button_ID) {
     case 1: view.SelectNone(); break;
     case 2: view.SelectInverse(); break;
@@ -174,7 +174,7 @@ void Wand_Tool_Area::Mask_Tool_ButtonPressed(std::int32_t Button_ID) {
 }
 
 void Wand_Tool_Area::Mask_Preview_ButtonPressed() {
-  zanZoom_Interface& view = host_.Preview_View();
+  zanZoom_Interface& view = host_.View();
   platform::Screen::set_MousePointer(11);
   view.set_AutoPaint(false);
   // A preview of the selection means the edited picture: leave "Preview original".
@@ -187,7 +187,7 @@ void Wand_Tool_Area::Mask_Preview_ButtonPressed() {
 
 void Wand_Tool_Area::Mask_Feather_Change(bool Final_Answer) {
   if (!Final_Answer) return;
-  host_.Preview_View().set_MaskFeathering(Return_Mask_Feathering());
+  host_.View().set_MaskFeathering(Return_Mask_Feathering());
 }
 
 }  // namespace korvo

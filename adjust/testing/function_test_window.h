@@ -50,7 +50,7 @@ class Function_Test_Window final : public platform::Form, public Adjust_Function
   std::int32_t sample_range = 0;
   std::int32_t results_shown = 0;
   bool setting_controls = false;
-  bool dialog_starting = false;
+  bool setting_up = false;
 
   platform::Ctl<platform::Frame> Tool_Top_Frame, Histogram_Frame, Function_Frame;
   platform::Ctl<zanHistogram> Original_Histogram, Adjusted_Histogram;
@@ -60,7 +60,7 @@ class Function_Test_Window final : public platform::Form, public Adjust_Function
 
   // Adjust_Function_Host.
   Adjust_Pictures& Pictures() override { return pictures_; }
-  zanZoom_Interface& Picture_View() override { return *View; }
+  zanZoom_Interface& Shown_Picture_View() override { return *View; }
   void Push_History_State() override { history.push_back(function_.Build_Item()); }
   void Initialize_Picture_History() override {
     if (stored_.empty() || !function_.Parse_Item(stored_)) function_.Set_Default_Settings({});
@@ -72,9 +72,9 @@ class Function_Test_Window final : public platform::Form, public Adjust_Function
   }
   void Show_Result() override { ++results_shown; }
   bool Setting_Controls() const override { return setting_controls; }
-  bool Dialog_Starting() const override { return dialog_starting; }
+  bool Setting_Up() const override { return setting_up; }
   const Adjust_Function* Active_Function() const override { return &function_; }
-  std::int32_t Get_Sample_Range() const override { return sample_range; }
+  std::int32_t Return_Sample_Radius() const override { return sample_range; }
   Adjust_Shared_Controls Shared_Controls() override {
     return {*this,        *Tool_Top_Frame,    *Histogram_Frame, *Original_Histogram,
             *Adjusted_Histogram, *Data_Label, *View};

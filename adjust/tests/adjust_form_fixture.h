@@ -83,7 +83,7 @@ class AdjustForm : public platform::test::FormsTest {
   testing::Window_Test_Host program{env().temp_dir(), Three_Pictures()};
   std::array<Table_Function*, 9> functions{};
   std::int32_t start_count = 0;
-  Adjust_Form form{program.form, {nullptr, testing::Table_Functions(functions)}};
+  Adjust_Form form{program.form, {}, testing::Table_Functions(functions)};
 };
 
 inline platform::CommandButton& Commit(Message_Response_Form& f) { return *f.Commit_Command; }

@@ -56,7 +56,7 @@ class AdjustLayout : public platform::test::FormsTest {
     // Each screen starts from the design size, not from where the last window was left.
     Create_Registry_Key(Program_Registry_Key);
     Write_Registry_Value(Program_Registry_Key, "Korvo-Adjust", "");
-    form_ = std::make_unique<Adjust_Form>(program.form, Adjust_Form_Needs{});
+    form_ = std::make_unique<Adjust_Form>(program.form, Editing_Window_Needs{});
     return *form_;
   }
   template <class F>

@@ -85,11 +85,11 @@ TEST_F(AdjustToneWindow, PointsAndShapesOfTheViewReachTheGammaFunction) {
 TEST_F(AdjustToneWindow, TheSampleRangeIsTheFirstChosenOption) {
   form.Adjust_Dialog(1, program.Keys());
   for (auto& option : form.Average_Range_Option) option->set_Value(false);
-  EXPECT_EQ(form.Get_Sample_Range(), 0);
+  EXPECT_EQ(form.Return_Sample_Radius(), 0);
   form.Average_Range_Option[2]->set_Value(true);
-  EXPECT_EQ(form.Get_Sample_Range(), 2);
+  EXPECT_EQ(form.Return_Sample_Radius(), 2);
   form.Average_Range_Option[1]->set_Value(true);
-  EXPECT_EQ(form.Get_Sample_Range(), 1);
+  EXPECT_EQ(form.Return_Sample_Radius(), 1);
 }
 
 // Gammas of 0 and below and points at one level: no preview, no marks, and the window still

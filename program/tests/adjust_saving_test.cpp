@@ -34,7 +34,7 @@ class AdjustSaving : public testing::SavingTest {
     testing::Write_Picture(Folder() + "b.tif", 48, 64, Image_Type_TIFF, "", "");
     Start_And_Pick(2);
     adjust_ = std::make_unique<Adjust_Form>(
-        form().Interface(), Adjust_Form_Needs{nullptr, testing::Table_Functions(functions_)});
+        form().Interface(), Editing_Window_Needs{}, testing::Table_Functions(functions_));
     commands_.Windows().Adjust = adjust_.get();
     Select({1});
     Menu("Adjust_Menu_Item", 101);

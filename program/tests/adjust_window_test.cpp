@@ -21,9 +21,8 @@ class AdjustWindow : public testing::SavingTest {
       testing::Write_Pictures(Folder(), {{.name = name}});
     }
     Start_And_Pick(3);
-    adjust_ = std::make_unique<Adjust_Form>(form().Interface(), Adjust_Form_Needs{
-                                                        nullptr,
-                                                        testing::Table_Functions(functions_)});
+    adjust_ = std::make_unique<Adjust_Form>(form().Interface(), Editing_Window_Needs{},
+                                                    testing::Table_Functions(functions_));
     commands_.Windows().Adjust = adjust_.get();
   }
   ~AdjustWindow() override {

@@ -34,7 +34,8 @@ class AdjustOnX : public SavingOnX {
     }
     Start_And_Pick(3);
     adjust_ = std::make_unique<Adjust_Form>(form().Interface(),
-                                            Adjust_Form_Needs{nullptr, std::move(functions)});
+                                            Editing_Window_Needs{},
+                                            std::move(functions));
     commands_.Windows().Adjust = adjust_.get();
     ASSERT_TRUE(x_.bring_to_front(form().window_widget()));
     ASSERT_TRUE(Choose("Select_Menu", "Select_Menu_Item", 102));

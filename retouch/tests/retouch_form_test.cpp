@@ -170,38 +170,38 @@ TEST_F(RetouchForm, EachFunctionShowsItsTitleAndFrameAndIgnoresOtherNumbers) {
 TEST_F(RetouchForm, SteppingWrapsRoundAndAsksBeforeEditsWouldBeLost) {
   Open(1, {program.Key(1), program.Key(2), program.Key(3)});
   form.Navigate_ButtonPressed(2);
-  EXPECT_EQ(form.Current_Index(), 3);
+  EXPECT_EQ(form.Picture_Index(), 3);
   EXPECT_EQ(form.Caption(), "Korvo Retouch (3 of 3) - small.tif");
   platform::test::key(form, platform::VK_NEXT);
-  EXPECT_EQ(form.Current_Index(), 1);
+  EXPECT_EQ(form.Picture_Index(), 1);
   platform::test::key(form, platform::VK_PRIOR);
-  EXPECT_EQ(form.Current_Index(), 3);
+  EXPECT_EQ(form.Picture_Index(), 3);
   form.Navigate_ButtonPressed(3);
-  ASSERT_EQ(form.Current_Index(), 1);
+  ASSERT_EQ(form.Picture_Index(), 1);
 
   Stamp(2, 2, 12, 12, 20, 10);
   ASSERT_EQ(form.Patches().Return_PatchCount(), 1);
   for (const int answer : {platform::vbNo, platform::vbCancel}) {
     script().expect_msgbox("Picture been edited, do you wish to abandon edits?", answer);
     form.Navigate_ButtonPressed(3);
-    EXPECT_EQ(form.Current_Index(), 1);
+    EXPECT_EQ(form.Picture_Index(), 1);
     EXPECT_EQ(form.Patches().Return_PatchCount(), 1);
   }
   // A committed picture asks too.
   form.Save_Undo_ButtonPressed(7);
   script().expect_msgbox("abandon edits?", platform::vbNo);
   form.Navigate_ButtonPressed(3);
-  EXPECT_EQ(form.Current_Index(), 1);
+  EXPECT_EQ(form.Picture_Index(), 1);
   EXPECT_TRUE(form.Edits_Committed());
 
   // Abandoned edits are gone from the view's copy: coming back shows the picture as its file
   // holds it, from the view's own copy (nothing read again).
   script().expect_msgbox("abandon edits?", platform::vbYes);
   form.Navigate_ButtonPressed(3);
-  ASSERT_EQ(form.Current_Index(), 2);
+  ASSERT_EQ(form.Picture_Index(), 2);
   const std::int32_t held = Get_Bitmap_Count();
   form.Navigate_ButtonPressed(2);
-  ASSERT_EQ(form.Current_Index(), 1);
+  ASSERT_EQ(form.Picture_Index(), 1);
   EXPECT_EQ(Get_Bitmap_Count(), held) << "the picture was not read again";
   EXPECT_EQ(Bitmap_Pixels(Shown()), Fixture());
   EXPECT_EQ(form.Patches().Return_PatchCount(), 0);
@@ -272,7 +272,7 @@ TEST_F(RetouchForm, TurningKeepsTheRotationThePatchesAndThePictureSize) {
 
   // Undo after a turn puts the pixels back at the turned place.
   form.Navigate_ButtonPressed(3);
-  ASSERT_EQ(form.Current_Index(), 2);
+  ASSERT_EQ(form.Picture_Index(), 2);
   Stamp(2, 2, 12, 12, 20, 10);
   form.Navigate_ButtonPressed(5);
   form.Save_Undo_ButtonPressed(5);
@@ -314,7 +314,7 @@ TEST_F(RetouchForm, ThePatchHistoryFollowsStampsUndoRedoAndCommit) {
   EXPECT_EQ(Bitmap_Pixels(Shown()), fixture);
   script().expect_msgbox("abandon edits?", platform::vbNo);
   form.Navigate_ButtonPressed(3);
-  EXPECT_EQ(form.Current_Index(), 1);
+  EXPECT_EQ(form.Picture_Index(), 1);
 }
 
 TEST_F(RetouchForm, AStampAcrossThePictureEdgeRecordsOnlyThePixelsInside) {
@@ -361,7 +361,7 @@ TEST_F(RetouchForm, TheFilmStripStepsDropsAndRearrangesPictures) {
     strip.Add_Button(key, "");
   }
   strip.ButtonOrderChanged.raise();
-  EXPECT_EQ(form.Current_Index(), 1);
+  EXPECT_EQ(form.Picture_Index(), 1);
   form.Navigate_ButtonPressed(3);
   EXPECT_EQ(form.Current_Key(), program.Key(3));
   form.Navigate_ButtonPressed(3);
@@ -401,9 +401,9 @@ TEST_F(RetouchForm, KeysStepScrollZoomAndSwitchThePreview) {
     EXPECT_EQ(fake.Last_Arguments(row.member), row.arguments) << row.key;
   }
   platform::test::key(faked, platform::VK_NEXT);
-  EXPECT_EQ(faked.Current_Index(), 2);
+  EXPECT_EQ(faked.Picture_Index(), 2);
   platform::test::key(faked, platform::VK_PRIOR);
-  EXPECT_EQ(faked.Current_Index(), 1);
+  EXPECT_EQ(faked.Picture_Index(), 1);
 
   fake.Clear_Calls();
   platform::test::key(faked, platform::VK_MENU);
@@ -543,7 +543,7 @@ TEST_F(RetouchSaving, ASaveOverTheFileRenewsTheThumbnailAndKeepsTheHistory) {
   // A failed save after the saved ones changed nothing: the picture is as saved.
   EXPECT_FALSE(form.Picture_Is_Modified());
   form.Navigate_ButtonPressed(3);
-  EXPECT_EQ(form.Current_Index(), 2) << "left without a question";
+  EXPECT_EQ(form.Picture_Index(), 2) << "left without a question";
 }
 
 TEST_F(RetouchSaving, LeavingAPictureSavedOverItsFileReadsItAgain) {

@@ -202,7 +202,7 @@ TEST_F(WandWindow, TheStripsOrderIsIgnoredWhileAFunctionIsSetUp) {
   // The burn set-up sets its strength, whose change runs while the window is busy.
   bool rearranged_while_busy = false;
   form->tone.Effect_Strength_zanSlider->Change.connect([&](bool) {
-    if (!form->Window_Busy()) return;
+    if (!form->Setting_Up()) return;
     rearranged_while_busy = true;
     rearrange();
   });

@@ -1,0 +1,209 @@
+// The editing windows' frame: making, opening, load, resize, close and unload, the keys and the
+// panels every window has, and the events of the view and the film strip.
+#include "editing_window/editing_window_frame.h"
+
+#include "controls/button_panel.h"
+#include "controls/editing_window_panels.h"
+#include "controls/editing_window_texts.h"
+#include "edit_view/host_film_strip.h"
+#include "edit_view/zan_zoom.h"
+#include "foundation/windows/korvo_help.h"
+#include "main_window/korvo_form_interface.h"
+#include "platform/forms/application.h"
+
+namespace korvo {
+
+Editing_Window_Frame::Editing_Window_Frame(const char* form_name,
+                                           Korvo_Form_Interface& main_window,
+                                           Editing_Window_Needs needs,
+                                           const Editing_Window_Design& design)
+    : platform::Form(form_name),
+      main_(main_window),
+      needs_(std::move(needs)),
+      design_(design),
+      layout_(std::string(design.placement), Sizable_Window_Layout::Opening::At_Design_Size) {}
+
+Editing_Window_Frame::~Editing_Window_Frame() = default;
+
+zanZoom_Interface& Editing_Window_Frame::View() const {
+  if (needs_.view) return *needs_.view;
+  return *Preview_zanZoom;
+}
+
+std::int32_t Editing_Window_Frame::Picture_Count() const {
+  return static_cast<std::int32_t>(picture_keys_.size());
+}
+
+// ---- Opening and closing ----
+
+void Editing_Window_Frame::Open_Window(std::int32_t function,
+                                       const std::vector<std::int32_t>& keys) {
+  Load();
+  setting_up_ = true;
+  Load_Picture_List(keys);
+  Prepare_Opening();
+  current_function_ = function == 0 ? 1 : function;
+  picture_file_name_.clear();
+  Lock_Pictures(picture_keys_);
+  Start_Function();
+  Show(platform::vbModeless);
+  if (design_.fit == Editing_Window_Design::Fit::Keep_Each_Side) {
+    Keep_Design_Size(*this);
+  } else {
+    Grow_To_Design_Size(*this);
+  }
+  setting_up_ = false;
+  Show_Opened_Picture();
+  Set_Window_Caption("");
+}
+
+bool Editing_Window_Frame::Close_Open_Window() {
+  if (!Loaded()) return true;
+  return Unload();
+}
+
+void Editing_Window_Frame::Form_Load() {
+  Lay_Out_On_Load();
+  set_KeyPreview(true);
+  loaded_ = true;
+}
+
+void Editing_Window_Frame::Form_Resize() {
+  // The window sizes itself while its controls are made, before its load.
+  if (!loaded_) return;
+  // The column stretches down, the bottom frame and the strip ride the bottom edge, the view
+  // and the strip widen, and nothing leaves the left edge.
+  const bool first = layout_.Resize(*this, [this](std::vector<Anchor_Entry>& entries) {
+    Add_Anchor_Control(entries, Tool_Column(), 0, 0, 1, 0);
+    Add_Anchor_Control(entries, *Dialog_Tool_Bottom_Frame, 1, 0, 0, 0);
+    Add_Anchor_Control(entries, *Preview_zanZoom, 0, 0, 1, 1);
+    Add_View_Anchors(entries);
+    Add_Anchor_Control(entries, *FilmStrip_zanButtonPanel, 1, 0, 0, 1);
+  });
+  if (first || WindowState() == platform::vbMinimized) return;
+  if (!setting_up_) Refresh_Preview_View(false);
+  Set_Window_Caption("");
+}
+
+void Editing_Window_Frame::Add_View_Anchors(std::vector<Anchor_Entry>&) {}
+
+void Editing_Window_Frame::Form_Unload(bool& Cancel) {
+  if (!Confirm_Abandon_Edits()) {
+    Cancel = true;
+    return;
+  }
+  Release_Window();
+  layout_.Unload(*this);
+  loaded_ = false;
+  Window_Unloaded();
+}
+
+void Editing_Window_Frame::Lock_Pictures(const std::vector<std::int32_t>& keys) {
+  main_.Set_Form_Active(design_.active_bit, true);
+  main_.Set_Form_Enabled_Pictures_Locked(false, true, keys, design_.lock);
+}
+
+void Editing_Window_Frame::Unlock_Pictures(const std::vector<std::int32_t>& keys) {
+  main_.Set_Form_Enabled_Pictures_Locked(true, false, keys, design_.lock);
+  main_.Set_Form_Active(design_.active_bit, false);
+}
+
+// ---- Panels, keys and texts ----
+
+void Editing_Window_Frame::Navigate_ButtonPressed(std::int32_t Button_ID) {
+  Navigate_Panel_Pressed(Button_ID,
+                         {[this] { Unload(); }, [this](std::int32_t delta) { Step_Picture(delta); },
+                          [this](std::int32_t degrees) { Rotate_Shown_Picture(degrees); },
+                          [this] { Show_Help_Topic(Help_Topic()); }});
+}
+
+void Editing_Window_Frame::Preview_ButtonPressed(std::int32_t Button_ID) {
+  if (Button_ID == 1 || Button_ID == 2) View().set_ShowOriginal(Button_ID == 1);
+  Set_Window_Caption("");
+}
+
+void Editing_Window_Frame::Toggle_Preview() {
+  Toggle_Preview_Panel(*Preview_zanButtonPanel,
+                       [this](std::int32_t button_id) { Preview_ButtonPressed(button_id); });
+}
+
+void Editing_Window_Frame::Zoom_Preview(std::int32_t direction) {
+  if (direction > 0) {
+    View().ZoomIn();
+  } else if (direction < 0) {
+    View().ZoomOut();
+  }
+  Update_Preview_Status();
+}
+
+Host_Window_Keys Editing_Window_Frame::Window_Keys() {
+  return {[this](std::int32_t delta) { Step_Picture(delta); }, [this] { Toggle_Preview(); },
+          [this](std::int32_t direction) { Zoom_Preview(direction); }};
+}
+
+void Editing_Window_Frame::Form_KeyDown(int& KeyCode, int Shift) {
+  Host_Window_Key_Down(View(), KeyCode, Shift, Window_Keys());
+}
+
+void Editing_Window_Frame::Form_KeyPress(int& KeyAscii) {
+  Host_Window_Key_Press(KeyAscii, Window_Keys());
+}
+
+void Editing_Window_Frame::Form_KeyUp(int& KeyCode, int Shift) {
+  Host_View_Key_Up(View(), KeyCode, Shift);
+}
+
+void Editing_Window_Frame::Set_Window_Caption(const std::string& title) {
+  if (!title.empty()) window_title_ = title;
+  set_Caption(
+      Editing_Window_Caption(window_title_, Picture_Index(), Picture_Count(), picture_file_name_));
+  Update_Preview_Status();
+}
+
+void Editing_Window_Frame::Update_Preview_Status() {
+  const bool edited = Preview_zanButtonPanel->Get_Selected_Button_ID() == 2;
+  Preview_Status_Label->set_Caption(Preview_Status_Text(
+      edited ? std::string(design_.edited_word) : "Original", View().ZoomRatio()));
+}
+
+void Editing_Window_Frame::Focus_View() {
+  // The view cannot take the focus while it is hidden; that is no fault here.
+  if (loaded_ && Visible() && Preview_zanZoom->Visible()) Preview_zanZoom->SetFocus();
+}
+
+std::int32_t Editing_Window_Frame::Return_Sample_Radius() const {
+  return Chosen_Sample_Radius(Average_Range_Option);
+}
+
+// ---- The view's and the strip's events ----
+
+void Editing_Window_Frame::Connect_Frame_Events() {
+  Navigate_zanButtonPanel->ButtonPressed.connect(
+      [this](int, int, std::int32_t, std::int32_t id) { Navigate_ButtonPressed(id); });
+  Preview_zanButtonPanel->ButtonPressed.connect(
+      [this](int, int, std::int32_t, std::int32_t id) { Preview_ButtonPressed(id); });
+  Design_Size_Label->Click.connect([this] { Restore_Design_Size(*this); });
+  zanZoom_Interface& view = View();
+  view.ZoomView.connect([this] { Update_Preview_Status(); });
+  view.MouseMoveImage.connect([this](std::int16_t&, std::int16_t&, std::int32_t& x,
+                                     std::int32_t& y) { Show_Picture_Information(x, y); });
+  // The whole of a picture shown from a reduced read is in: its format is read again, so the
+  // window measures what the view now holds (nothing when it could not be read after all).
+  view.PictureArrived.connect([this](std::int32_t key) {
+    if (key != current_key_) return;
+    Read_Picture_Format(Original_Layer_ID);
+    Picture_Format_Read();
+  });
+  Connect_Host_Film_Strip(view, *FilmStrip_zanButtonPanel,
+                          {design_.drag_source, [this] { return main_.Return_Drag_Source(); },
+                           [this](std::int32_t source) { main_.Set_Drag_Source(source); },
+                           needs_.drag_pointer, [this](std::int32_t key) { Show_Key(key); },
+                           [this] {
+                             if (setting_up_) return;
+                             std::vector<std::int32_t> ids;
+                             FilmStrip_zanButtonPanel->Get_ID_List(ids);
+                             Film_Strip_Rearranged(ids);
+                           }});
+}
+
+}  // namespace korvo

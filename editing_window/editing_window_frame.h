@@ -1,0 +1,197 @@
+// Editing_Window_Frame: what the Adjust, Retouch and Wand windows do alike around their own
+// tools. Each is a modeless window the main window opens on picture keys with one of its
+// functions; each shows one picture at a time in its editing view above a film strip of them
+// all, steps through them with its navigation panel, Page Up and Page Down, and the strip,
+// sizes and places itself through Sizable_Window_Layout, sets its activity bit and locks its
+// pictures in the main window while it is open, and asks before its unsaved work is left.
+//
+// The frame runs those steps once, in one order, under one name each: the opening
+// (Open_Window), the load (Form_Load, around the window's Lay_Out_On_Load), the resize, the
+// close and the unload, the picture list and its film strip, loading the shown picture from
+// the main window into the view and stepping to another, the caption and the keys. What a
+// window does its own way comes in through the virtual members below; a window made of
+// several parts (the Wand) implements them by forwarding to those parts.
+//
+// The view is reached through zanZoom_Interface: the one the window's needs name (a test's
+// recording view), else the window's own Preview_zanZoom. The main window is reached through
+// Korvo_Form_Interface only.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "edit_view/host_keys.h"
+#include "foundation/windows/anchor_layout.h"
+#include "foundation/windows/sizable_window.h"
+#include "platform/core/picture.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/form.h"
+
+namespace korvo {
+
+class Korvo_Form_Interface;
+class zanButtonPanel;
+class zanZoom;
+class zanZoom_Interface;
+
+// What the program hands an editing window besides the main window's interface.
+struct Editing_Window_Needs {
+  // The pointer a dragged film-strip thumbnail shows (the program's "IDC_DRAG_PICTURE").
+  std::function<std::shared_ptr<platform::Picture>()> drag_pointer;
+  // The view the window works through; its own view when null. A test's fake view must
+  // outlive the window.
+  zanZoom_Interface* view = nullptr;
+};
+
+// What tells one editing window from another to the frame.
+struct Editing_Window_Design {
+  std::string_view placement;       // the stored placement's value name, "Korvo-Adjust"
+  std::int32_t active_bit = 0;      // the window's activity bit in the main window
+  std::int32_t lock = 0;            // the lock its pictures carry while it is open
+  std::int32_t drag_source = 0;     // the main window's drag-source code of its strip
+  std::string_view edited_word;     // the preview status of the edited picture: "Retouched"
+  // A window shown below its design size: Keep_Design_Size grows each side that is short,
+  // Grow_To_Design_Size takes the whole design size.
+  enum class Fit { Keep_Each_Side, Whole_Design_Size } fit = Fit::Keep_Each_Side;
+};
+
+class Editing_Window_Frame : public platform::Form {
+ public:
+  ~Editing_Window_Frame() override;
+
+  // The view the window works through: the one its needs name, else its own.
+  zanZoom_Interface& View() const;
+
+  // ---- State the tests read ----
+  std::int32_t Current_Function() const { return current_function_; }
+  // The shown picture's place in the list (1 the first) and the list's length.
+  virtual std::int32_t Picture_Index() const { return picture_index_; }
+  virtual std::int32_t Picture_Count() const;
+  std::int32_t Current_Key() const { return current_key_; }
+  const std::vector<std::int32_t>& Keys() const { return picture_keys_; }
+  std::int32_t Picture_Width() const { return picture_width_; }
+  std::int32_t Picture_Height() const { return picture_height_; }
+  std::int32_t Picture_Bytes_Per_Pixel() const { return picture_bytes_; }
+  // True while the window sets itself up (an opening until the window is shown, the Wand's
+  // function set-up): a resize or a rearranged strip then is its own doing and is not acted on.
+  bool Setting_Up() const { return setting_up_; }
+
+  // ---- Controls every editing window has ----
+  platform::Ctl<zanZoom> Preview_zanZoom;
+  platform::Ctl<zanButtonPanel> FilmStrip_zanButtonPanel, Navigate_zanButtonPanel,
+      Preview_zanButtonPanel;
+  platform::Ctl<platform::Frame> Dialog_Tool_Bottom_Frame, Sample_Range_Frame, Design_Size_Frame;
+  platform::Ctl<platform::Label> Preview_Status_Label, Design_Size_Label;
+  std::array<platform::Ctl<platform::OptionButton>, 3> Average_Range_Option;
+
+  // ---- Handlers (public so tests can reach what a person does) ----
+  void Navigate_ButtonPressed(std::int32_t Button_ID);
+  // The preview panel's Original (1) and edited (2) buttons.
+  virtual void Preview_ButtonPressed(std::int32_t Button_ID);
+
+ protected:
+  Editing_Window_Frame(const char* form_name, Korvo_Form_Interface& main_window,
+                       Editing_Window_Needs needs, const Editing_Window_Design& design);
+
+  // ---- The opening and closing every window runs ----
+  // The window's entry member: loads the window, takes the keys as its picture list, sets the
+  // function (0 is 1) and locks the pictures, runs the window's Start_Function, shows the
+  // window at least at its design size, and then paints the view and writes the caption.
+  void Open_Window(std::int32_t function, const std::vector<std::int32_t>& keys);
+  // Closes the window as its Exit button does: false when the person keeps what they were
+  // asked about; true when it closed or was not open.
+  bool Close_Open_Window();
+  void Form_Load() final;
+  void Form_Resize() final;
+  void Form_Unload(bool& Cancel) final;
+  void Form_KeyDown(int& KeyCode, int Shift) override;
+  void Form_KeyPress(int& KeyAscii) final;
+  void Form_KeyUp(int& KeyCode, int Shift) final;
+
+  // ---- Steps each window fills in ----
+  // The load's geometry and panels, once per load.
+  virtual void Lay_Out_On_Load() = 0;
+  // The tool column on the left, which the resize stretches down.
+  virtual platform::Control& Tool_Column() = 0;
+  // Controls that follow the view as it grows, besides the view (Adjust's balance picture).
+  virtual void Add_View_Anchors(std::vector<Anchor_Entry>& entries);
+  // Before the function is set: what the opening prepares first (Wand: its tool area).
+  virtual void Prepare_Opening() {}
+  // The function's set-up and the first picture shown; current_function_ is set.
+  virtual void Start_Function() = 0;
+  // The view painted at the end of the opening.
+  virtual void Show_Opened_Picture() { Refresh_Preview_View(true); }
+  // Asks about unsaved work before the window closes: false keeps it open.
+  virtual bool Confirm_Abandon_Edits() = 0;
+  // Lets go of every picture the window holds and unlocks them (Unlock_Pictures).
+  virtual void Release_Window() = 0;
+  // After the unload: forgets what went with the controls.
+  virtual void Window_Unloaded() {}
+  // The picture list and its strip (Adjust keeps its own list).
+  virtual void Load_Picture_List(const std::vector<std::int32_t>& keys);
+  // The strip's buttons in their new order, after the person rearranged them.
+  virtual void Film_Strip_Rearranged(const std::vector<std::int32_t>& keys) = 0;
+  virtual bool Step_Picture(std::int32_t delta);
+  // Leaving the shown picture for another: asks first, false keeps it.
+  virtual bool Leave_Shown_Picture() { return Confirm_Abandon_Edits(); }
+  virtual void Rotate_Shown_Picture(std::int32_t degrees) = 0;
+  virtual std::int32_t Help_Topic() const = 0;
+  // Shows the picture of a key double-clicked in the strip or dropped on the view.
+  virtual void Show_Key(std::int32_t key);
+  // The window's keys; the frame hands the view its own first.
+  virtual Host_Window_Keys Window_Keys();
+  virtual void Refresh_Preview_View(bool zoom_to_fit);
+  virtual void Update_Preview_Status();
+  virtual void Show_Picture_Information(std::int32_t x, std::int32_t y) = 0;
+  // The shown picture was read into the view: what the window sets on it before it is fitted
+  // (the selection cleared, Retouch's cursor colour).
+  virtual void Prepare_Loaded_Picture();
+  // The shown picture's format was read again (its whole arrived, or it was loaded).
+  virtual void Picture_Format_Read() {}
+  // After a picture was shown (or none could be): the window's own state for it.
+  virtual void Picture_Shown() {}
+
+  // ---- What the frame gives the windows ----
+  void Lock_Pictures(const std::vector<std::int32_t>& keys);
+  void Unlock_Pictures(const std::vector<std::int32_t>& keys);
+  void Show_Film_Strip(const std::vector<std::int32_t>& keys);
+  // Connects the view's zoom, pointer and arrival events, the strip and the design-size label;
+  // the window's create_controls calls it once its controls stand.
+  void Connect_Frame_Events();
+  // Shows the picture at picture_index_ (wrapped round at either end): false when the list is
+  // empty.
+  bool Show_Current_Picture();
+  void Step_To_Key(std::int32_t key);
+  // Width, height and bytes per pixel of the view's layer; 0 each when it has none.
+  void Read_Picture_Format(std::int32_t layer);
+  void Set_Window_Caption(const std::string& title);
+  void Toggle_Preview();
+  virtual void Zoom_Preview(std::int32_t direction);
+  void Focus_View();
+  std::int32_t Return_Sample_Radius() const;
+
+  Korvo_Form_Interface& main_;
+  Editing_Window_Needs needs_;
+  Editing_Window_Design design_;
+  Sizable_Window_Layout layout_;
+
+  std::int32_t current_function_ = 0;
+  std::string window_title_;
+  std::vector<std::int32_t> picture_keys_;
+  std::int32_t picture_index_ = 0;
+  std::int32_t current_key_ = 0;
+  std::int32_t picture_width_ = 0, picture_height_ = 0, picture_bytes_ = 0;
+  std::string picture_file_name_;
+  bool setting_up_ = false;
+  bool loaded_ = false;  // from the end of the load to the unload
+
+ private:
+  void Load_Shown_Picture();
+};
+
+}  // namespace korvo

@@ -1,0 +1,96 @@
+// The editing windows' pictures: the list and its film strip, reading the shown picture from
+// the main window into the view, showing, stepping to and measuring it.
+//
+// With no pictures (an opening on an empty list) nothing is read and every step does nothing.
+#include "controls/button_panel.h"
+#include "controls/film_strip.h"
+#include "edit_view/view_picture_format.h"
+#include "edit_view/zan_zoom_interface.h"
+#include "editing_window/editing_window_frame.h"
+#include "foundation/geometry.h"
+#include "main_window/korvo_form_interface.h"
+#include "platform/forms/application.h"
+#include "platform/forms/cursors.h"
+
+namespace korvo {
+
+void Editing_Window_Frame::Load_Picture_List(const std::vector<std::int32_t>& keys) {
+  picture_keys_ = keys;
+  picture_index_ = 1;
+  Show_Film_Strip(picture_keys_);
+}
+
+void Editing_Window_Frame::Show_Film_Strip(const std::vector<std::int32_t>& keys) {
+  Fill_Film_Strip(*FilmStrip_zanButtonPanel, keys, [this](std::int32_t key) {
+    Film_Strip_Picture shown;
+    shown.thumbnail = main_.Return_Thumbnail_Picture(key, 0);
+    shown.tooltip = main_.Return_Picture_Path(key);
+    return shown;
+  });
+}
+
+bool Editing_Window_Frame::Show_Current_Picture() {
+  const std::int32_t count = Picture_Count();
+  if (picture_index_ < 1) picture_index_ = count;
+  if (picture_index_ > count) picture_index_ = 1;
+  bool shown = false;
+  if (picture_index_ >= 1 && picture_index_ <= count) {
+    current_key_ = picture_keys_[static_cast<std::size_t>(picture_index_ - 1)];
+    platform::Screen::set_MousePointer(platform::vbHourglass);
+    Load_Shown_Picture();
+    Set_Window_Caption("");
+    platform::Screen::set_MousePointer(platform::vbDefault);
+    if (Visible()) Refresh_Preview_View(false);
+    shown = true;
+  }
+  Picture_Shown();
+  FilmStrip_zanButtonPanel->set_ButtonState(current_key_, 2);
+  return shown;
+}
+
+void Editing_Window_Frame::Load_Shown_Picture() {
+  picture_file_name_ = main_.Return_Picture_File_Name(current_key_);
+  zanZoom_Interface& view = View();
+  if (!view.Switch_To_Picture(current_key_)) {
+    // The view owns what it is given and keeps it, with its edits, until the window closes.
+    view.Set_Picture_From(current_key_, main_.Return_Picture_Source(current_key_, 0));
+    view.Switch_To_Picture(current_key_);
+  }
+  Read_Picture_Format(Original_Layer_ID);
+  Prepare_Loaded_Picture();
+  view.ZoomToFit();
+  if (Visible()) Refresh_Preview_View(false);
+}
+
+void Editing_Window_Frame::Prepare_Loaded_Picture() { View().SelectClear(true); }
+
+void Editing_Window_Frame::Read_Picture_Format(std::int32_t layer) {
+  // A picture that could not be read has no size, whatever was shown before it.
+  Read_View_Picture_Format(View(), layer, picture_width_, picture_height_, picture_bytes_);
+}
+
+bool Editing_Window_Frame::Step_Picture(std::int32_t delta) {
+  if (!Leave_Shown_Picture()) return false;
+  picture_index_ += delta;
+  Show_Current_Picture();
+  return true;
+}
+
+void Editing_Window_Frame::Step_To_Key(std::int32_t key) {
+  const std::int32_t index = Find_Picture_Key_Index(picture_keys_, Picture_Count(), key);
+  if (index >= 1 && index <= Picture_Count()) Step_Picture(index - picture_index_);
+}
+
+void Editing_Window_Frame::Show_Key(std::int32_t key) { Step_To_Key(key); }
+
+void Editing_Window_Frame::Refresh_Preview_View(bool zoom_to_fit) {
+  zanZoom_Interface& view = View();
+  view.SetAutoPaint(true);
+  if (zoom_to_fit) {
+    view.ZoomToFit();
+  } else {
+    view.Refresh();
+  }
+}
+
+}  // namespace korvo
