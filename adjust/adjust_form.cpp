@@ -138,6 +138,8 @@ void Adjust_Form::create_controls() {
   }
 }
 
+zanZoom_Interface& Adjust_Form::Reference_View() const { return *ColorBalance_Reference_zanZoom; }
+
 void Adjust_Form::Add_View_Anchors(std::vector<Anchor_Entry>& entries) {
   Add_Anchor_Control(entries, *ColorBalance_Picture, 0, 0, 1, 1);
 }

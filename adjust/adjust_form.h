@@ -110,6 +110,8 @@ class Adjust_Form final : public Editing_Window_Frame,
   Korvo_Form_Interface* Main_Window() override { return &main_; }
   Adjust_Pictures& Pictures() override { return pictures_; }
   zanZoom_Interface& Shown_Picture_View() override;
+  // The colour balance's reference view, made with the window.
+  zanZoom_Interface& Reference_View() const;
   void Push_History_State() override;
   void Initialize_Picture_History() override;
   void Show_Result() override;

@@ -6,7 +6,7 @@
 #include "controls/editing_window_texts.h"
 #include "edit_view/host_film_strip.h"
 #include "edit_view/host_keys.h"
-#include "edit_view/zan_zoom.h"
+#include "edit_view/zan_zoom_interface.h"
 #include "foundation/windows/korvo_help.h"
 #include "main_window/korvo_form_interface.h"
 #include "platform/forms/application.h"
@@ -46,12 +46,14 @@ Adjust_Shared_Controls Adjust_Form::Shared_Controls() {
           *Original_zanHistogram,
           *Adjusted_zanHistogram,
           *Histogram_Data_Label,
-          *Preview_zanZoom};
+          View(),
+          View_Control()};
 }
 
 Adjust_Balance_Controls Adjust_Form::Balance_Controls() {
   const auto held = [](const auto& control) { return control.loaded() ? control.get() : nullptr; };
-  return {held(ColorBalance_Picture), held(ColorBalance_Reference_zanZoom),
+  return {held(ColorBalance_Picture),
+          ColorBalance_Reference_zanZoom.loaded() ? &Reference_View() : nullptr,
           held(ColorBalance_Select_zanButtonPanel), held(Preview_zanButtonPanel)};
 }
 
@@ -63,7 +65,7 @@ void Adjust_Form::Preview_ButtonPressed(std::int32_t Button_ID) { Set_Preview_Mo
 void Adjust_Form::Set_Preview_Mode(std::int32_t mode) {
   if (mode == 1 || mode == 2) {
     View().set_ShowOriginal(mode == 1);
-    ColorBalance_Reference_zanZoom->set_ShowOriginal(mode == 1);
+    Reference_View().set_ShowOriginal(mode == 1);
     if (Adjust_Function* function = Function()) function->Preview_Mode_Changed(*this);
   }
   Show_Preview_Bitmaps(false);
@@ -100,9 +102,9 @@ void Adjust_Form::Form_KeyDown(int& KeyCode, int Shift) {
 
 void Adjust_Form::Connect_View_Events() {
   // The colour-balance reference view reports its zoom and the picture under the pointer.
-  zanZoom& reference = *ColorBalance_Reference_zanZoom;
-  reference.zanZoom_Interface::ZoomView.connect([this] { Update_Preview_Status(); });
-  reference.zanZoom_Interface::MouseMoveImage.connect(
+  zanZoom_Interface& reference = Reference_View();
+  reference.ZoomView.connect([this] { Update_Preview_Status(); });
+  reference.MouseMoveImage.connect(
       [this](std::int16_t&, std::int16_t&, std::int32_t& x, std::int32_t& y) {
         Show_Picture_Information(x, y);
       });

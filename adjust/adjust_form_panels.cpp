@@ -10,7 +10,7 @@
 #include "controls/button_panel_table.h"
 #include "controls/editing_window_panels.h"
 #include "controls/film_strip.h"
-#include "edit_view/zan_zoom.h"
+#include "edit_view/zan_zoom_interface.h"
 #include "platform/forms/application.h"
 
 namespace korvo {
@@ -86,12 +86,11 @@ void Adjust_Form::Place_Film_Strip() {
                     needs_.drag_pointer ? needs_.drag_pointer() : nullptr);
   // The view and the strip share the preview area, which reaches down to the strip's designed
   // bottom edge (the window's bottom): the view is first stretched over all of it.
-  platform::Control& view = *Preview_zanZoom;
+  platform::Control& view = View_Control();
   const platform::Control& strip = *FilmStrip_zanButtonPanel;
   view.set_Height(std::max(view.Top() + view.Height(), strip.Top() + strip.Height()) - view.Top());
   Place_Film_Strip_Under(*FilmStrip_zanButtonPanel, view);
-  ColorBalance_Picture->Move(Preview_zanZoom->Left(), Preview_zanZoom->Top(),
-                             Preview_zanZoom->Width(), Preview_zanZoom->Height());
+  ColorBalance_Picture->Move(view.Left(), view.Top(), view.Width(), view.Height());
 }
 
 platform::Frame& Adjust_Form::Function_Frame(std::int32_t function) {

@@ -5,7 +5,7 @@
 
 #include "adjust/adjust_texts.h"
 #include "controls/film_strip.h"
-#include "edit_view/zan_zoom.h"
+#include "edit_view/zan_zoom_interface.h"
 #include "foundation/windows/message_response_form.h"
 #include "main_window/korvo_form_interface.h"
 #include "picture_model/geometric_selection.h"
@@ -34,7 +34,7 @@ class Busy_Pointer {
 }  // namespace
 
 zanZoom_Interface& Adjust_Form::Shown_Picture_View() {
-  if (current_function_ == 6) return *ColorBalance_Reference_zanZoom;
+  if (current_function_ == 6) return Reference_View();
   return View();
 }
 
@@ -67,13 +67,13 @@ void Adjust_Form::Initialize_Function() {
   Original_zanHistogram->set_GammaProxy(-1);
   Original_zanHistogram->set_HighlightClip(-1);
   ColorBalance_Picture->set_Visible(false);
-  zanZoom& view = *Preview_zanZoom;
+  zanZoom_Interface& view = View();
   view.set_ShowOriginal(false);
   view.set_ZoomViewAction(1);
   view.set_ZoomViewTool(1);
   if (const auto selection = view.zanZoomView_Selection()) selection->ClearSelection(false);
-  view.set_Visible(true);
-  view.ZOrder(0);
+  View_Control().set_Visible(true);
+  View_Control().ZOrder(0);
   Preview_zanButtonPanel->set_ButtonState(2, 2);
   Show_Function_Frame(Function_Frame(current_function_));
   if (Adjust_Function* function = Function()) function->Initialize(*this);
@@ -304,7 +304,7 @@ void Adjust_Form::Release_Window() {
   const std::vector<std::int32_t> keys = pictures_.Keys();
   // The views forget the bitmaps before they are freed.
   View().Release_All_Pictures();
-  ColorBalance_Reference_zanZoom->Release_All_Pictures();
+  Reference_View().Release_All_Pictures();
   if (Adjust_Function* function = Function()) function->Release_Working_Bitmaps();
   pictures_.Release();
   Unlock_Pictures(keys);

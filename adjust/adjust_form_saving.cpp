@@ -5,7 +5,7 @@
 #include <array>
 
 #include "adjust/adjust_form.h"
-#include "edit_view/zan_zoom.h"
+#include "edit_view/zan_zoom_interface.h"
 #include "main_window/korvo_form_interface.h"
 #include "picture_ops/script_items.h"
 #include "picture_ops/wrappers.h"

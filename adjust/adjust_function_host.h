@@ -7,6 +7,7 @@
 #include "adjust/adjust_pictures.h"
 
 namespace platform {
+class Control;
 class Form;
 class Frame;
 class Label;
@@ -18,13 +19,13 @@ namespace korvo {
 class Adjust_Function;
 class zanButtonPanel;
 class zanHistogram;
-class zanZoom;
 class Korvo_Form_Interface;
 class zanZoom_Interface;
 
 // The window's controls that functions share: the window itself (functions make their controls
 // with it), the tool column's top frame, the histogram frame with its two histograms and data
-// label, and the preview view. Valid while the window is loaded.
+// label, and the preview view, as the view and as the control it is. Valid while the window is
+// loaded.
 struct Adjust_Shared_Controls {
   platform::Form& form;
   platform::Frame& tool_top_frame;
@@ -32,7 +33,8 @@ struct Adjust_Shared_Controls {
   zanHistogram& original_histogram;
   zanHistogram& adjusted_histogram;
   platform::Label& histogram_data_label;
-  zanZoom& preview_view;
+  zanZoom_Interface& preview_view;
+  platform::Control& preview_control;
 };
 
 // The colour-balance controls the window makes: the grid box in the preview view's place, the
@@ -40,7 +42,7 @@ struct Adjust_Shared_Controls {
 // 1 "Preview original"). Null in a host without them.
 struct Adjust_Balance_Controls {
   platform::PictureBox* grid = nullptr;
-  zanZoom* reference_view = nullptr;
+  zanZoom_Interface* reference_view = nullptr;
   zanButtonPanel* axis_panel = nullptr;
   zanButtonPanel* preview_panel = nullptr;
 };

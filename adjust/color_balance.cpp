@@ -9,7 +9,7 @@
 #include "adjust/adjust_icons.h"
 #include "adjust/saturation_value.h"
 #include "controls/button_panel.h"
-#include "edit_view/zan_zoom.h"
+#include "edit_view/zan_zoom_interface.h"
 #include "foundation/geometry.h"
 #include "foundation/windows/fitted_drawing.h"
 #include "picture_ops/color_tables.h"
@@ -214,7 +214,7 @@ void Color_Balance_Function::Initialize(Adjust_Function_Host& host) {
     controls.reference_view->set_ZoomViewAction(1);
   }
   if (controls.preview_panel) controls.preview_panel->set_ButtonState(1, 2);
-  host.Shared_Controls().preview_view.set_Visible(false);
+  host.Shared_Controls().preview_control.set_Visible(false);
   if (controls.grid) {
     controls.grid->set_Visible(true);
     controls.grid->ZOrder(0);

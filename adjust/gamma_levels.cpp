@@ -8,7 +8,7 @@
 #include "adjust/adjust_icons.h"
 #include "controls/button_panel_table.h"
 #include "controls/histogram.h"
-#include "edit_view/zan_zoom.h"
+#include "edit_view/zan_zoom_interface.h"
 #include "picture_ops/color_tables.h"
 #include "picture_ops/dib_access.h"
 #include "picture_ops/reference_ranges.h"
@@ -374,7 +374,7 @@ void Gamma_Function::Preview(Adjust_Function_Host& host) {
 }
 
 void Gamma_Function::Set_Sample_Tool_Mode(Adjust_Function_Host& host) {
-  zanZoom& view = host.Shared_Controls().preview_view;
+  zanZoom_Interface& view = host.Shared_Controls().preview_view;
   static constexpr std::array<std::int32_t, 6> modes{0, 1, 4, 5, 6, 7};
   const std::int32_t tool = Sample_Tool_zanButtonPanel->Get_Selected_Button_ID();
   if (tool >= 1 && tool <= 5) view.set_ZoomViewMode(modes[static_cast<std::size_t>(tool)]);

@@ -7,7 +7,7 @@
 #include "adjust/gamma_levels.h"
 #include "controls/dialogs/color_pick_form.h"
 #include "controls/histogram.h"
-#include "edit_view/zan_zoom.h"
+#include "edit_view/zan_zoom_interface.h"
 #include "picture_model/geometric_selection.h"
 #include "picture_ops/color_tables.h"
 #include "picture_ops/dib_access.h"
@@ -237,7 +237,7 @@ void Gamma_Function::Clear_Point_Options() {
 }
 
 void Gamma_Function::Focus_Preview(Adjust_Function_Host& host) {
-  host.Shared_Controls().preview_view.SetFocus();
+  host.Shared_Controls().preview_control.SetFocus();
 }
 
 // ---- The editing view's events ----

@@ -30,6 +30,8 @@ zanZoom_Interface& Editing_Window_Frame::View() const {
   return *Preview_zanZoom;
 }
 
+platform::Control& Editing_Window_Frame::View_Control() const { return *Preview_zanZoom; }
+
 std::int32_t Editing_Window_Frame::Picture_Count() const {
   return static_cast<std::int32_t>(picture_keys_.size());
 }

@@ -66,6 +66,8 @@ class Editing_Window_Frame : public platform::Form {
 
   // The view the window works through: the one its needs name, else its own.
   zanZoom_Interface& View() const;
+  // The window's own view as the control it is, to place, show and focus.
+  platform::Control& View_Control() const;
 
   // ---- State the tests read ----
   std::int32_t Current_Function() const { return current_function_; }

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "controls/button_panel_table.h"
-#include "edit_view/zan_zoom.h"
+#include "edit_view/zan_zoom_interface.h"
 #include "picture_model/geometric_selection.h"
 #include "platform/forms/user_control.h"
 #include "retouch/retouch_form.h"

@@ -3,7 +3,7 @@
 // and blue and a scale), the luminance blend list and the apply percentage, laid over the
 // brush frame. Every change of a box or of the list sends the whole mix, read by the matrix's
 // rules, to the view; every opening starts again from the neutral mix.
-#include "edit_view/zan_zoom.h"
+#include "edit_view/zan_zoom_interface.h"
 #include "retouch/retouch_form.h"
 #include "retouch/retouch_layout.h"
 

@@ -10,7 +10,7 @@
 
 #include "controls/button_panel_table.h"
 #include "controls/effect_panel_buttons.h"
-#include "edit_view/zan_zoom.h"
+#include "edit_view/zan_zoom_interface.h"
 #include "foundation/geometry.h"
 #include "picture_ops/color_tables.h"
 #include "picture_ops/contrast_curve.h"

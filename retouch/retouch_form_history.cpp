@@ -1,7 +1,7 @@
 // The Retouch window's history of painted patches: recording each rectangle the view painted,
 // undo and redo (turned to the picture's present rotation), commit, the question before edits
 // would be lost, and the release of everything the window holds when it closes.
-#include "edit_view/zan_zoom.h"
+#include "edit_view/zan_zoom_interface.h"
 #include "main_window/korvo_form_interface.h"
 #include "picture_ops/wrappers.h"
 #include "platform/core/prompter.h"

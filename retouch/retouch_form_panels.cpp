@@ -4,7 +4,7 @@
 #include "controls/button_panel_table.h"
 #include "controls/editing_window_panels.h"
 #include "controls/film_strip.h"
-#include "edit_view/zan_zoom.h"
+#include "edit_view/zan_zoom_interface.h"
 #include "platform/forms/application.h"
 #include "platform/forms/user_control.h"
 #include "retouch/retouch_form.h"
@@ -156,7 +156,7 @@ void Retouch_Form::Build_Panels() {
 }
 
 void Retouch_Form::Place_Film_Strip() {
-  Place_Film_Strip_Under(*FilmStrip_zanButtonPanel, *Preview_zanZoom);
+  Place_Film_Strip_Under(*FilmStrip_zanButtonPanel, View_Control());
 }
 
 }  // namespace korvo

@@ -4,7 +4,7 @@
 // is an exact enlargement or reduction of the design.
 #include <initializer_list>
 
-#include "edit_view/zan_zoom.h"
+#include "edit_view/zan_zoom_interface.h"
 #include "foundation/windows/form_scaling.h"
 #include "retouch/retouch_form.h"
 #include "retouch/retouch_layout.h"

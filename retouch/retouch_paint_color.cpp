@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "controls/dialogs/color_pick_form.h"
-#include "edit_view/zan_zoom.h"
+#include "edit_view/zan_zoom_interface.h"
 #include "picture_model/geometric_selection.h"
 #include "picture_ops/color_tables.h"
 #include "picture_ops/wrappers.h"

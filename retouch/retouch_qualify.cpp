@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "edit_view/zan_zoom.h"
+#include "edit_view/zan_zoom_interface.h"
 #include "foundation/windows/entry_fields.h"
 #include "picture_ops/color_tables.h"
 #include "picture_ops/wrappers.h"

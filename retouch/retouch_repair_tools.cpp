@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "controls/button_panel_table.h"
-#include "edit_view/zan_zoom.h"
+#include "edit_view/zan_zoom_interface.h"
 #include "picture_ops/color_tables.h"
 #include "retouch/retouch_form.h"
 #include "retouch/retouch_icons.h"

@@ -2,7 +2,7 @@
 // opacity and hardness sliders, whose bytes go to the view's shape selection, which holds the
 // stamp. The shape and operation panels are built the first time the function is chosen in an
 // opening; every choice of the function sets both sliders back to 100 %.
-#include "edit_view/zan_zoom.h"
+#include "edit_view/zan_zoom_interface.h"
 #include "picture_model/geometric_selection.h"
 #include "controls/button_panel_table.h"
 #include "retouch/retouch_form.h"

@@ -7,7 +7,7 @@
 #include "controls/button_panel_table.h"
 #include "controls/editing_window_panels.h"
 #include "controls/film_strip.h"
-#include "edit_view/zan_zoom.h"
+#include "edit_view/zan_zoom_interface.h"
 #include "foundation/windows/form_scaling.h"
 #include "platform/forms/application.h"
 #include "platform/forms/user_control.h"
@@ -109,7 +109,7 @@ void Wand_Form::Lay_Out_Controls() {
   Scale_Control(bottom, 1, 1, f, 1);
   bottom.set_Top(ScaleHeight() - (bottom.Height() + gap));
 
-  platform::Control& view = *Preview_zanZoom;
+  platform::Control& view = View_Control();
   View().set_AutoPaint(false);
   const float view_right = std::nearbyint(view.Left() + view.Width());
   view.set_Left(top.Left() + top.Width());

@@ -77,7 +77,7 @@ class Function_Test_Window final : public platform::Form, public Adjust_Function
   std::int32_t Return_Sample_Radius() const override { return sample_range; }
   Adjust_Shared_Controls Shared_Controls() override {
     return {*this,        *Tool_Top_Frame,    *Histogram_Frame, *Original_Histogram,
-            *Adjusted_Histogram, *Data_Label, *View};
+            *Adjusted_Histogram, *Data_Label, *View, *View};
   }
   Adjust_Balance_Controls Balance_Controls() override { return {Grid.get(), View.get(), nullptr, nullptr}; }
 
