@@ -516,6 +516,8 @@ std::vector<std::string> Check(const Rules& rules, const std::vector<Source_File
     }
   }
   std::map<std::string, std::map<std::string, std::set<std::string>>> edges;  // by folder
+  // The folders each row's code includes, so that a grant nothing uses shows.
+  std::map<const Folder_Row*, std::set<std::string>> used;
   for (const Source_File& file : files) {
     const Place from = layers.Of(file.path);
     const std::string unit = Unit(file.path);
@@ -544,10 +546,22 @@ std::vector<std::string> Check(const Rules& rules, const std::vector<Source_File
       }
       const std::string target = Unit(include.target);
       const Place to = layers.Of(include.target);
+      if (from.kind == Kind::Code && to.row != nullptr && to.row != from.row) {
+        used[from.row].insert(to.row->folder);
+      }
       if (to.row == from.row && target != unit && units.count(target)) {
         edges[from.row->folder][unit].insert(target);
         edges[from.row->folder][target];
       }
+    }
+  }
+  for (const Folder_Row& row : rules.folders) {
+    if (row.every_folder_below) continue;
+    for (const std::string& granted : row.may_use) {
+      if (used[&row].count(granted)) continue;
+      found.emplace_back("ARCHITECTURE.md", 0,
+                         "layer table: `" + row.folder + "` may use `" + granted +
+                             "`, which none of its code includes");
     }
   }
   std::set<std::pair<std::string, std::vector<std::string>>> kept;

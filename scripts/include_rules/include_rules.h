@@ -24,7 +24,8 @@
 //   in it), by a name found beside the including file ("y.h" for x/y.h in x/), or in angle
 //   brackets (<x/y.h> where x is the first part of a folder of the layer table). Each such line
 //   is reported for its form alone, with the name to write instead where there is one;
-// - code (outside tests/ and testing/) including a folder its row does not name;
+// - code (outside tests/ and testing/) including a folder its row does not name, and a folder
+//   its row names that none of its code includes (so a row says exactly what its code uses);
 // - tests (a folder's tests/ and testing/) including a folder that is not below their own;
 // - anything including another folder's tests/, and code including any testing/;
 // - an include that goes through no door of its target;

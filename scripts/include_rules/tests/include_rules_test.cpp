@@ -60,7 +60,7 @@ std::vector<Source_File> Clean_Tree() {
       {"middle/open/deep.h", {{1, "middle/inner.h"}}},
       {"middle/tests/m_test.cpp", {{1, "base/testing/fake.h"}, {2, "middle/inner.h"}}},
       {"side/one.h", {{1, "side/two.h"}}},
-      {"side/two.cpp", {{1, "side/one.h"}, {2, "generated/table.h"}}},
+      {"side/two.cpp", {{1, "side/one.h"}, {2, "generated/table.h"}, {3, "base/a.h"}}},
       // Outside headers: in angle brackets (one named like a folder of the table, as <print>
       // would be beside a print/), and in quotes by a name that is no file beside it.
       {"top/t.cpp",
@@ -73,7 +73,8 @@ std::vector<Source_File> Clean_Tree() {
         {7, "a.h"},
         {8, "outside/found_elsewhere.h"}}},
       {"top/tests/t_test.cpp", {{1, "side/one.h"}, {2, "middle/inner.h"}}},
-      {"window/w.cpp", {{1, "middle/door.h"}, {2, "middle/open/deep.h"}, {3, "middle/inner.h"}}},
+      {"window/w.cpp",
+       {{1, "middle/door.h"}, {2, "middle/open/deep.h"}, {3, "middle/inner.h"}, {4, "base/b.h"}}},
       {"window/tests/w_test.cpp", {{1, "base/testing/fake.h"}, {2, "middle/inner.h"}}},
   };
 }
@@ -173,7 +174,7 @@ TEST(IncludeRules, ALongerCycleIsShownAllTheWayRoundAndAKeptCycleMustStillBeOne)
                 "top/: 3 units include each other: top/x -> top/y -> top/z -> top/x"});
 
   tree = Clean_Tree();
-  tree[12].includes = {};  // side/two no longer includes side/one
+  tree[12].includes.erase(tree[12].includes.begin());  // side/two no longer includes side/one
   EXPECT_EQ(Check(Sample_Rules(), tree),
             std::vector<std::string>{"side/: ARCHITECTURE.md keeps a cycle that is not one any "
                                      "more: `side/one`, `side/two`"});
@@ -186,6 +187,18 @@ TEST(IncludeRules, ALongerCycleIsShownAllTheWayRoundAndAKeptCycleMustStillBeOne)
                 "side/: 3 units include each other: side/one -> side/three -> side/one",
                 "side/: ARCHITECTURE.md keeps a cycle that is not one any more: `side/one`, "
                 "`side/two`"}));
+}
+
+TEST(IncludeRules, AFolderMayUseOnlyWhatItsCodeIncludes) {
+  // Its tests reaching the folder do not count: the row says what the shipped code needs.
+  std::vector<Source_File> tree = Clean_Tree();
+  for (Source_File& file : tree) {
+    if (file.path == "window/w.cpp") file.includes.pop_back();
+  }
+  tree.push_back({"window/tests/uses_base_test.cpp", {{1, "base/b.h"}}});
+  EXPECT_EQ(Check(Sample_Rules(), tree),
+            std::vector<std::string>{
+                "layer table: `window/` may use `base/`, which none of its code includes"});
 }
 
 TEST(IncludeRules, ADoorFromAFileThatIsNoFileOfTheTreeIsStale) {
