@@ -18,6 +18,7 @@
 
 #include "bench/kept_scene.h"
 #include "bench/zoom_window_scene.h"
+#include "edit_view/zan_zoom.h"
 #include "picture_ops/script_items.h"
 #include "platform/forms/testing/test_support.h"
 

@@ -418,6 +418,8 @@ void Print_Preview_Form::Form_KeyUp(int& KeyCode, int Shift) {
   }
 }
 
+zanZoom_Interface& Print_Preview_Form::Preview_View() const { return *Preview_zanZoom; }
+
 void Print_Preview_Form::Design_Size_Label_Click() { Restore_Design_Size(*this); }
 
 void Print_Preview_Form::Show_Modeless() {

@@ -37,6 +37,7 @@ namespace korvo {
 
 class Korvo_Form_Interface;
 class zanZoom;
+class zanZoom_Interface;
 
 // What the program hands the window besides the state and the main window.
 struct Print_Preview_Needs {
@@ -77,6 +78,9 @@ class Print_Preview_Form : public platform::Form,
       Insert_zanButtonPanel, Copy_Cut_Paste_zanButtonPanel, Print_zanButtonPanel,
       Navigate_zanButtonPanel, FilmStrip_zanButtonPanel;
   platform::Ctl<zanZoom> Preview_zanZoom;
+  // The page preview through its interface: everything but the placing and focusing of
+  // Preview_zanZoom goes through it.
+  zanZoom_Interface& Preview_View() const;
 
   // A menu entry by its menu's name ("Print_Menu_Item") and number (701); null when none.
   platform::Menu* Menu_Entry(std::string_view menu, std::int32_t number) const;

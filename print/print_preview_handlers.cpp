@@ -2,9 +2,10 @@
 // lists, the design-size label and the film strip's rearranging, drags and drops.
 #include <vector>
 
-#include "edit_view/zan_zoom.h"
+#include "edit_view/zan_zoom_interface.h"
 #include "foundation/settings.h"
 #include "main_window/korvo_form_interface.h"
+#include "picture_model/geometric_selection.h"
 #include "platform/core/prompter.h"
 #include "platform/forms/dragdrop.h"
 #include "print/print_preview_form.h"
@@ -63,7 +64,7 @@ void Print_Preview_Form::Apply_To_ButtonPressed() {
 }
 
 void Print_Preview_Form::Edit_ButtonPressed() {
-  zanZoom& view = *Preview_zanZoom;
+  zanZoom_Interface& view = Preview_View();
   switch (Edit_zanButtonPanel->Get_Selected_Button_ID()) {
     case 1:
       FilmStrip_zanButtonPanel->set_Enabled(-2, true);
@@ -85,7 +86,7 @@ void Print_Preview_Form::Apply_Template_Command_Click() {
   state_.Preview_Refresh_Enabled = false;
   if (Apply_Selected_Template) Apply_Selected_Template();
   state_.Preview_Refresh_Enabled = true;
-  zanZoom& view = *Preview_zanZoom;
+  zanZoom_Interface& view = Preview_View();
   if (Return_Edit_Mode() == 2) ClearSelection(false);
   view.Refresh();
   Focus_Preview();
@@ -93,7 +94,7 @@ void Print_Preview_Form::Apply_Template_Command_Click() {
 
 void Print_Preview_Form::Option_Combo_Click() {
   if (state_.Updating_Controls) return;
-  Preview_zanZoom->Refresh();
+  Preview_View().Refresh();
   Focus_Preview();
 }
 
@@ -104,7 +105,7 @@ void Print_Preview_Form::File_Data_Formula_Combo_Click() {
   if (Program_Settings().File_Data_Formula_Table.size() > 1 && list.ListIndex() >= 0) {
     state_.File_Data_Formula_Index = list.ItemData(list.ListIndex());
   }
-  Preview_zanZoom->Refresh();
+  Preview_View().Refresh();
   Focus_Preview();
 }
 

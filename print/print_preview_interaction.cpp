@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "edit_view/zan_zoom.h"
+#include "edit_view/zan_zoom_interface.h"
 #include "main_window/korvo_form_interface.h"
 #include "platform/forms/application.h"
 #include "platform/forms/cursors.h"
@@ -79,7 +79,7 @@ void Print_Preview::Preview_Mouse_Down(std::int16_t button, std::int16_t shift, 
   if (album.Page(album.Current_Page).Slots[static_cast<std::size_t>(slot - 1)].Picture_Key < 1) {
     return;
   }
-  zanZoom& view = *form_.Preview_zanZoom;
+  zanZoom_Interface& view = form_.Preview_View();
   state_.Drag_Slot = slot;
   state_.Drag_Start_X = static_cast<std::int32_t>(view.ControlX(x));
   state_.Drag_Start_Y = static_cast<std::int32_t>(view.ControlY(y));
@@ -108,7 +108,7 @@ void Print_Preview::Preview_Mouse_Move(std::int16_t button, std::int16_t shift, 
   if (button != Left_Button || shift != 0 || state_.Drag_Slot < 1 || form_.Return_Edit_Mode() != 1) {
     return;
   }
-  zanZoom& view = *form_.Preview_zanZoom;
+  zanZoom_Interface& view = form_.Preview_View();
   if (std::abs(view.ControlX(x) - static_cast<float>(state_.Drag_Start_X)) > Drag_Threshold ||
       std::abs(view.ControlY(y) - static_cast<float>(state_.Drag_Start_Y)) > Drag_Threshold) {
     main_.Set_Drag_Source(Drag_From_Preview_Page);
@@ -189,7 +189,7 @@ void Print_Preview::Query_Start_New_Selection(float x, float y, std::int32_t& id
 }
 
 void Print_Preview::Connect_Preview() {
-  zanZoom& view = *form_.Preview_zanZoom;
+  zanZoom_Interface& view = form_.Preview_View();
   view.MouseDownImage.connect(
       [this](std::int16_t& button, std::int16_t& shift, std::int32_t& x, std::int32_t& y) {
         Preview_Mouse_Down(button, shift, static_cast<float>(x), static_cast<float>(y));
@@ -198,13 +198,13 @@ void Print_Preview::Connect_Preview() {
       [this](std::int16_t& button, std::int16_t& shift, std::int32_t& x, std::int32_t& y) {
         Preview_Mouse_Move(button, shift, static_cast<float>(x), static_cast<float>(y));
       });
-  view.zanZoom_Interface::OLEStartDrag.connect([](platform::DataObject& data, std::int32_t& allowed) {
+  view.OLEStartDrag.connect([](platform::DataObject& data, std::int32_t& allowed) {
     // Receivers inside the program know the drag by the main window's drag source.
     data.Clear();
     data.SetData(std::nullopt, platform::vbCFFiles);
     allowed = platform::vbDropEffectCopy;
   });
-  view.zanZoom_Interface::OLEGiveFeedback.connect([this](std::int32_t& effect, bool& default_cursors) {
+  view.OLEGiveFeedback.connect([this](std::int32_t& effect, bool& default_cursors) {
     default_cursors = false;
     if (Offered_Drag_Source(effect) != 0 && needs_drag_pointer_) {
       platform::Screen::set_MouseIcon(needs_drag_pointer_());
@@ -213,14 +213,14 @@ void Print_Preview::Connect_Preview() {
       platform::Screen::set_MousePointer(platform::vbNoDrop);
     }
   });
-  view.zanZoom_Interface::OLECompleteDrag.connect(
+  view.OLECompleteDrag.connect(
       [](std::int32_t&) { platform::Screen::set_MousePointer(platform::vbDefault); });
-  view.zanZoom_Interface::OLEDragOver.connect([this](platform::DataObject&, std::int32_t& effect, std::int16_t&,
+  view.OLEDragOver.connect([this](platform::DataObject&, std::int32_t& effect, std::int16_t&,
                                   std::int16_t&, float&, float&, std::int16_t&) {
     effect = Offered_Drag_Source(effect) != 0 ? platform::vbDropEffectCopy
                                               : platform::vbDropEffectNone;
   });
-  view.zanZoom_Interface::OLEDragDrop.connect([this](platform::DataObject&, std::int32_t& effect, std::int16_t&,
+  view.OLEDragDrop.connect([this](platform::DataObject&, std::int32_t& effect, std::int16_t&,
                                   std::int16_t&, float& x, float& y) {
     const std::int32_t source = Offered_Drag_Source(effect);
     if (source == 0) {
@@ -250,7 +250,7 @@ void Print_Preview::Connect_Preview() {
 
 void Print_Preview::Key_Down(int key, int shift) {
   if (!form_.Loaded()) return;
-  zanZoom& view = *form_.Preview_zanZoom;
+  zanZoom_Interface& view = form_.Preview_View();
   if (key == 16 || key == 17) view.SetMouseIcon(static_cast<std::int16_t>(shift));
   if ((key == 8 || key == 46) && form_.Return_Edit_Mode() == 2) {
     operations_->Delete_Selected_Cell();

@@ -3,6 +3,7 @@
 // and the enabling of the frame's commands.
 #include "zoom_view/zoom_view_form.h"
 
+#include "edit_view/zan_zoom.h"
 #include "foundation/windows/korvo_help.h"
 #include "platform/core/prompter.h"
 

@@ -3,6 +3,7 @@
 // and Undo and Redo by the mode's history.
 #include <memory>
 
+#include "edit_view/zan_zoom.h"
 #include "picture_model/geometric_selection.h"
 #include "picture_ops/tone_curve.h"
 #include "picture_ops/wrappers.h"

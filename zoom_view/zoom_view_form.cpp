@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "edit_view/zan_zoom.h"
 #include "foundation/windows/form_scaling.h"
 #include "foundation/windows/sizable_window.h"
 #include "picture_ops/graph/tone_curve_graph.h"

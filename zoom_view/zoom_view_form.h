@@ -38,7 +38,7 @@
 #include "controls/color_qualification.h"
 #include "controls/color_mix_boxes.h"
 #include "controls/slider.h"
-#include "edit_view/zan_zoom.h"
+#include "edit_view/zan_zoom_interface.h"
 #include "foundation/windows/sizable_window.h"
 #include "main_window/commands/editing_windows.h"
 #include "main_window/korvo_form_interface.h"
@@ -55,6 +55,7 @@ namespace korvo {
 
 class zanExplorer_Form;
 class zanHistogram;
+class zanZoom;
 
 class ZoomView_Form final : public platform::Form, public Zoom_View_Window {
  public:

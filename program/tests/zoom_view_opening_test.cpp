@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "edit_view/zan_zoom.h"
 #include "main_window/commands/korvo_commands.h"
 #include "main_window/testing/korvo_start.h"
 #include "picture_ops/dib_access.h"

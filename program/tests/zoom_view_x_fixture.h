@@ -4,6 +4,7 @@
 // a test ends, its unsaved work abandoned (Close_Abandoning_Work).
 #pragma once
 
+#include "edit_view/zan_zoom.h"
 #include "main_window/commands/testing/korvo_on_x.h"
 #include "platform/xtest/xdriver_gtest.h"
 #include "program/tests/registered_windows_fixture.h"

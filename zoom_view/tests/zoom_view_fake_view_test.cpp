@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "edit_view/testing/fake_zoom.h"
+#include "edit_view/zan_zoom.h"
 #include "main_window/testing/window_test_host.h"
 #include "picture_ops/wrappers.h"
 #include "platform/forms/testing/forms_gtest.h"

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "edit_view/zan_zoom.h"
 #include "foundation/system_wrappers.h"
 #include "foundation/windows/korvo_help.h"
 #include "main_window/testing/window_test_host.h"

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "edit_view/zan_zoom.h"
 #include "main_window/testing/bitmap_pixels.h"
 #include "main_window/testing/window_test_host.h"
 #include "picture_ops/script_items.h"
