@@ -56,7 +56,7 @@ void Print_Preview::Load_Window() {
   if (form_.Loaded()) return;
   form_.Load();
   main_.Set_Form_Active(Print_Window_Activity_Bit, true);
-  zanZoom_Interface& view = form_.Preview_View();
+  zanZoom_Interface& view = form_.View();
   view.SetAutoPaint(false);
   operations_ = std::make_unique<Album_Operations>(state_, form_, form_, form_, main_, view);
   files_ = std::make_unique<Album_Files>(state_, form_, form_, main_, *choosers_,
@@ -77,7 +77,7 @@ void Print_Preview::Connect_Commands() {
   form_.Insert_Picture_Keys = [this](std::vector<std::int32_t>& keys, std::int32_t index) {
     operations_->Append_Picture_Keys(keys, static_cast<std::int32_t>(keys.size()), index);
   };
-  zanZoom_Interface& view = form_.Preview_View();
+  zanZoom_Interface& view = form_.View();
   view.RefreshCallback.connect([this](platform::HDC hdc) { Render(hdc); });
   form_.Navigate_zanButtonPanel->ButtonPressed.connect(
       [this](int, int shift, std::int32_t, std::int32_t id) { Navigate_ButtonPressed(id, shift); });
@@ -219,7 +219,7 @@ void Print_Preview::Set_Up_Preview_Surface() {
       printer.set_Orientation(orientation);
     }
   }
-  zanZoom_Interface& view = form_.Preview_View();
+  zanZoom_Interface& view = form_.View();
   view.SetAutoPaint(false);
   view.SetDrawingSurface(printer.Width(), printer.Height(), 1.0f,
                          static_cast<std::int32_t>(form_.BackColor()));
@@ -228,13 +228,13 @@ void Print_Preview::Set_Up_Preview_Surface() {
 }
 
 void Print_Preview::Refresh_Preview() {
-  if (form_.Loaded()) form_.Preview_View().Refresh();
+  if (form_.Loaded()) form_.View().Refresh();
 }
 
 void Print_Preview::Render(platform::HDC hdc) {
   if (!form_.Loaded() || !metrics_) return;
   Render_Preview_Page(
-      hdc, {state_, state_.Current_Album, form_, form_.Preview_View(), main_, platform::printer(),
+      hdc, {state_, state_.Current_Album, form_, form_.View(), main_, platform::printer(),
             *metrics_, static_cast<std::int32_t>(form_.BackColor())});
 }
 

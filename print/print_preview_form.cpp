@@ -418,7 +418,7 @@ void Print_Preview_Form::Form_KeyUp(int& KeyCode, int Shift) {
   }
 }
 
-zanZoom_Interface& Print_Preview_Form::Preview_View() const { return *Preview_zanZoom; }
+zanZoom_Interface& Print_Preview_Form::View() const { return *Preview_zanZoom; }
 
 void Print_Preview_Form::Design_Size_Label_Click() { Restore_Design_Size(*this); }
 

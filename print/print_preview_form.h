@@ -80,7 +80,7 @@ class Print_Preview_Form : public platform::Form,
   platform::Ctl<zanZoom> Preview_zanZoom;
   // The page preview through its interface: everything but the placing and focusing of
   // Preview_zanZoom goes through it.
-  zanZoom_Interface& Preview_View() const;
+  zanZoom_Interface& View() const;
 
   // A menu entry by its menu's name ("Print_Menu_Item") and number (701); null when none.
   platform::Menu* Menu_Entry(std::string_view menu, std::int32_t number) const;

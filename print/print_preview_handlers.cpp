@@ -64,7 +64,7 @@ void Print_Preview_Form::Apply_To_ButtonPressed() {
 }
 
 void Print_Preview_Form::Edit_ButtonPressed() {
-  zanZoom_Interface& view = Preview_View();
+  zanZoom_Interface& view = View();
   switch (Edit_zanButtonPanel->Get_Selected_Button_ID()) {
     case 1:
       FilmStrip_zanButtonPanel->set_Enabled(-2, true);
@@ -86,7 +86,7 @@ void Print_Preview_Form::Apply_Template_Command_Click() {
   state_.Preview_Refresh_Enabled = false;
   if (Apply_Selected_Template) Apply_Selected_Template();
   state_.Preview_Refresh_Enabled = true;
-  zanZoom_Interface& view = Preview_View();
+  zanZoom_Interface& view = View();
   if (Return_Edit_Mode() == 2) ClearSelection(false);
   view.Refresh();
   Focus_Preview();
@@ -94,7 +94,7 @@ void Print_Preview_Form::Apply_Template_Command_Click() {
 
 void Print_Preview_Form::Option_Combo_Click() {
   if (state_.Updating_Controls) return;
-  Preview_View().Refresh();
+  View().Refresh();
   Focus_Preview();
 }
 
@@ -105,7 +105,7 @@ void Print_Preview_Form::File_Data_Formula_Combo_Click() {
   if (Program_Settings().File_Data_Formula_Table.size() > 1 && list.ListIndex() >= 0) {
     state_.File_Data_Formula_Index = list.ItemData(list.ListIndex());
   }
-  Preview_View().Refresh();
+  View().Refresh();
   Focus_Preview();
 }
 

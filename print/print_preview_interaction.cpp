@@ -79,7 +79,7 @@ void Print_Preview::Preview_Mouse_Down(std::int16_t button, std::int16_t shift, 
   if (album.Page(album.Current_Page).Slots[static_cast<std::size_t>(slot - 1)].Picture_Key < 1) {
     return;
   }
-  zanZoom_Interface& view = form_.Preview_View();
+  zanZoom_Interface& view = form_.View();
   state_.Drag_Slot = slot;
   state_.Drag_Start_X = static_cast<std::int32_t>(view.ControlX(x));
   state_.Drag_Start_Y = static_cast<std::int32_t>(view.ControlY(y));
@@ -108,7 +108,7 @@ void Print_Preview::Preview_Mouse_Move(std::int16_t button, std::int16_t shift, 
   if (button != Left_Button || shift != 0 || state_.Drag_Slot < 1 || form_.Return_Edit_Mode() != 1) {
     return;
   }
-  zanZoom_Interface& view = form_.Preview_View();
+  zanZoom_Interface& view = form_.View();
   if (std::abs(view.ControlX(x) - static_cast<float>(state_.Drag_Start_X)) > Drag_Threshold ||
       std::abs(view.ControlY(y) - static_cast<float>(state_.Drag_Start_Y)) > Drag_Threshold) {
     main_.Set_Drag_Source(Drag_From_Preview_Page);
@@ -189,7 +189,7 @@ void Print_Preview::Query_Start_New_Selection(float x, float y, std::int32_t& id
 }
 
 void Print_Preview::Connect_Preview() {
-  zanZoom_Interface& view = form_.Preview_View();
+  zanZoom_Interface& view = form_.View();
   view.MouseDownImage.connect(
       [this](std::int16_t& button, std::int16_t& shift, std::int32_t& x, std::int32_t& y) {
         Preview_Mouse_Down(button, shift, static_cast<float>(x), static_cast<float>(y));
@@ -250,7 +250,7 @@ void Print_Preview::Connect_Preview() {
 
 void Print_Preview::Key_Down(int key, int shift) {
   if (!form_.Loaded()) return;
-  zanZoom_Interface& view = form_.Preview_View();
+  zanZoom_Interface& view = form_.View();
   if (key == 16 || key == 17) view.SetMouseIcon(static_cast<std::int16_t>(shift));
   if ((key == 8 || key == 46) && form_.Return_Edit_Mode() == 2) {
     operations_->Delete_Selected_Cell();
