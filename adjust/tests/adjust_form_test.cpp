@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "adjust/tests/adjust_form_fixture.h"
+#include "edit_view/testing/fake_zoom.h"
 #include "edit_view/zan_zoom.h"
 #include "foundation/windows/form_scaling.h"
 #include "foundation/windows/message_response_form.h"
@@ -194,6 +195,41 @@ TEST_F(AdjustForm, NavigationStopsAtTheEndsAndKeysAct) {
   platform::test::key(focused, platform::VK_MENU, platform::vbAltMask);
   platform::test::key(focused, platform::VK_SHIFT, platform::vbShiftMask);
   EXPECT_EQ(released, std::vector<int>{platform::VK_SHIFT});
+}
+
+TEST_F(AdjustForm, AWindowGivenARecordingViewShowsStepsAndPreviewsThroughIt) {
+  test::Fake_Zoom fake;
+  fake.Answer("ZoomRatio", 0.5f);
+  std::array<Table_Function*, 9> own{};
+  Adjust_Form faked{program.form, {nullptr, &fake}, testing::Table_Functions(own)};
+  faked.Adjust_Dialog(1, program.Keys());
+  // The window hands the given view its own bitmaps, as one picture of image and original.
+  EXPECT_EQ(fake.Last_Arguments("Switch_To_Picture"), std::vector<std::string>{"1"});
+  const auto layers_set = [&fake] {
+    std::vector<std::string> layers;
+    for (const test::Fake_Call& call : fake.Calls_Of("set_BitmapHandle")) {
+      layers.push_back(call.Arguments.front());
+    }
+    return layers;
+  };
+  EXPECT_FALSE(layers_set().empty());
+  EXPECT_FALSE(fake.Calls_Of("ZoomToFit").empty());
+  EXPECT_EQ(faked.Caption(), "Korvo Contrast Optimize (1 of 3) - a.jpg");
+  EXPECT_EQ(faked.Preview_Status_Label->Caption(), "Adjusted (50%)");
+
+  fake.Clear_Calls();
+  platform::test::key(faked, platform::VK_NEXT);
+  EXPECT_EQ(faked.Caption(), "Korvo Contrast Optimize (2 of 3) - b.jpg");
+  const std::vector<std::string> layers = layers_set();
+  EXPECT_NE(std::find(layers.begin(), layers.end(), std::to_string(Image_Layer_ID)), layers.end());
+  EXPECT_NE(std::find(layers.begin(), layers.end(), std::to_string(Original_Layer_ID)),
+            layers.end());
+
+  platform::test::type(*faked.Preview_zanZoom, " ");
+  EXPECT_TRUE(fake.ShowOriginal());
+  EXPECT_EQ(faked.Preview_Status_Label->Caption(), "Original (50%)");
+  faked.Unload();
+  EXPECT_FALSE(fake.Calls_Of("Release_All_Pictures").empty());
 }
 
 TEST_F(AdjustForm, TheStatusNamesThePictureShownAndItsZoom) {
