@@ -266,9 +266,12 @@ void zanPicture::RefreshPatch(HDC hdcDraw, float Patch_Left, float Patch_Top, fl
   RefreshCallback.raise(hdcDraw);
 
   if (has_picture && extent) {
+    // The right and bottom edges go to the nearest pixel boundary: the round trip of a whole
+    // view through image coordinates in single precision can end a hair short of its last row
+    // or column, which would then keep whatever it showed before.
     const platform::HRGN border = platform::CreateRectRgn(
         Int_Long(ControlX(Patch_Left)), Int_Long(ControlY(Patch_Top)),
-        Int_Long(ControlX(Patch_Right)), Int_Long(ControlY(Patch_Bottom)));
+        Round_Long(ControlX(Patch_Right)), Round_Long(ControlY(Patch_Bottom)));
     if (border && platform::CombineRgn(border, border, extent, platform::RGN_DIFF) > platform::NULLREGION) {
       const platform::HBRUSH brush =
           platform::CreateSolidBrush(static_cast<platform::COLORREF>(back_color));

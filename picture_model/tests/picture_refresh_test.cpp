@@ -304,6 +304,30 @@ TEST_F(PictureRefreshTest, TheBorderEventReceivesExactlyThePartOfThePatchOutside
   EXPECT_EQ(events, "picture ");
 }
 
+TEST_F(PictureRefreshTest, AWholeRepaintCoversTheViewToItsLastRowAndColumn) {
+  // Sizes where the view's far edges, taken through image coordinates in single precision,
+  // come back a hair short of a whole pixel: before, the last column (and, in the second, the
+  // last row) kept what the view showed before, such as a larger picture's pixels after the
+  // window shrank.
+  struct Case {
+    int image_width, image_height, view_width, view_height;
+  };
+  for (const Case& c : {Case{1600, 1600, 190, 103}, Case{1600, 1500, 199, 108}}) {
+    SCOPED_TRACE(std::to_string(c.image_width) + " x " + std::to_string(c.image_height) +
+                 " in " + std::to_string(c.view_width) + " x " + std::to_string(c.view_height));
+    test::Shown_Picture shown(host_, c.image_width, c.image_height, 0, 0, c.view_width,
+                              c.view_height);
+    shown.picture.set_BackColor(static_cast<std::int32_t>(Back));
+    shown.picture.ZoomToFit();
+    test::Fill_Box(host_, Marker);
+    shown.picture.Refresh(Image_Layer_ID);
+    EXPECT_EQ(test::Pixels_Not(host_, {0, 0, c.view_width, c.view_height}, Marker),
+              c.view_width * c.view_height);
+    EXPECT_EQ(Pixel(c.view_width - 1, c.view_height - 1), Back);
+    EXPECT_EQ(Pixel(c.view_width, 0), Marker) << "nothing past the view";
+  }
+}
+
 TEST_F(PictureRefreshTest, WithoutAPictureOnlyTheBackColourIsDrawn) {
   zanPicture picture;
   picture.set_hWnd(host_.View_Picture->hWnd());
