@@ -60,6 +60,7 @@ class Adjust_Form final : public Editing_Window_Frame,
   // ---- State the tests read ----
   std::int32_t Picture_Index() const override { return pictures_.Current_Index(); }
   std::int32_t Picture_Count() const override { return pictures_.Count(); }
+  std::int32_t Current_Key() const override { return pictures_.Current_Key(); }
   const Adjust_Pictures& Held_Pictures() const { return pictures_; }
   const Adjust_History& History() const { return history_; }
   std::int32_t Stored_Item_Index() const { return stored_item_index_; }

@@ -142,6 +142,7 @@ void Adjust_Form::Show_Key(std::int32_t key) {
 
 void Adjust_Form::Film_Strip_Rearranged(const std::vector<std::int32_t>& keys) {
   pictures_.Rearrange(keys);
+  picture_keys_ = pictures_.Keys();
 }
 
 }  // namespace korvo

@@ -301,13 +301,12 @@ void Adjust_Form::Rotate_Shown_Picture(std::int32_t degrees) {
 }
 
 void Adjust_Form::Release_Window() {
-  const std::vector<std::int32_t> keys = pictures_.Keys();
   // The views forget the bitmaps before they are freed.
   View().Release_All_Pictures();
   Reference_View().Release_All_Pictures();
   if (Adjust_Function* function = Function()) function->Release_Working_Bitmaps();
   pictures_.Release();
-  Unlock_Pictures(keys);
+  Unlock_Pictures(picture_keys_);
 }
 
 }  // namespace korvo

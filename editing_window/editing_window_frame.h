@@ -74,7 +74,8 @@ class Editing_Window_Frame : public platform::Form {
   // The shown picture's place in the list (1 the first) and the list's length.
   virtual std::int32_t Picture_Index() const { return picture_index_; }
   virtual std::int32_t Picture_Count() const;
-  std::int32_t Current_Key() const { return current_key_; }
+  // The key of the picture shown (0 for none).
+  virtual std::int32_t Current_Key() const { return current_key_; }
   const std::vector<std::int32_t>& Keys() const { return picture_keys_; }
   std::int32_t Picture_Width() const { return picture_width_; }
   std::int32_t Picture_Height() const { return picture_height_; }
@@ -153,13 +154,13 @@ class Editing_Window_Frame : public platform::Form {
   // The shown picture was read into the view: what the window sets on it before it is fitted
   // (the selection cleared, Retouch's cursor colour).
   virtual void Prepare_Loaded_Picture();
-  // The shown picture's format was read again (its whole arrived, or it was loaded).
+  // The shown picture's format was read again once its whole arrived from a reduced read.
   virtual void Picture_Format_Read() {}
   // After a picture was shown (or none could be): the window's own state for it.
   virtual void Picture_Shown() {}
 
   // ---- What the frame gives the windows ----
-  void Lock_Pictures(const std::vector<std::int32_t>& keys);
+  // Clears the activity bit and the lock the opening set on the keys.
   void Unlock_Pictures(const std::vector<std::int32_t>& keys);
   void Show_Film_Strip(const std::vector<std::int32_t>& keys);
   // Connects the view's zoom, pointer and arrival events, the strip and the design-size label;
@@ -193,6 +194,7 @@ class Editing_Window_Frame : public platform::Form {
   bool loaded_ = false;  // from the end of the load to the unload
 
  private:
+  void Lock_Pictures(const std::vector<std::int32_t>& keys);
   void Load_Shown_Picture();
 };
 

@@ -152,12 +152,18 @@ std::string Joined(const std::vector<std::string>& names) {
   return text.empty() ? "nothing" : text;
 }
 
+// Whether a path is the file a door names, or lies under the folder prefix (ending in "/") it
+// names: the rule of both the "from" and the "only through" entries that are paths.
+bool Path_Named(const std::string& path, const std::string& entry) {
+  return entry.back() == '/' ? Starts_With(path, entry) : path == entry;
+}
+
 // Whether a door's "from" entry names the file: a folder of the table the files of its row, any
-// other entry the file itself or, ending in "/", every file under it.
+// other entry as a path.
 bool Door_Names(const Layers& layers, const std::string& entry, const Place& from,
                 const std::string& path) {
   if (layers.Row(entry) != nullptr) return entry == from.row->folder;
-  return entry.back() == '/' ? Starts_With(path, entry) : path == entry;
+  return Path_Named(path, entry);
 }
 
 // Whether a door's "from" entry is a path rather than a folder of the table.
@@ -181,7 +187,7 @@ std::string Door_Breach(const Layers& layers, const Place& from, const std::stri
     held = true;
     held_by_path = held_by_path || Names_Paths(layers, door);
     for (const std::string& way : door.through) {
-      if (way.back() == '/' ? Starts_With(target, way) : target == way) return "";
+      if (Path_Named(target, way)) return "";
       if (!Names(ways, way)) ways.push_back(way);
     }
   }
