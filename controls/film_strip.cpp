@@ -40,6 +40,19 @@ void Fill_Film_Strip(zanButtonPanel& strip, std::span<const std::int32_t> keys,
   strip.set_AutoPaint(true);
 }
 
+std::int32_t Strip_Index_Of_Position(const zanButtonPanel& strip, std::int32_t position) {
+  const Button_Panel_Engine& panel = strip.Engine();
+  const std::int32_t pictures = panel.Button_Count() - panel.Arrow_Count;
+  if (position < 1 || position > pictures) return 0;
+  return position + panel.Arrow_Count;
+}
+
+std::int32_t Strip_Position_Of_Index(const zanButtonPanel& strip, std::int32_t index) {
+  const Button_Panel_Engine& panel = strip.Engine();
+  const std::int32_t pictures = panel.Button_Count() - panel.Arrow_Count;
+  return std::clamp(index - panel.Arrow_Count, 1, pictures + 1);
+}
+
 void Place_Film_Strip_Under(zanButtonPanel& strip, platform::Control& view) {
   const float px = static_cast<float>(platform::Screen::TwipsPerPixelY());
   const float height = static_cast<float>(strip.ButtonHeight() + strip.VerticalOffset()) * px;

@@ -36,6 +36,15 @@ struct Film_Strip_Picture {
 void Fill_Film_Strip(zanButtonPanel& strip, std::span<const std::int32_t> keys,
                      const std::function<Film_Strip_Picture(std::int32_t key)>& picture_of);
 
+// The panel's own indexes (Add_As_Index, Drop_As_Index) count its scroll arrows; its hosts
+// speak of positions among the pictures, from 1. The index at which Add_Button puts a new
+// button before the picture at that position, or 0 (append) for a position below 1 or past
+// the last picture.
+std::int32_t Strip_Index_Of_Position(const zanButtonPanel& strip, std::int32_t position);
+// The position among the pictures of an index the panel gave (a drop's insertion index): the
+// picture count + 1 for an index past the last button, 1 for one at or before the first.
+std::int32_t Strip_Position_Of_Index(const zanButtonPanel& strip, std::int32_t index);
+
 // Puts the strip, one button row high, along the bottom of the view's present rectangle and
 // shortens the view to end above it.
 void Place_Film_Strip_Under(zanButtonPanel& strip, platform::Control& view);

@@ -367,8 +367,9 @@ void Print_Preview_Form::Form_Unload(bool&) {
 void Print_Preview_Form::Add_Button(std::int32_t id, std::string_view tooltip,
                                     const Pinned_Bitmap& picture, std::int32_t index) {
   // The button holds the picture's bitmap pinned while it shows it.
-  FilmStrip_zanButtonPanel->Add_Button(id, std::string(tooltip), picture.To_Picture(), {}, {}, {},
-                                       Button_Up, true, index);
+  zanButtonPanel& strip = *FilmStrip_zanButtonPanel;
+  strip.Add_Button(id, std::string(tooltip), picture.To_Picture(), {}, {}, {}, Button_Up, true,
+                   Strip_Index_Of_Position(strip, index));
 }
 
 std::int32_t Print_Preview_Form::Get_ID_List(std::vector<std::int32_t>& ids) {

@@ -159,7 +159,8 @@ class Print_Preview_Form : public platform::Form,
   std::function<void(int key, int shift)> On_Key_Down;
 
   // What the commands of the window run for the person (the page operations, the drop on the
-  // film strip); set by the window that wires the commands. Empty: nothing happens.
+  // film strip); set by the window that wires the commands. Empty: nothing happens. A drop's
+  // insert_index is a position among the held pictures (from 1; past the last one appends).
   std::function<void()> Apply_Selected_Template;
   std::function<void(std::vector<std::int32_t>& keys, std::int32_t insert_index)>
       Insert_Picture_Keys;

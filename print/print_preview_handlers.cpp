@@ -2,6 +2,7 @@
 // lists, the design-size label and the film strip's rearranging, drags and drops.
 #include <vector>
 
+#include "controls/film_strip.h"
 #include "edit_view/zan_zoom_interface.h"
 #include "foundation/settings.h"
 #include "main_window/korvo_form_interface.h"
@@ -143,7 +144,8 @@ void Print_Preview_Form::Film_Strip_Drop(std::int32_t effect, std::int32_t drop_
       if (count > 0 && static_cast<std::size_t>(count) < selected.size() && Insert_Picture_Keys) {
         // The main window's list counts from 1.
         std::vector<std::int32_t> keys(selected.begin() + 1, selected.begin() + 1 + count);
-        Insert_Picture_Keys(keys, drop_as_index);
+        Insert_Picture_Keys(keys,
+                            Strip_Position_Of_Index(*FilmStrip_zanButtonPanel, drop_as_index));
       }
       break;
     }
