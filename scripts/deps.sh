@@ -37,7 +37,7 @@ korvo_install_packages() {
     fi
   fi
   export DEBIAN_FRONTEND=noninteractive
-  "${sudo[@]}" apt-get update -qq || return 1
+  korvo_apt_get "${sudo[@]}" -- update -qq || return 1
   local new_cups=0 own_policy=0 status=0
   for pkg in "${missing[@]}"; do [ "$pkg" = cups ] && new_cups=1; done
   # Debian's print server package starts its service and enables it at boot. The printer test
@@ -51,12 +51,44 @@ korvo_install_packages() {
       'case "$1" in cups | cups.*) exit 101 ;; esac' 'exit 0' |
       "${sudo[@]}" tee "$policy" >/dev/null && "${sudo[@]}" chmod 755 "$policy" && own_policy=1
   fi
-  "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" </dev/null ||
-    status=$?
+  korvo_apt_get "${sudo[@]}" -- install -y -qq --no-install-recommends "${missing[@]}" \
+    </dev/null || status=$?
   [ "$own_policy" = 1 ] && "${sudo[@]}" rm -f "$policy"
   [ "$status" = 0 ] || return 1
   [ "$new_cups" = 1 ] && korvo_keep_print_service_off "${sudo[@]}"
   return 0
+}
+
+# How long apt-get waits for another package manager (a new machine's own install, an
+# unattended upgrade) to let go of its locks, in seconds, and how often it looks again.
+KORVO_APT_LOCK_TIMEOUT=${KORVO_APT_LOCK_TIMEOUT:-600}
+KORVO_APT_LOCK_POLL=${KORVO_APT_LOCK_POLL:-5}
+
+# korvo_apt_get [sudo] -- <apt-get arguments>: apt-get that waits while another package
+# manager holds the package lists' or dpkg's lock, saying so once, and gives up with apt-get's
+# own message after KORVO_APT_LOCK_TIMEOUT seconds. apt-get's own lock timeout covers dpkg's
+# lock during an install; its update never waits for the lists' lock, so both are retried here.
+korvo_apt_get() {
+  local sudo=()
+  while [ "$1" != -- ]; do sudo+=("$1"); shift; done
+  shift
+  local deadline=$((SECONDS + KORVO_APT_LOCK_TIMEOUT)) said=0 status errors
+  errors=$(mktemp)
+  while :; do
+    status=0
+    "${sudo[@]}" apt-get -o DPkg::Lock::Timeout="$KORVO_APT_LOCK_POLL" "$@" 2>"$errors" || status=$?
+    if [ "$status" = 0 ] || ! grep -qiE 'could not get lock|unable to (lock|acquire)' "$errors" ||
+      [ "$SECONDS" -ge "$deadline" ]; then
+      cat "$errors" >&2
+      rm -f "$errors"
+      return "$status"
+    fi
+    if [ "$said" = 0 ]; then
+      echo "Another package manager holds its lock; waiting up to ${KORVO_APT_LOCK_TIMEOUT} s for it to finish." >&2
+      said=1
+    fi
+    sleep "$KORVO_APT_LOCK_POLL"
+  done
 }
 
 # korvo_keep_print_service_off [sudo]: stops the print server service that an install just set
