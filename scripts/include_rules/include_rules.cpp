@@ -1,6 +1,7 @@
 #include "scripts/include_rules/include_rules.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <fstream>
 #include <functional>
@@ -64,6 +65,52 @@ std::string Lower(std::string text) {
 bool Starts_With(std::string_view text, std::string_view prefix) {
   return text.substr(0, prefix.size()) == prefix;
 }
+
+// The C identifier at the start of the text, or "".
+std::string_view Identifier(std::string_view text) {
+  std::size_t end = 0;
+  while (end < text.size() &&
+         (std::isalnum(static_cast<unsigned char>(text[end])) || text[end] == '_')) {
+    ++end;
+  }
+  return text.substr(0, end);
+}
+
+// The extension of a path's last part, with its ".", or "" when it has none.
+std::string_view Extension(std::string_view path) {
+  const std::size_t dot = path.rfind('.');
+  const std::size_t slash = path.rfind('/');
+  if (dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash)) return {};
+  return path.substr(dot);
+}
+
+// The path without its extension.
+std::string Unit(std::string_view path) {
+  return std::string(path.substr(0, path.size() - Extension(path).size()));
+}
+
+// The tree's own names: headers .h, sources .cpp and .c.
+bool Tree_Extension(std::string_view extension) {
+  return extension == ".h" || extension == ".cpp" || extension == ".c";
+}
+
+// The other names the compiler takes C and C++ files by as readily: headers and the files
+// included in the middle of others, then sources. The check reads these files too, and refuses
+// them for their names.
+constexpr std::array<std::string_view, 9> Other_Header_Extensions = {
+    ".hpp", ".hh", ".hxx", ".h++", ".inc", ".inl", ".ipp", ".tpp", ".tcc"};
+constexpr std::array<std::string_view, 6> Other_Source_Extensions = {".cc", ".cxx",  ".c++",
+                                                                     ".cp", ".cppm", ".ixx"};
+
+template <std::size_t N>
+bool Among(const std::array<std::string_view, N>& list, std::string_view item) {
+  return std::find(list.begin(), list.end(), item) != list.end();
+}
+
+// Outside libraries' macros an include may be written through: FreeType names its headers so.
+// The check cannot follow a macro, so each here is one whose header is known to lie outside.
+constexpr std::array<std::string_view, 4> Outside_Macros = {"FT_ADVANCES_H", "FT_FREETYPE_H",
+                                                            "FT_OUTLINE_H", "FT_TRUETYPE_TABLES_H"};
 
 // The tables of the text, by the first cell of their header row; the separator row dropped.
 std::map<std::string, std::vector<std::vector<std::string>>> Tables(std::string_view markdown) {
@@ -218,7 +265,16 @@ std::string Breach(const Layers& layers, const Place& from, const std::string& p
                ")";
       }
     } else if (!Names(from.row->may_use, to_folder)) {
-      return "`" + to_folder + "`, which is not among what `" + from_folder + "` may use";
+      std::string breach =
+          "`" + to_folder + "`, which is not among what `" + from_folder + "` may use";
+      // No row can grant that folder: the table holds every grant to a lower layer.
+      if (to.row->layer >= from.row->layer) {
+        breach += std::string(" and is on ") +
+                  (to.row->layer == from.row->layer ? "the same layer" : "a higher layer") +
+                  " (layer " + std::to_string(to.row->layer) + " from layer " +
+                  std::to_string(from.row->layer) + ")";
+      }
+      return breach;
     }
   }
   if (to.kind == Kind::Testing || to.row == from.row) return "";
@@ -252,6 +308,15 @@ std::string Form_Breach(const Layers& layers, const std::set<std::string>& paths
   const std::string& target = include.target;
   const std::string folder = path.substr(0, path.rfind('/') + 1);  // "" at the root
   const auto as = [](const std::string& name) { return ", as \"" + name + "\""; };
+  if (!include.macro.empty()) {
+    // A macro the file defines itself is its own, whatever its name.
+    if (target.empty() && Among(Outside_Macros, include.macro)) return "";
+    const std::string reason =
+        "a header named through a macro, which the check does not follow; "
+        "write the header's name";
+    if (target.empty()) return reason + ", or add an outside library's macro to the check's list";
+    return reason + (include.angled ? ", as <" + target + ">" : as(target));
+  }
   if (include.angled) {
     const std::size_t slash = target.find('/');
     if (slash == std::string::npos || !layers.Top(target.substr(0, slash))) return "";
@@ -276,16 +341,30 @@ std::string Form_Breach(const Layers& layers, const std::set<std::string>& paths
     return "found beside it in its own folder; project headers are written from the root" +
            as(folder + target);
   }
+  if (layers.Of(target).row != nullptr && !Tree_Extension(Extension(target))) {
+    return "a project file not named .h, .cpp or .c; project headers are .h files" +
+           as(Unit(target) + ".h");
+  }
   return "";
 }
 
-std::string Unit(std::string_view path) {
-  const std::size_t dot = path.rfind('.');
-  const std::size_t slash = path.rfind('/');
-  if (dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash)) {
-    return std::string(path);
-  }
-  return std::string(path.substr(0, dot));
+// What is wrong with a file's name, or "" when nothing is.
+std::string Name_Breach(const std::string& path) {
+  const std::string_view extension = Extension(path);
+  if (Tree_Extension(extension)) return "";
+  return path + ": named " + std::string(extension) +
+         ", where the tree's headers are .h files and its sources .cpp or .c; name it " +
+         Unit(path) + (Among(Other_Source_Extensions, extension) ? ".cpp" : ".h");
+}
+
+// The header written in quotes or angle brackets at the start of the text, and whether in
+// angle brackets; nothing when none is.
+std::optional<std::pair<std::string, bool>> Header_Written(std::string_view text) {
+  if (text.empty() || (text.front() != '"' && text.front() != '<')) return std::nullopt;
+  const bool angled = text.front() == '<';
+  const std::size_t end = text.find(angled ? '>' : '"', 1);
+  if (end == std::string_view::npos) return std::nullopt;
+  return std::pair{std::string(text.substr(1, end - 1)), angled};
 }
 
 // The strongly connected parts of more than one unit of a graph (Tarjan's algorithm).
@@ -456,19 +535,31 @@ Rules Read_Rules(std::string_view markdown, std::vector<std::string>& errors) {
 
 std::vector<Include> Read_Includes(std::string_view text) {
   std::vector<Include> includes;
+  std::map<std::string, std::pair<std::string, bool>> defined;  // a macro's header, by its name
   std::istringstream lines{std::string(text)};
   std::string line;
   for (int number = 1; std::getline(lines, line); ++number) {
-    std::size_t at = line.find_first_not_of(" \t");
-    if (at == std::string::npos || line[at] != '#') continue;
-    at = line.find_first_not_of(" \t", at + 1);
-    if (at == std::string::npos || line.compare(at, 7, "include") != 0) continue;
-    at = line.find_first_not_of(" \t", at + 7);
-    if (at == std::string::npos || (line[at] != '"' && line[at] != '<')) continue;
-    const bool angled = line[at] == '<';
-    const std::size_t end = line.find(angled ? '>' : '"', at + 1);
-    if (end == std::string::npos) continue;
-    includes.push_back({number, line.substr(at + 1, end - at - 1), angled});
+    const std::string_view view = line;
+    std::size_t at = view.find_first_not_of(" \t");
+    if (at == std::string_view::npos || view[at] != '#') continue;
+    at = std::min(view.find_first_not_of(" \t", at + 1), view.size());
+    const std::string_view directive = Identifier(view.substr(at));
+    if (directive != "include" && directive != "define") continue;
+    at = std::min(view.find_first_not_of(" \t", at + directive.size()), view.size());
+    const std::string_view name = Identifier(view.substr(at));
+    if (directive == "define") {
+      // A macro defined as a header; a function-like one, `#define NAME(x) ...`, is none.
+      at = std::min(view.find_first_not_of(" \t", at + name.size()), view.size());
+      const auto header = Header_Written(view.substr(at));
+      if (!name.empty() && header) defined[std::string(name)] = *header;
+    } else if (!name.empty()) {
+      const auto found = defined.find(std::string(name));
+      Include include{number, "", false, std::string(name)};
+      if (found != defined.end()) std::tie(include.target, include.angled) = found->second;
+      includes.push_back(std::move(include));
+    } else if (auto header = Header_Written(view.substr(at))) {
+      includes.push_back({number, header->first, header->second});
+    }
   }
   return includes;
 }
@@ -485,9 +576,10 @@ std::vector<Source_File> Read_Tree(const std::filesystem::path& root) {
       }
       continue;
     }
-    const std::string extension = entry->path().extension().string();
+    const std::string_view extension = Extension(name);
     if (!entry->is_regular_file() ||
-        (extension != ".h" && extension != ".cpp" && extension != ".c")) {
+        !(Tree_Extension(extension) || Among(Other_Header_Extensions, extension) ||
+          Among(Other_Source_Extensions, extension))) {
       continue;
     }
     std::ifstream in(entry->path(), std::ios::binary);
@@ -512,12 +604,24 @@ std::vector<std::string> Check(const Rules& rules, const std::vector<Source_File
     units.insert(Unit(file.path));
     paths.insert(file.path);
   }
+  // A door's file that is gone, once however many of its entries name it; a folder prefix may
+  // wait for its files.
   std::set<std::string> stale;
+  const auto gone = [&](const std::string& entry) {
+    return layers.Row(entry) == nullptr && entry.back() != '/' && !paths.count(entry) &&
+           stale.insert(entry).second;
+  };
   for (const Door& door : rules.doors) {
     for (const std::string& from : door.from) {
-      if (layers.Row(from) == nullptr && from.back() != '/' && !paths.count(from) &&
-          stale.insert(from).second) {
+      if (gone(from)) {
         found.emplace_back("ARCHITECTURE.md", 0, "doors: `" + from + "` names no file of the tree");
+      }
+    }
+    for (const std::string& way : door.through) {
+      if (gone(way)) {
+        found.emplace_back("ARCHITECTURE.md", 0,
+                           "doors: `" + way + "`, which `" + door.folder +
+                               "` is reached only through, names no file of the tree");
       }
     }
   }
@@ -527,6 +631,9 @@ std::vector<std::string> Check(const Rules& rules, const std::vector<Source_File
   for (const Source_File& file : files) {
     const Place from = layers.Of(file.path);
     const std::string unit = Unit(file.path);
+    if (const std::string breach = Name_Breach(file.path); !breach.empty()) {
+      found.emplace_back(file.path, 0, breach);
+    }
     if (from.row == nullptr) {
       found.emplace_back(file.path, 0, file.path + ": in no folder of the layer table");
     } else {
@@ -534,7 +641,9 @@ std::vector<std::string> Check(const Rules& rules, const std::vector<Source_File
     }
     for (const Include& include : file.includes) {
       const auto report = [&](const std::string& breach) {
-        const std::string written = include.angled ? "<" + include.target + ">" : include.target;
+        const std::string written = !include.macro.empty() ? include.macro
+                                    : include.angled       ? "<" + include.target + ">"
+                                                           : include.target;
         found.emplace_back(file.path, include.line,
                            file.path + ":" + std::to_string(include.line) + ": includes " +
                                written + ": " + breach);
@@ -545,7 +654,7 @@ std::vector<std::string> Check(const Rules& rules, const std::vector<Source_File
         report(form);
         continue;
       }
-      if (from.row == nullptr || include.angled) continue;
+      if (from.row == nullptr || include.angled || !include.macro.empty()) continue;
       if (const std::string breach = Breach(layers, from, file.path, include.target);
           !breach.empty()) {
         report(breach);

@@ -1,5 +1,6 @@
 // The include rules of the source tree, read from ARCHITECTURE.md and held against every
-// `#include` line of the tree's .h, .cpp and .c files.
+// `#include` line of the tree's .h, .cpp and .c files (and of any C or C++ file named otherwise,
+// which is refused for its name).
 //
 // ARCHITECTURE.md's tables, each a Markdown table whose first header cell names it:
 // - "layer": | layer | folder | built as | may use |. Every folder of code is a row (its
@@ -19,22 +20,30 @@
 //
 // What the check reports, one line each, "path:line: ..." where a line is at fault:
 // - a file in no folder of the layer table;
+// - a C or C++ file named other than .h, .cpp or .c (x/y.hpp, x/y.inc, x/y.cc), with the name to
+//   give it;
 // - a project header not written in quotes from the root, however the compiler would find it:
 //   relative to the including file's folder ("../x/y.h", "./y.h", or a path with "/../" or "/./"
-//   in it), by a name found beside the including file ("y.h" for x/y.h in x/), or in angle
-//   brackets (<x/y.h> where x is the first part of a folder of the layer table). Each such line
-//   is reported for its form alone, with the name to write instead where there is one;
-// - code (outside tests/ and testing/) including a folder its row does not name, and a folder
-//   its row names that none of its code includes (so a row says exactly what its code uses);
+//   in it), by a name found beside the including file ("y.h" for x/y.h in x/), in angle
+//   brackets (<x/y.h> where x is the first part of a folder of the layer table), through a
+//   macro (#define Y "x/y.h" then #include Y) other than the few outside ones the check knows
+//   (FreeType's FT_FREETYPE_H and the others the tree uses, when the file does not define them
+//   itself), or as a project file not named .h, .cpp or .c ("x/y.inc", "x/y"), whose own
+//   includes the check may not read. Each such line is reported for its form alone, with the
+//   name to write instead where there is one;
+// - code (outside tests/ and testing/) including a folder its row does not name, saying when
+//   that folder is on the same layer or a higher one, and a folder its row names that none of
+//   its code includes (so a row says exactly what its code uses);
 // - tests (a folder's tests/ and testing/) including a folder that is not below their own;
 // - anything including another folder's tests/, and code including any testing/;
 // - an include that goes through no door of its target;
-// - a door whose "from" names a file that is no file of the tree (a stale door);
+// - a door whose "from" or "only through" names a file that is no file of the tree (a stale
+//   door);
 // - units of one folder (a file and its header count as one) that include each other, directly
 //   or through others, unless the cycle is one the table names.
 // Quoted includes whose first part names no folder of the table and no file beside the
 // including file (generated or outside headers found elsewhere), angle includes of system and
-// outside headers, and includes of a macro (#include FT_FREETYPE_H) are not checked.
+// outside headers, and includes of the outside macros the check knows are not checked.
 #pragma once
 
 #include <filesystem>
@@ -72,8 +81,11 @@ struct Rules {
 
 struct Include {
   int line = 0;
-  std::string target;   // as written between the quotes or the angle brackets
-  bool angled = false;  // written <...>
+  // As written between the quotes or the angle brackets; for an include of a macro, what the
+  // file's own #define of it says, or "" when the file does not define it.
+  std::string target;
+  bool angled = false;  // written <...>, or the macro so defined
+  std::string macro{};  // the macro's name when the line includes one (#include FT_FREETYPE_H)
 };
 
 struct Source_File {
@@ -88,12 +100,15 @@ struct Source_File {
 // Check's to say: it sees the tree.
 Rules Read_Rules(std::string_view markdown, std::vector<std::string>& errors);
 
-// The includes of one file's text written in quotes or angle brackets, with their line numbers.
+// The includes of one file's text, written in quotes, in angle brackets or through a macro,
+// with their line numbers. A macro's header is read from a `#define NAME "x"` or
+// `#define NAME <x>` line of the text above the include.
 std::vector<Include> Read_Includes(std::string_view text);
 
-// Every .h, .cpp and .c file under root, except in folders whose name starts with "." or, at
-// the top, with "build" (build trees). Throws std::filesystem::filesystem_error when a file
-// cannot be read.
+// Every .h, .cpp and .c file under root, and every file of the other C and C++ extensions
+// (.hpp, .inc, .cc and their like, which Check refuses), except in folders whose name starts
+// with "." or, at the top, with "build" (build trees). Throws std::filesystem::filesystem_error
+// when a file cannot be read.
 std::vector<Source_File> Read_Tree(const std::filesystem::path& root);
 
 // Every breach of the rules in the files, sorted by path and line; the files are the whole tree

@@ -1,9 +1,10 @@
 // The include check on a small tree of its own: a tree that keeps the rules passes, and a wrong
-// include of each kind planted in it (a header named another way than from the root too) is
-// found, with the file, the line and the reason.
+// include of each kind planted in it (a header named another way than from the root, through a
+// macro or by another extension too) is found, with the file, the line and the reason.
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -62,7 +63,8 @@ std::vector<Source_File> Clean_Tree() {
       {"side/one.h", {{1, "side/two.h"}}},
       {"side/two.cpp", {{1, "side/one.h"}, {2, "generated/table.h"}, {3, "base/a.h"}}},
       // Outside headers: in angle brackets (one named like a folder of the table, as <print>
-      // would be beside a print/), and in quotes by a name that is no file beside it.
+      // would be beside a print/), in quotes by a name that is no file beside it, and through
+      // an outside library's macro.
       {"top/t.cpp",
        {{1, "middle/inner.h"},
         {2, "base/b.h"},
@@ -71,7 +73,8 @@ std::vector<Source_File> Clean_Tree() {
         {5, "QtWidgets/QWidget", true},
         {6, "base", true},
         {7, "a.h"},
-        {8, "outside/found_elsewhere.h"}}},
+        {8, "outside/found_elsewhere.h"},
+        {9, "", false, "FT_FREETYPE_H"}}},
       {"top/tests/t_test.cpp", {{1, "side/one.h"}, {2, "middle/inner.h"}}},
       {"window/w.cpp",
        {{1, "middle/door.h"}, {2, "middle/open/deep.h"}, {3, "middle/inner.h"}, {4, "base/b.h"}}},
@@ -90,10 +93,11 @@ TEST(IncludeRules, AWrongIncludeOfEachKindIsFoundWithItsPlaceAndReason) {
   };
   const std::vector<Planted> cases = {
       {{"base/up.cpp", {{4, "top/t.h"}}},
-       "base/up.cpp:4: includes top/t.h: `top/`, which is not among what `base/` may use"},
+       "base/up.cpp:4: includes top/t.h: `top/`, which is not among what `base/` may use and is "
+       "on a higher layer (layer 3 from layer 1)"},
       {{"middle/along.cpp", {{2, "side/one.h"}}},
        "middle/along.cpp:2: includes side/one.h: `side/`, which is not among what `middle/` may "
-       "use"},
+       "use and is on the same layer (layer 2 from layer 2)"},
       {{"top/unnamed.cpp", {{1, "side/one.h"}}},
        "top/unnamed.cpp:1: includes side/one.h: `side/`, which is not among what `top/` may use"},
       {{"middle/tests/x_test.cpp", {{7, "base/tests/helper.h"}}},
@@ -153,6 +157,32 @@ TEST(IncludeRules, AWrongIncludeOfEachKindIsFoundWithItsPlaceAndReason) {
       {{"base/under.cpp", {{2, "testing/fake.h"}}},
        "base/under.cpp:2: includes testing/fake.h: found beside it in its own folder; project "
        "headers are written from the root, as \"base/testing/fake.h\""},
+      // A macro the check cannot follow, even when the file defines it as a header the line
+      // may include, or names it as an outside library does.
+      {{"window/through_macro.cpp", {{3, "base/b.h", false, "PANEL_H"}}},
+       "window/through_macro.cpp:3: includes PANEL_H: a header named through a macro, which the "
+       "check does not follow; write the header's name, as \"base/b.h\""},
+      {{"top/outside_name.cpp", {{1, "vector", true, "FT_FREETYPE_H"}}},
+       "top/outside_name.cpp:1: includes FT_FREETYPE_H: a header named through a macro, which the "
+       "check does not follow; write the header's name, as <vector>"},
+      {{"top/defined_elsewhere.cpp", {{2, "", false, "PANEL_H"}}},
+       "top/defined_elsewhere.cpp:2: includes PANEL_H: a header named through a macro, which the "
+       "check does not follow; write the header's name, or add an outside library's macro to the "
+       "check's list"},
+      // A file of another extension is read all the same, and refused for its name; an include
+      // of one names a file the check may not have read at all.
+      {{"base/table.inc", {{1, "base/a.h"}}},
+       "base/table.inc: named .inc, where the tree's headers are .h files and its sources .cpp or "
+       ".c; name it base/table.h"},
+      {{"top/widget.cc", {}},
+       "top/widget.cc: named .cc, where the tree's headers are .h files and its sources .cpp or "
+       ".c; name it top/widget.cpp"},
+      {{"top/reads_table.cpp", {{4, "base/table.inc"}}},
+       "top/reads_table.cpp:4: includes base/table.inc: a project file not named .h, .cpp or .c; "
+       "project headers are .h files, as \"base/table.h\""},
+      {{"top/bare.cpp", {{1, "base/b"}}},
+       "top/bare.cpp:1: includes base/b: a project file not named .h, .cpp or .c; project headers "
+       "are .h files, as \"base/b.h\""},
       {{"base/b.cpp", {{1, "base/b.h"}, {2, "base/a.h"}}},
        "base/: 2 units include each other: base/a -> base/b -> base/a"},
   };
@@ -201,13 +231,19 @@ TEST(IncludeRules, AFolderMayUseOnlyWhatItsCodeIncludes) {
                 "layer table: `window/` may use `base/`, which none of its code includes"});
 }
 
-TEST(IncludeRules, ADoorFromAFileThatIsNoFileOfTheTreeIsStale) {
+TEST(IncludeRules, ADoorNamingAFileThatIsNoFileOfTheTreeIsStale) {
   Rules rules = Sample_Rules();
   rules.doors[1].from.push_back("window/gone.cpp");
   rules.doors[2].from.push_back("window/gone.cpp");
   rules.doors[2].from.push_back("top/gone/");  // a folder prefix may wait for its files
+  rules.doors[0].through.push_back("middle/gone.h");
+  rules.doors[1].through.push_back("middle/gone.h");
+  rules.doors[1].through.push_back("middle/later/");
   EXPECT_EQ(Check(rules, Clean_Tree()),
-            std::vector<std::string>{"doors: `window/gone.cpp` names no file of the tree"});
+            (std::vector<std::string>{
+                "doors: `middle/gone.h`, which `middle/` is reached only through, names no file of "
+                "the tree",
+                "doors: `window/gone.cpp` names no file of the tree"}));
 }
 
 TEST(IncludeRules, TablesThatCannotHoldAreRefused) {
@@ -248,16 +284,21 @@ TEST(IncludeRules, TheTreeIsReadFromItsFilesButNotFromBuildTreesOrHiddenFolders)
   };
   write("base/a.cpp",
         "// #include \"not/a/line.h\"\n#include \"base/a.h\"\n  #  include \"top/t.h\" // up\n"
-        "#include <vector>\n#include\t\"middle/inner.h\"\n#include FT_FREETYPE_H\n");
+        "#include <vector>\n#include\t\"middle/inner.h\"\n#include FT_FREETYPE_H\n"
+        "#include PANEL_H\n# define PANEL_H \"top/panel.h\"  // defined below its first use\n"
+        "#define LIST(x) <x>\n#include_next <vector>\n#include PANEL_H\n#include LIST\n");
   write("base/notes.txt", "#include \"top/t.h\"\n");
+  write("base/table.inc", "#include \"top/t.h\"\n");
   write("build-test/top/generated.cpp", "#include \"side/one.h\"\n");
   write(".git/x.cpp", "#include \"side/one.h\"\n");
   write("top/build/kept.h", "");
   const std::vector<Source_File> files = Read_Tree(root);
-  ASSERT_EQ(files.size(), 2u);
+  ASSERT_EQ(files.size(), 3u);
   EXPECT_EQ(files[0].path, "base/a.cpp");
-  EXPECT_EQ(files[1].path, "top/build/kept.h");
-  ASSERT_EQ(files[0].includes.size(), 4u);
+  EXPECT_EQ(files[1].path, "base/table.inc");
+  EXPECT_EQ(files[1].includes.size(), 1u);
+  EXPECT_EQ(files[2].path, "top/build/kept.h");
+  ASSERT_EQ(files[0].includes.size(), 8u);
   EXPECT_EQ(files[0].includes[0].line, 2);
   EXPECT_EQ(files[0].includes[0].target, "base/a.h");
   EXPECT_EQ(files[0].includes[1].line, 3);
@@ -266,6 +307,16 @@ TEST(IncludeRules, TheTreeIsReadFromItsFilesButNotFromBuildTreesOrHiddenFolders)
   EXPECT_TRUE(files[0].includes[2].angled);
   EXPECT_FALSE(files[0].includes[1].angled);
   EXPECT_EQ(files[0].includes[3].target, "middle/inner.h");
+  // Through macros: by name, with the header the file's own #define above the line gives.
+  const auto macro = [&](std::size_t at) {
+    const Include& include = files[0].includes[at];
+    return std::tuple{include.line, include.macro, include.target, include.angled};
+  };
+  EXPECT_EQ(macro(4), std::tuple(6, std::string("FT_FREETYPE_H"), std::string(), false));
+  EXPECT_EQ(macro(5), std::tuple(7, std::string("PANEL_H"), std::string(), false));
+  EXPECT_EQ(macro(6), std::tuple(11, std::string("PANEL_H"), std::string("top/panel.h"), false));
+  EXPECT_EQ(macro(7), std::tuple(12, std::string("LIST"), std::string(), false));
+  EXPECT_TRUE(files[0].includes[3].macro.empty());
   fs::remove_all(root);
 }
 
