@@ -6,7 +6,9 @@
 # presses on a 24-megapixel picture beside libvips' maplut. Each thread count of
 # KORVO_BENCH_THREADS (default "1 4") runs on as many cores (taskset), with the same number of
 # threads on every side; each figure is the best of KORVO_BENCH_RUNS rounds (default 5) after a
-# warm-up. Prints a table per thread count: the library's milliseconds in each build, their
+# warm-up, in each of KORVO_BENCH_REPEATS processes (default 3), the builds taking turns, so
+# that a moment when the machine is busy with something else spoils one process of each build
+# at most. Prints a table per thread count: the library's milliseconds in each build, their
 # ratio, the peers' milliseconds (measured in the same process as the Release build's), and
 # each build's ratio to libvips (below 1 means the library is faster). It neither passes nor
 # fails.
@@ -25,6 +27,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 folder=${KORVO_BENCH_BUILD:-$root/build-types}
 runs=${KORVO_BENCH_RUNS:-5}
+repeats=${KORVO_BENCH_REPEATS:-3}
 threads_list=${KORVO_BENCH_THREADS:-1 4}
 source "$root/bench/bench_tools.sh"
 source "$root/scripts/deps.sh"
@@ -98,17 +101,42 @@ label() {
   esac
 }
 
+# Keeps in file $1 the smaller figure of each column of each operation from $1 and $2, which
+# have the program's lines ("-" for none).
+keep_best() {  # kept, new
+  if [ ! -s "$1" ]; then
+    cp "$2" "$1"
+    return
+  fi
+  awk -F'\t' -v OFS='\t' 'NR == FNR { for (i = 2; i <= NF; i++) best[$1, i] = $i; next }
+    { for (i = 2; i <= NF; i++) {
+        old = best[$1, i]
+        if ($i != "-" && (old == "-" || $i + 0 < old + 0)) best[$1, i] = $i
+        $i = best[$1, i]
+      }
+      print }' "$1" "$2" >"$work/best" && mv "$work/best" "$1"
+}
+
 for threads in $threads_list; do
-  run "$threads" Release all >"$work/peers"
-  cp "$work/peers" "$work/$here.Release"
-  run "$threads" RelWithDebInfo library >"$work/$here.RelWithDebInfo"
-  for rev in "${commits[@]}"; do
-    for type in "${types[@]}"; do run "$threads" "$type" library "$rev" >"$work/$rev.$type"; done
+  rm -f "$work"/*.Release "$work"/*.RelWithDebInfo "$work/peers"
+  for _ in $(seq "$repeats"); do
+    run "$threads" Release all >"$work/one"
+    keep_best "$work/peers" "$work/one"
+    run "$threads" RelWithDebInfo library >"$work/one"
+    keep_best "$work/$here.RelWithDebInfo" "$work/one"
+    for rev in "${commits[@]}"; do
+      for type in "${types[@]}"; do
+        run "$threads" "$type" library "$rev" >"$work/one"
+        keep_best "$work/$rev.$type" "$work/one"
+      done
+    done
   done
+  cp "$work/peers" "$work/$here.Release"
 
   cores=$((threads < ${#allowed[@]} ? threads : ${#allowed[@]}))
   echo
-  echo "$threads thread(s) on $cores core(s), best of $runs rounds, milliseconds"
+  echo "$threads thread(s) on $cores core(s), best of $runs rounds in each of $repeats processes," \
+    "milliseconds"
   printf '%-28s %-9s %9s %9s %7s %9s %9s %8s %8s\n' operation commit Release RelWDI \
     RWDI/Rel libvips Magick Rel/vips RWDI/vips
   while IFS=$'\t' read -r op _ vips magick; do
