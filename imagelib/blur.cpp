@@ -12,20 +12,8 @@
 #include "imagelib/colour_models.h"
 #include "imagelib/parallel_rows.h"
 #include "imagelib/patches.h"
+#include "imagelib/vector_clones.h"
 #include "platform/core/handles.h"
-
-// The estimates below are plain loops over floats; where the compiler can make a second copy
-// for wider vector registers, the processor's best one is chosen when the library loads.
-// Not under ThreadSanitizer: the choice runs while the loader relocates the library, before
-// the sanitizer's runtime is ready for the instrumented chooser.
-#if defined(__x86_64__) && defined(__has_attribute) && !defined(__SANITIZE_THREAD__)
-#if __has_attribute(target_clones)
-#define PELORIX_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
-#endif
-#endif
-#ifndef PELORIX_VECTOR_CLONES
-#define PELORIX_VECTOR_CLONES
-#endif
 
 namespace pelorix {
 
@@ -827,4 +815,3 @@ bool Unsharp_Mask_Bitmap_Patch(const Bitmap_Object& source, Bitmap_Object& desti
 
 }  // namespace pelorix
 
-#undef PELORIX_VECTOR_CLONES

@@ -259,10 +259,24 @@ TEST(BrushColourPaint, MissingOrMismatchedInputsPaintNothing) {
   for (const Color_Bytes& p : Pixels(destination.Get())) EXPECT_EQ(p, (Color_Bytes{9, 9, 9}));
 }
 
-// The colour form converts without dividing and returns through the branch-free way back;
-// over each of the 16.7 million byte colours (the source) laid on another one (the
-// destination) it must give what its definition gives: the destination's hue and
-// saturation with the source's value V moved to V + (T(V) - V) x e / 65535.
+// The definition of a colour dodge or burn: the destination's pixel `under` with its hue and
+// saturation and the value V of the source's pixel `from` moved to V + (T(V) - V) x e / 65535;
+// nothing changes where e is 0.
+Color_Bytes Dodged(Color_Bytes from, Color_Bytes under, std::int64_t e,
+                   const std::array<std::uint8_t, 256>& table) {
+  if (e == 0) return under;
+  const HSV_Value hsv = RGB_Bytes_To_HSV(under.red, under.green, under.blue);
+  const int v = std::max({from.red, from.green, from.blue});
+  const RGB_Value rgb = HSV_To_RGB_Bytes(
+      hsv.hue, hsv.saturation,
+      static_cast<int>(v + (table[static_cast<std::size_t>(v)] - v) * e / 65535));
+  return {static_cast<std::uint8_t>(rgb.red), static_cast<std::uint8_t>(rgb.green),
+          static_cast<std::uint8_t>(rgb.blue)};
+}
+
+// The colour form works runs of pixels on vector registers, without tables or branches; over
+// each of the 16.7 million byte colours (the source) laid on another one (the destination) it
+// must give what its definition gives.
 TEST(BrushDodgeBurn, EveryColourMovesAsTheDefinitionSays) {
   constexpr int side = testing::kEvery_Colour_Side;
   constexpr std::uint16_t kEffects[] = {65535, 65535, 40000, 1, 0, 65535, 32768};
@@ -288,18 +302,10 @@ TEST(BrushDodgeBurn, EveryColourMovesAsTheDefinitionSays) {
     for (int y = 0; y < side; ++y) {
       const std::uint8_t* row = result.Pixel_Address(0, y);
       for (int x = 0; x < side; ++x) {
-        const Color_Bytes from = testing::Every_Colour_At(x, y);
-        const Color_Bytes under = testing::Every_Colour_At(side - 1 - x, side - 1 - y);
-        const std::int64_t e = effect[static_cast<std::size_t>(y) * side + x];
-        Color_Bytes expected = under;
-        if (e != 0) {
-          const HSV_Value hsv = RGB_Bytes_To_HSV(under.red, under.green, under.blue);
-          const int v = std::max({from.red, from.green, from.blue});
-          const RGB_Value rgb = HSV_To_RGB_Bytes(
-              hsv.hue, hsv.saturation, static_cast<int>(v + (table[static_cast<std::size_t>(v)] - v) * e / 65535));
-          expected = {static_cast<std::uint8_t>(rgb.red), static_cast<std::uint8_t>(rgb.green),
-                      static_cast<std::uint8_t>(rgb.blue)};
-        }
+        const Color_Bytes expected =
+            Dodged(testing::Every_Colour_At(x, y),
+                   testing::Every_Colour_At(side - 1 - x, side - 1 - y),
+                   effect[static_cast<std::size_t>(y) * side + x], table);
         const std::uint8_t* p = row + 3 * static_cast<std::size_t>(x);
         if (Color_Bytes{p[2], p[1], p[0]} == expected) continue;
         if (++wrong <= 5) ADD_FAILURE() << "at " << x << ", " << y;
@@ -307,6 +313,34 @@ TEST(BrushDodgeBurn, EveryColourMovesAsTheDefinitionSays) {
     }
     EXPECT_EQ(wrong, 0);
   }
+}
+
+// Runs of pixels are worked a fixed number at a time: a rectangle that starts inside a row and
+// whose rows end in a short run changes its own pixels as the definition says and no others.
+TEST(BrushDodgeBurn, ARectangleOfAnyWidthChangesItsPixelsAndNoOthers) {
+  constexpr int width = 613, height = 5;
+  testing::Noise noise(11);
+  const Picture source = noise.Picture_Of(width, height, true);
+  const Picture before = noise.Picture_Of(width, height, true);
+  const Picture destination(Copy_Bitmap(Bitmap_Object(before.Get())));
+  std::vector<std::uint16_t> effect = noise.Effect_Mask(static_cast<std::size_t>(width) * height, 40);
+  // Columns 3 to 597 (595 pixels) of rows 1 to 3.
+  Dodge_Or_Burn_Bitmap_CPP(source.Get(), destination.Get(), 300, 2, 595, 3, effect.data(), 200,
+                           0, 2);
+  const std::array<std::uint8_t, 256> table = Dodge_Burn_Table(false, 2, 200);
+  const std::vector<Color_Bytes> from = Pixels(source.Get()), under = Pixels(before.Get()),
+                                 result = Pixels(destination.Get());
+  int wrong = 0;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const std::size_t i = static_cast<std::size_t>(y) * width + x;
+      const bool inside = x >= 3 && x <= 597 && y >= 1 && y <= 3;
+      const Color_Bytes expected = inside ? Dodged(from[i], under[i], effect[i], table) : under[i];
+      if (result[i] == expected) continue;
+      if (++wrong <= 5) ADD_FAILURE() << "at " << x << ", " << y;
+    }
+  }
+  EXPECT_EQ(wrong, 0);
 }
 
 // Pictures of a few hundred rows are shared among threads row by row; every effect must give
