@@ -137,8 +137,10 @@ class Editing_Window_Frame : public platform::Form {
   virtual void Window_Unloaded() {}
   // The picture list and its strip (Adjust keeps its own list).
   virtual void Load_Picture_List(const std::vector<std::int32_t>& keys);
-  // The strip's buttons in their new order, after the person rearranged them.
-  virtual void Film_Strip_Rearranged(const std::vector<std::int32_t>& keys) = 0;
+  // The strip's buttons in their new order, after the person rearranged them: the list takes
+  // that order and the shown picture stays shown at its new place, so that Previous and Next
+  // step from there and the next caption names that place.
+  virtual void Film_Strip_Rearranged(const std::vector<std::int32_t>& keys);
   virtual bool Step_Picture(std::int32_t delta);
   // Leaving the shown picture for another: asks first, false keeps it.
   virtual bool Leave_Shown_Picture() { return Confirm_Abandon_Edits(); }

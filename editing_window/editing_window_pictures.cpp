@@ -1,5 +1,5 @@
-// The editing windows' pictures: the list and its film strip, reading the shown picture from
-// the main window into the view, showing, stepping to and measuring it.
+// The editing windows' pictures: the list and its film strip (rearranged by the person), reading
+// the shown picture from the main window into the view, showing, stepping to and measuring it.
 //
 // With no pictures (an opening on an empty list) nothing is read and every step does nothing.
 #include "controls/button_panel.h"
@@ -18,6 +18,14 @@ void Editing_Window_Frame::Load_Picture_List(const std::vector<std::int32_t>& ke
   picture_keys_ = keys;
   picture_index_ = 1;
   Show_Film_Strip(picture_keys_);
+}
+
+void Editing_Window_Frame::Film_Strip_Rearranged(const std::vector<std::int32_t>& keys) {
+  picture_keys_ = keys;
+  // An index that kept its number would name another picture now, and the next step could
+  // show the same picture again.
+  const std::int32_t shown = Find_Picture_Key_Index(picture_keys_, Picture_Count(), current_key_);
+  if (shown >= 1) picture_index_ = shown;
 }
 
 void Editing_Window_Frame::Show_Film_Strip(const std::vector<std::int32_t>& keys) {

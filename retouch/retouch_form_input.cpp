@@ -1,8 +1,7 @@
 // The Retouch window's own texts and events: the picture information, the samples drawn in
-// the view, the help topic, the painted patches the view reports and the rearranged strip.
+// the view, the help topic and the painted patches the view reports.
 #include "controls/editing_window_texts.h"
 #include "edit_view/zan_zoom_interface.h"
-#include "foundation/geometry.h"
 #include "picture_model/geometric_selection.h"
 #include "picture_ops/wrappers.h"
 #include "retouch/retouch_form.h"
@@ -68,13 +67,6 @@ void Retouch_Form::Connect_View_Events() {
       [this](std::int16_t, std::int16_t, std::vector<std::int32_t>& points, std::int32_t count) {
         Sample_Area_Drawn(points, count);
       });
-}
-
-// ---- The film strip ----
-
-void Retouch_Form::Film_Strip_Rearranged(const std::vector<std::int32_t>& keys) {
-  picture_keys_ = keys;
-  picture_index_ = Find_Picture_Key_Index(picture_keys_, Picture_Count(), current_key_);
 }
 
 }  // namespace korvo
