@@ -152,7 +152,13 @@ class Editing_Window_Frame : public platform::Form {
   virtual Host_Window_Keys Window_Keys();
   virtual void Refresh_Preview_View(bool zoom_to_fit);
   virtual void Update_Preview_Status();
+  // The picture information at (x, y) in picture pixels; a point outside the picture reads no
+  // pixels (so asks the view for none).
   virtual void Show_Picture_Information(std::int32_t x, std::int32_t y) = 0;
+  // Another picture is shown (or none could be): what the window read out under the pointer
+  // named the picture before, so it is cleared until the pointer moves over this one. The
+  // picture information then reads as it does outside the picture.
+  virtual void Clear_Pointer_Readouts();
   // The shown picture was read into the view: what the window sets on it before it is fitted
   // (the selection cleared, Retouch's cursor colour).
   virtual void Prepare_Loaded_Picture();

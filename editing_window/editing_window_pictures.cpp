@@ -51,6 +51,7 @@ bool Editing_Window_Frame::Show_Current_Picture() {
     if (Visible()) Refresh_Preview_View(false);
     shown = true;
   }
+  Clear_Pointer_Readouts();
   Picture_Shown();
   FilmStrip_zanButtonPanel->set_ButtonState(current_key_, 2);
   return shown;
@@ -71,6 +72,8 @@ void Editing_Window_Frame::Load_Shown_Picture() {
 }
 
 void Editing_Window_Frame::Prepare_Loaded_Picture() { View().SelectClear(true); }
+
+void Editing_Window_Frame::Clear_Pointer_Readouts() { Show_Picture_Information(-1, -1); }
 
 void Editing_Window_Frame::Read_Picture_Format(std::int32_t layer) {
   // A picture that could not be read has no size, whatever was shown before it.

@@ -12,10 +12,14 @@ namespace korvo {
 // ---- Texts and samples ----
 
 void Retouch_Form::Show_Picture_Information(std::int32_t x, std::int32_t y) {
+  // Reading the view's bitmaps waits for the whole of a picture shown from a reduced read: a
+  // point outside the picture, as when the readouts are cleared for another picture, reads none.
+  const bool inside = x >= 0 && y >= 0 && x < picture_width_ && y < picture_height_;
+  zanZoom_Interface& view = View();
   const Picture_Information_Text text =
-      Picture_Information(View().Read_Only_BitmapHandle(Original_Layer_ID),
-                          View().Read_Only_BitmapHandle(Image_Layer_ID), picture_width_,
-                          picture_height_, x, y, Return_Sample_Radius());
+      Picture_Information(inside ? view.Read_Only_BitmapHandle(Original_Layer_ID) : nullptr,
+                          inside ? view.Read_Only_BitmapHandle(Image_Layer_ID) : nullptr,
+                          picture_width_, picture_height_, x, y, Return_Sample_Radius());
   Picture_Information_Frame->set_Caption(text.caption);
   Picture_Position_RGB_Label->set_Caption(text.rgb);
   Picture_Position_HSV_Label->set_Caption(text.hsv);
