@@ -145,7 +145,7 @@ class Adjust_Form final : public Editing_Window_Frame,
   void Update_Preview_Status() override;
   void Zoom_Preview(std::int32_t direction) override;
   void Show_Picture_Information(std::int32_t x, std::int32_t y) override;
-
+  void Clear_Pointer_Readouts() override;
 
   // Building (adjust_form_panels.cpp).
   void Build_Panel_Buttons(zanButtonPanel& panel);

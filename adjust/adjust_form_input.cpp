@@ -1,6 +1,7 @@
-// The Adjust window's own texts and input: the preview status and the picture information,
-// the preview switch over both views, zooming the view that shows the picture, Enter for the
-// function, the function's events in the view, and the film strip's keys in its own list.
+// The Adjust window's own texts and input: the preview status, the picture information and the
+// pointer's readouts cleared for another picture, the preview switch over both views, zooming
+// the view that shows the picture, Enter for the function, the function's events in the view,
+// and the film strip's keys in its own list.
 #include "adjust/adjust_form.h"
 #include "adjust/adjust_texts.h"
 #include "controls/editing_window_texts.h"
@@ -37,6 +38,13 @@ void Adjust_Form::Show_Picture_Information(std::int32_t x, std::int32_t y) {
   Picture_Information_Frame->set_Caption(text.caption);
   Picture_Position_RGB_Label->set_Caption(text.rgb);
   Picture_Position_HSV_Label->set_Caption(text.hsv);
+}
+
+void Adjust_Form::Clear_Pointer_Readouts() {
+  Editing_Window_Frame::Clear_Pointer_Readouts();
+  // The histogram's data line reads out the column under the pointer, of the histogram of the
+  // picture shown before.
+  Histogram_Data_Label->set_Caption("");
 }
 
 Adjust_Shared_Controls Adjust_Form::Shared_Controls() {

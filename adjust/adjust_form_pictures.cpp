@@ -110,6 +110,7 @@ void Adjust_Form::Load_Function_Picture() {
   }
   if (function) function->Preview(*this);
   pictures_.Reset_Counts();
+  Clear_Pointer_Readouts();
   FilmStrip_zanButtonPanel->set_ButtonState(pictures_.Current_Key(), 2);
   Update_Undo_Redo_Buttons();
 }

@@ -208,15 +208,22 @@ void Contrast_Optimize_Function::Show_Clip(float clip, platform::TextBox& text,
 }
 
 void Contrast_Optimize_Function::Show_Settings(Adjust_Function_Host& host) {
+  const Adjust_Shared_Controls shared = host.Shared_Controls();
   if (const platform::HBITMAP original = host.Pictures().Original()) {
     if (original != counted_original_) {
       original_total_ = Compute_Luminance_Histogram(original, original_levels_);
       counted_original_ = original;
     }
-    zanHistogram& histogram = host.Shared_Controls().original_histogram;
+    zanHistogram& histogram = shared.original_histogram;
     histogram.SetHistogram(original_levels_, original_total_, 7);
     histogram.set_LuminanceScale(true);
     histogram.Refresh();
+  } else {
+    // A picture that could not be read has no histograms, whatever was shown before it.
+    for (zanHistogram* histogram : {&shared.original_histogram, &shared.adjusted_histogram}) {
+      histogram->SetImage(nullptr, 7);
+      histogram->Refresh();
+    }
   }
   // Writing the boxes raises their change events: what a person typed stays pending.
   const bool changed = Clip_Entries_Changed;

@@ -137,8 +137,10 @@ class Editing_Window_Frame : public platform::Form {
   virtual void Window_Unloaded() {}
   // The picture list and its strip (Adjust keeps its own list).
   virtual void Load_Picture_List(const std::vector<std::int32_t>& keys);
-  // The strip's buttons in their new order, after the person rearranged them.
-  virtual void Film_Strip_Rearranged(const std::vector<std::int32_t>& keys) = 0;
+  // The strip's buttons in their new order, after the person rearranged them: the list takes
+  // that order and the shown picture stays shown at its new place, so that Previous and Next
+  // step from there and the next caption names that place.
+  virtual void Film_Strip_Rearranged(const std::vector<std::int32_t>& keys);
   virtual bool Step_Picture(std::int32_t delta);
   // Leaving the shown picture for another: asks first, false keeps it.
   virtual bool Leave_Shown_Picture() { return Confirm_Abandon_Edits(); }
@@ -150,7 +152,13 @@ class Editing_Window_Frame : public platform::Form {
   virtual Host_Window_Keys Window_Keys();
   virtual void Refresh_Preview_View(bool zoom_to_fit);
   virtual void Update_Preview_Status();
+  // The picture information at (x, y) in picture pixels; a point outside the picture reads no
+  // pixels (so asks the view for none).
   virtual void Show_Picture_Information(std::int32_t x, std::int32_t y) = 0;
+  // Another picture is shown (or none could be): what the window read out under the pointer
+  // named the picture before, so it is cleared until the pointer moves over this one. The
+  // picture information then reads as it does outside the picture.
+  virtual void Clear_Pointer_Readouts();
   // The shown picture was read into the view: what the window sets on it before it is fitted
   // (the selection cleared, Retouch's cursor colour).
   virtual void Prepare_Loaded_Picture();

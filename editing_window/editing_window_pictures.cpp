@@ -1,5 +1,5 @@
-// The editing windows' pictures: the list and its film strip, reading the shown picture from
-// the main window into the view, showing, stepping to and measuring it.
+// The editing windows' pictures: the list and its film strip (rearranged by the person), reading
+// the shown picture from the main window into the view, showing, stepping to and measuring it.
 //
 // With no pictures (an opening on an empty list) nothing is read and every step does nothing.
 #include "controls/button_panel.h"
@@ -18,6 +18,14 @@ void Editing_Window_Frame::Load_Picture_List(const std::vector<std::int32_t>& ke
   picture_keys_ = keys;
   picture_index_ = 1;
   Show_Film_Strip(picture_keys_);
+}
+
+void Editing_Window_Frame::Film_Strip_Rearranged(const std::vector<std::int32_t>& keys) {
+  picture_keys_ = keys;
+  // An index that kept its number would name another picture now, and the next step could
+  // show the same picture again.
+  const std::int32_t shown = Find_Picture_Key_Index(picture_keys_, Picture_Count(), current_key_);
+  if (shown >= 1) picture_index_ = shown;
 }
 
 void Editing_Window_Frame::Show_Film_Strip(const std::vector<std::int32_t>& keys) {
@@ -43,6 +51,7 @@ bool Editing_Window_Frame::Show_Current_Picture() {
     if (Visible()) Refresh_Preview_View(false);
     shown = true;
   }
+  Clear_Pointer_Readouts();
   Picture_Shown();
   FilmStrip_zanButtonPanel->set_ButtonState(current_key_, 2);
   return shown;
@@ -63,6 +72,8 @@ void Editing_Window_Frame::Load_Shown_Picture() {
 }
 
 void Editing_Window_Frame::Prepare_Loaded_Picture() { View().SelectClear(true); }
+
+void Editing_Window_Frame::Clear_Pointer_Readouts() { Show_Picture_Information(-1, -1); }
 
 void Editing_Window_Frame::Read_Picture_Format(std::int32_t layer) {
   // A picture that could not be read has no size, whatever was shown before it.

@@ -159,7 +159,6 @@ class Retouch_Form final : public Editing_Window_Frame, public Retouch_Window {
   bool Confirm_Abandon_Edits() override;
   void Release_Window() override;
   void Window_Unloaded() override;
-  void Film_Strip_Rearranged(const std::vector<std::int32_t>& keys) override;
   bool Leave_Shown_Picture() override;
   void Rotate_Shown_Picture(std::int32_t degrees) override;
   std::int32_t Help_Topic() const override;

@@ -1,8 +1,7 @@
 // The Retouch window's own texts and events: the picture information, the samples drawn in
-// the view, the help topic, the painted patches the view reports and the rearranged strip.
+// the view, the help topic and the painted patches the view reports.
 #include "controls/editing_window_texts.h"
 #include "edit_view/zan_zoom_interface.h"
-#include "foundation/geometry.h"
 #include "picture_model/geometric_selection.h"
 #include "picture_ops/wrappers.h"
 #include "retouch/retouch_form.h"
@@ -13,10 +12,14 @@ namespace korvo {
 // ---- Texts and samples ----
 
 void Retouch_Form::Show_Picture_Information(std::int32_t x, std::int32_t y) {
+  // Reading the view's bitmaps waits for the whole of a picture shown from a reduced read: a
+  // point outside the picture, as when the readouts are cleared for another picture, reads none.
+  const bool inside = x >= 0 && y >= 0 && x < picture_width_ && y < picture_height_;
+  zanZoom_Interface& view = View();
   const Picture_Information_Text text =
-      Picture_Information(View().Read_Only_BitmapHandle(Original_Layer_ID),
-                          View().Read_Only_BitmapHandle(Image_Layer_ID), picture_width_,
-                          picture_height_, x, y, Return_Sample_Radius());
+      Picture_Information(inside ? view.Read_Only_BitmapHandle(Original_Layer_ID) : nullptr,
+                          inside ? view.Read_Only_BitmapHandle(Image_Layer_ID) : nullptr,
+                          picture_width_, picture_height_, x, y, Return_Sample_Radius());
   Picture_Information_Frame->set_Caption(text.caption);
   Picture_Position_RGB_Label->set_Caption(text.rgb);
   Picture_Position_HSV_Label->set_Caption(text.hsv);
@@ -68,13 +71,6 @@ void Retouch_Form::Connect_View_Events() {
       [this](std::int16_t, std::int16_t, std::vector<std::int32_t>& points, std::int32_t count) {
         Sample_Area_Drawn(points, count);
       });
-}
-
-// ---- The film strip ----
-
-void Retouch_Form::Film_Strip_Rearranged(const std::vector<std::int32_t>& keys) {
-  picture_keys_ = keys;
-  picture_index_ = Find_Picture_Key_Index(picture_keys_, Picture_Count(), current_key_);
 }
 
 }  // namespace korvo

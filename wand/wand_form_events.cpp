@@ -1,6 +1,6 @@
 // What the person does in the Wand window outside the parameter panels: the function,
-// navigation and preview buttons, the keys (seen before the controls), the editing view's
-// events and the film strip.
+// navigation and preview buttons, the keys (seen before the controls) and the editing view's
+// events.
 //
 // A drop on the view or a drag over the strip is the window's own only while the main
 // window's drag source is the strip's code 7 and the drag carries the program's own data;
@@ -60,13 +60,6 @@ void Wand_Form::Connect_View_Events() {
 
 void Wand_Form::Show_Picture_Information(std::int32_t x, std::int32_t y) {
   korvo::Show_Picture_Information(*this, x, y, Return_Sample_Radius());
-}
-
-// ---- The film strip ----
-
-void Wand_Form::Film_Strip_Rearranged(const std::vector<std::int32_t>& keys) {
-  // The keys follow the strip; the index keeps its number and the view its picture.
-  picture_keys_ = keys;
 }
 
 }  // namespace korvo

@@ -18,10 +18,14 @@ void Focus_Preview(Wand_Host& host) {
 
 void Show_Picture_Information(Wand_Host& host, std::int32_t x, std::int32_t y,
                               std::int32_t radius) {
+  // Reading the view's bitmaps waits for the whole of a picture shown from a reduced read: a
+  // point outside the picture, as when the readouts are cleared for another picture, reads none.
+  const bool inside = x >= 0 && y >= 0 && x < host.Picture_Width() && y < host.Picture_Height();
   zanZoom_Interface& view = host.View();
-  const Picture_Information_Text text = Picture_Information(
-      view.Read_Only_BitmapHandle(Original_Layer_ID), view.Read_Only_BitmapHandle(Image_Layer_ID),
-      host.Picture_Width(), host.Picture_Height(), x, y, radius);
+  const Picture_Information_Text text =
+      Picture_Information(inside ? view.Read_Only_BitmapHandle(Original_Layer_ID) : nullptr,
+                          inside ? view.Read_Only_BitmapHandle(Image_Layer_ID) : nullptr,
+                          host.Picture_Width(), host.Picture_Height(), x, y, radius);
   host.Picture_Information_Frame().set_Caption(text.caption);
   host.Picture_Position_RGB_Label().set_Caption(text.rgb);
   host.Picture_Position_HSV_Label().set_Caption(text.hsv);

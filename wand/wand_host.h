@@ -71,7 +71,8 @@ void Focus_Preview(Wand_Host& host);
 // The pointer's place (x, y in picture pixels, maybe outside the picture) and the colour there
 // before and after the edits, averaged over the sample size (radius 0, 1 or 2), in the
 // picture-information frame's caption and labels (controls/editing_window_texts.h): the
-// original layer against the picture layer with its committed effects.
+// original layer against the picture layer with its committed effects. A point outside the
+// picture reads neither.
 void Show_Picture_Information(Wand_Host& host, std::int32_t x, std::int32_t y,
                               std::int32_t radius);
 

@@ -1,7 +1,10 @@
 // The Adjust window offscreen with its own functions, on the main window's real picture list:
 // the tone functions start in their frames with the histograms, the view's points and shapes
-// reach the gamma function, the sample range is read from the "Sample" options, and stored
-// items that would break the arithmetic load without leaving the window stuck.
+// reach the gamma function, the sample range is read from the "Sample" options, stored items
+// that would break the arithmetic load without leaving the window stuck, and another picture
+// shown clears the pointer's readouts and brings its own histograms.
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 #include "adjust/adjust_form.h"
@@ -102,6 +105,47 @@ TEST_F(AdjustToneWindow, AHostileStoredItemLeavesTheWindowWorking) {
   form.Original_zanHistogram->MouseUpHistogram.raise(1, 0, 2, 127, 127, 5, 0.5f);
   EXPECT_EQ(form.History().Depth(), 2);
   EXPECT_NE(form.Held_Pictures().Adjusted(), nullptr);
+}
+
+// Another picture shown: the readouts of what lies under the pointer (the histogram's data line
+// and the picture information) named the picture before and are cleared; the histograms show
+// the picture now shown, and nothing when it cannot be read.
+TEST_F(AdjustToneWindow, AnotherPictureClearsThePointersReadoutsAndShowsItsOwnHistograms) {
+  std::filesystem::remove(program.paths[1]);
+  for (const std::int32_t function : {2, 1}) {
+    SCOPED_TRACE(function);
+    form.Adjust_Dialog(function, {program.Key(1), program.Key(3), program.Key(2)});
+    form.Original_zanHistogram->MouseMoveHistogram.raise(0, 0, 0, 93, 93, 1052, 0.0916f);
+    std::int16_t button = 0, shift = 0;
+    std::int32_t x = 10, y = 20;
+    form.Preview_zanZoom->zanZoom_Interface::MouseMoveImage.raise(button, shift, x, y);
+    ASSERT_EQ(form.Picture_Information_Frame->Caption(), "X:    10, Y:    20");
+    ASSERT_NE(form.Picture_Position_RGB_Label->Caption(), "");
+    if (function == 2) {
+      ASSERT_EQ(form.Histogram_Data_Label->Caption(), "93, 1052, 9.16%, 90.84%");
+    }
+    const auto readouts = [&] {
+      return form.Histogram_Data_Label->Caption() + "|" +
+             form.Picture_Information_Frame->Caption() + "|" +
+             form.Picture_Position_RGB_Label->Caption() + "|" +
+             form.Picture_Position_HSV_Label->Caption();
+    };
+
+    form.Navigate_ButtonPressed(3);
+    ASSERT_EQ(form.Current_Key(), program.Key(3));
+    EXPECT_EQ(readouts(), "|Picture Information||");
+    EXPECT_EQ(form.Original_zanHistogram->Total(), 40 * 30);
+    EXPECT_EQ(form.Adjusted_zanHistogram->Total(), 40 * 30);
+
+    form.Preview_zanZoom->zanZoom_Interface::MouseMoveImage.raise(button, shift, x, y);
+    form.Navigate_ButtonPressed(3);
+    ASSERT_EQ(form.Current_Key(), program.Key(2));
+    ASSERT_EQ(form.Held_Pictures().Original(), nullptr) << "its file is gone";
+    EXPECT_EQ(readouts(), "|Picture Information||");
+    EXPECT_LT(form.Original_zanHistogram->Total(), 1) << "no bars";
+    EXPECT_LT(form.Adjusted_zanHistogram->Total(), 1) << "no bars";
+    ASSERT_TRUE(form.Close_Window());
+  }
 }
 
 }  // namespace

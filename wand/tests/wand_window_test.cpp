@@ -174,19 +174,23 @@ TEST_F(WandWindow, TheFilmStripStepsDropsAndRearrangesPictures) {
   platform::test::drag(*form->Navigate_zanButtonPanel, {{5, 5}, {20, 20}}, real_view());
   EXPECT_EQ(form->Current_Picture_Key(), program.Key(2));
 
-  // After rearranging, the keys follow the strip while the index and the picture stay.
+  // After rearranging, the keys follow the strip and the shown picture stays shown at its new
+  // place, from which Next and Previous step.
   strip.Clear_Buttons();
-  for (const std::int32_t key : {program.Key(3), program.Key(1), program.Key(2)}) {
+  for (const std::int32_t key : {program.Key(2), program.Key(3), program.Key(1)}) {
     strip.Add_Button(key, "");
   }
   strip.ButtonOrderChanged.raise();
-  EXPECT_EQ(form->Keys(), (std::vector<std::int32_t>{program.Key(3), program.Key(1), program.Key(2)}));
-  EXPECT_EQ(form->Picture_Index(), 2);
+  EXPECT_EQ(form->Keys(),
+            (std::vector<std::int32_t>{program.Key(2), program.Key(3), program.Key(1)}));
+  EXPECT_EQ(form->Picture_Index(), 1);
   EXPECT_EQ(form->Current_Picture_Key(), program.Key(2));
   form->Navigate_ButtonPressed(3);
-  EXPECT_EQ(form->Current_Picture_Key(), program.Key(2)) << "the third of the new order";
-  form->Navigate_ButtonPressed(3);
   EXPECT_EQ(form->Current_Picture_Key(), program.Key(3));
+  EXPECT_EQ(form->Caption(), "Korvo Masked Paint (2 of 3) - c.tif");
+  form->Navigate_ButtonPressed(2);
+  form->Navigate_ButtonPressed(2);
+  EXPECT_EQ(form->Current_Picture_Key(), program.Key(1)) << "round from the first";
 }
 
 TEST_F(WandWindow, TheStripsOrderIsIgnoredWhileAFunctionIsSetUp) {
