@@ -18,9 +18,9 @@
 //   burn, dodge   a press of the Wand window's burn or dodge button on a 24-megapixel picture
 //                 with the whole picture selected and the preview on, until the view has
 //                 repainted (vips_maplut of the same picture through a 256-entry table)
-// libvips and ImageMagick write their results into memory; their operation caches are off, so
-// every round works the picture again. The library's times are the ones its exports take from
-// a bitmap in memory to the new bitmap.
+// libvips and ImageMagick write their results into memory, ImageMagick on a fresh copy of the
+// picture each round; libvips' operation cache is off, so every round works the picture again.
+// The library's times are the ones its exports take from a bitmap in memory to the new bitmap.
 #include <vips/vips.h>
 // ImageMagick 6 keeps its headers in a folder of its own, whose "wand/" is no folder of ours.
 #include <ImageMagick-6/wand/MagickWand.h>

@@ -814,4 +814,3 @@ bool Unsharp_Mask_Bitmap_Patch(const Bitmap_Object& source, Bitmap_Object& desti
 }
 
 }  // namespace pelorix
-
