@@ -32,8 +32,8 @@ zanZoom::zanZoom(platform::Container& parent, std::string name, int index)
     std::int16_t button = static_cast<std::int16_t>(Button);
     std::int16_t shift = static_cast<std::int16_t>(Shift);
     std::int16_t state = static_cast<std::int16_t>(State);
-    float image_x = zanZoomView_Picture->ImageX(X);
-    float image_y = zanZoomView_Picture->ImageY(Y);
+    float image_x = Pointer_Image_X(*zanZoomView_Picture, X);
+    float image_y = Pointer_Image_Y(*zanZoomView_Picture, Y);
     zanZoom_Interface::OLEDragOver.raise(Data, Effect, button, shift, image_x, image_y, state);
   });
   Control::OLEDragDrop.connect([this](platform::DataObject& Data, int& Effect, int Button,
@@ -41,8 +41,8 @@ zanZoom::zanZoom(platform::Container& parent, std::string name, int index)
     if (!zanZoomView_Picture || !zanZoomView_Picture->MouseOver(X, Y)) return;
     std::int16_t button = static_cast<std::int16_t>(Button);
     std::int16_t shift = static_cast<std::int16_t>(Shift);
-    float image_x = zanZoomView_Picture->ImageX(X);
-    float image_y = zanZoomView_Picture->ImageY(Y);
+    float image_x = Pointer_Image_X(*zanZoomView_Picture, X);
+    float image_y = Pointer_Image_Y(*zanZoomView_Picture, Y);
     zanZoom_Interface::OLEDragDrop.raise(Data, Effect, button, shift, image_x, image_y);
   });
   zanZoomView_HScroll.Change.connect([this] { Scroll_Bar_Changed(true); });

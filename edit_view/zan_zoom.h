@@ -348,6 +348,10 @@ class zanZoom : public platform::UserControl, public zanZoom_Interface {
   Zoom_Outline Text_Frame_Outline;
   float Last_Mouse_X = 0;
   float Last_Mouse_Y = 0;
+  // The image point of a pointer at control x (y): the centre of the control pixel it is on,
+  // through the picture's conversions, so it lies in the image pixel the view draws there.
+  static float Pointer_Image_X(const zanPicture& Picture, float X);
+  static float Pointer_Image_Y(const zanPicture& Picture, float Y);
   std::int16_t Last_Shift = 0;
 
   // The mouse cores, on image points (unsnapped). Each does nothing without a current

@@ -263,7 +263,9 @@ class zanZoom_Interface {
   virtual std::int32_t BitmapHeight() const = 0;
   virtual std::shared_ptr<platform::Picture> DragIcon() const = 0;
   virtual void set_DragIcon(std::shared_ptr<platform::Picture> New_DragIcon) = 0;
-  // 113-117: coordinates and the current picture's id (0 for none).
+  // 113-117: coordinates and the current picture's id (0 for none). The conversions follow
+  // the view's drawing: control pixel (x, y) shows image pixel (Int(ImageX(x + 0.5)),
+  // Int(ImageY(y + 0.5))).
   virtual float ControlX(float ImageX) const = 0;
   virtual float ControlY(float ImageY) const = 0;
   virtual float ImageX(float ControlX) const = 0;
@@ -313,7 +315,7 @@ class zanZoom_Interface {
   platform::Event<> ScrollView;
   platform::Event<> ClickImage;
   platform::Event<> DblClickImage;  // declared for hosts; the view never raises it
-  // Button, Shift, ImageX, ImageY.
+  // Button, Shift, ImageX, ImageY: the image pixel the view draws under the pointer.
   platform::Event<std::int16_t&, std::int16_t&, std::int32_t&, std::int32_t&> MouseDownImage;
   platform::Event<std::int16_t&, std::int16_t&, std::int32_t&, std::int32_t&> MouseMoveImage;
   platform::Event<std::int16_t&, std::int16_t&, std::int32_t&, std::int32_t&> MouseUpImage;
@@ -325,7 +327,8 @@ class zanZoom_Interface {
       SampleAreaChanged;
   platform::Event<std::int16_t, std::int16_t> SelectionClicked;
   platform::Event<platform::HDC> RefreshCallback;  // hdcRefresh
-  // Data, Effect, Button, Shift, ImageX, ImageY.
+  // Data, Effect, Button, Shift, ImageX, ImageY (the image point at the centre of the control
+  // pixel under the pointer).
   platform::Event<platform::DataObject&, std::int32_t&, std::int16_t&, std::int16_t&, float&,
                   float&>
       OLEDragDrop;

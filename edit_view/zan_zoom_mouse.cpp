@@ -4,8 +4,12 @@
 // button), shapes handed to the selection, mask tools, brush strokes, text objects and the
 // host's image events.
 //
-// Image points reported to the host are whole pixels: MouseDownImage and MouseUpImage round
-// half to even, MouseMoveImage and the mask tools round down.
+// A pointer on a control pixel stands at that pixel's centre, and its image point is the
+// centre taken through the picture's conversions, which follow the drawing: so the point lies
+// in the image pixel the view draws under the pointer, at every zoom and scroll position.
+// Image points reported to the host as whole pixels (MouseDownImage, MouseMoveImage,
+// MouseUpImage, the mask tools and a sampled point) are rounded down: the pixel the point lies
+// in, the one drawn there.
 #include <cmath>
 
 #include "edit_view/zan_zoom.h"
@@ -34,6 +38,14 @@ std::int16_t Int16(int value) { return static_cast<std::int16_t>(value); }
 
 // ---- Routing of the control's own events ----
 
+float zanZoom::Pointer_Image_X(const zanPicture& Picture, float X) {
+  return Picture.ImageX(static_cast<float>(std::floor(static_cast<double>(X)) + 0.5));
+}
+
+float zanZoom::Pointer_Image_Y(const zanPicture& Picture, float Y) {
+  return Picture.ImageY(static_cast<float>(std::floor(static_cast<double>(Y)) + 0.5));
+}
+
 void zanZoom::UserControl_MouseDown(int Button, int Shift, float X, float Y) {
   Last_Mouse_X = X;
   Last_Mouse_Y = Y;
@@ -42,12 +54,13 @@ void zanZoom::UserControl_MouseDown(int Button, int Shift, float X, float Y) {
   const std::int16_t button = Int16(Button), shift = Int16(Shift);
   const std::shared_ptr<zanPicture> picture = zanZoomView_Picture;
   if (Selection_ && Selection_->CapturedMouse()) {
-    Image_Mouse_Down(button, shift, picture->ImageX(X), picture->ImageY(Y));
+    Image_Mouse_Down(button, shift, Pointer_Image_X(*picture, X), Pointer_Image_Y(*picture, Y));
     return;
   }
   if (zanZoomView_HScroll.MouseDown(button, shift, X, Y)) return;
   if (zanZoomView_VScroll.MouseDown(button, shift, X, Y)) return;
-  if (picture->MouseOver(X, Y)) Image_Mouse_Down(button, shift, picture->ImageX(X), picture->ImageY(Y));
+  if (picture->MouseOver(X, Y))
+    Image_Mouse_Down(button, shift, Pointer_Image_X(*picture, X), Pointer_Image_Y(*picture, Y));
 }
 
 void zanZoom::UserControl_MouseMove(int Button, int Shift, float X, float Y) {
@@ -59,7 +72,7 @@ void zanZoom::UserControl_MouseMove(int Button, int Shift, float X, float Y) {
   Selection_Captured = Selection_ && Selection_->CapturedMouse();
   if (Press_In_Picture || Selection_Captured) {
     set_MousePointer(Custom_Pointer);
-    Image_Mouse_Move(button, shift, picture->ImageX(X), picture->ImageY(Y));
+    Image_Mouse_Move(button, shift, Pointer_Image_X(*picture, X), Pointer_Image_Y(*picture, Y));
     return;
   }
   const bool on_h = zanZoomView_HScroll.MouseMove(button, shift, X, Y);
@@ -69,7 +82,7 @@ void zanZoom::UserControl_MouseMove(int Button, int Shift, float X, float Y) {
     Leave_Brush_Cursor();
   } else if (picture->MouseOver(X, Y)) {
     set_MousePointer(Custom_Pointer);
-    Image_Mouse_Move(button, shift, picture->ImageX(X), picture->ImageY(Y));
+    Image_Mouse_Move(button, shift, Pointer_Image_X(*picture, X), Pointer_Image_Y(*picture, Y));
   } else {
     set_MousePointer(Default_Pointer);
   }
@@ -82,12 +95,12 @@ void zanZoom::UserControl_MouseUp(int Button, int Shift, float X, float Y) {
     const std::int16_t button = Int16(Button), shift = Int16(Shift);
     const std::shared_ptr<zanPicture> picture = zanZoomView_Picture;
     if (Selection_Captured || Press_In_Picture) {
-      Image_Mouse_Up(button, shift, picture->ImageX(X), picture->ImageY(Y));
+      Image_Mouse_Up(button, shift, Pointer_Image_X(*picture, X), Pointer_Image_Y(*picture, Y));
     } else {
       const bool on_h = zanZoomView_HScroll.MouseUp(button, shift, X, Y);
       const bool on_v = zanZoomView_VScroll.MouseUp(button, shift, X, Y);
       if (!on_h && !on_v && picture->MouseOver(X, Y))
-        Image_Mouse_Up(button, shift, picture->ImageX(X), picture->ImageY(Y));
+        Image_Mouse_Up(button, shift, Pointer_Image_X(*picture, X), Pointer_Image_Y(*picture, Y));
     }
   }
   Press_In_Picture = false;
@@ -164,7 +177,7 @@ void zanZoom::Image_Mouse_Down(std::int16_t Button, std::int16_t Shift, float X,
     return;
   }
   std::int16_t button = Button, shift = Shift;
-  std::int32_t image_x = Round_Long(X), image_y = Round_Long(Y);
+  std::int32_t image_x = Int_Long(X), image_y = Int_Long(Y);
   MouseDownImage.raise(button, shift, image_x, image_y);
 }
 
@@ -300,7 +313,7 @@ void zanZoom::Image_Mouse_Up(std::int16_t Button, std::int16_t Shift, float X, f
     return;
   }
   std::int16_t button = Button, shift = Shift;
-  std::int32_t image_x = Round_Long(X), image_y = Round_Long(Y);
+  std::int32_t image_x = Int_Long(X), image_y = Int_Long(Y);
   MouseUpImage.raise(button, shift, image_x, image_y);
 }
 

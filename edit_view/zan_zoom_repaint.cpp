@@ -272,8 +272,11 @@ void zanZoom::Snap_Image_Point(float& X, float& Y) const {
     X = std::floor(X) + 0.5f;
     Y = std::floor(Y) + 0.5f;
   } else if (ZoomViewTool_ == 6 || ZoomViewTool_ == 9) {
-    X = std::nearbyint(X);
-    Y = std::nearbyint(Y);
+    // The pixel corner nearest the point. A pointer's point is a control pixel's centre, which
+    // at whole zooms lies halfway between two corners: it takes the top-left corner of the
+    // pixel it lies in, as it does wherever that corner is the nearer one.
+    X = std::ceil(X - 0.5f);
+    Y = std::ceil(Y - 0.5f);
   }
 }
 
@@ -299,8 +302,8 @@ void zanZoom::Raise_Sample_Area_Changed(std::int16_t Button) {
   if (count < 1 && zanZoomView_Picture) {
     const auto floor_32 = [](float v) { return Clamp_32(static_cast<std::int64_t>(
                                             std::clamp<double>(std::floor(v), -1e18, 1e18))); };
-    points = {floor_32(zanZoomView_Picture->ImageX(Last_Mouse_X)),
-              floor_32(zanZoomView_Picture->ImageY(Last_Mouse_Y))};
+    points = {floor_32(Pointer_Image_X(*zanZoomView_Picture, Last_Mouse_X)),
+              floor_32(Pointer_Image_Y(*zanZoomView_Picture, Last_Mouse_Y))};
     count = 1;
   }
   if (count > 0) {

@@ -20,6 +20,7 @@ namespace korvo {
 
 namespace {
 
+using picture_numbers::Corner_Long;
 using picture_numbers::Round_Long;
 
 // A frame at most this wide (image pixels) is a click: the paragraph grows with its text.
@@ -88,15 +89,16 @@ std::int32_t zanZoom::Create_Text_Object_With_ID(std::int32_t ParagraphID, float
   object->set_BlinkTimer(&Blink_Timer);
   object->set_HasFocus(false);
 
-  // The anchor is the corner the frame was started from: a frame dragged from right to left
-  // is anchored at its right edge (origin position 1), so the paragraph lies in the frame
-  // drawn and grows away from where the drag began.
+  // The anchor is the pixel corner nearest the point the frame was started from (at ratio 1
+  // the top-left corner of the pixel pressed): a frame dragged from right to left is anchored
+  // at its right edge (origin position 1), so the paragraph lies in the frame drawn and grows
+  // away from where the drag began.
   const float w = std::fabs(X2 - X1);
   const float h = std::fabs(Y2 - Y1);
   const bool from_right = w > Click_Frame_Width && X1 > X2;
   const bool from_bottom = h > Click_Frame_Width && Y1 > Y2;
   object->set_ParagraphWidth(Round_Long(w));
-  object->Move(Round_Long(X1), Round_Long(Y1), from_right ? 1.0f : 0.0f,
+  object->Move(Corner_Long(X1), Corner_Long(Y1), from_right ? 1.0f : 0.0f,
                from_bottom ? 1.0f : 0.0f);
   object->set_ParagraphID(ParagraphID);
 

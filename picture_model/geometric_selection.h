@@ -209,10 +209,10 @@ class zanGeometricSelection {
   // DblClick closes a polyline or polyspline being built when the last press was with the left
   // button (the click before it has already added its point).
   void DblClick();
-  // A press away from a shape being edited starts a new shape: QueryStartNewSelection lets
-  // the host put its own rectangle (a non-zero id) in its place. The press is recorded, an
-  // Alt-press inside the shape samples (left) or clears (right) the stamp, and the mouse is
-  // captured for the picture's window.
+  // A press away from a shape being edited starts a new shape: QueryStartNewSelection, told
+  // the pixel the press lies in (its point rounded down), lets the host put its own rectangle
+  // (a non-zero id) in its place. The press is recorded, an Alt-press inside the shape samples
+  // (left) or clears (right) the stamp, and the mouse is captured for the picture's window.
   bool MouseDown(std::int16_t Button, std::int16_t Shift, float ImageX, float ImageY);
   // Past GrabDistance control pixels from the press a press becomes a drag. A shape being
   // drawn follows the mouse (below the threshold too); a drag of a complete shape moves, turns

@@ -24,4 +24,8 @@ inline std::int32_t Round_Long(double value) { return Saturate(std::nearbyint(va
 // Rounded down (the runtime's Int).
 inline std::int32_t Int_Long(double value) { return Saturate(std::floor(value)); }
 
+// To the nearest whole number, halves down: the pixel corner nearest a point, and for a point
+// at a pixel's middle (where a pointer stands at whole zooms) that pixel's top-left corner.
+inline std::int32_t Corner_Long(double value) { return Saturate(std::ceil(value - 0.5)); }
+
 }  // namespace korvo::picture_numbers

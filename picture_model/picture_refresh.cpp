@@ -125,6 +125,9 @@ void zanPicture::Align_Rect_To_Blocks(Pixel_Rect& Rect, std::int32_t Block_X,
 }
 
 zanPicture::Block_Sizes zanPicture::Blocks() const {
+  if (Blocks_Found_.Ratio == ZoomRatio_ && Blocks_Found_.Image_Width == ImageWidth_ &&
+      Blocks_Found_.Image_Height == ImageHeight_)
+    return Blocks_Found_.Blocks;
   Block_Sizes blocks;
   const double r = ZoomRatio_;
   if (r <= 1) {
@@ -138,6 +141,7 @@ zanPicture::Block_Sizes zanPicture::Blocks() const {
     Block_Ratio(inverse, ImageWidth_, Round_Long(r * ImageWidth_), blocks.ax, blocks.bx);
     Block_Ratio(inverse, ImageHeight_, Round_Long(r * ImageHeight_), blocks.ay, blocks.by);
   }
+  Blocks_Found_ = {ZoomRatio_, ImageWidth_, ImageHeight_, blocks};
   return blocks;
 }
 
@@ -180,8 +184,8 @@ Patch_Mapping zanPicture::Map_Patch_Rects_Beyond_View(float Patch_Left, float Pa
     Align(source, blocks.ax, blocks.ay);
     dest = Blocks_In_Other_Space(source, blocks.ax, blocks.bx, blocks.ay, blocks.by);
   }
-  const std::int64_t origin_x = Int_Long(ControlX(0));
-  const std::int64_t origin_y = Int_Long(ControlY(0));
+  const std::int64_t origin_x = Int_Long(Exact_Origin_X());
+  const std::int64_t origin_y = Int_Long(Exact_Origin_Y());
   dest.left += origin_x;
   dest.right += origin_x;
   dest.top += origin_y;
@@ -192,8 +196,8 @@ Patch_Mapping zanPicture::Map_Patch_Rects_Beyond_View(float Patch_Left, float Pa
 }
 
 platform::RECT zanPicture::Picture_Extent() const {
-  const std::int32_t origin_x = Int_Long(ControlX(0));
-  const std::int32_t origin_y = Int_Long(ControlY(0));
+  const std::int32_t origin_x = Int_Long(Exact_Origin_X());
+  const std::int32_t origin_y = Int_Long(Exact_Origin_Y());
   const Block_Sizes blocks = Blocks();
   if (!blocks.found()) {
     return {origin_x, origin_y, Int_Long(ControlX(static_cast<float>(ImageWidth_))),
@@ -294,9 +298,16 @@ void zanPicture::RefreshPatch(HDC hdcDraw, float Patch_Left, float Patch_Top, fl
 
 void zanPicture::Refresh(std::int32_t Layer_ID) {
   const HDC hdc = GetClippedDC(-1, -1, -1, -1);
+  // The drawing's whole-pixel origin lies at or before the zoom rectangle's, so the view's far
+  // edges can show up to a control pixel more of the picture than the zoom rectangle reaches:
+  // the patch runs to whichever is further.
   if (hdc)
-    RefreshPatch(hdc, Zoom_Left_Of(false), Zoom_Top_Of(false), Zoom_Right_Of(false),
-                 Zoom_Bottom_Of(false), Layer_ID);
+    RefreshPatch(hdc, Zoom_Left_Of(false), Zoom_Top_Of(false),
+                 std::max(Zoom_Right_Of(false),
+                          ImageX(static_cast<float>(static_cast<double>(Left_) + Width_))),
+                 std::max(Zoom_Bottom_Of(false),
+                          ImageY(static_cast<float>(static_cast<double>(Top_) + Height_))),
+                 Layer_ID);
   ReleaseClippedDC();
 }
 

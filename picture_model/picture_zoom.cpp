@@ -1,5 +1,7 @@
 // zanPicture: the zoom rectangle, coordinate conversion, zoom limits and correction, fitting.
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "picture_model/picture_numbers.h"
 #include "picture_model/zan_picture.h"
@@ -11,6 +13,18 @@ using picture_numbers::Round_Long;
 
 namespace {
 float Single(double value) { return static_cast<float>(value); }
+
+// An image coordinate in single precision that stays in the pixel it lies in: rounding never
+// carries a point just short of a pixel's far edge onto the next pixel (where single precision
+// still tells whole numbers apart from what lies between them).
+float Single_In_Pixel(double value) {
+  constexpr double Fractions_End = 1 << 23;
+  const float single = Single(value);
+  const double whole = std::floor(value);
+  if (std::fabs(value) < Fractions_End && static_cast<double>(single) >= whole + 1)
+    return std::nextafter(Single(whole + 1), -std::numeric_limits<float>::infinity());
+  return single;
+}
 }  // namespace
 
 // ---- The zoom rectangle ------------------------------------------------------------------------
@@ -51,14 +65,42 @@ float zanPicture::Zoom_Bottom_Of(bool Bounded) const {
 
 // ---- Conversions -------------------------------------------------------------------------------
 
+float zanPicture::Exact_Origin_X() const {
+  const double w = Zoom_Width_Of(false);
+  if (w == 0) return 0;
+  return Single(-static_cast<double>(Zoom_Left_Of(false)) / w * Width_ + Left_);
+}
+
+float zanPicture::Exact_Origin_Y() const {
+  const double h = Zoom_Height_Of(false);
+  if (h == 0) return 0;
+  return Single(-static_cast<double>(Zoom_Top_Of(false)) / h * Height_ + Top_);
+}
+
+// The drawing stretches whole blocks from the whole control pixel at or before the exact
+// origin: a control pixels for b image pixels zoomed out, b control pixels for a image pixels
+// zoomed in.
+zanPicture::Axis_Layout zanPicture::Layout(bool Horizontal) const {
+  const Block_Sizes blocks = Blocks();
+  if (!blocks.found()) return {};
+  const double a = Horizontal ? blocks.ax : blocks.ay;
+  const double b = Horizontal ? blocks.bx : blocks.by;
+  return {static_cast<double>(Int_Long(Horizontal ? Exact_Origin_X() : Exact_Origin_Y())),
+          blocks.zoomed_in ? b / a : a / b};
+}
+
 float zanPicture::ImageX(float ControlX) const {
   if (Width_ == 0) return 0;
+  if (const Axis_Layout drawn = Layout(true); drawn.Scale != 0)
+    return Single_In_Pixel((static_cast<double>(ControlX) - drawn.Origin) / drawn.Scale);
   return Single(Zoom_Left_Of(false) +
                 (static_cast<double>(ControlX) - Left_) / Width_ * Zoom_Width_Of(false));
 }
 
 float zanPicture::ImageY(float ControlY) const {
   if (Height_ == 0) return 0;
+  if (const Axis_Layout drawn = Layout(false); drawn.Scale != 0)
+    return Single_In_Pixel((static_cast<double>(ControlY) - drawn.Origin) / drawn.Scale);
   return Single(Zoom_Top_Of(false) +
                 (static_cast<double>(ControlY) - Top_) / Height_ * Zoom_Height_Of(false));
 }
@@ -66,12 +108,16 @@ float zanPicture::ImageY(float ControlY) const {
 float zanPicture::ControlX(float ImageX) const {
   const double w = Zoom_Width_Of(false);
   if (w == 0) return 0;
+  if (const Axis_Layout drawn = Layout(true); drawn.Scale != 0)
+    return Single(drawn.Origin + static_cast<double>(ImageX) * drawn.Scale);
   return Single((static_cast<double>(ImageX) - Zoom_Left_Of(false)) / w * Width_ + Left_);
 }
 
 float zanPicture::ControlY(float ImageY) const {
   const double h = Zoom_Height_Of(false);
   if (h == 0) return 0;
+  if (const Axis_Layout drawn = Layout(false); drawn.Scale != 0)
+    return Single(drawn.Origin + static_cast<double>(ImageY) * drawn.Scale);
   return Single((static_cast<double>(ImageY) - Zoom_Top_Of(false)) / h * Height_ + Top_);
 }
 

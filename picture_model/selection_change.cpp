@@ -199,8 +199,9 @@ void zanGeometricSelection::Auto_Scroll(float X, float Y, bool From_Timer) {
   Auto_Scroll_Y_ = Y;
   if (!Picture_ || !AllowAutoScroll_) return;
   const zanPicture& p = *Picture_;
-  const std::int32_t cx = picture_numbers::Round_Long(p.ControlX(X));
-  const std::int32_t cy = picture_numbers::Round_Long(p.ControlY(Y));
+  const float control_x = p.ControlX(X), control_y = p.ControlY(Y);
+  const std::int32_t cx = picture_numbers::Round_Long(control_x);
+  const std::int32_t cy = picture_numbers::Round_Long(control_y);
   // How far into the margin the mouse is, in image units: negative toward the left (top).
   auto request = [](std::int64_t position, std::int64_t start, std::int64_t size, auto to_image) {
     const auto distance = [](std::int64_t d) {
@@ -230,8 +231,10 @@ void zanGeometricSelection::Auto_Scroll(float X, float Y, bool From_Timer) {
   float scroll_y = static_cast<float>(sy);
   RequestScroll(scroll_x, scroll_y);
   // The same screen position lies over another part of the picture once the host scrolled.
-  MouseMove(Last_Mouse_.Button, Last_Mouse_.Shift, Picture_ ? Picture_->ImageX(static_cast<float>(cx)) : X,
-            Picture_ ? Picture_->ImageY(static_cast<float>(cy)) : Y);
+  // It is taken unrounded: a pointer's point is the centre of its control pixel, which rounding
+  // would move to a corner.
+  MouseMove(Last_Mouse_.Button, Last_Mouse_.Shift, Picture_ ? Picture_->ImageX(control_x) : X,
+            Picture_ ? Picture_->ImageY(control_y) : Y);
 }
 
 void zanGeometricSelection::Start_Auto_Scroll() {

@@ -52,11 +52,12 @@ bool zanGeometricSelection::MouseDown(std::int16_t Button, std::int16_t Shift, f
   const bool take_over =
       Selection_Covers_Image() && S_.DrawWhenFull && Grab_.Grab_Kind == Grab_Move;
   if (!editing || take_over) {
-    std::int32_t round_x = picture_numbers::Round_Long(X);
-    std::int32_t round_y = picture_numbers::Round_Long(Y);
+    // The pixel the press lies in, the one the view draws under the pointer.
+    std::int32_t pixel_x = picture_numbers::Int_Long(X);
+    std::int32_t pixel_y = picture_numbers::Int_Long(Y);
     std::int32_t id = 0;
     float left = 0, top = 0, right = 0, bottom = 0;
-    QueryStartNewSelection(round_x, round_y, id, left, top, right, bottom);
+    QueryStartNewSelection(pixel_x, pixel_y, id, left, top, right, bottom);
     if (id == 0) {
       Start_New_Selection(Button, Shift, X, Y);
       S_.SelectionID = 0;

@@ -261,9 +261,15 @@ class zanPicture {
   float MaximumZoomRatio() const { return Maximum_Zoom(); }
   void set_MaximumZoomRatio(float New_MaximumZoomRatio);
 
-  // Conversions between image and control coordinates through the unbounded zoom rectangle,
-  // so they stay linear when the picture is smaller than the view. ImageX and ImageY give 0 for
-  // an empty view, ControlX and ControlY 0 for an empty zoom rectangle.
+  // Conversions between image and control coordinates as the view draws the picture: in whole
+  // blocks (Map_Patch_Rects) from the whole control pixel at or before the place where the
+  // unbounded zoom rectangle puts the image's origin, so they stay linear when the picture is
+  // smaller than the view. A control pixel shows the image pixel under its centre: pixel (x, y)
+  // shows (Int(ImageX(x + 0.5)), Int(ImageY(y + 0.5))), and the edges of image pixel (i, j) lie
+  // at ControlX(i) and ControlY(j). Where the zoom makes no blocks (no picture, or a zoom far
+  // past the limits, which is drawn as the back colour) they follow the zoom rectangle alone.
+  // ImageX and ImageY give 0 for an empty view, ControlX and ControlY 0 for an empty zoom
+  // rectangle.
   float ImageX(float ControlX) const;
   float ImageY(float ControlY) const;
   float ControlX(float ImageX) const;
@@ -519,7 +525,18 @@ class zanPicture {
     bool zoomed_in = false;                        // a counts image pixels, b control pixels
     bool found() const { return ax > 0 && bx > 0 && ay > 0 && by > 0; }
   };
+  // Kept for the ratio and picture size they were found for: conversions ask for them at
+  // every point.
   Block_Sizes Blocks() const;
+  // The picture along one axis as the view draws it: control = Origin + image x Scale; Scale 0
+  // where the zoom makes no blocks.
+  struct Axis_Layout {
+    double Origin = 0, Scale = 0;
+  };
+  Axis_Layout Layout(bool Horizontal) const;
+  // The control coordinate of the image's origin through the zoom rectangle alone.
+  float Exact_Origin_X() const;
+  float Exact_Origin_Y() const;
   // The control pixels that show a pixel of the picture when it is stretched in blocks from
   // its origin on the view.
   platform::RECT Picture_Extent() const;
@@ -631,6 +648,12 @@ class zanPicture {
   bool Ants_Busy_ = false;
   std::int64_t Ants_Band_Top_ = 0;  // control y of the next band to paint
   float Last_Ants_Step_Time_ = 0;
+  struct Blocks_Found {
+    float Ratio = 0;
+    std::int32_t Image_Width = -1, Image_Height = -1;
+    Block_Sizes Blocks;
+  };
+  mutable Blocks_Found Blocks_Found_;
 };
 
 }  // namespace korvo

@@ -173,7 +173,8 @@ TEST_F(ZanZoomDrag, ADropReachesTheHostOnlyOverThePictureWithItsImagePoint) {
   });
   window.OLEDragDrop.connect(
       [&](platform::DataObject&, int&, int, int, float, float) { ++window_drops; });
-  const float expected_x = view->ImageX(40), expected_y = view->ImageY(30);
+  // A drop stands at the centre of the control pixel it is on.
+  const float expected_x = view->ImageX(40.5f), expected_y = view->ImageY(30.5f);
   platform::test::drag(*form.Other, {QPoint(40, 30)}, *view);
   ASSERT_EQ(drops.size(), 1u);
   EXPECT_FLOAT_EQ(drops[0].first, expected_x);

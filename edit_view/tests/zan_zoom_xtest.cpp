@@ -178,15 +178,16 @@ TEST_F(ZanZoomReal, ThePointerDrawsShapesZoomsIntoACornerAndPans) {
       });
   const float fit = view.ZoomRatio();
 
-  // A rectangle, reported in picture pixels (the far corner is its last pixel inside).
+  // A rectangle, reported in picture pixels (the far corner is its last pixel inside). The
+  // pointer stands at the centre of the screen pixel it is on.
   view.set_ZoomViewMode(4);
   x.drag(surface, QPoint(100, 80), QPoint(300, 220), 1, 8);
   ASSERT_TRUE(eventually("the rectangle drawn", [&] { return shapes == 1; }));
   ASSERT_EQ(drawn_points, 5);
-  EXPECT_NEAR(drawn[0], view.ImageX(100), 2.0f);
-  EXPECT_NEAR(drawn[1], view.ImageY(80), 2.0f);
-  EXPECT_NEAR(drawn[4], view.ImageX(300), 2.0f);
-  EXPECT_NEAR(drawn[5], view.ImageY(220), 2.0f);
+  EXPECT_NEAR(drawn[0], view.ImageX(100.5f), 2.0f);
+  EXPECT_NEAR(drawn[1], view.ImageY(80.5f), 2.0f);
+  EXPECT_NEAR(drawn[4], view.ImageX(300.5f), 2.0f);
+  EXPECT_NEAR(drawn[5], view.ImageY(220.5f), 2.0f);
   Shot("edit_view_rectangle");
 
   // A polyline of three clicks, closed by a click on its first point.
@@ -198,8 +199,10 @@ TEST_F(ZanZoomReal, ThePointerDrawsShapesZoomsIntoACornerAndPans) {
   ASSERT_TRUE(eventually("the polyline closed", [&] { return shapes == 2; }));
   ASSERT_EQ(drawn_points, 4);
   for (int i = 0; i < 4; ++i) {
-    EXPECT_NEAR(drawn[2 * i], view.ImageX(static_cast<float>(corners[i % 3].x())), 2.0f) << i;
-    EXPECT_NEAR(drawn[2 * i + 1], view.ImageY(static_cast<float>(corners[i % 3].y())), 2.0f) << i;
+    EXPECT_NEAR(drawn[2 * i], view.ImageX(static_cast<float>(corners[i % 3].x()) + 0.5f), 2.0f)
+        << i;
+    EXPECT_NEAR(drawn[2 * i + 1], view.ImageY(static_cast<float>(corners[i % 3].y()) + 0.5f), 2.0f)
+        << i;
   }
   Shot("edit_view_polyline");
 

@@ -46,6 +46,14 @@ inline platform::COLORREF Pattern_Color(int x, int y) {
                        static_cast<std::uint8_t>((x >> 8) | ((y >> 8) << 4)));
 }
 
+// The pixel whose Pattern_Color the colour is, when it is one of a picture of the size.
+inline bool Pattern_Pixel(platform::COLORREF color, int width, int height, int& x, int& y) {
+  const int blue = platform::GetBValue(color);
+  x = platform::GetRValue(color) | ((blue & 0xF) << 8);
+  y = platform::GetGValue(color) | ((blue >> 4) << 8);
+  return x < width && y < height;
+}
+
 // A counted 24-bit (or 8-bit grey) section of the size; colour pixels hold Pattern_Color.
 inline platform::HBITMAP Make_Pattern_Bitmap(int width, int height, int bits = 24) {
   platform::BITMAPINFO info{};

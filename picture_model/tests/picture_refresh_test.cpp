@@ -144,6 +144,15 @@ class PictureRefreshTest : public platform::test::FormsTest {
     picture.RefreshPatch(hdc, left, top, right, bottom, layer);
     picture.ReleaseClippedDC();
   }
+  // Zooms and centres the picture and repaints the whole view over the marker.
+  void Repaint_At(zanPicture& picture, float ratio, std::int32_t center_x, std::int32_t center_y) {
+    picture.set_BackColor(static_cast<std::int32_t>(Back));
+    picture.set_ZoomRatio(ratio);
+    picture.set_ZoomCenterX(center_x);
+    picture.set_ZoomCenterY(center_y);
+    test::Fill_Box(host_, Marker);
+    picture.Refresh(-6);
+  }
   test::Picture_Host host_;
 };
 
@@ -205,6 +214,59 @@ TEST_F(PictureRefreshTest, AtRatioOneAndAQuarterEachControlPixelShowsItsImagePix
   EXPECT_EQ(Pixel(ox + 100, oy), RGB(0, 0, 0));
 }
 
+TEST_F(PictureRefreshTest, EachControlPixelsCentreConvertsIntoTheImagePixelDrawnThere) {
+  // A view of odd size at an odd place, so the zoom rectangle puts the picture's origin between
+  // control pixels at most of these zooms and centres; the drawing starts the picture at a
+  // whole control pixel and stretches whole blocks from there.
+  struct Case {
+    float ratio;
+    std::int32_t center_x, center_y;
+  };
+  const std::vector<Case> cases = {
+      {1.0f / 3, 320, 240}, {0.86f, 320, 240}, {0.86f, 101, 77}, {0.8594f, 533, 401},
+      {1.0f, 320, 240},     {1.0f, 91, 400},   {1.5f, 320, 240}, {1.5f, 101, 77},
+      {1.5f, 600, 455},     {2.0f, 333, 101},  {3.0f, 320, 240}, {3.0f, 57, 431},
+      {0.2337f, 320, 240},  {0.5f, 0, 0},      {2.5f, 201, 311}, {16.0f, 123, 45},
+  };
+  constexpr int Width = 640, Height = 480;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.ratio) + " at " + std::to_string(c.center_x) + ", " +
+                 std::to_string(c.center_y));
+    test::Shown_Picture shown(host_, Width, Height, 7, 3, 181, 137);
+    zanPicture& picture = shown.picture;
+    Repaint_At(picture, c.ratio, c.center_x, c.center_y);
+    int pictured = 0, wrong = 0;
+    std::string first;
+    for (int y = 3; y < 3 + 137; ++y) {
+      for (int x = 7; x < 7 + 181; ++x) {
+        const float cx = static_cast<float>(x) + 0.5f, cy = static_cast<float>(y) + 0.5f;
+        const float ix = picture.ImageX(cx), iy = picture.ImageY(cy);
+        int px = 0, py = 0;
+        bool right = false;
+        if (test::Pattern_Pixel(Pixel(x, y), Width, Height, px, py)) {
+          ++pictured;
+          // The centre converts into the pixel drawn, whose edges lie on either side of it.
+          right = std::floor(ix) == static_cast<float>(px) &&
+                  std::floor(iy) == static_cast<float>(py) &&
+                  picture.ControlX(static_cast<float>(px)) <= cx &&
+                  cx < picture.ControlX(static_cast<float>(px + 1)) &&
+                  picture.ControlY(static_cast<float>(py)) <= cy &&
+                  cy < picture.ControlY(static_cast<float>(py + 1));
+        } else {
+          // Where no picture is drawn, the centre converts to a point beside the picture.
+          right = Pixel(x, y) == Back && (ix < 0 || ix >= Width || iy < 0 || iy >= Height);
+        }
+        if (!right && wrong++ == 0)
+          first = "control " + std::to_string(x) + ", " + std::to_string(y) + " draws " +
+                  std::to_string(px) + ", " + std::to_string(py) + ", converts to " +
+                  std::to_string(ix) + ", " + std::to_string(iy);
+      }
+    }
+    EXPECT_GT(pictured, 0);
+    EXPECT_EQ(wrong, 0) << first;
+  }
+}
+
 TEST_F(PictureRefreshTest, APatchRepaintEqualsTheSameAreaOfAFullRepaint) {
   struct Case {
     float ratio;
@@ -219,12 +281,7 @@ TEST_F(PictureRefreshTest, APatchRepaintEqualsTheSameAreaOfAFullRepaint) {
     SCOPED_TRACE(std::to_string(c.ratio) + " at " + std::to_string(c.center_x));
     test::Shown_Picture shown(host_, 437, 311, 7, 3, 181, 137);
     zanPicture& picture = shown.picture;
-    picture.set_BackColor(static_cast<std::int32_t>(Back));
-    picture.set_ZoomRatio(c.ratio);
-    picture.set_ZoomCenterX(c.center_x);
-    picture.set_ZoomCenterY(c.center_y);
-    test::Fill_Box(host_, Marker);
-    picture.Refresh(-6);
+    Repaint_At(picture, c.ratio, c.center_x, c.center_y);
     const std::vector<COLORREF> full = test::Box_Pixels(host_);
     // A full repaint leaves nothing of what the view showed before, not even along the
     // picture's last, partly covered row and column.

@@ -160,7 +160,9 @@ TEST(PictureZoomTest, CorrectionKeepsTheViewOnThePicture) {
     zanPicture picture;
     Size(picture, 1000, 400, c.view_width, 100);
     picture.set_ZoomCenterX(c.set_center);
-    EXPECT_FLOAT_EQ(picture.ImageX(10 + c.view_width / 2.0f), c.expected_center);
+    // Read from the zoom rectangle: the conversions follow the drawing, which starts the
+    // picture at a whole control pixel.
+    EXPECT_FLOAT_EQ(picture.ZoomLeft() + picture.ZoomWidth() / 2, c.expected_center);
   }
 }
 

@@ -1,18 +1,25 @@
 // The Zoom View window's colour modes on a real X server with the real pointer and keys: the
 // background colour picked from a photo through Options > "Set Background Color..." (the
-// pixel under the pointer, the one the readouts name, at zoom 1 and zoomed in; Esc leaves it), a
-// sky selected by wand clicks and painted in masked paint, and a channel mix typed, mixed, undone,
-// mixed again and saved over the picture after a real Yes. Screenshots go to the screenshot
-// folder for a person to look at.
+// pixel under the pointer, the one the readouts name, at zoom 1 and zoomed in; Esc leaves it;
+// and on a picture whose colours tell their place, the pixel the screen shows under the
+// pointer at zooms and scroll positions where the picture's origin falls between screen
+// pixels), a sky selected by wand clicks and painted in masked paint, and a channel mix typed,
+// mixed, undone, mixed again and saved over the picture after a real Yes. Screenshots go to
+// the screenshot folder for a person to look at.
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <memory>
 #include <string>
 
-#include <QMenuBar>
 #include <gtest/gtest.h>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMenuBar>
+#include <QScreen>
 
 #include "main_window/saving/saving_commands.h"
+#include "picture_model/testing/picture_host.h"
 #include "picture_ops/testing/test_bitmaps.h"
 #include "picture_ops/wrappers.h"
 #include "platform/xtest/message_box_answer.h"
@@ -141,6 +148,100 @@ TEST_F(ColoursOnX, TheColourPickTakesThePixelUnderThePointerAtEveryZoomAndEscLea
   Choose_Set_Background_Color();
   EXPECT_TRUE(eventually("the colour pick come and gone", [&] { return !Zoom().Loaded(); }));
   EXPECT_EQ(form().Public().Background_Red, red) << "Esc saves no colour";
+}
+
+TEST_F(ColoursOnX, AClickNamesThePixelTheViewDrawsUnderThePointerAtEveryZoomAndScroll) {
+  KORVO_REQUIRE_X();
+  // A 640 x 480 picture stored without loss, every pixel's colour telling its place, so the
+  // screen says which pixel the view drew under the pointer.
+  Open_Folder("drawn", 1, [](const std::string& folder) {
+    const testing::Owned bitmap(
+        testing::Make_Bitmap(640, 480, 3, [](std::int32_t x, std::int32_t y) {
+          const platform::COLORREF c = test::Pattern_Color(x, y);
+          return testing::RGB{platform::GetRValue(c), platform::GetGValue(c),
+                              platform::GetBValue(c)};
+        }));
+    std::int32_t size = 0;
+    if (!Save_Bitmap(bitmap.handle, folder + "drawn.tif", Image_Type_TIFF, "", "", "", 72, 72, size,
+                     -1))
+      throw std::runtime_error("could not write the picture");
+  });
+  Register_Windows();
+  form().List().Set_Index_Selected(1, true);
+  form().Update_Picture_Status();
+
+  script().on_modal<ZoomView_Form>([&](ZoomView_Form& pick) {
+    ASSERT_TRUE(eventually("the colour pick shown with the keyboard",
+                           [&] { return Shown(pick) && pick.window_widget()->isActiveWindow(); }));
+    zanZoom& view = *pick.Zoom_View_zanZoom;
+    QWidget* surface = view.surface();
+    // As it opens (the picture fitted, 86 %), then zoomed and scrolled to places where the
+    // picture's origin falls between screen pixels.
+    const struct {
+      float ratio;
+      std::int32_t center_x, center_y;
+    } zooms[] = {{0, 0, 0},     {1.0f / 3, 320, 240}, {0.86f, 320, 240}, {1, 200, 150},
+                 {1, 451, 333}, {1.5f, 320, 240},     {1.5f, 101, 77},   {1.5f, 523, 399},
+                 {2, 333, 101}, {3, 57, 431},         {3, 320, 240}};
+    EXPECT_NEAR(view.ZoomRatio(), 0.86f, 0.005f) << "the zoom the colour pick opens at";
+    for (const auto& zoom : zooms) {
+      if (zoom.ratio > 0) {
+        view.set_ZoomRatio(zoom.ratio);
+        view.set_ZoomCenterX(zoom.center_x);
+        view.set_ZoomCenterY(zoom.center_y);
+        view.Refresh();
+      }
+      const std::string setting = "at " + std::to_string(view.ZoomRatio()) + " around " +
+                                  std::to_string(view.ZoomCenterX()) + ", " +
+                                  std::to_string(view.ZoomCenterY());
+      SCOPED_TRACE(setting);
+      // What the screen shows, read before a click marks the picture.
+      XDriver::catch_up();
+      const QPoint origin = XDriver::to_screen(surface, {0, 0});
+      const QImage screen =
+          QGuiApplication::primaryScreen()
+              ->grabWindow(0, origin.x(), origin.y(), surface->width(), surface->height())
+              .toImage()
+              .convertToFormat(QImage::Format_RGB32);
+      if (zoom.ratio == 0.86f) XDriver::screenshot("colour_pick_drawn_86", pick.window_widget());
+      int clicked = 0;
+      // A spread of places over the picture shown, away from the scroll bars.
+      const double left = std::max(0.0f, view.ControlX(0));
+      const double top = std::max(0.0f, view.ControlY(0));
+      const double right = std::min<double>(surface->width() - 16, view.ControlX(640));
+      const double bottom = std::min<double>(surface->height() - 16, view.ControlY(480));
+      for (const double fx : {0.13, 0.37, 0.52, 0.71, 0.89}) {
+        for (const double fy : {0.17, 0.48, 0.83}) {
+          const QPoint at(static_cast<int>(left + fx * (right - left)),
+                          static_cast<int>(top + fy * (bottom - top)));
+          const QRgb shown = screen.pixel(at);
+          int px = 0, py = 0;
+          const platform::COLORREF colour = platform::RGB(static_cast<std::uint8_t>(qRed(shown)),
+                                                          static_cast<std::uint8_t>(qGreen(shown)),
+                                                          static_cast<std::uint8_t>(qBlue(shown)));
+          if (!test::Pattern_Pixel(colour, 640, 480, px, py)) continue;  // beside the picture
+          ++clicked;
+          x_.click(surface, at);
+          std::int32_t r = 0, g = 0, b = 0, h = 0, s = 0, v = 0;
+          Compute_Area_Average_RGB_HSV(pick.Picture_Bitmap, px, py, pick.Selected_Average_Range(),
+                                       r, g, b, h, s, v);
+          EXPECT_TRUE(eventually("the pixel drawn under the pointer named and picked",
+                                 [&] {
+                                   return pick.Picture_Position_Label->Caption() ==
+                                              Position_Text(px, py) &&
+                                          pick.Picked_Color == std::array<std::int32_t, 3>{r, g, b};
+                                 }))
+              << "screen " << at.x() << ", " << at.y() << " shows " << px << ", " << py
+              << "; the readout says " << pick.Picture_Position_Label->Caption();
+        }
+      }
+      EXPECT_EQ(clicked, 15);
+    }
+    x_.key("Escape");
+    EXPECT_TRUE(eventually("the colour pick closed by Esc", [&] { return !pick.Loaded(); }));
+  });
+  Choose_Set_Background_Color();
+  EXPECT_TRUE(eventually("the colour pick come and gone", [&] { return !Zoom().Loaded(); }));
 }
 
 TEST_F(ColoursOnX, ASkySelectedByWandClicksIsPaintedAndAChannelMixIsSavedAfterUndo) {
