@@ -1,7 +1,7 @@
 // The rename-and-describe window offscreen, dialog by dialog over the test host's pictures:
 // what each dialog shows, that no keys open no window, that Cancel and the close box leave the
-// caller's results alone, help by dialog, Enter moving on without closing, the least size,
-// the opening size and the stored placement.
+// caller's results alone, help by dialog, Enter moving on from a field without closing and
+// pressing a focused button, the least size, the opening size and the stored placement.
 #include <functional>
 #include <string>
 #include <vector>
@@ -207,26 +207,27 @@ TEST_F(RenameDescribeForm, HelpOpensThePageOfTheDialog) {
   owner.Unload();
 }
 
-TEST_F(RenameDescribeForm, EnterMovesTheFocusOnAndNeverClosesTheDialog) {
+TEST_F(RenameDescribeForm, EnterMovesTheFocusOnAndPressesAFocusedButton) {
   for (const Dialog& dialog : Dialogs()) {
-    SCOPED_TRACE(dialog.name);
-    Modal([](Rename_Describe_Form& f) {
-      f.window_widget()->activateWindow();
-      platform::test::process_events();
-      for (platform::Control* field : {static_cast<platform::Control*>(f.Rename_Describe_zanGrid.get()),
-                                       static_cast<platform::Control*>(f.Execute_Command.get()),
-                                       static_cast<platform::Control*>(f.Cancel_Command.get())}) {
-        SCOPED_TRACE(field->Name());
-        field->SetFocus();
+    for (const bool execute : {true, false}) {
+      SCOPED_TRACE(std::string(dialog.name) + (execute ? ", Execute" : ", Cancel"));
+      Modal([&](Rename_Describe_Form& f) {
+        f.window_widget()->activateWindow();
         platform::test::process_events();
-        platform::Control* before = f.ActiveControl();
-        platform::test::key(*field, platform::VK_RETURN);
+        platform::Control& grid = *f.Rename_Describe_zanGrid;
+        grid.SetFocus();
+        platform::test::process_events();
+        platform::test::key(grid, platform::VK_RETURN);
         EXPECT_TRUE(f.Visible()) << "Enter closed the dialog";
-        EXPECT_NE(f.ActiveControl(), before) << "the focus stayed";
-      }
-      platform::test::click(*f.Cancel_Command);
-    });
-    EXPECT_FALSE(dialog.run(dialogs, program.Keys()));
+        EXPECT_NE(f.ActiveControl(), &grid) << "the focus stayed";
+        platform::CommandButton& button = execute ? *f.Execute_Command : *f.Cancel_Command;
+        button.SetFocus();
+        platform::test::key(button, platform::VK_RETURN);
+        EXPECT_FALSE(f.Visible()) << "Enter on the focused button left the dialog open";
+        if (f.Visible()) platform::test::click(*f.Cancel_Command);
+      });
+      EXPECT_EQ(dialog.run(dialogs, program.Keys()), execute);
+    }
   }
 }
 
