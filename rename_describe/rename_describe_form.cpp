@@ -215,7 +215,28 @@ void Rename_Describe_Form::Form_Resize() {
 }
 
 void Rename_Describe_Form::Form_Activate() {
-  if (Rename_From_To_Frame->Visible()) Rename_Change_To_Text->SetFocus();
+  if (Rename_From_To_Frame->Visible()) {
+    Rename_Change_To_Text->SetFocus();
+  } else {
+    Focus_Grid_Cell();
+  }
+}
+
+// Keys typed at once land in a cell: with no cell open, the editor opens on the first editable
+// column of the active row, or of the first row when none is active yet.
+void Rename_Describe_Form::Focus_Grid_Cell() {
+  zanGrid& grid = *Rename_Describe_zanGrid;
+  if (grid.Rows() >= 1 && !grid.EditCellActive()) {
+    zanGrid::Long column = 1;
+    while (column <= grid.Columns() && !grid.ColumnAllowUpdate(column)) ++column;
+    if (column <= grid.Columns()) {
+      const zanGrid::Long row = grid.ActiveRow() >= 1 ? grid.ActiveRow() : 1;
+      // Without an active row this only moves the active column; the row opens the editor.
+      grid.set_ActiveColumn(column);
+      if (!grid.EditCellActive()) grid.set_ActiveRow(row);
+    }
+  }
+  grid.SetFocus();
 }
 
 void Rename_Describe_Form::Form_KeyDown(int& KeyCode, int Shift) { Enter_To_Tab(KeyCode, Shift); }

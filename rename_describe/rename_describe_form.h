@@ -7,10 +7,12 @@
 // The window opens where it was last closed ("Korvo-Rename-Describe"), never smaller than
 // its design size: shrinking it below that snaps back only the dimension that is too small.
 // The frame grows with the window, the buttons follow its bottom edge and the error frame its
-// bottom edge and width; the splitter shares the frame out again after every resize. Enter in
-// any field moves on to the next one, as Tab does, and never closes the window. Execute ends
-// any cell editing and closes the window as accepted; Cancel and the close box close it as
-// cancelled.
+// bottom edge and width; the splitter shares the frame out again after every resize. The
+// rename dialog opens with the focus in "Change This Part To"; the others open on their grid,
+// with its first editable cell of the active row (the first row at the opening) open for
+// typing. Enter in any field moves on to the next one, as Tab does, and never closes the
+// window; Enter on a focused button presses it. Execute ends any cell editing and closes the
+// window as accepted; Cancel and the close box close it as cancelled.
 #pragma once
 
 #include <cstdint>
@@ -102,6 +104,7 @@ class Rename_Describe_Form final : public platform::Form {
   void Create_Error_Frame();
   void Create_Buttons();
   void Grid_Row_Col_Change(std::int32_t row);
+  void Focus_Grid_Cell();
 
   Korvo_Form_Interface& korvo_;
   Rename_Describe_State& state_;

@@ -756,6 +756,14 @@ bool route_key_event(QKeyEvent* event, Form& form, Control* control, QWidget* ta
   const bool control_keeps = taken_by_control(control, vk);
   QWidget* const window = form.window_widget();
   const QPointer<QWidget> focus_before = window ? window->focusWidget() : nullptr;
+  // Enter on a command button that has the focus presses it, as the space bar does, before
+  // the window's key preview or the button's own KeyDown could take it: a window that moves
+  // Enter on to the next control would otherwise carry the focus off the button unpressed.
+  if (press && vk == VK_RETURN && !control_keeps && control &&
+      control->kind() == ControlKind::CommandButton && control->Enabled()) {
+    control->press();
+    return true;
+  }
   if (vk != 0) {
     if ((form.KeyPreview() && !control_keeps) || !control) {
       form.raise_container_key(event->type(), vk, shift);
@@ -775,17 +783,12 @@ bool route_key_event(QKeyEvent* event, Form& form, Control* control, QWidget* ta
   }
   if (!press) return false;
 
-  // Enter presses the command button that has the focus, else the default button; Esc the
-  // cancel button wherever the focus is, or closes a window that asks for it. A control that
-  // uses the key itself (a grid moving between its cells) keeps it.
+  // Enter elsewhere presses the default button; Esc the cancel button wherever the focus is,
+  // or closes a window that asks for it. A control that uses the key itself (a grid moving
+  // between its cells) keeps it.
   if ((vk == VK_RETURN || vk == VK_ESCAPE) && !control_keeps) {
     // A key-down handler that moved the focus on (Enter as Tab) has used the key.
     if (window && window->focusWidget() != focus_before.data()) return true;
-    const bool on_button = control && control->kind() == ControlKind::CommandButton;
-    if (vk == VK_RETURN && on_button && control->Enabled()) {
-      control->press();
-      return true;
-    }
     Control* button = vk == VK_RETURN ? form.default_button() : form.cancel_button();
     if (button) {
       button->press();

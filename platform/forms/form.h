@@ -279,9 +279,10 @@ SIZE dialog_base_units();
 RECT dialog_units_to_pixels(const RECT& dialog_units);
 
 // Routes a key event that reached `target` (the widget of `control`, or a form's own window
-// when control is null) through the form's preview and the control's events. Returns true
-// when the key is consumed (a handler set the code to 0, a default or cancel button took
-// it, or the typed character was replaced).
+// when control is null) through the form's preview and the control's events; Enter on a
+// focused command button presses it before either sees the key. Returns true when the key is
+// consumed (a focused, default or cancel button took it, a handler set the code to 0, or the
+// typed character was replaced).
 bool route_key_event(QKeyEvent* event, Form& form, Control* control, QWidget* target);
 
 // The loaded forms, in load order.

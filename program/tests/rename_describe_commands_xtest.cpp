@@ -1,7 +1,9 @@
 // The rename-and-describe dialogs on a real X server, opened from the main window with the
 // real pointer: a description typed into the describe dialog's second row moves on at Enter
 // without closing the dialog and reaches the file at "Describe", also when the Name header was
-// clicked twice before the cell was left; a faulty rename formula shows
+// clicked twice before the cell was left; the slide-time and describe dialogs open with their
+// first editable cell taking what is typed at once, and are finished with the keyboard alone
+// (Enter, Down, Tab to the accepting button and Enter on it); a faulty rename formula shows
 // its error below the grid as the person leaves its cell; "Trip" typed into the rename
 // dialog's "Change This Part To" changes the new names at each key and "Rename" renames the
 // files. Screenshots go to the screenshot folder for a person to look at.
@@ -16,6 +18,7 @@
 #include "foundation/windows/form_scaling.h"
 #include "main_window/commands/testing/korvo_on_x.h"
 #include "main_window/saving/saving_commands.h"
+#include "main_window/slides/slide_show.h"
 #include "main_window/testing/picture_folder.h"
 #include "picture_ops/wrappers.h"
 #include "platform/xtest/xdriver_gtest.h"
@@ -35,8 +38,10 @@ class RenameDescribeOnX : public testing::Korvo_On_X {
     Open_Three("described", "c.jpg", Image_Type_JPEG);
     saving_ = std::make_unique<Saving_Commands>(commands_, form());
     windows_ = std::make_unique<Program_Windows>(commands_, form().Interface());
+    shows_ = std::make_unique<Slide_Show>(commands_);
   }
   ~RenameDescribeOnX() override {
+    shows_.reset();
     windows_.reset();
     saving_.reset();
     if (program_ && program_->Main_Window() != nullptr) {
@@ -56,6 +61,8 @@ class RenameDescribeOnX : public testing::Korvo_On_X {
     x_.click(grid.surface(), Cell_Centre(grid, column, position));
     EXPECT_TRUE(eventually("the cell in edit",
                            [&] { return grid.EditCellActive() && grid.ActiveRow() == position; }));
+    // A click into the cell already open puts the caret there: the old text goes as a whole.
+    x_.key("ctrl+a");
     x_.type(text);
     EXPECT_TRUE(eventually("the text typed", [&] { return grid.EditCellText() == text; }))
         << grid.EditCellText();
@@ -70,9 +77,51 @@ class RenameDescribeOnX : public testing::Korvo_On_X {
     QWidget* w = control.widget();
     x_.click(w, {w->width() / 2, w->height() / 2});
   }
+  // Chooses an item of a menu of the main window's bar with real clicks.
+  void Choose_Menu_Item(const char* menu, const char* array, int index) {
+    QMenuBar* bar = form().window_widget()->findChild<QMenuBar*>();
+    ASSERT_NE(bar, nullptr);
+    QMenu* drop = x_.open_menu(bar, form().find_menu(menu)->action());
+    ASSERT_NE(drop, nullptr);
+    x_.choose(drop, form().Menu_Item(array, index)->action());
+  }
+  // Waits until the dialog is shown and has the keyboard, as a person sees it open.
+  static bool Has_Keyboard(Rename_Describe_Form& f) {
+    return eventually("the dialog shown with the keyboard", [&] {
+      return XDriver::wait_placed(f.window_widget(), 0) && f.window_widget()->isActiveWindow();
+    });
+  }
+  // Finishes a grid dialog with the keys alone: the first text typed at once into the open
+  // cell of the first row, Enter to store it, Down to the second row, whose text is left
+  // unstored for Tab to carry the focus on to the accepting button, and Enter on it.
+  void Finish_With_Keys(Rename_Describe_Form& f, const std::string& first,
+                        const std::string& second, const char* shot) {
+    ASSERT_TRUE(Has_Keyboard(f));
+    zanGrid& grid = *f.Rename_Describe_zanGrid;
+    x_.type(first);
+    EXPECT_TRUE(eventually("the first text in the first row's cell", [&] {
+      return grid.EditCellText() == first && grid.ActiveRow() == 1 && grid.ActiveColumn() == 2;
+    })) << grid.EditCellText();
+    x_.key("Return");
+    EXPECT_TRUE(eventually("the first cell stored", [&] { return grid.CellText(2, 1) == first; }));
+    EXPECT_TRUE(f.Visible()) << "Enter in a cell closed the dialog";
+    x_.key("Down");
+    EXPECT_TRUE(eventually("the second row's cell open", [&] {
+      return grid.ActiveRow() == 2 && grid.EditCellActive();
+    }));
+    x_.type(second);
+    EXPECT_TRUE(eventually("the second text typed", [&] { return grid.EditCellText() == second; }));
+    x_.key("Tab");
+    EXPECT_TRUE(eventually("Tab on to the accepting button",
+                           [&] { return f.ActiveControl() == f.Execute_Command.get(); }));
+    XDriver::screenshot(shot, f.window_widget());
+    x_.key("Return");
+    EXPECT_TRUE(eventually("the dialog closed by Enter on its button", [&] { return !f.Visible(); }));
+  }
 
   std::unique_ptr<Saving_Commands> saving_;
   std::unique_ptr<Program_Windows> windows_;
+  std::unique_ptr<Slide_Show> shows_;
 };
 
 TEST_F(RenameDescribeOnX, EnterStoresACellTheGridKeepsTheKeysAndTheDescriptionsReachTheFiles) {
@@ -137,6 +186,49 @@ TEST_F(RenameDescribeOnX, ADescriptionLeftOpenWhileTheNamesAreSortedReachesItsOw
     return Get_File_Comment_Text(folder_ + "a.jpg", Image_Type_JPEG) == "Harbour at dawn";
   })) << Get_File_Comment_Text(folder_ + "a.jpg", Image_Type_JPEG);
   EXPECT_EQ(Get_File_Comment_Text(folder_ + "b.jpg", Image_Type_JPEG), "") << "b.jpg keeps its own";
+}
+
+TEST_F(RenameDescribeOnX, SlideTimesAreTypedAtOnceAndSetWithTheKeyboardAlone) {
+  KORVO_REQUIRE_X();
+  Open();
+  Picture_List& list = form().List();
+  Choose_Menu_Item("Select_Menu", "Select_Menu_Item", 102);
+  ASSERT_TRUE(eventually("every picture selected", [&] { return list.Selected_Count == 3; }));
+  bool finished = false;
+  script().on_modal<Rename_Describe_Form>([&](Rename_Describe_Form& f) {
+    EXPECT_EQ(f.Caption(), "Slide Times");
+    Finish_With_Keys(f, "5", "7.5", "slide_times_keys_on_set_times");
+    finished = true;
+  });
+  Choose_Menu_Item("Slides_Menu", "Slides_Menu_Item", 103);
+  ASSERT_TRUE(eventually("the slide times set", [&] {
+    return finished && list.Picture_Records[2].Picture_Interval_In_Seconds == 7.5f;
+  }));
+  EXPECT_FLOAT_EQ(list.Picture_Records[1].Picture_Interval_In_Seconds, 5.0f);
+  EXPECT_FLOAT_EQ(list.Picture_Records[3].Picture_Interval_In_Seconds, 0.0f);
+}
+
+TEST_F(RenameDescribeOnX, DescriptionsAreTypedAtOnceAndStoredWithTheKeyboardAlone) {
+  KORVO_REQUIRE_X();
+  Open();
+  Choose_Menu_Item("Select_Menu", "Select_Menu_Item", 102);
+  ASSERT_TRUE(eventually("every picture selected", [&] { return form().List().Selected_Count == 3; }));
+  bool finished = false;
+  script().on_modal<Rename_Describe_Form>([&](Rename_Describe_Form& f) {
+    EXPECT_EQ(f.Caption(), "Describe");
+    // The first row's description opens selected, so the first key typed replaces it.
+    EXPECT_TRUE(eventually("the first description open", [&] {
+      return f.Rename_Describe_zanGrid->EditCellText() == "Beach";
+    }));
+    Finish_With_Keys(f, "Harbour", "Pier", "describe_keys_on_describe");
+    finished = true;
+  });
+  Choose_Menu_Item("Rename_Menu", "Rename_Menu_Item", 301);
+  EXPECT_TRUE(eventually("the descriptions written", [&] {
+    return finished && Get_File_Comment_Text(folder_ + "b.jpg", Image_Type_JPEG) == "Pier";
+  })) << Get_File_Comment_Text(folder_ + "b.jpg", Image_Type_JPEG);
+  EXPECT_EQ(Get_File_Comment_Text(folder_ + "a.jpg", Image_Type_JPEG), "Harbour");
+  EXPECT_EQ(Get_File_Comment_Text(folder_ + "c.jpg", Image_Type_JPEG), "") << "left untouched";
 }
 
 TEST_F(RenameDescribeOnX, AFaultyRenameFormulaShowsItsErrorBelowTheGridAsItsCellIsLeft) {

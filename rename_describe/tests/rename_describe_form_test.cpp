@@ -1,7 +1,8 @@
 // The rename-and-describe window offscreen, dialog by dialog over the test host's pictures:
 // what each dialog shows, that no keys open no window, that Cancel and the close box leave the
-// caller's results alone, help by dialog, Enter moving on without closing, the least size,
-// the opening size and the stored placement.
+// caller's results alone, help by dialog, the first keys landing in the grid's first editable
+// cell, Enter moving on from a field without closing and pressing a focused button, the least
+// size, the opening size and the stored placement.
 #include <functional>
 #include <string>
 #include <vector>
@@ -207,26 +208,41 @@ TEST_F(RenameDescribeForm, HelpOpensThePageOfTheDialog) {
   owner.Unload();
 }
 
-TEST_F(RenameDescribeForm, EnterMovesTheFocusOnAndNeverClosesTheDialog) {
+// The window opens on its grid with the first editable cell of the first row open, so what is
+// typed at once lands there. Enter in the open cell stores it and keeps the grid; with no cell
+// open Enter moves on to the next control. Enter in a field never closes the window; Enter on a
+// focused button presses it.
+TEST_F(RenameDescribeForm, TheGridTakesTheFirstKeysAndEnterMovesOnOrPressesTheFocusedButton) {
   for (const Dialog& dialog : Dialogs()) {
-    SCOPED_TRACE(dialog.name);
-    Modal([](Rename_Describe_Form& f) {
-      f.window_widget()->activateWindow();
-      platform::test::process_events();
-      for (platform::Control* field : {static_cast<platform::Control*>(f.Rename_Describe_zanGrid.get()),
-                                       static_cast<platform::Control*>(f.Execute_Command.get()),
-                                       static_cast<platform::Control*>(f.Cancel_Command.get())}) {
-        SCOPED_TRACE(field->Name());
-        field->SetFocus();
+    for (const bool execute : {true, false}) {
+      SCOPED_TRACE(std::string(dialog.name) + (execute ? ", Execute" : ", Cancel"));
+      Modal([&](Rename_Describe_Form& f) {
+        f.window_widget()->activateWindow();
         platform::test::process_events();
-        platform::Control* before = f.ActiveControl();
-        platform::test::key(*field, platform::VK_RETURN);
+        zanGrid& grid = *f.Rename_Describe_zanGrid;
+        const zanGrid::Long first = grid.ColumnAllowUpdate(1) ? 1 : 2;
+        EXPECT_EQ(f.ActiveControl(), &grid);
+        EXPECT_EQ(grid.ActiveRow(), 1);
+        EXPECT_EQ(grid.ActiveColumn(), first);
+        ASSERT_TRUE(grid.EditCellActive());
+        platform::TextBox& editor = *grid.zanCell_Text;
+        platform::test::type(editor, "7");
+        platform::test::key(editor, platform::VK_RETURN);
+        EXPECT_EQ(grid.CellText(first, 1), "7");
+        EXPECT_EQ(f.ActiveControl(), &grid) << "Enter in the open cell left the grid";
+        platform::test::key(editor, platform::VK_ESCAPE);
+        ASSERT_FALSE(grid.EditCellActive());
+        platform::test::key(editor, platform::VK_RETURN);
         EXPECT_TRUE(f.Visible()) << "Enter closed the dialog";
-        EXPECT_NE(f.ActiveControl(), before) << "the focus stayed";
-      }
-      platform::test::click(*f.Cancel_Command);
-    });
-    EXPECT_FALSE(dialog.run(dialogs, program.Keys()));
+        EXPECT_NE(f.ActiveControl(), &grid) << "Enter without an open cell kept the focus";
+        platform::CommandButton& button = execute ? *f.Execute_Command : *f.Cancel_Command;
+        button.SetFocus();
+        platform::test::key(button, platform::VK_RETURN);
+        EXPECT_FALSE(f.Visible()) << "Enter on the focused button left the dialog open";
+        if (f.Visible()) platform::test::click(*f.Cancel_Command);
+      });
+      EXPECT_EQ(dialog.run(dialogs, program.Keys()), execute);
+    }
   }
 }
 

@@ -1,8 +1,9 @@
 // The file chooser on a real X server over a window of the program, with the folder tree made
 // by its class id: in save mode over a folder of pictures the user clicks a picture, types a
-// new name, moves on to OK with Enter and clicks it; in open mode the user opens a folder in
-// the tree with the keys and double-clicks a picture, or types a picture's whole path.
-// Screenshots go to the screenshot folder for a person to look at.
+// new name, moves on to OK with Enter and clicks it, or names a file with the keys alone and
+// presses OK with a second Enter; in open mode the user opens a folder in the tree with the
+// keys and double-clicks a picture, or types a picture's whole path. Screenshots go to the
+// screenshot folder for a person to look at.
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -178,10 +179,9 @@ TEST_F(ChooserOnX, TheKeyboardAloneNamesAFileAndEscCancels) {
     EXPECT_TRUE(eventually("Enter to move on to OK",
                            [&] { return f.ActiveControl() == f.OK_Command.get(); }));
     XDriver::screenshot("chooser_keys_on_ok", f.window_widget());
-    // Enter moves on in this window; the space bar presses the button that has the focus.
-    x.key("space");
-    EXPECT_TRUE(
-        eventually("the chooser closed by the space bar on OK", [&] { return !f.Visible(); }));
+    // Enter moves on from the name box, and presses the button that has the focus.
+    x.key("Return");
+    EXPECT_TRUE(eventually("the chooser closed by Enter on OK", [&] { return !f.Visible(); }));
   });
   std::string name = "holiday.jpg";
   ASSERT_TRUE(chooser.Explorer(1, "Korvo - Save Picture As", trip.string(), "*.jpg", name));

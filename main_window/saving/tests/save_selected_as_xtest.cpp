@@ -1,7 +1,9 @@
 // "Save Selected As..." on a real X server with the real pointer: the File menu chosen with
 // clicks, the progress message shown while the pictures are written, and a click on its Cancel
 // stopping the loop after the current picture: the files on disk are the first pictures of the
-// selection, up to the one being written at the click. Screenshots go to the screenshot folder for a person to look at.
+// selection, up to the one being written at the click. A copy named in the file chooser with
+// the keys alone, Enter moving on from the name box to OK and a second Enter pressing it, is
+// written under that name. Screenshots go to the screenshot folder for a person to look at.
 #include <filesystem>
 #include <string>
 
@@ -10,6 +12,7 @@
 
 #include "controls/dialogs/save_options_form.h"
 #include "foundation/windows/message_response_form.h"
+#include "main_window/file_chooser/explorer_form.h"
 #include "main_window/saving/testing/saving_x_fixture.h"
 #include "platform/forms/testing/test_support.h"
 #include "platform/xtest/xdriver_gtest.h"
@@ -84,6 +87,41 @@ TEST_F(SaveSelectedAsOnX, CancelInTheProgressMessageStopsAfterTheCurrentPicture)
   for (int i = 0; i < written; ++i) {
     EXPECT_TRUE(fs::exists(Folder() + "p" + std::to_string(100 + i) + "-kv.jpg")) << i;
   }
+}
+
+TEST_F(SaveSelectedAsOnX, ACopyNamedInTheChooserIsSavedWithEnterTwice) {
+  KORVO_REQUIRE_X();
+  Write_Picture(Folder() + "pier.jpg", 160, 120, Image_Type_JPEG, "Pier", "");
+  Start_And_Pick(1);
+  ASSERT_TRUE(x_.bring_to_front(form().window_widget()));
+  ASSERT_TRUE(Choose("Select_Menu", "Select_Menu_Item", 102));
+  ASSERT_TRUE(eventually("the picture selected", [&] { return list().Selected_Count == 1; }));
+
+  script().on_modal<Save_Options_Form>([](Save_Options_Form& f) {
+    f.Ignore_Scripts_Option->set_Value(true);
+    f.Save_As_Prompted_Copy_Option->set_Value(true);
+    platform::test::click(*f.Save_Command);
+  });
+  bool chosen = false;
+  script().on_modal<zanExplorer_Form>([&](zanExplorer_Form& f) {
+    ASSERT_TRUE(eventually("the chooser shown with the keyboard", [&] {
+      return XDriver::wait_placed(f.window_widget(), 0) && f.window_widget()->isActiveWindow();
+    }));
+    EXPECT_EQ(f.ActiveControl(), f.Explorer_FileName_Text.get());
+    x_.key("ctrl+a");
+    x_.type("sunset.jpg");
+    x_.key("Return");
+    EXPECT_TRUE(eventually("Enter moved on to OK",
+                           [&] { return f.ActiveControl() == f.OK_Command.get(); }));
+    EXPECT_TRUE(f.Visible()) << "Enter in the name box closed the chooser";
+    XDriver::screenshot("save_selected_as_chooser_on_ok", f.window_widget());
+    x_.key("Return");
+    chosen = eventually("the chooser closed by Enter on OK", [&] { return !f.Visible(); });
+  });
+  ASSERT_TRUE(Choose("File_Menu", "File_Menu_Item", 205));
+  EXPECT_TRUE(eventually("the copy written under the typed name",
+                         [&] { return chosen && fs::exists(Folder() + "sunset.jpg"); }, 20000));
+  EXPECT_EQ(Get_File_Comment_Text(Folder() + "sunset.jpg", Image_Type_JPEG), "Pier");
 }
 
 }  // namespace

@@ -2,8 +2,8 @@
 // controls in TabIndex order (a text box in a frame, a window hosted in a picture box, not the
 // hidden, disabled, lightweight or TabStop-less ones), TabIndex renumbering as the runtime does
 // it, the focus a shown window takes, Enter and Esc on the default and cancel buttons and on a
-// focused button, Esc closing a window that asks for it, and a control that keeps Tab, Enter or
-// Esc for itself.
+// focused button (also in a window that moves Enter on as Tab), Esc closing a window that asks
+// for it, and a control that keeps Tab, Enter or Esc for itself.
 #include <memory>
 #include <string>
 #include <vector>
@@ -64,6 +64,8 @@ class Keyboard_Dialog : public Form {
   Ctl<CommandButton> Cancel_Command;
   Keyboard_Window tree;
   bool with_buttons = true;
+  // The window sees the keys first and moves Enter on to the next control, as Tab.
+  bool enter_as_tab = false;
   std::string log;
 
   void create_controls() override {
@@ -101,7 +103,15 @@ class Keyboard_Dialog : public Form {
       Cancel_Command->Click.connect([this] { log += "Cancel "; });
     }
   }
-  void Form_Load() override { tree.Create(Tree_Picture->hWnd(), RECT{0, 0, 160, 80}); }
+  void Form_Load() override {
+    tree.Create(Tree_Picture->hWnd(), RECT{0, 0, 160, 80});
+    set_KeyPreview(enter_as_tab);
+  }
+  void Form_KeyDown(int& KeyCode, int) override {
+    if (!enter_as_tab) return;
+    log += "KeyDown(" + std::to_string(KeyCode) + ") ";
+    if (KeyCode == VK_RETURN) SendKeys("{TAB}");
+  }
 
   std::string Active() const {
     const Control* c = ActiveControl();
@@ -182,6 +192,8 @@ TEST_F(KeyboardTest, EnterAndEscPressTheButtonsAControlKeepsTheKeysItTakes) {
     int vk;
     const char* log;
     const char* cells_log;
+    bool enter_as_tab = false;
+    const char* focus_after = nullptr;  // where the focus is after the key, when it moved
   };
   const Case cases[] = {
       {"Enter in a text box presses the default button", {}, "Name_Text", VK_RETURN, "OK ", ""},
@@ -198,11 +210,23 @@ TEST_F(KeyboardTest, EnterAndEscPressTheButtonsAControlKeepsTheKeysItTakes) {
        "KeyPress(9) "},
       {"a control that takes only Tab leaves Enter to the default button", {VK_TAB}, "Cells",
        VK_RETURN, "OK ", ""},
+      {"Enter moved on as Tab in a text box presses no button", {}, "Name_Text", VK_RETURN,
+       "KeyDown(13) ", "", true, "Width_Text"},
+      {"Enter on a focused button presses it where the window moves Enter on", {},
+       "Cancel_Command", VK_RETURN, "Cancel ", "", true},
+      {"Enter on the focused default button presses it where the window moves Enter on", {},
+       "OK_Command", VK_RETURN, "OK ", "", true},
+      {"Esc on a focused button in such a window presses the cancel button", {}, "OK_Command",
+       VK_ESCAPE, "KeyDown(27) Cancel ", "", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     auto form = New<Keyboard_Dialog>();
+    form->enter_as_tab = c.enter_as_tab;
     form->Show();
+    // Enter sent on as Tab goes to the active window's focus.
+    form->window_widget()->activateWindow();
+    test::process_events();
     form->Cells->taken = c.cells_take;
     for (Control* control : {static_cast<Control*>(&*form->Name_Text),
                              static_cast<Control*>(&*form->Cancel_Command),
@@ -214,7 +238,7 @@ TEST_F(KeyboardTest, EnterAndEscPressTheButtonsAControlKeepsTheKeysItTakes) {
     Press(*form, c.vk);
     EXPECT_EQ(form->log, c.log);
     EXPECT_EQ(form->Cells->log, c.cells_log);
-    EXPECT_EQ(form->Active(), c.focus);
+    EXPECT_EQ(form->Active(), c.focus_after ? c.focus_after : c.focus);
     form->Unload();
   }
 }
