@@ -21,6 +21,9 @@ namespace forms_detail {
 std::vector<Form*>& loaded_forms();
 // Called when a form unloads: ends run() once none is left.
 void form_unloaded();
+// Puts in, once per application, the filter that gives Tab and Shift+Tab to the form of the
+// window they were typed in, whichever widget has the focus (the form's keyboard half).
+void install_tab_keys();
 
 // Destroys an object once control is back in the event loop (at once when there is no
 // application): for what may be running one of its own handlers now, such as a menu whose
