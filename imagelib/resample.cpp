@@ -148,48 +148,48 @@ void To_Planes(const std::uint8_t* pixels, std::size_t n, int samples, std::int1
   }
 }
 
-// The 16-bit windows over planes of Samples components (see Resampler::narrow_weights_): the
-// components of output i share its weights, so they are summed in one sweep of them. Counts
-// are whole blocks.
-template <int Samples>
-[[gnu::always_inline]] inline void Sum_Windows(const std::int16_t* planes,
-                                               std::size_t plane_length,
-                                               const std::int32_t* starts,
-                                               const std::int16_t* weights,
-                                               const std::size_t* firsts,
-                                               const std::int32_t* counts, std::int32_t m,
-                                               std::uint8_t* destination) {
-  for (std::int32_t i = 0; i < m; ++i) {
-    const auto k = static_cast<std::size_t>(i);
-    const std::int16_t* w = weights + firsts[k];
-    const std::int32_t count = counts[k] & -kBlock;
-    const std::int16_t* p[Samples];
-    std::int32_t sums[Samples];
-    for (int c = 0; c < Samples; ++c) {
-      p[c] = planes + static_cast<std::size_t>(c) * plane_length + starts[k];
-      sums[c] = 0;
-    }
-    for (std::int32_t t = 0; t < count; ++t) {
-      const std::int32_t weight = w[t];
-      for (int c = 0; c < Samples; ++c) sums[c] += p[c][t] * weight;
-    }
-    for (int c = 0; c < Samples; ++c) destination[k * Samples + c] = Clamp_Shifted_32(sums[c]);
-  }
-}
-
+// The 16-bit windows over one plane (see Resampler::narrow_weights_), output i to
+// destination[i]. Counts are whole blocks, which the mask tells the vectoriser.
 PELORIX_VECTOR_CLONES
 void Sum_Grey_Windows(const std::int16_t* plane, const std::int32_t* starts,
                       const std::int16_t* weights, const std::size_t* firsts,
                       const std::int32_t* counts, std::int32_t m, std::uint8_t* destination) {
-  Sum_Windows<1>(plane, 0, starts, weights, firsts, counts, m, destination);
+  for (std::int32_t i = 0; i < m; ++i) {
+    const auto k = static_cast<std::size_t>(i);
+    const std::int16_t* w = weights + firsts[k];
+    const std::int16_t* p = plane + starts[k];
+    const std::int32_t count = counts[k] & -kBlock;
+    std::int32_t sum = 0;
+    for (std::int32_t t = 0; t < count; ++t) sum += std::int32_t{p[t]} * w[t];
+    destination[k] = Clamp_Shifted_32(sum);
+  }
 }
 
+// The same over three planes plane_length apart, output i to destination[3i .. 3i + 2]: the
+// components share their weights, so they are summed in one sweep of them.
 PELORIX_VECTOR_CLONES
 void Sum_RGB_Windows(const std::int16_t* planes, std::size_t plane_length,
                      const std::int32_t* starts, const std::int16_t* weights,
                      const std::size_t* firsts, const std::int32_t* counts, std::int32_t m,
                      std::uint8_t* destination) {
-  Sum_Windows<3>(planes, plane_length, starts, weights, firsts, counts, m, destination);
+  for (std::int32_t i = 0; i < m; ++i) {
+    const auto k = static_cast<std::size_t>(i);
+    const std::int16_t* w = weights + firsts[k];
+    const std::int16_t* p0 = planes + starts[k];
+    const std::int16_t* p1 = p0 + plane_length;
+    const std::int16_t* p2 = p1 + plane_length;
+    const std::int32_t count = counts[k] & -kBlock;
+    std::int32_t s0 = 0, s1 = 0, s2 = 0;
+    for (std::int32_t t = 0; t < count; ++t) {
+      const std::int32_t weight = w[t];
+      s0 += p0[t] * weight;
+      s1 += p1[t] * weight;
+      s2 += p2[t] * weight;
+    }
+    destination[3 * k] = Clamp_Shifted_32(s0);
+    destination[3 * k + 1] = Clamp_Shifted_32(s1);
+    destination[3 * k + 2] = Clamp_Shifted_32(s2);
+  }
 }
 
 // One output row of the column pass: bytes x of the rows `rows[0 .. count)` weighed by
