@@ -57,8 +57,8 @@ std::uint64_t Digest(PelorixBitmap bitmap) {
     hash ^= byte;
     hash *= 1099511628211ull;
   };
-  const std::size_t row_bytes =
-      static_cast<std::size_t>(section->width()) * static_cast<std::size_t>(section->bits_per_pixel() / 8);
+  const std::size_t row_bytes = static_cast<std::size_t>(section->width()) *
+                                static_cast<std::size_t>(section->bits_per_pixel() / 8);
   for (std::int32_t y = 0; y < section->height(); ++y) {
     const std::uint8_t* row = section->row(y);
     for (std::size_t x = 0; x < row_bytes; ++x) mix(row[x]);
@@ -80,8 +80,10 @@ void Case(const std::string& name, const std::vector<std::string>& threads, Make
     const PelorixBitmap made = make();
     const std::uint64_t digest = Digest(made);
     if (made != nullptr) platform::DeleteObject(made);
-    if (t == 0) first = digest;
-    else if (digest != first) differ = true;
+    if (t == 0)
+      first = digest;
+    else if (digest != first)
+      differ = true;
   }
   any_differ = any_differ || differ;
   if (differ)
@@ -94,16 +96,17 @@ void Case(const std::string& name, const std::vector<std::string>& threads, Make
 
 int main(int argc, char** argv) {
   std::vector<std::string> threads(argv + 1, argv + argc);
-  if (threads.empty()) threads = {"1", std::to_string(std::max(1u, std::thread::hardware_concurrency()))};
+  if (threads.empty())
+    threads = {"1", std::to_string(std::max(1u, std::thread::hardware_concurrency()))};
 
-  const Size sizes[] = {{1, 1},     {2, 3},     {7, 5},     {16, 9},     {37, 23},
-                        {64, 48},   {101, 333}, {300, 200}, {640, 480},  {1203, 907},
+  const Size sizes[] = {{1, 1},     {2, 3},     {7, 5},      {16, 9},    {37, 23},
+                        {64, 48},   {101, 333}, {300, 200},  {640, 480}, {1203, 907},
                         {2048, 17}, {3, 1500},  {2400, 1600}};
   // Target sizes as fractions of the source's, each side at least one pixel; a fraction of 0
   // stands for one pixel.
   const double fractions[][2] = {{0.25, 0.25}, {1.0 / 3, 1.0 / 3}, {0.37, 0.61}, {0.5, 0.5},
-                                 {0.9, 0.75},  {1.0, 1.0},        {1.0, 0.25},  {1.5, 1.5},
-                                 {2.0, 0.5},   {3.3, 2.7},        {0.0, 0.0},   {0.01, 0.02}};
+                                 {0.9, 0.75},  {1.0, 1.0},         {1.0, 0.25},  {1.5, 1.5},
+                                 {2.0, 0.5},   {3.3, 2.7},         {0.0, 0.0},   {0.01, 0.02}};
   std::uint32_t seed = 0;
   for (const Size size : sizes) {
     for (const int samples : {1, 3}) {
@@ -132,8 +135,8 @@ int main(int argc, char** argv) {
                                  std::to_string(size.height) + "x" + std::to_string(samples) +
                                  " filter " + std::to_string(filter);
         Case(name, threads, [&] {
-          return Create_Horizontally_Distorted_Bitmap_CPP(picture, 0, last / 2, last / 3, last,
-                                                          2, last, 0, last / 2 + 1, filter);
+          return Create_Horizontally_Distorted_Bitmap_CPP(picture, 0, last / 2, last / 3, last, 2,
+                                                          last, 0, last / 2 + 1, filter);
         });
       }
       platform::DeleteObject(picture);

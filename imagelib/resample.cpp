@@ -1,13 +1,13 @@
 #include "imagelib/resample.h"
 
-#include "imagelib/vector_clones.h"
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <optional>
 #include <vector>
+
+#include "imagelib/vector_clones.h"
 
 namespace pelorix {
 namespace {
@@ -26,7 +26,6 @@ constexpr double kEven_Steps = 1e12;
 // The 16-bit windows come in blocks of this many weights, one register of AVX2 (two of SSE2),
 // so that a window's sum needs no loop for a remainder.
 constexpr std::int32_t kBlock = 16;
-
 
 double Sinc(double x) {
   if (x == 0.0) return 1.0;
@@ -127,7 +126,6 @@ class Lanczos_Weights {
   std::int64_t reach_;
   std::vector<Step> steps_;
 };
-
 
 // The 16-bit planes of `samples` (1 or 3) components from n pixels of interleaved bytes:
 // component c of pixel t goes to planes[c x plane_length + t].
