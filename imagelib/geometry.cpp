@@ -6,6 +6,9 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <memory>
+#include <new>
+#include <optional>
 #include <vector>
 
 #include "imagelib/parallel_rows.h"
@@ -475,14 +478,23 @@ HBITMAP Scale_Bitmap(const Bitmap_Object& source, std::int32_t new_width, std::i
 
   Bitmap_Object result;
   Made_Section owner;
-  Bitmap_Object middle;
-  Made_Section middle_owner;
-  if (!Make(result, owner, new_width, new_height, in.samples) ||
-      !Make(middle, middle_owner, new_width, in.height, in.samples))
-    return nullptr;
-  const Pixel_Rows mid = View(middle);
+  if (!Make(result, owner, new_width, new_height, in.samples)) return nullptr;
   const Pixel_Rows out = View(result);
   const int samples = in.samples;
+  // The intermediate is every byte written before it is read, so it is neither a section nor
+  // zeroed: clearing megabytes that are overwritten at once cost a tenth of the scaling, on
+  // one thread while the others waited.
+  const std::optional<std::size_t> middle_bytes =
+      Bitmap_Object::Section_Bytes(new_width, in.height, samples, 8);
+  if (!middle_bytes) return nullptr;
+  const std::unique_ptr<std::uint8_t[]> middle(new (std::nothrow) std::uint8_t[*middle_bytes]);
+  if (!middle) return nullptr;
+  Pixel_Rows mid;
+  mid.bottom = middle.get();
+  mid.up = static_cast<std::ptrdiff_t>(std::int64_t{new_width} * samples);
+  mid.width = new_width;
+  mid.height = in.height;
+  mid.samples = samples;
 
   // Rows into the intermediate, which keeps the source's rows.
   const std::int64_t taps_across =

@@ -7,6 +7,8 @@
 #include <optional>
 #include <vector>
 
+#include "imagelib/vector_clones.h"
+
 namespace pelorix {
 namespace {
 
@@ -21,8 +23,9 @@ constexpr double kMost_Entries = double{1 << 24};
 // double precision and a list's filter arguments step evenly.
 constexpr double kEven_Steps = 1e12;
 
-// The 16-bit windows come in blocks of this many weights.
-constexpr std::int32_t kBlock = 8;
+// The 16-bit windows come in blocks of this many weights, one register of AVX2 (two of SSE2),
+// so that a window's sum needs no loop for a remainder.
+constexpr std::int32_t kBlock = 16;
 
 double Sinc(double x) {
   if (x == 0.0) return 1.0;
@@ -123,6 +126,99 @@ class Lanczos_Weights {
   std::int64_t reach_;
   std::vector<Step> steps_;
 };
+
+// The 16-bit planes of `samples` (1 or 3) components from n pixels of interleaved bytes:
+// component c of pixel t goes to planes[c x plane_length + t].
+PELORIX_VECTOR_CLONES
+void To_Planes(const std::uint8_t* pixels, std::size_t n, int samples, std::int16_t* planes,
+               std::size_t plane_length) {
+  if (samples == 1) {
+    for (std::size_t t = 0; t < n; ++t) planes[t] = pixels[t];
+    return;
+  }
+  std::int16_t* p0 = planes;
+  std::int16_t* p1 = planes + plane_length;
+  std::int16_t* p2 = planes + 2 * plane_length;
+  for (std::size_t t = 0; t < n; ++t) {
+    p0[t] = pixels[3 * t];
+    p1[t] = pixels[3 * t + 1];
+    p2[t] = pixels[3 * t + 2];
+  }
+}
+
+// The 16-bit windows over one plane (see Resampler::narrow_weights_), output i to
+// destination[i]. Counts are whole blocks, which the mask tells the vectoriser.
+PELORIX_VECTOR_CLONES
+void Sum_Grey_Windows(const std::int16_t* plane, const std::int32_t* starts,
+                      const std::int16_t* weights, const std::size_t* firsts,
+                      const std::int32_t* counts, std::int32_t m, std::uint8_t* destination) {
+  for (std::int32_t i = 0; i < m; ++i) {
+    const auto k = static_cast<std::size_t>(i);
+    const std::int16_t* w = weights + firsts[k];
+    const std::int16_t* p = plane + starts[k];
+    const std::int32_t count = counts[k] & -kBlock;
+    std::int32_t sum = 0;
+    for (std::int32_t t = 0; t < count; ++t) sum += std::int32_t{p[t]} * w[t];
+    destination[k] = Clamp_Shifted_32(sum);
+  }
+}
+
+// The same over three planes plane_length apart, output i to destination[3i .. 3i + 2]: the
+// components share their weights, so they are summed in one sweep of them.
+PELORIX_VECTOR_CLONES
+void Sum_RGB_Windows(const std::int16_t* planes, std::size_t plane_length,
+                     const std::int32_t* starts, const std::int16_t* weights,
+                     const std::size_t* firsts, const std::int32_t* counts, std::int32_t m,
+                     std::uint8_t* destination) {
+  for (std::int32_t i = 0; i < m; ++i) {
+    const auto k = static_cast<std::size_t>(i);
+    const std::int16_t* w = weights + firsts[k];
+    const std::int16_t* p0 = planes + starts[k];
+    const std::int16_t* p1 = p0 + plane_length;
+    const std::int16_t* p2 = p1 + plane_length;
+    const std::int32_t count = counts[k] & -kBlock;
+    std::int32_t s0 = 0, s1 = 0, s2 = 0;
+    for (std::int32_t t = 0; t < count; ++t) {
+      const std::int32_t weight = w[t];
+      s0 += p0[t] * weight;
+      s1 += p1[t] * weight;
+      s2 += p2[t] * weight;
+    }
+    destination[3 * k] = Clamp_Shifted_32(s0);
+    destination[3 * k + 1] = Clamp_Shifted_32(s1);
+    destination[3 * k + 2] = Clamp_Shifted_32(s2);
+  }
+}
+
+// One output row of the column pass: bytes x of the rows `rows[0 .. count)` weighed by
+// `weights` (16-bit when `narrow`), two rows per sweep along the 32-bit sums.
+PELORIX_VECTOR_CLONES
+void Sum_Rows(const std::uint8_t* const* rows, const std::int32_t* weights, std::size_t count,
+              bool narrow, std::int32_t* sums, std::uint8_t* destination, std::size_t bytes) {
+  std::fill_n(sums, bytes, 0);
+  std::size_t k = 0;
+  for (; k + 2 <= count; k += 2) {
+    const std::uint8_t* r0 = rows[k];
+    const std::uint8_t* r1 = rows[k + 1];
+    if (narrow) {
+      // Both factors fit in 16 bits: the products are the same, taken 16 bits at a time.
+      const auto w0 = static_cast<std::int16_t>(weights[k]);
+      const auto w1 = static_cast<std::int16_t>(weights[k + 1]);
+      for (std::size_t x = 0; x < bytes; ++x)
+        sums[x] += static_cast<std::int16_t>(r0[x]) * w0 + static_cast<std::int16_t>(r1[x]) * w1;
+    } else {
+      const std::int32_t w0 = weights[k];
+      const std::int32_t w1 = weights[k + 1];
+      for (std::size_t x = 0; x < bytes; ++x) sums[x] += r0[x] * w0 + r1[x] * w1;
+    }
+  }
+  if (k < count) {
+    const std::uint8_t* r = rows[k];
+    const std::int32_t w = weights[k];
+    for (std::size_t x = 0; x < bytes; ++x) sums[x] += r[x] * w;
+  }
+  for (std::size_t x = 0; x < bytes; ++x) destination[x] = Clamp_Shifted_32(sums[x]);
+}
 
 }  // namespace
 
@@ -356,6 +452,42 @@ void Resampler::Resample_Row(const std::uint8_t* source, std::uint8_t* destinati
                              Resample_Scratch& scratch) const {
   if (!built_) return;
   const auto bytes = static_cast<std::size_t>(samples);
+  // The padded samples inside the run, [inner_begin, inner_end) as positions of the run; the
+  // rest are reflected.
+  const std::int64_t inner_begin = std::max<std::int64_t>(low_, 0);
+  const std::int64_t inner_end = std::min<std::int64_t>(low_ + padded_length_, n_);
+
+  if (narrow_) {
+    // One 16-bit plane per component, made straight from the run, with a block of zeros after
+    // it for the last windows' padding.
+    const auto plane_length = static_cast<std::size_t>(padded_length_ + kBlock);
+    scratch.planes.resize(plane_length * bytes);
+    std::int16_t* planes = scratch.planes.data();
+    const auto length = static_cast<std::size_t>(padded_length_);
+    if (inner_begin < inner_end)
+      To_Planes(source + inner_begin * samples, static_cast<std::size_t>(inner_end - inner_begin),
+                samples, planes + (inner_begin - low_), plane_length);
+    for (std::int64_t t = 0; t < padded_length_; ++t) {
+      const std::int64_t j = t + low_;
+      if (j >= inner_begin && j < inner_end) {
+        t = inner_end - low_ - 1;
+        continue;
+      }
+      const std::uint8_t* pixel = source + Reflect_Position(j, n_) * samples;
+      for (int c = 0; c < samples; ++c)
+        planes[static_cast<std::size_t>(c) * plane_length + static_cast<std::size_t>(t)] = pixel[c];
+    }
+    for (int c = 0; c < samples; ++c)
+      std::fill_n(planes + c * plane_length + length, kBlock, std::int16_t{0});
+    if (samples == 1)
+      Sum_Grey_Windows(planes, window_start_.data(), narrow_weights_.data(), narrow_first_.data(),
+                       narrow_count_.data(), m_, destination);
+    else
+      Sum_RGB_Windows(planes, plane_length, window_start_.data(), narrow_weights_.data(),
+                      narrow_first_.data(), narrow_count_.data(), m_, destination);
+    return;
+  }
+
   const std::uint8_t* padded = nullptr;
   if (low_ >= 0 && low_ + padded_length_ <= n_) {
     padded = source + low_ * samples;
@@ -364,8 +496,6 @@ void Resampler::Resample_Row(const std::uint8_t* source, std::uint8_t* destinati
     // reads consecutive bytes.
     scratch.bytes.resize(static_cast<std::size_t>(padded_length_) * bytes);
     std::uint8_t* out = scratch.bytes.data();
-    const std::int64_t inner_begin = std::max<std::int64_t>(low_, 0);
-    const std::int64_t inner_end = std::min<std::int64_t>(low_ + padded_length_, n_);
     for (std::int64_t t = 0; t < padded_length_; ++t) {
       const std::int64_t j = t + low_;
       if (j == inner_begin && inner_begin < inner_end) {
@@ -377,42 +507,6 @@ void Resampler::Resample_Row(const std::uint8_t* source, std::uint8_t* destinati
       std::memcpy(out + t * samples, source + Reflect_Position(j, n_) * samples, bytes);
     }
     padded = out;
-  }
-
-  if (narrow_) {
-    // One 16-bit plane per component, with a block of zeros after it for the last windows'
-    // padding.
-    const auto plane_length = static_cast<std::size_t>(padded_length_ + kBlock);
-    scratch.planes.resize(plane_length * bytes);
-    std::int16_t* planes = scratch.planes.data();
-    const auto length = static_cast<std::size_t>(padded_length_);
-    if (samples == 1) {
-      for (std::size_t t = 0; t < length; ++t) planes[t] = padded[t];
-    } else {
-      std::int16_t* p0 = planes;
-      std::int16_t* p1 = planes + plane_length;
-      std::int16_t* p2 = planes + 2 * plane_length;
-      for (std::size_t t = 0; t < length; ++t) {
-        p0[t] = padded[3 * t];
-        p1[t] = padded[3 * t + 1];
-        p2[t] = padded[3 * t + 2];
-      }
-    }
-    for (int c = 0; c < samples; ++c)
-      std::fill_n(planes + c * plane_length + length, kBlock, std::int16_t{0});
-    for (int c = 0; c < samples; ++c) {
-      const std::int16_t* plane = scratch.planes.data() + c * plane_length;
-      for (std::int32_t i = 0; i < m_; ++i) {
-        const auto k = static_cast<std::size_t>(i);
-        const std::int16_t* p = plane + window_start_[k];
-        const std::int16_t* w = narrow_weights_.data() + narrow_first_[k];
-        const std::int32_t count = narrow_count_[k];
-        std::int32_t sum = 0;
-        for (std::int32_t t = 0; t < count; ++t) sum += std::int32_t{p[t]} * w[t];
-        destination[k * bytes + static_cast<std::size_t>(c)] = Clamp_Shifted_32(sum);
-      }
-    }
-    return;
   }
 
   const std::int32_t* weights = window_weights_.data();
@@ -449,37 +543,17 @@ void Resampler::Resample_Across_Rows(std::span<const std::uint8_t* const> rows, 
                                      std::uint8_t* destination, std::size_t bytes,
                                      Resample_Scratch& scratch) const {
   if (!built_ || i < 0 || i >= m_) return;
-  scratch.sums.assign(bytes, 0);
-  std::int32_t* s = scratch.sums.data();
-  // Zero weights add nothing; the rest go two rows per sweep along the sums.
-  const std::uint8_t* pending = nullptr;
-  std::int32_t pending_weight = 0;
+  // Zero weights add nothing and are left out.
+  scratch.row_pointers.clear();
+  scratch.row_weights.clear();
   for (const Contribution& c : List(i)) {
     if (c.weight == 0) continue;
-    const std::uint8_t* row = rows[static_cast<std::size_t>(c.index)];
-    if (pending == nullptr) {
-      pending = row;
-      pending_weight = c.weight;
-      continue;
-    }
-    const std::uint8_t* r0 = pending;
-    if (narrow_) {
-      // Both factors fit in 16 bits: the products are the same, taken 16 bits at a time.
-      const auto w0 = static_cast<std::int16_t>(pending_weight);
-      const auto w1 = static_cast<std::int16_t>(c.weight);
-      for (std::size_t x = 0; x < bytes; ++x)
-        s[x] += static_cast<std::int16_t>(r0[x]) * w0 + static_cast<std::int16_t>(row[x]) * w1;
-    } else {
-      const std::int32_t w0 = pending_weight;
-      const std::int32_t w1 = c.weight;
-      for (std::size_t x = 0; x < bytes; ++x) s[x] += r0[x] * w0 + row[x] * w1;
-    }
-    pending = nullptr;
+    scratch.row_pointers.push_back(rows[static_cast<std::size_t>(c.index)]);
+    scratch.row_weights.push_back(c.weight);
   }
-  if (pending != nullptr) {
-    for (std::size_t x = 0; x < bytes; ++x) s[x] += pending[x] * pending_weight;
-  }
-  for (std::size_t x = 0; x < bytes; ++x) destination[x] = Clamp_Shifted_32(s[x]);
+  scratch.sums.resize(bytes);
+  Sum_Rows(scratch.row_pointers.data(), scratch.row_weights.data(), scratch.row_pointers.size(),
+           narrow_, scratch.sums.data(), destination, bytes);
 }
 
 }  // namespace pelorix

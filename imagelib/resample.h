@@ -43,6 +43,9 @@ struct Contribution {
 struct Resample_Scratch {
   std::vector<std::uint8_t> bytes;
   std::vector<std::int16_t> planes;
+  // A column pass's rows with non-zero weights, and their weights.
+  std::vector<const std::uint8_t*> row_pointers;
+  std::vector<std::int32_t> row_weights;
   std::vector<std::int32_t> sums;
 };
 
@@ -104,7 +107,7 @@ class Resampler {
   std::int64_t low_ = 0;
   std::int64_t padded_length_ = 0;
   // When every window weight fits in 16 bits (reductions to half size or less), the windows
-  // again as 16-bit weights padded with zeros to whole blocks of 8, which the row path sums
+  // again as 16-bit weights padded with zeros to whole blocks of 16, which the row path sums
   // by multiply-adding pairs of 16-bit values: the same integer sums, several at a time.
   bool narrow_ = false;
   std::vector<std::int16_t> narrow_weights_;

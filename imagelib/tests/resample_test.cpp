@@ -323,19 +323,23 @@ TEST(ResampleRuns, FastRowAndColumnPathsMatchThePlainRuns) {
       EXPECT_EQ(fast, expected);
     }
 
-    // A 5-byte-wide column pass over n rows against one strided run per column.
-    constexpr std::size_t kWidth = 5;
-    const Bytes block = Random_Bytes(kWidth * static_cast<std::size_t>(c.n), c.m);
-    std::vector<const std::uint8_t*> rows;
-    for (std::int32_t k = 0; k < c.n; ++k) rows.push_back(block.data() + k * kWidth);
-    Bytes expected(kWidth * static_cast<std::size_t>(c.m));
-    for (std::size_t x = 0; x < kWidth; ++x)
-      r.Resample_Grey_Run(block.data() + x, expected.data() + x, c.m, kWidth);
-    Bytes fast(expected.size());
-    Resample_Scratch sums;
-    for (std::int32_t i = 0; i < c.m; ++i)
-      r.Resample_Across_Rows(rows, i, fast.data() + i * kWidth, kWidth, sums);
-    EXPECT_EQ(fast, expected);
+    // A column pass over n rows against one strided run per column: 5 bytes wide, and wide
+    // enough for whole vectors of sums and a remainder after them.
+    for (const std::size_t width : {std::size_t{5}, std::size_t{77}}) {
+      SCOPED_TRACE(width);
+      const Bytes block = Random_Bytes(width * static_cast<std::size_t>(c.n), c.m);
+      std::vector<const std::uint8_t*> rows;
+      for (std::int32_t k = 0; k < c.n; ++k) rows.push_back(block.data() + k * width);
+      Bytes expected(width * static_cast<std::size_t>(c.m));
+      for (std::size_t x = 0; x < width; ++x)
+        r.Resample_Grey_Run(block.data() + x, expected.data() + x, c.m,
+                            static_cast<std::ptrdiff_t>(width));
+      Bytes fast(expected.size());
+      Resample_Scratch sums;
+      for (std::int32_t i = 0; i < c.m; ++i)
+        r.Resample_Across_Rows(rows, i, fast.data() + i * width, width, sums);
+      EXPECT_EQ(fast, expected);
+    }
   }
 }
 
