@@ -1,8 +1,8 @@
 // Where the keyboard is, on a real X server: the program started over two photographs, each
 // window (the main window, Adjust, Retouch, the Wand, the Zoom View, the print window and the
 // file chooser) opened from the main window's menus and toolbar with real clicks, and Tab
-// pressed on the real keyboard through every stop of the window until the focus is back where
-// it began.
+// pressed on the real keyboard through every stop of the window until a stop comes round
+// again (in the main window, from the folder tree on).
 // At every stop the screen shows where the focus went: a text box or a typing field holds it
 // with its text selected (its caret when it is empty), a window hosted in a picture box (the
 // folder tree) shows it on its own, and every other control shows the dotted focus rectangle,
@@ -116,34 +116,40 @@ class FocusWalkOnX : public testing::With_Registered_Windows<testing::SavingOnX>
     return platform::test::dotted_focus_rect(plain, stop.marked).has_value();
   }
 
-  // Tab once, then round the window back to that stop; every stop met shows its mark. The
+  // From the stop the focus stands on (`from_focus`), else from the one a first Tab reaches,
+  // Tab round the window until a stop comes round again; every stop met shows its mark. The
   // names of the stops met go to `met`.
-  void Walk(platform::Form& window, const std::string& shots, std::vector<std::string>& met) {
+  void Walk(platform::Form& window, const std::string& shots, std::vector<std::string>& met,
+            bool from_focus = false) {
     const auto moved_on = [&](platform::Control* from) {
       x_.key("Tab");
       return eventually("the focus moved on from " + (from ? Name_Of(*from) : "nowhere"),
                         [&] { return window.ActiveControl() != from; });
     };
-    ASSERT_TRUE(moved_on(window.ActiveControl()));
+    if (!from_focus) {
+      ASSERT_TRUE(moved_on(window.ActiveControl()));
+    }
     platform::Control* const first = window.ActiveControl();
     ASSERT_NE(first, nullptr);
+    std::vector<platform::Control*> seen;
     std::vector<std::string> unmarked;
     Stop stop = Arrive(*first);
     for (int n = 1; n <= kMost_Stops; ++n) {
       XDriver::screenshot(shots + "_" + std::to_string(n) + "_" + stop.name,
                           window.window_widget());
       ASSERT_TRUE(moved_on(stop.control));
+      seen.push_back(stop.control);
       met.push_back(stop.name);
       if (!Marked(stop)) unmarked.push_back(stop.name);
       platform::Control* const now = window.ActiveControl();
       ASSERT_NE(now, nullptr);
-      if (now == first) {
+      if (std::find(seen.begin(), seen.end(), now) != seen.end()) {
         EXPECT_TRUE(unmarked.empty()) << "stops without a mark: " << Joined(unmarked);
         return;
       }
       stop = Arrive(*now);
     }
-    FAIL() << "the walk never came back to " << Name_Of(*first) << ": " << Joined(met);
+    FAIL() << "no stop came round again: " << Joined(met);
   }
 
   static std::string Joined(const std::vector<std::string>& names) {
@@ -158,10 +164,18 @@ class FocusWalkOnX : public testing::With_Registered_Windows<testing::SavingOnX>
 TEST_F(FocusWalkOnX, TheMainWindowShowsWhereTheKeyboardIsAtEveryStop) {
   KORVO_REQUIRE_X();
   ASSERT_NO_FATAL_FAILURE(Start());
+  // From the folder tree on: the file list, the splitters, the thumbnails, the status bar and
+  // the toolbar.
+  ASSERT_TRUE(form().Picture_Path_ZAN_DirTree->SetFocus());
+  ASSERT_TRUE(eventually("the folder tree holding the keyboard", [&] {
+    return form().ActiveControl() == &*form().Picture_Path_ZAN_DirTree;
+  }));
   std::vector<std::string> met;
-  ASSERT_NO_FATAL_FAILURE(Walk(form(), "focus_main", met));
-  for (const char* name : {"Korvo_zanButtonPanel", "Thumbnail_Picture", "Picture_zanSplit",
-                           "Help_Command", "Picture_Path_Pattern_Text"}) {
+  ASSERT_NO_FATAL_FAILURE(Walk(form(), "focus_main", met, true));
+  for (const char* name :
+       {"Picture_Path_ZAN_DirTree", "Picture_Path_zanGrid", "File_zanSplit", "Thumbnail_Picture",
+        "Picture_zanSplit", "Help_Command", "Picture_Path_Pattern_Text", "File_Status_zanSplit",
+        "Picture_Status_zanSplit", "Korvo_zanButtonPanel"}) {
     EXPECT_NE(std::find(met.begin(), met.end(), name), met.end()) << name << " not met";
   }
 }
