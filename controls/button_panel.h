@@ -19,9 +19,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
+
+#include <QRect>
 
 #include "controls/button_panel_engine.h"
 #include "controls/scroll_bar.h"
@@ -179,6 +182,10 @@ class zanButtonPanel : public platform::UserControl, private Button_Panel_View {
   platform::Event<bool, std::int32_t, std::int32_t> ExternalDragDrop;  // ..., Drop_As_Index
   platform::Event<bool, std::int32_t> InternalDrag;
   platform::Event<> ButtonOrderChanged;
+
+  // The panel shows that it holds the focus by the dotted focus rectangle around the room its
+  // buttons lie in: inside its frame and between its scroll arrows.
+  std::optional<QRect> focus_rect() const override;
 
   // For hosts and tests.
   const Button_Panel_Engine& Engine() const { return engine_; }

@@ -1,6 +1,7 @@
 // Painting of the button panel: the frame, each button in its state and display style with its
 // picture, and the scroll arrows, drawn with the panel's own drawing methods on its backing
 // image. Boxes, lines and points cover exactly the pixels stated: a line includes both ends.
+// The focus mark is the forms layer's, at the place the panel names.
 #include <algorithm>
 #include <cmath>
 
@@ -310,6 +311,14 @@ void zanButtonPanel::Paint_Frame() {
     Draw_Box(W - 1, s.Top, W - 1, H, kSystemHighlight, false);
     Draw_Box(s.Left, H - 1, W - 1, H - 1, kSystemHighlight, false);
   }
+}
+
+std::optional<QRect> zanButtonPanel::focus_rect() const {
+  const auto px = [](double v) { return static_cast<int>(std::nearbyint(v)); };
+  const QRect room(QPoint(px(x_to_px(engine_.Left_Edge())), px(y_to_px(engine_.Top_Edge()))),
+                   QPoint(px(x_to_px(engine_.Right_Edge())), px(y_to_px(engine_.Bottom_Edge()))));
+  if (room.isEmpty()) return QRect(0, 0, client_width(), client_height());
+  return room;
 }
 
 }  // namespace korvo

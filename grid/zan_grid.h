@@ -34,8 +34,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include <QRect>
 
 #include "grid/grid_layout.h"
 #include "grid/grid_selection.h"
@@ -224,6 +227,14 @@ class zanGrid : public platform::UserControl {
   // direction; Enter in an open cell stores its edit and Esc closes it unstored: the window's
   // keyboard leaves those to the grid.
   bool takes_key(int vk) const override;
+  // The editor box holds the keyboard for the whole grid, so the grid shows the focus while
+  // the editor has it: the dotted focus rectangle around the active cell of a grid that edits
+  // or copies its cells, else across the visible cells of the row the arrow keys move from
+  // (a single-selection list's one selected row, else the active row; without one, the row
+  // selected last); around the whole cell area while the grid shows no rows or that row lies
+  // out of view. Client pixels.
+  bool focus_held_inside() const override { return true; }
+  std::optional<QRect> focus_rect() const override;
   Integer TextAlign() const { return text_align_; }
   void set_TextAlign(Integer v);
   bool AutoPaint() const { return auto_paint_; }

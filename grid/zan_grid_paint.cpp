@@ -1,5 +1,6 @@
 // zanGrid: painting. The whole control, one row, one header cell or one data cell, drawn on
-// the control's own window with the colours resolved through cell, column, row and grid.
+// the control's own window with the colours resolved through cell, column, row and grid; and
+// where the focus mark stands.
 #include <algorithm>
 #include <optional>
 
@@ -333,6 +334,46 @@ void zanGrid::Paint_Panel_And_Frame(Grid_Painter& painter, Long x_right, Long y_
   painter.Fill(0, 0, 1, ch - 1, k3DHighlight);
   painter.Fill(cw - 1, 0, cw, ch, kBlack);
   painter.Fill(0, ch - 1, cw, ch, kBlack);
+}
+
+// ---------------------------------------------------------------------------------------
+// The focus mark
+
+std::optional<QRect> zanGrid::focus_rect() const {
+  // Asked while the grid goes (its parts unloaded first), it shows nothing.
+  if (!zanGrid_VScroll.loaded() || !zanGrid_HScroll.loaded()) return std::nullopt;
+  const Long cw = client_width(), ch = client_height();
+  // The cells' area: inside the frame, right of the row headers, below the column headers and
+  // clear of the scroll bars.
+  const Long area_left = row_headings_ ? storage_.Column(0).Width : 1;
+  const Long area_top = column_headings_ ? storage_.Row(0).Height : 1;
+  const Long area_right =
+      (layout_.VScroll_Shown ? zanGrid_VScroll->pixel_rect().left() : cw - 1) - 1;
+  const Long area_bottom =
+      (layout_.HScroll_Shown ? zanGrid_HScroll->pixel_rect().top() : ch - 1) - 1;
+  const QRect area(QPoint(area_left, area_top), QPoint(area_right, area_bottom));
+  if (!Painting_Allowed()) return area;
+
+  // The row the arrow keys move from: the one selected row of a single-selection list, else the
+  // active row; without an active row, the row selected last.
+  const bool cells = Column_Editable(active_column_) || allow_copy_;
+  Long position = active_row_;
+  if (!cells && selection_mode_ == 1 && selection_.Count() == 1) {
+    position = storage_.Display_Position(selection_.Entry(1));
+  } else if (active_row_ < 1 && selection_.Count() >= 1) {
+    position = storage_.Display_Position(selection_.Entry(selection_.Count()));
+  }
+  if (!Row_Shown(position)) return area;
+  const Row_Record& row = storage_.Row(position);
+  const Long top = row.Top, bottom = top + row.Height - (horz_lines_ ? 2 : 1);
+  const Long first =
+      cells && Column_Shown(active_column_) ? active_column_ : layout_.GridLeftColumn;
+  const Long last =
+      cells && Column_Shown(active_column_) ? active_column_ : layout_.GridRightColumn;
+  const Long left = storage_.Column(first).Left;
+  const Long right =
+      storage_.Column(last).Left + storage_.Column(last).Width - (vert_lines_ ? 2 : 1);
+  return QRect(QPoint(left, top), QPoint(right, bottom)).intersected(area);
 }
 
 }  // namespace korvo

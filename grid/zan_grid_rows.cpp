@@ -43,6 +43,7 @@ void zanGrid::set_RowHeight(Long Grid_Row, Long New_RowHeight) {
 void zanGrid::Clear_Selection() {
   const std::vector<Long> former = selection_.Rows();
   selection_.Clear();
+  focus_rect_moved();
   if (!auto_paint_) return;
   for (Long d : former) {
     const Long p = storage_.Display_Position(d);
@@ -57,6 +58,7 @@ void zanGrid::Set_Row_Selected(Long data_row, bool selected) {
   } else {
     selection_.Remove(data_row);
   }
+  focus_rect_moved();
   const Long p = storage_.Display_Position(data_row);
   if (auto_paint_ && RowVisible(p)) Paint_Row(p);
 }
@@ -231,6 +233,7 @@ void zanGrid::Set_Active_Cell(Long column, Long row) {
   if (auto_paint_ && row_headings_ && RowVisible(row)) {
     Paint_Header_Cell(0, row, active_row_indicator_ == 0 ? 2 : active_row_indicator_, true);
   }
+  focus_rect_moved();
   ActiveCellEnter.raise(column, row);
   Update_Column_Controls(0);
 }

@@ -1,11 +1,15 @@
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <QRect>
 
 #include "controls/button_panel.h"
 #include "controls/tests/bar_host.h"
 #include "controls/tests/panel_host.h"
+#include "platform/forms/testing/focus_marks.h"
 
 namespace korvo::test {
 namespace {
@@ -198,6 +202,76 @@ TEST_F(PanelTest, StyleTwoIsTheWindowsBorderAndDrawsASunkenBorderForADesigner) {
   EXPECT_EQ(Pixel(*panel, 1, H - 2), kLightTone);
   EXPECT_EQ(Pixel(*panel, W - 1, 0), kHighlight);
   EXPECT_EQ(Pixel(*panel, 0, H - 1), kHighlight);
+}
+
+TEST_F(PanelTest, WhileItHoldsTheFocusThePanelMarksTheRoomItsButtonsLieIn) {
+  form.Show();
+  auto rest = Make({}, 40, 40);
+  rest->Move(200, 0);
+  struct Case {
+    const char* name;
+    std::function<void(zanButtonPanel&)> set_up;
+    std::function<void(zanButtonPanel&, const QRect&)> expect;
+  };
+  const Case cases[] = {
+      {"a plain panel, inside its edges", [](zanButtonPanel&) {},
+       [](zanButtonPanel&, const QRect& ring) {
+         EXPECT_TRUE(QRect(0, 0, 120, 60).contains(ring));
+         EXPECT_GT(ring.width(), 110);
+         EXPECT_GT(ring.height(), 50);
+       }},
+      {"a framed panel, inside its frame below the caption",
+       [](zanButtonPanel& panel) {
+         panel.set_BorderStyle(1);
+         panel.set_FrameCaption("Tools");
+       },
+       [](zanButtonPanel& panel, const QRect& ring) {
+         EXPECT_GT(ring.top(), panel.Frame_Caption_Label().pixel_rect().center().y());
+         EXPECT_GT(ring.left(), 0);
+         EXPECT_LT(ring.right(), 119);
+         EXPECT_LT(ring.bottom(), 59);
+       }},
+      {"a panel scrolled by arrows, between them",
+       [](zanButtonPanel& panel) { panel.set_ScrollState(1); },
+       [](zanButtonPanel& panel, const QRect& ring) {
+         const Button_Panel_Engine& engine = panel.Engine();
+         int arrows = 0;
+         for (std::int32_t i = 1; i <= engine.Button_Count(); ++i) {
+           const Button_Record& arrow = engine.Button(i);
+           if (arrow.Arrow_Kind == 0 || !arrow.Shown) continue;
+           ++arrows;
+           EXPECT_TRUE(arrow.Right < ring.left() || arrow.Left > ring.right())
+               << "arrow " << arrow.Arrow_Kind << " at " << arrow.Left << ".." << arrow.Right;
+         }
+         EXPECT_EQ(arrows, 4);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto panel = Make({}, 120, 60);
+    for (std::int32_t id = 1; id <= 3; ++id) {
+      panel->Add_Button(id, "Blue", Solid_Picture(20, 20, kBlue));
+    }
+    c.set_up(*panel);
+    panel->Refresh();
+    ASSERT_TRUE(rest->SetFocus());
+    const QImage plain = platform::test::shown(*panel->surface());
+    ASSERT_TRUE(panel->SetFocus());
+    const std::optional<QRect> ring =
+        platform::test::dotted_focus_rect(plain, platform::test::shown(*panel->surface()));
+    ASSERT_TRUE(ring.has_value()) << "no dotted focus rectangle";
+    c.expect(*panel, *ring);
+    const Button_Panel_Engine& engine = panel->Engine();
+    for (std::int32_t i = 1; i <= engine.Button_Count(); ++i) {
+      const Button_Record& b = engine.Button(i);
+      if (b.Arrow_Kind != 0 || !b.Shown || !b.In_View) continue;
+      EXPECT_TRUE(ring->contains(QRect(QPoint(b.Left, b.Top), QPoint(b.Right, b.Bottom))))
+          << "button " << b.ID << " lies outside the mark";
+    }
+    ASSERT_TRUE(rest->SetFocus());
+    EXPECT_EQ(platform::test::shown(*panel->surface()), plain) << "the mark goes with the focus";
+    panel->set_Visible(false);
+  }
 }
 
 }  // namespace

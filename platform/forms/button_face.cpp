@@ -5,6 +5,7 @@
 #include <QIcon>
 #include <QPainter>
 #include <QPen>
+#include <QPolygon>
 
 #include "platform/forms/detail.h"
 
@@ -26,6 +27,41 @@ void ring(QPainter& p, const QRect& r, int inset, const QColor& top_left,
 }
 
 }  // namespace
+
+void draw_focus_rect(QPainter& p, const QRect& r) {
+  if (r.isEmpty()) return;
+  QPolygon dots;
+  const auto dot = [&dots](int x, int y) {
+    if (((x + y) & 1) == 0) dots << QPoint(x, y);
+  };
+  for (int x = r.left(); x <= r.right(); ++x) {
+    dot(x, r.top());
+    if (r.bottom() != r.top()) dot(x, r.bottom());
+  }
+  for (int y = r.top() + 1; y < r.bottom(); ++y) {
+    dot(r.left(), y);
+    if (r.right() != r.left()) dot(r.right(), y);
+  }
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing, false);
+  // A container's surface copies its backing image, whose pixels carry no alpha: opaque black
+  // laid under them first makes them opaque without changing their colour, so that white in
+  // difference mode then turns each colour into its inverse, as an XOR with white would.
+  p.setCompositionMode(QPainter::CompositionMode_DestinationOver);
+  p.setPen(QPen(Qt::black, 1));
+  p.drawPoints(dots);
+  p.setCompositionMode(QPainter::CompositionMode_Difference);
+  p.setPen(QPen(Qt::white, 1));
+  p.drawPoints(dots);
+  p.restore();
+}
+
+QRegion focus_rect_region(const QRect& r) {
+  if (r.isEmpty()) return {};
+  QRegion ring(r);
+  if (r.width() > 2 && r.height() > 2) ring -= QRegion(r.adjusted(1, 1, -1, -1));
+  return ring;
+}
 
 void draw_3d_edge(QPainter& p, const QRect& r, bool sunken, int depth) {
   if (depth <= 0) return;
@@ -73,12 +109,8 @@ void paint_graphical_face(QPainter& p, const QRect& r, const Graphical_Face& fac
     p.drawPixmap(room.left() + (room.width() - shown.width()) / 2,
                  room.top() + (room.height() - shown.height()) / 2, shown);
   }
-  if (face.focused) {
-    p.setPen(QPen(face.fore, 1, Qt::DotLine));
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(r.adjusted(3, 3, -4, -4));
-  }
   p.restore();
+  if (face.focused) draw_focus_rect(p, button_focus_rect(r));
 }
 
 }  // namespace platform::forms_detail

@@ -490,6 +490,18 @@ class Container {
   virtual void visibility_changed();
   // Draws on top of the backing image before the lightweight controls (a frame's caption).
   virtual void paint_decoration(QPainter&) {}
+  // Where a container control (picture box, user control) shows that it holds the keyboard
+  // focus: its surface outlines this rectangle (client pixels) with the dotted focus rectangle
+  // over everything drawn in it, and takes the mark away when the focus goes. By default the
+  // whole client area; nothing for a control that shows the focus in a way of its own.
+  virtual std::optional<QRect> focus_rect() const;
+  // True when the focus held by a control inside counts as this control's own, so the mark
+  // shows while it holds it: a grid whose cell editor keeps the keyboard for the whole grid.
+  // By default only the focus on the container's own surface does.
+  virtual bool focus_held_inside() const { return false; }
+  // Draws the focus mark again where focus_rect() puts it now (a grid's focused row moved);
+  // nothing happens while the container does not hold the focus.
+  void focus_rect_moved();
   void dispatch_paint();
   bool paint_pending() const { return paint_posted_; }
   void resize_backing(int width, int height);

@@ -19,7 +19,7 @@
 #include <QRegularExpression>
 #include <QScrollBar>
 
-#include "platform/forms/button_face.h"
+#include "platform/forms/control_widgets.h"
 #include "platform/forms/cursors.h"
 #include "platform/forms/detail.h"
 #include "platform/forms/form.h"
@@ -30,9 +30,12 @@
 namespace platform {
 
 using forms_detail::caption_text;
+using forms_detail::ComboWidget;
+using forms_detail::Graphical_Button;
 using forms_detail::qcolor;
 using forms_detail::qstr;
 using forms_detail::utf8;
+using forms_detail::WholeButton;
 
 namespace {
 
@@ -101,53 +104,6 @@ class ControlFilter final : public QObject {
 void watch(Control* control, QWidget* widget) {
   widget->installEventFilter(new ControlFilter(control, widget));
 }
-
-// A button that can show the graphical style.
-class Graphical_Button {
- public:
-  virtual ~Graphical_Button() = default;
-  virtual void set_graphical(bool graphical) = 0;
-};
-
-// Buttons take a click anywhere on the control, as the runtime's do (Qt's check and option
-// boxes take it on the indicator and the text only). In the graphical style they draw their
-// picture above the caption on a face of their own, check and option boxes as toggle buttons
-// instead of Qt's box or circle; clicks, keys and values stay Qt's.
-template <class Base>
-class WholeButton final : public Base, public Graphical_Button {
- public:
-  using Base::Base;
-  void set_graphical(bool graphical) override {
-    if (graphical == graphical_) return;
-    graphical_ = graphical;
-    this->update();
-  }
-
- protected:
-  bool hitButton(const QPoint& pos) const override { return this->rect().contains(pos); }
-
-  void paintEvent(QPaintEvent* event) override {
-    if (!graphical_) {
-      Base::paintEvent(event);
-      return;
-    }
-    forms_detail::Graphical_Face face;
-    if (!this->icon().isNull()) face.picture = this->icon().pixmap(this->iconSize());
-    face.caption = this->text();
-    face.font = this->font();
-    face.back = this->palette().color(QPalette::Button);
-    face.fore = this->palette().color(QPalette::ButtonText);
-    face.on = this->isChecked();  // a greyed check box counts as checked in Qt too
-    face.pressed = this->isDown();
-    face.enabled = this->isEnabled();
-    face.focused = this->hasFocus();
-    QPainter p(this);
-    forms_detail::paint_graphical_face(p, this->rect(), face);
-  }
-
- private:
-  bool graphical_ = false;
-};
 
 // A runtime caption for a Qt label or button: "&" marks the access key as in Qt.
 QString mnemonic_text(std::string_view caption) { return caption_text(caption); }
@@ -332,27 +288,15 @@ void TextBox::set_Alignment(int a) {
 // ---------------------------------------------------------------------------------------
 // ComboBox
 
-namespace {
-class ComboWidget final : public QComboBox {
- public:
-  ComboWidget(ComboBox* owner, QWidget* parent)
-      : QComboBox(parent), owner_(owner), alive_(owner->alive_token()) {}
-  void showPopup() override {
-    if (*alive_) owner_->about_to_drop_down();
-    QComboBox::showPopup();
-  }
-
- private:
-  ComboBox* owner_;
-  std::shared_ptr<const bool> alive_;
-};
-}  // namespace
-
 ComboBox::ComboBox(Container& parent, std::string name, int index)
     : Control(ControlKind::ComboBox, parent, std::move(name), index) {
   back_color_ = 0x80000005u;
   fore_color_ = 0x80000008u;
-  auto* combo = new ComboWidget(this, parent.surface());
+  auto* combo = new ComboWidget(
+      [this, alive = alive_token()] {
+        if (*alive) about_to_drop_down();
+      },
+      parent.surface());
   combo->setFocusPolicy(Qt::StrongFocus);
   combo->setEditable(true);
   combo->setInsertPolicy(QComboBox::NoInsert);
@@ -494,7 +438,7 @@ ListBox::ListBox(Container& parent, std::string name, int index)
     : Control(ControlKind::ListBox, parent, std::move(name), index) {
   back_color_ = 0x80000005u;
   fore_color_ = 0x80000008u;
-  auto* list = new QListWidget(parent.surface());
+  auto* list = new forms_detail::ListWidget(parent.surface());
   list->setFocusPolicy(Qt::StrongFocus);
   list->setSelectionMode(QAbstractItemView::SingleSelection);
   QObject::connect(list, &QListWidget::itemSelectionChanged, [this] {
@@ -925,8 +869,8 @@ void PictureBox::raise_container_key(QEvent::Type type, int& key, int shift) {
 
 ScrollBar::ScrollBar(ControlKind kind, Container& parent, std::string name, int index)
     : Control(kind, parent, std::move(name), index) {
-  auto* bar = new QScrollBar(kind == ControlKind::HScrollBar ? Qt::Horizontal : Qt::Vertical,
-                             parent.surface());
+  auto* bar = new forms_detail::ScrollBarWidget(
+      kind == ControlKind::HScrollBar ? Qt::Horizontal : Qt::Vertical, parent.surface());
   bar->setFocusPolicy(Qt::StrongFocus);
   QObject::connect(bar, &QScrollBar::valueChanged, [this](int v) {
     if (v == value_) return;

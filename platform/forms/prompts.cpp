@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "platform/forms/control_widgets.h"
 #include "platform/forms/detail.h"
 
 namespace platform {
@@ -114,7 +115,9 @@ int QtPrompter::msg_box(std::string_view prompt, int style, std::string_view tit
   std::map<QAbstractButton*, int> results;
   const int default_answer = default_msgbox_answer(style);
   for (int result : msgbox_buttons(style)) {
-    QPushButton* b = box.addButton(button_text(result), button_role(result));
+    // The layer's own buttons, which show the focus as the windows' buttons do.
+    QPushButton* b = new forms_detail::WholeButton<QPushButton>(button_text(result));
+    box.addButton(b, button_role(result));
     results[b] = result;
     if (result == default_answer) box.setDefaultButton(b);
     if (result == vbCancel || (result == vbOK && msgbox_buttons(style).size() == 1)) {

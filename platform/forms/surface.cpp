@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
@@ -30,6 +31,40 @@ void Container::create_surface(QWidget* parent) {
   resize_backing(1, 1);
 }
 
+std::optional<QRect> Container::focus_rect() const {
+  return QRect(0, 0, client_width(), client_height());
+}
+
+void Container::focus_rect_moved() {
+  if (auto* surface = dynamic_cast<SurfaceWidget*>(surface_)) surface->refresh_focus_mark();
+}
+
+namespace {
+
+// Tells the surfaces around the widget that lost the focus and the one that took it (the
+// surface itself, or a container counting a control inside as its own) to move their marks.
+class Focus_Marks final : public QObject {
+ public:
+  explicit Focus_Marks(QApplication* app) : QObject(app) {
+    connect(app, &QApplication::focusChanged, this, [](QWidget* old, QWidget* now) {
+      for (QWidget* start : {old, now}) {
+        for (QWidget* w = start; w; w = w->parentWidget()) {
+          if (auto* surface = dynamic_cast<SurfaceWidget*>(w)) surface->refresh_focus_mark();
+        }
+      }
+    });
+  }
+};
+
+void install_focus_marks() {
+  static QPointer<Focus_Marks> marks;
+  auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+  if (marks || !app) return;
+  marks = new Focus_Marks(app);
+}
+
+}  // namespace
+
 // ---------------------------------------------------------------------------------------
 // Surface widget
 
@@ -37,6 +72,26 @@ SurfaceWidget::SurfaceWidget(Container* container, QWidget* parent)
     : Surface(container, parent) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMouseTracking(true);
+  install_focus_marks();
+}
+
+std::optional<QRect> SurfaceWidget::focus_mark() const {
+  if (!container_ || !container_->as_control()) return std::nullopt;
+  // The application's focus widget, not hasFocus(): a window hosted here takes the focus
+  // through this surface's proxy and shows it itself (the folder tree's highlighted row).
+  const QWidget* focus = QApplication::focusWidget();
+  if (!focus || (focus != this && !(container_->focus_held_inside() && isAncestorOf(focus)))) {
+    return std::nullopt;
+  }
+  return container_->focus_rect();
+}
+
+void SurfaceWidget::refresh_focus_mark() {
+  const std::optional<QRect> mark = focus_mark();
+  if (mark == shown_mark_) return;
+  if (shown_mark_) update(forms_detail::focus_rect_region(*shown_mark_));
+  if (mark) update(forms_detail::focus_rect_region(*mark));
+  shown_mark_ = mark;
 }
 
 bool SurfaceWidget::event(QEvent* event) {
@@ -100,7 +155,12 @@ void SurfaceWidget::paintEvent(QPaintEvent* event) {
       p.restore();
     }
   }
+  // The mark goes over everything; where it moved without a notice (a repaint after the
+  // control's own drawing), both places are painted again.
+  const std::optional<QRect> mark = focus_mark();
+  if (mark) forms_detail::draw_focus_rect(p, *mark);
   in_qt_paint_ = false;
+  refresh_focus_mark();
 }
 
 void SurfaceWidget::mouse(QMouseEvent* event) {

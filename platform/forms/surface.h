@@ -3,18 +3,28 @@
 // picture boxes and user controls.
 #pragma once
 
+#include <optional>
+
 #include <QEvent>
 #include <QPointer>
+#include <QRect>
 #include <QWidget>
 
 #include "platform/forms/control.h"
 
 namespace platform {
 
-// The surface of a container.
+// The surface of a container. While its container control holds the keyboard focus (see
+// Container::focus_rect) it draws the dotted focus rectangle over everything else it shows.
 class SurfaceWidget final : public Surface {
  public:
   SurfaceWidget(Container* container, QWidget* parent);
+
+  // The focus mark as it should stand now: the container's focus rectangle while the focus is
+  // on this surface (or, for a container that counts it, on a control inside), else nothing.
+  std::optional<QRect> focus_mark() const;
+  // Repaints where the mark stood and where it stands now, when that changed.
+  void refresh_focus_mark();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -33,6 +43,7 @@ class SurfaceWidget final : public Surface {
   Control* pressed_ = nullptr;  // lightweight control that has the mouse while a button is held
   bool pressed_self_ = false;
   bool after_double_click_ = false;
+  std::optional<QRect> shown_mark_;  // the mark the last paint drew (or was asked to draw)
 };
 
 // The outer widget of a picture box or user control: draws the border around the surface.
