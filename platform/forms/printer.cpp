@@ -457,12 +457,12 @@ std::shared_ptr<PrintBackend> set_print_backend(std::shared_ptr<PrintBackend> ba
 
 namespace {
 
-bool same_name(std::string_view a, std::string_view b) {
+bool same_printer_name(std::string_view a, std::string_view b) {
   return a.size() == b.size() && strncasecmp(a.data(), b.data(), a.size()) == 0;
 }
 
 bool listed(const std::vector<std::string>& names, std::string_view name) {
-  return std::any_of(names.begin(), names.end(), [&](const std::string& n) { return same_name(n, name); });
+  return std::any_of(names.begin(), names.end(), [&](const std::string& n) { return same_printer_name(n, name); });
 }
 
 int paper_code_of(QPageSize::PageSizeId id) {
@@ -491,11 +491,11 @@ std::vector<std::string> Printers() {
 std::optional<PrinterSettings> printer_defaults(std::string_view name) {
   const std::vector<std::string> names = Printers();
   const auto found = std::find_if(names.begin(), names.end(),
-                                  [&](const std::string& n) { return same_name(n, name); });
+                                  [&](const std::string& n) { return same_printer_name(n, name); });
   if (found == names.end()) return std::nullopt;
   PrinterSettings settings;
   settings.device_name = *found;
-  if (same_name(*found, kPdfPrinterName)) return settings;
+  if (same_printer_name(*found, kPdfPrinterName)) return settings;
   const QPrinterInfo info = QPrinterInfo::printerInfo(qstr(*found));
   if (!info.isNull()) {
     settings.paper_code = paper_code_of(info.defaultPageSize().id());
@@ -507,7 +507,7 @@ std::optional<PrinterSettings> printer_defaults(std::string_view name) {
   }
   if (const auto& backend = backend_override()) {
     for (const PrinterSettings& own : backend->own_printers()) {
-      if (same_name(own.device_name, *found)) {
+      if (same_printer_name(own.device_name, *found)) {
         PrinterSettings defaults = own;
         defaults.device_name = *found;
         return defaults;
@@ -598,7 +598,7 @@ void Printer::start_output() {
 
 void Printer::set_device(std::string_view name) {
   for (const std::string& n : Printers()) {
-    if (same_name(n, name)) {
+    if (same_printer_name(n, name)) {
       // Choosing the printer again (settings applied before each page) keeps the document.
       if (n == settings_.device_name) return;
       if (document_open()) KillDoc();

@@ -16,7 +16,7 @@ namespace platform {
 
 namespace {
 
-bool same_name(std::string_view a, std::string_view b) {
+bool same_property_name(std::string_view a, std::string_view b) {
   return rt::compare_text(a, b, rt::vbTextCompare) == 0;
 }
 
@@ -50,7 +50,7 @@ PropertyBag::PropertyBag(std::initializer_list<std::pair<std::string, rt::Varian
 }
 
 bool PropertyBag::contains(std::string_view name) const {
-  const auto named = [&](const auto& p) { return same_name(p.first, name); };
+  const auto named = [&](const auto& p) { return same_property_name(p.first, name); };
   return std::any_of(values_.begin(), values_.end(), named) ||
          std::any_of(fonts_.begin(), fonts_.end(), named);
 }
@@ -58,11 +58,11 @@ bool PropertyBag::contains(std::string_view name) const {
 rt::Variant PropertyBag::ReadProperty(std::string_view name,
                                       const rt::Variant& default_value) const {
   if (std::any_of(fonts_.begin(), fonts_.end(),
-                  [&](const auto& p) { return same_name(p.first, name); })) {
+                  [&](const auto& p) { return same_property_name(p.first, name); })) {
     throw rt::RuntimeError(13);
   }
   for (const auto& [stored_name, value] : values_) {
-    if (!same_name(stored_name, name)) continue;
+    if (!same_property_name(stored_name, name)) continue;
     if (default_value.is_empty()) return value;
     return as_type_of(value, default_value);
   }
@@ -71,19 +71,19 @@ rt::Variant PropertyBag::ReadProperty(std::string_view name,
 
 StdFont PropertyBag::ReadProperty(std::string_view name, const StdFont& default_value) const {
   for (const auto& [stored_name, font] : fonts_) {
-    if (same_name(stored_name, name)) return font;
+    if (same_property_name(stored_name, name)) return font;
   }
   if (std::any_of(values_.begin(), values_.end(),
-                  [&](const auto& p) { return same_name(p.first, name); })) {
+                  [&](const auto& p) { return same_property_name(p.first, name); })) {
     throw rt::RuntimeError(13);
   }
   return default_value;
 }
 
 void PropertyBag::WriteProperty(std::string_view name, const StdFont& font) {
-  std::erase_if(values_, [&](const auto& p) { return same_name(p.first, name); });
+  std::erase_if(values_, [&](const auto& p) { return same_property_name(p.first, name); });
   auto it = std::find_if(fonts_.begin(), fonts_.end(),
-                         [&](const auto& p) { return same_name(p.first, name); });
+                         [&](const auto& p) { return same_property_name(p.first, name); });
   if (it != fonts_.end()) {
     it->second = font;
   } else {
@@ -93,9 +93,9 @@ void PropertyBag::WriteProperty(std::string_view name, const StdFont& font) {
 
 void PropertyBag::WriteProperty(std::string_view name, const rt::Variant& value,
                                 const rt::Variant& default_value) {
-  std::erase_if(fonts_, [&](const auto& p) { return same_name(p.first, name); });
+  std::erase_if(fonts_, [&](const auto& p) { return same_property_name(p.first, name); });
   auto it = std::find_if(values_.begin(), values_.end(),
-                         [&](const auto& p) { return same_name(p.first, name); });
+                         [&](const auto& p) { return same_property_name(p.first, name); });
   if (!default_value.is_null() && equals(value, default_value)) {
     if (it != values_.end()) values_.erase(it);
     return;
