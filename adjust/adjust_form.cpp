@@ -34,6 +34,8 @@ Adjust_Form::Adjust_Form(Korvo_Form_Interface& main_window, Editing_Window_Needs
                          Adjust_Functions::Factory functions)
     : Editing_Window_Frame("Adjust_Form", main_window, std::move(needs), Adjust_Design),
       functions_(std::move(functions)) {
+  // The window keeps each picture once, with its bitmaps, in its own list.
+  Use_Picture_List(pictures_);
   // The design size is the system's design screen, not the window's own size as made.
   set_Design_From_Form(false);
 }

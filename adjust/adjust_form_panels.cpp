@@ -82,8 +82,7 @@ void Adjust_Form::Build_Panel_Buttons(zanButtonPanel& panel) {
 }
 
 void Adjust_Form::Place_Film_Strip() {
-  Set_Up_Film_Strip(*FilmStrip_zanButtonPanel,
-                    needs_.drag_pointer ? needs_.drag_pointer() : nullptr);
+  Set_Up_Picture_Strip();
   // The view and the strip share the preview area, which reaches down to the strip's designed
   // bottom edge (the window's bottom): the view is first stretched over all of it.
   platform::Control& view = View_Control();

@@ -5,6 +5,7 @@
 #include "controls/button_panel.h"
 #include "controls/editing_window_panels.h"
 #include "controls/editing_window_texts.h"
+#include "controls/film_strip.h"
 #include "edit_view/host_film_strip.h"
 #include "edit_view/zan_zoom.h"
 #include "foundation/windows/korvo_help.h"
@@ -32,10 +33,6 @@ zanZoom_Interface& Editing_Window_Frame::View() const {
 
 platform::Control& Editing_Window_Frame::View_Control() const { return *Preview_zanZoom; }
 
-std::int32_t Editing_Window_Frame::Picture_Count() const {
-  return static_cast<std::int32_t>(picture_keys_.size());
-}
-
 // ---- Opening and closing ----
 
 void Editing_Window_Frame::Open_Window(std::int32_t function,
@@ -46,7 +43,7 @@ void Editing_Window_Frame::Open_Window(std::int32_t function,
   Prepare_Opening();
   current_function_ = function == 0 ? 1 : function;
   picture_file_name_.clear();
-  Lock_Pictures(picture_keys_);
+  Lock_Pictures(Keys());
   Start_Function();
   Show(platform::vbModeless);
   if (design_.fit == Editing_Window_Design::Fit::Keep_Each_Side) {
@@ -131,9 +128,9 @@ void Editing_Window_Frame::Toggle_Preview() {
 
 void Editing_Window_Frame::Zoom_Preview(std::int32_t direction) {
   if (direction > 0) {
-    View().ZoomIn();
+    Shown_Picture_View().ZoomIn();
   } else if (direction < 0) {
-    View().ZoomOut();
+    Shown_Picture_View().ZoomOut();
   }
   Update_Preview_Status();
 }
@@ -165,7 +162,11 @@ void Editing_Window_Frame::Set_Window_Caption(const std::string& title) {
 void Editing_Window_Frame::Update_Preview_Status() {
   const bool edited = Preview_zanButtonPanel->Get_Selected_Button_ID() == 2;
   Preview_Status_Label->set_Caption(Preview_Status_Text(
-      edited ? std::string(design_.edited_word) : "Original", View().ZoomRatio()));
+      edited ? std::string(design_.edited_word) : "Original", Shown_Picture_View().ZoomRatio()));
+}
+
+void Editing_Window_Frame::Set_Up_Picture_Strip() {
+  Set_Up_Film_Strip(*FilmStrip_zanButtonPanel, needs_.drag_pointer ? needs_.drag_pointer() : nullptr);
 }
 
 void Editing_Window_Frame::Focus_View() {
@@ -192,14 +193,14 @@ void Editing_Window_Frame::Connect_Frame_Events() {
   // The whole of a picture shown from a reduced read is in: its format is read again, so the
   // window measures what the view now holds (nothing when it could not be read after all).
   view.PictureArrived.connect([this](std::int32_t key) {
-    if (key != current_key_) return;
+    if (key != Current_Key()) return;
     Read_Picture_Format(Original_Layer_ID);
     Picture_Format_Read();
   });
   Connect_Host_Film_Strip(view, *FilmStrip_zanButtonPanel,
                           {design_.drag_source, [this] { return main_.Return_Drag_Source(); },
                            [this](std::int32_t source) { main_.Set_Drag_Source(source); },
-                           needs_.drag_pointer, [this](std::int32_t key) { Show_Key(key); },
+                           needs_.drag_pointer, [this](std::int32_t key) { Step_To_Key(key); },
                            [this] {
                              if (setting_up_) return;
                              std::vector<std::int32_t> ids;

@@ -14,18 +14,35 @@
 
 namespace korvo {
 
+std::int32_t Editing_Window_Keys::Index_Of_Key(std::int32_t key) const {
+  return Find_Picture_Key_Index(keys_, Count(), key);
+}
+
+std::int32_t Editing_Window_Keys::Step_Target(std::int32_t index) const {
+  const std::int32_t count = Count();
+  if (index < 1) index = count;
+  if (index > count) index = 1;
+  return index >= 1 && index <= count ? index : 0;
+}
+
+bool Editing_Window_Keys::Show_Current() {
+  const std::int32_t count = Count();
+  if (index_ < 1) index_ = count;
+  if (index_ > count) index_ = 1;
+  if (index_ < 1 || index_ > count) return false;
+  key_ = keys_[static_cast<std::size_t>(index_ - 1)];
+  return true;
+}
+
 void Editing_Window_Frame::Load_Picture_List(const std::vector<std::int32_t>& keys) {
-  picture_keys_ = keys;
-  picture_index_ = 1;
-  Show_Film_Strip(picture_keys_);
+  list_->Build(keys);
+  Show_Film_Strip(list_->Keys());
 }
 
 void Editing_Window_Frame::Film_Strip_Rearranged(const std::vector<std::int32_t>& keys) {
-  picture_keys_ = keys;
   // An index that kept its number would name another picture now, and the next step could
   // show the same picture again.
-  const std::int32_t shown = Find_Picture_Key_Index(picture_keys_, Picture_Count(), current_key_);
-  if (shown >= 1) picture_index_ = shown;
+  list_->Rearrange(keys);
 }
 
 void Editing_Window_Frame::Show_Film_Strip(const std::vector<std::int32_t>& keys) {
@@ -38,32 +55,27 @@ void Editing_Window_Frame::Show_Film_Strip(const std::vector<std::int32_t>& keys
 }
 
 bool Editing_Window_Frame::Show_Current_Picture() {
-  const std::int32_t count = Picture_Count();
-  if (picture_index_ < 1) picture_index_ = count;
-  if (picture_index_ > count) picture_index_ = 1;
-  bool shown = false;
-  if (picture_index_ >= 1 && picture_index_ <= count) {
-    current_key_ = picture_keys_[static_cast<std::size_t>(picture_index_ - 1)];
+  const bool shown = own_list_.Show_Current();
+  if (shown) {
     platform::Screen::set_MousePointer(platform::vbHourglass);
     Load_Shown_Picture();
     Set_Window_Caption("");
     platform::Screen::set_MousePointer(platform::vbDefault);
     if (Visible()) Refresh_Preview_View(false);
-    shown = true;
   }
   Clear_Pointer_Readouts();
   Picture_Shown();
-  FilmStrip_zanButtonPanel->set_ButtonState(current_key_, 2);
+  FilmStrip_zanButtonPanel->set_ButtonState(Current_Key(), 2);
   return shown;
 }
 
 void Editing_Window_Frame::Load_Shown_Picture() {
-  picture_file_name_ = main_.Return_Picture_File_Name(current_key_);
+  picture_file_name_ = main_.Return_Picture_File_Name(Current_Key());
   zanZoom_Interface& view = View();
-  if (!view.Switch_To_Picture(current_key_)) {
+  if (!view.Switch_To_Picture(Current_Key())) {
     // The view owns what it is given and keeps it, with its edits, until the window closes.
-    view.Set_Picture_From(current_key_, main_.Return_Picture_Source(current_key_, 0));
-    view.Switch_To_Picture(current_key_);
+    view.Set_Picture_From(Current_Key(), main_.Return_Picture_Source(Current_Key(), 0));
+    view.Switch_To_Picture(Current_Key());
   }
   Read_Picture_Format(Original_Layer_ID);
   Prepare_Loaded_Picture();
@@ -80,19 +92,22 @@ void Editing_Window_Frame::Read_Picture_Format(std::int32_t layer) {
   Read_View_Picture_Format(View(), layer, picture_width_, picture_height_, picture_bytes_);
 }
 
-bool Editing_Window_Frame::Step_Picture(std::int32_t delta) {
-  if (!Leave_Shown_Picture()) return false;
-  picture_index_ += delta;
+bool Editing_Window_Frame::Show_Picture_At(std::int32_t index) {
+  const std::int32_t target = list_->Step_Target(index);
+  if (target == 0 || !Leave_Shown_Picture()) return false;
+  list_->Set_Current_Index(target);
   Show_Current_Picture();
   return true;
 }
 
-void Editing_Window_Frame::Step_To_Key(std::int32_t key) {
-  const std::int32_t index = Find_Picture_Key_Index(picture_keys_, Picture_Count(), key);
-  if (index >= 1 && index <= Picture_Count()) Step_Picture(index - picture_index_);
+bool Editing_Window_Frame::Step_Picture(std::int32_t delta) {
+  return Show_Picture_At(Picture_Index() + delta);
 }
 
-void Editing_Window_Frame::Show_Key(std::int32_t key) { Step_To_Key(key); }
+void Editing_Window_Frame::Step_To_Key(std::int32_t key) {
+  const std::int32_t index = list_->Index_Of_Key(key);
+  if (index >= 1) Show_Picture_At(index);
+}
 
 void Editing_Window_Frame::Refresh_Preview_View(bool zoom_to_fit) {
   zanZoom_Interface& view = View();

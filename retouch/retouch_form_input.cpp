@@ -14,12 +14,12 @@ namespace korvo {
 void Retouch_Form::Show_Picture_Information(std::int32_t x, std::int32_t y) {
   // Reading the view's bitmaps waits for the whole of a picture shown from a reduced read: a
   // point outside the picture, as when the readouts are cleared for another picture, reads none.
-  const bool inside = x >= 0 && y >= 0 && x < picture_width_ && y < picture_height_;
+  const bool inside = x >= 0 && y >= 0 && x < Picture_Width() && y < Picture_Height();
   zanZoom_Interface& view = View();
   const Picture_Information_Text text =
       Picture_Information(inside ? view.Read_Only_BitmapHandle(Original_Layer_ID) : nullptr,
                           inside ? view.Read_Only_BitmapHandle(Image_Layer_ID) : nullptr,
-                          picture_width_, picture_height_, x, y, Return_Sample_Radius());
+                          Picture_Width(), Picture_Height(), x, y, Return_Sample_Radius());
   Picture_Information_Frame->set_Caption(text.caption);
   Picture_Position_RGB_Label->set_Caption(text.rgb);
   Picture_Position_HSV_Label->set_Caption(text.hsv);
@@ -30,8 +30,8 @@ void Retouch_Form::Sample_Area_Drawn(const std::vector<std::int32_t>& points,
   // Retouch takes its paint colour from the sample, the repair tools their qualifying colour:
   // a point or a line gives the average of the sample square, an area its medians. The drawn
   // shape goes either way, so the person can sample again.
-  const bool paints = current_function_ == 1;
-  const bool repairs = Retouch_Function(current_function_).frame == Retouch_Frame::Repair;
+  const bool paints = Current_Function() == 1;
+  const bool repairs = Retouch_Function(Current_Function()).frame == Retouch_Frame::Repair;
   if (paints || repairs) Take_Sample(paints, points, count);
   if (const auto selection = View().zanZoomView_Selection()) selection->ClearSelection(false);
 }
@@ -57,7 +57,7 @@ void Retouch_Form::Take_Sample(bool paints, const std::vector<std::int32_t>& poi
   }
 }
 
-std::int32_t Retouch_Form::Help_Topic() const { return Retouch_Help_Context(current_function_); }
+std::int32_t Retouch_Form::Help_Topic() const { return Retouch_Help_Context(Current_Function()); }
 
 // ---- The editing view ----
 

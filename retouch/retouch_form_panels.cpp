@@ -151,8 +151,7 @@ void Retouch_Form::Build_Panels() {
   // The status stands under the function buttons however many rows they take.
   Preview_Status_Label->set_Top(Retouch_Function_zanButtonPanel->Top() +
                                 Retouch_Function_zanButtonPanel->Height() + 2 * Retouch_Px());
-  Set_Up_Film_Strip(*FilmStrip_zanButtonPanel,
-                    needs_.drag_pointer ? needs_.drag_pointer() : nullptr);
+  Set_Up_Picture_Strip();
 }
 
 void Retouch_Form::Place_Film_Strip() {

@@ -36,7 +36,6 @@ Wand_Form::~Wand_Form() {
 }
 
 void Wand_Form::create_controls() {
-  loaded_ = false;
   set_Caption("Korvo Wand");
   set_BorderStyle(platform::vbSizable);
   const float t = Wand_Design_Twips_Per_Pixel;
@@ -71,10 +70,10 @@ void Wand_Form::create_controls() {
 
 void Wand_Form::Lay_Out_On_Load() {
   // Initialize: every opening starts from these.
-  current_function_ = 0;
+  Set_Current_Function(0);
   shown_frame_ = nullptr;
   setup_active_ = false;
-  setting_up_ = false;
+  Set_Setting_Up(false);
   tools.Reset_Tool_Panels_Built();
   Lay_Out_Controls();
   View().set_ZoomViewOwnsHandles(true);
@@ -91,7 +90,7 @@ void Wand_Form::Prepare_Opening() {
 
 void Wand_Form::Start_Function() {
   Set_Up_Wand_Function();
-  Wand_Function_zanButtonPanel->set_ButtonState(current_function_, 2);
+  Wand_Function_zanButtonPanel->set_ButtonState(Current_Function(), 2);
   Show_Current_Picture();
   // The view takes the marching ants only over a picture it shows, and the set-up above came
   // before the picture: set the mask preview again now that the view holds it.
@@ -107,7 +106,7 @@ void Wand_Form::Window_Unloaded() {
 
 void Wand_Form::Release_Window() {
   View().Release_All_Pictures();
-  Unlock_Pictures(picture_keys_);
+  Unlock_Pictures(Keys());
 }
 
 // ---- Wand_Host ----

@@ -65,10 +65,10 @@ class Wand_Form final : public Editing_Window_Frame, public Wand_Window, public 
   // ---- Wand_Host (the frame answers what it holds) ----
   zanZoom_Interface& View() const override { return Editing_Window_Frame::View(); }
   void Focus_View() override;
-  std::int32_t Current_Function() const override { return current_function_; }
-  std::int32_t Current_Picture_Key() const override { return current_key_; }
-  std::int32_t Picture_Width() const override { return picture_width_; }
-  std::int32_t Picture_Height() const override { return picture_height_; }
+  std::int32_t Current_Function() const override { return Editing_Window_Frame::Current_Function(); }
+  std::int32_t Current_Picture_Key() const override { return Current_Key(); }
+  std::int32_t Picture_Width() const override { return Editing_Window_Frame::Picture_Width(); }
+  std::int32_t Picture_Height() const override { return Editing_Window_Frame::Picture_Height(); }
   bool Parameter_Setup_Active() const override { return setup_active_; }
   void set_Parameter_Setup_Active(bool active) override { setup_active_ = active; }
   float Pixel_Factor() const override;
@@ -78,7 +78,7 @@ class Wand_Form final : public Editing_Window_Frame, public Wand_Window, public 
   }
   zanButtonPanel& Preview_Panel() override { return *Preview_zanButtonPanel; }
   zanButtonPanel& Film_Strip() override { return *FilmStrip_zanButtonPanel; }
-  Korvo_Form_Interface& Main_Window() override { return main_; }
+  Korvo_Form_Interface& Main_Window() override { return Main(); }
   platform::Frame& Picture_Information_Frame() override { return *Picture_Information_Frame_; }
   platform::Label& Picture_Position_RGB_Label() override { return *Picture_Position_RGB_Label_; }
   platform::Label& Picture_Position_HSV_Label() override { return *Picture_Position_HSV_Label_; }

@@ -36,7 +36,7 @@ void Wand_Form::Connect_Events() {
 
 // ---- Buttons and keys ----
 
-std::int32_t Wand_Form::Help_Topic() const { return Wand_Help_Topic(current_function_); }
+std::int32_t Wand_Form::Help_Topic() const { return Wand_Help_Topic(Current_Function()); }
 
 Host_Window_Keys Wand_Form::Window_Keys() {
   return {[this](std::int32_t delta) { Step_Picture(delta); }, nullptr, nullptr};

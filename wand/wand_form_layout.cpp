@@ -139,7 +139,7 @@ void Wand_Form::Lay_Out_Controls() {
   preview.set_Left(bottom.Width() - preview.Width() - 3 * p);
 
   zanButtonPanel& strip = *FilmStrip_zanButtonPanel;
-  Set_Up_Film_Strip(strip, needs_.drag_pointer ? needs_.drag_pointer() : nullptr);
+  Set_Up_Picture_Strip();
   strip.set_Left(view.Left());
   strip.set_Width(view.Width());
   const float strip_bottom = std::nearbyint(strip.Top() + strip.Height());
@@ -195,7 +195,7 @@ void Wand_Form::Show_Parameter_Frame(platform::Frame& frame) {
   frame.set_BackColor(Wand_Tool_Top_Frame->BackColor());
   const platform::Shape& shape = *Function_Parameters_Shape;
   const float left = Wand_Frame->Left() + shape.Left();
-  if (Test_Parameter_Frame_Overlay(current_function_)) {
+  if (Test_Parameter_Frame_Overlay(Current_Function())) {
     // Over the tool area from the selection commands down, until the toggle shows it.
     frame.Move(left, Wand_Frame->Top() + tools.Mask_Tool_zanButtonPanel->Top(), shape.Width());
     frame.set_Visible(false);
@@ -208,7 +208,7 @@ void Wand_Form::Show_Parameter_Frame(platform::Frame& frame) {
 }
 
 void Wand_Form::Parameters_Visible_ButtonPressed(std::int32_t Button_State) {
-  if (shown_frame_ == nullptr || !Test_Parameter_Frame_Overlay(current_function_)) return;
+  if (shown_frame_ == nullptr || !Test_Parameter_Frame_Overlay(Current_Function())) return;
   const bool shown = Button_State == 2;
   shown_frame_->set_Visible(shown);
   zanButtonPanel& select = *tools.Select_Tool_zanButtonPanel;
@@ -221,7 +221,7 @@ void Wand_Form::Parameters_Visible_ButtonPressed(std::int32_t Button_State) {
   }
   select.set_Enabled(-2, true);
   preview.set_Enabled(-2, true);
-  if (current_function_ == 6) {
+  if (Current_Function() == 6) {
     mix.Push_Color_Mix();
   } else {
     qualify.Push_HSV_Parameters();
