@@ -4,23 +4,10 @@
 #include "adjust/adjust_form.h"
 #include "adjust/adjust_texts.h"
 #include "controls/editing_window_texts.h"
-#include "edit_view/host_film_strip.h"
-#include "edit_view/host_keys.h"
 #include "edit_view/zan_zoom_interface.h"
-#include "foundation/windows/korvo_help.h"
-#include "main_window/korvo_form_interface.h"
-#include "platform/forms/application.h"
-#include "platform/forms/cursors.h"
-#include "platform/forms/dragdrop.h"
 #include "platform/forms/input.h"
 
 namespace korvo {
-
-namespace {
-
-constexpr std::int32_t Adjust_Drag_Source = 4;
-
-}  // namespace
 
 // ---- Texts ----
 

@@ -1,10 +1,8 @@
-// What the person does in the Wand window outside the parameter panels: the function,
-// navigation and preview buttons, the keys (seen before the controls) and the editing view's
-// events.
-//
-// A drop on the view or a drag over the strip is the window's own only while the main
-// window's drag source is the strip's code 7 and the drag carries the program's own data;
-// anything else gets the no-drop pointer.
+// The Wand window's own events outside the parameter panels: the function buttons, the help
+// topic of the function shown, Page Up and Down as its only window keys (space, "+" and "-"
+// do nothing here), the samples and selection changes of the editing view and the picture
+// information under the pointer. The navigation and preview panels, the view's own keys, and
+// the film strip's drags, drops and rearranging are the editing-window frame's.
 #include "edit_view/zan_zoom_interface.h"
 #include "wand/wand_form.h"
 #include "wand/wand_functions.h"
