@@ -1,10 +1,10 @@
 #include "wand/wand_settings.h"
 
-#include <cmath>
 #include <string>
 
 #include "controls/dialogs/color_pick_form.h"
 #include "edit_view/zan_zoom_interface.h"
+#include "foundation/round_long.h"
 #include "foundation/windows/entry_fields.h"
 #include "foundation/windows/form_scaling.h"
 #include "picture_ops/reference_ranges.h"
@@ -30,8 +30,6 @@ constexpr std::array<Slider_Names, 3> Names = {{
     {"Green", "Saturation", Tolerance_Top_Levels},
     {"Blue", "Value", Tolerance_Top_Levels},
 }};
-
-std::int32_t Nearest_Even(double value) { return static_cast<std::int32_t>(std::nearbyint(value)); }
 
 }  // namespace
 
@@ -206,9 +204,9 @@ void Wand_Settings::Pick_Color_Range() {
     Load_Reference_Color_Ranges();
   }
   const Reference_Color_Range& range = Reference_Color_Ranges()[static_cast<std::size_t>(index)];
-  Slider(0).set_Value(Nearest_Even((range.Hue_Maximum - range.Hue_Minimum) * 0.85));
-  Slider(1).set_Value(Nearest_Even((range.Saturation_Maximum - range.Saturation_Minimum) * 0.85));
-  Slider(2).set_Value(Nearest_Even((range.Value_Maximum - range.Value_Minimum) * 0.85));
+  Slider(0).set_Value(Round_Long((range.Hue_Maximum - range.Hue_Minimum) * 0.85));
+  Slider(1).set_Value(Round_Long((range.Saturation_Maximum - range.Saturation_Minimum) * 0.85));
+  Slider(2).set_Value(Round_Long((range.Value_Maximum - range.Value_Minimum) * 0.85));
   Color_Range_Image->set_Picture(Bitmap_To_Picture(Create_Color_Range_Bitmap(index), true));
   Push_Wand_Properties();
 }
