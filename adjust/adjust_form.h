@@ -66,12 +66,10 @@ class Adjust_Form final : public Editing_Window_Frame,
   std::int32_t Visible_Function_Frames() const;
 
   // ---- Controls ----
-  platform::Ctl<platform::Frame> Adjust_Tool_Top_Frame, Picture_Information_Frame,
-      Adjust_Histogram_Frame;
+  platform::Ctl<platform::Frame> Adjust_Tool_Top_Frame, Adjust_Histogram_Frame;
   platform::Ctl<zanButtonPanel> Adjust_Function_zanButtonPanel, ColorBalance_Select_zanButtonPanel,
       Save_Undo_zanButtonPanel;
-  platform::Ctl<platform::Label> Picture_Position_RGB_Label, Picture_Position_HSV_Label,
-      Histogram_Data_Label;
+  platform::Ctl<platform::Label> Histogram_Data_Label;
   platform::Ctl<zanHistogram> Original_zanHistogram, Adjusted_zanHistogram;
   platform::Ctl<platform::PictureBox> ColorBalance_Picture;
   platform::Ctl<zanZoom> ColorBalance_Reference_zanZoom;
@@ -138,12 +136,13 @@ class Adjust_Form final : public Editing_Window_Frame,
   bool Show_Current_Picture() override;
   std::int32_t Help_Topic() const override;
   void Refresh_Preview_View(bool zoom_to_fit) override;
+  // A zoom key writes the caption again, and with it the preview status.
+  void Preview_Zoomed() override { Set_Window_Caption(""); }
   void Show_Picture_Information(std::int32_t x, std::int32_t y) override;
   void Clear_Pointer_Readouts() override;
 
   // Building (adjust_form_panels.cpp).
   void Build_Panel_Buttons(zanButtonPanel& panel);
-  Tool_Bottom_Frame Bottom_Frame();
   void Place_Film_Strip();
   platform::Frame& Function_Frame(std::int32_t function);
 

@@ -5,6 +5,7 @@
 #include "adjust/adjust_texts.h"
 #include "controls/editing_window_texts.h"
 #include "edit_view/zan_zoom_interface.h"
+#include "editing_window/picture_information.h"
 #include "platform/forms/input.h"
 
 namespace korvo {
@@ -15,9 +16,8 @@ void Adjust_Form::Show_Picture_Information(std::int32_t x, std::int32_t y) {
   const Picture_Information_Text text =
       Picture_Information(pictures_.Original(), pictures_.Adjusted(), Picture_Width(),
                           Picture_Height(), x, y, Return_Sample_Radius());
-  Picture_Information_Frame->set_Caption(text.caption);
-  Picture_Position_RGB_Label->set_Caption(text.rgb);
-  Picture_Position_HSV_Label->set_Caption(text.hsv);
+  Write_Picture_Information(text, *Picture_Information_Frame, *Picture_Position_RGB_Label,
+                            *Picture_Position_HSV_Label);
 }
 
 void Adjust_Form::Clear_Pointer_Readouts() {

@@ -73,10 +73,8 @@ class Adjust_Pictures final : public Editing_Window_Picture_List {
   std::int32_t Current_Key() const override { return current_key_; }
   // Takes any index; Load wraps it into the list.
   void Set_Current_Index(std::int32_t index) override { current_index_ = index; }
-  // A step goes no further than either end: index outside the list shows none (0).
-  std::int32_t Step_Target(std::int32_t index) const override {
-    return index >= 1 && index <= Count() ? index : 0;
-  }
+  // A step goes no further than either end: a step to an index outside the list is not taken.
+  bool Steps_To(std::int32_t index) const override { return index >= 1 && index <= Count(); }
 
   platform::HBITMAP Original() const { return original_; }
   platform::HBITMAP Adjusted() const { return adjusted_; }

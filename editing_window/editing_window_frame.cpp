@@ -1,5 +1,5 @@
-// The editing windows' frame: making, opening, load, resize, close and unload, the keys and the
-// panels every window has, and the events of the view and the film strip.
+// The editing windows' frame: making, opening, load, resize, close and unload, the controls, keys
+// and panels every window has, and the events of the view and the film strip.
 #include "editing_window/editing_window_frame.h"
 
 #include "controls/button_panel.h"
@@ -8,9 +8,11 @@
 #include "controls/film_strip.h"
 #include "edit_view/host_film_strip.h"
 #include "edit_view/zan_zoom.h"
+#include "foundation/windows/form_scaling.h"
 #include "foundation/windows/korvo_help.h"
 #include "main_window/korvo_form_interface.h"
 #include "platform/forms/application.h"
+#include "platform/forms/user_control.h"
 
 namespace korvo {
 
@@ -32,6 +34,47 @@ zanZoom_Interface& Editing_Window_Frame::View() const {
 }
 
 platform::Control& Editing_Window_Frame::View_Control() const { return *Preview_zanZoom; }
+
+// ---- The controls every window has ----
+
+void Editing_Window_Frame::Make_View(Design_Rect r) {
+  Preview_zanZoom = platform::add_user_control<zanZoom>(*this, *this, "Preview_zanZoom", {});
+  Place_At_Design_Pixels(*Preview_zanZoom, r, design_.twips_per_design_pixel);
+}
+
+void Editing_Window_Frame::Make_Film_Strip(Design_Rect r) {
+  FilmStrip_zanButtonPanel =
+      platform::add_user_control<zanButtonPanel>(*this, *this, "FilmStrip_zanButtonPanel", {});
+  Place_At_Design_Pixels(*FilmStrip_zanButtonPanel, r, design_.twips_per_design_pixel);
+}
+
+void Editing_Window_Frame::Make_Design_Size_Corner(Design_Rect frame, Design_Rect label) {
+  Design_Size_Frame = add<platform::Frame>(*this, "Design_Size_Frame");
+  Design_Size_Frame->set_Caption("");
+  Design_Size_Frame->set_BorderStyle(0);
+  Place_At_Design_Pixels(*Design_Size_Frame, frame, design_.twips_per_design_pixel);
+  Design_Size_Label = add<platform::Label>(*Design_Size_Frame, "Design_Size_Label");
+  Design_Size_Label->set_Caption("");
+  if (!design_.design_size_tip.empty()) {
+    Design_Size_Label->set_ToolTipText(std::string(design_.design_size_tip));
+  }
+  Place_At_Design_Pixels(*Design_Size_Label, label, design_.twips_per_design_pixel);
+}
+
+void Editing_Window_Frame::Seat_Design_Size_Corner(float factor) {
+  Scale_Control(*Design_Size_Frame, 1, 1, factor, factor);
+  Scale_Control(*Design_Size_Label, 1, 1, factor, factor);
+  Design_Size_Frame->set_BorderStyle(0);
+  Design_Size_Frame->ZOrder(0);
+}
+
+Tool_Bottom_Frame Editing_Window_Frame::Bottom_Controls(platform::Ctl<zanButtonPanel>& save_undo) {
+  return {Dialog_Tool_Bottom_Frame,   save_undo,
+          Picture_Information_Frame,  Picture_Position_RGB_Label,
+          Picture_Position_HSV_Label, Sample_Range_Frame,
+          Average_Range_Option,       Navigate_zanButtonPanel,
+          Preview_zanButtonPanel};
+}
 
 // ---- Opening and closing ----
 
@@ -132,7 +175,7 @@ void Editing_Window_Frame::Zoom_Preview(std::int32_t direction) {
   } else if (direction < 0) {
     Shown_Picture_View().ZoomOut();
   }
-  Update_Preview_Status();
+  Preview_Zoomed();
 }
 
 Host_Window_Keys Editing_Window_Frame::Window_Keys() {

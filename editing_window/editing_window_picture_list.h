@@ -1,6 +1,6 @@
 // Editing_Window_Picture_List: the picture list an editing window steps through, as the frame
 // reaches it: the keys in film-strip order, the shown picture's place (1 the first) and key,
-// the list taken at an opening, a new order from the strip, and where a step lands.
+// the list taken at an opening, a new order from the strip, and whether a step may be taken.
 //
 // The frame keeps a plain list of keys (Editing_Window_Keys); a window that keeps more about
 // each picture (Adjust, its bitmaps) implements the list over what it keeps, and each keeps its
@@ -29,8 +29,10 @@ class Editing_Window_Picture_List {
   // Takes the keys of an opening as the list; the first is the one to show.
   virtual void Build(const std::vector<std::int32_t>& keys) = 0;
   virtual void Set_Current_Index(std::int32_t index) = 0;
-  // The place a step to index shows (the list's own rule at either end): 0 when it shows none.
-  virtual std::int32_t Step_Target(std::int32_t index) const = 0;
+  // Whether a step to index is taken (the list's own rule at either end): false leaves the
+  // shown picture without a question. A step taken sets the index as it is; the showing
+  // wraps it into the list when the list's rule does.
+  virtual bool Steps_To(std::int32_t index) const = 0;
 
   // Takes the strip's order of ids and keeps the shown picture shown at its new place.
   void Rearrange(const std::vector<std::int32_t>& ids) {
@@ -59,8 +61,9 @@ class Editing_Window_Keys final : public Editing_Window_Picture_List {
     index_ = 1;
   }
   void Set_Current_Index(std::int32_t index) override { index_ = index; }
-  // Before the first the last, after the last the first; 0 for an empty list.
-  std::int32_t Step_Target(std::int32_t index) const override;
+  // Every step is taken; the showing wraps round: before the first the last, after the last
+  // the first.
+  bool Steps_To(std::int32_t) const override { return true; }
   // Wraps the current index round into the list and takes its key as the shown one: false,
   // with the key kept, when the list is empty.
   bool Show_Current();

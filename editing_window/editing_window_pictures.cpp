@@ -1,5 +1,6 @@
 // The editing windows' pictures: the list and its film strip (rearranged by the person), reading
-// the shown picture from the main window into the view, showing, stepping to and measuring it.
+// the shown picture from the main window into the view, showing, stepping to, measuring and
+// turning it, and the picture information read from it under the pointer.
 //
 // With no pictures (an opening on an empty list) nothing is read and every step does nothing.
 #include "controls/button_panel.h"
@@ -7,6 +8,7 @@
 #include "edit_view/view_picture_format.h"
 #include "edit_view/zan_zoom_interface.h"
 #include "editing_window/editing_window_frame.h"
+#include "editing_window/picture_information.h"
 #include "foundation/geometry.h"
 #include "main_window/korvo_form_interface.h"
 #include "platform/forms/application.h"
@@ -16,13 +18,6 @@ namespace korvo {
 
 std::int32_t Editing_Window_Keys::Index_Of_Key(std::int32_t key) const {
   return Find_Picture_Key_Index(keys_, Count(), key);
-}
-
-std::int32_t Editing_Window_Keys::Step_Target(std::int32_t index) const {
-  const std::int32_t count = Count();
-  if (index < 1) index = count;
-  if (index > count) index = 1;
-  return index >= 1 && index <= count ? index : 0;
 }
 
 bool Editing_Window_Keys::Show_Current() {
@@ -87,15 +82,27 @@ void Editing_Window_Frame::Prepare_Loaded_Picture() { View().SelectClear(true); 
 
 void Editing_Window_Frame::Clear_Pointer_Readouts() { Show_Picture_Information(-1, -1); }
 
+void Editing_Window_Frame::Show_Picture_Information(std::int32_t x, std::int32_t y) {
+  Show_View_Picture_Information(View(), picture_width_, picture_height_, x, y,
+                                Return_Sample_Radius(), *Picture_Information_Frame,
+                                *Picture_Position_RGB_Label, *Picture_Position_HSV_Label);
+}
+
+void Editing_Window_Frame::Rotate_Shown_Picture(std::int32_t degrees) {
+  zanZoom_Interface& view = View();
+  view.RotatePicture(degrees, view.BitmapWidth(), view.BitmapHeight());
+  // The view turned every layer: the size the window measures with follows it.
+  Read_Picture_Format(Image_Layer_ID);
+}
+
 void Editing_Window_Frame::Read_Picture_Format(std::int32_t layer) {
   // A picture that could not be read has no size, whatever was shown before it.
   Read_View_Picture_Format(View(), layer, picture_width_, picture_height_, picture_bytes_);
 }
 
 bool Editing_Window_Frame::Show_Picture_At(std::int32_t index) {
-  const std::int32_t target = list_->Step_Target(index);
-  if (target == 0 || !Leave_Shown_Picture()) return false;
-  list_->Set_Current_Index(target);
+  if (!list_->Steps_To(index) || !Leave_Shown_Picture()) return false;
+  list_->Set_Current_Index(index);
   Show_Current_Picture();
   return true;
 }

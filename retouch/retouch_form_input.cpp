@@ -1,6 +1,5 @@
-// The Retouch window's own texts and events: the picture information, the samples drawn in
-// the view, the help topic and the painted patches the view reports.
-#include "controls/editing_window_texts.h"
+// The Retouch window's own texts and events: the samples drawn in the view, the help topic and
+// the painted patches the view reports.
 #include "edit_view/zan_zoom_interface.h"
 #include "picture_model/geometric_selection.h"
 #include "picture_ops/wrappers.h"
@@ -10,20 +9,6 @@
 namespace korvo {
 
 // ---- Texts and samples ----
-
-void Retouch_Form::Show_Picture_Information(std::int32_t x, std::int32_t y) {
-  // Reading the view's bitmaps waits for the whole of a picture shown from a reduced read: a
-  // point outside the picture, as when the readouts are cleared for another picture, reads none.
-  const bool inside = x >= 0 && y >= 0 && x < Picture_Width() && y < Picture_Height();
-  zanZoom_Interface& view = View();
-  const Picture_Information_Text text =
-      Picture_Information(inside ? view.Read_Only_BitmapHandle(Original_Layer_ID) : nullptr,
-                          inside ? view.Read_Only_BitmapHandle(Image_Layer_ID) : nullptr,
-                          Picture_Width(), Picture_Height(), x, y, Return_Sample_Radius());
-  Picture_Information_Frame->set_Caption(text.caption);
-  Picture_Position_RGB_Label->set_Caption(text.rgb);
-  Picture_Position_HSV_Label->set_Caption(text.hsv);
-}
 
 void Retouch_Form::Sample_Area_Drawn(const std::vector<std::int32_t>& points,
                                      std::int32_t count) {

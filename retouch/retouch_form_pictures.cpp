@@ -116,12 +116,10 @@ void Retouch_Form::Restore_Shown_Picture() {
 }
 
 void Retouch_Form::Rotate_Shown_Picture(std::int32_t degrees) {
-  zanZoom_Interface& view = View();
-  view.RotatePicture(degrees, view.BitmapWidth(), view.BitmapHeight());
-  picture_rotation_ = (picture_rotation_ + degrees) % 360;
-  // The size follows the turned picture, so that the picture information and the patches
+  // The frame measures the turned picture, so that the picture information and the patches
   // read the right pixels.
-  Set_Picture_Format(view.BitmapWidth(), view.BitmapHeight(), Picture_Bytes_Per_Pixel());
+  Editing_Window_Frame::Rotate_Shown_Picture(degrees);
+  picture_rotation_ = (picture_rotation_ + degrees) % 360;
 }
 
 }  // namespace korvo

@@ -1,12 +1,7 @@
 // The Wand window's making, opening, sizing and closing.
 #include "wand/wand_form.h"
 
-#include <cmath>
-
-#include "controls/editing_window_panels.h"
-#include "edit_view/zan_zoom.h"
-#include "platform/forms/application.h"
-#include "platform/forms/user_control.h"
+#include "controls/button_panel.h"
 #include "wand/wand_design.h"
 
 namespace korvo {
@@ -14,8 +9,10 @@ namespace korvo {
 namespace {
 
 // The activity bit 16, the lock 1024 and the strip's drag-source code 7.
-constexpr Editing_Window_Design Wand_Design{"Korvo-Wand", 16, 1024, 7, "Edited",
-                                            Editing_Window_Design::Fit::Whole_Design_Size};
+// Its controls are made at the design's 12 twips a pixel and scaled by its load.
+constexpr Editing_Window_Design Wand_Design{
+    "Korvo-Wand", 16, 1024, 7, "Edited", Editing_Window_Design::Fit::Whole_Design_Size,
+    Wand_Design_Twips_Per_Pixel, "Restore the window's design size"};
 // The inside of the window as designed, in pixels at 12 twips per pixel: the tool column and
 // the view with the film strip below it.
 constexpr float Design_Inside_Width = 791;
@@ -39,7 +36,7 @@ void Wand_Form::create_controls() {
   set_Caption("Korvo Wand");
   set_BorderStyle(platform::vbSizable);
   const float t = Wand_Design_Twips_Per_Pixel;
-  const float px = static_cast<float>(platform::Screen::TwipsPerPixelX());
+  const float px = Screen_Pixel_Twips();
   Move(Left(), Top(), Design_Inside_Width * t + static_cast<float>(2 * border_px()) * px,
        Design_Inside_Height * t + static_cast<float>(2 * border_px() + caption_px()) * px);
 
@@ -51,19 +48,9 @@ void Wand_Form::create_controls() {
   mix.Create_Controls(*this, *this);
   qualify.Create_Controls(*this, *this);
 
-  Preview_zanZoom = platform::add_user_control<zanZoom>(*this, *this, "Preview_zanZoom", {});
-  Place_Designed(*Preview_zanZoom, 291, 0, 500, 500);
-  FilmStrip_zanButtonPanel =
-      platform::add_user_control<zanButtonPanel>(*this, *this, "FilmStrip_zanButtonPanel", {});
-  Place_Designed(*FilmStrip_zanButtonPanel, 291, 503, 500, 65);
-
-  Design_Size_Frame = add<platform::Frame>(*this, "Design_Size_Frame");
-  Design_Size_Frame->set_Caption("");
-  Place_Designed(*Design_Size_Frame, 0, 0, 10, 20);
-  Design_Size_Label = add<platform::Label>(*Design_Size_Frame, "Design_Size_Label");
-  Design_Size_Label->set_Caption("");
-  Design_Size_Label->set_ToolTipText("Restore the window's design size");
-  Place_Designed(*Design_Size_Label, 0, 0, 10, 10);
+  Make_View({291, 0, 500, 500});
+  Make_Film_Strip({291, 503, 500, 65});
+  Make_Design_Size_Corner({0, 0, 10, 20}, {0, 0, 10, 10});
 
   Connect_Events();
 }
@@ -113,9 +100,6 @@ void Wand_Form::Release_Window() {
 
 void Wand_Form::Focus_View() { Editing_Window_Frame::Focus_View(); }
 
-float Wand_Form::Pixel_Factor() const {
-  const float pixel = std::nearbyint(static_cast<float>(platform::Screen::TwipsPerPixelX()));
-  return pixel / Wand_Design_Twips_Per_Pixel;
-}
+float Wand_Form::Pixel_Factor() const { return Screen_Pixel_Twips() / Wand_Design_Twips_Per_Pixel; }
 
 }  // namespace korvo

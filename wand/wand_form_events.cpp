@@ -1,7 +1,7 @@
 // The Wand window's own events outside the parameter panels: the function buttons, the help
 // topic of the function shown, Page Up and Down as its only window keys (space, "+" and "-"
-// do nothing here), the samples and selection changes of the editing view and the picture
-// information under the pointer. The navigation and preview panels, the view's own keys, and
+// do nothing here) and the samples and selection changes of the editing view. The navigation
+// and preview panels, the view's own keys, the picture information under the pointer, and
 // the film strip's drags, drops and rearranging are the editing-window frame's.
 #include "edit_view/zan_zoom_interface.h"
 #include "wand/wand_form.h"
@@ -54,10 +54,6 @@ void Wand_Form::Connect_View_Events() {
         Sample_Area_Changed(points, count);
       });
   view.MaskChanged.connect([this] { saving.Selection_Changed(); });
-}
-
-void Wand_Form::Show_Picture_Information(std::int32_t x, std::int32_t y) {
-  korvo::Show_Picture_Information(*this, x, y, Return_Sample_Radius());
 }
 
 }  // namespace korvo
