@@ -15,8 +15,10 @@ namespace korvo {
 namespace {
 
 // The activity bit 2, the lock &H200 and the strip's drag-source code 4.
-constexpr Editing_Window_Design Adjust_Design{"Korvo-Adjust", 2, 0x200, 4, "Adjusted",
-                                              Editing_Window_Design::Fit::Keep_Each_Side};
+// Its controls are made at the design's 12 twips a pixel and scaled by its load.
+constexpr Editing_Window_Design Adjust_Design{
+    "Korvo-Adjust", 2, 0x200, 4, "Adjusted", Editing_Window_Design::Fit::Keep_Each_Side,
+    Adjust_Design_Twips_Per_Pixel};
 
 // The design: the client area 791 x 569 pixels of a screen of 12 twips per pixel, the tool
 // column 290 pixels wide at the left, the preview beside it. Rectangles in design pixels (left,
@@ -24,16 +26,14 @@ constexpr Editing_Window_Design Adjust_Design{"Korvo-Adjust", 2, 0x200, 4, "Adju
 constexpr float Design_Inside_Width = 791;
 constexpr float Design_Inside_Height = 569;
 
-void Place(platform::Control& control, Design_Rect r) {
-  Place_At_Design(control, r.left, r.top, r.width, r.height);
-}
-
 }  // namespace
 
 Adjust_Form::Adjust_Form(Korvo_Form_Interface& main_window, Editing_Window_Needs needs,
                          Adjust_Functions::Factory functions)
     : Editing_Window_Frame("Adjust_Form", main_window, std::move(needs), Adjust_Design),
       functions_(std::move(functions)) {
+  // The window keeps each picture once, with its bitmaps, in its own list.
+  Use_Picture_List(pictures_);
   // The design size is the system's design screen, not the window's own size as made.
   set_Design_From_Form(false);
 }
@@ -49,18 +49,19 @@ void Adjust_Form::create_controls() {
   set_Caption("Korvo Adjust");
   set_KeyPreview(true);
   const float t = Adjust_Design_Twips_Per_Pixel;
-  const float px = Screen_Pixel();
+  const float px = Screen_Pixel_Twips();
   Move(Left(), Top(), Design_Inside_Width * t + static_cast<float>(2 * border_px()) * px,
        Design_Inside_Height * t + static_cast<float>(2 * border_px() + caption_px()) * px);
 
   Adjust_Tool_Top_Frame = add<platform::Frame>(*this, "Adjust_Tool_Top_Frame");
-  Place(*Adjust_Tool_Top_Frame, {0, 0, 290, 565});
+  Place_At_Design_Pixels(*Adjust_Tool_Top_Frame, {0, 0, 290, 565}, Adjust_Design_Twips_Per_Pixel);
   Adjust_Function_zanButtonPanel = platform::add_user_control<zanButtonPanel>(
       *this, *Adjust_Tool_Top_Frame, "Adjust_Function_zanButtonPanel", {});
-  Place(*Adjust_Function_zanButtonPanel, {12, 0, 277, 37});
+  Place_At_Design_Pixels(*Adjust_Function_zanButtonPanel, {12, 0, 277, 37},
+                         Adjust_Design_Twips_Per_Pixel);
   Preview_Status_Label = add<platform::Label>(*Adjust_Tool_Top_Frame, "Preview_Status_Label");
   Preview_Status_Label->set_Caption("Preview Status");
-  Place(*Preview_Status_Label, {0, 36, 289, 19});
+  Place_At_Design_Pixels(*Preview_Status_Label, {0, 36, 289, 19}, Adjust_Design_Twips_Per_Pixel);
 
   // The function frames: each is moved into the tool column when its function starts.
   const auto function_frame = [this](const char* name, int height) {
@@ -68,7 +69,7 @@ void Adjust_Form::create_controls() {
     frame->set_Caption("");
     frame->set_BorderStyle(0);
     frame->set_Visible(false);
-    Place(*frame, {0, 60, 290, height});
+    Place_At_Design_Pixels(*frame, {0, 60, 290, height}, Adjust_Design_Twips_Per_Pixel);
     return frame;
   };
   Contrast_Optimize_Frame = function_frame("Contrast_Optimize_Frame", 250);
@@ -80,48 +81,45 @@ void Adjust_Form::create_controls() {
   Sharpen_Blur_Frame = function_frame("Sharpen_Blur_Frame", 169);
   ColorBalance_Reference_zanZoom = platform::add_user_control<zanZoom>(
       *this, *ColorBalance_Frame, "ColorBalance_Reference_zanZoom", {});
-  Place(*ColorBalance_Reference_zanZoom, {3, 3, 220, 205});
+  Place_At_Design_Pixels(*ColorBalance_Reference_zanZoom, {3, 3, 220, 205},
+                         Adjust_Design_Twips_Per_Pixel);
   ColorBalance_Select_zanButtonPanel = platform::add_user_control<zanButtonPanel>(
       *this, *ColorBalance_Frame, "ColorBalance_Select_zanButtonPanel", {});
-  Place(*ColorBalance_Select_zanButtonPanel, {230, 3, 55, 170});
+  Place_At_Design_Pixels(*ColorBalance_Select_zanButtonPanel, {230, 3, 55, 170},
+                         Adjust_Design_Twips_Per_Pixel);
 
-  Create_Tool_Bottom_Frame(*this, Bottom_Frame(), Adjust_Design_Twips_Per_Pixel);
-  Place(*Dialog_Tool_Bottom_Frame, {0, 402, 290, 166});
-  Place(*Navigate_zanButtonPanel, {0, 129, 208, 37});
+  Create_Tool_Bottom_Frame(*this, Bottom_Controls(Save_Undo_zanButtonPanel),
+                           Adjust_Design_Twips_Per_Pixel);
+  Place_At_Design_Pixels(*Dialog_Tool_Bottom_Frame, {0, 402, 290, 166},
+                         Adjust_Design_Twips_Per_Pixel);
+  Place_At_Design_Pixels(*Navigate_zanButtonPanel, {0, 129, 208, 37},
+                         Adjust_Design_Twips_Per_Pixel);
   Create_Tool_Bottom_Lines(*this, *Dialog_Tool_Bottom_Frame, Bottom_Highlight_Line,
                            Bottom_Shadow_Line, Adjust_Design_Twips_Per_Pixel);
 
-  Preview_zanZoom = platform::add_user_control<zanZoom>(*this, *this, "Preview_zanZoom", {});
-  Place(*Preview_zanZoom, {291, 0, 500, 500});
+  Make_View({291, 0, 500, 500});
   ColorBalance_Picture = add<platform::PictureBox>(*this, "ColorBalance_Picture");
   ColorBalance_Picture->set_Visible(false);
-  Place(*ColorBalance_Picture, {291, 0, 500, 500});
-  FilmStrip_zanButtonPanel =
-      platform::add_user_control<zanButtonPanel>(*this, *this, "FilmStrip_zanButtonPanel", {});
-  Place(*FilmStrip_zanButtonPanel, {291, 504, 500, 65});
+  Place_At_Design_Pixels(*ColorBalance_Picture, {291, 0, 500, 500}, Adjust_Design_Twips_Per_Pixel);
+  Make_Film_Strip({291, 504, 500, 65});
 
   Adjust_Histogram_Frame = add<platform::Frame>(*this, "Adjust_Histogram_Frame");
   Adjust_Histogram_Frame->set_Caption("");
   Adjust_Histogram_Frame->set_BorderStyle(0);
   Adjust_Histogram_Frame->set_Visible(false);
-  Place(*Adjust_Histogram_Frame, {0, 198, 290, 148});
+  Place_At_Design_Pixels(*Adjust_Histogram_Frame, {0, 198, 290, 148},
+                         Adjust_Design_Twips_Per_Pixel);
   Original_zanHistogram = platform::add_user_control<zanHistogram>(
       *this, *Adjust_Histogram_Frame, "Original_zanHistogram", {});
-  Place(*Original_zanHistogram, {15, 15, 260, 64});
+  Place_At_Design_Pixels(*Original_zanHistogram, {15, 15, 260, 64}, Adjust_Design_Twips_Per_Pixel);
   Adjusted_zanHistogram = platform::add_user_control<zanHistogram>(
       *this, *Adjust_Histogram_Frame, "Adjusted_zanHistogram", {});
-  Place(*Adjusted_zanHistogram, {15, 81, 260, 64});
+  Place_At_Design_Pixels(*Adjusted_zanHistogram, {15, 81, 260, 64}, Adjust_Design_Twips_Per_Pixel);
   Histogram_Data_Label = add<platform::Label>(*Adjust_Histogram_Frame, "Histogram_Data_Label");
   Histogram_Data_Label->set_Caption("");
-  Place(*Histogram_Data_Label, {15, 0, 260, 15});
+  Place_At_Design_Pixels(*Histogram_Data_Label, {15, 0, 260, 15}, Adjust_Design_Twips_Per_Pixel);
 
-  Design_Size_Frame = add<platform::Frame>(*this, "Design_Size_Frame");
-  Design_Size_Frame->set_Caption("");
-  Design_Size_Frame->set_BorderStyle(0);
-  Place(*Design_Size_Frame, {0, 0, 10, 20});
-  Design_Size_Label = add<platform::Label>(*Design_Size_Frame, "Design_Size_Label");
-  Design_Size_Label->set_Caption("");
-  Place(*Design_Size_Label, {0, 0, 10, 10});
+  Make_Design_Size_Corner({0, 0, 10, 20}, {0, 0, 10, 10});
 
   Adjust_Function_zanButtonPanel->ButtonPressed.connect(
       [this](int, int, std::int32_t, std::int32_t id) { Adjust_Function_ButtonPressed(id); });

@@ -58,9 +58,6 @@ class Adjust_Form final : public Editing_Window_Frame,
   Designed_Places& Designed() override { return designed_; }
 
   // ---- State the tests read ----
-  std::int32_t Picture_Index() const override { return pictures_.Current_Index(); }
-  std::int32_t Picture_Count() const override { return pictures_.Count(); }
-  std::int32_t Current_Key() const override { return pictures_.Current_Key(); }
   const Adjust_Pictures& Held_Pictures() const { return pictures_; }
   const Adjust_History& History() const { return history_; }
   std::int32_t Stored_Item_Index() const { return stored_item_index_; }
@@ -69,12 +66,10 @@ class Adjust_Form final : public Editing_Window_Frame,
   std::int32_t Visible_Function_Frames() const;
 
   // ---- Controls ----
-  platform::Ctl<platform::Frame> Adjust_Tool_Top_Frame, Picture_Information_Frame,
-      Adjust_Histogram_Frame;
+  platform::Ctl<platform::Frame> Adjust_Tool_Top_Frame, Adjust_Histogram_Frame;
   platform::Ctl<zanButtonPanel> Adjust_Function_zanButtonPanel, ColorBalance_Select_zanButtonPanel,
       Save_Undo_zanButtonPanel;
-  platform::Ctl<platform::Label> Picture_Position_RGB_Label, Picture_Position_HSV_Label,
-      Histogram_Data_Label;
+  platform::Ctl<platform::Label> Histogram_Data_Label;
   platform::Ctl<zanHistogram> Original_zanHistogram, Adjusted_zanHistogram;
   platform::Ctl<platform::PictureBox> ColorBalance_Picture;
   platform::Ctl<zanZoom> ColorBalance_Reference_zanZoom;
@@ -108,7 +103,7 @@ class Adjust_Form final : public Editing_Window_Frame,
 
  private:
   // Adjust_Function_Host.
-  Korvo_Form_Interface* Main_Window() override { return &main_; }
+  Korvo_Form_Interface* Main_Window() override { return &Main(); }
   Adjust_Pictures& Pictures() override { return pictures_; }
   zanZoom_Interface& Shown_Picture_View() override;
   // The colour balance's reference view, made with the window.
@@ -117,7 +112,7 @@ class Adjust_Form final : public Editing_Window_Frame,
   void Initialize_Picture_History() override;
   void Show_Result() override;
   bool Setting_Controls() const override { return setting_controls_; }
-  bool Setting_Up() const override { return setting_up_; }
+  bool Setting_Up() const override { return Editing_Window_Frame::Setting_Up(); }
   const Adjust_Function* Active_Function() const override { return Function(); }
   Adjust_Shared_Controls Shared_Controls() override;
   Adjust_Balance_Controls Balance_Controls() override;
@@ -136,20 +131,18 @@ class Adjust_Form final : public Editing_Window_Frame,
   bool Confirm_Abandon_Edits() override;
   void Release_Window() override;
   void Window_Unloaded() override;
-  void Load_Picture_List(const std::vector<std::int32_t>& keys) override;
-  void Film_Strip_Rearranged(const std::vector<std::int32_t>& keys) override;
-  bool Step_Picture(std::int32_t delta) override;
+  // Leaving the shown picture commits or discards its adjustments, as the person says.
+  bool Leave_Shown_Picture() override;
+  bool Show_Current_Picture() override;
   std::int32_t Help_Topic() const override;
-  void Show_Key(std::int32_t key) override;
   void Refresh_Preview_View(bool zoom_to_fit) override;
-  void Update_Preview_Status() override;
-  void Zoom_Preview(std::int32_t direction) override;
+  // A zoom key writes the caption again, and with it the preview status.
+  void Preview_Zoomed() override { Set_Window_Caption(""); }
   void Show_Picture_Information(std::int32_t x, std::int32_t y) override;
   void Clear_Pointer_Readouts() override;
 
   // Building (adjust_form_panels.cpp).
   void Build_Panel_Buttons(zanButtonPanel& panel);
-  Tool_Bottom_Frame Bottom_Frame();
   void Place_Film_Strip();
   platform::Frame& Function_Frame(std::int32_t function);
 
@@ -158,12 +151,15 @@ class Adjust_Form final : public Editing_Window_Frame,
   void Lay_Out_On_Load() override;
 
   // Functions and pictures (adjust_form_pictures.cpp).
-  Adjust_Function* Function() const { return functions_.Function(current_function_); }
+  Adjust_Function* Function() const { return functions_.Function(Current_Function()); }
   void Initialize_Function();
   void Show_Function_Frame(platform::Frame& frame);
   void Load_Function_Picture();
   void Load_Current_Picture();
   void Show_Preview_Bitmaps(bool zoom_to_fit);
+  // Takes the picture's width, height and bytes per pixel as the shown picture's (0 each for
+  // none).
+  void Measure_Picture(platform::HBITMAP picture);
   void Clear_History();
   void Update_Undo_Redo_Buttons();
   void Apply_History_State(const std::string& state);

@@ -1,43 +1,23 @@
-// The Adjust window's own texts and input: the preview status, the picture information and the
-// pointer's readouts cleared for another picture, the preview switch over both views, zooming
-// the view that shows the picture, Enter for the function, the function's events in the view,
-// and the film strip's keys in its own list.
+// The Adjust window's own texts and input: the picture information and the pointer's readouts
+// cleared for another picture, the preview switch over both views, Enter for the function and
+// the function's events in the view.
 #include "adjust/adjust_form.h"
 #include "adjust/adjust_texts.h"
 #include "controls/editing_window_texts.h"
-#include "edit_view/host_film_strip.h"
-#include "edit_view/host_keys.h"
 #include "edit_view/zan_zoom_interface.h"
-#include "foundation/windows/korvo_help.h"
-#include "main_window/korvo_form_interface.h"
-#include "platform/forms/application.h"
-#include "platform/forms/cursors.h"
-#include "platform/forms/dragdrop.h"
+#include "editing_window/picture_information.h"
 #include "platform/forms/input.h"
 
 namespace korvo {
 
-namespace {
-
-constexpr std::int32_t Adjust_Drag_Source = 4;
-
-}  // namespace
-
 // ---- Texts ----
-
-void Adjust_Form::Update_Preview_Status() {
-  const bool adjusted = Preview_zanButtonPanel->ButtonState(2) == 2;
-  Preview_Status_Label->set_Caption(
-      Preview_Status_Text(adjusted ? "Adjusted" : "Original", Shown_Picture_View().ZoomRatio()));
-}
 
 void Adjust_Form::Show_Picture_Information(std::int32_t x, std::int32_t y) {
   const Picture_Information_Text text =
-      Picture_Information(pictures_.Original(), pictures_.Adjusted(), picture_width_,
-                          picture_height_, x, y, Return_Sample_Radius());
-  Picture_Information_Frame->set_Caption(text.caption);
-  Picture_Position_RGB_Label->set_Caption(text.rgb);
-  Picture_Position_HSV_Label->set_Caption(text.hsv);
+      Picture_Information(pictures_.Original(), pictures_.Adjusted(), Picture_Width(),
+                          Picture_Height(), x, y, Return_Sample_Radius());
+  Write_Picture_Information(text, *Picture_Information_Frame, *Picture_Position_RGB_Label,
+                            *Picture_Position_HSV_Label);
 }
 
 void Adjust_Form::Clear_Pointer_Readouts() {
@@ -80,23 +60,9 @@ void Adjust_Form::Set_Preview_Mode(std::int32_t mode) {
   Set_Window_Caption("");
 }
 
-void Adjust_Form::Zoom_Preview(std::int32_t direction) {
-  if (direction > 0) {
-    Shown_Picture_View().ZoomIn();
-  } else if (direction < 0) {
-    Shown_Picture_View().ZoomOut();
-  }
-  Set_Window_Caption("");
-}
-
 // ---- Navigation and keys ----
 
-std::int32_t Adjust_Form::Help_Topic() const { return Adjust_Help_Context(current_function_); }
-
-bool Adjust_Form::Step_Picture(std::int32_t delta) {
-  Switch_Picture(pictures_.Current_Index() + delta);
-  return true;
-}
+std::int32_t Adjust_Form::Help_Topic() const { return Adjust_Help_Context(Current_Function()); }
 
 void Adjust_Form::Form_KeyDown(int& KeyCode, int Shift) {
   if (KeyCode == platform::VK_RETURN) {
@@ -139,18 +105,6 @@ void Adjust_Form::Connect_View_Events() {
         function->View_Sample_Area_Changed(
             *this, std::vector<std::int32_t>(points.begin(), points.begin() + 2 * count));
       });
-}
-
-// ---- The film strip ----
-
-void Adjust_Form::Show_Key(std::int32_t key) {
-  const std::int32_t index = pictures_.Index_Of_Key(key);
-  if (index > 0) Switch_Picture(index);
-}
-
-void Adjust_Form::Film_Strip_Rearranged(const std::vector<std::int32_t>& keys) {
-  pictures_.Rearrange(keys);
-  picture_keys_ = pictures_.Keys();
 }
 
 }  // namespace korvo

@@ -86,10 +86,7 @@ void Adjust_Form::Lay_Out_On_Load() {
   platform::Frame& bottom = *Dialog_Tool_Bottom_Frame;
 
   // 1. The design-size label keeps its place and takes its designed pixels.
-  Scale_Control(*Design_Size_Frame, 1, 1, k, k);
-  Scale_Control(*Design_Size_Label, 1, 1, k, k);
-  Design_Size_Frame->set_BorderStyle(0);
-  Design_Size_Frame->ZOrder(0);
+  Seat_Design_Size_Corner(k);
 
   // 2. The tool column is 290 pixels on every screen.
   top.set_BorderStyle(0);

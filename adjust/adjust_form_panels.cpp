@@ -57,12 +57,6 @@ void Build_Panel(zanButtonPanel& panel, const Panel_Setup& setup,
 
 }  // namespace
 
-Tool_Bottom_Frame Adjust_Form::Bottom_Frame() {
-  return {Dialog_Tool_Bottom_Frame, Save_Undo_zanButtonPanel, Picture_Information_Frame,
-          Picture_Position_RGB_Label, Picture_Position_HSV_Label, Sample_Range_Frame,
-          Average_Range_Option, Navigate_zanButtonPanel, Preview_zanButtonPanel};
-}
-
 void Adjust_Form::Build_Panel_Buttons(zanButtonPanel& panel) {
   if (&panel == &*Adjust_Function_zanButtonPanel) {
     Build_Panel(panel, {3, 33}, Function_Buttons);
@@ -82,8 +76,7 @@ void Adjust_Form::Build_Panel_Buttons(zanButtonPanel& panel) {
 }
 
 void Adjust_Form::Place_Film_Strip() {
-  Set_Up_Film_Strip(*FilmStrip_zanButtonPanel,
-                    needs_.drag_pointer ? needs_.drag_pointer() : nullptr);
+  Set_Up_Picture_Strip();
   // The view and the strip share the preview area, which reaches down to the strip's designed
   // bottom edge (the window's bottom): the view is first stretched over all of it.
   platform::Control& view = View_Control();

@@ -34,7 +34,7 @@ class Busy_Pointer {
 }  // namespace
 
 zanZoom_Interface& Adjust_Form::Shown_Picture_View() {
-  if (current_function_ == 6) return Reference_View();
+  if (Current_Function() == 6) return Reference_View();
   return View();
 }
 
@@ -47,16 +47,9 @@ std::int32_t Adjust_Form::Visible_Function_Frames() const {
   return visible;
 }
 
-void Adjust_Form::Load_Picture_List(const std::vector<std::int32_t>& keys) {
-  // The window keeps each picture once, with its bitmaps, in its own list.
-  pictures_.Build(keys);
-  picture_keys_ = pictures_.Keys();
-  Show_Film_Strip(picture_keys_);
-}
-
 void Adjust_Form::Start_Function() {
   Initialize_Function();
-  Adjust_Function_zanButtonPanel->set_ButtonState(current_function_, 2);
+  Adjust_Function_zanButtonPanel->set_ButtonState(Current_Function(), 2);
   Load_Function_Picture();
 }
 
@@ -75,7 +68,7 @@ void Adjust_Form::Initialize_Function() {
   View_Control().set_Visible(true);
   View_Control().ZOrder(0);
   Preview_zanButtonPanel->set_ButtonState(2, 2);
-  Show_Function_Frame(Function_Frame(current_function_));
+  Show_Function_Frame(Function_Frame(Current_Function()));
   if (Adjust_Function* function = Function()) function->Initialize(*this);
   // A function that starts on the original (crop) has "Preview original" pressed.
   if (view.ShowOriginal()) Preview_zanButtonPanel->set_ButtonState(1, 2);
@@ -100,7 +93,7 @@ void Adjust_Form::Show_Function_Frame(platform::Frame& frame) {
 void Adjust_Form::Load_Function_Picture() {
   const bool loaded = pictures_.Load([this](std::int32_t key) {
     Busy_Pointer busy;
-    return main_.Return_Picture(key, 0, 1);
+    return Main().Return_Picture(key, 0, 1);
   });
   Adjust_Function* function = Function();
   if (loaded) {
@@ -117,10 +110,9 @@ void Adjust_Form::Load_Function_Picture() {
 
 void Adjust_Form::Load_Current_Picture() {
   const std::int32_t key = pictures_.Current_Key();
-  picture_file_name_ = main_.Return_Picture_File_Name(key);
-  picture_width_ = picture_height_ = picture_bytes_ = 0;
+  Set_Picture_File_Name(Main().Return_Picture_File_Name(key));
+  Measure_Picture(pictures_.Original());
   const platform::HBITMAP original = pictures_.Original();
-  if (original) Get_DIB_Format(original, picture_width_, picture_height_, picture_bytes_);
   zanZoom_Interface& view = Shown_Picture_View();
   view.SelectClear(true);
   // The view shows the window's bitmaps layer by layer: the picture and its original are one
@@ -135,10 +127,10 @@ void Adjust_Form::Load_Current_Picture() {
 }
 
 void Adjust_Form::Initialize_Picture_History() {
-  const Adjust_Picture_Facts facts{picture_width_, picture_height_,
-                                   main_.Return_Picture_Horz_Resolution(pictures_.Current_Key()),
-                                   main_.Return_Picture_Vert_Resolution(pictures_.Current_Key())};
-  functions_.Recall_Stored_Item(main_, pictures_.Current_Key(), current_function_, facts,
+  const Adjust_Picture_Facts facts{Picture_Width(), Picture_Height(),
+                                   Main().Return_Picture_Horz_Resolution(pictures_.Current_Key()),
+                                   Main().Return_Picture_Vert_Resolution(pictures_.Current_Key())};
+  functions_.Recall_Stored_Item(Main(), pictures_.Current_Key(), Current_Function(), facts,
                                 stored_item_index_);
   Clear_History();
   Push_History_State();
@@ -146,7 +138,7 @@ void Adjust_Form::Initialize_Picture_History() {
   setting_controls_ = true;
   if (Adjust_Function* function = Function()) function->Show_Settings(*this);
   setting_controls_ = former;
-  Set_Window_Caption(Adjust_Function_Title(current_function_));
+  Set_Window_Caption(Adjust_Function_Title(Current_Function()));
 }
 
 void Adjust_Form::Show_Preview_Bitmaps(bool zoom_to_fit) {
@@ -155,13 +147,19 @@ void Adjust_Form::Show_Preview_Bitmaps(bool zoom_to_fit) {
   zanZoom_Interface& view = Shown_Picture_View();
   view.set_AutoPaint(false);
   platform::HBITMAP picture = pictures_.Shown();
-  if ((current_function_ == 3 || current_function_ == 4) && view.ShowOriginal()) {
+  if ((Current_Function() == 3 || Current_Function() == 4) && view.ShowOriginal()) {
     picture = original;
   }
   view.set_BitmapHandle(Image_Layer_ID, picture);
   view.set_BitmapHandle(Original_Layer_ID, original);
   if (zoom_to_fit) view.ZoomToFit();
   view.set_AutoPaint(true);
+}
+
+void Adjust_Form::Measure_Picture(platform::HBITMAP picture) {
+  std::int32_t width = 0, height = 0, bytes = 0;
+  if (picture) Get_DIB_Format(picture, width, height, bytes);
+  Set_Picture_Format(width, height, bytes);
 }
 
 void Adjust_Form::Show_Result() {
@@ -176,18 +174,18 @@ void Adjust_Form::Adjust_Function_ButtonPressed(std::int32_t Button_ID) {
   if (Button_ID < 1 || Button_ID > 8) return;
   if (switching_function_) {
     // Pressed while the new frame was being drawn: the switch under way stands.
-    Adjust_Function_zanButtonPanel->set_ButtonState(current_function_, 2);
+    Adjust_Function_zanButtonPanel->set_ButtonState(Current_Function(), 2);
     return;
   }
   if (pictures_.Uncommitted_Count() > 0 &&
       platform::MsgBox("There have been uncommitted adjustments, do you wish to abandon?",
                        platform::vbYesNoCancel | platform::vbDefaultButton2) != platform::vbYes) {
-    Adjust_Function_zanButtonPanel->set_ButtonState(current_function_, 2);
+    Adjust_Function_zanButtonPanel->set_ButtonState(Current_Function(), 2);
     return;
   }
   switching_function_ = true;
   if (Adjust_Function* former = Function()) former->Release_Working_Bitmaps();
-  current_function_ = Button_ID;
+  Set_Current_Function(Button_ID);
   Initialize_Function();
   switching_function_ = false;
 }
@@ -200,7 +198,7 @@ void Adjust_Form::Clear_History() {
 }
 
 void Adjust_Form::Push_History_State() {
-  history_.Push(functions_.Current_Script_Item(current_function_));
+  history_.Push(functions_.Current_Script_Item(Current_Function()));
   Update_Undo_Redo_Buttons();
 }
 
@@ -226,9 +224,8 @@ void Adjust_Form::Commit_Adjustment() {
   zanZoom_Interface& view = Shown_Picture_View();
   view.set_BitmapHandle(Image_Layer_ID, pictures_.Original());
   view.set_BitmapHandle(Original_Layer_ID, pictures_.Original());
-  if (current_function_ == 3 || current_function_ == 4) {
-    picture_width_ = picture_height_ = picture_bytes_ = 0;
-    Get_DIB_Format(pictures_.Original(), picture_width_, picture_height_, picture_bytes_);
+  if (Current_Function() == 3 || Current_Function() == 4) {
+    Measure_Picture(pictures_.Original());
   }
   if (Adjust_Function* function = Function()) function->Committed(*this);
   Clear_History();
@@ -271,24 +268,29 @@ std::int32_t Adjust_Form::Commitment_Answer() {
       "Current picture modified, do you wish to commit or discard modifications?");
 }
 
-void Adjust_Form::Switch_Picture(std::int32_t index) {
-  if (index < 1 || index > pictures_.Count()) return;
+void Adjust_Form::Switch_Picture(std::int32_t index) { Show_Picture_At(index); }
+
+bool Adjust_Form::Leave_Shown_Picture() {
   const Leave_Decision decision =
       pictures_.Ask_Commit_Or_Discard([this] { return Commitment_Answer(); });
-  if (decision == Leave_Stay) return;
+  if (decision == Leave_Stay) return false;
   if (decision == Leave_Commit) {
     Commit_Adjustment();
   } else {
     Clear_History();
   }
-  pictures_.Set_Current_Index(index);
+  return true;
+}
+
+bool Adjust_Form::Show_Current_Picture() {
   Load_Function_Picture();
   Set_Window_Caption("");
+  return true;
 }
 
 void Adjust_Form::Rotate_Shown_Picture(std::int32_t degrees) {
   Busy_Pointer busy;
-  const std::int32_t old_width = picture_width_, old_height = picture_height_;
+  const std::int32_t old_width = Picture_Width(), old_height = Picture_Height();
   zanZoom_Interface& view = Shown_Picture_View();
   const bool turned = pictures_.Rotate(degrees, [&](platform::HBITMAP picture,
                                                     platform::HBITMAP original) {
@@ -298,7 +300,7 @@ void Adjust_Form::Rotate_Shown_Picture(std::int32_t degrees) {
     view.Refresh();
   });
   if (!turned) return;
-  Get_DIB_Format(pictures_.Original(), picture_width_, picture_height_, picture_bytes_);
+  Measure_Picture(pictures_.Original());
 }
 
 void Adjust_Form::Release_Window() {
@@ -307,7 +309,7 @@ void Adjust_Form::Release_Window() {
   Reference_View().Release_All_Pictures();
   if (Adjust_Function* function = Function()) function->Release_Working_Bitmaps();
   pictures_.Release();
-  Unlock_Pictures(picture_keys_);
+  Unlock_Pictures(Keys());
 }
 
 }  // namespace korvo

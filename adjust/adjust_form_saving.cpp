@@ -25,7 +25,7 @@ std::span<const std::int32_t> Adjust_Form::Superseded_Item_Types() const {
 
 bool Adjust_Form::Apply_As_Script_Item() {
   const std::int32_t index =
-      main_.Set_Picture_Script_Item(pictures_.Current_Key(), functions_.Current_Script_Item(current_function_),
+      Main().Set_Picture_Script_Item(pictures_.Current_Key(), functions_.Current_Script_Item(Current_Function()),
                                     Superseded_Item_Types(), stored_item_index_);
   if (index != 0 && index != stored_item_index_) stored_item_index_ = index;
   return index != 0;
@@ -44,13 +44,13 @@ void Adjust_Form::Save_Adjusted_Picture(std::int32_t save_mode) {
   // A save the main window did not carry out (a question declined, a chooser cancelled, a
   // failed write) keeps the picture modified and its result uncommitted, so nothing is lost
   // without a question later.
-  if (!main_.Save_Picture(save_mode, key, picture, Function_Suffix(), Superseded_Item_Types())) {
+  if (!Main().Save_Picture(save_mode, key, picture, Function_Suffix(), Superseded_Item_Types())) {
     return;
   }
   if (save_mode == 2 || save_mode == 3) {
     Commit_Adjustment();
     // The strip's button holds the main window's own thumbnail pinned while it shows it.
-    FilmStrip_zanButtonPanel->set_Picture(key, main_.Return_Thumbnail_Picture(key, 0).To_Picture());
+    FilmStrip_zanButtonPanel->set_Picture(key, Main().Return_Thumbnail_Picture(key, 0).To_Picture());
   }
   pictures_.Mark_Saved();
 }

@@ -143,7 +143,7 @@ void Adjust_Pictures::Release() {
   Reset_Counts();
 }
 
-void Adjust_Pictures::Rearrange(const std::vector<std::int32_t>& ids) {
+void Adjust_Pictures::Take_Order(const std::vector<std::int32_t>& ids) {
   std::vector<Adjust_Picture_Entry> rest = entries_;
   std::vector<Adjust_Picture_Entry> ordered;
   ordered.reserve(rest.size());
@@ -156,8 +156,6 @@ void Adjust_Pictures::Rearrange(const std::vector<std::int32_t>& ids) {
   }
   ordered.insert(ordered.end(), rest.begin(), rest.end());
   entries_ = std::move(ordered);
-  const std::int32_t shown = Index_Of_Key(current_key_);
-  if (shown > 0) current_index_ = shown;
 }
 
 void Adjust_Pictures::Count_Preview() {

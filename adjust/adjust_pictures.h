@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "editing_window/editing_window_picture_list.h"
 #include "platform/core/handles.h"
 
 namespace korvo {
@@ -50,7 +51,7 @@ inline constexpr std::int32_t Commitment_Commit = 7;
 inline constexpr std::int32_t Commitment_Always_Commit = 8;
 inline constexpr std::int32_t Commitment_Discard = 9;
 
-class Adjust_Pictures {
+class Adjust_Pictures final : public Editing_Window_Picture_List {
  public:
   Adjust_Pictures() = default;
   Adjust_Pictures(const Adjust_Pictures&) = delete;
@@ -59,19 +60,21 @@ class Adjust_Pictures {
 
   // Frees what is still held, then holds one entry per key in the keys' order (a key given
   // twice is held once), none committed or modified, the first shown; the counts become 0.
-  void Build(const std::vector<std::int32_t>& keys);
+  void Build(const std::vector<std::int32_t>& keys) override;
 
-  std::int32_t Count() const { return static_cast<std::int32_t>(entries_.size()); }
+  std::int32_t Count() const override { return static_cast<std::int32_t>(entries_.size()); }
   const std::vector<Adjust_Picture_Entry>& Entries() const { return entries_; }
-  std::vector<std::int32_t> Keys() const;
+  std::vector<std::int32_t> Keys() const override;
   // The 1-based position of the key; 0 when it is not held.
-  std::int32_t Index_Of_Key(std::int32_t key) const;
+  std::int32_t Index_Of_Key(std::int32_t key) const override;
 
-  std::int32_t Current_Index() const { return current_index_; }
+  std::int32_t Current_Index() const override { return current_index_; }
   // The key of the picture last loaded (0 before the first load).
-  std::int32_t Current_Key() const { return current_key_; }
+  std::int32_t Current_Key() const override { return current_key_; }
   // Takes any index; Load wraps it into the list.
-  void Set_Current_Index(std::int32_t index) { current_index_ = index; }
+  void Set_Current_Index(std::int32_t index) override { current_index_ = index; }
+  // A step goes no further than either end: a step to an index outside the list is not taken.
+  bool Steps_To(std::int32_t index) const override { return index >= 1 && index <= Count(); }
 
   platform::HBITMAP Original() const { return original_; }
   platform::HBITMAP Adjusted() const { return adjusted_; }
@@ -109,11 +112,6 @@ class Adjust_Pictures {
   // Frees every bitmap held, each once, and holds no entries; the counts become 0.
   void Release();
 
-  // Rebuilds the film-strip order from the strip's IDs: each held key takes its place in the
-  // order of its first ID; IDs of no held key are skipped, and held keys the IDs miss keep
-  // their order after the others, so every entry stays exactly once. The shown picture stays
-  // shown at its new position.
-  void Rearrange(const std::vector<std::int32_t>& ids);
 
   // ---- Unsaved work ----
   std::int32_t Preview_Count() const { return preview_count_; }
@@ -139,6 +137,10 @@ class Adjust_Pictures {
   std::int32_t Failed_Deletes() const { return failed_deletes_; }
 
  private:
+  // Rearrange's order from the strip's IDs: each held key takes its place in the order of its
+  // first ID; IDs of no held key are skipped, and held keys the IDs miss keep their order after
+  // the others, so every entry stays exactly once.
+  void Take_Order(const std::vector<std::int32_t>& ids) override;
   Adjust_Picture_Entry* Shown_Entry();
   const Adjust_Picture_Entry* Shown_Entry() const;
   bool Is_Committed(platform::HBITMAP bitmap) const;

@@ -16,6 +16,7 @@
 #include "picture_ops/dib_access.h"
 #include "picture_ops/script_items.h"
 #include "platform/core/prompter.h"
+#include "platform/forms/application.h"
 #include "platform/forms/cursors.h"
 #include "platform/forms/form.h"
 #include "platform/forms/user_control.h"
@@ -137,7 +138,7 @@ void Color_Balance_Function::Create_Controls(Adjust_Function_Host& host, platfor
   const auto slider = [&](const char* name, std::int32_t minimum, std::int32_t maximum,
                           std::int32_t start, const char* legend, int top) {
     platform::Ctl<zanSlider> made = platform::add_user_control<zanSlider>(form, frame, name, {});
-    Place_At_Design(*made, 18, top, 253, 33);
+    Place_At_Design_Pixels(*made, {18, top, 253, 33}, Adjust_Design_Twips_Per_Pixel);
     made->set_Min(minimum);
     made->set_Max(maximum);
     made->set_Value(start);
@@ -182,7 +183,8 @@ void Color_Balance_Function::Create_Controls(Adjust_Function_Host& host, platfor
   Reset_ColorBalance_Command->set_Caption("");
   Reset_ColorBalance_Command->set_ToolTipText("Reset to original");
   Reset_ColorBalance_Command->set_Picture(Adjust_Icon_Picture("IDI_DIALOG_ORIGINAL"));
-  Place_At_Design(*Reset_ColorBalance_Command, 238, 174, 40, 32);
+  Place_At_Design_Pixels(*Reset_ColorBalance_Command, {238, 174, 40, 32},
+                         Adjust_Design_Twips_Per_Pixel);
   Reset_ColorBalance_Command->Click.connect([this, &host] {
     if (host.Active_Function() == this) Reset_Scales(host);
   });

@@ -93,13 +93,13 @@ void Contrast_Optimize_Function::Create_Controls(Adjust_Function_Host& host,
     platform::Ctl<platform::Label> made = form.add<platform::Label>(frame, name);
     made->set_Caption(caption);
     // Room for the caption in the larger font of a 144-dots-per-inch screen.
-    Place_At_Design(*made, 12, top + 3, 140, 18);
+    Place_At_Design_Pixels(*made, {12, top + 3, 140, 18}, Adjust_Design_Twips_Per_Pixel);
     return made;
   };
   const auto box = [&](const char* name, const char* tip, int top) {
     platform::Ctl<platform::TextBox> made = form.add<platform::TextBox>(frame, name);
     made->set_ToolTipText(tip);
-    Place_At_Design(*made, 156, top, 56, 22);
+    Place_At_Design_Pixels(*made, {156, top, 56, 22}, Adjust_Design_Twips_Per_Pixel);
     made->Change.connect([this] { Clip_Entries_Changed = true; });
     platform::TextBox* raw = made.get();
     made->GotFocus.connect([raw] { Set_Entry_Color(*raw, 1); });
@@ -110,7 +110,7 @@ void Contrast_Optimize_Function::Create_Controls(Adjust_Function_Host& host,
     platform::Ctl<platform::CheckBox> made = form.add<platform::CheckBox>(frame, name);
     made->set_Caption("");
     made->set_ToolTipText(tip);
-    Place_At_Design(*made, 216, top + 2, 20, 18);
+    Place_At_Design_Pixels(*made, {216, top + 2, 20, 18}, Adjust_Design_Twips_Per_Pixel);
     made->Click.connect([this, &host] { Enable_Check_Click(host); });
     return made;
   };
@@ -129,7 +129,7 @@ void Contrast_Optimize_Function::Create_Controls(Adjust_Function_Host& host,
   const auto option = [&](const char* name, const char* caption, int left) {
     platform::Ctl<platform::OptionButton> made = form.add<platform::OptionButton>(frame, name);
     made->set_Caption(caption);
-    Place_At_Design(*made, left, 224, 100, 20);
+    Place_At_Design_Pixels(*made, {left, 224, 100, 20}, Adjust_Design_Twips_Per_Pixel);
     made->Click.connect([this, &host] {
       if (host.Setting_Up() || host.Setting_Controls()) return;
       Preview(host);

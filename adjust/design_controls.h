@@ -10,10 +10,6 @@
 
 namespace korvo {
 
-struct Design_Rect {
-  int left, top, width, height;
-};
-
 // A control of type T named name in parent, placed at r, with the caption when T has one.
 template <class T>
 platform::Ctl<T> Add_Design_Control(platform::Container& parent, platform::Form& form,
@@ -23,7 +19,7 @@ platform::Ctl<T> Add_Design_Control(platform::Container& parent, platform::Form&
   if constexpr (requires(T& t) { t.set_Caption(caption); }) {
     made->set_Caption(caption);
   }
-  Place_At_Design(*made, r.left, r.top, r.width, r.height);
+  Place_At_Design_Pixels(*made, r, Adjust_Design_Twips_Per_Pixel);
   return made;
 }
 

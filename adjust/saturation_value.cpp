@@ -9,6 +9,7 @@
 #include "picture_ops/color_tables.h"
 #include "picture_ops/script_items.h"
 #include "picture_ops/wrappers.h"
+#include "platform/forms/application.h"
 #include "platform/forms/cursors.h"
 #include "platform/forms/form.h"
 #include "platform/forms/user_control.h"
@@ -71,7 +72,7 @@ void Saturation_Value_Function::Create_Controls(Adjust_Function_Host& host,
   const auto slider = [&](const char* name, float& factor, int top) {
     platform::Ctl<zanSlider> made = platform::add_user_control<zanSlider>(
         host.Shared_Controls().form, frame, name, {});
-    Place_At_Design(*made, 18, top, 253, 37);
+    Place_At_Design_Pixels(*made, {18, top, 253, 37}, Adjust_Design_Twips_Per_Pixel);
     made->set_LargeChange(10);
     made->set_TickFrequency(20);
     zanSlider* raw = made.get();

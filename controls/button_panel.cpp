@@ -1,10 +1,10 @@
 #include "controls/button_panel.h"
 
 #include <algorithm>
-#include <cmath>
 #include <utility>
 
 #include "controls/stored_values.h"
+#include "foundation/round_long.h"
 #include "picture_ops/wrappers.h"
 #include "platform/runtime/rt_convert.h"
 
@@ -13,8 +13,6 @@ namespace korvo {
 namespace rt = platform::rt;
 
 namespace {
-
-std::int32_t Round_Scale_Px(double v) { return static_cast<std::int32_t>(std::nearbyint(v)); }
 
 // The stored settings' defaults, as the property set writes them.
 constexpr platform::OLE_COLOR kPanelColor = 0x8000000Fu;
@@ -179,8 +177,8 @@ void zanButtonPanel::UserControl_Paint() { Refresh_If_AutoPaint(); }
 void zanButtonPanel::UserControl_Terminate() { Panel_Scrollbar.reset(); }
 
 Panel_Scale zanButtonPanel::Scale() const {
-  return Panel_Scale{Round_Scale_Px(ScaleLeft()), Round_Scale_Px(ScaleTop()),
-                     Round_Scale_Px(ScaleWidth()), Round_Scale_Px(ScaleHeight())};
+  return Panel_Scale{Round_Long(ScaleLeft()), Round_Long(ScaleTop()), Round_Long(ScaleWidth()),
+                     Round_Long(ScaleHeight())};
 }
 
 bool zanButtonPanel::Frame_Label_Visible() const {
@@ -188,7 +186,7 @@ bool zanButtonPanel::Frame_Label_Visible() const {
 }
 
 std::int32_t zanButtonPanel::Frame_Label_Height() const {
-  return Frame_Label.loaded() ? Round_Scale_Px(Frame_Label->Height()) : 0;
+  return Frame_Label.loaded() ? Round_Long(Frame_Label->Height()) : 0;
 }
 
 void zanButtonPanel::Refresh_If_AutoPaint() {

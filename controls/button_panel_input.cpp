@@ -5,9 +5,8 @@
 //
 // The overlay label covers the panel and hands its events on; it lies at the panel's origin
 // and reports in the panel's pixels, so its points are the panel's.
-#include <cmath>
-
 #include "controls/button_panel.h"
+#include "foundation/round_long.h"
 #include "platform/forms/application.h"
 #include "platform/forms/cursors.h"
 #include "platform/forms/dragdrop.h"
@@ -19,7 +18,6 @@ namespace {
 
 constexpr int kPanelScrollRepeatMs = 200;
 
-std::int32_t Round_Mouse_Px(float v) { return static_cast<std::int32_t>(std::nearbyint(v)); }
 std::int16_t I16(int v) { return static_cast<std::int16_t>(v); }
 
 }  // namespace
@@ -69,8 +67,8 @@ void zanButtonPanel::Connect_Overlay() {
 // Mouse
 
 void zanButtonPanel::UserControl_MouseDown(int Button, int Shift, float X, float Y) {
-  engine_.Mouse_Down_X = Round_Mouse_Px(X);
-  engine_.Mouse_Down_Y = Round_Mouse_Px(Y);
+  engine_.Mouse_Down_X = Round_Long(X);
+  engine_.Mouse_Down_Y = Round_Long(Y);
   if (Panel_Scrollbar && Panel_Scrollbar->MouseDown(I16(Button), I16(Shift), X, Y)) return;
   Press_Button(engine_.Hit_Test(X, Y), Button, Shift);
 }
@@ -88,7 +86,7 @@ void zanButtonPanel::UserControl_MouseMove(int Button, int Shift, float X, float
     }
   } else if (engine_.Is_Valid_Index(engine_.Pressed_Index)) {
     const std::int32_t p = engine_.Pressed_Index;
-    c_Handle_MouseMove_Event(i == p ? p : 0, Round_Mouse_Px(X), Round_Mouse_Px(Y));
+    c_Handle_MouseMove_Event(i == p ? p : 0, Round_Long(X), Round_Long(Y));
     hover = p;
   }
   // Hot tracking repaints the two buttons at once, even while AutoPaint is off.
@@ -306,7 +304,7 @@ void zanButtonPanel::Drag_Over(float X, float Y, int state) {
   std::int32_t index = 0;
   bool after = false;
   if (state != platform::vbLeave)
-    engine_.Find_Drop_Position(Round_Mouse_Px(X), Round_Mouse_Px(Y), index, after);
+    engine_.Find_Drop_Position(Round_Long(X), Round_Long(Y), index, after);
   if (index != engine_.Drop_Index || after != engine_.Drop_After) {
     if (engine_.AutoPaint) Draw_Drop_Marker(false);
     engine_.Drop_Index = index;
@@ -352,8 +350,7 @@ void zanButtonPanel::Draw_Drop_Marker(bool show) {
 void zanButtonPanel::Handle_Internal_Drop(float X, float Y) {
   Clear_Arrow_Hover();
   if (engine_.AutoPaint) Draw_Drop_Marker(false);
-  engine_.Find_Drop_Position(Round_Mouse_Px(X), Round_Mouse_Px(Y), engine_.Drop_Index,
-                             engine_.Drop_After);
+  engine_.Find_Drop_Position(Round_Long(X), Round_Long(Y), engine_.Drop_Index, engine_.Drop_After);
   if (engine_.Move_Selected_Buttons(engine_.Drop_Index, engine_.Drop_After)) {
     Refresh_If_AutoPaint();
     ButtonOrderChanged();
@@ -364,8 +361,7 @@ void zanButtonPanel::Handle_Internal_Drop(float X, float Y) {
 
 void zanButtonPanel::Handle_External_Drop(float X, float Y, bool OLE_Drag, std::int32_t Effect) {
   if (engine_.AutoPaint) Draw_Drop_Marker(false);
-  engine_.Find_Drop_Position(Round_Mouse_Px(X), Round_Mouse_Px(Y), engine_.Drop_Index,
-                             engine_.Drop_After);
+  engine_.Find_Drop_Position(Round_Long(X), Round_Long(Y), engine_.Drop_Index, engine_.Drop_After);
   if (engine_.Drop_After) ++engine_.Drop_Index;
   if (engine_.Is_Valid_Index(engine_.Arrow_Hover_Index)) {
     const std::int32_t kind = engine_.Button(engine_.Arrow_Hover_Index).Arrow_Kind;

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "controls/button_panel.h"
+#include "foundation/round_long.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/icon.h"
 #include "platform/gdi/objects.h"
@@ -14,8 +15,6 @@
 namespace korvo {
 
 namespace {
-
-std::int32_t Round_Paint_Px(double v) { return static_cast<std::int32_t>(std::nearbyint(v)); }
 
 constexpr platform::OLE_COLOR kSelectionColor = 0x8000000Du;  // selected items
 constexpr platform::OLE_COLOR kSystemHighlight = 0x80000014u;
@@ -92,12 +91,12 @@ void zanButtonPanel::Draw_Picture(const platform::Picture& picture, std::int32_t
     // The whole picture keeps its proportions, centred across its shorter side.
     if (pw >= ph) {
       const double height = static_cast<double>(ph) / pw * w;
-      PaintPicture(picture, f(x), f(Round_Paint_Px(y + h / 2.0 - height / 2)), f(w),
-                   f(Round_Paint_Px(height)));
+      PaintPicture(picture, f(x), f(Round_Long(y + h / 2.0 - height / 2)), f(w),
+                   f(Round_Long(height)));
     } else {
       const double width = static_cast<double>(pw) / ph * h;
-      PaintPicture(picture, f(Round_Paint_Px(x + w / 2.0 - width / 2)), f(y),
-                   f(Round_Paint_Px(width)), f(h));
+      PaintPicture(picture, f(Round_Long(x + w / 2.0 - width / 2)), f(y), f(Round_Long(width)),
+                   f(h));
     }
     return;
   }
@@ -111,8 +110,8 @@ void zanButtonPanel::Draw_Picture(const platform::Picture& picture, std::int32_t
       sw = static_cast<double>(w) / h * ph;
       sx = pw / 2.0 - sw / 2;
     }
-    PaintPicture(picture, f(x), f(y), f(w), f(h), f(Round_Paint_Px(sx)), f(Round_Paint_Px(sy)),
-                 f(Round_Paint_Px(sw)), f(Round_Paint_Px(sh)));
+    PaintPicture(picture, f(x), f(y), f(w), f(h), f(Round_Long(sx)), f(Round_Long(sy)),
+                 f(Round_Long(sw)), f(Round_Long(sh)));
     return;
   }
   // At its own size, centred; a picture larger than the area is cropped evenly.
@@ -292,7 +291,7 @@ void zanButtonPanel::Paint_Frame() {
   const Panel_Scale s = Scale();
   if (engine_.BorderStyle == 1) {
     const std::int32_t t =
-        engine_.FrameCaption.empty() ? s.Top : s.Top + Round_Paint_Px(Frame_Label->Height() / 2.0);
+        engine_.FrameCaption.empty() ? s.Top : s.Top + Round_Long(Frame_Label->Height() / 2.0);
     Draw_Box(s.Left + 1, t + 1, s.Left + s.Width - 1, s.Top + s.Height - 1, kSystemHighlight,
              false);
     Draw_Box(s.Left, t, s.Left + s.Width - 2, s.Top + s.Height - 2, kSystemShadow, false);

@@ -7,14 +7,6 @@
 
 namespace korvo {
 
-void Place_Design_Pixels(platform::Control& control, Design_Rect r, float twips_per_design_pixel) {
-  const float px = twips_per_design_pixel > 0
-                       ? twips_per_design_pixel
-                       : static_cast<float>(platform::Screen::TwipsPerPixelX());
-  control.Move(static_cast<float>(r.left) * px, static_cast<float>(r.top) * px,
-               static_cast<float>(r.width) * px, static_cast<float>(r.height) * px);
-}
-
 const std::array<Panel_Button, 9> Navigate_Panel_Buttons = {{
     {1, "IDI_DIALOG_EXIT", "Exit dialog"},
     {0, nullptr, "", 3},
@@ -69,8 +61,9 @@ void Toggle_Preview_Panel(zanButtonPanel& preview,
 void Create_Tool_Bottom_Frame(platform::Form& window, const Tool_Bottom_Frame& c,
                               float twips_per_design_pixel) {
   constexpr float Design_Twips = 12;
+  // The window's load scales these from where they stand, not from kept places.
   const auto place = [twips_per_design_pixel](platform::Control& control, Design_Rect r) {
-    Place_Design_Pixels(control, r, twips_per_design_pixel);
+    Place_At_Design_Pixels(control, r, twips_per_design_pixel, Design_Keeping::Not_Kept);
   };
   c.frame = window.add<platform::Frame>(window, "Dialog_Tool_Bottom_Frame");
   c.frame->set_Caption("");
@@ -149,8 +142,7 @@ void Seat_Tool_Bottom_Panels(const Tool_Bottom_Frame& c) {
   c.save_undo->set_Left(column - c.save_undo->Width());
   c.navigate->set_Top(bottom - c.navigate->Height());
   c.preview->set_Top(bottom - c.preview->Height());
-  c.preview->set_Left(column - c.preview->Width() -
-                      3 * static_cast<float>(platform::Screen::TwipsPerPixelX()));
+  c.preview->set_Left(column - c.preview->Width() - 3 * Screen_Pixel_Twips());
 }
 
 }  // namespace korvo

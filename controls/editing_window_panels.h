@@ -3,8 +3,8 @@
 // sample size ("1 x 1", "3 x 3", "5 x 5", the first chosen), the navigation panel and the
 // preview panel; and the navigation and preview panels' buttons and what they do, the same in
 // all three editing windows (Adjust, Retouch and Wand).
-// Rectangles are in design pixels, placed at the screen's twips per pixel so that a window
-// keeps its designed size in pixels.
+// Rectangles are in design pixels (Design_Rect), placed at the screen's twips per pixel so that
+// a window keeps its designed size in pixels.
 #pragma once
 
 #include <array>
@@ -13,19 +13,11 @@
 
 #include "controls/button_panel.h"
 #include "controls/button_panel_table.h"
+#include "foundation/windows/designed_places.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
 
 namespace korvo {
-
-struct Design_Rect {
-  int left, top, width, height;
-};
-
-// Moves and sizes the control to the rectangle given in design pixels, each of them
-// twips_per_design_pixel twips (0: the screen's twips per pixel).
-void Place_Design_Pixels(platform::Control& control, Design_Rect r,
-                         float twips_per_design_pixel = 0);
 
 // Exit (1), Previous (2), Next (3), the two quarter turns (4 clockwise, 5 counter-clockwise)
 // and Help (6), with spacers between the groups.

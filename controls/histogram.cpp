@@ -1,9 +1,9 @@
 #include "controls/histogram.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "foundation/numbers.h"
+#include "foundation/round_long.h"
 #include "picture_ops/wrappers.h"
 #include "platform/core/colors.h"
 #include "platform/runtime/rt_format.h"
@@ -45,8 +45,6 @@ Component_Colors Colors_Of(std::int32_t component) {
 }
 
 bool Is_Level(std::int32_t v) { return v >= 0 && v <= 255; }
-
-std::int32_t Round_Pixel(double v) { return static_cast<std::int32_t>(std::nearbyint(v)); }
 
 }  // namespace
 
@@ -117,7 +115,7 @@ bool zanHistogram::SetImage(platform::HBITMAP Histogram_Bitmap_Handle,
 
 void zanHistogram::Bin() {
   if (total_ < 1) return;  // the previous columns stay; nothing but the background paints
-  const std::int32_t columns = Round_Pixel(width_to_px(ScaleWidth()));
+  const std::int32_t columns = Round_Long(width_to_px(ScaleWidth()));
   bins_ = Bin_Histogram(levels_, total_, columns);
   // The columns may differ from the last binning's: the next paint finds the marks again.
   mark_columns_ = {-1, -1, -1};
@@ -142,8 +140,8 @@ void zanHistogram::Refresh() {
 
   if (ramp != 0) {
     for (std::int32_t c = 0; c < n; ++c) {
-      const std::int32_t l = std::min(
-          Round_Pixel(static_cast<double>(std::int64_t{c} * 255) / (n - 1)), 255);
+      const std::int32_t l =
+          std::min(Round_Long(static_cast<double>(std::int64_t{c} * 255) / (n - 1)), 255);
       Line(x(c), y(sh), x(c), y(sh - 7), RGB(l, l, l));
     }
   }
@@ -207,24 +205,24 @@ void zanHistogram::Raise(const Histogram_Event& event, int button, int shift, st
 
 void zanHistogram::Label_MouseDown(int button, int shift, float x, float y) {
   if (!Has_Columns()) return;
-  const std::int32_t c = Round_Pixel(x);
+  const std::int32_t c = Round_Long(x);
   if (c < 0 || c >= Column_Count()) return;
-  held_mark_ = Nearest_Mark(c, Round_Pixel(y));
+  held_mark_ = Nearest_Mark(c, Round_Long(y));
   Raise(MouseDownHistogram, button, shift, held_mark_, c);
 }
 
 void zanHistogram::Label_MouseMove(int button, int shift, float x, float y) {
   if (!Has_Columns()) return;
-  const std::int32_t c = Round_Pixel(x);
+  const std::int32_t c = Round_Long(x);
   if (c < 0 || c >= Column_Count()) return;
-  const std::int32_t mark = button == 0 ? Nearest_Mark(c, Round_Pixel(y)) : held_mark_;
+  const std::int32_t mark = button == 0 ? Nearest_Mark(c, Round_Long(y)) : held_mark_;
   if (histogram_tooltip_) Histogram_Tooltip_Label->set_ToolTipText(Tooltip_Text(c));
   Raise(MouseMoveHistogram, button, shift, mark, c);
 }
 
 void zanHistogram::Label_MouseUp(int button, int shift, float x, float /*y*/) {
   if (!Has_Columns()) return;
-  const std::int32_t c = std::clamp(Round_Pixel(x), 0, Column_Count() - 1);
+  const std::int32_t c = std::clamp(Round_Long(x), 0, Column_Count() - 1);
   Raise(MouseUpHistogram, button, shift, held_mark_, c);
   held_mark_ = Histogram_No_Mark;
 }

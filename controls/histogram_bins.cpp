@@ -1,15 +1,13 @@
 #include "controls/histogram_bins.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
+
+#include "foundation/round_long.h"
 
 namespace korvo {
 
 namespace {
-
-// Halves go to the even neighbour, as everywhere in the program's own rounding.
-std::int64_t Round_Even(double v) { return static_cast<std::int64_t>(std::nearbyint(v)); }
 
 std::int32_t Whole_Level(float v) {
   const auto whole = static_cast<std::int32_t>(v);  // v >= 0: the whole part
@@ -37,9 +35,9 @@ Histogram_Bins Bin_Histogram(const Histogram_Levels& levels, std::int32_t total,
     }
     const std::int32_t ia = Whole_Level(a);
     const std::int32_t ib = Whole_Level(b);
-    std::int64_t count = Round_Even((1.0 - (static_cast<double>(a) - ia)) * levels[ia]);
+    std::int64_t count = Round_Long((1.0 - (static_cast<double>(a) - ia)) * levels[ia]);
     for (std::int32_t level = ia + 1; level < ib; ++level) count += levels[level];
-    if (ib > ia) count += Round_Even((static_cast<double>(b) - ib) * levels[ib]);
+    if (ib > ia) count += Round_Long((static_cast<double>(b) - ib) * levels[ib]);
     running += count;
     bins.Counts[c] = static_cast<std::int32_t>(std::clamp<std::int64_t>(count, 0, INT32_MAX));
     bins.Columns[c] = {ia, ib, static_cast<float>(static_cast<double>(running) / total)};
@@ -62,7 +60,7 @@ std::int32_t Histogram_Fill_Count(const std::vector<std::int32_t>& counts) {
 }
 
 std::int32_t Histogram_Bar_Height(std::int32_t count, std::int32_t area, float scale) {
-  const std::int64_t h = Round_Even(static_cast<double>(count) * area * scale);
+  const std::int64_t h = Round_Long(static_cast<double>(count) * area * scale);
   return static_cast<std::int32_t>(std::clamp<std::int64_t>(h, 1, INT32_MAX));
 }
 

@@ -5,6 +5,8 @@
 #include <limits>
 #include <utility>
 
+#include "foundation/round_long.h"
+
 namespace korvo {
 
 using platform::LONG;
@@ -154,9 +156,7 @@ std::int32_t Thumb_Place_Value(const ScrollBarShape& bar) {
   E -= vertical ? std::int64_t{thumb.bottom} - thumb.top : std::int64_t{thumb.right} - thumb.left;
   if (E == S) return bar.Min;
   const double range = static_cast<double>(std::int64_t{bar.Max} - bar.Min);
-  return Saturate_Long(Round_Half_Even(static_cast<double>(P - S) / static_cast<double>(E - S) *
-                                           range +
-                                       bar.Min));
+  return Round_Long(static_cast<double>(P - S) / static_cast<double>(E - S) * range + bar.Min);
 }
 
 int Hit_Test(const ScrollBarShape& bar, float X, float Y) {

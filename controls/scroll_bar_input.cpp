@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "controls/scroll_bar.h"
+#include "foundation/round_long.h"
 #include "platform/forms/input.h"
 #include "platform/forms/timer.h"
 
@@ -50,8 +51,8 @@ bool zanScrollBar::MouseDown(std::int16_t Button, std::int16_t Shift, float X, f
     return on_bar;
   }
   const RECT r = Area_Rectangle(Thumb_Area);
-  grab_offset_x_ = Saturate_Long(Round_Half_Even(double{X} - r.left));
-  grab_offset_y_ = Saturate_Long(Round_Half_Even(double{Y} - r.top));
+  grab_offset_x_ = Round_Long(double{X} - r.left);
+  grab_offset_y_ = Round_Long(double{Y} - r.top);
   tracked_value_ = shape_.Value;
   pressed_area_ = Thumb_Area;
   // The pointer turns to its pressed look at once, whatever AutoPaint says.

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "controls/stored_values.h"
+#include "foundation/round_long.h"
 #include "platform/runtime/rt_convert.h"
 #include "platform/runtime/rt_error.h"
 #include "platform/runtime/rt_format.h"
@@ -332,11 +333,10 @@ void zanSlider::Update_Legend() {
 
 void zanSlider::Layout_Controls() {
   const double SL = ScaleLeft(), ST = ScaleTop(), SW = ScaleWidth(), SH = ScaleHeight();
-  const auto round = [](double v) { return Saturate_Long(Round_Half_Even(v)); };
   if (!show_legend_) {
     Legend_Label->set_Visible(false);
-    const std::int32_t top = round(ST);
-    Place_Bar(round(SL), top, round(SW), round(SH - top - 1));
+    const std::int32_t top = Round_Long(ST);
+    Place_Bar(Round_Long(SL), top, Round_Long(SW), Round_Long(SH - top - 1));
     return;
   }
   const double height = TextHeight(Legend_Label->Caption());
@@ -344,15 +344,15 @@ void zanSlider::Layout_Controls() {
     Legend_Label->Move(static_cast<float>(SL), static_cast<float>(ST), static_cast<float>(SW),
                        static_cast<float>(height));
     Legend_Label->set_Visible(true);
-    const std::int32_t top = round(height + ST + legend_separation_);
-    Place_Bar(round(SL), top, round(SW), round(SH - top - 1));
+    const std::int32_t top = Round_Long(height + ST + legend_separation_);
+    Place_Bar(Round_Long(SL), top, Round_Long(SW), Round_Long(SH - top - 1));
   } else {
     const double label_top = ST + SH - height;
     Legend_Label->Move(static_cast<float>(SL), static_cast<float>(label_top),
                        static_cast<float>(SW), static_cast<float>(height));
     Legend_Label->set_Visible(true);
-    const std::int32_t lowest = round(label_top - legend_separation_ - 1);
-    Place_Bar(round(SL), round(ST), round(SW), round(lowest - ST));
+    const std::int32_t lowest = Round_Long(label_top - legend_separation_ - 1);
+    Place_Bar(Round_Long(SL), Round_Long(ST), Round_Long(SW), Round_Long(lowest - ST));
   }
 }
 

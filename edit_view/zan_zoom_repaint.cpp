@@ -6,6 +6,7 @@
 
 #include "edit_view/zan_zoom.h"
 #include "foundation/numbers.h"
+#include "foundation/round_long.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/draw.h"
 #include "platform/gdi/objects.h"
@@ -13,17 +14,6 @@
 namespace korvo {
 
 namespace {
-
-// To the nearest whole number, halves to the even one, kept inside 32 bits.
-std::int32_t Round_Even(double value) {
-  if (std::isnan(value)) return 0;
-  const double r = std::nearbyint(value);
-  if (r >= static_cast<double>(std::numeric_limits<std::int32_t>::max()))
-    return std::numeric_limits<std::int32_t>::max();
-  if (r <= static_cast<double>(std::numeric_limits<std::int32_t>::min()))
-    return std::numeric_limits<std::int32_t>::min();
-  return static_cast<std::int32_t>(r);
-}
 
 std::int32_t Clamp_32(std::int64_t v) {
   return static_cast<std::int32_t>(std::clamp<std::int64_t>(
@@ -41,8 +31,8 @@ void zanZoom::Zoom_By_Step(std::int32_t Direction, float CenterX, float CenterY)
   zanPicture& picture = *zanZoomView_Picture;
   picture.set_AutoPaint(false);
   picture.set_AutoCorrectZoom(false);
-  picture.set_ZoomCenterX(Round_Even(CenterX));
-  picture.set_ZoomCenterY(Round_Even(CenterY));
+  picture.set_ZoomCenterX(Round_Long(CenterX));
+  picture.set_ZoomCenterY(Round_Long(CenterY));
   if (Direction == 1 || Direction == 2) {
     const float r = picture.ZoomRatio();
     const float v = Ladder_.Step_From(r, Direction);
@@ -138,13 +128,13 @@ void zanZoom::Update_Scroll_Bar(zanScrollBar& Bar, bool Horizontal) {
   const zanPicture& picture = *zanZoomView_Picture;
   const bool was_auto_paint = Bar.AutoPaint();
   Bar.SetAutoPaint(false);
-  const std::int32_t large = Round_Even(Horizontal ? picture.ZoomWidth() : picture.ZoomHeight());
+  const std::int32_t large = Round_Long(Horizontal ? picture.ZoomWidth() : picture.ZoomHeight());
   Bar.set_LargeChange(large);
   Bar.set_SmallChange(large / 10);
   Bar.set_Min(Horizontal ? picture.ImageLeft() : picture.ImageTop());
   const std::int64_t last = Horizontal ? picture.ImageRight() : picture.ImageBottom();
   Bar.set_Max(Clamp_32(last - large + 1));
-  Bar.set_Value(Round_Even(Horizontal ? picture.ZoomLeft() : picture.ZoomTop()));
+  Bar.set_Value(Round_Long(Horizontal ? picture.ZoomLeft() : picture.ZoomTop()));
   Bar.SetAutoPaint(was_auto_paint);
 }
 
@@ -218,13 +208,13 @@ void zanZoom::Refresh_Image_Patch(std::int32_t Left, std::int32_t Top, std::int3
   zanPicture& picture = *zanZoomView_Picture;
   bool redraw_h = false, redraw_v = false;
   if (zanZoomView_HScroll.Visible() &&
-      Round_Even(picture.ControlY(static_cast<float>(Bottom))) > zanZoomView_HScroll.Top()) {
-    Bottom = Round_Even(picture.ImageY(static_cast<float>(zanZoomView_HScroll.Top())) + 1);
+      Round_Long(picture.ControlY(static_cast<float>(Bottom))) > zanZoomView_HScroll.Top()) {
+    Bottom = Round_Long(picture.ImageY(static_cast<float>(zanZoomView_HScroll.Top())) + 1);
     redraw_h = true;
   }
   if (zanZoomView_VScroll.Visible() &&
-      Round_Even(picture.ControlX(static_cast<float>(Right))) > zanZoomView_VScroll.Left()) {
-    Right = Round_Even(picture.ImageX(static_cast<float>(zanZoomView_VScroll.Left())) + 1);
+      Round_Long(picture.ControlX(static_cast<float>(Right))) > zanZoomView_VScroll.Left()) {
+    Right = Round_Long(picture.ImageX(static_cast<float>(zanZoomView_VScroll.Left())) + 1);
     redraw_v = true;
   }
   if (Left > Right || Top > Bottom) return;
@@ -345,16 +335,16 @@ void zanZoom::set_MaximumZoomRatio(float v) {
   if (zanZoomView_Picture) zanZoomView_Picture->set_MaximumZoomRatio(v);
 }
 std::int32_t zanZoom::ZoomOriginX() const {
-  return zanZoomView_Picture ? Round_Even(zanZoomView_Picture->ZoomLeft()) : 0;
+  return zanZoomView_Picture ? Round_Long(zanZoomView_Picture->ZoomLeft()) : 0;
 }
 std::int32_t zanZoom::ZoomOriginY() const {
-  return zanZoomView_Picture ? Round_Even(zanZoomView_Picture->ZoomTop()) : 0;
+  return zanZoomView_Picture ? Round_Long(zanZoomView_Picture->ZoomTop()) : 0;
 }
 std::int32_t zanZoom::ZoomWidth() const {
-  return zanZoomView_Picture ? Round_Even(zanZoomView_Picture->ZoomWidth()) : 0;
+  return zanZoomView_Picture ? Round_Long(zanZoomView_Picture->ZoomWidth()) : 0;
 }
 std::int32_t zanZoom::ZoomHeight() const {
-  return zanZoomView_Picture ? Round_Even(zanZoomView_Picture->ZoomHeight()) : 0;
+  return zanZoomView_Picture ? Round_Long(zanZoomView_Picture->ZoomHeight()) : 0;
 }
 float zanZoom::ControlX(float v) const {
   return zanZoomView_Picture ? zanZoomView_Picture->ControlX(v) : 0.0f;

@@ -1,15 +1,18 @@
-// The editing windows' frame: making, opening, load, resize, close and unload, the keys and the
-// panels every window has, and the events of the view and the film strip.
+// The editing windows' frame: making, opening, load, resize, close and unload, the controls, keys
+// and panels every window has, and the events of the view and the film strip.
 #include "editing_window/editing_window_frame.h"
 
 #include "controls/button_panel.h"
 #include "controls/editing_window_panels.h"
 #include "controls/editing_window_texts.h"
+#include "controls/film_strip.h"
 #include "edit_view/host_film_strip.h"
 #include "edit_view/zan_zoom.h"
+#include "foundation/windows/form_scaling.h"
 #include "foundation/windows/korvo_help.h"
 #include "main_window/korvo_form_interface.h"
 #include "platform/forms/application.h"
+#include "platform/forms/user_control.h"
 
 namespace korvo {
 
@@ -32,8 +35,45 @@ zanZoom_Interface& Editing_Window_Frame::View() const {
 
 platform::Control& Editing_Window_Frame::View_Control() const { return *Preview_zanZoom; }
 
-std::int32_t Editing_Window_Frame::Picture_Count() const {
-  return static_cast<std::int32_t>(picture_keys_.size());
+// ---- The controls every window has ----
+
+void Editing_Window_Frame::Make_View(Design_Rect r) {
+  Preview_zanZoom = platform::add_user_control<zanZoom>(*this, *this, "Preview_zanZoom", {});
+  Place_At_Design_Pixels(*Preview_zanZoom, r, design_.twips_per_design_pixel);
+}
+
+void Editing_Window_Frame::Make_Film_Strip(Design_Rect r) {
+  FilmStrip_zanButtonPanel =
+      platform::add_user_control<zanButtonPanel>(*this, *this, "FilmStrip_zanButtonPanel", {});
+  Place_At_Design_Pixels(*FilmStrip_zanButtonPanel, r, design_.twips_per_design_pixel);
+}
+
+void Editing_Window_Frame::Make_Design_Size_Corner(Design_Rect frame, Design_Rect label) {
+  Design_Size_Frame = add<platform::Frame>(*this, "Design_Size_Frame");
+  Design_Size_Frame->set_Caption("");
+  Design_Size_Frame->set_BorderStyle(0);
+  Place_At_Design_Pixels(*Design_Size_Frame, frame, design_.twips_per_design_pixel);
+  Design_Size_Label = add<platform::Label>(*Design_Size_Frame, "Design_Size_Label");
+  Design_Size_Label->set_Caption("");
+  if (!design_.design_size_tip.empty()) {
+    Design_Size_Label->set_ToolTipText(std::string(design_.design_size_tip));
+  }
+  Place_At_Design_Pixels(*Design_Size_Label, label, design_.twips_per_design_pixel);
+}
+
+void Editing_Window_Frame::Seat_Design_Size_Corner(float factor) {
+  Scale_Control(*Design_Size_Frame, 1, 1, factor, factor);
+  Scale_Control(*Design_Size_Label, 1, 1, factor, factor);
+  Design_Size_Frame->set_BorderStyle(0);
+  Design_Size_Frame->ZOrder(0);
+}
+
+Tool_Bottom_Frame Editing_Window_Frame::Bottom_Controls(platform::Ctl<zanButtonPanel>& save_undo) {
+  return {Dialog_Tool_Bottom_Frame,   save_undo,
+          Picture_Information_Frame,  Picture_Position_RGB_Label,
+          Picture_Position_HSV_Label, Sample_Range_Frame,
+          Average_Range_Option,       Navigate_zanButtonPanel,
+          Preview_zanButtonPanel};
 }
 
 // ---- Opening and closing ----
@@ -46,7 +86,7 @@ void Editing_Window_Frame::Open_Window(std::int32_t function,
   Prepare_Opening();
   current_function_ = function == 0 ? 1 : function;
   picture_file_name_.clear();
-  Lock_Pictures(picture_keys_);
+  Lock_Pictures(Keys());
   Start_Function();
   Show(platform::vbModeless);
   if (design_.fit == Editing_Window_Design::Fit::Keep_Each_Side) {
@@ -131,11 +171,11 @@ void Editing_Window_Frame::Toggle_Preview() {
 
 void Editing_Window_Frame::Zoom_Preview(std::int32_t direction) {
   if (direction > 0) {
-    View().ZoomIn();
+    Shown_Picture_View().ZoomIn();
   } else if (direction < 0) {
-    View().ZoomOut();
+    Shown_Picture_View().ZoomOut();
   }
-  Update_Preview_Status();
+  Preview_Zoomed();
 }
 
 Host_Window_Keys Editing_Window_Frame::Window_Keys() {
@@ -165,7 +205,11 @@ void Editing_Window_Frame::Set_Window_Caption(const std::string& title) {
 void Editing_Window_Frame::Update_Preview_Status() {
   const bool edited = Preview_zanButtonPanel->Get_Selected_Button_ID() == 2;
   Preview_Status_Label->set_Caption(Preview_Status_Text(
-      edited ? std::string(design_.edited_word) : "Original", View().ZoomRatio()));
+      edited ? std::string(design_.edited_word) : "Original", Shown_Picture_View().ZoomRatio()));
+}
+
+void Editing_Window_Frame::Set_Up_Picture_Strip() {
+  Set_Up_Film_Strip(*FilmStrip_zanButtonPanel, needs_.drag_pointer ? needs_.drag_pointer() : nullptr);
 }
 
 void Editing_Window_Frame::Focus_View() {
@@ -192,14 +236,14 @@ void Editing_Window_Frame::Connect_Frame_Events() {
   // The whole of a picture shown from a reduced read is in: its format is read again, so the
   // window measures what the view now holds (nothing when it could not be read after all).
   view.PictureArrived.connect([this](std::int32_t key) {
-    if (key != current_key_) return;
+    if (key != Current_Key()) return;
     Read_Picture_Format(Original_Layer_ID);
     Picture_Format_Read();
   });
   Connect_Host_Film_Strip(view, *FilmStrip_zanButtonPanel,
                           {design_.drag_source, [this] { return main_.Return_Drag_Source(); },
                            [this](std::int32_t source) { main_.Set_Drag_Source(source); },
-                           needs_.drag_pointer, [this](std::int32_t key) { Show_Key(key); },
+                           needs_.drag_pointer, [this](std::int32_t key) { Step_To_Key(key); },
                            [this] {
                              if (setting_up_) return;
                              std::vector<std::int32_t> ids;

@@ -8,9 +8,12 @@
 // The frame runs those steps once, in one order, under one name each: the opening
 // (Open_Window), the load (Form_Load, around the window's Lay_Out_On_Load), the resize, the
 // close and the unload, the picture list and its film strip, loading the shown picture from
-// the main window into the view and stepping to another, the caption and the keys. What a
-// window does its own way comes in through the virtual members below; a window made of
-// several parts (the Wand) implements them by forwarding to those parts.
+// the main window into the view and stepping to another, turning it, the picture information
+// under the pointer, the caption and the keys. It makes the controls every window has (the
+// view, the strip, the design-size corner, the bottom tool frame with the picture information)
+// at the rectangles the window designs them at. What a window does its own way comes in
+// through the virtual members below; a window made of several parts (the Wand) implements
+// them by forwarding to those parts.
 //
 // The view is reached through zanZoom_Interface: the one the window's needs name (a test's
 // recording view), else the window's own Preview_zanZoom. The main window is reached through
@@ -23,10 +26,13 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "edit_view/host_keys.h"
+#include "editing_window/editing_window_picture_list.h"
 #include "foundation/windows/anchor_layout.h"
+#include "foundation/windows/designed_places.h"
 #include "foundation/windows/sizable_window.h"
 #include "platform/core/picture.h"
 #include "platform/forms/controls.h"
@@ -38,6 +44,7 @@ class Korvo_Form_Interface;
 class zanButtonPanel;
 class zanZoom;
 class zanZoom_Interface;
+struct Tool_Bottom_Frame;
 
 // What the program hands an editing window besides the main window's interface.
 struct Editing_Window_Needs {
@@ -58,6 +65,12 @@ struct Editing_Window_Design {
   // A window shown below its design size: Keep_Design_Size grows each side that is short,
   // Grow_To_Design_Size takes the whole design size.
   enum class Fit { Keep_Each_Side, Whole_Design_Size } fit = Fit::Keep_Each_Side;
+  // A design pixel of the controls as the window makes them, in twips: 0 the screen's pixel
+  // (they stand at their designed pixels at once), or the design's 12 for a window whose load
+  // scales them.
+  float twips_per_design_pixel = 0;
+  // The design-size label's tooltip (none when empty).
+  std::string_view design_size_tip;
 };
 
 class Editing_Window_Frame : public platform::Form {
@@ -72,11 +85,11 @@ class Editing_Window_Frame : public platform::Form {
   // ---- State the tests read ----
   std::int32_t Current_Function() const { return current_function_; }
   // The shown picture's place in the list (1 the first) and the list's length.
-  virtual std::int32_t Picture_Index() const { return picture_index_; }
-  virtual std::int32_t Picture_Count() const;
+  std::int32_t Picture_Index() const { return list_->Current_Index(); }
+  std::int32_t Picture_Count() const { return list_->Count(); }
   // The key of the picture shown (0 for none).
-  virtual std::int32_t Current_Key() const { return current_key_; }
-  const std::vector<std::int32_t>& Keys() const { return picture_keys_; }
+  std::int32_t Current_Key() const { return list_->Current_Key(); }
+  std::vector<std::int32_t> Keys() const { return list_->Keys(); }
   std::int32_t Picture_Width() const { return picture_width_; }
   std::int32_t Picture_Height() const { return picture_height_; }
   std::int32_t Picture_Bytes_Per_Pixel() const { return picture_bytes_; }
@@ -88,8 +101,10 @@ class Editing_Window_Frame : public platform::Form {
   platform::Ctl<zanZoom> Preview_zanZoom;
   platform::Ctl<zanButtonPanel> FilmStrip_zanButtonPanel, Navigate_zanButtonPanel,
       Preview_zanButtonPanel;
-  platform::Ctl<platform::Frame> Dialog_Tool_Bottom_Frame, Sample_Range_Frame, Design_Size_Frame;
-  platform::Ctl<platform::Label> Preview_Status_Label, Design_Size_Label;
+  platform::Ctl<platform::Frame> Dialog_Tool_Bottom_Frame, Sample_Range_Frame, Design_Size_Frame,
+      Picture_Information_Frame;
+  platform::Ctl<platform::Label> Preview_Status_Label, Design_Size_Label,
+      Picture_Position_RGB_Label, Picture_Position_HSV_Label;
   std::array<platform::Ctl<platform::OptionButton>, 3> Average_Range_Option;
 
   // ---- Handlers (public so tests can reach what a person does) ----
@@ -135,26 +150,29 @@ class Editing_Window_Frame : public platform::Form {
   virtual void Release_Window() = 0;
   // After the unload: forgets what went with the controls.
   virtual void Window_Unloaded() {}
-  // The picture list and its strip (Adjust keeps its own list).
-  virtual void Load_Picture_List(const std::vector<std::int32_t>& keys);
-  // The strip's buttons in their new order, after the person rearranged them: the list takes
-  // that order and the shown picture stays shown at its new place, so that Previous and Next
-  // step from there and the next caption names that place.
-  virtual void Film_Strip_Rearranged(const std::vector<std::int32_t>& keys);
-  virtual bool Step_Picture(std::int32_t delta);
   // Leaving the shown picture for another: asks first, false keeps it.
   virtual bool Leave_Shown_Picture() { return Confirm_Abandon_Edits(); }
-  virtual void Rotate_Shown_Picture(std::int32_t degrees) = 0;
+  // Shows the picture at the list's current index, read from the main window into the view
+  // (the frame's own list wrapped round at either end first): false when there is none.
+  virtual bool Show_Current_Picture();
+  // Turns the shown picture in the view by degrees (90 or 270) and measures it again from the
+  // view's picture layer, so that the picture information and the sampling read the turned
+  // pixels.
+  virtual void Rotate_Shown_Picture(std::int32_t degrees);
   virtual std::int32_t Help_Topic() const = 0;
-  // Shows the picture of a key double-clicked in the strip or dropped on the view.
-  virtual void Show_Key(std::int32_t key);
   // The window's keys; the frame hands the view its own first.
   virtual Host_Window_Keys Window_Keys();
   virtual void Refresh_Preview_View(bool zoom_to_fit);
-  virtual void Update_Preview_Status();
-  // The picture information at (x, y) in picture pixels; a point outside the picture reads no
-  // pixels (so asks the view for none).
-  virtual void Show_Picture_Information(std::int32_t x, std::int32_t y) = 0;
+  void Update_Preview_Status();
+  // After a zoom key zoomed the view that shows the picture: the preview status names the new
+  // ratio (Adjust writes its caption again as well).
+  virtual void Preview_Zoomed() { Update_Preview_Status(); }
+  // The view that shows the picture: View(), unless the window shows it in another view.
+  virtual zanZoom_Interface& Shown_Picture_View() { return View(); }
+  // The picture information at (x, y) in picture pixels: the view's original layer against its
+  // picture layer, averaged over the chosen sample size (Show_View_Picture_Information). A
+  // point outside the picture reads no pixels (so asks the view for none).
+  virtual void Show_Picture_Information(std::int32_t x, std::int32_t y);
   // Another picture is shown (or none could be): what the window read out under the pointer
   // named the picture before, so it is cleared until the pointer moves over this one. The
   // picture information then reads as it does outside the picture.
@@ -167,25 +185,67 @@ class Editing_Window_Frame : public platform::Form {
   // After a picture was shown (or none could be): the window's own state for it.
   virtual void Picture_Shown() {}
 
+  // ---- The controls the frame makes, at their design rectangles ----
+  // Each is placed at the window's design twips per pixel (and kept by a window that keeps
+  // designed places); the window makes them in the order its tab order and stacking need.
+  void Make_View(Design_Rect r);
+  void Make_Film_Strip(Design_Rect r);
+  // The design-size frame (borderless) and the label in it, a click on which restores the
+  // window's design size.
+  void Make_Design_Size_Corner(Design_Rect frame, Design_Rect label);
+  // As the load brings the controls to the screen: the design-size corner scaled by factor,
+  // borderless, above the controls made before it.
+  void Seat_Design_Size_Corner(float factor);
+  // The bottom tool frame's controls (controls/editing_window_panels.h): the frame's own with
+  // the window's saving panel.
+  Tool_Bottom_Frame Bottom_Controls(platform::Ctl<zanButtonPanel>& save_undo);
+
   // ---- What the frame gives the windows ----
+  // The window keeps its picture list in list (which must outlive the window) in place of the
+  // frame's own; its constructor says so.
+  void Use_Picture_List(Editing_Window_Picture_List& list) { list_ = &list; }
+  // The picture list and its strip, taken at the opening.
+  void Load_Picture_List(const std::vector<std::int32_t>& keys);
+  // The strip's buttons in their new order, after the person rearranged them: the list takes
+  // that order and the shown picture stays shown at its new place, so that Previous and Next
+  // step from there and the next caption names that place.
+  void Film_Strip_Rearranged(const std::vector<std::int32_t>& keys);
+  // Leaves the shown picture (when the list takes the step and the window lets it) for the
+  // place index and shows what is there: false when the step is not taken or the shown
+  // picture is kept.
+  bool Show_Picture_At(std::int32_t index);
+  bool Step_Picture(std::int32_t delta);
+  // Shows the picture of a key double-clicked in the strip or dropped on the view.
+  void Step_To_Key(std::int32_t key);
   // Clears the activity bit and the lock the opening set on the keys.
   void Unlock_Pictures(const std::vector<std::int32_t>& keys);
   void Show_Film_Strip(const std::vector<std::int32_t>& keys);
   // Connects the view's zoom, pointer and arrival events, the strip and the design-size label;
   // the window's create_controls calls it once its controls stand.
   void Connect_Frame_Events();
-  // Shows the picture at picture_index_ (wrapped round at either end): false when the list is
-  // empty.
-  bool Show_Current_Picture();
-  void Step_To_Key(std::int32_t key);
   // Width, height and bytes per pixel of the view's layer; 0 each when it has none.
   void Read_Picture_Format(std::int32_t layer);
   void Set_Window_Caption(const std::string& title);
   void Toggle_Preview();
-  virtual void Zoom_Preview(std::int32_t direction);
+  void Zoom_Preview(std::int32_t direction);
   void Focus_View();
   std::int32_t Return_Sample_Radius() const;
 
+  // ---- The frame's state as the windows reach it ----
+  Korvo_Form_Interface& Main() const { return main_; }
+  void Set_Current_Function(std::int32_t function) { current_function_ = function; }
+  // The shown picture's width, height and bytes per pixel, as the window measured them.
+  void Set_Picture_Format(std::int32_t width, std::int32_t height, std::int32_t bytes) {
+    picture_width_ = width;
+    picture_height_ = height;
+    picture_bytes_ = bytes;
+  }
+  void Set_Picture_File_Name(std::string name) { picture_file_name_ = std::move(name); }
+  void Set_Setting_Up(bool setting_up) { setting_up_ = setting_up; }
+  // Sets the film strip up to show thumbnails, with the drag pointer the needs name.
+  void Set_Up_Picture_Strip();
+
+ private:
   Korvo_Form_Interface& main_;
   Editing_Window_Needs needs_;
   Editing_Window_Design design_;
@@ -193,15 +253,14 @@ class Editing_Window_Frame : public platform::Form {
 
   std::int32_t current_function_ = 0;
   std::string window_title_;
-  std::vector<std::int32_t> picture_keys_;
-  std::int32_t picture_index_ = 0;
-  std::int32_t current_key_ = 0;
   std::int32_t picture_width_ = 0, picture_height_ = 0, picture_bytes_ = 0;
   std::string picture_file_name_;
   bool setting_up_ = false;
   bool loaded_ = false;  // from the end of the load to the unload
 
- private:
+  Editing_Window_Keys own_list_;
+  Editing_Window_Picture_List* list_ = &own_list_;
+
   void Lock_Pictures(const std::vector<std::int32_t>& keys);
   void Load_Shown_Picture();
 };

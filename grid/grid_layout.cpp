@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "foundation/round_long.h"
 #include "platform/runtime/rt_convert.h"
 #include "platform/runtime/rt_error.h"
 
@@ -14,18 +15,13 @@ namespace {
 constexpr rt::Long kMost16 = 32767;
 constexpr rt::Long kNarrowestDrag = 7;
 
-// The runtime's conversion to Long: half to even.
-rt::Long Round_Long(double v) {
-  const double r = std::nearbyint(v);
-  if (!(r >= INT32_MIN && r <= INT32_MAX)) return r < 0 ? INT32_MIN : INT32_MAX;
-  return static_cast<rt::Long>(r);
-}
-
 rt::Long Base_Width(std::span<const Column_Record> columns, rt::Long c) {
   return columns[static_cast<std::size_t>(c)].InitialWidth;
 }
 
 }  // namespace
+
+rt::Long Grid_Long(double v) { return std::isnan(v) ? INT32_MAX : Round_Long(v); }
 
 Scaled_Bar Scale_Scroll_Bar(rt::Long min, rt::Long max, rt::Long value, rt::Long small_change,
                             rt::Long large_change) {
@@ -34,7 +30,7 @@ Scaled_Bar Scale_Scroll_Bar(rt::Long min, rt::Long max, rt::Long value, rt::Long
   if (most < kMost16 + 1) return bar;
   bar.Ratio = static_cast<rt::Single>(kMost16) / static_cast<rt::Single>(most);
   const auto scaled = [&](rt::Long v) {
-    return Round_Long(static_cast<double>(static_cast<rt::Single>(v) * bar.Ratio));
+    return Grid_Long(static_cast<double>(static_cast<rt::Single>(v) * bar.Ratio));
   };
   bar.Min = std::max<rt::Long>(scaled(min), 1);
   bar.Max = std::min(scaled(max), kMost16);
@@ -65,7 +61,7 @@ Sized_Column Column_Size_From_Drop(const Column_Record& column, float x) {
   // Widths below 1 were reset to the initial width by the caller; guard the division anyway.
   const rt::Long width = std::max<rt::Long>(column.Width, 1);
   const float scaled = dragged * static_cast<float>(column.InitialWidth);
-  return {Round_Long(static_cast<double>(scaled) / width + 0.5), Round_Long(dragged)};
+  return {Grid_Long(static_cast<double>(scaled) / width + 0.5), Grid_Long(dragged)};
 }
 
 rt::Long Grid_Layout::Grid_Width(const Layout_View& view,
@@ -183,7 +179,7 @@ void Grid_Layout::Grow_Widths(const Layout_View& view, std::span<Column_Record> 
       auto& wc = w[static_cast<std::size_t>(c)];
       const Column_Record& column = columns[static_cast<std::size_t>(c)];
       if (wc <= 0) continue;
-      wc = Round_Long(column.WidthProportional / weights * extra + static_cast<double>(wc));
+      wc = Grid_Long(column.WidthProportional / weights * extra + static_cast<double>(wc));
       if (column.LayoutWidth >= 0) wc = std::min<std::int64_t>(wc, column.LayoutWidth);
     }
     sum = total();
@@ -202,7 +198,7 @@ void Grid_Layout::Grow_Widths(const Layout_View& view, std::span<Column_Record> 
         auto& wc = w[static_cast<std::size_t>(c)];
         const Column_Record& column = columns[static_cast<std::size_t>(c)];
         if (wc <= 0 || column.LayoutWidth >= 0) continue;
-        wc = Round_Long(column.WidthProportional / free_weights * extra + static_cast<double>(wc));
+        wc = Grid_Long(column.WidthProportional / free_weights * extra + static_cast<double>(wc));
       }
       sum = total();
     }

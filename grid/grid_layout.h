@@ -16,6 +16,10 @@
 
 namespace korvo {
 
+// The grid's rounding of its pixel arithmetic to a Long: Round_Long's (half to even, stopping
+// at the Long range), except that NaN (a zero over a zero) gives the largest Long.
+rt::Long Grid_Long(double v);
+
 // What the layout reads of the control.
 struct Layout_View {
   rt::Long Client_Width = 0;

@@ -1,23 +1,11 @@
 // zanGrid: the row members, the row selection, hit tests, the active cell and the editor box.
 #include "grid/zan_grid.h"
 
-#include <cmath>
-
 #include "grid/grid_colors.h"
 #include "platform/forms/application.h"
 #include "platform/runtime/rt_error.h"
 
 namespace korvo {
-
-namespace {
-
-rt::Long Round_Pixels(double v) {
-  const double r = std::nearbyint(v);
-  if (!(r >= INT32_MIN && r <= INT32_MAX)) return r < 0 ? INT32_MIN : INT32_MAX;
-  return static_cast<rt::Long>(r);
-}
-
-}  // namespace
 
 template <class F>
 void zanGrid::For_Rows(Long r, F&& f) {
@@ -112,11 +100,11 @@ bool zanGrid::RowCopy(Long Original_Grid_Row, Long Copy_Grid_Row) {
 }
 
 rt::Long zanGrid::Pixels_X(float twips) const {
-  return Round_Pixels(static_cast<double>(twips) / platform::Screen::TwipsPerPixelX());
+  return Grid_Long(static_cast<double>(twips) / platform::Screen::TwipsPerPixelX());
 }
 
 rt::Long zanGrid::Pixels_Y(float twips) const {
-  return Round_Pixels(static_cast<double>(twips) / platform::Screen::TwipsPerPixelY());
+  return Grid_Long(static_cast<double>(twips) / platform::Screen::TwipsPerPixelY());
 }
 
 rt::Long zanGrid::ReturnColumnHit(float X) const {

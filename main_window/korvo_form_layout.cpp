@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "foundation/numbers.h"
+#include "foundation/round_long.h"
 #include "foundation/windows/window_placement.h"
 #include "main_window/blowup_geometry.h"
 #include "main_window/korvo_form.h"
@@ -18,12 +19,6 @@
 #include "platform/runtime/rt_convert.h"
 
 namespace korvo {
-
-namespace {
-
-int Nearest_Int(double value) { return static_cast<int>(std::nearbyint(value)); }
-
-}  // namespace
 
 std::string Return_Program_Title() {
   return "Korvo v" + Return_Version_Letter_Text() + " (" + Return_Version_Text() + ")";
@@ -212,10 +207,10 @@ void Korvo_Form::Draw_Blowup() {
   if (memory != nullptr) {
     platform::HGDIOBJ old = platform::SelectObject(memory, source);
     platform::SetStretchBltMode(dc, platform::COLORONCOLOR);
-    platform::StretchBlt(dc, Nearest_Int(view.x_to_px(placement.Left)),
-                         Nearest_Int(view.y_to_px(placement.Top)),
-                         Nearest_Int(view.width_to_px(placement.Width)),
-                         Nearest_Int(view.height_to_px(placement.Height)), memory, 0, 0, width,
+    platform::StretchBlt(dc, Round_Long(view.x_to_px(placement.Left)),
+                         Round_Long(view.y_to_px(placement.Top)),
+                         Round_Long(view.width_to_px(placement.Width)),
+                         Round_Long(view.height_to_px(placement.Height)), memory, 0, 0, width,
                          height, platform::SRCCOPY);
     platform::SelectObject(memory, old);
     platform::DeleteDC(memory);

@@ -1,8 +1,8 @@
 // A picture produced for output: its file (or its working bitmap) with the rotation, flips and
 // every operation-script item applied in stored order, the text objects drawn in.
-#include <cmath>
 #include <string>
 
+#include "foundation/round_long.h"
 #include "main_window/picture_interface.h"
 #include "picture_ops/color_tables.h"
 #include "picture_ops/components.h"
@@ -14,9 +14,6 @@
 namespace korvo {
 
 namespace {
-
-// A fractional value to the nearest whole number, halves to the even neighbour.
-std::int32_t Nearest(double value) { return static_cast<std::int32_t>(std::nearbyint(value)); }
 
 // One item applied to the current bitmap: the operation's new bitmap, or null when the item
 // is skipped (no such type, values out of bounds, text that does not parse) or fails.
@@ -72,7 +69,7 @@ platform::HBITMAP Apply_Item(const Script_Item& item, platform::HBITMAP current,
         return nullptr;
       }
       for (std::int32_t& m : margins) {
-        m = c.whole_division ? m / c.divisor : Nearest(static_cast<double>(m) / c.divisor);
+        m = c.whole_division ? m / c.divisor : Round_Long(static_cast<double>(m) / c.divisor);
       }
       // The item keeps the unturned picture's sides; the output shows them turned.
       Rotate_Crop_Margins(margins[0], margins[1], margins[2], margins[3], c.rotation);

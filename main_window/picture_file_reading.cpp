@@ -1,8 +1,8 @@
 #include "main_window/picture_file_reading.h"
 
 #include <algorithm>
-#include <cmath>
 
+#include "foundation/round_long.h"
 #include "picture_ops/dib_access.h"
 #include "picture_ops/wrappers.h"
 #include "platform/core/files.h"
@@ -15,8 +15,6 @@ namespace {
 // The longer side, in twips, a working bitmap fills at least.
 constexpr float Cell_Twips = 1920.0f;
 
-std::int32_t Rounded(double value) { return static_cast<std::int32_t>(std::nearbyint(value)); }
-
 }  // namespace
 
 std::string Build_Camera_Summary(const EXIF_Record& record) {
@@ -28,7 +26,7 @@ std::string Build_Camera_Summary(const EXIF_Record& record) {
   if (exposure > 0.5f) {
     text = platform::rt::Format(exposure, "0.0", true) + "s";
   } else if (exposure > 0) {
-    text = "1/" + std::to_string(Rounded(1.0 / double{exposure} + 0.5)) + "s";
+    text = "1/" + std::to_string(Round_Long(1.0 / double{exposure} + 0.5)) + "s";
   }
   const float aperture = record.F_Number > 0 ? record.F_Number
                          : record.Aperture > 0 ? record.Aperture

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 
 #include "foundation/numbers.h"
 #include "foundation/paths.h"
+#include "foundation/round_long.h"
 #include "main_window/paced_updates.h"
 #include "main_window/pick_reader.h"
 #include "picture_ops/wrappers.h"
@@ -20,12 +20,10 @@ namespace {
 
 constexpr std::uint32_t Thumbnail_Back_Color = 0xC0C0C0;
 
-std::int32_t Nearest_Long(double value) { return static_cast<std::int32_t>(std::nearbyint(value)); }
-
 }  // namespace
 
 std::int32_t File_Size_In_KB(std::int64_t length) {
-  return Nearest_Long((static_cast<double>(length) + 512.0) / 1024.0);
+  return Round_Long((static_cast<double>(length) + 512.0) / 1024.0);
 }
 
 void Remove_Script_Item_Types(Script_Item_List& items, std::int32_t& count,

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "foundation/numbers.h"
+#include "foundation/round_long.h"
 #include "main_window/drag_pictures.h"
 #include "main_window/picture_order.h"
 #include "platform/core/files.h"
@@ -20,8 +21,6 @@ constexpr std::int32_t Right_Button = 2;
 constexpr std::int32_t From_Thumbnails = 1;
 constexpr std::int32_t From_File_Grid = 2;
 constexpr platform::OLE_COLOR Bar_Red = 0x0000FF;
-
-std::int32_t Whole(float value) { return static_cast<std::int32_t>(std::nearbyint(value)); }
 
 }  // namespace
 
@@ -122,7 +121,7 @@ bool Thumbnail_Drag::Past_Margin(float x, float y) const {
 }
 
 std::int32_t Thumbnail_Drag::Hit_With_Extra(float x, float y) const {
-  return view_.Return_Thumbnail_Hit(Whole(x), Whole(y), true);
+  return view_.Return_Thumbnail_Hit(Round_Long(x), Round_Long(y), true);
 }
 
 void Thumbnail_Drag::Show_Drop_Marker(std::int32_t position) {
@@ -146,8 +145,8 @@ void Thumbnail_Drag::Show_Drop_Marker(std::int32_t position) {
 void Thumbnail_Drag::Thumbnail_Drag_Test(std::int32_t button, std::int32_t, float x, float y) {
   Picture_List& list = list_;
   if (list.Loop_Running() || !Past_Margin(x, y)) return;
-  const std::int32_t i =
-      view_.Return_Thumbnail_Hit(Whole(list.Mouse_Down_X), Whole(list.Mouse_Down_Y), false);
+  const std::int32_t i = view_.Return_Thumbnail_Hit(Round_Long(list.Mouse_Down_X),
+                                                    Round_Long(list.Mouse_Down_Y), false);
   if (button == Left_Button && (i < 1 || list.Return_Selected_Position(i) == 0)) {
     list.Clear_Selection();
   }

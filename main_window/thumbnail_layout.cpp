@@ -1,32 +1,27 @@
 #include "main_window/thumbnail_layout.h"
 
 #include <algorithm>
-#include <cmath>
+
+#include "foundation/round_long.h"
 
 namespace korvo {
 
-namespace {
-std::int32_t Nearest_Whole(double value) {
-  return static_cast<std::int32_t>(std::nearbyint(value));
-}
-}  // namespace
-
 Thumbnail_Layout::Thumbnail_Layout(float pixel_x, float pixel_y)
     : pixel_x_(pixel_x), pixel_y_(pixel_y) {
-  Thumbnail_Cell_Gap = Nearest_Whole(double{pixel_x} * 10 + double{pixel_y} * 10 + 1) / 2;
+  Thumbnail_Cell_Gap = Round_Long(double{pixel_x} * 10 + double{pixel_y} * 10 + 1) / 2;
 }
 
 void Thumbnail_Layout::Set_Thumbnail_Geometry(double inner_width, double inner_height) {
-  Thumbnails_Per_Row = std::max(1, Nearest_Whole(inner_width) / Pitch());
-  Thumbnail_Rows_Visible = std::max(1, Nearest_Whole(inner_height) / Pitch());
+  Thumbnails_Per_Row = std::max(1, Round_Long(inner_width) / Pitch());
+  Thumbnail_Rows_Visible = std::max(1, Round_Long(inner_height) / Pitch());
 }
 
 std::int32_t Thumbnail_Layout::Return_Thumbnail_Left(std::int32_t pos, std::int32_t picture_count,
                                                      bool allow_extra) const {
   if (pos < 1 || pos > picture_count + (allow_extra ? 1 : 0)) return -1;
   const std::int32_t column = (pos - 1) % Thumbnails_Per_Row;
-  return Nearest_Whole(static_cast<double>(column) * Pitch() + Thumbnail_Cell_Gap / 2 +
-                       double{pixel_x_});
+  return Round_Long(static_cast<double>(column) * Pitch() + Thumbnail_Cell_Gap / 2 +
+                    double{pixel_x_});
 }
 
 std::int32_t Thumbnail_Layout::Return_Thumbnail_Top(std::int32_t pos, std::int32_t picture_count,

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "foundation/round_long.h"
 #include "picture_ops/dib_access.h"
 #include "platform/core/colors.h"
 #include "platform/forms/wheel.h"
@@ -18,8 +19,6 @@ namespace {
 constexpr std::uint32_t View_Back_Color = 0xC0C0C0;
 constexpr platform::COLORREF Cell_Color = platform::RGB(179, 179, 179);
 constexpr platform::COLORREF Frame_Color = platform::RGB(64, 64, 64);
-
-int Nearest_Pixel(double value) { return static_cast<int>(std::nearbyint(value)); }
 
 // Draws into the box's persistent image and shows it when done.
 class Box_DC {
@@ -90,17 +89,17 @@ void Thumbnail_View::Draw_Thumbnail(std::int32_t index) {
     const double fx = height > width ? double(width) / height : 1.0;
     const double fy = width > height ? double(height) / width : 1.0;
     const double cell = Thumbnail_Cell_Size;
-    const platform::RECT square{Nearest_Pixel(box_.x_to_px(left)), Nearest_Pixel(box_.y_to_px(top)),
-                                Nearest_Pixel(box_.x_to_px(left + cell - layout_.Pixel_X())) + 1,
-                                Nearest_Pixel(box_.y_to_px(top + cell - layout_.Pixel_Y())) + 1};
+    const platform::RECT square{Round_Long(box_.x_to_px(left)), Round_Long(box_.y_to_px(top)),
+                                Round_Long(box_.x_to_px(left + cell - layout_.Pixel_X())) + 1,
+                                Round_Long(box_.y_to_px(top + cell - layout_.Pixel_Y())) + 1};
     Fill(dc.get(), square, Cell_Color, false);
     platform::HDC source = platform::CreateCompatibleDC(dc.get());
     platform::HGDIOBJ old = platform::SelectObject(source, bitmap);
     platform::SetStretchBltMode(dc.get(), platform::COLORONCOLOR);
-    platform::StretchBlt(dc.get(), Nearest_Pixel(box_.x_to_px(left + (cell - cell * fx) / 2)),
-                         Nearest_Pixel(box_.y_to_px(top + (cell - cell * fy) / 2)),
-                         Nearest_Pixel(box_.width_to_px(cell * fx)),
-                         Nearest_Pixel(box_.height_to_px(cell * fy)), source, 0, 0, width, height,
+    platform::StretchBlt(dc.get(), Round_Long(box_.x_to_px(left + (cell - cell * fx) / 2)),
+                         Round_Long(box_.y_to_px(top + (cell - cell * fy) / 2)),
+                         Round_Long(box_.width_to_px(cell * fx)),
+                         Round_Long(box_.height_to_px(cell * fy)), source, 0, 0, width, height,
                          platform::SRCCOPY);
     platform::SelectObject(source, old);
     platform::DeleteDC(source);
@@ -127,10 +126,10 @@ void Thumbnail_View::Draw_Thumbnail_Frame(std::int32_t index, bool selected) {
   const double left = layout_.Return_Thumbnail_Left(pos, list_.Picture_Count, true);
   const double top = layout_.Return_Thumbnail_Top(pos, list_.Picture_Count, true);
   if (left < 0 || top < 0) return;
-  const platform::RECT frame{Nearest_Pixel(box_.x_to_px(left - 3 * px)),
-                             Nearest_Pixel(box_.y_to_px(top - 3 * py)),
-                             Nearest_Pixel(box_.x_to_px(left + Thumbnail_Cell_Size + 2 * px)) + 1,
-                             Nearest_Pixel(box_.y_to_px(top + Thumbnail_Cell_Size + 2 * py)) + 1};
+  const platform::RECT frame{Round_Long(box_.x_to_px(left - 3 * px)),
+                             Round_Long(box_.y_to_px(top - 3 * py)),
+                             Round_Long(box_.x_to_px(left + Thumbnail_Cell_Size + 2 * px)) + 1,
+                             Round_Long(box_.y_to_px(top + Thumbnail_Cell_Size + 2 * py)) + 1};
   const std::uint32_t back = box_.BackColor() & 0xFFFFFFu;
   Box_DC dc(box_);
   Fill(dc.get(), frame,

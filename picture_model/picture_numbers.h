@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "foundation/round_long.h"
+
 namespace korvo::picture_numbers {
 
 inline std::int32_t Saturate(double value) {
@@ -18,8 +20,8 @@ inline std::int32_t Saturate(double value) {
   return static_cast<std::int32_t>(value);
 }
 
-// To the nearest whole number, halves to the even neighbour.
-inline std::int32_t Round_Long(double value) { return Saturate(std::nearbyint(value)); }
+// To the nearest whole number, halves to the even neighbour: the program's one rounding.
+using korvo::Round_Long;
 
 // Rounded down (the runtime's Int).
 inline std::int32_t Int_Long(double value) { return Saturate(std::floor(value)); }

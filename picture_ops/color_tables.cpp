@@ -3,20 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "foundation/round_long.h"
+
 namespace korvo {
 
 namespace {
 
-// Nearest whole number, halves to the even neighbour, limited to the 32-bit range.
-std::int64_t Round_Half_Even(double x) {
-  if (std::isnan(x)) return 0;
-  const double r = std::nearbyint(std::clamp(x, -2147483648.0, 2147483647.0));
-  return static_cast<std::int64_t>(r);
-}
-
 // (x / n) ^ exponent x n, rounded.
 std::int32_t Curve(double x, double n, double exponent) {
-  return static_cast<std::int32_t>(Round_Half_Even(std::pow(x / n, exponent) * n));
+  return Round_Long(std::pow(x / n, exponent) * n);
 }
 
 bool Usable_Gamma(float gamma) { return gamma > 0.0f && std::isfinite(gamma); }
@@ -150,7 +145,7 @@ bool Build_Scale_Table(float factor, std::span<std::int32_t> table, std::int32_t
   for (std::size_t k = 0; k < table.size(); ++k) {
     const double i = static_cast<double>(lower + static_cast<std::int64_t>(k));
     const std::int64_t scaled =
-        std::isnan(factor) ? lower : Round_Half_Even(static_cast<double>(factor) * i);
+        std::isnan(factor) ? lower : Round_Long(static_cast<double>(factor) * i);
     table[k] = static_cast<std::int32_t>(std::clamp(scaled, lower, upper));
   }
   return true;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
+#include "foundation/round_long.h"
 #include "platform/core/text.h"
 #include "platform/forms/control.h"
 #include "platform/forms/printer.h"
@@ -161,13 +161,7 @@ void Printer_Page_Metrics::set_FontName(const std::string& name) { printer_.set_
 float Printer_Page_Metrics::FontSize() { return printer_.FontSize(); }
 void Printer_Page_Metrics::set_FontSize(float size) { printer_.set_FontSize(size); }
 
-std::int32_t Round_Even(double value) {
-  if (!std::isfinite(value)) return 0;
-  const double rounded = std::nearbyint(value);
-  constexpr double low = std::numeric_limits<std::int32_t>::min();
-  constexpr double high = std::numeric_limits<std::int32_t>::max();
-  return static_cast<std::int32_t>(std::clamp(rounded, low, high));
-}
+std::int32_t Round_Even(double value) { return std::isinf(value) ? 0 : Round_Long(value); }
 
 void Page_Feed_Offsets(Page_Metrics& metrics, const Page_Layout_Options& options,
                        std::int32_t& offset_x, std::int32_t& offset_y) {

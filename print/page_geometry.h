@@ -73,7 +73,8 @@ class Printer_Page_Metrics : public Page_Metrics {
   platform::Printer& printer_;
 };
 
-// Round of the page arithmetic: to the nearest whole number, halves to even.
+// Round of the page arithmetic: Round_Long's (to the nearest whole number, halves to even,
+// stopping at the Long range), except that an infinity gives 0, as NaN does.
 std::int32_t Round_Even(double value);
 
 struct Page_Text_Item {

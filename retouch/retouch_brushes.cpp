@@ -320,9 +320,9 @@ void Retouch_Form::Push_Round_Brush() {
     view.SetPixelBrush(static_cast<std::uint8_t>(opacity));
   }
   view.set_ZoomViewTool(0);
-  view.set_ZoomViewAction(Return_Function_Action(current_function_));
-  if (current_function_ == 11 || current_function_ == 12) Push_Exposure_Control();
-  if (current_function_ == 7 || current_function_ == 8) Push_Mapping_Tables();
+  view.set_ZoomViewAction(Return_Function_Action(Current_Function()));
+  if (Current_Function() == 11 || Current_Function() == 12) Push_Exposure_Control();
+  if (Current_Function() == 7 || Current_Function() == 8) Push_Mapping_Tables();
 }
 
 void Retouch_Form::Push_Custom_Brush() {
@@ -338,7 +338,7 @@ void Retouch_Form::Push_Custom_Brush() {
                                  Return_Brush_Profile(), static_cast<std::uint8_t>(hardness));
     }
     view.set_ZoomViewTool(0);
-    view.set_ZoomViewAction(Return_Function_Action(current_function_));
+    view.set_ZoomViewAction(Return_Function_Action(Current_Function()));
   }
   view.SetAutoPaint(true);
 }

@@ -122,37 +122,37 @@ void Retouch_Form::Create_Effect_Controls() {
         Brush_Action_Parameters_ButtonPressed(state);
       });
   Tonal_Range_zanButtonPanel->ButtonPressed.connect([this](int, int, std::int32_t, std::int32_t) {
-    if (Is_Exposure_Function(current_function_)) Push_Exposure_Control();
-    if (current_function_ == 7) Push_Mapping_Tables();
+    if (Is_Exposure_Function(Current_Function())) Push_Exposure_Control();
+    if (Current_Function() == 7) Push_Mapping_Tables();
   });
   for (std::size_t i = 0; i < Affect_Component_zanButtonPanel.size(); ++i) {
     Affect_Component_zanButtonPanel[i]->ButtonPressed.connect(
         [this, i](int, int, std::int32_t, std::int32_t) { Affect_Component_ButtonPressed(i); });
   }
   Effect_Strength_zanSlider->Change.connect([this](bool final_answer) {
-    if (final_answer && Is_Exposure_Function(current_function_)) Push_Exposure_Control();
+    if (final_answer && Is_Exposure_Function(Current_Function())) Push_Exposure_Control();
   });
   for (zanSlider* tone_slider : {&*Contrast_Saturation_zanSlider, &*ConSat_Value_zanSlider}) {
     tone_slider->Change.connect([this](bool final_answer) {
       if (final_answer) Push_Mapping_Tables();
     });
     tone_slider->RequestLegendValueString.connect([this, tone_slider](std::string& legend) {
-      if (current_function_ != 8) return;
+      if (Current_Function() != 8) return;
       legend = " " + Format_Factor_Legend(tone_slider->Min(), tone_slider->Max(),
                                           tone_slider->Value());
     });
   }
   Sharpen_Blur_Radius_zanSlider->Change.connect([this](bool final_answer) {
     if (!final_answer) return;
-    if (current_function_ == 14) Push_Blur_Parameters();
-    if (current_function_ == 13) Push_Sharpen_Parameters();
+    if (Current_Function() == 14) Push_Blur_Parameters();
+    if (Current_Function() == 13) Push_Sharpen_Parameters();
   });
   Sharpen_Blur_Radius_zanSlider->RequestLegendValueString.connect([this](std::string& legend) {
-    if (current_function_ != 13 && current_function_ != 14) return;
+    if (Current_Function() != 13 && Current_Function() != 14) return;
     legend = " " + Format_Scaled_Legend(Sharpen_Blur_Radius_zanSlider->Value(), 0.5f);
   });
   Blur_Weight_zanSlider->Change.connect([this](bool final_answer) {
-    if (final_answer && current_function_ == 14) Push_Blur_Parameters();
+    if (final_answer && Current_Function() == 14) Push_Blur_Parameters();
   });
   const auto couple = [this](zanSlider& lighten, zanSlider& darken, std::int32_t& offset) {
     lighten.Change.connect([this, &lighten, &darken, &offset](bool final_answer) {
@@ -166,7 +166,7 @@ void Retouch_Form::Create_Effect_Controls() {
   couple(*Lighten_Threshold_zanSlider, *Darken_Threshold_zanSlider, sharpen_threshold_offset_);
   for (zanSlider* threshold : {&*Lighten_Threshold_zanSlider, &*Darken_Threshold_zanSlider}) {
     threshold->RequestLegendValueString.connect([this, threshold](std::string& legend) {
-      if (current_function_ != 13) return;
+      if (Current_Function() != 13) return;
       legend = " " + Format_Level_Legend(threshold->Min(), threshold->Max(), threshold->Value(),
                                          0, 255);
     });
@@ -216,7 +216,7 @@ void Retouch_Form::Place_Effect_Frames() {
 }
 
 void Retouch_Form::Set_Up_Brush_Function() {
-  const std::int32_t f = current_function_;
+  const std::int32_t f = Current_Function();
   Brush_Action_Parameters_Frame->set_Visible(f == 1 || f == 10);
   if (f == 1 || f == 10) Brush_Action_Parameters_Frame->ZOrder(0);
   Paint_Frame->set_Visible(f == 1);
@@ -344,15 +344,15 @@ void Retouch_Form::Affect_Component_ButtonPressed(std::size_t Index) {
   for (std::size_t i = 0; i < Affect_Component_zanButtonPanel.size(); ++i) {
     if (i != Index) Affect_Component_zanButtonPanel[i]->set_ButtonState(-2, 0);
   }
-  if (current_function_ == 13) Push_Sharpen_Parameters();
-  if (current_function_ == 14) Push_Blur_Parameters();
+  if (Current_Function() == 13) Push_Sharpen_Parameters();
+  if (Current_Function() == 14) Push_Blur_Parameters();
 }
 
 void Retouch_Form::Brush_Action_Parameters_ButtonPressed(std::int32_t Button_State) {
   const bool shown = Button_State == 2;
-  Paint_Settings_Frame->set_Visible(shown && current_function_ == 1);
+  Paint_Settings_Frame->set_Visible(shown && Current_Function() == 1);
   Paint_Settings_Frame->ZOrder(0);
-  Retouch_ColorMix_Frame->set_Visible(shown && current_function_ == 10);
+  Retouch_ColorMix_Frame->set_Visible(shown && Current_Function() == 10);
   Retouch_ColorMix_Frame->ZOrder(0);
   if (shown) Brush_Action_Parameters_Frame->ZOrder(0);
 }
@@ -360,7 +360,7 @@ void Retouch_Form::Brush_Action_Parameters_ButtonPressed(std::int32_t Button_Sta
 void Retouch_Form::Sharpen_Slider_Changed(zanSlider& lighten, zanSlider& darken,
                                           std::int32_t& offset, bool darken_moved,
                                           bool final_answer) {
-  if (current_function_ != 13) return;
+  if (Current_Function() != 13) return;
   if (darken_moved) {
     offset = lighten.Value() - darken.Value();
   } else {
@@ -371,7 +371,7 @@ void Retouch_Form::Sharpen_Slider_Changed(zanSlider& lighten, zanSlider& darken,
 }
 
 void Retouch_Form::Push_Exposure_Control() {
-  if (!Is_Exposure_Function(current_function_)) return;
+  if (!Is_Exposure_Function(Current_Function())) return;
   const std::int32_t range = Return_Tonal_Range();
   const std::int32_t strength = Byte_Of_Slider(*Effect_Strength_zanSlider);
   if (range == 0 || strength < 0 || strength > 255) return;
@@ -380,13 +380,13 @@ void Retouch_Form::Push_Exposure_Control() {
 
 void Retouch_Form::Push_Mapping_Tables() {
   std::vector<std::int32_t> saturation_map(256, 0), value_map(256, 0);
-  if (current_function_ == 8) {
+  if (Current_Function() == 8) {
     const zanSlider& saturation = *Contrast_Saturation_zanSlider;
     const zanSlider& value = *ConSat_Value_zanSlider;
     Build_Scale_Table(Slider_Factor(saturation.Min(), saturation.Max(), saturation.Value()),
                       saturation_map);
     Build_Scale_Table(Slider_Factor(value.Min(), value.Max(), value.Value()), value_map);
-  } else if (current_function_ == 7) {
+  } else if (Current_Function() == 7) {
     Build_Identity_Map(std::span<std::int32_t, 256>(saturation_map.data(), 256));
     Build_Contrast_Value_Map(Return_Tonal_Range(), Contrast_Saturation_zanSlider->Value(),
                              ConSat_Value_zanSlider->Value(),

@@ -2,7 +2,6 @@
 #include "retouch/retouch_form.h"
 
 #include "controls/editing_window_panels.h"
-#include "edit_view/zan_zoom.h"
 #include "foundation/windows/form_scaling.h"
 #include "platform/forms/application.h"
 #include "platform/forms/user_control.h"
@@ -34,36 +33,26 @@ void Retouch_Form::create_controls() {
   set_KeyPreview(true);
   const float border = static_cast<float>(2 * border_px());
   const float caption = static_cast<float>(caption_px());
-  Move(Left(), Top(), (Retouch_Design_Width + border) * Retouch_Px(),
-       (Retouch_Design_Height + border + caption) * Retouch_Px());
+  Move(Left(), Top(), (Retouch_Design_Width + border) * Screen_Pixel_Twips(),
+       (Retouch_Design_Height + border + caption) * Screen_Pixel_Twips());
 
   Retouch_Tool_Top_Frame = add<platform::Frame>(*this, "Retouch_Tool_Top_Frame");
   Retouch_Tool_Top_Frame->set_Caption("");
   Retouch_Tool_Top_Frame->set_BorderStyle(0);
-  Place_Design_Pixels(*Retouch_Tool_Top_Frame, {0, 0, 290, 434});
+  Place_At_Design_Pixels(*Retouch_Tool_Top_Frame, {0, 0, 290, 434});
   Retouch_Function_zanButtonPanel = platform::add_user_control<zanButtonPanel>(
       *this, *Retouch_Tool_Top_Frame, "Retouch_Function_zanButtonPanel", {});
-  Place_Design_Pixels(*Retouch_Function_zanButtonPanel, {12, 0, 266, 66});
+  Place_At_Design_Pixels(*Retouch_Function_zanButtonPanel, {12, 0, 266, 66});
   Preview_Status_Label = add<platform::Label>(*Retouch_Tool_Top_Frame, "Preview_Status_Label");
   Preview_Status_Label->set_Caption("Preview Status");
-  Place_Design_Pixels(*Preview_Status_Label, {0, 68, 290, 19});
+  Place_At_Design_Pixels(*Preview_Status_Label, {0, 68, 290, 19});
   Create_Parameter_Frames();
 
-  Create_Tool_Bottom_Frame(*this, Bottom_Frame());
+  Create_Tool_Bottom_Frame(*this, Bottom_Controls(Save_Undo_zanButtonPanel));
 
-  Preview_zanZoom = platform::add_user_control<zanZoom>(*this, *this, "Preview_zanZoom", {});
-  Place_Design_Pixels(*Preview_zanZoom, {291, 0, 509, 535});
-  FilmStrip_zanButtonPanel =
-      platform::add_user_control<zanButtonPanel>(*this, *this, "FilmStrip_zanButtonPanel", {});
-  Place_Design_Pixels(*FilmStrip_zanButtonPanel, {291, 535, 509, 65});
-
-  Design_Size_Frame = add<platform::Frame>(*this, "Design_Size_Frame");
-  Design_Size_Frame->set_Caption("");
-  Design_Size_Frame->set_BorderStyle(0);
-  Place_Design_Pixels(*Design_Size_Frame, {0, 0, 1, 1});
-  Design_Size_Label = add<platform::Label>(*Design_Size_Frame, "Design_Size_Label");
-  Design_Size_Label->set_Caption("");
-  Place_Design_Pixels(*Design_Size_Label, {0, 0, 1, 1});
+  Make_View({291, 0, 509, 535});
+  Make_Film_Strip({291, 535, 509, 65});
+  Make_Design_Size_Corner({0, 0, 1, 1}, {0, 0, 1, 1});
 
   Retouch_Function_zanButtonPanel->ButtonPressed.connect(
       [this](int, int, std::int32_t, std::int32_t id) { Retouch_Function_ButtonPressed(id); });
@@ -94,7 +83,7 @@ void Retouch_Form::Retouch_Dialog(std::int32_t tool, const Picture_Keys& keys) {
 void Retouch_Form::Release_Window() {
   View().Release_All_Pictures();
   New_Patch_History();
-  Unlock_Pictures(picture_keys_);
+  Unlock_Pictures(Keys());
 }
 
 void Retouch_Form::Window_Unloaded() {

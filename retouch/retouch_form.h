@@ -76,9 +76,8 @@ class Retouch_Form final : public Editing_Window_Frame, public Retouch_Window {
   const platform::Frame* Current_Frame() const { return current_frame_; }
 
   // ---- Controls ----
-  platform::Ctl<platform::Frame> Retouch_Tool_Top_Frame, Picture_Information_Frame;
+  platform::Ctl<platform::Frame> Retouch_Tool_Top_Frame;
   platform::Ctl<zanButtonPanel> Retouch_Function_zanButtonPanel, Save_Undo_zanButtonPanel;
-  platform::Ctl<platform::Label> Picture_Position_RGB_Label, Picture_Position_HSV_Label;
   // The parameter frames; the brush frame holds the paint-colour frame.
   platform::Ctl<platform::Frame> Retouch_Brush_Frame, Retouch_Stamp_Frame,
       Redeye_Blemish_Noise_Frame, Retouch_ColorMix_Frame, Paint_Frame;
@@ -162,7 +161,6 @@ class Retouch_Form final : public Editing_Window_Frame, public Retouch_Window {
   bool Leave_Shown_Picture() override;
   void Rotate_Shown_Picture(std::int32_t degrees) override;
   std::int32_t Help_Topic() const override;
-  void Show_Picture_Information(std::int32_t x, std::int32_t y) override;
   void Prepare_Loaded_Picture() override;
   void Picture_Format_Read() override;
   void Picture_Shown() override;
@@ -174,7 +172,6 @@ class Retouch_Form final : public Editing_Window_Frame, public Retouch_Window {
                                        Design_Rect r, const Slider_Design& design);
   void Create_Parameter_Frames();
   void Build_Panels();
-  Tool_Bottom_Frame Bottom_Frame();
   void Place_Film_Strip();
 
   // Functions and pictures (retouch_form_pictures.cpp).

@@ -15,9 +15,9 @@ void Retouch_Form::Record_Patch(platform::HBITMAP before, std::int32_t left, std
   // Only the changed pixels inside the picture are kept; a stamp wholly outside it changed
   // nothing and records nothing.
   Painted_Rectangle painted{left, top, width, height};
-  if (!Cut_To_Picture(painted, picture_width_, picture_height_)) return;
+  if (!Cut_To_Picture(painted, Picture_Width(), Picture_Height())) return;
   patches_->New_Patch(before, View().Read_Only_BitmapHandle(Image_Layer_ID), picture_rotation_,
-                      picture_width_, picture_height_, picture_bytes_, painted.left, painted.top,
+                      Picture_Width(), Picture_Height(), Picture_Bytes_Per_Pixel(), painted.left, painted.top,
                       painted.width, painted.height);
   saved_as_shown_ = false;
   Update_Undo_Redo_Buttons();
@@ -79,14 +79,14 @@ void Retouch_Form::Save_Retouched_Picture(std::int32_t save_mode) {
   // strokes can still be undone. A save the main window did not carry out (a question
   // declined, the chooser cancelled, a failed write) keeps the picture edited.
   const bool saved =
-      main_.Save_Picture(save_mode, current_key_, picture, Retouch_Function_Suffix(current_function_),
-                         Retouch_Clear_Script_Types(current_function_));
+      Main().Save_Picture(save_mode, Current_Key(), picture, Retouch_Function_Suffix(Current_Function()),
+                         Retouch_Clear_Script_Types(Current_Function()));
   if (!saved) return;
   saved_as_shown_ = true;
   if (save_mode != 2 && save_mode != 3) return;
   saved_over_file_ = true;
   FilmStrip_zanButtonPanel->set_Picture(
-      current_key_, main_.Return_Thumbnail_Picture(current_key_, 0).To_Picture());
+      Current_Key(), Main().Return_Thumbnail_Picture(Current_Key(), 0).To_Picture());
 }
 
 void Retouch_Form::New_Patch_History() { patches_ = std::make_unique<zanPatch>(); }

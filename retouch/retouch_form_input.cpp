@@ -1,6 +1,5 @@
-// The Retouch window's own texts and events: the picture information, the samples drawn in
-// the view, the help topic and the painted patches the view reports.
-#include "controls/editing_window_texts.h"
+// The Retouch window's own texts and events: the samples drawn in the view, the help topic and
+// the painted patches the view reports.
 #include "edit_view/zan_zoom_interface.h"
 #include "picture_model/geometric_selection.h"
 #include "picture_ops/wrappers.h"
@@ -11,27 +10,13 @@ namespace korvo {
 
 // ---- Texts and samples ----
 
-void Retouch_Form::Show_Picture_Information(std::int32_t x, std::int32_t y) {
-  // Reading the view's bitmaps waits for the whole of a picture shown from a reduced read: a
-  // point outside the picture, as when the readouts are cleared for another picture, reads none.
-  const bool inside = x >= 0 && y >= 0 && x < picture_width_ && y < picture_height_;
-  zanZoom_Interface& view = View();
-  const Picture_Information_Text text =
-      Picture_Information(inside ? view.Read_Only_BitmapHandle(Original_Layer_ID) : nullptr,
-                          inside ? view.Read_Only_BitmapHandle(Image_Layer_ID) : nullptr,
-                          picture_width_, picture_height_, x, y, Return_Sample_Radius());
-  Picture_Information_Frame->set_Caption(text.caption);
-  Picture_Position_RGB_Label->set_Caption(text.rgb);
-  Picture_Position_HSV_Label->set_Caption(text.hsv);
-}
-
 void Retouch_Form::Sample_Area_Drawn(const std::vector<std::int32_t>& points,
                                      std::int32_t count) {
   // Retouch takes its paint colour from the sample, the repair tools their qualifying colour:
   // a point or a line gives the average of the sample square, an area its medians. The drawn
   // shape goes either way, so the person can sample again.
-  const bool paints = current_function_ == 1;
-  const bool repairs = Retouch_Function(current_function_).frame == Retouch_Frame::Repair;
+  const bool paints = Current_Function() == 1;
+  const bool repairs = Retouch_Function(Current_Function()).frame == Retouch_Frame::Repair;
   if (paints || repairs) Take_Sample(paints, points, count);
   if (const auto selection = View().zanZoomView_Selection()) selection->ClearSelection(false);
 }
@@ -57,7 +42,7 @@ void Retouch_Form::Take_Sample(bool paints, const std::vector<std::int32_t>& poi
   }
 }
 
-std::int32_t Retouch_Form::Help_Topic() const { return Retouch_Help_Context(current_function_); }
+std::int32_t Retouch_Form::Help_Topic() const { return Retouch_Help_Context(Current_Function()); }
 
 // ---- The editing view ----
 

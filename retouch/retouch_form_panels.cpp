@@ -85,7 +85,7 @@ void Retouch_Form::Create_Parameter_Frames() {
     if (scaled) {
       Place(*frame, {0, 88, 290, height});
     } else {
-      Place_Design_Pixels(*frame, {0, 88, 290, height});
+      Place_At_Design_Pixels(*frame, {0, 88, 290, height});
     }
     return frame;
   };
@@ -129,12 +129,6 @@ void Retouch_Form::Create_Parameter_Frames() {
   });
 }
 
-Tool_Bottom_Frame Retouch_Form::Bottom_Frame() {
-  return {Dialog_Tool_Bottom_Frame, Save_Undo_zanButtonPanel, Picture_Information_Frame,
-          Picture_Position_RGB_Label, Picture_Position_HSV_Label, Sample_Range_Frame,
-          Average_Range_Option, Navigate_zanButtonPanel, Preview_zanButtonPanel};
-}
-
 void Retouch_Form::Build_Panels() {
   Build_Panel(*Retouch_Function_zanButtonPanel, {3, 33}, Function_Buttons);
   Retouch_Function_zanButtonPanel->set_ButtonState(1, 2);
@@ -147,12 +141,12 @@ void Retouch_Form::Build_Panels() {
     panel->Autosize(0, 0, 0, 0);
     panel->set_AutoPaint(true);
   }
-  Seat_Tool_Bottom_Panels(Bottom_Frame());
+  Seat_Tool_Bottom_Panels(Bottom_Controls(Save_Undo_zanButtonPanel));
   // The status stands under the function buttons however many rows they take.
   Preview_Status_Label->set_Top(Retouch_Function_zanButtonPanel->Top() +
-                                Retouch_Function_zanButtonPanel->Height() + 2 * Retouch_Px());
-  Set_Up_Film_Strip(*FilmStrip_zanButtonPanel,
-                    needs_.drag_pointer ? needs_.drag_pointer() : nullptr);
+                                Retouch_Function_zanButtonPanel->Height() +
+                                2 * Screen_Pixel_Twips());
+  Set_Up_Picture_Strip();
 }
 
 void Retouch_Form::Place_Film_Strip() {

@@ -21,18 +21,18 @@ void Retouch_Form::Start_Function() {
   Show_Function_Frame(*Retouch_Brush_Frame);
   Build_Brush_Panels();
   Switch_Function();
-  Retouch_Function_zanButtonPanel->set_ButtonState(current_function_, 2);
+  Retouch_Function_zanButtonPanel->set_ButtonState(Current_Function(), 2);
   Show_Current_Picture();
 }
 
 void Retouch_Form::Retouch_Function_ButtonPressed(std::int32_t Button_ID) {
   if (Button_ID < 1 || Button_ID > 14) return;
-  current_function_ = Button_ID;
+  Set_Current_Function(Button_ID);
   Switch_Function();
 }
 
 void Retouch_Form::Switch_Function() {
-  const Retouch_Function_Entry entry = Retouch_Function(current_function_);
+  const Retouch_Function_Entry entry = Retouch_Function(Current_Function());
   if (entry.frame == Retouch_Frame::None) return;
   if (Brush_Definition_zanButtonPanel->ButtonState(1) != 0) End_Brush_Definition();
   if (const auto selection = View().zanZoomView_Selection()) selection->ClearSelection(false);
@@ -50,7 +50,7 @@ void Retouch_Form::Switch_Function() {
     case Retouch_Frame::Repair:
       Show_Function_Frame(*Redeye_Blemish_Noise_Frame);
       Hide_Paint_Frame();
-      Set_Up_Repair_Tool(current_function_);
+      Set_Up_Repair_Tool(Current_Function());
       break;
     case Retouch_Frame::None:
       break;
@@ -80,12 +80,12 @@ void Retouch_Form::Picture_Shown() {
 }
 
 void Retouch_Form::Prepare_Loaded_Picture() {
-  if (current_function_ != 3) View().SelectClear(true);
+  if (Current_Function() != 3) View().SelectClear(true);
   Show_Picture_Cursor_Color();
 }
 
 void Retouch_Form::Show_Picture_Cursor_Color() {
-  View().set_CursorColor(picture_bytes_ == 1 ? Grey_Cursor_Color : Colour_Cursor_Color);
+  View().set_CursorColor(Picture_Bytes_Per_Pixel() == 1 ? Grey_Cursor_Color : Colour_Cursor_Color);
 }
 
 void Retouch_Form::Picture_Format_Read() { Show_Picture_Cursor_Color(); }
@@ -102,7 +102,7 @@ void Retouch_Form::Restore_Shown_Picture() {
   zanZoom_Interface& view = View();
   if (saved_over_file_) {
     // Its file holds saved edits now: the next showing reads it again.
-    view.Release_Picture(current_key_);
+    view.Release_Picture(Current_Key());
     return;
   }
   // The picture as the view received it, set again under its id: that renews its original and
@@ -111,18 +111,15 @@ void Retouch_Form::Restore_Shown_Picture() {
   if (!original) return;
   const platform::HBITMAP copy = Create_Bitmap_Copy(original);
   if (!copy) return;
-  view.Set_Picture(current_key_, copy);
-  view.Switch_To_Picture(current_key_);
+  view.Set_Picture(Current_Key(), copy);
+  view.Switch_To_Picture(Current_Key());
 }
 
 void Retouch_Form::Rotate_Shown_Picture(std::int32_t degrees) {
-  zanZoom_Interface& view = View();
-  view.RotatePicture(degrees, view.BitmapWidth(), view.BitmapHeight());
-  picture_rotation_ = (picture_rotation_ + degrees) % 360;
-  // The size follows the turned picture, so that the picture information and the patches
+  // The frame measures the turned picture, so that the picture information and the patches
   // read the right pixels.
-  picture_width_ = view.BitmapWidth();
-  picture_height_ = view.BitmapHeight();
+  Editing_Window_Frame::Rotate_Shown_Picture(degrees);
+  picture_rotation_ = (picture_rotation_ + degrees) % 360;
 }
 
 }  // namespace korvo

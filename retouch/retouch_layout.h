@@ -20,8 +20,6 @@ namespace korvo {
 inline constexpr int Retouch_Design_Width = 800;
 inline constexpr int Retouch_Design_Height = 600;
 
-inline float Retouch_Px() { return static_cast<float>(platform::Screen::TwipsPerPixelX()); }
-
 // The brush profiles of the brush functions and of the repair tools' red-eye brush, round
 // (ID 1) second.
 inline constexpr Panel_Button Brush_Profile_Buttons[] = {

@@ -103,8 +103,8 @@ void Retouch_Form::Set_Paint_Color(std::int32_t red, std::int32_t green, std::in
 void Retouch_Form::Set_Paint_Color_From_Area(const std::vector<std::int32_t>& points,
                                              std::int32_t count) {
   const RGB_HSV_Range range =
-      Measure_Polygon_Area(View().Read_Only_BitmapHandle(Image_Layer_ID), picture_width_,
-                           picture_height_, points, count);
+      Measure_Polygon_Area(View().Read_Only_BitmapHandle(Image_Layer_ID), Picture_Width(),
+                           Picture_Height(), points, count);
   Set_Paint_Color(range.red_median, range.green_median, range.blue_median);
 }
 
@@ -112,7 +112,7 @@ bool Retouch_Form::Push_Paint_Color() {
   if (!Is_Level(paint_red_) || !Is_Level(paint_green_) || !Is_Level(paint_blue_)) return false;
   std::int32_t red = paint_red_, green = paint_green_, blue = paint_blue_;
   // A grey picture is painted with the colour's luminance.
-  if (picture_bytes_ == 1) red = green = blue = RGB_Luminance(red, green, blue);
+  if (Picture_Bytes_Per_Pixel() == 1) red = green = blue = RGB_Luminance(red, green, blue);
   std::int32_t w1 = 0, w2 = 0, w3 = 0;
   Read_Paint_Weights(w1, w2, w3);
   std::int32_t hue = 0, saturation = 0, value = 0;

@@ -215,7 +215,7 @@ Qualification_Settings Retouch_Form::Read_Qualification_Settings() const {
 }
 
 void Retouch_Form::Apply_Qualification() {
-  const std::int32_t f = current_function_;
+  const std::int32_t f = Current_Function();
   if (f != 4 && f != 5 && f != 6 && f != 9) return;
   const Qualification_Settings q = Read_Qualification_Settings();
   const std::array<std::int32_t, 12>& l = q.limits;
@@ -282,8 +282,8 @@ void Retouch_Form::Set_Qualifying_Color(std::int32_t red, std::int32_t green, st
 void Retouch_Form::Sample_Qualifying_Area(const std::vector<std::int32_t>& points,
                                           std::int32_t count) {
   const RGB_HSV_Range range =
-      Measure_Polygon_Area(View().Read_Only_BitmapHandle(Image_Layer_ID), picture_width_,
-                           picture_height_, points, count);
+      Measure_Polygon_Area(View().Read_Only_BitmapHandle(Image_Layer_ID), Picture_Width(),
+                           Picture_Height(), points, count);
   qualify_ = {range.red_median, range.green_median,      range.blue_median,
               range.hue_median, range.saturation_median, range.value_median};
   Write_Area_Limits(Limit_Boxes(), range);

@@ -49,7 +49,7 @@ bool Repairs_At_Once(std::int32_t function) { return function == 4 || function =
 void Retouch_Form::Connect_Repair_Tool_Panels() {
   Sample_Action_zanButtonPanel->ButtonPressed.connect(
       [this](int, int, std::int32_t, std::int32_t id) {
-        const std::int32_t f = current_function_;
+        const std::int32_t f = Current_Function();
         if (id == 1) {
           View().set_ZoomViewAction(Sample_View_Action);
         } else if (id == 2) {

@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "foundation/round_long.h"
 #include "platform/core/colors.h"
 #include "platform/core/text.h"
 #include "rich_text/rtf_words.h"
@@ -243,8 +244,7 @@ std::string Write_RTF(std::span<Text_Run> runs, float text_scale) {
     if (size) {
       // Half-units of the picture, rounded half to even in single precision.
       const float scaled = Multiply_Singles(s.Size, text_scale);
-      words +=
-          Control_Word(RTF_Slot_fs, Saturate(std::nearbyint(2.0 * static_cast<double>(scaled))));
+      words += Control_Word(RTF_Slot_fs, Round_Long(2.0 * static_cast<double>(scaled)));
     }
     if (color) words += Control_Word(RTF_Slot_cf, colors.Color_Index[i]);
     if (outline) {

@@ -13,7 +13,7 @@ void Wand_Color_Mix::Create_Controls(platform::ControlOwner& owner,
   ColorMix_Frame->set_Caption("");
   ColorMix_Frame->set_BorderStyle(0);
   ColorMix_Frame->set_Visible(false);
-  Place_Designed(*ColorMix_Frame, 0, 0, 283, 271);
+  Place_At_Design_Pixels(*ColorMix_Frame, {0, 0, 283, 271}, Wand_Design_Twips_Per_Pixel);
   boxes.Create_Controls(owner, *ColorMix_Frame);
 }
 

@@ -1,12 +1,7 @@
 // The Wand window's making, opening, sizing and closing.
 #include "wand/wand_form.h"
 
-#include <cmath>
-
-#include "controls/editing_window_panels.h"
-#include "edit_view/zan_zoom.h"
-#include "platform/forms/application.h"
-#include "platform/forms/user_control.h"
+#include "controls/button_panel.h"
 #include "wand/wand_design.h"
 
 namespace korvo {
@@ -14,8 +9,10 @@ namespace korvo {
 namespace {
 
 // The activity bit 16, the lock 1024 and the strip's drag-source code 7.
-constexpr Editing_Window_Design Wand_Design{"Korvo-Wand", 16, 1024, 7, "Edited",
-                                            Editing_Window_Design::Fit::Whole_Design_Size};
+// Its controls are made at the design's 12 twips a pixel and scaled by its load.
+constexpr Editing_Window_Design Wand_Design{
+    "Korvo-Wand", 16, 1024, 7, "Edited", Editing_Window_Design::Fit::Whole_Design_Size,
+    Wand_Design_Twips_Per_Pixel, "Restore the window's design size"};
 // The inside of the window as designed, in pixels at 12 twips per pixel: the tool column and
 // the view with the film strip below it.
 constexpr float Design_Inside_Width = 791;
@@ -36,11 +33,10 @@ Wand_Form::~Wand_Form() {
 }
 
 void Wand_Form::create_controls() {
-  loaded_ = false;
   set_Caption("Korvo Wand");
   set_BorderStyle(platform::vbSizable);
   const float t = Wand_Design_Twips_Per_Pixel;
-  const float px = static_cast<float>(platform::Screen::TwipsPerPixelX());
+  const float px = Screen_Pixel_Twips();
   Move(Left(), Top(), Design_Inside_Width * t + static_cast<float>(2 * border_px()) * px,
        Design_Inside_Height * t + static_cast<float>(2 * border_px() + caption_px()) * px);
 
@@ -52,29 +48,19 @@ void Wand_Form::create_controls() {
   mix.Create_Controls(*this, *this);
   qualify.Create_Controls(*this, *this);
 
-  Preview_zanZoom = platform::add_user_control<zanZoom>(*this, *this, "Preview_zanZoom", {});
-  Place_Designed(*Preview_zanZoom, 291, 0, 500, 500);
-  FilmStrip_zanButtonPanel =
-      platform::add_user_control<zanButtonPanel>(*this, *this, "FilmStrip_zanButtonPanel", {});
-  Place_Designed(*FilmStrip_zanButtonPanel, 291, 503, 500, 65);
-
-  Design_Size_Frame = add<platform::Frame>(*this, "Design_Size_Frame");
-  Design_Size_Frame->set_Caption("");
-  Place_Designed(*Design_Size_Frame, 0, 0, 10, 20);
-  Design_Size_Label = add<platform::Label>(*Design_Size_Frame, "Design_Size_Label");
-  Design_Size_Label->set_Caption("");
-  Design_Size_Label->set_ToolTipText("Restore the window's design size");
-  Place_Designed(*Design_Size_Label, 0, 0, 10, 10);
+  Make_View({291, 0, 500, 500});
+  Make_Film_Strip({291, 503, 500, 65});
+  Make_Design_Size_Corner({0, 0, 10, 20}, {0, 0, 10, 10});
 
   Connect_Events();
 }
 
 void Wand_Form::Lay_Out_On_Load() {
   // Initialize: every opening starts from these.
-  current_function_ = 0;
+  Set_Current_Function(0);
   shown_frame_ = nullptr;
   setup_active_ = false;
-  setting_up_ = false;
+  Set_Setting_Up(false);
   tools.Reset_Tool_Panels_Built();
   Lay_Out_Controls();
   View().set_ZoomViewOwnsHandles(true);
@@ -91,7 +77,7 @@ void Wand_Form::Prepare_Opening() {
 
 void Wand_Form::Start_Function() {
   Set_Up_Wand_Function();
-  Wand_Function_zanButtonPanel->set_ButtonState(current_function_, 2);
+  Wand_Function_zanButtonPanel->set_ButtonState(Current_Function(), 2);
   Show_Current_Picture();
   // The view takes the marching ants only over a picture it shows, and the set-up above came
   // before the picture: set the mask preview again now that the view holds it.
@@ -107,16 +93,13 @@ void Wand_Form::Window_Unloaded() {
 
 void Wand_Form::Release_Window() {
   View().Release_All_Pictures();
-  Unlock_Pictures(picture_keys_);
+  Unlock_Pictures(Keys());
 }
 
 // ---- Wand_Host ----
 
 void Wand_Form::Focus_View() { Editing_Window_Frame::Focus_View(); }
 
-float Wand_Form::Pixel_Factor() const {
-  const float pixel = std::nearbyint(static_cast<float>(platform::Screen::TwipsPerPixelX()));
-  return pixel / Wand_Design_Twips_Per_Pixel;
-}
+float Wand_Form::Pixel_Factor() const { return Screen_Pixel_Twips() / Wand_Design_Twips_Per_Pixel; }
 
 }  // namespace korvo

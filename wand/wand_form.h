@@ -65,10 +65,10 @@ class Wand_Form final : public Editing_Window_Frame, public Wand_Window, public 
   // ---- Wand_Host (the frame answers what it holds) ----
   zanZoom_Interface& View() const override { return Editing_Window_Frame::View(); }
   void Focus_View() override;
-  std::int32_t Current_Function() const override { return current_function_; }
-  std::int32_t Current_Picture_Key() const override { return current_key_; }
-  std::int32_t Picture_Width() const override { return picture_width_; }
-  std::int32_t Picture_Height() const override { return picture_height_; }
+  std::int32_t Current_Function() const override { return Editing_Window_Frame::Current_Function(); }
+  std::int32_t Current_Picture_Key() const override { return Current_Key(); }
+  std::int32_t Picture_Width() const override { return Editing_Window_Frame::Picture_Width(); }
+  std::int32_t Picture_Height() const override { return Editing_Window_Frame::Picture_Height(); }
   bool Parameter_Setup_Active() const override { return setup_active_; }
   void set_Parameter_Setup_Active(bool active) override { setup_active_ = active; }
   float Pixel_Factor() const override;
@@ -78,10 +78,16 @@ class Wand_Form final : public Editing_Window_Frame, public Wand_Window, public 
   }
   zanButtonPanel& Preview_Panel() override { return *Preview_zanButtonPanel; }
   zanButtonPanel& Film_Strip() override { return *FilmStrip_zanButtonPanel; }
-  Korvo_Form_Interface& Main_Window() override { return main_; }
-  platform::Frame& Picture_Information_Frame() override { return *Picture_Information_Frame_; }
-  platform::Label& Picture_Position_RGB_Label() override { return *Picture_Position_RGB_Label_; }
-  platform::Label& Picture_Position_HSV_Label() override { return *Picture_Position_HSV_Label_; }
+  Korvo_Form_Interface& Main_Window() override { return Main(); }
+  platform::Frame& Picture_Information_Frame() override {
+    return *Editing_Window_Frame::Picture_Information_Frame;
+  }
+  platform::Label& Picture_Position_RGB_Label() override {
+    return *Editing_Window_Frame::Picture_Position_RGB_Label;
+  }
+  platform::Label& Picture_Position_HSV_Label() override {
+    return *Editing_Window_Frame::Picture_Position_HSV_Label;
+  }
 
   // ---- State the tests read ----
   const platform::Frame* Shown_Parameter_Frame() const { return shown_frame_; }
@@ -96,10 +102,9 @@ class Wand_Form final : public Editing_Window_Frame, public Wand_Window, public 
   Wand_Color_Mix mix{*this};
 
   // ---- Controls ----
-  platform::Ctl<platform::Frame> Wand_Tool_Top_Frame, Wand_Frame, Picture_Information_Frame_;
+  platform::Ctl<platform::Frame> Wand_Tool_Top_Frame, Wand_Frame;
   platform::Ctl<platform::Shape> Function_Parameters_Shape;
   platform::Ctl<zanButtonPanel> Wand_Function_zanButtonPanel;
-  platform::Ctl<platform::Label> Picture_Position_RGB_Label_, Picture_Position_HSV_Label_;
   platform::Ctl<platform::Line> Bottom_Highlight_Line, Bottom_Shadow_Line;
 
   // ---- Handlers (public so tests can reach what a person does) ----
@@ -120,10 +125,8 @@ class Wand_Form final : public Editing_Window_Frame, public Wand_Window, public 
   void Release_Window() override;
   void Window_Unloaded() override;
   bool Leave_Shown_Picture() override;
-  void Rotate_Shown_Picture(std::int32_t degrees) override;
   std::int32_t Help_Topic() const override;
   Host_Window_Keys Window_Keys() override;
-  void Show_Picture_Information(std::int32_t x, std::int32_t y) override;
   void Picture_Shown() override;
 
   // Making and laying out (wand_form_layout.cpp).

@@ -1,10 +1,8 @@
-// What the person does in the Wand window outside the parameter panels: the function,
-// navigation and preview buttons, the keys (seen before the controls) and the editing view's
-// events.
-//
-// A drop on the view or a drag over the strip is the window's own only while the main
-// window's drag source is the strip's code 7 and the drag carries the program's own data;
-// anything else gets the no-drop pointer.
+// The Wand window's own events outside the parameter panels: the function buttons, the help
+// topic of the function shown, Page Up and Down as its only window keys (space, "+" and "-"
+// do nothing here) and the samples and selection changes of the editing view. The navigation
+// and preview panels, the view's own keys, the picture information under the pointer, and
+// the film strip's drags, drops and rearranging are the editing-window frame's.
 #include "edit_view/zan_zoom_interface.h"
 #include "wand/wand_form.h"
 #include "wand/wand_functions.h"
@@ -36,7 +34,7 @@ void Wand_Form::Connect_Events() {
 
 // ---- Buttons and keys ----
 
-std::int32_t Wand_Form::Help_Topic() const { return Wand_Help_Topic(current_function_); }
+std::int32_t Wand_Form::Help_Topic() const { return Wand_Help_Topic(Current_Function()); }
 
 Host_Window_Keys Wand_Form::Window_Keys() {
   return {[this](std::int32_t delta) { Step_Picture(delta); }, nullptr, nullptr};
@@ -56,10 +54,6 @@ void Wand_Form::Connect_View_Events() {
         Sample_Area_Changed(points, count);
       });
   view.MaskChanged.connect([this] { saving.Selection_Changed(); });
-}
-
-void Wand_Form::Show_Picture_Information(std::int32_t x, std::int32_t y) {
-  korvo::Show_Picture_Information(*this, x, y, Return_Sample_Radius());
 }
 
 }  // namespace korvo

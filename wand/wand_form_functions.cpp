@@ -21,19 +21,19 @@ constexpr std::int32_t Selection_Action = 4;
 
 void Wand_Form::Wand_Function_ButtonPressed(std::int32_t Button_ID) {
   if (Button_ID < 1 || Button_ID > Wand_Function_Count) return;
-  current_function_ = Button_ID;
+  Set_Current_Function(Button_ID);
   Set_Up_Wand_Function();
 }
 
 void Wand_Form::Set_Up_Wand_Function() {
-  setting_up_ = true;
+  Set_Setting_Up(true);
   Set_Up_Function_Parameters();
 
   zanZoom_Interface& view = View();
   view.set_AutoPaint(false);
   view.set_ZoomViewAction(Selection_Action);
   view.set_ZoomViewTool(tools.Return_Selection_Tool());
-  view.set_MaskAction(Return_Mask_Action(current_function_));
+  view.set_MaskAction(Return_Mask_Action(Current_Function()));
   tools.Apply_Mask_Preview_Mode();
   view.set_MaskFeathering(tools.Return_Mask_Feathering());
   view.set_AutoPaint(true);
@@ -42,14 +42,14 @@ void Wand_Form::Set_Up_Wand_Function() {
   qualify.Qualify_Color_Sample_zanButtonPanel->set_ButtonState(1, 0);
   tools.Refresh_Tool_Panels();
   tools.Set_Mask_Preview_Button();
-  Set_Window_Caption(Return_Function_Title(current_function_));
-  setting_up_ = false;
+  Set_Window_Caption(Return_Function_Title(Current_Function()));
+  Set_Setting_Up(false);
 }
 
 void Wand_Form::Set_Up_Function_Parameters() {
   setup_active_ = true;
   tools.Build_Tool_Panels();
-  switch (current_function_) {
+  switch (Current_Function()) {
     case 1:
       paint.Build_Paint_Sample_Panel();
       paint.Reset_Paint_Weights();

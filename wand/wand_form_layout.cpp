@@ -33,9 +33,6 @@ constexpr Panel_Button Function_Buttons[] = {
     {10, "IDI_ADJUST_BLUR", "Blur"},
 };
 
-// P: the window's twips in one screen pixel, rounded to whole twips.
-float Pixel_Twips() { return std::nearbyint(static_cast<float>(platform::Screen::TwipsPerPixelX())); }
-
 void Build_Panel(zanButtonPanel& panel, const Panel_Setup& setup,
                  std::span<const Panel_Button> buttons) {
   Build_Button_Panel(panel, setup, buttons, Wand_Icon_Picture);
@@ -51,50 +48,46 @@ void Borderless(platform::Frame& frame) {
 void Wand_Form::Create_Tool_Column() {
   Wand_Tool_Top_Frame = add<platform::Frame>(*this, "Wand_Tool_Top_Frame");
   Borderless(*Wand_Tool_Top_Frame);
-  Place_Designed(*Wand_Tool_Top_Frame, 0, 0, 290, 565);
+  Place_At_Design_Pixels(*Wand_Tool_Top_Frame, {0, 0, 290, 565}, Wand_Design_Twips_Per_Pixel);
   Wand_Function_zanButtonPanel = platform::add_user_control<zanButtonPanel>(
       *this, *Wand_Tool_Top_Frame, "Wand_Function_zanButtonPanel", {});
-  Place_Designed(*Wand_Function_zanButtonPanel, 12, 0, 277, 37);
+  Place_At_Design_Pixels(*Wand_Function_zanButtonPanel, {12, 0, 277, 37},
+                         Wand_Design_Twips_Per_Pixel);
   Preview_Status_Label = add<platform::Label>(*Wand_Tool_Top_Frame, "Preview_Status_Label");
   Preview_Status_Label->set_Caption("Preview Status");
-  Place_Designed(*Preview_Status_Label, 0, 36, 289, 19);
+  Place_At_Design_Pixels(*Preview_Status_Label, {0, 36, 289, 19}, Wand_Design_Twips_Per_Pixel);
 
   // Hidden until the window opens on its pictures (Place_Wand_Frame).
   Wand_Frame = add<platform::Frame>(*this, "Wand_Frame");
   Wand_Frame->set_Caption("");
   Wand_Frame->set_Visible(false);
-  Place_Designed(*Wand_Frame, 0, 57, 290, 316);
+  Place_At_Design_Pixels(*Wand_Frame, {0, 57, 290, 316}, Wand_Design_Twips_Per_Pixel);
   tools.Create_Controls(*this, *Wand_Frame);
   settings.Create_Controls(*this, *Wand_Frame);
   Function_Parameters_Shape = add<platform::Shape>(*Wand_Frame, "Function_Parameters_Shape");
   Function_Parameters_Shape->set_BorderStyle(0);
-  Place_Designed(*Function_Parameters_Shape, 3, 202, 283, 112);
+  Place_At_Design_Pixels(*Function_Parameters_Shape, {3, 202, 283, 112},
+                         Wand_Design_Twips_Per_Pixel);
 }
 
 void Wand_Form::Create_Bottom_Frame() {
   // The bottom frame the editing windows share: its contents are made at their designed
   // pixels already, so the layout scales only the frame itself.
-  Create_Tool_Bottom_Frame(
-      *this, {Dialog_Tool_Bottom_Frame, saving.Save_Undo_zanButtonPanel,
-              Picture_Information_Frame_, Picture_Position_RGB_Label_, Picture_Position_HSV_Label_,
-              Sample_Range_Frame, Average_Range_Option, Navigate_zanButtonPanel,
-              Preview_zanButtonPanel});
-  Place_Designed(*Dialog_Tool_Bottom_Frame, 0, 402, 290, 166);
+  Create_Tool_Bottom_Frame(*this, Bottom_Controls(saving.Save_Undo_zanButtonPanel));
+  Place_At_Design_Pixels(*Dialog_Tool_Bottom_Frame, {0, 402, 290, 166},
+                         Wand_Design_Twips_Per_Pixel);
   Create_Tool_Bottom_Lines(*this, *Dialog_Tool_Bottom_Frame, Bottom_Highlight_Line,
                            Bottom_Shadow_Line, Wand_Design_Twips_Per_Pixel);
 }
 
 void Wand_Form::Lay_Out_Controls() {
   Scale_Form_From_Design(*this);
-  const float p = Pixel_Twips();
+  const float p = Screen_Pixel_Twips();
   const float f = Pixel_Factor();
   platform::Frame& top = *Wand_Tool_Top_Frame;
   platform::Frame& bottom = *Dialog_Tool_Bottom_Frame;
 
-  Scale_Control(*Design_Size_Frame, 1, 1, f, f);
-  Scale_Control(*Design_Size_Label, 1, 1, f, f);
-  Design_Size_Frame->set_BorderStyle(0);
-  Design_Size_Frame->ZOrder(0);
+  Seat_Design_Size_Corner(f);
 
   top.set_BorderStyle(0);
   top.set_Width(290 * p);
@@ -139,7 +132,7 @@ void Wand_Form::Lay_Out_Controls() {
   preview.set_Left(bottom.Width() - preview.Width() - 3 * p);
 
   zanButtonPanel& strip = *FilmStrip_zanButtonPanel;
-  Set_Up_Film_Strip(strip, needs_.drag_pointer ? needs_.drag_pointer() : nullptr);
+  Set_Up_Picture_Strip();
   strip.set_Left(view.Left());
   strip.set_Width(view.Width());
   const float strip_bottom = std::nearbyint(strip.Top() + strip.Height());
@@ -195,7 +188,7 @@ void Wand_Form::Show_Parameter_Frame(platform::Frame& frame) {
   frame.set_BackColor(Wand_Tool_Top_Frame->BackColor());
   const platform::Shape& shape = *Function_Parameters_Shape;
   const float left = Wand_Frame->Left() + shape.Left();
-  if (Test_Parameter_Frame_Overlay(current_function_)) {
+  if (Test_Parameter_Frame_Overlay(Current_Function())) {
     // Over the tool area from the selection commands down, until the toggle shows it.
     frame.Move(left, Wand_Frame->Top() + tools.Mask_Tool_zanButtonPanel->Top(), shape.Width());
     frame.set_Visible(false);
@@ -208,7 +201,7 @@ void Wand_Form::Show_Parameter_Frame(platform::Frame& frame) {
 }
 
 void Wand_Form::Parameters_Visible_ButtonPressed(std::int32_t Button_State) {
-  if (shown_frame_ == nullptr || !Test_Parameter_Frame_Overlay(current_function_)) return;
+  if (shown_frame_ == nullptr || !Test_Parameter_Frame_Overlay(Current_Function())) return;
   const bool shown = Button_State == 2;
   shown_frame_->set_Visible(shown);
   zanButtonPanel& select = *tools.Select_Tool_zanButtonPanel;
@@ -221,7 +214,7 @@ void Wand_Form::Parameters_Visible_ButtonPressed(std::int32_t Button_State) {
   }
   select.set_Enabled(-2, true);
   preview.set_Enabled(-2, true);
-  if (current_function_ == 6) {
+  if (Current_Function() == 6) {
     mix.Push_Color_Mix();
   } else {
     qualify.Push_HSV_Parameters();

@@ -68,11 +68,9 @@ struct RGB_HSV_Range;
 // the tool area; a failure (the window hidden, say) is ignored.
 void Focus_Preview(Wand_Host& host);
 
-// The pointer's place (x, y in picture pixels, maybe outside the picture) and the colour there
-// before and after the edits, averaged over the sample size (radius 0, 1 or 2), in the
-// picture-information frame's caption and labels (controls/editing_window_texts.h): the
-// original layer against the picture layer with its committed effects. A point outside the
-// picture reads neither.
+// The picture information (editing_window/picture_information.h) of the host's view and
+// controls at (x, y), averaged over the sample size (radius 0, 1 or 2); the window shows it
+// through the editing-window frame, its parts' tests through this.
 void Show_Picture_Information(Wand_Host& host, std::int32_t x, std::int32_t y,
                               std::int32_t radius);
 

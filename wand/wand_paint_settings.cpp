@@ -35,24 +35,25 @@ void Wand_Paint_Settings::Create_Controls(platform::ControlOwner& owner,
   platform::Frame& frame = *Paint_Settings_Frame;
   frame.set_Caption("Paint Settings");
   frame.set_Visible(false);
-  Place_Designed(frame, 0, 0, 283, 109);
+  Place_At_Design_Pixels(frame, {0, 0, 283, 109}, Wand_Design_Twips_Per_Pixel);
 
   RGB_Weight_Option = owner.add<platform::OptionButton>(frame, "RGB_Weight_Option");
   RGB_Weight_Option->set_Caption("RGB");
-  Place_Designed(*RGB_Weight_Option, 8, 18, 64, 18);
+  Place_At_Design_Pixels(*RGB_Weight_Option, {8, 18, 64, 18}, Wand_Design_Twips_Per_Pixel);
   HSV_Weight_Option = owner.add<platform::OptionButton>(frame, "HSV_Weight_Option");
   HSV_Weight_Option->set_Caption("HSV");
-  Place_Designed(*HSV_Weight_Option, 66, 18, 64, 18);
+  Place_At_Design_Pixels(*HSV_Weight_Option, {66, 18, 64, 18}, Wand_Design_Twips_Per_Pixel);
   RGB_Weight_Option->set_Value(true);
 
   Paint_Sample_zanButtonPanel = platform::add_user_control<zanButtonPanel>(
       owner, frame, "Paint_Sample_zanButtonPanel", {});
-  Place_Designed(*Paint_Sample_zanButtonPanel, 200, 12, 33, 33);
+  Place_At_Design_Pixels(*Paint_Sample_zanButtonPanel, {200, 12, 33, 33},
+                         Wand_Design_Twips_Per_Pixel);
   Paint_Sample_Label = owner.add<platform::Label>(frame, "Paint_Sample_Label");
   Paint_Sample_Label->set_Caption("");
   Paint_Sample_Label->set_ToolTipText("Sample of paint");
   Paint_Sample_Label->set_BorderStyle(1);
-  Place_Designed(*Paint_Sample_Label, 238, 14, 38, 29);
+  Place_At_Design_Pixels(*Paint_Sample_Label, {238, 14, 38, 29}, Wand_Design_Twips_Per_Pixel);
 
   const char* names[] = {"Red_Hue_Weight_zanSlider", "Green_Saturation_Weight_zanSlider",
                          "Blue_Value_Weight_zanSlider"};
@@ -67,7 +68,8 @@ void Wand_Paint_Settings::Create_Controls(platform::ControlOwner& owner,
     slider.set_LargeChange(10);
     slider.set_TickFrequency(20);
     slider.set_LegendFormatString("  0\\%");
-    Place_Designed(slider, 6, 46 + 20 * static_cast<float>(i), 270, 20);
+    Place_At_Design_Pixels(slider, {6, 46 + 20 * static_cast<int>(i), 270, 20},
+                           Wand_Design_Twips_Per_Pixel);
     slider.Change.connect([this](bool final_answer) {
       if (host_.Parameter_Setup_Active() || !final_answer) return;
       Push_Paint_Color();

@@ -41,23 +41,23 @@ void Wand_Qualify::Create_Controls(platform::ControlOwner& owner,
   frame.set_Caption("");
   frame.set_BorderStyle(0);
   frame.set_Visible(false);
-  Place_Designed(frame, 0, 0, 283, 271);
+  Place_At_Design_Pixels(frame, {0, 0, 283, 271}, Wand_Design_Twips_Per_Pixel);
 
   const auto keep = [this](platform::Control& c) { scaled_.push_back(&c); };
-  const auto label = [&](platform::Container& in, const char* name, const char* caption,
-                         float l, float t, float w, float h) {
+  const auto label = [&](platform::Container& in, const char* name, const char* caption, int l,
+                         int t, int w, int h) {
     platform::Ctl<platform::Label> made = owner.add<platform::Label>(in, name);
     made->set_Caption(caption);
-    Place_Designed(*made, l, t, w, h);
+    Place_At_Design_Pixels(*made, {l, t, w, h}, Wand_Design_Twips_Per_Pixel);
     keep(*made);
     return made;
   };
-  const auto box = [&](platform::Container& in, const char* name, const char* tooltip, float l,
-                       float t) {
+  const auto box = [&](platform::Container& in, const char* name, const char* tooltip, int l,
+                       int t) {
     platform::Ctl<platform::TextBox> made = owner.add<platform::TextBox>(in, name);
     made->set_ToolTipText(tooltip);
     made->set_BackColor(0x8000000Fu);
-    Place_Designed(*made, l, t, 38, 21);
+    Place_At_Design_Pixels(*made, {l, t, 38, 21}, Wand_Design_Twips_Per_Pixel);
     keep(*made);
     platform::TextBox* raw = made.get();
     made->Change.connect([this] { Push_HSV_Parameters(); });
@@ -68,14 +68,16 @@ void Wand_Qualify::Create_Controls(platform::ControlOwner& owner,
 
   Qualify_Color_Sample_zanButtonPanel = platform::add_user_control<zanButtonPanel>(
       owner, frame, "Qualify_Color_Sample_zanButtonPanel", {});
-  Place_Designed(*Qualify_Color_Sample_zanButtonPanel, 3, 3, 33, 33);
+  Place_At_Design_Pixels(*Qualify_Color_Sample_zanButtonPanel, {3, 3, 33, 33},
+                         Wand_Design_Twips_Per_Pixel);
   keep(*Qualify_Color_Sample_zanButtonPanel);
   Qualify_Color_Sample_Label =
       label(frame, "Qualify_Color_Sample_Label", "Sample of paint", 40, 5, 60, 29);
   Qualify_Color_Sample_Label->set_BorderStyle(1);
   Qualify_Color_Sample_Tools_zanButtonPanel = platform::add_user_control<zanButtonPanel>(
       owner, frame, "Qualify_Color_Sample_Tools_zanButtonPanel", {});
-  Place_Designed(*Qualify_Color_Sample_Tools_zanButtonPanel, 146, 3, 132, 33);
+  Place_At_Design_Pixels(*Qualify_Color_Sample_Tools_zanButtonPanel, {146, 3, 132, 33},
+                         Wand_Design_Twips_Per_Pixel);
   keep(*Qualify_Color_Sample_Tools_zanButtonPanel);
 
   ColorShift_Noise_Parameters_Frame =
@@ -83,7 +85,7 @@ void Wand_Qualify::Create_Controls(platform::ControlOwner& owner,
   platform::Frame& parameters = *ColorShift_Noise_Parameters_Frame;
   parameters.set_Caption("");
   parameters.set_BorderStyle(0);
-  Place_Designed(parameters, 0, 40, 283, 231);
+  Place_At_Design_Pixels(parameters, {0, 40, 283, 231}, Wand_Design_Twips_Per_Pixel);
   keep(parameters);
 
   // The qualification profile: none below the blend band, rising through it, full between
@@ -97,12 +99,12 @@ void Wand_Qualify::Create_Controls(platform::ControlOwner& owner,
     made->set_BorderWidth(2);
     keep(*made);
   };
-  const auto shade = [&](const char* name, float l) {
+  const auto shade = [&](const char* name, int l) {
     platform::Ctl<platform::Shape> made = owner.add<platform::Shape>(parameters, name);
     made->set_FillStyle(0);
     made->set_FillColor(0xC0C0C0u);
     made->set_BorderStyle(0);
-    Place_Designed(*made, l, 8, 40, 34);
+    Place_At_Design_Pixels(*made, {l, 8, 40, 34}, Wand_Design_Twips_Per_Pixel);
     keep(*made);
   };
   shade("Minimum_Blend_Shape", 70);
@@ -113,7 +115,7 @@ void Wand_Qualify::Create_Controls(platform::ControlOwner& owner,
   line("Maximum_Blend_Line", 190, 8, 230, 42);
   line("Above_Maximum_Line", 230, 42, 270, 42);
 
-  const float columns[] = {70, 112, 154, 196};
+  const int columns[] = {70, 112, 154, 196};
   label(parameters, "Minimum_Blend_Label", "Blend", columns[0], 48, 40, 16);
   label(parameters, "Hue_Minimum_Label", "Min", columns[1], 48, 40, 16);
   label(parameters, "Hue_Maximum_Label", "Max", columns[2], 48, 40, 16);
@@ -122,7 +124,7 @@ void Wand_Qualify::Create_Controls(platform::ControlOwner& owner,
   const char* row_labels[] = {"Hue_Qualify_Label", "Saturation_Qualify_Label",
                               "Value_Qualify_Label"};
   for (std::size_t r = 0; r < 3; ++r) {
-    const float top = 66 + 24 * static_cast<float>(r);
+    const int top = 66 + 24 * static_cast<int>(r);
     label(parameters, row_labels[r], rows[r], 4, top + 3, 64, 16);
     for (std::size_t c = 0; c < 4; ++c) {
       const Qualification_Box_Design& design = Qualification_Limit_Designs[r * 4 + c];
@@ -130,12 +132,12 @@ void Wand_Qualify::Create_Controls(platform::ControlOwner& owner,
     }
   }
 
-  const auto sub_frame = [&](const char* name, float height) {
+  const auto sub_frame = [&](const char* name, int height) {
     platform::Ctl<platform::Frame> made = owner.add<platform::Frame>(parameters, name);
     made->set_Caption("");
     made->set_BorderStyle(0);
     made->set_Visible(false);
-    Place_Designed(*made, 0, 142, 226, height);
+    Place_At_Design_Pixels(*made, {0, 142, 226, height}, Wand_Design_Twips_Per_Pixel);
     keep(*made);
     return made;
   };
@@ -143,7 +145,7 @@ void Wand_Qualify::Create_Controls(platform::ControlOwner& owner,
   const auto three_boxes = [&](platform::Frame& in, const Designs& labels, const Designs& boxes,
                                std::array<platform::Ctl<platform::TextBox>*, 3> into) {
     for (std::size_t i = 0; i < 3; ++i) {
-      const float top = 4 + 24 * static_cast<float>(i);
+      const int top = 4 + 24 * static_cast<int>(i);
       label(in, labels[i].name, labels[i].tooltip, 6, top + 3, 110, 16);
       *into[i] = box(in, boxes[i].name, boxes[i].tooltip, 120, top);
     }

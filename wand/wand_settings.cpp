@@ -1,10 +1,10 @@
 #include "wand/wand_settings.h"
 
-#include <cmath>
 #include <string>
 
 #include "controls/dialogs/color_pick_form.h"
 #include "edit_view/zan_zoom_interface.h"
+#include "foundation/round_long.h"
 #include "foundation/windows/entry_fields.h"
 #include "foundation/windows/form_scaling.h"
 #include "picture_ops/reference_ranges.h"
@@ -31,8 +31,6 @@ constexpr std::array<Slider_Names, 3> Names = {{
     {"Blue", "Value", Tolerance_Top_Levels},
 }};
 
-std::int32_t Nearest_Even(double value) { return static_cast<std::int32_t>(std::nearbyint(value)); }
-
 }  // namespace
 
 void Wand_Settings::Create_Controls(platform::ControlOwner& owner,
@@ -40,37 +38,37 @@ void Wand_Settings::Create_Controls(platform::ControlOwner& owner,
   Wand_Settings_Frame = owner.add<platform::Frame>(wand_frame, "Wand_Settings_Frame");
   platform::Frame& frame = *Wand_Settings_Frame;
   frame.set_Caption("Wand Settings");
-  Place_Designed(frame, 3, 72, 283, 127);
+  Place_At_Design_Pixels(frame, {3, 72, 283, 127}, Wand_Design_Twips_Per_Pixel);
 
   RGB_Tolerance_Option = owner.add<platform::OptionButton>(frame, "RGB_Tolerance_Option");
   RGB_Tolerance_Option->set_Caption("RGB");
-  Place_Designed(*RGB_Tolerance_Option, 8, 16, 64, 18);
+  Place_At_Design_Pixels(*RGB_Tolerance_Option, {8, 16, 64, 18}, Wand_Design_Twips_Per_Pixel);
   HSV_Tolerance_Option = owner.add<platform::OptionButton>(frame, "HSV_Tolerance_Option");
   HSV_Tolerance_Option->set_Caption("HSV");
-  Place_Designed(*HSV_Tolerance_Option, 66, 16, 64, 18);
+  Place_At_Design_Pixels(*HSV_Tolerance_Option, {66, 16, 64, 18}, Wand_Design_Twips_Per_Pixel);
   RGB_Tolerance_Option->set_Value(true);
 
   Mask_Island_Label = owner.add<platform::Label>(frame, "Mask_Island_Label");
   Mask_Island_Label->set_Caption("Island");
-  Place_Designed(*Mask_Island_Label, 120, 18, 38, 16);
+  Place_At_Design_Pixels(*Mask_Island_Label, {120, 18, 38, 16}, Wand_Design_Twips_Per_Pixel);
   Mask_Island_Text = owner.add<platform::TextBox>(frame, "Mask_Island_Text");
   Mask_Island_Text->set_ToolTipText("Area in pixels defining the largest island");
-  Place_Designed(*Mask_Island_Text, 160, 14, 58, 21);
+  Place_At_Design_Pixels(*Mask_Island_Text, {160, 14, 58, 21}, Wand_Design_Twips_Per_Pixel);
 
   Color_Range_Label = owner.add<platform::Label>(frame, "Color_Range_Label");
   Color_Range_Label->set_Caption("Range");
   Color_Range_Label->set_ToolTipText("Select tolerance range");
-  Place_Designed(*Color_Range_Label, 228, 18, 48, 16);
+  Place_At_Design_Pixels(*Color_Range_Label, {228, 18, 48, 16}, Wand_Design_Twips_Per_Pixel);
   Color_Range_Image = owner.add<platform::Image>(frame, "Color_Range_Image");
   Color_Range_Image->set_Stretch(true);
   Color_Range_Image->set_BorderStyle(1);
-  Place_Designed(*Color_Range_Image, 226, 40, 50, 26);
+  Place_At_Design_Pixels(*Color_Range_Image, {226, 40, 50, 26}, Wand_Design_Twips_Per_Pixel);
 
   Select_Adjacent_Check = owner.add<platform::CheckBox>(frame, "Select_Adjacent_Check");
   Select_Adjacent_Check->set_Caption("Adjacent");
   Select_Adjacent_Check->set_ToolTipText("Select only adjacent pixels");
   Select_Adjacent_Check->set_Value(1);
-  Place_Designed(*Select_Adjacent_Check, 206, 100, 96, 18);
+  Place_At_Design_Pixels(*Select_Adjacent_Check, {206, 100, 96, 18}, Wand_Design_Twips_Per_Pixel);
 
   const char* slider_names[] = {"Red_Hue_Tolerance_zanSlider",
                                 "Green_Saturation_Tolerance_zanSlider",
@@ -82,7 +80,8 @@ void Wand_Settings::Create_Controls(platform::ControlOwner& owner,
     *sliders[i] = platform::add_user_control<zanSlider>(owner, frame, slider_names[i], {});
     zanSlider& slider = **sliders[i];
     slider.set_Min(0);
-    Place_Designed(slider, 6, 38 + 28 * static_cast<float>(i), 194, 28);
+    Place_At_Design_Pixels(slider, {6, 38 + 28 * static_cast<int>(i), 194, 28},
+                           Wand_Design_Twips_Per_Pixel);
     slider.Change.connect([this](bool final_answer) {
       if (host_.Parameter_Setup_Active() || !final_answer) return;
       Push_Wand_Properties();
@@ -206,9 +205,9 @@ void Wand_Settings::Pick_Color_Range() {
     Load_Reference_Color_Ranges();
   }
   const Reference_Color_Range& range = Reference_Color_Ranges()[static_cast<std::size_t>(index)];
-  Slider(0).set_Value(Nearest_Even((range.Hue_Maximum - range.Hue_Minimum) * 0.85));
-  Slider(1).set_Value(Nearest_Even((range.Saturation_Maximum - range.Saturation_Minimum) * 0.85));
-  Slider(2).set_Value(Nearest_Even((range.Value_Maximum - range.Value_Minimum) * 0.85));
+  Slider(0).set_Value(Round_Long((range.Hue_Maximum - range.Hue_Minimum) * 0.85));
+  Slider(1).set_Value(Round_Long((range.Saturation_Maximum - range.Saturation_Minimum) * 0.85));
+  Slider(2).set_Value(Round_Long((range.Value_Maximum - range.Value_Minimum) * 0.85));
   Color_Range_Image->set_Picture(Bitmap_To_Picture(Create_Color_Range_Bitmap(index), true));
   Push_Wand_Properties();
 }

@@ -1,29 +1,22 @@
 #include "wand/wand_tolerances.h"
 
-#include <cmath>
 #include <limits>
 
 #include "foundation/numbers.h"
+#include "foundation/round_long.h"
 
 namespace korvo {
 
-namespace {
-
-// Nearest whole number, halves to even (the default rounding mode).
-std::int32_t Round_Even(double value) { return static_cast<std::int32_t>(std::nearbyint(value)); }
-
-}  // namespace
-
 std::int32_t Tolerance_From_Position(std::int32_t minimum, std::int32_t maximum,
                                      std::int32_t position, std::int32_t top) {
-  const std::int32_t knee = Round_Even(static_cast<double>(maximum - minimum) * 0.3);
+  const std::int32_t knee = Round_Long(static_cast<double>(maximum - minimum) * 0.3);
   if (position - minimum < knee) return position;
   const std::int32_t product = (position - knee) * (top - knee);
-  return Round_Even(static_cast<double>(product) / static_cast<double>(maximum - knee) + knee);
+  return Round_Long(static_cast<double>(product) / static_cast<double>(maximum - knee) + knee);
 }
 
 std::int32_t Tolerance_Slider_Max(double width_px, std::int32_t pointer_size) {
-  const std::int32_t max = Round_Even(width_px - pointer_size + 1);
+  const std::int32_t max = Round_Long(width_px - pointer_size + 1);
   return max < 1 ? 1 : max;
 }
 

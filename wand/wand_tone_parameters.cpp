@@ -41,12 +41,12 @@ float Radius(const zanSlider& slider) { return Long_Times_Single(slider.Value(),
 
 void Wand_Tone_Parameters::Create_Controls(platform::ControlOwner& owner,
                                            platform::Container& container) {
-  const auto frame = [&](platform::Ctl<platform::Frame>& made, const char* name, float height) {
+  const auto frame = [&](platform::Ctl<platform::Frame>& made, const char* name, int height) {
     made = owner.add<platform::Frame>(container, name);
     made->set_Caption("");
     made->set_BorderStyle(0);
     made->set_Visible(false);
-    Place_Designed(*made, 0, 0, 283, height);
+    Place_At_Design_Pixels(*made, {0, 0, 283, height}, Wand_Design_Twips_Per_Pixel);
   };
   frame(Burn_Dodge_Saturation_Contrast_Frame, "Burn_Dodge_Saturation_Contrast_Frame", 109);
   frame(Sharpen_Blur_Frame, "Sharpen_Blur_Frame", 112);
@@ -57,9 +57,8 @@ void Wand_Tone_Parameters::Create_Controls(platform::ControlOwner& owner,
     const char* format;
     const char* tooltip;
   };
-  const auto slider = [&](platform::Ctl<zanSlider>& made, platform::Frame& parent,
-                          const char* name, const Design& d, float left, float top,
-                          float width) {
+  const auto slider = [&](platform::Ctl<zanSlider>& made, platform::Frame& parent, const char* name,
+                          const Design& d, int left, int top, int width) {
     made = platform::add_user_control<zanSlider>(owner, parent, name, {});
     zanSlider& s = *made;
     s.set_Min(d.min);
@@ -70,13 +69,13 @@ void Wand_Tone_Parameters::Create_Controls(platform::ControlOwner& owner,
     s.set_LegendText(d.legend);
     s.set_LegendFormatString(d.format);
     if (*d.tooltip) s.set_ToolTipText(d.tooltip);
-    Place_Designed(s, left, top, width, 36);
+    Place_At_Design_Pixels(s, {left, top, width, 36}, Wand_Design_Twips_Per_Pixel);
   };
 
   platform::Frame& tone = *Burn_Dodge_Saturation_Contrast_Frame;
   Tonal_Range_zanButtonPanel = platform::add_user_control<zanButtonPanel>(
       owner, tone, "Tonal_Range_zanButtonPanel", {});
-  Place_Designed(*Tonal_Range_zanButtonPanel, 3, 0, 99, 33);
+  Place_At_Design_Pixels(*Tonal_Range_zanButtonPanel, {3, 0, 99, 33}, Wand_Design_Twips_Per_Pixel);
   slider(Effect_Strength_zanSlider, tone, "Effect_Strength_zanSlider",
          {0, 100, 0, "Strength: ", "  0\\%", ""}, 3, 36, 277);
   slider(Contrast_Saturation_zanSlider, tone, "Contrast_Saturation_zanSlider",
@@ -90,8 +89,9 @@ void Wand_Tone_Parameters::Create_Controls(platform::ControlOwner& owner,
   for (std::size_t i = 0; i < 4; ++i) {
     Affect_Component_zanButtonPanel[i] = platform::add_user_control<zanButtonPanel>(
         owner, sharpen, "Affect_Component_zanButtonPanel", {}, static_cast<int>(i));
-    const float left = 3 + 70 * static_cast<float>(i);
-    Place_Designed(*Affect_Component_zanButtonPanel[i], left, 0, 70, 33);
+    const int left = 3 + 70 * static_cast<int>(i);
+    Place_At_Design_Pixels(*Affect_Component_zanButtonPanel[i], {left, 0, 70, 33},
+                           Wand_Design_Twips_Per_Pixel);
   }
   slider(Lighten_Amount_zanSlider, sharpen, "Lighten_Amount_zanSlider",
          {0, 500, 75, "Amount: ", "  0\\%", "Lighten amount (0 - 500%)"}, 3, 35, 139);

@@ -50,10 +50,10 @@ constexpr Panel_Button Mask_Tool_Buttons[] = {
 
 void Wand_Tool_Area::Create_Controls(platform::ControlOwner& owner,
                                      platform::Container& wand_frame) {
-  const auto panel = [&](const char* name, float left, float top, float width, float height) {
+  const auto panel = [&](const char* name, int left, int top, int width, int height) {
     platform::Ctl<zanButtonPanel> made =
         platform::add_user_control<zanButtonPanel>(owner, wand_frame, name, {});
-    Place_Designed(*made, left, top, width, height);
+    Place_At_Design_Pixels(*made, {left, top, width, height}, Wand_Design_Twips_Per_Pixel);
     return made;
   };
   Select_Tool_zanButtonPanel = panel("Select_Tool_zanButtonPanel", 3, 3, 133, 37);
@@ -61,7 +61,7 @@ void Wand_Tool_Area::Create_Controls(platform::ControlOwner& owner,
   Mask_Preview_zanButtonPanel = panel("Mask_Preview_zanButtonPanel", 216, 3, 70, 37);
   Mask_Feather_zanSlider =
       platform::add_user_control<zanSlider>(owner, wand_frame, "Mask_Feather_zanSlider", {});
-  Place_Designed(*Mask_Feather_zanSlider, 141, 37, 40, 35);
+  Place_At_Design_Pixels(*Mask_Feather_zanSlider, {141, 37, 40, 35}, Wand_Design_Twips_Per_Pixel);
   Mask_Tool_zanButtonPanel = panel("Mask_Tool_zanButtonPanel", 177, 39, 109, 37);
 
   Select_Tool_zanButtonPanel->ButtonPressed.connect(

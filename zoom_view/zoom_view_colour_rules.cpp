@@ -1,9 +1,9 @@
 #include "zoom_view/zoom_view_colour_rules.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "foundation/numbers.h"
+#include "foundation/round_long.h"
 #include "picture_ops/color_tables.h"
 
 namespace korvo {
@@ -17,8 +17,6 @@ std::int32_t Read_Or(std::string_view text, std::int32_t fallback) {
 }
 
 std::int32_t Wrap_Hue(std::int32_t hue) { return ((hue % 360) + 360) % 360; }
-
-std::int32_t Round_Even(double value) { return static_cast<std::int32_t>(std::nearbyint(value)); }
 
 }  // namespace
 
@@ -50,14 +48,14 @@ Colour_Sample Qualifying_Sample(const Colour_Sample& low, const Colour_Sample& h
 
 std::array<std::int32_t, 3> Range_Tolerances(const Reference_Color_Range& range, bool hsv) {
   if (hsv) {
-    return {Round_Even((range.Hue_Maximum - range.Hue_Minimum) * 0.85),
-            Round_Even((range.Saturation_Maximum - range.Saturation_Minimum) * 0.85),
-            Round_Even((range.Value_Maximum - range.Value_Minimum) * 0.85)};
+    return {Round_Long((range.Hue_Maximum - range.Hue_Minimum) * 0.85),
+            Round_Long((range.Saturation_Maximum - range.Saturation_Minimum) * 0.85),
+            Round_Long((range.Value_Maximum - range.Value_Minimum) * 0.85)};
   }
   std::int32_t lr = 0, lg = 0, lb = 0, hr = 0, hg = 0, hb = 0;
   HSV_To_RGB(range.Hue_Minimum, range.Saturation_Minimum, range.Value_Minimum, lr, lg, lb);
   HSV_To_RGB(range.Hue_Maximum, range.Saturation_Maximum, range.Value_Maximum, hr, hg, hb);
-  return {Round_Even((hr - lr) * 0.85), Round_Even((hg - lg) * 0.85), Round_Even((hb - lb) * 0.85)};
+  return {Round_Long((hr - lr) * 0.85), Round_Long((hg - lg) * 0.85), Round_Long((hb - lb) * 0.85)};
 }
 
 }  // namespace korvo

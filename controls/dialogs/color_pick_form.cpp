@@ -1,11 +1,11 @@
 #include "controls/dialogs/color_pick_form.h"
 
 #include <algorithm>
-#include <cmath>
 #include <functional>
 #include <string>
 
 #include "controls/dialogs/help_button_picture.h"
+#include "foundation/round_long.h"
 #include "foundation/windows/entry_fields.h"
 #include "foundation/windows/form_scaling.h"
 #include "foundation/windows/korvo_help.h"
@@ -49,11 +49,8 @@ constexpr Hue_Name Hue_Names[] = {{"Hue By Name", -1}, {"Red", 0},    {"Yellow",
                                   {"Green", 120},      {"Cyan", 180}, {"Blue", 240},
                                   {"Magenta", 300}};
 
-// [x]: to the nearest whole number, halves to the even neighbour.
-std::int32_t Nearest(double x) { return static_cast<std::int32_t>(std::nearbyint(x)); }
-
 // One pixel in twips, taken to the nearest whole number.
-std::int32_t Pixel() { return Nearest(platform::Screen::TwipsPerPixelX()); }
+std::int32_t Pixel() { return Round_Long(platform::Screen::TwipsPerPixelX()); }
 
 // A box's text as a whole number the way the runtime converts it (blanks around ignored, a
 // fraction rounded half to even); anything it cannot read, or too large, is 0.
@@ -338,31 +335,31 @@ void Color_Pick_Form::Fill_Choice_Lists() {
 // ---- Positions on the strip and the field ----------------------------------------------------
 
 std::int32_t Color_Pick_Form::Hue_From_Point(float X) const {
-  const std::int32_t W = Nearest(Hue_Pick_Image->Width()) - 4 * Pixel();
+  const std::int32_t W = Round_Long(Hue_Pick_Image->Width()) - 4 * Pixel();
   if (W <= 0) return 0;
-  const std::int32_t hue = std::max(0, Nearest(static_cast<double>(X) * 360 / W));
+  const std::int32_t hue = std::max(0, Round_Long(static_cast<double>(X) * 360 / W));
   return hue % 360;
 }
 
 std::int32_t Color_Pick_Form::Saturation_From_Point(float X) const {
-  const std::int32_t W = Nearest(Saturation_Value_Pick_Image->Width()) - 4 * Pixel();
+  const std::int32_t W = Round_Long(Saturation_Value_Pick_Image->Width()) - 4 * Pixel();
   if (W <= 0) return 0;
-  return std::clamp(Nearest(static_cast<double>(X) * 255 / W), 0, 255);
+  return std::clamp(Round_Long(static_cast<double>(X) * 255 / W), 0, 255);
 }
 
 std::int32_t Color_Pick_Form::Value_From_Point(float Y) const {
-  const std::int32_t H = Nearest(Saturation_Value_Pick_Image->Height()) - 4 * Pixel();
+  const std::int32_t H = Round_Long(Saturation_Value_Pick_Image->Height()) - 4 * Pixel();
   if (H <= 0) return 255;
-  return std::clamp(255 - Nearest(static_cast<double>(Y) * 255 / H), 0, 255);
+  return std::clamp(255 - Round_Long(static_cast<double>(Y) * 255 / H), 0, 255);
 }
 
 void Color_Pick_Form::Place_Hue_Marker(bool Redraw_Field) {
   const platform::COLORREF complement = Complement_Of(Hue);
   Hue_Pick_Shape->set_BorderColor(complement);
   platform::Image& strip = *Hue_Pick_Image;
-  const std::int32_t strip_width = Nearest(strip.Width());
+  const std::int32_t strip_width = Round_Long(strip.Width());
   const std::int32_t W = strip_width - 4 * Pixel();
-  std::int32_t l = Nearest(static_cast<double>(Hue) * W / 360) - 3 * Pixel();
+  std::int32_t l = Round_Long(static_cast<double>(Hue) * W / 360) - 3 * Pixel();
   std::int32_t w = 0;
   Clip_Marker(W, l, w);
   Hue_Pick_Shape->Move(strip.Left() + static_cast<float>(l + (strip_width - W) / 2), strip.Top(),
@@ -379,12 +376,12 @@ void Color_Pick_Form::Place_Saturation_Value_Marker() {
   const std::int32_t s = In_Byte_Range(Saturation) ? Saturation : 0;
   const std::int32_t v = In_Byte_Range(Value) ? Value : 0;
   platform::Image& field = *Saturation_Value_Pick_Image;
-  const std::int32_t field_width = Nearest(field.Width());
-  const std::int32_t field_height = Nearest(field.Height());
+  const std::int32_t field_width = Round_Long(field.Width());
+  const std::int32_t field_height = Round_Long(field.Height());
   const std::int32_t W = field_width - 4 * Pixel();
   const std::int32_t H = field_height - 4 * Pixel();
-  std::int32_t l = Nearest(static_cast<double>(s) * W / 255) - 3 * Pixel();
-  std::int32_t t = Nearest(static_cast<double>(255 - v) * H / 255) - 3 * Pixel();
+  std::int32_t l = Round_Long(static_cast<double>(s) * W / 255) - 3 * Pixel();
+  std::int32_t t = Round_Long(static_cast<double>(255 - v) * H / 255) - 3 * Pixel();
   std::int32_t w = 0, h = 0;
   Clip_Marker(W, l, w);
   Clip_Marker(H, t, h);

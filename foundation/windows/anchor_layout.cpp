@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "foundation/round_long.h"
 #include "platform/forms/application.h"
 #include "platform/forms/control.h"
 #include "platform/forms/form.h"
@@ -11,9 +12,6 @@
 namespace korvo {
 
 namespace {
-
-// Whole twips, halves to even (the current rounding mode is to nearest).
-std::int32_t Whole(float value) { return static_cast<std::int32_t>(std::nearbyint(value)); }
 
 // Adds a change above the threshold through one of the control's setters.
 template <class Get, class Set>
@@ -40,14 +38,17 @@ void Apply_Anchor_List(const platform::Form& window, std::int32_t& last_width,
                        std::int32_t& last_height, const std::vector<Anchor_Group>& groups) {
   using platform::Control;
   const float threshold = static_cast<float>(platform::Screen::TwipsPerPixelX() / 2);
-  const std::int32_t dx = Whole(window.Width() - static_cast<float>(last_width));
-  const std::int32_t dy = Whole(window.Height() - static_cast<float>(last_height));
+  const std::int32_t dx = Round_Long(window.Width() - static_cast<float>(last_width));
+  const std::int32_t dy = Round_Long(window.Height() - static_cast<float>(last_height));
   for (const Anchor_Group& group : groups) {
-    const float left_shift = static_cast<float>(Whole(static_cast<float>(dx) * group.Left_Factor));
-    const float top_shift = static_cast<float>(Whole(static_cast<float>(dy) * group.Top_Factor));
-    const float width_change = static_cast<float>(Whole(static_cast<float>(dx) * group.Width_Factor));
+    const float left_shift =
+        static_cast<float>(Round_Long(static_cast<float>(dx) * group.Left_Factor));
+    const float top_shift =
+        static_cast<float>(Round_Long(static_cast<float>(dy) * group.Top_Factor));
+    const float width_change =
+        static_cast<float>(Round_Long(static_cast<float>(dx) * group.Width_Factor));
     const float height_change =
-        static_cast<float>(Whole(static_cast<float>(dy) * group.Height_Factor));
+        static_cast<float>(Round_Long(static_cast<float>(dy) * group.Height_Factor));
     for (std::size_t i = 1; i < group.Anchor_Entries.size(); ++i) {
       const Anchor_Entry& entry = group.Anchor_Entries[i];
       if (!entry.Control || !entry.Control_Alive || !*entry.Control_Alive) continue;
@@ -62,8 +63,8 @@ void Apply_Anchor_List(const platform::Form& window, std::int32_t& last_width,
       Shift(control, d_height, threshold, &Control::Height, &Control::set_Height);
     }
   }
-  last_width = Whole(window.Width());
-  last_height = Whole(window.Height());
+  last_width = Round_Long(window.Width());
+  last_height = Round_Long(window.Height());
 }
 
 void Erase_Anchor_List(std::vector<Anchor_Group>& groups) {

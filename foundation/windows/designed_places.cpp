@@ -1,10 +1,28 @@
 #include "foundation/windows/designed_places.h"
 
 #include "foundation/windows/form_scaling.h"
+#include "platform/forms/application.h"
 #include "platform/forms/controls.h"
+#include "platform/forms/form.h"
 #include "platform/runtime/rt_error.h"
 
 namespace korvo {
+
+float Screen_Pixel_Twips() { return static_cast<float>(platform::Screen::TwipsPerPixelX()); }
+
+void Place_At_Design_Pixels(platform::Control& control, Design_Rect r, float twips_per_design_pixel,
+                            Design_Keeping keeping) {
+  const float left = static_cast<float>(r.left), top = static_cast<float>(r.top),
+              width = static_cast<float>(r.width), height = static_cast<float>(r.height);
+  if (keeping == Design_Keeping::By_The_Window) {
+    if (auto* owner = dynamic_cast<Designed_Places_Owner*>(&control.form())) {
+      owner->Designed().Place(control, left, top, width, height);
+      return;
+    }
+  }
+  const float t = twips_per_design_pixel > 0 ? twips_per_design_pixel : Screen_Pixel_Twips();
+  control.Move(left * t, top * t, width * t, height * t);
+}
 
 void Designed_Places::Place(platform::Control& control, float left, float top, float width,
                             float height) {

@@ -15,6 +15,11 @@
 //
 // The places hold plain pointers: Forget them with the controls (the window's unload).
 // Everything runs on the user-interface thread.
+//
+// Place_At_Design_Pixels is the one way a window places a control at its design rectangle:
+// at the screen's own pixel (the control stands at its designed pixels at once), or at a
+// design's twips per pixel for a window whose load scales its controls afterwards; a window
+// that keeps designed places keeps the place too.
 #pragma once
 
 #include <unordered_map>
@@ -25,6 +30,39 @@ class Line;
 }  // namespace platform
 
 namespace korvo {
+
+// A rectangle in design pixels: left, top, width, height.
+struct Design_Rect {
+  int left, top, width, height;
+};
+
+// One pixel of the screen in use, in twips (15 at 96 dots per inch).
+float Screen_Pixel_Twips();
+
+class Designed_Places;
+
+// A window that keeps the designed places of the controls made in it, so that its load
+// scales them from their designed twips rather than from the whole pixels they stand at.
+class Designed_Places_Owner {
+ public:
+  virtual Designed_Places& Designed() = 0;
+
+ protected:
+  ~Designed_Places_Owner() = default;
+};
+
+// Whether a window that keeps designed places keeps the place of a control placed now.
+enum class Design_Keeping {
+  By_The_Window,  // kept, so the window's load scales the control from its designed twips
+  Not_Kept,       // only placed: the load scales the control from where it stands
+};
+
+// Moves and sizes the control to r, each design pixel twips_per_design_pixel twips (0: the
+// screen's pixel). When the control's window keeps designed places and keeping says so, the
+// window keeps the place too, in its own design twips per pixel.
+void Place_At_Design_Pixels(platform::Control& control, Design_Rect r,
+                            float twips_per_design_pixel = 0,
+                            Design_Keeping keeping = Design_Keeping::By_The_Window);
 
 class Designed_Places {
  public:

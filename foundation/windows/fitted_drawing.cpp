@@ -3,17 +3,13 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "foundation/round_long.h"
 #include "platform/core/bitmap.h"
 #include "platform/forms/controls.h"
 #include "platform/gdi/blit.h"
 #include "platform/gdi/dc.h"
 
 namespace korvo {
-namespace {
-
-std::int32_t Round_Even(double v) { return static_cast<std::int32_t>(std::nearbyint(v)); }
-
-}  // namespace
 
 bool Stretch_Bitmap_To_DC(platform::HBITMAP bitmap, platform::PictureBox& box, std::int32_t x,
                           std::int32_t y, std::int32_t width, std::int32_t height) {
@@ -32,11 +28,11 @@ bool Stretch_Bitmap_To_DC(platform::HBITMAP bitmap, platform::PictureBox& box, s
   const float inner_width = box.ScaleWidth();
   const float inner_height = box.ScaleHeight();
   if (inner_width < static_cast<float>(width)) {
-    width = Round_Even(inner_width);
+    width = Round_Long(inner_width);
     x = 1;
   }
   if (inner_height < static_cast<float>(height)) {
-    height = Round_Even(inner_height);
+    height = Round_Long(inner_height);
     y = 1;
   }
 
@@ -52,15 +48,15 @@ bool Stretch_Bitmap_To_DC(platform::HBITMAP bitmap, platform::PictureBox& box, s
   if (scale > 375.0f) scale = 375.0f;
   const float drawn_width = scale * static_cast<float>(bitmap_width);
   const float drawn_height = scale * static_cast<float>(bitmap_height);
-  const std::int32_t left = x + Round_Even(static_cast<float>(width) - drawn_width) / 2;
-  const std::int32_t top = y + Round_Even(static_cast<float>(height) - drawn_height) / 2;
+  const std::int32_t left = x + Round_Long(static_cast<float>(width) - drawn_width) / 2;
+  const std::int32_t top = y + Round_Long(static_cast<float>(height) - drawn_height) / 2;
 
   const int mode = box.ScaleMode();
   platform::SetStretchBltMode(target, platform::COLORONCOLOR);
-  const int px_left = Round_Even(box.ScaleX(static_cast<float>(left), mode, platform::vbPixels));
-  const int px_top = Round_Even(box.ScaleY(static_cast<float>(top), mode, platform::vbPixels));
-  const int px_width = Round_Even(box.ScaleX(drawn_width, mode, platform::vbPixels));
-  const int px_height = Round_Even(box.ScaleY(drawn_height, mode, platform::vbPixels));
+  const int px_left = Round_Long(box.ScaleX(static_cast<float>(left), mode, platform::vbPixels));
+  const int px_top = Round_Long(box.ScaleY(static_cast<float>(top), mode, platform::vbPixels));
+  const int px_width = Round_Long(box.ScaleX(drawn_width, mode, platform::vbPixels));
+  const int px_height = Round_Long(box.ScaleY(drawn_height, mode, platform::vbPixels));
   platform::StretchBlt(target, px_left, px_top, px_width, px_height, memory, 0, 0, bitmap_width,
                        bitmap_height, platform::SRCCOPY);
   box.show_pixels();

@@ -2,7 +2,6 @@
 // attached box, the geometry taken from it and the histogram of the picture being corrected.
 #pragma once
 
-#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -28,9 +27,6 @@ Graph_State& Graph();
 
 // The attached box when its controls are loaded, else null.
 platform::PictureBox* Attached_Box();
-
-// Nearest whole number, halves to the even neighbour (the program's rounding).
-inline std::int32_t Round_Even(double v) { return static_cast<std::int32_t>(std::nearbyint(v)); }
 
 // The current channel's curve; false (and an empty curve) before the model has a state.
 bool Current_Curve(Map_Curve& points);

@@ -1,7 +1,9 @@
 #include "picture_ops/graph/tone_curve_graph.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "foundation/round_long.h"
 #include "picture_ops/graph/graph_state.h"
 #include "picture_ops/tone_curve.h"
 
@@ -28,14 +30,13 @@ bool Current_Curve(Map_Curve& points) {
 }  // namespace graph_detail
 
 using graph_detail::Graph;
-using graph_detail::Round_Even;
 
 void Set_Map_Picture(platform::Ctl<platform::PictureBox> box) {
   graph_detail::Graph_State& g = Graph();
   g.Box = box;
   if (!box.loaded()) return;
-  g.W = Round_Even(box->width_to_px(box->ScaleWidth()));
-  g.H = Round_Even(box->height_to_px(box->ScaleHeight()));
+  g.W = Round_Long(box->width_to_px(box->ScaleWidth()));
+  g.H = Round_Long(box->height_to_px(box->ScaleHeight()));
   g.Xs = static_cast<float>(g.W - 6) / 255.0f;
   g.Ys = -static_cast<float>(g.W - 6) / 255.0f;
 }
@@ -50,9 +51,11 @@ std::vector<std::int64_t> Map_Histogram_Columns(std::span<const std::int32_t, 25
     const float b = static_cast<float>(static_cast<double>(i + 1) * 255.0 / (n - 1));
     const std::int32_t ia = std::min(255, static_cast<std::int32_t>(a));
     const std::int32_t ib = std::min(255, static_cast<std::int32_t>(b));
-    std::int64_t sum = Round_Even((1.0 - (static_cast<double>(a) - ia)) * bins[static_cast<std::size_t>(ia)]);
+    std::int64_t sum =
+        Round_Long((1.0 - (static_cast<double>(a) - ia)) * bins[static_cast<std::size_t>(ia)]);
     for (std::int32_t k = ia + 1; k < ib; ++k) sum += bins[static_cast<std::size_t>(k)];
-    if (ib > ia) sum += Round_Even((static_cast<double>(b) - ib) * bins[static_cast<std::size_t>(ib)]);
+    if (ib > ia)
+      sum += Round_Long((static_cast<double>(b) - ib) * bins[static_cast<std::size_t>(ib)]);
     columns[static_cast<std::size_t>(i)] = sum;
   }
   return columns;

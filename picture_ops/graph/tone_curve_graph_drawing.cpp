@@ -1,6 +1,7 @@
 // Drawing the graph: ramps, frame, curve, histogram strip, handles and inner-point markers.
 #include <algorithm>
 
+#include "foundation/round_long.h"
 #include "picture_ops/graph/graph_state.h"
 #include "picture_ops/graph/tone_curve_graph.h"
 #include "picture_ops/tone_curve.h"
@@ -10,7 +11,6 @@ namespace korvo {
 namespace {
 
 using graph_detail::Graph;
-using graph_detail::Round_Even;
 using platform::COLORREF;
 using platform::PictureBox;
 using platform::RGB;
@@ -108,12 +108,12 @@ void Draw_Map_Picture() {
   box->Line(0, static_cast<float>(side), 5, static_cast<float>(g.W), Black, PictureBox::kBoxFill);
   Outline(*box, 5, 0, static_cast<float>(g.W - 1), static_cast<float>(side), Black);
   for (std::int32_t x = 5; x <= g.W - 1; ++x) {
-    const std::int32_t level = Round_Even(static_cast<double>(x - 5) * 255.0 / side);
+    const std::int32_t level = Round_Long(static_cast<double>(x - 5) * 255.0 / side);
     Line_Both_Ends(*box, static_cast<float>(x), static_cast<float>(g.W - 5), static_cast<float>(x),
                    static_cast<float>(g.W), Ramp_Color(channel, level));
   }
   for (std::int32_t y = side; y >= 0; --y) {
-    const std::int32_t level = Round_Even(static_cast<double>(side - y) * 255.0 / side);
+    const std::int32_t level = Round_Long(static_cast<double>(side - y) * 255.0 / side);
     Line_Both_Ends(*box, 0, static_cast<float>(y), 4, static_cast<float>(y), Ramp_Color(channel, level));
   }
   if (!has_curve) {
@@ -125,8 +125,8 @@ void Draw_Map_Picture() {
   std::int32_t curve_count = 0;
   Build_Map_Curve(points, static_cast<std::int32_t>(points.size()), curve, curve_count);
   const auto at = [&](const Curve_Point& p) {
-    return std::pair<float, float>(static_cast<float>(Round_Even(p.x * g.Xs) + 5),
-                                   static_cast<float>(Round_Even(p.y * g.Ys) + side));
+    return std::pair<float, float>(static_cast<float>(Round_Long(p.x * g.Xs) + 5),
+                                   static_cast<float>(Round_Long(p.y * g.Ys) + side));
   };
   for (std::int32_t k = 0; k + 1 < curve_count; ++k) {
     const auto [x1, y1] = at(curve[static_cast<std::size_t>(k)]);
@@ -159,7 +159,7 @@ void Draw_Map_Histogram() {
   Outline(*box, 5, static_cast<float>(g.W + 1), static_cast<float>(g.W - 1),
           static_cast<float>(g.H - 1), Black);
   for (std::int32_t i = 0; i < n; ++i) {
-    const std::int32_t level = std::min(255, Round_Even(static_cast<double>(i) * 255.0 / (n - 1)));
+    const std::int32_t level = std::min(255, Round_Long(static_cast<double>(i) * 255.0 / (n - 1)));
     Line_Both_Ends(*box, static_cast<float>(6 + i), static_cast<float>(g.H - 2),
                    static_cast<float>(6 + i), static_cast<float>(g.H - 7),
                    RGB(static_cast<std::uint8_t>(level), static_cast<std::uint8_t>(level),
@@ -172,8 +172,9 @@ void Draw_Map_Histogram() {
     const std::int64_t sum = g.Columns[static_cast<std::size_t>(i)];
     if (sum <= 0) continue;
     const double clipped = static_cast<double>(std::min(sum, threshold));
-    const std::int32_t height = std::max(
-        1, Round_Even((clipped * room + static_cast<double>(threshold) / 2.0) / static_cast<double>(threshold)));
+    const std::int32_t height =
+        std::max(1, Round_Long((clipped * room + static_cast<double>(threshold) / 2.0) /
+                               static_cast<double>(threshold)));
     const auto x = static_cast<float>(6 + i);
     Line_Both_Ends(*box, x, static_cast<float>(g.H - 8), x, static_cast<float>(g.H - 8 - height + 1),
                    colors.bars);

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "foundation/round_long.h"
 #include "picture_ops/graph/graph_state.h"
 #include "picture_ops/graph/tone_curve_graph.h"
 #include "picture_ops/tone_curve.h"
@@ -13,7 +14,6 @@ namespace korvo {
 namespace {
 
 using graph_detail::Graph;
-using graph_detail::Round_Even;
 
 struct Pixel_Position {
   std::int32_t x = 0;
@@ -21,7 +21,7 @@ struct Pixel_Position {
 };
 
 Pixel_Position To_Pixels(const platform::PictureBox& box, float x, float y) {
-  return {Round_Even(box.x_to_px(x)), Round_Even(box.y_to_px(y))};
+  return {Round_Long(box.x_to_px(x)), Round_Long(box.y_to_px(y))};
 }
 
 float Input_X(std::uint8_t level) { return level * Graph().Xs + 5; }
@@ -49,10 +49,10 @@ struct Nearest {
 // the kept rounded one.
 template <class Distance>
 Nearest Nearest_Inner(const Map_Curve& points, Distance distance_of) {
-  Nearest best{1, Round_Even(distance_of(points[2]))};
+  Nearest best{1, Round_Long(distance_of(points[2]))};
   for (std::size_t i = 2; i + 4 <= points.size(); ++i) {
     const float d = distance_of(points[i + 1]);
-    if (d < static_cast<float>(best.distance)) best = {static_cast<std::int32_t>(i), Round_Even(d)};
+    if (d < static_cast<float>(best.distance)) best = {static_cast<std::int32_t>(i), Round_Long(d)};
   }
   return best;
 }
@@ -71,7 +71,7 @@ bool Near_Handle(const Map_Curve& points, std::size_t index, std::int32_t px) {
 // The input level of a pixel column, kept one above the point before and one below the point
 // after.
 std::uint8_t Limited_Level(const Map_Curve& points, std::size_t index, std::int32_t px) {
-  std::int32_t x = Round_Even((px - 5) / Graph().Xs);
+  std::int32_t x = Round_Long((px - 5) / Graph().Xs);
   x = std::max<std::int32_t>(x, points[index - 1].x + 1);
   x = std::min<std::int32_t>(x, points[index + 1].x - 1);
   return static_cast<std::uint8_t>(std::clamp(x, 0, 255));
@@ -176,7 +176,7 @@ bool Drag_Map_Point(std::int32_t px, std::int32_t py) {
       grab > 256) {
     const std::size_t index = Held_Inner_Index(points);
     if (index == 0) return false;
-    const std::int32_t level = Round_Even((py - (g.W - 6)) / g.Ys);
+    const std::int32_t level = Round_Long((py - (g.W - 6)) / g.Ys);
     points[index].y = static_cast<std::uint8_t>(std::clamp(level, 0, 255));
     return Store(points);
   }

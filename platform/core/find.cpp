@@ -15,43 +15,21 @@
 #include "platform/core/errors.h"
 #include "platform/core/files.h"
 #include "platform/core/text.h"
+#include "platform/core/wildcard.h"
 
 namespace platform {
 namespace {
 
 std::u32string folded(std::string_view text) { return text::to_u32(text::case_fold(text)); }
 
-// "*" and "?" over code points. Backtracks only to the latest "*", so the work stays
-// within name length times pattern length and never recurses.
-bool match_folded(std::u32string_view name, std::u32string_view pattern) {
-  std::size_t n = 0, p = 0;
-  std::size_t star = std::u32string_view::npos, star_name = 0;
-  while (n < name.size()) {
-    if (p < pattern.size() && (pattern[p] == U'?' || pattern[p] == name[n])) {
-      ++n;
-      ++p;
-    } else if (p < pattern.size() && pattern[p] == U'*') {
-      star = p++;
-      star_name = n;
-    } else if (star != std::u32string_view::npos) {
-      p = star + 1;
-      n = ++star_name;
-    } else {
-      return false;
-    }
-  }
-  while (p < pattern.size() && pattern[p] == U'*') ++p;
-  return p == pattern.size();
-}
-
 bool match_name(std::u32string_view name, std::u32string_view pattern) {
-  if (match_folded(name, pattern)) return true;
+  if (wildcard_match(name, pattern)) return true;
   // A trailing ".*" may also match the end of a name without an extension.
-  if (pattern.ends_with(U".*") && match_folded(name, pattern.substr(0, pattern.size() - 2)))
+  if (pattern.ends_with(U".*") && wildcard_match(name, pattern.substr(0, pattern.size() - 2)))
     return true;
   // A trailing "." stands for "no extension".
   if (pattern.ends_with(U'.') && name.find(U'.') == std::u32string_view::npos &&
-      match_folded(name, pattern.substr(0, pattern.size() - 1)))
+      wildcard_match(name, pattern.substr(0, pattern.size() - 1)))
     return true;
   return false;
 }

@@ -314,10 +314,10 @@ TEST_F(WandWindow, ATurnedPictureIsMeasuredAtItsTurnedSize) {
       << "the median is one of the lower half's colours";
 
   Show_Picture_Information(*form, 3, 0, 0);
-  EXPECT_EQ(form->Picture_Information_Frame_->Caption(), "Picture Information")
+  EXPECT_EQ(form->Picture_Information_Frame().Caption(), "Picture Information")
       << "beyond the turned width";
   Show_Picture_Information(*form, 1, 3, 0);
-  EXPECT_NE(form->Picture_Information_Frame_->Caption(), "Picture Information")
+  EXPECT_NE(form->Picture_Information_Frame().Caption(), "Picture Information")
       << "below the unturned height";
 }
 

@@ -109,5 +109,49 @@ TEST_F(DesignedPlaces, AControlNotPlacedHereScalesFromWhereItStandsAndABadFactor
   EXPECT_EQ(Box_Of(*form_.Mix_Text), text);
 }
 
+// A window that keeps the places of the controls placed in it.
+class Keeping_Form final : public Places_Form, public Designed_Places_Owner {
+ public:
+  Designed_Places& Designed() override { return places; }
+  Designed_Places places{12};
+};
+
+// One rectangle of design pixels placed three ways: kept by a window that keeps places (at its
+// 12 twips a pixel), only placed at a design's twips, and at the screen's own pixel.
+TEST_F(DesignedPlaces, APlaceAtDesignPixelsIsKeptOnlyByAWindowThatKeepsPlacesAndIsAskedTo) {
+  platform::Screen::set_dpi(96);  // 15 twips a pixel
+  struct Case {
+    const char* name;
+    bool keeping_window;
+    float twips_per_design_pixel;
+    Design_Keeping keeping;
+    Box placed;
+    bool kept;
+  };
+  const Case cases[] = {
+      {"kept_by_the_window", true, 12, Design_Keeping::By_The_Window, {120, 240, 360, 480}, true},
+      {"not_kept_when_asked", true, 12, Design_Keeping::Not_Kept, {120, 240, 360, 480}, false},
+      {"a_window_without_places",
+       false,
+       12,
+       Design_Keeping::By_The_Window,
+       {120, 240, 360, 480},
+       false},
+      {"at_the_screen_pixel", false, 0, Design_Keeping::By_The_Window, {150, 300, 450, 600}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Keeping_Form keeping;
+    Places_Form plain;
+    Places_Form& window = c.keeping_window ? keeping : plain;
+    window.Load();
+    Place_At_Design_Pixels(*window.Mix_Text, {10, 20, 30, 40}, c.twips_per_design_pixel, c.keeping);
+    EXPECT_EQ(Box_Of(*window.Mix_Text), c.placed);
+    float designed[4];
+    EXPECT_EQ(keeping.places.Designed(*window.Mix_Text, designed), c.kept);
+    window.Unload();
+  }
+}
+
 }  // namespace
 }  // namespace korvo

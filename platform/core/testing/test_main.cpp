@@ -19,35 +19,17 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/wildcard.h"
+
 namespace {
 
 constexpr std::string_view kTestFileOption = "--test_file=";
 
-// GoogleTest's pattern language: '*' any run of characters, '?' one character.
-bool Matches_Pattern(std::string_view pattern, std::string_view name) {
-  size_t p = 0, n = 0, star = std::string_view::npos, resume = 0;
-  while (n < name.size()) {
-    if (p < pattern.size() && (pattern[p] == '?' || pattern[p] == name[n])) {
-      ++p;
-      ++n;
-    } else if (p < pattern.size() && pattern[p] == '*') {
-      star = p++;
-      resume = n;
-    } else if (star != std::string_view::npos) {
-      p = star + 1;
-      n = ++resume;
-    } else {
-      return false;
-    }
-  }
-  while (p < pattern.size() && pattern[p] == '*') ++p;
-  return p == pattern.size();
-}
-
 bool Matches_Any(std::string_view patterns, std::string_view name) {
   while (true) {
     const size_t colon = patterns.find(':');
-    if (Matches_Pattern(patterns.substr(0, colon), name)) return true;
+    // GoogleTest's pattern language is the wildcards' over bytes.
+    if (platform::wildcard_match(name, patterns.substr(0, colon))) return true;
     if (colon == std::string_view::npos) return false;
     patterns.remove_prefix(colon + 1);
   }
