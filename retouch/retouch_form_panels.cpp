@@ -5,6 +5,7 @@
 #include "controls/editing_window_panels.h"
 #include "controls/film_strip.h"
 #include "edit_view/zan_zoom_interface.h"
+#include "editing_window/save_undo_panel.h"
 #include "platform/forms/application.h"
 #include "platform/forms/user_control.h"
 #include "retouch/retouch_form.h"
@@ -32,18 +33,8 @@ constexpr Panel_Button Function_Buttons[] = {
     {14, "IDI_ADJUST_BLUR", "Blur"},
 };
 
-// There is no button 3: copies with an automatic name are not offered here.
-constexpr Panel_Button Save_Undo_Buttons[] = {
-    {1, "IDI_DIALOG_SAVESNAPSHOT", "Save original as snapshot, then save as original"},
-    {2, "IDI_DIALOG_SAVE", "Save to original"},
-    {4, "IDI_DIALOG_SAVEAS", "Save as copy (prompt for file name)"},
-    {0, nullptr, "", 3},
-    {5, "IDI_DIALOG_UNDO", "Undo"},
-    {6, "IDI_DIALOG_REDO", "Redo"},
-    {0, nullptr, "", 3},
-    {0, nullptr, "", 3},
-    {7, "IDI_EDIT_COMMIT", "Commit retouches"},
-};
+constexpr auto Save_Undo_Buttons =
+    Save_Undo_Panel_Buttons("Save original as snapshot, then save as original");
 
 void Build_Panel(zanButtonPanel& panel, const Panel_Setup& setup,
                  std::span<const Panel_Button> buttons) {

@@ -4,6 +4,7 @@
 
 #include "controls/button_panel_table.h"
 #include "edit_view/zan_zoom_interface.h"
+#include "editing_window/save_undo_panel.h"
 #include "main_window/korvo_form_interface.h"
 #include "picture_ops/wrappers.h"
 #include "platform/core/prompter.h"
@@ -15,18 +16,7 @@ namespace korvo {
 
 namespace {
 
-// There is no button 3: copies with an automatic name are not offered here.
-constexpr Panel_Button Save_Undo_Buttons[] = {
-    {1, "IDI_DIALOG_SAVESNAPSHOT", "Save snapshot of original and save"},
-    {2, "IDI_DIALOG_SAVE", "Save to original"},
-    {4, "IDI_DIALOG_SAVEAS", "Save as copy (prompt for file name)"},
-    {0, nullptr, "", 3},
-    {5, "IDI_DIALOG_UNDO", "Undo"},
-    {6, "IDI_DIALOG_REDO", "Redo"},
-    {0, nullptr, "", 3},
-    {0, nullptr, "", 3},
-    {7, "IDI_EDIT_COMMIT", "Commit retouches"},
-};
+constexpr auto Save_Undo_Buttons = Save_Undo_Panel_Buttons("Save snapshot of original and save");
 
 }  // namespace
 

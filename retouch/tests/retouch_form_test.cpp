@@ -104,6 +104,8 @@ TEST_F(RetouchForm, OpeningShowsTheFunctionAndLocksThePicturesUntilClosed) {
   EXPECT_EQ(Status().rfind("Retouched", 0), 0u) << Status();
   EXPECT_TRUE(form.Save_Undo_zanButtonPanel->Tooltip(3).empty()) << "no save button 3";
   EXPECT_FALSE(form.Save_Undo_zanButtonPanel->Tooltip(4).empty());
+  EXPECT_EQ(form.Save_Undo_zanButtonPanel->Tooltip(1),
+            "Save original as snapshot, then save as original");
   EXPECT_TRUE(form.Average_Range_Option[0]->Value());
   EXPECT_EQ(form.Caption(), "Korvo Retouch (1 of 2) - a.tif");
   EXPECT_NE(program.list.Active_Form_Bits & Retouch_Bit, 0);

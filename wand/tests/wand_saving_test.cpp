@@ -1,8 +1,8 @@
 // The Wand window's saving, selection-history and commit buttons over the main window's real
-// interface and a recording writer: the save modes and suffixes, the message when nothing is
-// previewed, the strip thumbnail after a save over the file, Undo and Redo enabled by the
-// first selection change, and the question before committed edits that no save took are
-// abandoned.
+// interface and a recording writer: the panel's own wording, the save modes and suffixes, the
+// message when nothing is previewed, the strip thumbnail after a save over the file, Undo and
+// Redo enabled by the first selection change, and the question before committed edits that no
+// save took are abandoned.
 #include "wand/wand_saving.h"
 
 #include "picture_ops/wrappers.h"
@@ -87,6 +87,13 @@ TEST_F(WandSaving, NothingPreviewedIsToldAndNothingIsSaved) {
   EXPECT_TRUE(program.writer.calls.empty());
   ASSERT_EQ(script().prompts().size(), 1u);
   EXPECT_EQ(script().prompts()[0].style, platform::vbOKOnly);
+}
+
+TEST_F(WandSaving, ThePanelWordsItsSnapshotSaveAndOffersNoAutomaticCopy) {
+  const zanButtonPanel& panel = *form->saving.Save_Undo_zanButtonPanel;
+  EXPECT_EQ(panel.Tooltip(1), "Save snapshot of original and save");
+  EXPECT_TRUE(panel.Tooltip(3).empty()) << "no save button 3";
+  EXPECT_EQ(panel.Tooltip(7), "Commit retouches");
 }
 
 TEST_F(WandSaving, UndoAndRedoWaitForTheFirstSelectionChange) {
