@@ -1,10 +1,10 @@
 // The Adjust window's making, load, layout, opening and closing.
 #include "adjust/adjust_form.h"
 
-#include "adjust/adjust_design.h"
 #include "adjust/adjust_texts.h"
 #include "controls/editing_window_panels.h"
 #include "edit_view/zan_zoom.h"
+#include "foundation/windows/designed_places.h"
 #include "foundation/windows/form_scaling.h"
 #include "platform/core/prompter.h"
 #include "platform/forms/application.h"
@@ -18,7 +18,7 @@ namespace {
 // Its controls are made at the design's 12 twips a pixel and scaled by its load.
 constexpr Editing_Window_Design Adjust_Design{
     "Korvo-Adjust", 2, 0x200, 4, "Adjusted", Editing_Window_Design::Fit::Keep_Each_Side,
-    Adjust_Design_Twips_Per_Pixel};
+    Design_Pixel_Twips};
 
 // The design: the client area 791 x 569 pixels of a screen of 12 twips per pixel, the tool
 // column 290 pixels wide at the left, the preview beside it. Rectangles in design pixels (left,
@@ -48,20 +48,16 @@ Adjust_Form::~Adjust_Form() {
 void Adjust_Form::create_controls() {
   set_Caption("Korvo Adjust");
   set_KeyPreview(true);
-  const float t = Adjust_Design_Twips_Per_Pixel;
-  const float px = Screen_Pixel_Twips();
-  Move(Left(), Top(), Design_Inside_Width * t + static_cast<float>(2 * border_px()) * px,
-       Design_Inside_Height * t + static_cast<float>(2 * border_px() + caption_px()) * px);
+  Size_Inside_To_Design(Design_Inside_Width, Design_Inside_Height);
 
   Adjust_Tool_Top_Frame = add<platform::Frame>(*this, "Adjust_Tool_Top_Frame");
-  Place_At_Design_Pixels(*Adjust_Tool_Top_Frame, {0, 0, 290, 565}, Adjust_Design_Twips_Per_Pixel);
+  Place_At_Design_Pixels(*Adjust_Tool_Top_Frame, {0, 0, 290, 565}, Design_Pixel_Twips);
   Adjust_Function_zanButtonPanel = platform::add_user_control<zanButtonPanel>(
       *this, *Adjust_Tool_Top_Frame, "Adjust_Function_zanButtonPanel", {});
-  Place_At_Design_Pixels(*Adjust_Function_zanButtonPanel, {12, 0, 277, 37},
-                         Adjust_Design_Twips_Per_Pixel);
+  Place_At_Design_Pixels(*Adjust_Function_zanButtonPanel, {12, 0, 277, 37}, Design_Pixel_Twips);
   Preview_Status_Label = add<platform::Label>(*Adjust_Tool_Top_Frame, "Preview_Status_Label");
   Preview_Status_Label->set_Caption("Preview Status");
-  Place_At_Design_Pixels(*Preview_Status_Label, {0, 36, 289, 19}, Adjust_Design_Twips_Per_Pixel);
+  Place_At_Design_Pixels(*Preview_Status_Label, {0, 36, 289, 19}, Design_Pixel_Twips);
 
   // The function frames: each is moved into the tool column when its function starts.
   const auto function_frame = [this](const char* name, int height) {
@@ -69,7 +65,7 @@ void Adjust_Form::create_controls() {
     frame->set_Caption("");
     frame->set_BorderStyle(0);
     frame->set_Visible(false);
-    Place_At_Design_Pixels(*frame, {0, 60, 290, height}, Adjust_Design_Twips_Per_Pixel);
+    Place_At_Design_Pixels(*frame, {0, 60, 290, height}, Design_Pixel_Twips);
     return frame;
   };
   Contrast_Optimize_Frame = function_frame("Contrast_Optimize_Frame", 250);
@@ -81,43 +77,37 @@ void Adjust_Form::create_controls() {
   Sharpen_Blur_Frame = function_frame("Sharpen_Blur_Frame", 169);
   ColorBalance_Reference_zanZoom = platform::add_user_control<zanZoom>(
       *this, *ColorBalance_Frame, "ColorBalance_Reference_zanZoom", {});
-  Place_At_Design_Pixels(*ColorBalance_Reference_zanZoom, {3, 3, 220, 205},
-                         Adjust_Design_Twips_Per_Pixel);
+  Place_At_Design_Pixels(*ColorBalance_Reference_zanZoom, {3, 3, 220, 205}, Design_Pixel_Twips);
   ColorBalance_Select_zanButtonPanel = platform::add_user_control<zanButtonPanel>(
       *this, *ColorBalance_Frame, "ColorBalance_Select_zanButtonPanel", {});
   Place_At_Design_Pixels(*ColorBalance_Select_zanButtonPanel, {230, 3, 55, 170},
-                         Adjust_Design_Twips_Per_Pixel);
+                         Design_Pixel_Twips);
 
-  Create_Tool_Bottom_Frame(*this, Bottom_Controls(Save_Undo_zanButtonPanel),
-                           Adjust_Design_Twips_Per_Pixel);
-  Place_At_Design_Pixels(*Dialog_Tool_Bottom_Frame, {0, 402, 290, 166},
-                         Adjust_Design_Twips_Per_Pixel);
-  Place_At_Design_Pixels(*Navigate_zanButtonPanel, {0, 129, 208, 37},
-                         Adjust_Design_Twips_Per_Pixel);
-  Create_Tool_Bottom_Lines(*this, *Dialog_Tool_Bottom_Frame, Bottom_Highlight_Line,
-                           Bottom_Shadow_Line, Adjust_Design_Twips_Per_Pixel);
+  Create_Tool_Bottom_Frame(*this, Bottom_Controls(Save_Undo_zanButtonPanel), Design_Pixel_Twips);
+  Place_At_Design_Pixels(*Dialog_Tool_Bottom_Frame, {0, 402, 290, 166}, Design_Pixel_Twips);
+  Place_At_Design_Pixels(*Navigate_zanButtonPanel, {0, 129, 208, 37}, Design_Pixel_Twips);
+  Make_Tool_Bottom_Lines();
 
   Make_View({291, 0, 500, 500});
   ColorBalance_Picture = add<platform::PictureBox>(*this, "ColorBalance_Picture");
   ColorBalance_Picture->set_Visible(false);
-  Place_At_Design_Pixels(*ColorBalance_Picture, {291, 0, 500, 500}, Adjust_Design_Twips_Per_Pixel);
+  Place_At_Design_Pixels(*ColorBalance_Picture, {291, 0, 500, 500}, Design_Pixel_Twips);
   Make_Film_Strip({291, 504, 500, 65});
 
   Adjust_Histogram_Frame = add<platform::Frame>(*this, "Adjust_Histogram_Frame");
   Adjust_Histogram_Frame->set_Caption("");
   Adjust_Histogram_Frame->set_BorderStyle(0);
   Adjust_Histogram_Frame->set_Visible(false);
-  Place_At_Design_Pixels(*Adjust_Histogram_Frame, {0, 198, 290, 148},
-                         Adjust_Design_Twips_Per_Pixel);
+  Place_At_Design_Pixels(*Adjust_Histogram_Frame, {0, 198, 290, 148}, Design_Pixel_Twips);
   Original_zanHistogram = platform::add_user_control<zanHistogram>(
       *this, *Adjust_Histogram_Frame, "Original_zanHistogram", {});
-  Place_At_Design_Pixels(*Original_zanHistogram, {15, 15, 260, 64}, Adjust_Design_Twips_Per_Pixel);
+  Place_At_Design_Pixels(*Original_zanHistogram, {15, 15, 260, 64}, Design_Pixel_Twips);
   Adjusted_zanHistogram = platform::add_user_control<zanHistogram>(
       *this, *Adjust_Histogram_Frame, "Adjusted_zanHistogram", {});
-  Place_At_Design_Pixels(*Adjusted_zanHistogram, {15, 81, 260, 64}, Adjust_Design_Twips_Per_Pixel);
+  Place_At_Design_Pixels(*Adjusted_zanHistogram, {15, 81, 260, 64}, Design_Pixel_Twips);
   Histogram_Data_Label = add<platform::Label>(*Adjust_Histogram_Frame, "Histogram_Data_Label");
   Histogram_Data_Label->set_Caption("");
-  Place_At_Design_Pixels(*Histogram_Data_Label, {15, 0, 260, 15}, Adjust_Design_Twips_Per_Pixel);
+  Place_At_Design_Pixels(*Histogram_Data_Label, {15, 0, 260, 15}, Design_Pixel_Twips);
 
   Make_Design_Size_Corner({0, 0, 10, 20}, {0, 0, 10, 10});
 

@@ -25,7 +25,6 @@
 #include <string>
 #include <vector>
 
-#include "adjust/adjust_design.h"
 #include "adjust/adjust_function_host.h"
 #include "adjust/adjust_functions.h"
 #include "adjust/adjust_history.h"
@@ -34,6 +33,7 @@
 #include "controls/editing_window_panels.h"
 #include "controls/histogram.h"
 #include "editing_window/editing_window_frame.h"
+#include "foundation/windows/designed_places.h"
 #include "main_window/commands/editing_windows.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
@@ -76,8 +76,6 @@ class Adjust_Form final : public Editing_Window_Frame,
   // The parameter frames of functions 1 .. 8 (7 and 8 share Sharpen_Blur_Frame).
   platform::Ctl<platform::Frame> Contrast_Optimize_Frame, Gamma_Frame, Crop_Frame, Scale_Frame,
       Saturation_Value_Frame, ColorBalance_Frame, Sharpen_Blur_Frame;
-  // The separator lines across the top of the bottom tool frame.
-  platform::Ctl<platform::Line> Bottom_Highlight_Line, Bottom_Shadow_Line;
 
   // ---- Layout of the function frames' controls ----
   // The controls inside the function frames that the load scales, in the order it scales
@@ -124,7 +122,7 @@ class Adjust_Form final : public Editing_Window_Frame,
 
  private:
   // The frame's steps (adjust_form.cpp, adjust_form_pictures.cpp, adjust_form_input.cpp).
-  platform::Control& Tool_Column() override { return *Adjust_Tool_Top_Frame; }
+  platform::Frame& Tool_Column() override { return *Adjust_Tool_Top_Frame; }
   void Add_View_Anchors(std::vector<Anchor_Entry>& entries) override;
   void Start_Function() override;
   void Show_Opened_Picture() override { Show_Preview_Bitmaps(true); }
@@ -183,7 +181,7 @@ class Adjust_Form final : public Editing_Window_Frame,
   platform::Frame* current_frame_ = nullptr;
   bool setting_controls_ = false;
   bool switching_function_ = false;
-  Designed_Places designed_{Adjust_Design_Twips_Per_Pixel};
+  Designed_Places designed_{Design_Pixel_Twips};
 };
 
 }  // namespace korvo

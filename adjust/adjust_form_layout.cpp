@@ -1,11 +1,10 @@
 // The Adjust window's load layout. Its controls are made in design twips (12 a pixel), their
-// designed places kept; once per load this brings them to the screen in use by one factor k, the window's pixel in twips
-// over its design twips per pixel, so that they keep their designed pixel sizes: the tool
-// column and its panels step by step, the panels filled with their buttons as the layout
-// reaches them, and then the controls of the function frames (Scale_Function_Controls). A
+// designed places kept; once per load this brings them to the screen in use by one factor k, the
+// window's pixel in twips over its design twips per pixel, so that they keep their designed pixel
+// sizes: the tool column and its panels step by step, the panels filled with their buttons as the
+// layout reaches them, and then the controls of the function frames (Scale_Function_Controls). A
 // resize afterwards moves only the anchored controls and a function switch places only whole
 // frames, so nothing multiplies by k twice.
-#include <cmath>
 #include <map>
 #include <memory>
 #include <string>
@@ -85,22 +84,10 @@ void Adjust_Form::Lay_Out_On_Load() {
   platform::Frame& top = *Adjust_Tool_Top_Frame;
   platform::Frame& bottom = *Dialog_Tool_Bottom_Frame;
 
-  // 1. The design-size label keeps its place and takes its designed pixels.
-  Seat_Design_Size_Corner(k);
-
-  // 2. The tool column is 290 pixels on every screen.
-  top.set_BorderStyle(0);
-  top.set_Width(pixels_across(290));
-
-  // 3. The bottom of the column, as wide, keeps its distance from the window's bottom edge.
-  bottom.set_BorderStyle(0);
-  bottom.set_Width(top.Width());
-  bottom.ZOrder(0);
-  Bottom_Highlight_Line->set_X2(bottom.Width());
-  Bottom_Shadow_Line->set_X2(bottom.Width());
-  const float gap = ScaleHeight() - (bottom.Top() + bottom.Height());
-  Scale_Control(bottom, 1, 1, k, 1);
-  bottom.set_Top(ScaleHeight() - (bottom.Height() + gap));
+  // 1 - 3. The design-size label keeps its place and takes its designed pixels; the tool
+  // column is 290 pixels on every screen; the bottom of the column, as wide, keeps its distance
+  // from the window's bottom edge as it stands.
+  Seat_Tool_Column({k, pixels_across(290), Tool_Column_Seating::Gap::As_Measured});
 
   // 4. The histograms lie above everything once the load is done.
   Scale_Control(*Adjust_Histogram_Frame, 1, 1, k, k);
@@ -109,10 +96,8 @@ void Adjust_Form::Lay_Out_On_Load() {
 
   // 5. The preview keeps its right edge and starts where the column ends; the colour-balance
   // picture lies exactly over it.
-  platform::Control& view = *Preview_zanZoom;
-  const float view_right = std::nearbyint(view.Left() + view.Width());
-  view.set_Left(top.Left() + top.Width());
-  view.set_Width(view_right - view.Left());
+  Seat_View_Beside_Tool_Column();
+  const platform::Control& view = *Preview_zanZoom;
   ColorBalance_Picture->Move(view.Left(), view.Top(), view.Width(), view.Height());
 
   // 6. The function buttons to the column's right edge.

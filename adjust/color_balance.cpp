@@ -4,13 +4,13 @@
 #include <array>
 #include <cmath>
 
-#include "adjust/adjust_design.h"
 #include "adjust/adjust_function_host.h"
 #include "adjust/adjust_icons.h"
 #include "adjust/saturation_value.h"
 #include "controls/button_panel.h"
 #include "edit_view/zan_zoom_interface.h"
 #include "foundation/geometry.h"
+#include "foundation/windows/designed_places.h"
 #include "foundation/windows/fitted_drawing.h"
 #include "picture_ops/color_tables.h"
 #include "picture_ops/dib_access.h"
@@ -138,7 +138,7 @@ void Color_Balance_Function::Create_Controls(Adjust_Function_Host& host, platfor
   const auto slider = [&](const char* name, std::int32_t minimum, std::int32_t maximum,
                           std::int32_t start, const char* legend, int top) {
     platform::Ctl<zanSlider> made = platform::add_user_control<zanSlider>(form, frame, name, {});
-    Place_At_Design_Pixels(*made, {18, top, 253, 33}, Adjust_Design_Twips_Per_Pixel);
+    Place_At_Design_Pixels(*made, {18, top, 253, 33}, Design_Pixel_Twips);
     made->set_Min(minimum);
     made->set_Max(maximum);
     made->set_Value(start);
@@ -183,8 +183,7 @@ void Color_Balance_Function::Create_Controls(Adjust_Function_Host& host, platfor
   Reset_ColorBalance_Command->set_Caption("");
   Reset_ColorBalance_Command->set_ToolTipText("Reset to original");
   Reset_ColorBalance_Command->set_Picture(Adjust_Icon_Picture("IDI_DIALOG_ORIGINAL"));
-  Place_At_Design_Pixels(*Reset_ColorBalance_Command, {238, 174, 40, 32},
-                         Adjust_Design_Twips_Per_Pixel);
+  Place_At_Design_Pixels(*Reset_ColorBalance_Command, {238, 174, 40, 32}, Design_Pixel_Twips);
   Reset_ColorBalance_Command->Click.connect([this, &host] {
     if (host.Active_Function() == this) Reset_Scales(host);
   });

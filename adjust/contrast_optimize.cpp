@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "adjust/adjust_design.h"
 #include "adjust/adjust_function_host.h"
 #include "controls/histogram.h"
+#include "foundation/windows/designed_places.h"
 #include "foundation/windows/entry_fields.h"
 #include "picture_ops/components.h"
 #include "picture_ops/script_items.h"
@@ -93,13 +93,13 @@ void Contrast_Optimize_Function::Create_Controls(Adjust_Function_Host& host,
     platform::Ctl<platform::Label> made = form.add<platform::Label>(frame, name);
     made->set_Caption(caption);
     // Room for the caption in the larger font of a 144-dots-per-inch screen.
-    Place_At_Design_Pixels(*made, {12, top + 3, 140, 18}, Adjust_Design_Twips_Per_Pixel);
+    Place_At_Design_Pixels(*made, {12, top + 3, 140, 18}, Design_Pixel_Twips);
     return made;
   };
   const auto box = [&](const char* name, const char* tip, int top) {
     platform::Ctl<platform::TextBox> made = form.add<platform::TextBox>(frame, name);
     made->set_ToolTipText(tip);
-    Place_At_Design_Pixels(*made, {156, top, 56, 22}, Adjust_Design_Twips_Per_Pixel);
+    Place_At_Design_Pixels(*made, {156, top, 56, 22}, Design_Pixel_Twips);
     made->Change.connect([this] { Clip_Entries_Changed = true; });
     platform::TextBox* raw = made.get();
     made->GotFocus.connect([raw] { Set_Entry_Color(*raw, 1); });
@@ -110,7 +110,7 @@ void Contrast_Optimize_Function::Create_Controls(Adjust_Function_Host& host,
     platform::Ctl<platform::CheckBox> made = form.add<platform::CheckBox>(frame, name);
     made->set_Caption("");
     made->set_ToolTipText(tip);
-    Place_At_Design_Pixels(*made, {216, top + 2, 20, 18}, Adjust_Design_Twips_Per_Pixel);
+    Place_At_Design_Pixels(*made, {216, top + 2, 20, 18}, Design_Pixel_Twips);
     made->Click.connect([this, &host] { Enable_Check_Click(host); });
     return made;
   };
@@ -129,7 +129,7 @@ void Contrast_Optimize_Function::Create_Controls(Adjust_Function_Host& host,
   const auto option = [&](const char* name, const char* caption, int left) {
     platform::Ctl<platform::OptionButton> made = form.add<platform::OptionButton>(frame, name);
     made->set_Caption(caption);
-    Place_At_Design_Pixels(*made, {left, 224, 100, 20}, Adjust_Design_Twips_Per_Pixel);
+    Place_At_Design_Pixels(*made, {left, 224, 100, 20}, Design_Pixel_Twips);
     made->Click.connect([this, &host] {
       if (host.Setting_Up() || host.Setting_Controls()) return;
       Preview(host);

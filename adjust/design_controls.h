@@ -1,10 +1,11 @@
 // Making an Adjust function's controls inside its parameter frame at design rectangles in
-// pixels (left, top, width, height relative to the containing frame).
+// pixels (left, top, width, height relative to the containing frame), made in design twips
+// (Design_Pixel_Twips) for the window's load to scale.
 #pragma once
 
 #include <string>
 
-#include "adjust/adjust_design.h"
+#include "foundation/windows/designed_places.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
 
@@ -19,7 +20,7 @@ platform::Ctl<T> Add_Design_Control(platform::Container& parent, platform::Form&
   if constexpr (requires(T& t) { t.set_Caption(caption); }) {
     made->set_Caption(caption);
   }
-  Place_At_Design_Pixels(*made, r, Adjust_Design_Twips_Per_Pixel);
+  Place_At_Design_Pixels(*made, r, Design_Pixel_Twips);
   return made;
 }
 

@@ -3,12 +3,12 @@
 
 #include <cmath>
 
-#include "adjust/adjust_design.h"
 #include "adjust/adjust_function_host.h"
 #include "adjust/adjust_icons.h"
 #include "controls/button_panel_table.h"
 #include "controls/histogram.h"
 #include "edit_view/zan_zoom_interface.h"
+#include "foundation/windows/designed_places.h"
 #include "picture_ops/color_tables.h"
 #include "picture_ops/dib_access.h"
 #include "picture_ops/reference_ranges.h"
@@ -87,7 +87,7 @@ void Gamma_Function::Create_Controls(Adjust_Function_Host& host, platform::Frame
   const auto panel = [&](const char* name, int left, int top) {
     platform::Ctl<zanButtonPanel> made =
         platform::add_user_control<zanButtonPanel>(form, frame, name, {});
-    Place_At_Design_Pixels(*made, {left, top, 280, 37}, Adjust_Design_Twips_Per_Pixel);
+    Place_At_Design_Pixels(*made, {left, top, 280, 37}, Design_Pixel_Twips);
     return made;
   };
   Color_Component_zanButtonPanel = panel("Color_Component_zanButtonPanel", 4, 0);
@@ -99,7 +99,7 @@ void Gamma_Function::Create_Controls(Adjust_Function_Host& host, platform::Frame
 
   Gamma_Parameter_Frame = form.add<platform::Frame>(frame, "Gamma_Parameter_Frame");
   Gamma_Parameter_Frame->set_Caption("");
-  Place_At_Design_Pixels(*Gamma_Parameter_Frame, {4, 186, 172, 84}, Adjust_Design_Twips_Per_Pixel);
+  Place_At_Design_Pixels(*Gamma_Parameter_Frame, {4, 186, 172, 84}, Design_Pixel_Twips);
   // Labels keep their designed pixels while their font grows with the screen's resolution:
   // the columns leave room for the captions at 144 dots per inch, "Gamma" the widest.
   const auto label = [&](const char* name, const char* caption, int column, int row) {
@@ -108,7 +108,7 @@ void Gamma_Function::Create_Controls(Adjust_Function_Host& host, platform::Frame
     made->set_Caption(caption);
     made->set_Alignment(platform::vbCenter);
     Place_At_Design_Pixels(*made, {Column_Left[column], 4 + 20 * row, Column_Width[column], 18},
-                           Adjust_Design_Twips_Per_Pixel);
+                           Design_Pixel_Twips);
     return made;
   };
   Gamma_Black_Point_Label = label("Gamma_Black_Point_Label", "Black", 0, 0);
@@ -127,7 +127,7 @@ void Gamma_Function::Create_Controls(Adjust_Function_Host& host, platform::Frame
 
   const auto slider = [&](const char* name, const char* tip, const char* legend, int top) {
     platform::Ctl<zanSlider> made = platform::add_user_control<zanSlider>(form, frame, name, {});
-    Place_At_Design_Pixels(*made, {180, top, 106, 38}, Adjust_Design_Twips_Per_Pixel);
+    Place_At_Design_Pixels(*made, {180, top, 106, 38}, Design_Pixel_Twips);
     made->set_ToolTipText(tip);
     made->set_Min(-35);
     made->set_Max(35);
@@ -149,8 +149,7 @@ void Gamma_Function::Create_Controls(Adjust_Function_Host& host, platform::Frame
   Black_Gray_White_Point_Frame = form.add<platform::Frame>(frame, "Black_Gray_White_Point_Frame");
   Black_Gray_White_Point_Frame->set_Caption("");
   // As wide as the sample tool panel centred under it.
-  Place_At_Design_Pixels(*Black_Gray_White_Point_Frame, {4, 272, 172, 36},
-                         Adjust_Design_Twips_Per_Pixel);
+  Place_At_Design_Pixels(*Black_Gray_White_Point_Frame, {4, 272, 172, 36}, Design_Pixel_Twips);
   // Each option with the swatch of its target beside it. An option button keeps its designed
   // twips, so it grows to 24 pixels at 144 dots per inch: its swatch stands clear of that.
   const auto option = [&](const char* name, const char* tip, int left) {
@@ -158,7 +157,7 @@ void Gamma_Function::Create_Controls(Adjust_Function_Host& host, platform::Frame
         form.add<platform::OptionButton>(*Black_Gray_White_Point_Frame, name);
     made->set_Caption("");
     made->set_ToolTipText(tip);
-    Place_At_Design_Pixels(*made, {left, 8, 20, 20}, Adjust_Design_Twips_Per_Pixel);
+    Place_At_Design_Pixels(*made, {left, 8, 20, 20}, Design_Pixel_Twips);
     platform::OptionButton* raw = made.get();
     made->MouseUp.connect(
         [this, &host, raw](int, int, float, float) { Point_Option_Released(host, *raw); });
@@ -170,7 +169,7 @@ void Gamma_Function::Create_Controls(Adjust_Function_Host& host, platform::Frame
     made->set_Stretch(true);
     made->set_BorderStyle(1);
     made->set_ToolTipText(tip);
-    Place_At_Design_Pixels(*made, {left, 6, 24, 24}, Adjust_Design_Twips_Per_Pixel);
+    Place_At_Design_Pixels(*made, {left, 6, 24, 24}, Design_Pixel_Twips);
     made->Click.connect([this, &host, target] { Pick_Sample_Color(host, target); });
     return made;
   };

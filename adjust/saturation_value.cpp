@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "adjust/adjust_design.h"
 #include "adjust/adjust_function_host.h"
 #include "controls/histogram.h"
 #include "foundation/geometry.h"
+#include "foundation/windows/designed_places.h"
 #include "picture_ops/color_tables.h"
 #include "picture_ops/script_items.h"
 #include "picture_ops/wrappers.h"
@@ -72,7 +72,7 @@ void Saturation_Value_Function::Create_Controls(Adjust_Function_Host& host,
   const auto slider = [&](const char* name, float& factor, int top) {
     platform::Ctl<zanSlider> made = platform::add_user_control<zanSlider>(
         host.Shared_Controls().form, frame, name, {});
-    Place_At_Design_Pixels(*made, {18, top, 253, 37}, Adjust_Design_Twips_Per_Pixel);
+    Place_At_Design_Pixels(*made, {18, top, 253, 37}, Design_Pixel_Twips);
     made->set_LargeChange(10);
     made->set_TickFrequency(20);
     zanSlider* raw = made.get();

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "adjust/adjust_design.h"
 #include "adjust/adjust_function_host.h"
 #include "adjust/adjust_icons.h"
 #include "controls/button_panel_table.h"
 #include "foundation/geometry.h"
+#include "foundation/windows/designed_places.h"
 #include "picture_ops/script_items.h"
 #include "picture_ops/wrappers.h"
 #include "platform/forms/application.h"
@@ -100,7 +100,7 @@ void Sharpen_Blur_Frame::Create_Controls(Adjust_Function_Host& host, platform::F
                           const char* legend, const char* format, const char* tip, int left,
                           int top) {
     platform::Ctl<zanSlider> made = platform::add_user_control<zanSlider>(form, frame, name, {});
-    Place_At_Design_Pixels(*made, {left, top, 140, 36}, Adjust_Design_Twips_Per_Pixel);
+    Place_At_Design_Pixels(*made, {left, top, 140, 36}, Design_Pixel_Twips);
     made->set_Min(minimum);
     made->set_Max(maximum);
     made->set_LargeChange(10);
@@ -163,14 +163,14 @@ void Sharpen_Blur_Frame::Create_Controls(Adjust_Function_Host& host, platform::F
   Unsharp_Blur_Command->set_Style(1);
   Unsharp_Blur_Command->set_Caption("");
   Unsharp_Blur_Command->set_ToolTipText("Unsharp/blur picture");
-  Place_At_Design_Pixels(*Unsharp_Blur_Command, {240, 123, 40, 40}, Adjust_Design_Twips_Per_Pixel);
+  Place_At_Design_Pixels(*Unsharp_Blur_Command, {240, 123, 40, 40}, Design_Pixel_Twips);
   Unsharp_Blur_Command->Click.connect([this] { Command_Click(); });
 
   int left = 3;
   for (std::size_t index = 0; index < Affect_Component_zanButtonPanel.size(); ++index) {
     platform::Ctl<zanButtonPanel> panel = platform::add_user_control<zanButtonPanel>(
         form, frame, "Affect_Component_zanButtonPanel", {}, static_cast<int>(index));
-    Place_At_Design_Pixels(*panel, {left, 3, 110, 35}, Adjust_Design_Twips_Per_Pixel);
+    Place_At_Design_Pixels(*panel, {left, 3, 110, 35}, Design_Pixel_Twips);
     panel->ButtonPressed.connect(
         [this, index](int, int, std::int32_t, std::int32_t) { Component_Pressed(index); });
     Affect_Component_zanButtonPanel[index] = panel;

@@ -2,6 +2,8 @@
 // and panels every window has, and the events of the view and the film strip.
 #include "editing_window/editing_window_frame.h"
 
+#include <cmath>
+
 #include "controls/button_panel.h"
 #include "controls/editing_window_panels.h"
 #include "controls/editing_window_texts.h"
@@ -68,12 +70,51 @@ void Editing_Window_Frame::Seat_Design_Size_Corner(float factor) {
   Design_Size_Frame->ZOrder(0);
 }
 
+void Editing_Window_Frame::Size_Inside_To_Design(float width, float height) {
+  const float t = design_.twips_per_design_pixel;
+  const float px = Screen_Pixel_Twips();
+  Move(Left(), Top(), width * t + static_cast<float>(2 * border_px()) * px,
+       height * t + static_cast<float>(2 * border_px() + caption_px()) * px);
+}
+
 Tool_Bottom_Frame Editing_Window_Frame::Bottom_Controls(platform::Ctl<zanButtonPanel>& save_undo) {
   return {Dialog_Tool_Bottom_Frame,   save_undo,
           Picture_Information_Frame,  Picture_Position_RGB_Label,
           Picture_Position_HSV_Label, Sample_Range_Frame,
           Average_Range_Option,       Navigate_zanButtonPanel,
           Preview_zanButtonPanel};
+}
+
+void Editing_Window_Frame::Make_Tool_Bottom_Lines() {
+  Create_Tool_Bottom_Lines(*this, *Dialog_Tool_Bottom_Frame, Bottom_Highlight_Line,
+                           Bottom_Shadow_Line, design_.twips_per_design_pixel);
+}
+
+void Editing_Window_Frame::Seat_Tool_Column(const Tool_Column_Seating& seating) {
+  platform::Frame& top = Tool_Column();
+  platform::Frame& bottom = *Dialog_Tool_Bottom_Frame;
+  Seat_Design_Size_Corner(seating.factor);
+
+  top.set_BorderStyle(0);
+  top.set_Width(seating.column_width);
+
+  bottom.set_BorderStyle(0);
+  bottom.set_Width(top.Width());
+  bottom.ZOrder(0);
+  Bottom_Highlight_Line->set_X2(bottom.Width());
+  Bottom_Shadow_Line->set_X2(bottom.Width());
+  float gap = ScaleHeight() - (bottom.Top() + bottom.Height());
+  if (seating.gap == Tool_Column_Seating::Gap::Whole_Twips) gap = std::nearbyint(gap);
+  Scale_Control(bottom, 1, 1, seating.factor, 1);
+  bottom.set_Top(ScaleHeight() - (bottom.Height() + gap));
+}
+
+void Editing_Window_Frame::Seat_View_Beside_Tool_Column() {
+  const platform::Frame& top = Tool_Column();
+  platform::Control& view = View_Control();
+  const float view_right = std::nearbyint(view.Left() + view.Width());
+  view.set_Left(top.Left() + top.Width());
+  view.set_Width(view_right - view.Left());
 }
 
 // ---- Opening and closing ----

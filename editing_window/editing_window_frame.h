@@ -10,10 +10,11 @@
 // close and the unload, the picture list and its film strip, loading the shown picture from
 // the main window into the view and stepping to another, turning it, the picture information
 // under the pointer, the caption and the keys. It makes the controls every window has (the
-// view, the strip, the design-size corner, the bottom tool frame with the picture information)
-// at the rectangles the window designs them at. What a window does its own way comes in
-// through the virtual members below; a window made of several parts (the Wand) implements
-// them by forwarding to those parts.
+// view, the strip, the design-size corner, the bottom tool frame with the picture information
+// and its separator lines) at the rectangles the window designs them at, and seats the tool
+// column, the bottom frame and the view as a scaling window's load brings them to the screen.
+// What a window does its own way comes in through the virtual members below; a window made of
+// several parts (the Wand) implements them by forwarding to those parts.
 //
 // The view is reached through zanZoom_Interface: the one the window's needs name (a test's
 // recording view), else the window's own Preview_zanZoom. The main window is reached through
@@ -106,6 +107,9 @@ class Editing_Window_Frame : public platform::Form {
   platform::Ctl<platform::Label> Preview_Status_Label, Design_Size_Label,
       Picture_Position_RGB_Label, Picture_Position_HSV_Label;
   std::array<platform::Ctl<platform::OptionButton>, 3> Average_Range_Option;
+  // The separator lines across the top of the bottom tool frame, in the windows whose load
+  // stretches them (Make_Tool_Bottom_Lines; none in a window that does not make them).
+  platform::Ctl<platform::Line> Bottom_Highlight_Line, Bottom_Shadow_Line;
 
   // ---- Handlers (public so tests can reach what a person does) ----
   void Navigate_ButtonPressed(std::int32_t Button_ID);
@@ -135,7 +139,7 @@ class Editing_Window_Frame : public platform::Form {
   // The load's geometry and panels, once per load.
   virtual void Lay_Out_On_Load() = 0;
   // The tool column on the left, which the resize stretches down.
-  virtual platform::Control& Tool_Column() = 0;
+  virtual platform::Frame& Tool_Column() = 0;
   // Controls that follow the view as it grows, besides the view (Adjust's balance picture).
   virtual void Add_View_Anchors(std::vector<Anchor_Entry>& entries);
   // Before the function is set: what the opening prepares first (Wand: its tool area).
@@ -186,6 +190,9 @@ class Editing_Window_Frame : public platform::Form {
   virtual void Picture_Shown() {}
 
   // ---- The controls the frame makes, at their design rectangles ----
+  // Sizes the window so that its inside is width x height design pixels at the window's
+  // design twips per pixel, its border and caption at the screen's pixels.
+  void Size_Inside_To_Design(float width, float height);
   // Each is placed at the window's design twips per pixel (and kept by a window that keeps
   // designed places); the window makes them in the order its tab order and stacking need.
   void Make_View(Design_Rect r);
@@ -199,6 +206,26 @@ class Editing_Window_Frame : public platform::Form {
   // The bottom tool frame's controls (controls/editing_window_panels.h): the frame's own with
   // the window's saving panel.
   Tool_Bottom_Frame Bottom_Controls(platform::Ctl<zanButtonPanel>& save_undo);
+  // The bottom tool frame's separator lines, at the window's design twips per pixel; the
+  // bottom frame must stand.
+  void Make_Tool_Bottom_Lines();
+
+  // How a window's load seats its tool column and bottom tool frame (Seat_Tool_Column).
+  struct Tool_Column_Seating {
+    float factor;        // the window's pixel over its design pixel: the corner's and the
+                         // bottom frame's height scale
+    float column_width;  // the tool column's width in twips
+    // The bottom frame's distance from the window's bottom edge: as it stands, or rounded to
+    // whole twips.
+    enum class Gap { As_Measured, Whole_Twips } gap;
+  };
+  // As the load brings the controls to the screen: the design-size corner seated, the tool
+  // column borderless at its width, and the bottom tool frame (which must have its separator
+  // lines) borderless, as wide as the column, above it, its lines across it and its height
+  // scaled, at its distance from the window's bottom edge.
+  void Seat_Tool_Column(const Tool_Column_Seating& seating);
+  // The view keeps its right edge and starts where the tool column ends.
+  void Seat_View_Beside_Tool_Column();
 
   // ---- What the frame gives the windows ----
   // The window keeps its picture list in list (which must outlive the window) in place of the

@@ -153,7 +153,7 @@ class Retouch_Form final : public Editing_Window_Frame, public Retouch_Window {
  private:
   // The frame's steps (retouch_form.cpp, retouch_form_pictures.cpp).
   void Lay_Out_On_Load() override;
-  platform::Control& Tool_Column() override { return *Retouch_Tool_Top_Frame; }
+  platform::Frame& Tool_Column() override { return *Retouch_Tool_Top_Frame; }
   void Start_Function() override;
   bool Confirm_Abandon_Edits() override;
   void Release_Window() override;
@@ -303,7 +303,7 @@ class Retouch_Form final : public Editing_Window_Frame, public Retouch_Window {
   bool sample_panel_built_ = false;
   bool shape_tools_panel_built_ = false;
   // The parameter controls' designed places, 12 twips to the design pixel.
-  Designed_Places parameter_places_{12};
+  Designed_Places parameter_places_{Design_Pixel_Twips};
   float parameter_factor_ = 1;
 };
 

@@ -1,8 +1,8 @@
 #include "wand/wand_color_mix.h"
 
 #include "edit_view/zan_zoom_interface.h"
+#include "foundation/windows/designed_places.h"
 #include "foundation/windows/form_scaling.h"
-#include "wand/wand_design.h"
 #include "wand/wand_host.h"
 
 namespace korvo {
@@ -13,7 +13,7 @@ void Wand_Color_Mix::Create_Controls(platform::ControlOwner& owner,
   ColorMix_Frame->set_Caption("");
   ColorMix_Frame->set_BorderStyle(0);
   ColorMix_Frame->set_Visible(false);
-  Place_At_Design_Pixels(*ColorMix_Frame, {0, 0, 283, 271}, Wand_Design_Twips_Per_Pixel);
+  Place_At_Design_Pixels(*ColorMix_Frame, {0, 0, 283, 271}, Design_Pixel_Twips);
   boxes.Create_Controls(owner, *ColorMix_Frame);
 }
 

@@ -2,7 +2,7 @@
 #include "wand/wand_form.h"
 
 #include "controls/button_panel.h"
-#include "wand/wand_design.h"
+#include "foundation/windows/designed_places.h"
 
 namespace korvo {
 
@@ -10,9 +10,14 @@ namespace {
 
 // The activity bit 16, the lock 1024 and the strip's drag-source code 7.
 // Its controls are made at the design's 12 twips a pixel and scaled by its load.
-constexpr Editing_Window_Design Wand_Design{
-    "Korvo-Wand", 16, 1024, 7, "Edited", Editing_Window_Design::Fit::Whole_Design_Size,
-    Wand_Design_Twips_Per_Pixel, "Restore the window's design size"};
+constexpr Editing_Window_Design Wand_Design{"Korvo-Wand",
+                                            16,
+                                            1024,
+                                            7,
+                                            "Edited",
+                                            Editing_Window_Design::Fit::Whole_Design_Size,
+                                            Design_Pixel_Twips,
+                                            "Restore the window's design size"};
 // The inside of the window as designed, in pixels at 12 twips per pixel: the tool column and
 // the view with the film strip below it.
 constexpr float Design_Inside_Width = 791;
@@ -35,10 +40,7 @@ Wand_Form::~Wand_Form() {
 void Wand_Form::create_controls() {
   set_Caption("Korvo Wand");
   set_BorderStyle(platform::vbSizable);
-  const float t = Wand_Design_Twips_Per_Pixel;
-  const float px = Screen_Pixel_Twips();
-  Move(Left(), Top(), Design_Inside_Width * t + static_cast<float>(2 * border_px()) * px,
-       Design_Inside_Height * t + static_cast<float>(2 * border_px() + caption_px()) * px);
+  Size_Inside_To_Design(Design_Inside_Width, Design_Inside_Height);
 
   Create_Tool_Column();
   Create_Bottom_Frame();
@@ -100,6 +102,6 @@ void Wand_Form::Release_Window() {
 
 void Wand_Form::Focus_View() { Editing_Window_Frame::Focus_View(); }
 
-float Wand_Form::Pixel_Factor() const { return Screen_Pixel_Twips() / Wand_Design_Twips_Per_Pixel; }
+float Wand_Form::Pixel_Factor() const { return Screen_Pixel_Twips() / Design_Pixel_Twips; }
 
 }  // namespace korvo

@@ -105,7 +105,6 @@ class Wand_Form final : public Editing_Window_Frame, public Wand_Window, public 
   platform::Ctl<platform::Frame> Wand_Tool_Top_Frame, Wand_Frame;
   platform::Ctl<platform::Shape> Function_Parameters_Shape;
   platform::Ctl<zanButtonPanel> Wand_Function_zanButtonPanel;
-  platform::Ctl<platform::Line> Bottom_Highlight_Line, Bottom_Shadow_Line;
 
   // ---- Handlers (public so tests can reach what a person does) ----
   void Wand_Function_ButtonPressed(std::int32_t Button_ID);
@@ -118,7 +117,7 @@ class Wand_Form final : public Editing_Window_Frame, public Wand_Window, public 
  private:
   // The frame's steps (wand_form.cpp, wand_form_pictures.cpp, wand_form_events.cpp).
   void Lay_Out_On_Load() override;
-  platform::Control& Tool_Column() override { return *Wand_Tool_Top_Frame; }
+  platform::Frame& Tool_Column() override { return *Wand_Tool_Top_Frame; }
   void Prepare_Opening() override;
   void Start_Function() override;
   bool Confirm_Abandon_Edits() override;

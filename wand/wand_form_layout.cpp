@@ -8,10 +8,10 @@
 #include "controls/editing_window_panels.h"
 #include "controls/film_strip.h"
 #include "edit_view/zan_zoom_interface.h"
+#include "foundation/windows/designed_places.h"
 #include "foundation/windows/form_scaling.h"
 #include "platform/forms/application.h"
 #include "platform/forms/user_control.h"
-#include "wand/wand_design.h"
 #include "wand/wand_form.h"
 #include "wand/wand_functions.h"
 #include "wand/wand_icons.h"
@@ -48,36 +48,32 @@ void Borderless(platform::Frame& frame) {
 void Wand_Form::Create_Tool_Column() {
   Wand_Tool_Top_Frame = add<platform::Frame>(*this, "Wand_Tool_Top_Frame");
   Borderless(*Wand_Tool_Top_Frame);
-  Place_At_Design_Pixels(*Wand_Tool_Top_Frame, {0, 0, 290, 565}, Wand_Design_Twips_Per_Pixel);
+  Place_At_Design_Pixels(*Wand_Tool_Top_Frame, {0, 0, 290, 565}, Design_Pixel_Twips);
   Wand_Function_zanButtonPanel = platform::add_user_control<zanButtonPanel>(
       *this, *Wand_Tool_Top_Frame, "Wand_Function_zanButtonPanel", {});
-  Place_At_Design_Pixels(*Wand_Function_zanButtonPanel, {12, 0, 277, 37},
-                         Wand_Design_Twips_Per_Pixel);
+  Place_At_Design_Pixels(*Wand_Function_zanButtonPanel, {12, 0, 277, 37}, Design_Pixel_Twips);
   Preview_Status_Label = add<platform::Label>(*Wand_Tool_Top_Frame, "Preview_Status_Label");
   Preview_Status_Label->set_Caption("Preview Status");
-  Place_At_Design_Pixels(*Preview_Status_Label, {0, 36, 289, 19}, Wand_Design_Twips_Per_Pixel);
+  Place_At_Design_Pixels(*Preview_Status_Label, {0, 36, 289, 19}, Design_Pixel_Twips);
 
   // Hidden until the window opens on its pictures (Place_Wand_Frame).
   Wand_Frame = add<platform::Frame>(*this, "Wand_Frame");
   Wand_Frame->set_Caption("");
   Wand_Frame->set_Visible(false);
-  Place_At_Design_Pixels(*Wand_Frame, {0, 57, 290, 316}, Wand_Design_Twips_Per_Pixel);
+  Place_At_Design_Pixels(*Wand_Frame, {0, 57, 290, 316}, Design_Pixel_Twips);
   tools.Create_Controls(*this, *Wand_Frame);
   settings.Create_Controls(*this, *Wand_Frame);
   Function_Parameters_Shape = add<platform::Shape>(*Wand_Frame, "Function_Parameters_Shape");
   Function_Parameters_Shape->set_BorderStyle(0);
-  Place_At_Design_Pixels(*Function_Parameters_Shape, {3, 202, 283, 112},
-                         Wand_Design_Twips_Per_Pixel);
+  Place_At_Design_Pixels(*Function_Parameters_Shape, {3, 202, 283, 112}, Design_Pixel_Twips);
 }
 
 void Wand_Form::Create_Bottom_Frame() {
   // The bottom frame the editing windows share: its contents are made at their designed
   // pixels already, so the layout scales only the frame itself.
   Create_Tool_Bottom_Frame(*this, Bottom_Controls(saving.Save_Undo_zanButtonPanel));
-  Place_At_Design_Pixels(*Dialog_Tool_Bottom_Frame, {0, 402, 290, 166},
-                         Wand_Design_Twips_Per_Pixel);
-  Create_Tool_Bottom_Lines(*this, *Dialog_Tool_Bottom_Frame, Bottom_Highlight_Line,
-                           Bottom_Shadow_Line, Wand_Design_Twips_Per_Pixel);
+  Place_At_Design_Pixels(*Dialog_Tool_Bottom_Frame, {0, 402, 290, 166}, Design_Pixel_Twips);
+  Make_Tool_Bottom_Lines();
 }
 
 void Wand_Form::Lay_Out_Controls() {
@@ -87,26 +83,13 @@ void Wand_Form::Lay_Out_Controls() {
   platform::Frame& top = *Wand_Tool_Top_Frame;
   platform::Frame& bottom = *Dialog_Tool_Bottom_Frame;
 
-  Seat_Design_Size_Corner(f);
-
-  top.set_BorderStyle(0);
-  top.set_Width(290 * p);
-
-  bottom.set_BorderStyle(0);
-  bottom.set_Width(top.Width());
-  bottom.ZOrder(0);
-  Bottom_Highlight_Line->set_X2(bottom.Width());
-  Bottom_Shadow_Line->set_X2(bottom.Width());
-  // The bottom frame keeps its distance from the window's bottom edge (none in the design).
-  const float gap = std::nearbyint(ScaleHeight() - (bottom.Top() + bottom.Height()));
-  Scale_Control(bottom, 1, 1, f, 1);
-  bottom.set_Top(ScaleHeight() - (bottom.Height() + gap));
+  // The column 290 pixels wide; the bottom frame keeps its distance from the window's bottom
+  // edge (none in the design) in whole twips.
+  Seat_Tool_Column({f, 290 * p, Tool_Column_Seating::Gap::Whole_Twips});
 
   platform::Control& view = View_Control();
   View().set_AutoPaint(false);
-  const float view_right = std::nearbyint(view.Left() + view.Width());
-  view.set_Left(top.Left() + top.Width());
-  view.set_Width(view_right - view.Left());
+  Seat_View_Beside_Tool_Column();
 
   zanButtonPanel& functions = *Wand_Function_zanButtonPanel;
   Scale_Control(functions, 1, f, f, f);

@@ -7,11 +7,11 @@
 #include "controls/button_panel_table.h"
 #include "controls/dialogs/color_pick_form.h"
 #include "edit_view/zan_zoom_interface.h"
+#include "foundation/windows/designed_places.h"
 #include "foundation/windows/form_scaling.h"
 #include "picture_ops/color_tables.h"
 #include "picture_ops/wrappers.h"
 #include "platform/forms/user_control.h"
-#include "wand/wand_design.h"
 #include "wand/wand_host.h"
 #include "wand/wand_icons.h"
 #include "wand/wand_tool_area.h"
@@ -35,25 +35,24 @@ void Wand_Paint_Settings::Create_Controls(platform::ControlOwner& owner,
   platform::Frame& frame = *Paint_Settings_Frame;
   frame.set_Caption("Paint Settings");
   frame.set_Visible(false);
-  Place_At_Design_Pixels(frame, {0, 0, 283, 109}, Wand_Design_Twips_Per_Pixel);
+  Place_At_Design_Pixels(frame, {0, 0, 283, 109}, Design_Pixel_Twips);
 
   RGB_Weight_Option = owner.add<platform::OptionButton>(frame, "RGB_Weight_Option");
   RGB_Weight_Option->set_Caption("RGB");
-  Place_At_Design_Pixels(*RGB_Weight_Option, {8, 18, 64, 18}, Wand_Design_Twips_Per_Pixel);
+  Place_At_Design_Pixels(*RGB_Weight_Option, {8, 18, 64, 18}, Design_Pixel_Twips);
   HSV_Weight_Option = owner.add<platform::OptionButton>(frame, "HSV_Weight_Option");
   HSV_Weight_Option->set_Caption("HSV");
-  Place_At_Design_Pixels(*HSV_Weight_Option, {66, 18, 64, 18}, Wand_Design_Twips_Per_Pixel);
+  Place_At_Design_Pixels(*HSV_Weight_Option, {66, 18, 64, 18}, Design_Pixel_Twips);
   RGB_Weight_Option->set_Value(true);
 
   Paint_Sample_zanButtonPanel = platform::add_user_control<zanButtonPanel>(
       owner, frame, "Paint_Sample_zanButtonPanel", {});
-  Place_At_Design_Pixels(*Paint_Sample_zanButtonPanel, {200, 12, 33, 33},
-                         Wand_Design_Twips_Per_Pixel);
+  Place_At_Design_Pixels(*Paint_Sample_zanButtonPanel, {200, 12, 33, 33}, Design_Pixel_Twips);
   Paint_Sample_Label = owner.add<platform::Label>(frame, "Paint_Sample_Label");
   Paint_Sample_Label->set_Caption("");
   Paint_Sample_Label->set_ToolTipText("Sample of paint");
   Paint_Sample_Label->set_BorderStyle(1);
-  Place_At_Design_Pixels(*Paint_Sample_Label, {238, 14, 38, 29}, Wand_Design_Twips_Per_Pixel);
+  Place_At_Design_Pixels(*Paint_Sample_Label, {238, 14, 38, 29}, Design_Pixel_Twips);
 
   const char* names[] = {"Red_Hue_Weight_zanSlider", "Green_Saturation_Weight_zanSlider",
                          "Blue_Value_Weight_zanSlider"};
@@ -68,8 +67,7 @@ void Wand_Paint_Settings::Create_Controls(platform::ControlOwner& owner,
     slider.set_LargeChange(10);
     slider.set_TickFrequency(20);
     slider.set_LegendFormatString("  0\\%");
-    Place_At_Design_Pixels(slider, {6, 46 + 20 * static_cast<int>(i), 270, 20},
-                           Wand_Design_Twips_Per_Pixel);
+    Place_At_Design_Pixels(slider, {6, 46 + 20 * static_cast<int>(i), 270, 20}, Design_Pixel_Twips);
     slider.Change.connect([this](bool final_answer) {
       if (host_.Parameter_Setup_Active() || !final_answer) return;
       Push_Paint_Color();

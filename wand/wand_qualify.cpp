@@ -9,12 +9,12 @@
 #include "edit_view/zan_zoom_interface.h"
 #include "foundation/numbers.h"
 #include "foundation/scoped_flag.h"
+#include "foundation/windows/designed_places.h"
 #include "foundation/windows/entry_fields.h"
 #include "foundation/windows/form_scaling.h"
 #include "picture_ops/color_tables.h"
 #include "picture_ops/wrappers.h"
 #include "platform/forms/user_control.h"
-#include "wand/wand_design.h"
 #include "wand/wand_host.h"
 #include "wand/wand_icons.h"
 #include "wand/wand_tool_area.h"
@@ -41,14 +41,14 @@ void Wand_Qualify::Create_Controls(platform::ControlOwner& owner,
   frame.set_Caption("");
   frame.set_BorderStyle(0);
   frame.set_Visible(false);
-  Place_At_Design_Pixels(frame, {0, 0, 283, 271}, Wand_Design_Twips_Per_Pixel);
+  Place_At_Design_Pixels(frame, {0, 0, 283, 271}, Design_Pixel_Twips);
 
   const auto keep = [this](platform::Control& c) { scaled_.push_back(&c); };
   const auto label = [&](platform::Container& in, const char* name, const char* caption, int l,
                          int t, int w, int h) {
     platform::Ctl<platform::Label> made = owner.add<platform::Label>(in, name);
     made->set_Caption(caption);
-    Place_At_Design_Pixels(*made, {l, t, w, h}, Wand_Design_Twips_Per_Pixel);
+    Place_At_Design_Pixels(*made, {l, t, w, h}, Design_Pixel_Twips);
     keep(*made);
     return made;
   };
@@ -57,7 +57,7 @@ void Wand_Qualify::Create_Controls(platform::ControlOwner& owner,
     platform::Ctl<platform::TextBox> made = owner.add<platform::TextBox>(in, name);
     made->set_ToolTipText(tooltip);
     made->set_BackColor(0x8000000Fu);
-    Place_At_Design_Pixels(*made, {l, t, 38, 21}, Wand_Design_Twips_Per_Pixel);
+    Place_At_Design_Pixels(*made, {l, t, 38, 21}, Design_Pixel_Twips);
     keep(*made);
     platform::TextBox* raw = made.get();
     made->Change.connect([this] { Push_HSV_Parameters(); });
@@ -68,8 +68,7 @@ void Wand_Qualify::Create_Controls(platform::ControlOwner& owner,
 
   Qualify_Color_Sample_zanButtonPanel = platform::add_user_control<zanButtonPanel>(
       owner, frame, "Qualify_Color_Sample_zanButtonPanel", {});
-  Place_At_Design_Pixels(*Qualify_Color_Sample_zanButtonPanel, {3, 3, 33, 33},
-                         Wand_Design_Twips_Per_Pixel);
+  Place_At_Design_Pixels(*Qualify_Color_Sample_zanButtonPanel, {3, 3, 33, 33}, Design_Pixel_Twips);
   keep(*Qualify_Color_Sample_zanButtonPanel);
   Qualify_Color_Sample_Label =
       label(frame, "Qualify_Color_Sample_Label", "Sample of paint", 40, 5, 60, 29);
@@ -77,7 +76,7 @@ void Wand_Qualify::Create_Controls(platform::ControlOwner& owner,
   Qualify_Color_Sample_Tools_zanButtonPanel = platform::add_user_control<zanButtonPanel>(
       owner, frame, "Qualify_Color_Sample_Tools_zanButtonPanel", {});
   Place_At_Design_Pixels(*Qualify_Color_Sample_Tools_zanButtonPanel, {146, 3, 132, 33},
-                         Wand_Design_Twips_Per_Pixel);
+                         Design_Pixel_Twips);
   keep(*Qualify_Color_Sample_Tools_zanButtonPanel);
 
   ColorShift_Noise_Parameters_Frame =
@@ -85,17 +84,17 @@ void Wand_Qualify::Create_Controls(platform::ControlOwner& owner,
   platform::Frame& parameters = *ColorShift_Noise_Parameters_Frame;
   parameters.set_Caption("");
   parameters.set_BorderStyle(0);
-  Place_At_Design_Pixels(parameters, {0, 40, 283, 231}, Wand_Design_Twips_Per_Pixel);
+  Place_At_Design_Pixels(parameters, {0, 40, 283, 231}, Design_Pixel_Twips);
   keep(parameters);
 
   // The qualification profile: none below the blend band, rising through it, full between
   // the limits, falling through the upper band, none above. Nothing changes it at run time.
   const auto line = [&](const char* name, float x1, float y1, float x2, float y2) {
     platform::Ctl<platform::Line> made = owner.add<platform::Line>(parameters, name);
-    made->set_X1(x1 * Wand_Design_Twips_Per_Pixel);
-    made->set_Y1(y1 * Wand_Design_Twips_Per_Pixel);
-    made->set_X2(x2 * Wand_Design_Twips_Per_Pixel);
-    made->set_Y2(y2 * Wand_Design_Twips_Per_Pixel);
+    made->set_X1(x1 * Design_Pixel_Twips);
+    made->set_Y1(y1 * Design_Pixel_Twips);
+    made->set_X2(x2 * Design_Pixel_Twips);
+    made->set_Y2(y2 * Design_Pixel_Twips);
     made->set_BorderWidth(2);
     keep(*made);
   };
@@ -104,7 +103,7 @@ void Wand_Qualify::Create_Controls(platform::ControlOwner& owner,
     made->set_FillStyle(0);
     made->set_FillColor(0xC0C0C0u);
     made->set_BorderStyle(0);
-    Place_At_Design_Pixels(*made, {l, 8, 40, 34}, Wand_Design_Twips_Per_Pixel);
+    Place_At_Design_Pixels(*made, {l, 8, 40, 34}, Design_Pixel_Twips);
     keep(*made);
   };
   shade("Minimum_Blend_Shape", 70);
@@ -137,7 +136,7 @@ void Wand_Qualify::Create_Controls(platform::ControlOwner& owner,
     made->set_Caption("");
     made->set_BorderStyle(0);
     made->set_Visible(false);
-    Place_At_Design_Pixels(*made, {0, 142, 226, height}, Wand_Design_Twips_Per_Pixel);
+    Place_At_Design_Pixels(*made, {0, 142, 226, height}, Design_Pixel_Twips);
     keep(*made);
     return made;
   };

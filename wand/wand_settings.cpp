@@ -5,13 +5,13 @@
 #include "controls/dialogs/color_pick_form.h"
 #include "edit_view/zan_zoom_interface.h"
 #include "foundation/round_long.h"
+#include "foundation/windows/designed_places.h"
 #include "foundation/windows/entry_fields.h"
 #include "foundation/windows/form_scaling.h"
 #include "picture_ops/reference_ranges.h"
 #include "picture_ops/wrappers.h"
 #include "platform/forms/application.h"
 #include "platform/forms/user_control.h"
-#include "wand/wand_design.h"
 #include "wand/wand_host.h"
 #include "wand/wand_tolerances.h"
 
@@ -38,37 +38,37 @@ void Wand_Settings::Create_Controls(platform::ControlOwner& owner,
   Wand_Settings_Frame = owner.add<platform::Frame>(wand_frame, "Wand_Settings_Frame");
   platform::Frame& frame = *Wand_Settings_Frame;
   frame.set_Caption("Wand Settings");
-  Place_At_Design_Pixels(frame, {3, 72, 283, 127}, Wand_Design_Twips_Per_Pixel);
+  Place_At_Design_Pixels(frame, {3, 72, 283, 127}, Design_Pixel_Twips);
 
   RGB_Tolerance_Option = owner.add<platform::OptionButton>(frame, "RGB_Tolerance_Option");
   RGB_Tolerance_Option->set_Caption("RGB");
-  Place_At_Design_Pixels(*RGB_Tolerance_Option, {8, 16, 64, 18}, Wand_Design_Twips_Per_Pixel);
+  Place_At_Design_Pixels(*RGB_Tolerance_Option, {8, 16, 64, 18}, Design_Pixel_Twips);
   HSV_Tolerance_Option = owner.add<platform::OptionButton>(frame, "HSV_Tolerance_Option");
   HSV_Tolerance_Option->set_Caption("HSV");
-  Place_At_Design_Pixels(*HSV_Tolerance_Option, {66, 16, 64, 18}, Wand_Design_Twips_Per_Pixel);
+  Place_At_Design_Pixels(*HSV_Tolerance_Option, {66, 16, 64, 18}, Design_Pixel_Twips);
   RGB_Tolerance_Option->set_Value(true);
 
   Mask_Island_Label = owner.add<platform::Label>(frame, "Mask_Island_Label");
   Mask_Island_Label->set_Caption("Island");
-  Place_At_Design_Pixels(*Mask_Island_Label, {120, 18, 38, 16}, Wand_Design_Twips_Per_Pixel);
+  Place_At_Design_Pixels(*Mask_Island_Label, {120, 18, 38, 16}, Design_Pixel_Twips);
   Mask_Island_Text = owner.add<platform::TextBox>(frame, "Mask_Island_Text");
   Mask_Island_Text->set_ToolTipText("Area in pixels defining the largest island");
-  Place_At_Design_Pixels(*Mask_Island_Text, {160, 14, 58, 21}, Wand_Design_Twips_Per_Pixel);
+  Place_At_Design_Pixels(*Mask_Island_Text, {160, 14, 58, 21}, Design_Pixel_Twips);
 
   Color_Range_Label = owner.add<platform::Label>(frame, "Color_Range_Label");
   Color_Range_Label->set_Caption("Range");
   Color_Range_Label->set_ToolTipText("Select tolerance range");
-  Place_At_Design_Pixels(*Color_Range_Label, {228, 18, 48, 16}, Wand_Design_Twips_Per_Pixel);
+  Place_At_Design_Pixels(*Color_Range_Label, {228, 18, 48, 16}, Design_Pixel_Twips);
   Color_Range_Image = owner.add<platform::Image>(frame, "Color_Range_Image");
   Color_Range_Image->set_Stretch(true);
   Color_Range_Image->set_BorderStyle(1);
-  Place_At_Design_Pixels(*Color_Range_Image, {226, 40, 50, 26}, Wand_Design_Twips_Per_Pixel);
+  Place_At_Design_Pixels(*Color_Range_Image, {226, 40, 50, 26}, Design_Pixel_Twips);
 
   Select_Adjacent_Check = owner.add<platform::CheckBox>(frame, "Select_Adjacent_Check");
   Select_Adjacent_Check->set_Caption("Adjacent");
   Select_Adjacent_Check->set_ToolTipText("Select only adjacent pixels");
   Select_Adjacent_Check->set_Value(1);
-  Place_At_Design_Pixels(*Select_Adjacent_Check, {206, 100, 96, 18}, Wand_Design_Twips_Per_Pixel);
+  Place_At_Design_Pixels(*Select_Adjacent_Check, {206, 100, 96, 18}, Design_Pixel_Twips);
 
   const char* slider_names[] = {"Red_Hue_Tolerance_zanSlider",
                                 "Green_Saturation_Tolerance_zanSlider",
@@ -80,8 +80,7 @@ void Wand_Settings::Create_Controls(platform::ControlOwner& owner,
     *sliders[i] = platform::add_user_control<zanSlider>(owner, frame, slider_names[i], {});
     zanSlider& slider = **sliders[i];
     slider.set_Min(0);
-    Place_At_Design_Pixels(slider, {6, 38 + 28 * static_cast<int>(i), 194, 28},
-                           Wand_Design_Twips_Per_Pixel);
+    Place_At_Design_Pixels(slider, {6, 38 + 28 * static_cast<int>(i), 194, 28}, Design_Pixel_Twips);
     slider.Change.connect([this](bool final_answer) {
       if (host_.Parameter_Setup_Active() || !final_answer) return;
       Push_Wand_Properties();

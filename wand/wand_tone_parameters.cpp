@@ -9,11 +9,11 @@
 #include "controls/effect_panel_buttons.h"
 #include "edit_view/zan_zoom_interface.h"
 #include "foundation/geometry.h"
+#include "foundation/windows/designed_places.h"
 #include "foundation/windows/form_scaling.h"
 #include "picture_ops/color_tables.h"
 #include "picture_ops/contrast_curve.h"
 #include "platform/forms/user_control.h"
-#include "wand/wand_design.h"
 #include "wand/wand_host.h"
 #include "wand/wand_icons.h"
 
@@ -46,7 +46,7 @@ void Wand_Tone_Parameters::Create_Controls(platform::ControlOwner& owner,
     made->set_Caption("");
     made->set_BorderStyle(0);
     made->set_Visible(false);
-    Place_At_Design_Pixels(*made, {0, 0, 283, height}, Wand_Design_Twips_Per_Pixel);
+    Place_At_Design_Pixels(*made, {0, 0, 283, height}, Design_Pixel_Twips);
   };
   frame(Burn_Dodge_Saturation_Contrast_Frame, "Burn_Dodge_Saturation_Contrast_Frame", 109);
   frame(Sharpen_Blur_Frame, "Sharpen_Blur_Frame", 112);
@@ -69,13 +69,13 @@ void Wand_Tone_Parameters::Create_Controls(platform::ControlOwner& owner,
     s.set_LegendText(d.legend);
     s.set_LegendFormatString(d.format);
     if (*d.tooltip) s.set_ToolTipText(d.tooltip);
-    Place_At_Design_Pixels(s, {left, top, width, 36}, Wand_Design_Twips_Per_Pixel);
+    Place_At_Design_Pixels(s, {left, top, width, 36}, Design_Pixel_Twips);
   };
 
   platform::Frame& tone = *Burn_Dodge_Saturation_Contrast_Frame;
   Tonal_Range_zanButtonPanel = platform::add_user_control<zanButtonPanel>(
       owner, tone, "Tonal_Range_zanButtonPanel", {});
-  Place_At_Design_Pixels(*Tonal_Range_zanButtonPanel, {3, 0, 99, 33}, Wand_Design_Twips_Per_Pixel);
+  Place_At_Design_Pixels(*Tonal_Range_zanButtonPanel, {3, 0, 99, 33}, Design_Pixel_Twips);
   slider(Effect_Strength_zanSlider, tone, "Effect_Strength_zanSlider",
          {0, 100, 0, "Strength: ", "  0\\%", ""}, 3, 36, 277);
   slider(Contrast_Saturation_zanSlider, tone, "Contrast_Saturation_zanSlider",
@@ -91,7 +91,7 @@ void Wand_Tone_Parameters::Create_Controls(platform::ControlOwner& owner,
         owner, sharpen, "Affect_Component_zanButtonPanel", {}, static_cast<int>(i));
     const int left = 3 + 70 * static_cast<int>(i);
     Place_At_Design_Pixels(*Affect_Component_zanButtonPanel[i], {left, 0, 70, 33},
-                           Wand_Design_Twips_Per_Pixel);
+                           Design_Pixel_Twips);
   }
   slider(Lighten_Amount_zanSlider, sharpen, "Lighten_Amount_zanSlider",
          {0, 500, 75, "Amount: ", "  0\\%", "Lighten amount (0 - 500%)"}, 3, 35, 139);

@@ -4,11 +4,11 @@
 
 #include "controls/button_panel_table.h"
 #include "edit_view/zan_zoom_interface.h"
+#include "foundation/windows/designed_places.h"
 #include "foundation/windows/form_scaling.h"
 #include "platform/forms/application.h"
 #include "platform/forms/user_control.h"
 #include "wand/wand_functions.h"
-#include "wand/wand_design.h"
 #include "wand/wand_host.h"
 #include "wand/wand_icons.h"
 #include "wand/wand_settings.h"
@@ -53,7 +53,7 @@ void Wand_Tool_Area::Create_Controls(platform::ControlOwner& owner,
   const auto panel = [&](const char* name, int left, int top, int width, int height) {
     platform::Ctl<zanButtonPanel> made =
         platform::add_user_control<zanButtonPanel>(owner, wand_frame, name, {});
-    Place_At_Design_Pixels(*made, {left, top, width, height}, Wand_Design_Twips_Per_Pixel);
+    Place_At_Design_Pixels(*made, {left, top, width, height}, Design_Pixel_Twips);
     return made;
   };
   Select_Tool_zanButtonPanel = panel("Select_Tool_zanButtonPanel", 3, 3, 133, 37);
@@ -61,7 +61,7 @@ void Wand_Tool_Area::Create_Controls(platform::ControlOwner& owner,
   Mask_Preview_zanButtonPanel = panel("Mask_Preview_zanButtonPanel", 216, 3, 70, 37);
   Mask_Feather_zanSlider =
       platform::add_user_control<zanSlider>(owner, wand_frame, "Mask_Feather_zanSlider", {});
-  Place_At_Design_Pixels(*Mask_Feather_zanSlider, {141, 37, 40, 35}, Wand_Design_Twips_Per_Pixel);
+  Place_At_Design_Pixels(*Mask_Feather_zanSlider, {141, 37, 40, 35}, Design_Pixel_Twips);
   Mask_Tool_zanButtonPanel = panel("Mask_Tool_zanButtonPanel", 177, 39, 109, 37);
 
   Select_Tool_zanButtonPanel->ButtonPressed.connect(

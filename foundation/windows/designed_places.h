@@ -39,6 +39,10 @@ struct Design_Rect {
 // One pixel of the screen in use, in twips (15 at 96 dots per inch).
 float Screen_Pixel_Twips();
 
+// One pixel of the screen the program's windows were designed on, in twips: a window whose
+// load scales its controls makes them at this many twips to the design pixel.
+inline constexpr float Design_Pixel_Twips = 12;
+
 class Designed_Places;
 
 // A window that keeps the designed places of the controls made in it, so that its load
