@@ -3,6 +3,7 @@
 # UndefinedBehaviorSanitizer, runs every test, runs the concurrency tests again under
 # ThreadSanitizer, then runs each fuzz target briefly. Every phase prints its time; every build
 # goes through ccache (scripts/deps.sh) and prints the cache's statistics before and after.
+# A build that prints a compiler warning fails the run.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/deps.sh
@@ -29,13 +30,24 @@ debug_info=("-DCMAKE_C_FLAGS_DEBUG=-O1 -g1" "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1"
             "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"
             "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG")
 
-# korvo_build <folder> [cmake --build arguments...]
+# korvo_build <folder> [cmake --build arguments...]: builds, and fails when the build printed a
+# compiler warning, listing them. ccache shows a cached object's warnings again, so a warm
+# cache hides none.
 korvo_build() {
-  local folder=$1
+  local folder=$1 log warnings
   shift
   korvo_ccache_stats "before building $folder"
-  cmake --build "$folder" -j "$jobs" "$@"
+  log=$(mktemp)
+  cmake --build "$folder" -j "$jobs" "$@" 2>&1 | tee "$log"
   korvo_ccache_stats "after building $folder"
+  warnings=$(grep -c 'warning:' "$log" || true)
+  if [ "$warnings" != 0 ]; then
+    echo "The build of $folder printed $warnings compiler warnings; the tests need none:" >&2
+    grep -A3 'warning:' "$log" >&2
+    rm -f "$log"
+    exit 1
+  fi
+  rm -f "$log"
 }
 
 # The program's own libraries are shared here: each test program then links only its own code.

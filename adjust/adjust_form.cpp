@@ -18,7 +18,7 @@ namespace {
 // Its controls are made at the design's 12 twips a pixel and scaled by its load.
 constexpr Editing_Window_Design Adjust_Design{
     "Korvo-Adjust", 2, 0x200, 4, "Adjusted", Editing_Window_Design::Fit::Keep_Each_Side,
-    Design_Pixel_Twips};
+    Design_Pixel_Twips, {}};
 
 // The design: the client area 791 x 569 pixels of a screen of 12 twips per pixel, the tool
 // column 290 pixels wide at the left, the preview beside it. Rectangles in design pixels (left,

@@ -14,7 +14,8 @@ namespace {
 
 constexpr Editing_Window_Design Retouch_Design{"Korvo-Retouch", Retouch_Active_Bit,
                                                Retouch_Lock, Retouch_Drag_Source, "Retouched",
-                                               Editing_Window_Design::Fit::Keep_Each_Side};
+                                               Editing_Window_Design::Fit::Keep_Each_Side, 0,
+                                               {}};
 
 }  // namespace
 

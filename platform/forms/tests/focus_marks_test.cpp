@@ -221,7 +221,9 @@ TEST_F(FocusMarksTest, EveryControlShowsTheFocusWhereTheRuntimeDrawsItAndTheMark
     const QImage marked = shown(*c.widget);
     const std::optional<QRect> ring = dotted_focus_rect(plain, marked);
     c.expect(ring);
-    if (ring) EXPECT_TRUE(only_on_outline(plain, marked, *ring)) << "the mark is the only change";
+    if (ring) {
+      EXPECT_TRUE(only_on_outline(plain, marked, *ring)) << "the mark is the only change";
+    }
     ASSERT_TRUE(f.Rest_Text->SetFocus());
     EXPECT_EQ(shown(*c.widget), plain) << "the mark goes with the focus";
   }
