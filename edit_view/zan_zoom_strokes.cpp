@@ -158,8 +158,12 @@ void zanZoom::Paint_Stroke_Segment(bool Reverse) {
   Previous_Point_Y = Y;
   if (!painted) return;
   Dab_Painted = true;
-  Refresh_Image_Patch(Clamped_To_Long(l), Clamped_To_Long(t), Clamped_To_Long(r + 1),
-                      Clamped_To_Long(b + 1));
+  // A segment writes up to a pixel beyond its box: the effect's patch is a pixel wider and
+  // higher on the side its centre rounds to, the copy reaches r + 1 and b + 1. An effect that
+  // keeps the target's hue can move such a pixel again by a rounding step, so the repaint takes
+  // a pixel more on every side.
+  Refresh_Image_Patch(Clamped_To_Long(l - 1), Clamped_To_Long(t - 1), Clamped_To_Long(r + 2),
+                      Clamped_To_Long(b + 2));
   Stroke_Bounds.Left = std::min(Stroke_Bounds.Left, static_cast<float>(l - 1));
   Stroke_Bounds.Top = std::min(Stroke_Bounds.Top, static_cast<float>(t - 1));
   Stroke_Bounds.Right = std::max(Stroke_Bounds.Right, static_cast<float>(r + 2));

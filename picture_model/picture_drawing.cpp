@@ -54,12 +54,13 @@ HDC zanPicture::GetClippedDC(std::int32_t Clip_Left, std::int32_t Clip_Top,
   if (Clipped_DC_Held_) return Clipped_DC_;
   const std::int32_t control_right = picture_numbers::Saturate(static_cast<double>(Left_) + Width_);
   const std::int32_t control_bottom = picture_numbers::Saturate(static_cast<double>(Top_) + Height_);
-  std::int32_t left = Clip_Left == -1 ? Left_ : Round_Long(ControlX(static_cast<float>(Clip_Left)));
-  std::int32_t top = Clip_Top == -1 ? Top_ : Round_Long(ControlY(static_cast<float>(Clip_Top)));
-  std::int32_t right =
-      Clip_Right == -1 ? control_right : Round_Long(ControlX(static_cast<float>(Clip_Right)));
-  std::int32_t bottom =
-      Clip_Bottom == -1 ? control_bottom : Round_Long(ControlY(static_cast<float>(Clip_Bottom)));
+  // Image edges become the edges of the blocks the drawing gives the pixels between them: a
+  // picture pixel shown as two or more screen pixels (or beside a shared one, zoomed out) is
+  // then repainted whole, never in part.
+  std::int32_t left = Clip_Left == -1 ? Left_ : Control_Edge(Clip_Left, true);
+  std::int32_t top = Clip_Top == -1 ? Top_ : Control_Edge(Clip_Top, false);
+  std::int32_t right = Clip_Right == -1 ? control_right : Control_Edge(Clip_Right, true);
+  std::int32_t bottom = Clip_Bottom == -1 ? control_bottom : Control_Edge(Clip_Bottom, false);
   left = std::max(left, Left_);
   top = std::max(top, Top_);
   right = std::min(right, control_right);

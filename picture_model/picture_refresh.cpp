@@ -93,6 +93,22 @@ Wide_Rect Blocks_In_Other_Space(const Wide_Rect& from, std::int64_t a_x, std::in
           top + Divide(Rect_Height(from), a_y) * b_y - 1};
 }
 
+// The first control pixel, counted from the picture's origin on the view, that shows image
+// pixel `edge` or a later one, where `control` control pixels show `image` image pixels.
+// Control pixel i samples image pixel floor((2i + 1) * image / (2 * control)), so this is the
+// least i with (2i + 1) * image >= 2 * edge * control. Whole blocks are taken off first, which
+// keeps every product inside 64 bits at any block size.
+std::int64_t First_Showing(std::int64_t edge, std::int64_t image, std::int64_t control) {
+  std::int64_t blocks = edge / image, rest = edge % image;
+  if (rest < 0) {
+    --blocks;
+    rest += image;
+  }
+  const std::int64_t numerator = 2 * control * rest - image;
+  const std::int64_t within = numerator <= 0 ? 0 : (numerator + 2 * image - 1) / (2 * image);
+  return blocks * control + within;
+}
+
 // The rectangle as Longs, when every edge and size is one.
 bool Narrow(const Wide_Rect& r, Pixel_Rect& out) {
   constexpr std::int64_t low = INT32_MIN, high = INT32_MAX;
@@ -203,20 +219,22 @@ platform::RECT zanPicture::Picture_Extent() const {
     return {origin_x, origin_y, Int_Long(ControlX(static_cast<float>(ImageWidth_))),
             Int_Long(ControlY(static_cast<float>(ImageHeight_)))};
   }
-  // Control pixel i samples image pixel floor((2i + 1) * image / (2 * control)) of its block
-  // row, so the pixels that show the picture are those whose sample lies before its size. A
-  // last, partly covered pixel whose sample falls past the picture belongs to the border.
-  const auto shown = [&](std::int64_t size, std::int64_t a, std::int64_t b) -> std::int64_t {
-    const std::int64_t image = blocks.zoomed_in ? a : b;
-    const std::int64_t control = blocks.zoomed_in ? b : a;
-    const std::int64_t numerator = 2 * control * size - image;
-    if (numerator <= 0) return 0;
-    return (numerator + 2 * image - 1) / (2 * image);
-  };
-  const std::int64_t width = shown(ImageWidth_, blocks.ax, blocks.bx);
-  const std::int64_t height = shown(ImageHeight_, blocks.ay, blocks.by);
-  return {origin_x, origin_y, Saturate(static_cast<double>(origin_x + width)),
-          Saturate(static_cast<double>(origin_y + height))};
+  // The pixels that show the picture are those whose sample lies before its size. A last,
+  // partly covered pixel whose sample falls past the picture belongs to the border.
+  return {origin_x, origin_y, Control_Edge(ImageWidth_, true), Control_Edge(ImageHeight_, false)};
+}
+
+std::int32_t zanPicture::Control_Edge(std::int32_t Image_Edge, bool Horizontal) const {
+  const Block_Sizes blocks = Blocks();
+  if (!blocks.found()) {
+    return Round_Long(Horizontal ? ControlX(static_cast<float>(Image_Edge))
+                                 : ControlY(static_cast<float>(Image_Edge)));
+  }
+  const std::int64_t a = Horizontal ? blocks.ax : blocks.ay;
+  const std::int64_t b = Horizontal ? blocks.bx : blocks.by;
+  const std::int64_t origin = Int_Long(Horizontal ? Exact_Origin_X() : Exact_Origin_Y());
+  return Saturate(static_cast<double>(
+      origin + First_Showing(Image_Edge, blocks.zoomed_in ? a : b, blocks.zoomed_in ? b : a)));
 }
 
 // ---- Repainting --------------------------------------------------------------------------------

@@ -316,7 +316,8 @@ class zanPicture {
   // ---- Clipped drawing and repainting --------------------------------------------------------
 
   // The host window's context (a memory context while hWnd is null), clipped to the view
-  // between the control points of the image edges given (-1: the view's edge). Only one is
+  // between the image edges given (-1: the view's edge), right and bottom exclusive: to the
+  // screen pixels the drawing gives the image pixels between them (Control_Edge). Only one is
   // held at a time: while held, the same context is returned with its first clip. Null when
   // the window gives no context.
   platform::HDC GetClippedDC(std::int32_t Clip_Left, std::int32_t Clip_Top,
@@ -540,6 +541,12 @@ class zanPicture {
   // The control pixels that show a pixel of the picture when it is stretched in blocks from
   // its origin on the view.
   platform::RECT Picture_Extent() const;
+  // The first control pixel along the axis that shows image pixel Image_Edge or a later one:
+  // the edge between the blocks the drawing gives the pixels before it and those it gives the
+  // pixels from it on, so a clip between two such edges holds exactly the screen pixels of the
+  // image pixels between them. Where the zoom makes no blocks, ControlX or ControlY of the edge
+  // rounded. Saturates at the Long range.
+  std::int32_t Control_Edge(std::int32_t Image_Edge, bool Horizontal) const;
 
   // Map_Patch_Rects with the limit of the view widened by Margin pixels on each side, within
   // the picture: the outline reads the selection just beyond the view.

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -83,6 +84,65 @@ TEST_F(PictureDrawingTest, TheClippedContextReachesFromTheImagePointToTheViewsEd
     EXPECT_EQ(box.right, c.expected.right);
     EXPECT_EQ(box.bottom, c.expected.bottom);
     shown->picture.ReleaseClippedDC();
+  }
+}
+
+// The clip of a run of image pixels is the run of view pixels the drawing shows them in: read
+// off a full repaint of the pattern picture, at zooms whose blocks give an image pixel one,
+// two or three view pixels (two and three in turn at 2.5), or fewer view pixels than image
+// pixels, with the picture's origin between view pixels.
+TEST_F(PictureDrawingTest, TheClipOfImagePixelsIsTheViewPixelsTheDrawingShowsThemIn) {
+  for (const float ratio : {0.86f, 1.0f, 1.5f, 2.5f, 3.0f}) {
+    SCOPED_TRACE(testing::Message() << "ratio " << ratio);
+    auto shown = Show(ratio);
+    zanPicture& picture = shown->picture;
+    picture.set_ZoomCenterX(151);
+    picture.set_ZoomCenterY(113);
+    picture.Refresh(Image_Layer_ID);
+    // The image column and row each view column and row shows.
+    std::vector<int> column_of, row_of;
+    for (int v = 0; v < 160; ++v) {
+      int x = 0, y = 0;
+      ASSERT_TRUE(test::Pattern_Pixel(platform::test::backing_pixel(*host_.View_Picture, 20 + v, 70),
+                                      400, 300, x, y));
+      column_of.push_back(x);
+      if (v >= 120) continue;
+      ASSERT_TRUE(test::Pattern_Pixel(platform::test::backing_pixel(*host_.View_Picture, 100, 10 + v),
+                                      400, 300, x, y));
+      row_of.push_back(y);
+    }
+    // The view pixels, [first, last + 1), that show image pixels [from, to); empty as (0, 0).
+    const auto shown_in = [](const std::vector<int>& of, int origin, int from, int to) {
+      int first = -1, last = -1;
+      for (int v = 0; v < static_cast<int>(of.size()); ++v) {
+        if (of[static_cast<std::size_t>(v)] < from || of[static_cast<std::size_t>(v)] >= to) continue;
+        if (first < 0) first = v;
+        last = v;
+      }
+      return first < 0 ? std::pair{0, 0} : std::pair{origin + first, origin + last + 1};
+    };
+    const int first_x = column_of.front(), first_y = row_of.front();
+    for (int offset = 0; offset < 12; ++offset) {
+      for (const int count : {1, 2, 3}) {
+        const int x = first_x + 2 + offset, y = first_y + 2 + offset;
+        SCOPED_TRACE(testing::Message() << count << " from (" << x << ", " << y << ")");
+        const HDC hdc = picture.GetClippedDC(x, y, x + count, y + count);
+        ASSERT_NE(hdc, nullptr);
+        platform::RECT box{};
+        platform::GetClipBox(hdc, &box);
+        picture.ReleaseClippedDC();
+        const auto [left, right] = shown_in(column_of, 20, x, x + count);
+        const auto [top, bottom] = shown_in(row_of, 10, y, y + count);
+        if (left == right || top == bottom) {
+          EXPECT_TRUE(box.left == box.right || box.top == box.bottom) << "an empty clip";
+          continue;
+        }
+        EXPECT_EQ(box.left, left);
+        EXPECT_EQ(box.right, right);
+        EXPECT_EQ(box.top, top);
+        EXPECT_EQ(box.bottom, bottom);
+      }
+    }
   }
 }
 
