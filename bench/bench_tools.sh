@@ -43,18 +43,23 @@ time_ms() {
   fi
 }
 
+# Unpacks an earlier commit's sources under <folder>/src unless they are there (kept, so a
+# second run builds nothing).
+unpack_commit() {  # commit, folder
+  [ -d "$2/src" ] && return 0
+  mkdir -p "$2/src"
+  git -C "$root" archive "$1" | tar -x -C "$2/src"
+}
+
 # Builds bench/<target> of an earlier commit in Release, from its sources unpacked under
-# <folder>/src (kept, so a second run builds nothing), unless it is there, and prints the
-# benchmark's path. The build folder sits one level inside the sources, as run.sh's does, so
-# the compiler cache hands back what earlier builds compiled.
+# <folder>/src, unless it is there, and prints the benchmark's path. The build folder sits one
+# level inside the sources, as run.sh's does, so the compiler cache hands back what earlier
+# builds compiled.
 build_bench_at() {  # commit, folder, target
   local rev=$1 folder=$2 target=$3
   local binary=$folder/src/build-release/bench/$target
   if [ ! -x "$binary" ]; then
-    if [ ! -d "$folder/src" ]; then
-      mkdir -p "$folder/src"
-      git -C "$root" archive "$rev" | tar -x -C "$folder/src"
-    fi
+    unpack_commit "$rev" "$folder" || return 1
     (
       cd "$folder/src"
       source scripts/deps.sh
@@ -65,4 +70,20 @@ build_bench_at() {  # commit, folder, target
     ) || return 1
   fi
   echo "$binary"
+}
+
+# Builds today's bench/<target> against an earlier commit's code, as build_bench_at does, and
+# prints its path: today's bench/<target>.cpp and bench/CMakeLists.txt are copied into that
+# commit's sources first, and a benchmark copied anew is built anew. The copied list builds in
+# sources that lack some of today's benchmark programs: those it leaves out.
+build_today_bench_at() {  # commit, folder, target
+  local rev=$1 folder=$2 target=$3 copied
+  unpack_commit "$rev" "$folder" || return 1
+  for copied in "$target.cpp" CMakeLists.txt; do
+    if ! cmp -s "$root/bench/$copied" "$folder/src/bench/$copied"; then
+      cp "$root/bench/$copied" "$folder/src/bench/"
+      rm -f "$folder/src/build-release/bench/$target"
+    fi
+  done
+  build_bench_at "$rev" "$folder" "$target"
 }

@@ -31,19 +31,8 @@ export KORVO_EDITING_NEXT_BENCH_DIR=$work/pictures
 versions=(today)
 declare -A binary=([today]="$build/bench/editing_next_bench")
 if [ -n "${KORVO_BENCH_BEFORE:-}" ]; then
-  before_dir=${KORVO_BENCH_BEFORE_DIR:-$root/build-before}
-  if [ ! -d "$before_dir/src" ]; then
-    mkdir -p "$before_dir/src"
-    git -C "$root" archive "$KORVO_BENCH_BEFORE" | tar -x -C "$before_dir/src"
-  fi
-  # A benchmark copied anew is built anew.
-  for copied in editing_next_bench.cpp CMakeLists.txt; do
-    if ! cmp -s "$root/bench/$copied" "$before_dir/src/bench/$copied"; then
-      cp "$root/bench/$copied" "$before_dir/src/bench/"
-      rm -f "$before_dir/src/build-release/bench/editing_next_bench"
-    fi
-  done
-  binary[before]=$(build_bench_at "$KORVO_BENCH_BEFORE" "$before_dir" editing_next_bench)
+  binary[before]=$(build_today_bench_at "$KORVO_BENCH_BEFORE" \
+    "${KORVO_BENCH_BEFORE_DIR:-$root/build-before}" editing_next_bench)
   versions+=(before)
 fi
 

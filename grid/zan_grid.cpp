@@ -477,6 +477,7 @@ void zanGrid::set_SelectionMode(Long New_SelectionMode) {
   if (New_SelectionMode < 0 || New_SelectionMode > 3) Raise_Grid_Error(kGridSelectionModeError);
   selection_mode_ = New_SelectionMode;
   Clear_Selection();
+  focus_rect_moved();
   Mark_Changed("SelectionMode");
 }
 

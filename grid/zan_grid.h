@@ -439,6 +439,9 @@ class zanGrid : public platform::UserControl {
   void Row_Select_Click(Integer Button, Integer Shift, Long position);
   // AllowUpdate and the column's AllowUpdate; false outside 0..Columns.
   bool Column_Editable(Long column) const;
+  // Change the selection and repaint the rows it changed, but leave the focus mark, which
+  // may stand on the row selected last: the caller tells it (focus_rect_moved) once the whole
+  // change is made, so selecting every row asks where the mark goes once, not once a row.
   void Clear_Selection();
   void Set_Row_Selected(Long data_row, bool selected);
   void Ensure_Cell_Visible(Long column, Long row);

@@ -217,6 +217,7 @@ void zanGrid::Row_Select_Click(Integer Button, Integer Shift, Long position) {
     default:
       return;
   }
+  focus_rect_moved();
   SelChange.raise();
 }
 

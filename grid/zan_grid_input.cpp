@@ -176,6 +176,7 @@ void zanGrid::Editor_KeyDown(int& KeyCode, int Shift) {
     // A list without editing moves its selection; the active row stays.
     Clear_Selection();
     Set_Row_Selected(storage_.Data_Row(r), true);
+    focus_rect_moved();
   } else if (r != active_row_) {
     set_ActiveRow(r);
   }

@@ -31,7 +31,6 @@ void zanGrid::set_RowHeight(Long Grid_Row, Long New_RowHeight) {
 void zanGrid::Clear_Selection() {
   const std::vector<Long> former = selection_.Rows();
   selection_.Clear();
-  focus_rect_moved();
   if (!auto_paint_) return;
   for (Long d : former) {
     const Long p = storage_.Display_Position(d);
@@ -46,7 +45,6 @@ void zanGrid::Set_Row_Selected(Long data_row, bool selected) {
   } else {
     selection_.Remove(data_row);
   }
-  focus_rect_moved();
   const Long p = storage_.Display_Position(data_row);
   if (auto_paint_ && RowVisible(p)) Paint_Row(p);
 }
@@ -61,6 +59,7 @@ void zanGrid::set_SelectRow(Long New_Select_Row) {
     if (selection_mode_ == 1) Clear_Selection();
     Set_Row_Selected(New_Select_Row, true);
   }
+  focus_rect_moved();
 }
 
 void zanGrid::SelectRowClick(Integer Button, Integer Shift, Long New_Click_Row) {
@@ -68,10 +67,15 @@ void zanGrid::SelectRowClick(Integer Button, Integer Shift, Long New_Click_Row) 
 }
 
 void zanGrid::set_SelectRowClear(Long v) {
-  if (v >= 1 && v <= Rows()) Set_Row_Selected(v, false);
+  if (v < 1 || v > Rows()) return;
+  Set_Row_Selected(v, false);
+  focus_rect_moved();
 }
 
-void zanGrid::SelectedRowsClear() { Clear_Selection(); }
+void zanGrid::SelectedRowsClear() {
+  Clear_Selection();
+  focus_rect_moved();
+}
 
 rt::Long zanGrid::SelectedRowsReturn(std::vector<Long>& Selected_Row_Index) const {
   Selected_Row_Index.assign(1, 0);

@@ -16,6 +16,7 @@
 #include "platform/forms/input.h"
 #include "platform/forms/testing/focus_marks.h"
 #include "platform/forms/testing/forms_gtest.h"
+#include "platform/forms/testing/test_support.h"
 
 namespace korvo {
 namespace {
@@ -135,6 +136,65 @@ TEST_F(GridFocus, AListMarksItsFocusedRowAcrossTheVisibleCellsAndTheKeysMoveIt) 
     ASSERT_TRUE(form.Rest_Text->SetFocus());
     EXPECT_EQ(platform::test::dotted_focus_rect(platform::test::shown(*grid->surface()), moved),
               Row_Cells(6, 1, 3));
+  }
+}
+
+// A change of the selection tells the mark once it is made, also when it repaints no row in
+// view (which would have moved the mark with its paint): the mark the focused grid shows is the
+// one the whole selection puts, after every row selected at once as after one row.
+TEST_F(GridFocus, AFocusedListMovesItsMarkWithTheSelectionAlsoWhereNoRowInViewChanges) {
+  Size(3, 60);
+  grid->set_SelectionMode(2);
+  grid->set_ActiveRow(0);
+  Long last_in_view = 1;
+  while (grid->RowVisible(last_in_view + 1)) ++last_in_view;
+  ASSERT_LT(last_in_view, 50);
+  // The focus given back settles before the selection changes: its own notice must not stand
+  // in for the selection's.
+  const auto focus_grid = [&] {
+    grid->SetFocus();
+    platform::test::process_events();
+  };
+  focus_grid();
+  // The mark the grid shows now, found by taking the focus away from it (and giving it back).
+  const auto shown_mark = [&]() -> std::optional<QRect> {
+    const QImage marked = platform::test::shown(*grid->surface());
+    EXPECT_TRUE(form.Rest_Text->SetFocus());
+    const std::optional<QRect> mark =
+        platform::test::dotted_focus_rect(platform::test::shown(*grid->surface()), marked);
+    focus_grid();
+    return mark;
+  };
+  struct Case {
+    const char* name;
+    std::function<void()> act;
+    std::optional<QRect> mark;
+  };
+  const Case cases[] = {
+      {"every row in view selected by a Shift-click range, upwards",
+       [&] {
+         grid->SelectRowClick(1, 0, last_in_view);
+         grid->SelectRowClick(1, 1, 1);
+       },
+       Row_Cells(1, 1, 3)},
+      {"then every row: the row selected last is out of view", [&] { grid->set_SelectRow(-1); },
+       Cell_Area()},
+      {"one row in view, then one out of view",
+       [&] {
+         grid->SelectedRowsClear();
+         grid->set_SelectRow(2);
+         grid->set_SelectRow(50);
+       },
+       Cell_Area()},
+      {"the row out of view unselected", [&] { grid->set_SelectRowClear(50); },
+       Row_Cells(2, 1, 3)},
+      {"a row out of view added with Ctrl", [&] { grid->SelectRowClick(1, 2, 50); }, Cell_Area()},
+      {"and taken away with Ctrl", [&] { grid->SelectRowClick(1, 2, 50); }, Row_Cells(2, 1, 3)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.act();
+    EXPECT_EQ(shown_mark(), c.mark);
   }
 }
 
