@@ -23,7 +23,7 @@
 // picture each round; libvips' operation cache is off, so every round works the picture again.
 // The library's times are the ones its exports take from a bitmap in memory to the new bitmap.
 //
-// "press" sets the library's burn and dodge of a whole 24-megapixel RGB picture
+// "press" times the library's burn and dodge of a whole 24-megapixel RGB picture
 // (Dodge_Or_Burn_Bitmap_CPP with a full mask, as inside a whole selection, curve 1 at full
 // strength) beside libvips' vips_maplut of the same pixels through that curve's 256-entry
 // table. Both sides write into a destination that was made, and its every page touched, before
