@@ -177,9 +177,9 @@ using Unsigned_Short = std::uint16_t;
 
 struct Dodge_Run {
   // The destination's bytes, and in the end the new ones.
-  alignas(32) std::uint8_t red[kRun], green[kRun], blue[kRun];
+  alignas(32) Unsigned_Short red[kRun], green[kRun], blue[kRun];
   // The source's level (its largest byte), then the table's level for it.
-  alignas(32) std::uint8_t level[kRun], tabled[kRun];
+  alignas(32) Unsigned_Short level[kRun], tabled[kRun];
   // The two divisions of the HSV conversion, numerators and divisors (the divisors at least 1).
   alignas(32) Unsigned_Short saturation_n[kRun], saturation_d[kRun], hue_n[kRun], hue_d[kRun];
   // (a - b) x 60 and the hue of the sector's centre line: 0, 120 or 240.
@@ -233,9 +233,9 @@ void Split_Run(const std::uint8_t* __restrict source, const std::uint8_t* __rest
 PELORIX_VECTOR_CLONES
 void Join_Run(const Dodge_Run& run, std::uint8_t* __restrict destination) {
   for (int i = 0; i < kRun; ++i) {
-    destination[3 * i] = run.blue[i];
-    destination[3 * i + 1] = run.green[i];
-    destination[3 * i + 2] = run.red[i];
+    destination[3 * i] = static_cast<std::uint8_t>(run.blue[i]);
+    destination[3 * i + 1] = static_cast<std::uint8_t>(run.green[i]);
+    destination[3 * i + 2] = static_cast<std::uint8_t>(run.red[i]);
   }
 }
 
@@ -250,17 +250,18 @@ void Give_Levels(Dodge_Run& run, const std::uint16_t* __restrict effect) {
     // The division truncates toward zero: T itself at full strength, as inside a whole
     // selection. For a = |T - V| x e, a / 65535 is (a + 1 + h) / 65536 with h = a / 65536 (every
     // a up to 255 x 65535 was tried): h plus the carry out of the low half, l + 1 + h.
-    const Short v = run.level[i];
+    const auto v = static_cast<Short>(run.level[i]);
     const Short difference = static_cast<Short>(run.tabled[i] - v);
     const Unsigned_Short distance = static_cast<Unsigned_Short>(std::abs(difference));
     const Unsigned_Short e = effect[i];
     const auto high = static_cast<Unsigned_Short>((std::uint32_t{distance} * e) >> 16);
     const auto low = static_cast<Unsigned_Short>(distance * e);
     const auto q = static_cast<Short>(high + (low > static_cast<Unsigned_Short>(65534 - high)));
-    run.level[i] = static_cast<std::uint8_t>(v + Choose(difference < 0, static_cast<Short>(-q), q));
+    run.level[i] = static_cast<Unsigned_Short>(v + Choose(difference < 0, static_cast<Short>(-q), q));
   }
   for (int i = 0; i < kRun; ++i) {
-    const Short r = run.red[i], g = run.green[i], b = run.blue[i];
+    const auto r = static_cast<Short>(run.red[i]), g = static_cast<Short>(run.green[i]),
+               b = static_cast<Short>(run.blue[i]);
     const Short max = std::max(std::max(r, g), b);
     const Short min = std::min(std::min(r, g), b);
     const Short diff = static_cast<Short>(max - min);
@@ -310,9 +311,9 @@ void Give_Levels(Dodge_Run& run, const std::uint16_t* __restrict effect) {
     const Short green = Choose(in_1 | in_2, value, Choose(!from_1, t, Choose(in_3, q, p)));
     const Short blue = Choose(in_3 | in_4, value, Choose(in_2, t, Choose(from_5, q, p)));
     const bool keep = effect[i] == 0;
-    run.red[i] = static_cast<std::uint8_t>(Choose(keep, run.red[i], red));
-    run.green[i] = static_cast<std::uint8_t>(Choose(keep, run.green[i], green));
-    run.blue[i] = static_cast<std::uint8_t>(Choose(keep, run.blue[i], blue));
+    run.red[i] = static_cast<Unsigned_Short>(Choose(keep, static_cast<Short>(run.red[i]), red));
+    run.green[i] = static_cast<Unsigned_Short>(Choose(keep, static_cast<Short>(run.green[i]), green));
+    run.blue[i] = static_cast<Unsigned_Short>(Choose(keep, static_cast<Short>(run.blue[i]), blue));
   }
 }
 
