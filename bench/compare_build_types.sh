@@ -125,7 +125,7 @@ instructions() {  # type, commit, operation
   LD_LIBRARY_PATH=$(library_of "$2" "$1") VIPSHOME=/nonexistent \
     valgrind --tool=callgrind --instr-atstart=no --callgrind-out-file="$work/callgrind.out" \
     "$folder/${1,,}/bench/peer_operations" 1 count "$3" >/dev/null 2>&1 &&
-    awk '/^(summary|totals):/ { print $2; exit }' "$work/callgrind.out"
+    awk '/^totals:/ { print $2; exit }' "$work/callgrind.out"
 }
 
 label() {
