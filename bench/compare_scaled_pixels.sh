@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Tells whether this checkout's library scales and distorts pictures to the same bytes as the
-# library of an earlier commit: bench/scaled_pixels_digest prints a digest per case (random
-# pictures of many sizes, every filter, at each thread count) once with this checkout's library
-# and once with the commit's, and the two lists are compared. Prints the cases that differ and
+# Tells whether this checkout's library scales, distorts, dodges and burns pictures to the same
+# bytes as the library of an earlier commit: bench/scaled_pixels_digest prints a digest per case
+# (random pictures of many sizes; every filter; every dodge and burn curve, strength and form
+# of Effect mask; at each thread count) once with this checkout's library and once with the
+# commit's, and the two lists are compared. Prints the cases that differ and
 # a closing line; exits 1 when any case differs, or when one library's results depend on the
 # thread count.
 #

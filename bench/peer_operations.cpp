@@ -2,12 +2,16 @@
 // this process, for bench/compare_build_types.sh:
 //
 //   peer_operations THREADS all|library [ROUNDS]
+//   peer_operations THREADS press [ROUNDS]
+//   peer_operations THREADS count burn|dodge|maplut
 //
 // With THREADS threads on every side (PELORIX_THREADS, libvips' concurrency, ImageMagick's
-// thread limit), after one untimed warm-up, times ROUNDS rounds (default 5) of each operation
-// and prints one line per operation, "name<TAB>library<TAB>libvips<TAB>ImageMagick", each the
-// best time in milliseconds ("-" where a peer has no such operation, or for both peers with
-// "library", which times the library alone):
+// thread limit).
+//
+// "all" and "library", after one untimed warm-up, time ROUNDS rounds (default 5) of each
+// operation and print one line per operation, "name<TAB>library<TAB>libvips<TAB>ImageMagick",
+// each the best time in milliseconds ("-" for both peers with "library", which times the
+// library alone):
 //   scale         a 12-megapixel RGB picture to 25% with Lanczos3 (vips_resize with gap 0,
 //                 MagickResizeImage)
 //   blur          a blur of radius 5, 25 taps (vips_gaussblur with sigma 6 and a minimum
@@ -15,31 +19,44 @@
 //   unsharp       an unsharp mask of radius 2, 13 taps (vips_sharpen with sigma 3,
 //                 MagickUnsharpMaskImage 6x3+1.5+0.008)
 //   rotate        a 7-degree rotation (vips_rotate, MagickRotateImage)
-//   burn, dodge   a press of the Wand window's burn or dodge button on a 24-megapixel picture
-//                 with the whole picture selected and the preview on, until the view has
-//                 repainted (vips_maplut of the same picture through a 256-entry table)
 // libvips and ImageMagick write their results into memory, ImageMagick on a fresh copy of the
 // picture each round; libvips' operation cache is off, so every round works the picture again.
 // The library's times are the ones its exports take from a bitmap in memory to the new bitmap.
+//
+// "press" times the library's burn and dodge of a whole 24-megapixel RGB picture
+// (Dodge_Or_Burn_Bitmap_CPP with a full mask, as inside a whole selection, curve 1 at full
+// strength) beside libvips' vips_maplut of the same pixels through that curve's 256-entry
+// table. Both sides write into a destination that was made, and its every page touched, before
+// the clock starts: the library into a copy of the picture made afresh before each call, as the
+// brushes find their target, libvips into a buffer of its own wrapped as an image
+// (vips_image_new_from_memory). A new destination each call would time the system's handing
+// out of fresh pages, which on a virtual machine can cost several times the work itself. After
+// a warm-up round, ROUNDS rounds (default 9) each time all three, in an order that turns from
+// round to round. Prints "burn<TAB>median ms<TAB>maplut's median ms<TAB>ratios" and the same
+// for dodge, the ratios being each round's time over the same round's maplut, comma-separated.
+//
+// "count" makes the same picture, calls the operation once untimed, then once more between
+// callgrind's start and stop of instrumentation (valgrind --tool=callgrind --instr-atstart=no):
+// the instructions callgrind then reports are those of that one call, on every thread.
 #include <vips/vips.h>
 // ImageMagick 6 keeps its headers in a folder of its own, whose "wand/" is no folder of ours.
 #include <ImageMagick-6/wand/MagickWand.h>
+#include <valgrind/callgrind.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "bench/kept_scene.h"
 #include "bench/photo_bench.h"
-#include "bench/wand_scene.h"
 #include "imagelib/exports/pelorix.h"
+#include "platform/core/bitmap.h"
 #include "platform/core/handles.h"
-#include "platform/forms/testing/test_support.h"
 
 namespace {
 
@@ -78,25 +95,9 @@ PelorixBitmap Picture(const std::vector<std::uint8_t>& pixels) {
   return bitmap;
 }
 
-// The Wand window's press of a function's button, after another function's, until the view
-// has repainted.
-double Press_Ms(std::int32_t function) {
-  bench::Wand_Photo_Scene& scene = korvo::bench::Kept_Scene<bench::Wand_Photo_Scene>();
-  return Best_Ms(
-      [&] {
-        scene.form->Wand_Function_ButtonPressed(function);
-        platform::test::process_events();
-        return true;
-      },
-      [&] {
-        scene.form->Wand_Function_ButtonPressed(1);
-        platform::test::process_events();
-      });
-}
-
 // The library's times by operation name.
 struct Times {
-  double scale = -1, blur = -1, unsharp = -1, rotate = -1, burn = -1, dodge = -1;
+  double scale = -1, blur = -1, unsharp = -1, rotate = -1;
 };
 
 Times Time_Library(const std::vector<std::uint8_t>& pixels) {
@@ -113,8 +114,6 @@ Times Time_Library(const std::vector<std::uint8_t>& pixels) {
   });
   t.rotate = Best_Ms([&] { return Made(Create_Arbitrarily_Rotated_Bitmap_CPP(picture, 7.0f)); });
   platform::DeleteObject(picture);
-  t.burn = Press_Ms(7);
-  t.dodge = Press_Ms(8);
   return t;
 }
 
@@ -151,8 +150,7 @@ double Magick_Ms(MagickWand* picture, const std::function<MagickBooleanType(Magi
 }
 
 // libvips' and ImageMagick's times (a peer without the operation keeps -1).
-void Time_Peers(const std::vector<std::uint8_t>& pixels, const std::vector<std::uint8_t>& large,
-                int threads, Times& vips, Times& magick) {
+void Time_Peers(const std::vector<std::uint8_t>& pixels, int threads, Times& vips, Times& magick) {
   vips_concurrency_set(threads);
   MagickSetResourceLimit(ThreadResource, static_cast<MagickSizeType>(threads));
   VipsImage* in = Vips_Picture(pixels, kWidth, kHeight);
@@ -193,17 +191,138 @@ void Time_Peers(const std::vector<std::uint8_t>& pixels, const std::vector<std::
   DestroyPixelWand(background);
   DestroyMagickWand(wand);
   g_object_unref(in);
+}
 
-  // A table like the burn's: levels below the middle go to black, the rest stretch to white.
-  std::uint8_t table[256];
-  for (int i = 0; i < 256; ++i) table[i] = static_cast<std::uint8_t>(i < 128 ? 0 : 2 * i - 255);
-  VipsImage* lut = vips_image_new_from_memory_copy(table, sizeof table, 256, 1, 1, VIPS_FORMAT_UCHAR);
-  VipsImage* large_in = Vips_Picture(large, bench::Wand_Bench_Width, bench::Wand_Bench_Height);
-  vips.burn = vips.dodge = Best_Ms([&] {
-    return Vips_Run(large_in, [&](VipsImage* i, VipsImage** o) { return vips_maplut(i, o, lut, nullptr); });
-  });
-  g_object_unref(large_in);
-  g_object_unref(lut);
+// ---------------------------------------------------------------------------------------------
+// Burn and dodge beside maplut, both into a destination made before the clock starts
+
+constexpr int kPressWidth = 6000, kPressHeight = 4000;
+constexpr int kCurve = 1, kStrength = 255;
+
+struct Press_Scene {
+  explicit Press_Scene(const std::vector<std::uint8_t>& pixels)
+      : pixels(pixels),
+        source(Create_Empty_Bitmap_CPP(kPressWidth, kPressHeight, 3, 8)),
+        destination(Create_Empty_Bitmap_CPP(kPressWidth, kPressHeight, 3, 8)),
+        mask(static_cast<std::size_t>(kPressWidth) * kPressHeight, 65535),
+        vips_out(pixels.size(), 0) {
+    if (source == nullptr || destination == nullptr) {
+      std::fprintf(stderr, "the press's bitmaps could not be made\n");
+      std::exit(1);
+    }
+    korvo_bench::Copy_Into_Section(pixels, kPressWidth, kPressHeight, source);
+    Reset_Destination();
+    // The burn's curve at full strength: the table maplut maps every byte through.
+    std::uint8_t table[256];
+    for (int i = 0; i < 256; ++i) table[i] = static_cast<std::uint8_t>(i < 128 ? 0 : 2 * i - 255);
+    lut = vips_image_new_from_memory_copy(table, sizeof table, 256, 1, 1, VIPS_FORMAT_UCHAR);
+    in = vips_image_new_from_memory(pixels.data(), pixels.size(), kPressWidth, kPressHeight, 3,
+                                    VIPS_FORMAT_UCHAR);
+    if (lut == nullptr || in == nullptr) {
+      std::fprintf(stderr, "libvips could not take the press's picture\n");
+      std::exit(1);
+    }
+  }
+  ~Press_Scene() {
+    g_object_unref(in);
+    g_object_unref(lut);
+    platform::DeleteObject(source);
+    platform::DeleteObject(destination);
+  }
+  Press_Scene(const Press_Scene&) = delete;
+  Press_Scene& operator=(const Press_Scene&) = delete;
+
+  // The destination as the brush finds it: a copy of the picture.
+  void Reset_Destination() {
+    const auto from = platform::find_object<platform::Bitmap>(source);
+    const auto to = platform::find_object<platform::Bitmap>(destination);
+    const std::size_t row_bytes = static_cast<std::size_t>(kPressWidth) * 3;
+    for (int y = 0; y < kPressHeight; ++y) std::memcpy(to->row(y), from->row(y), row_bytes);
+  }
+
+  void Press(bool dodge) {
+    Dodge_Or_Burn_Bitmap_CPP(source, destination, kPressWidth / 2, kPressHeight / 2, kPressWidth,
+                             kPressHeight, mask.data(), kStrength, dodge ? 1 : 0, kCurve);
+  }
+
+  bool Maplut() {
+    VipsImage* out = nullptr;
+    if (vips_maplut(in, &out, lut, nullptr) != 0) return false;
+    VipsImage* target = vips_image_new_from_memory(vips_out.data(), vips_out.size(), kPressWidth,
+                                                   kPressHeight, 3, VIPS_FORMAT_UCHAR);
+    const bool written = target != nullptr && vips_image_write(out, target) == 0;
+    g_object_unref(out);
+    if (target != nullptr) g_object_unref(target);
+    return written;
+  }
+
+  const std::vector<std::uint8_t>& pixels;
+  PelorixBitmap source, destination;
+  std::vector<std::uint16_t> mask;
+  std::vector<std::uint8_t> vips_out;
+  VipsImage* lut = nullptr;
+  VipsImage* in = nullptr;
+};
+
+enum Press_Operation { kBurn, kDodge, kMaplut };
+
+// Runs one operation: its preparation untimed, then the timed call. Milliseconds, negative when
+// the call failed.
+double Press_Once(Press_Scene& scene, Press_Operation op) {
+  if (op != kMaplut) scene.Reset_Destination();
+  const auto start = Clock::now();
+  if (op == kMaplut) {
+    if (!scene.Maplut()) return -1.0;
+  } else {
+    scene.Press(op == kDodge);
+  }
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const std::size_t n = values.size();
+  return n % 2 != 0 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+int Time_Press(Press_Scene& scene) {
+  std::vector<double> times[3];
+  const Press_Operation order[3] = {kBurn, kDodge, kMaplut};
+  for (int round = 0; round <= rounds; ++round) {
+    double ms[3];
+    for (int k = 0; k < 3; ++k) {
+      const Press_Operation op = order[(round + k) % 3];
+      ms[op] = Press_Once(scene, op);
+      if (ms[op] < 0) {
+        std::fprintf(stderr, "maplut failed: %s\n", vips_error_buffer());
+        return 1;
+      }
+    }
+    if (round == 0) continue;  // the warm-up
+    for (int op = 0; op < 3; ++op) times[op].push_back(ms[op]);
+  }
+  for (const Press_Operation op : {kBurn, kDodge}) {
+    std::string ratios;
+    for (std::size_t r = 0; r < times[op].size(); ++r) {
+      char buffer[32];
+      std::snprintf(buffer, sizeof buffer, "%s%.4f", r == 0 ? "" : ",",
+                    times[op][r] / times[kMaplut][r]);
+      ratios += buffer;
+    }
+    std::printf("%s\t%.1f\t%.1f\t%s\n", op == kBurn ? "burn" : "dodge", Median(times[op]),
+                Median(times[kMaplut]), ratios.c_str());
+  }
+  return 0;
+}
+
+int Count_Press(Press_Scene& scene, const std::string& name) {
+  const Press_Operation op = name == "burn" ? kBurn : name == "dodge" ? kDodge : kMaplut;
+  if (Press_Once(scene, op) < 0) return 1;
+  if (op != kMaplut) scene.Reset_Destination();
+  CALLGRIND_START_INSTRUMENTATION;
+  const bool done = op == kMaplut ? scene.Maplut() : (scene.Press(op == kDodge), true);
+  CALLGRIND_STOP_INSTRUMENTATION;
+  return done ? 0 : 1;
 }
 
 void Print(const Times& library, const Times& vips, const Times& magick) {
@@ -221,36 +340,49 @@ void Print(const Times& library, const Times& vips, const Times& magick) {
   row("blur", &Times::blur);
   row("unsharp", &Times::unsharp);
   row("rotate", &Times::rotate);
-  row("burn", &Times::burn);
-  row("dodge", &Times::dodge);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   const std::string what = argc > 2 ? argv[2] : "";
+  const std::string counted = what == "count" && argc > 3 ? argv[3] : "";
   const int threads = argc > 1 ? std::atoi(argv[1]) : 0;
-  if (argc > 3) rounds = std::atoi(argv[3]);
-  if (threads < 1 || rounds < 1 || (what != "all" && what != "library")) {
-    std::fprintf(stderr, "usage: %s THREADS all|library [ROUNDS]\n", argv[0]);
+  if (what == "press") rounds = 9;
+  if (argc > 3 && what != "count") rounds = std::atoi(argv[3]);
+  const bool press = what == "press" || what == "count";
+  if (threads < 1 || rounds < 1 || (what != "all" && what != "library" && !press) ||
+      (what == "count" && counted != "burn" && counted != "dodge" && counted != "maplut")) {
+    std::fprintf(stderr,
+                 "usage: %s THREADS all|library [ROUNDS]\n"
+                 "       %s THREADS press [ROUNDS]\n"
+                 "       %s THREADS count burn|dodge|maplut\n",
+                 argv[0], argv[0], argv[0]);
     return 2;
   }
   const std::string folder = korvo_bench::Bench_File("KORVO_PEER_BENCH_FOLDER", "/tmp");
-  const std::vector<std::uint8_t> pixels =
-      korvo_bench::Photo_Pixels(kWidth, kHeight, folder + "/korvo-peer-bench-12mp.ppm");
   setenv("PELORIX_THREADS", std::to_string(threads).c_str(), 1);
-  const Times library = Time_Library(pixels);
-  Times vips, magick;
-  if (what == "all") {
+  if (what != "library") {
     if (VIPS_INIT(argv[0]) != 0) {
       std::fprintf(stderr, "libvips could not start\n");
       return 1;
     }
     vips_cache_set_max(0);
-    MagickWandGenesis();
+    vips_concurrency_set(threads);
+  }
+  if (press) {
     const std::vector<std::uint8_t> large = korvo_bench::Photo_Pixels(
-        bench::Wand_Bench_Width, bench::Wand_Bench_Height, folder + "/korvo-peer-bench-24mp.ppm");
-    Time_Peers(pixels, large, threads, vips, magick);
+        kPressWidth, kPressHeight, folder + "/korvo-peer-bench-24mp.ppm");
+    Press_Scene scene(large);
+    return what == "press" ? Time_Press(scene) : Count_Press(scene, counted);
+  }
+  const std::vector<std::uint8_t> pixels =
+      korvo_bench::Photo_Pixels(kWidth, kHeight, folder + "/korvo-peer-bench-12mp.ppm");
+  const Times library = Time_Library(pixels);
+  Times vips, magick;
+  if (what == "all") {
+    MagickWandGenesis();
+    Time_Peers(pixels, threads, vips, magick);
     MagickWandTerminus();
   }
   Print(library, vips, magick);

@@ -1,16 +1,21 @@
-// Digests of the library's resampled pictures, for telling whether a change to the resampling
-// code changed any output byte (bench/compare_scaled_pixels.sh runs this program against two
-// builds of the library and compares what they print):
+// Digests of the library's resampled, dodged and burnt pictures, for telling whether a change
+// to that code changed any output byte (bench/compare_scaled_pixels.sh runs this program
+// against two builds of the library and compares what they print):
 //
 //   scaled_pixels_digest [THREADS...]
 //
 // Makes random grey and RGB pictures of many sizes, from one pixel to a few megapixels, and
 // scales each through every filter to sizes from one pixel to several times larger, reductions
 // to a quarter and a third among them, and also distorts some horizontally (spans that move
-// and stretch). Every call runs at each thread count given (PELORIX_THREADS; default 1 and
-// this machine's processors). Prints one line per case, "name<TAB>digest", the digest a 64-bit
-// FNV-1a hash of the result's rows, its width and height; a case whose result differs between
-// thread counts prints "threads differ" in place of its digest, and the program then exits 1.
+// and stretch). It also dodges and burns random pictures of widths around the lengths the
+// library works at once, on another random picture, with every curve (and one past them), at
+// full, partial and no strength, through every form of Effect mask (whole, empty, random,
+// sparse with the edge values, a soft round brush), over the whole picture, a rectangle
+// starting at an odd column and one hanging off the picture's corner. Every call runs at each
+// thread count given (PELORIX_THREADS; default 1 and this machine's processors). Prints one
+// line per case, "name<TAB>digest", the digest a 64-bit FNV-1a hash of the result's rows, its
+// width and height; a case whose result differs between thread counts prints "threads differ"
+// in place of its digest, and the program then exits 1.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -66,6 +71,42 @@ std::uint64_t Digest(PelorixBitmap bitmap) {
   for (const std::int32_t side : {section->width(), section->height()})
     for (int shift = 0; shift < 32; shift += 8) mix(static_cast<std::uint8_t>(side >> shift));
   return hash;
+}
+
+// The forms of Effect mask a dodge or burn meets, for a width x height picture.
+std::vector<std::uint16_t> Effect_Mask(const std::string& form, Size size, std::uint32_t seed) {
+  const std::size_t count = static_cast<std::size_t>(size.width) * size.height;
+  std::vector<std::uint16_t> mask(count, 0);
+  std::uint32_t noise = seed * 2246822519u + 7;
+  const auto next = [&] {
+    noise = noise * 1664525u + 1013904223u;
+    return noise >> 16;
+  };
+  for (std::size_t i = 0; i < count; ++i) {
+    if (form == "whole") {
+      mask[i] = 65535;
+    } else if (form == "random") {
+      mask[i] = static_cast<std::uint16_t>(next());
+    } else if (form == "sparse") {
+      // Mostly nothing, with the values where the arithmetic turns: 1, below and at 256, full.
+      static constexpr std::uint16_t kEdges[] = {0, 0, 0, 1, 255, 256, 65534, 65535};
+      const std::uint32_t pick = next();
+      mask[i] = pick % 3 == 0 ? static_cast<std::uint16_t>(next()) : kEdges[pick % 8];
+    } else if (form == "brush") {
+      // Full at the centre, falling to nothing at the shorter side's half.
+      const double x = static_cast<double>(i % static_cast<std::size_t>(size.width)) - size.width / 2.0;
+      const double y = static_cast<double>(i / static_cast<std::size_t>(size.width)) - size.height / 2.0;
+      const double radius = std::max(1.0, std::min(size.width, size.height) / 2.0);
+      const double fall = 1.0 - (x * x + y * y) / (radius * radius);
+      mask[i] = static_cast<std::uint16_t>(fall <= 0 ? 0 : 65535.0 * std::min(1.0, fall * 1.5));
+    }
+  }
+  return mask;
+}
+
+// A new bitmap with the picture's pixels.
+PelorixBitmap Copy_Of(PelorixBitmap picture, Size size) {
+  return Copy_Bitmap_Patch_From_Bitmap_CPP(picture, 0, 0, size.width, size.height);
 }
 
 bool any_differ = false;
@@ -140,6 +181,49 @@ int main(int argc, char** argv) {
         });
       }
       platform::DeleteObject(picture);
+    }
+  }
+
+  // Dodges and burns: widths around the 256 pixels worked at once, and pictures of many rows.
+  const Size pressed[] = {{1, 1},   {7, 5},     {37, 23},    {255, 3},  {257, 4},
+                          {613, 5}, {300, 200}, {1203, 907}, {2048, 17}};
+  const char* const masks[] = {"whole", "empty", "random", "sparse", "brush"};
+  for (const Size size : pressed) {
+    for (const int samples : {1, 3}) {
+      const PelorixBitmap source = Random_Picture(size, samples, ++seed);
+      const PelorixBitmap under = Random_Picture(size, samples, ++seed);
+      // The whole picture, a rectangle from an odd column, and one hanging off the top left.
+      const std::int32_t rectangles[][4] = {
+          {size.width / 2, size.height / 2, size.width, size.height},
+          {size.width / 2 + 1, size.height / 2, std::max(1, size.width - 3),
+           std::max(1, size.height - 1)},
+          {0, 1, size.width, size.height + 1}};
+      for (const char* form : masks) {
+        const std::vector<std::uint16_t> mask = Effect_Mask(form, size, ++seed);
+        for (const auto& rectangle : rectangles) {
+          for (const int curve : {0, 1, 2, 3, 4}) {
+            for (const int dodge : {-1, 0}) {
+              for (const int strength : {255, 170, 0}) {
+                const std::string name =
+                    std::string(dodge != 0 ? "dodge " : "burn ") + std::to_string(size.width) +
+                    "x" + std::to_string(size.height) + "x" + std::to_string(samples) + " at " +
+                    std::to_string(rectangle[0]) + "," + std::to_string(rectangle[1]) + " " +
+                    std::to_string(rectangle[2]) + "x" + std::to_string(rectangle[3]) + " mask " +
+                    form + " curve " + std::to_string(curve) + " strength " +
+                    std::to_string(strength);
+                Case(name, threads, [&] {
+                  const PelorixBitmap made = Copy_Of(under, size);
+                  Dodge_Or_Burn_Bitmap_CPP(source, made, rectangle[0], rectangle[1], rectangle[2],
+                                           rectangle[3], mask.data(), strength, dodge, curve);
+                  return made;
+                });
+              }
+            }
+          }
+        }
+      }
+      platform::DeleteObject(source);
+      platform::DeleteObject(under);
     }
   }
   return any_differ ? 1 : 0;

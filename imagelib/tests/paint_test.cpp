@@ -315,32 +315,48 @@ TEST(BrushDodgeBurn, EveryColourMovesAsTheDefinitionSays) {
   }
 }
 
-// Runs of pixels are worked a fixed number at a time: a rectangle that starts inside a row and
-// whose rows end in a short run changes its own pixels as the definition says and no others.
+// Runs of pixels are worked a fixed number at a time, in vector registers: a rectangle that
+// starts inside a row and whose rows end in a short run, or in none, changes its own pixels as
+// the definition says and no others, under every mask value that turns the arithmetic.
 TEST(BrushDodgeBurn, ARectangleOfAnyWidthChangesItsPixelsAndNoOthers) {
   constexpr int width = 613, height = 5;
   testing::Noise noise(11);
   const Picture source = noise.Picture_Of(width, height, true);
   const Picture before = noise.Picture_Of(width, height, true);
-  const Picture destination(Copy_Bitmap(Bitmap_Object(before.Get())));
   std::vector<std::uint16_t> effect = noise.Effect_Mask(static_cast<std::size_t>(width) * height, 40);
-  // Columns 3 to 597 (595 pixels) of rows 1 to 3.
-  Dodge_Or_Burn_Bitmap_CPP(source.Get(), destination.Get(), 300, 2, 595, 3, effect.data(), 200,
-                           0, 2);
-  const std::array<std::uint8_t, 256> table = Dodge_Burn_Table(false, 2, 200);
-  const std::vector<Color_Bytes> from = Pixels(source.Get()), under = Pixels(before.Get()),
-                                 result = Pixels(destination.Get());
-  int wrong = 0;
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      const std::size_t i = static_cast<std::size_t>(y) * width + x;
-      const bool inside = x >= 3 && x <= 597 && y >= 1 && y <= 3;
-      const Color_Bytes expected = inside ? Dodged(from[i], under[i], effect[i], table) : under[i];
-      if (result[i] == expected) continue;
-      if (++wrong <= 5) ADD_FAILURE() << "at " << x << ", " << y;
+  // Where the effect rounds, and full strength's own path.
+  constexpr std::uint16_t kEdges[] = {1, 255, 256, 32767, 65534, 65535};
+  for (std::size_t i = 0; i < effect.size(); i += 5) effect[i] = kEdges[(i / 5) % std::size(kEdges)];
+  const std::vector<Color_Bytes> from = Pixels(source.Get()), under = Pixels(before.Get());
+  // Rectangles by their first column and width: one pixel, short of a run, a run and a pixel
+  // either side of it, several runs and a short one.
+  const struct {
+    int left, columns;
+    bool dodge;
+    int curve, strength;
+  } cases[] = {{3, 595, false, 2, 200}, {0, 1, true, 1, 255},  {5, 7, false, 3, 255},
+               {1, 255, true, 2, 255},  {2, 256, false, 1, 90}, {7, 257, true, 3, 170},
+               {100, 512, true, 2, 255}, {0, 613, false, 1, 255}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.columns << " columns from " << c.left);
+    const Picture destination(Copy_Bitmap(Bitmap_Object(before.Get())));
+    // Rows 1 to 3.
+    Dodge_Or_Burn_Bitmap_CPP(source.Get(), destination.Get(), c.left + c.columns / 2, 2, c.columns,
+                             3, effect.data(), c.strength, c.dodge ? -1 : 0, c.curve);
+    const std::array<std::uint8_t, 256> table = Dodge_Burn_Table(c.dodge, c.curve, c.strength);
+    const std::vector<Color_Bytes> result = Pixels(destination.Get());
+    int wrong = 0;
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) {
+        const std::size_t i = static_cast<std::size_t>(y) * width + x;
+        const bool inside = x >= c.left && x < c.left + c.columns && y >= 1 && y <= 3;
+        const Color_Bytes expected = inside ? Dodged(from[i], under[i], effect[i], table) : under[i];
+        if (result[i] == expected) continue;
+        if (++wrong <= 5) ADD_FAILURE() << "at " << x << ", " << y;
+      }
     }
+    EXPECT_EQ(wrong, 0);
   }
-  EXPECT_EQ(wrong, 0);
 }
 
 // Pictures of a few hundred rows are shared among threads row by row; every effect must give
