@@ -3,7 +3,8 @@
 // (a single-selection list's selected row, else the active row; without one, the row selected
 // last), moving with the keys; on the active cell of a grid that edits its cells, around the
 // open editor; and around the whole cell area while the grid shows no rows or the focused row
-// is scrolled out of view.
+// is scrolled out of view. The keyboard coming back to the grid leaves its open editor's
+// selection as the grid placed it.
 #include <functional>
 #include <optional>
 
@@ -205,6 +206,28 @@ TEST_F(GridFocus, AGridThatEditsItsCellsMarksTheActiveCellAroundTheOpenEditor) {
   grid->set_ActiveColumn(2);
   ASSERT_TRUE(grid->EditCellActive());
   EXPECT_EQ(Mark(), Row_Cells(3, 2, 2));
+}
+
+TEST_F(GridFocus, TabAndShiftTabBackToTheGridLeaveTheOpenEditorsCaretWhereItWas) {
+  Size(3, 10);
+  grid->set_AllowUpdate(true);
+  grid->set_CellValue(2, 3, rt::Variant(std::string("harbour")));
+  grid->set_ActiveRow(3);
+  grid->set_ActiveColumn(2);
+  ASSERT_TRUE(grid->EditCellActive());
+  EXPECT_EQ(grid->ActiveSelLength(), 7) << "an editor opens with its whole text selected";
+  grid->set_EditCellSelStart(3);
+  // The grid passes the focus on to its editor as the focus arrives, in the active window.
+  form.window_widget()->activateWindow();
+  platform::test::process_events();
+  for (const int shift : {0, static_cast<int>(platform::vbShiftMask)}) {
+    SCOPED_TRACE(shift == 0 ? "Tab" : "Shift+Tab");
+    ASSERT_TRUE(form.Rest_Text->SetFocus());
+    platform::test::key(*form.Rest_Text, platform::VK_TAB, shift);
+    EXPECT_EQ(form.window_widget()->focusWidget(), grid->zanCell_Text->widget());
+    EXPECT_EQ(grid->ActiveSelStart(), 3);
+    EXPECT_EQ(grid->ActiveSelLength(), 0);
+  }
 }
 
 TEST_F(GridFocus, WithoutRowsOrWithTheFocusedRowOutOfViewTheWholeCellAreaIsMarked) {

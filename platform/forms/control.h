@@ -285,6 +285,9 @@ class Control {
   // button) and Esc (the cancel button). A grid that moves between its cells with Tab takes
   // Tab; the window's keyboard then leaves the key to it.
   virtual bool takes_key(int /*vk*/) const { return false; }
+  // Called just before the window's keyboard gives the control the focus: by Tab or Shift+Tab,
+  // or as its window opens. A text box selects its whole text, so that typing replaces it.
+  virtual void focus_from_keyboard() {}
   // Called when what is shown may have changed (the form shown or hidden, a Visible set):
   // user controls that have just become visible on a shown form raise their Show.
   virtual void update_shown() {}

@@ -256,6 +256,12 @@ void TextBox::set_SelLength(int length) {
   e->setSelection(start, end - start);
 }
 
+void TextBox::focus_from_keyboard() {
+  QLineEdit* e = line_edit();
+  const QSignalBlocker block(e);
+  e->selectAll();
+}
+
 std::string TextBox::SelText() const { return utf8(line_edit()->selectedText()); }
 
 void TextBox::set_SelText(std::string_view text) {

@@ -77,6 +77,8 @@ class TextBox final : public Control {
   Event<> Change;
 
   QLineEdit* line_edit() const;
+  // Selects the whole text (the caret at its end).
+  void focus_from_keyboard() override;
 
  private:
   bool locked_ = false;

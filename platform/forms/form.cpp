@@ -210,6 +210,7 @@ void Form::show_in_place() {
 }
 
 void Form::show_window() {
+  const QPointer<QWidget> kept = window_->focusWidget();
   visible_ = true;
   apply_window_geometry();
   show_in_place();
@@ -225,7 +226,7 @@ void Form::show_window() {
   for (const auto& c : owned_) {
     if (auto* inner = dynamic_cast<Container*>(c.get())) inner->invalidate();
   }
-  take_keyboard();
+  take_keyboard(kept);
 }
 
 void Form::Show(int modal) {

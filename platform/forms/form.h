@@ -116,7 +116,8 @@ class Form : public Container, public ControlOwner, public MenuHost {
   // next or previous control in TabIndex order (ties in the order the controls were made) that
   // can take it now: windowed, shown, enabled, TabStop set and not passed by for a cover. The
   // order wraps around; a control inside a frame or picture box takes its place by its own
-  // TabIndex. False when no control can take the focus.
+  // TabIndex. A text box it lands on selects its whole text; a click in one leaves the caret
+  // where it lands. False when no control can take the focus.
   bool move_focus(bool forward);
   // Esc presses the Cancel button; a window without one that changes nothing by closing (a
   // list to read) says so here, and Esc then closes it as its close box does.
@@ -217,8 +218,9 @@ class Form : public Container, public ControlOwner, public MenuHost {
   void show_window();
   void show_in_place();
   // A window just shown takes the keyboard: it is activated, and unless a Load or Activate
-  // handler put the focus somewhere, the first control in tab order takes it.
-  void take_keyboard();
+  // handler put the focus somewhere, the first control in tab order takes it. A text box that
+  // takes it so, or holds the focus `kept` from the window's last showing, selects its text.
+  void take_keyboard(const QWidget* kept);
   // Enables or disables the widgets of the controls placed on the form itself as the cover says.
   void apply_cover();
   void restore_focus(QPointer<QWidget> widget);

@@ -1,5 +1,6 @@
 // The keyboard half of a form: which control holds the focus, the tab order Tab and Shift+Tab
-// follow, the default and Cancel buttons Enter and Esc press, and the routing of every key a
+// follow (a text box the keyboard gives the focus to selects its whole text, so typing replaces
+// it), the default and Cancel buttons Enter and Esc press, and the routing of every key a
 // form's widgets receive through the form's and the control's key events.
 #include "platform/forms/form.h"
 
@@ -177,17 +178,27 @@ bool Form::move_focus(bool forward) {
   for (std::size_t step = 1; step <= n; ++step) {
     Control* next = order[forward ? (from + step) % n : (from + n - step) % n];
     if (next == active || !takes_tab_focus(*next)) continue;
+    // Before the focus moves, so that a GotFocus handler may still place the selection its
+    // own way; the widget itself sees the focus arrive only once its window is active.
+    next->focus_from_keyboard();
     focus_widget_of(*next)->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
     return true;
   }
   return false;
 }
 
-void Form::take_keyboard() {
+void Form::take_keyboard(const QWidget* kept) {
   if (!window_ || !visible_ || !loaded_) return;
   window_->activateWindow();
   QWidget* focus = window_->focusWidget();
-  if (focus && focus->isVisible() && focus->isEnabled()) return;
+  if (focus && focus->isVisible() && focus->isEnabled()) {
+    // The focus the window kept from its last showing arrives again as it opens; a handler
+    // that put it elsewhere while the window opened placed the selection itself.
+    if (focus == kept) {
+      if (Control* holder = ActiveControl()) holder->focus_from_keyboard();
+    }
+    return;
+  }
   if (!move_focus(true)) return;
   // Where the first stop is another command button, the default button takes the focus, so
   // that Enter presses the default and not the button that happens to come first.

@@ -8,7 +8,11 @@
 // folder tree) shows it on its own, and every other control shows the dotted focus rectangle,
 // which goes again when the focus moves on. A screenshot of every stop goes to the screenshot
 // folder for a person to look at.
+// The file chooser's name box, which the chooser gives the keyboard as it opens, holds the name
+// a second Save Slide Show offers with it selected: the new name typed over it, Enter moving on
+// to OK and a second Enter pressing it save the show under the new name.
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -22,6 +26,7 @@
 #include "adjust/adjust_form.h"
 #include "main_window/file_chooser/explorer_form.h"
 #include "main_window/saving/testing/saving_x_fixture.h"
+#include "main_window/slides/slide_show.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/testing/focus_marks.h"
 #include "platform/xtest/xdriver_gtest.h"
@@ -159,6 +164,8 @@ class FocusWalkOnX : public testing::With_Registered_Windows<testing::SavingOnX>
   }
 
   static constexpr int kMost_Stops = 80;
+
+  Slide_Show shows_{commands_};
 };
 
 TEST_F(FocusWalkOnX, TheMainWindowShowsWhereTheKeyboardIsAtEveryStop) {
@@ -250,6 +257,43 @@ TEST_F(FocusWalkOnX, TheFileChooserShowsWhereTheKeyboardIsAtEveryStopItsOKButton
     EXPECT_TRUE(eventually("the chooser closed", [&] { return !chooser.Visible(); }));
   });
   ASSERT_TRUE(Choose("File_Menu", "File_Menu_Item", 901));
+}
+
+TEST_F(FocusWalkOnX, TheSecondSaveSlideShowOffersThePreviousNameSelectedAndTheKeysTypeOverIt) {
+  KORVO_REQUIRE_X();
+  ASSERT_NO_FATAL_FAILURE(Start());
+  // Slides > Save Slide Show (all), the show named in the chooser with the keys alone. The name
+  // box holds the keyboard and offers `offered`, all of it selected.
+  const auto save = [&](const std::string& offered, const std::string& typed, const char* shot) {
+    bool closed = false;
+    script().on_modal<zanExplorer_Form>([&](zanExplorer_Form& chooser) {
+      ASSERT_TRUE(eventually("the chooser shown with the keyboard", [&] {
+        return XDriver::wait_placed(chooser.window_widget(), 0) &&
+               chooser.window_widget()->isActiveWindow();
+      }));
+      platform::TextBox& name = *chooser.Explorer_FileName_Text;
+      EXPECT_EQ(chooser.ActiveControl(), &name);
+      EXPECT_EQ(name.Text(), offered);
+      EXPECT_EQ(name.SelText(), offered) << "the offered name is selected";
+      XDriver::screenshot(shot, chooser.window_widget());
+      x_.type(typed);
+      x_.key("Return");
+      EXPECT_TRUE(eventually("Enter moved on to OK",
+                             [&] { return chooser.ActiveControl() == chooser.OK_Command.get(); }));
+      EXPECT_EQ(name.Text(), typed);
+      x_.key("Return");
+      closed = eventually("the chooser closed by Enter on OK", [&] { return !chooser.Visible(); });
+    });
+    ASSERT_TRUE(x_.bring_to_front(form().window_widget()));
+    ASSERT_TRUE(Choose("Slides_Menu", "Slides_Menu_Item", 201));
+    EXPECT_TRUE(eventually("the show saved under the typed name", [&] {
+      return closed && std::filesystem::exists(Folder() + typed + ".kvs");
+    }));
+  };
+  ASSERT_NO_FATAL_FAILURE(save("", "t7show", "slide_show_saved_first"));
+  ASSERT_NO_FATAL_FAILURE(save("t7show.kvs", "t7show2", "slide_show_saved_again_name_offered"));
+  EXPECT_EQ(list().Slide_Show_File, Folder() + "t7show2.kvs");
+  EXPECT_FALSE(std::filesystem::exists(Folder() + "t7show.kvst7show2"));
 }
 
 }  // namespace

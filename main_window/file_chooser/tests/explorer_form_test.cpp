@@ -59,6 +59,8 @@ TEST_F(ExplorerForm, SaveModeShowsTheGivenNameFirstAndEnterMovesOnToOK) {
     EXPECT_EQ(f.Explorer_FileName_Text->TabIndex(), 0);
     EXPECT_EQ(f.OK_Command->TabIndex(), 1);
     EXPECT_EQ(f.Explorer_FileName_Text->Text(), "show.kvs");
+    EXPECT_EQ(f.ActiveControl(), f.Explorer_FileName_Text.get());
+    EXPECT_EQ(f.Explorer_FileName_Text->SelLength(), 8) << "the name selected, so typing replaces it";
     // Keys go to the window that is active.
     f.window_widget()->activateWindow();
     platform::test::process_events();

@@ -3,13 +3,19 @@
 // hidden, disabled, lightweight or TabStop-less ones), TabIndex renumbering as the runtime does
 // it, the focus a shown window takes, Enter and Esc on the default and cancel buttons and on a
 // focused button (also in a window that moves Enter on as Tab), Esc closing a window that asks
-// for it, and a control that keeps Tab, Enter or Esc for itself.
+// for it, and a control that keeps Tab, Enter or Esc for itself. A text box the keyboard gives
+// the focus to (Tab, Shift+Tab, its window opening) selects its whole text, so typing replaces
+// it; one that code gives the focus to keeps the selection code placed, and a click puts the
+// caret where it lands.
+#include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -66,6 +72,7 @@ class Keyboard_Dialog : public Form {
   bool with_buttons = true;
   // The window sees the keys first and moves Enter on to the next control, as Tab.
   bool enter_as_tab = false;
+  std::function<void()> on_activate;
   std::string log;
 
   void create_controls() override {
@@ -106,6 +113,9 @@ class Keyboard_Dialog : public Form {
   void Form_Load() override {
     tree.Create(Tree_Picture->hWnd(), RECT{0, 0, 160, 80});
     set_KeyPreview(enter_as_tab);
+  }
+  void Form_Activate() override {
+    if (on_activate) on_activate();
   }
   void Form_KeyDown(int& KeyCode, int) override {
     if (!enter_as_tab) return;
@@ -256,6 +266,130 @@ TEST_F(KeyboardTest, EscClosesAWindowWithoutCancelOnlyWhenItAsksForIt) {
     EXPECT_EQ(form->Loaded(), !asks);
     form->Unload();
   }
+}
+
+// What a text box shows of its selection: the selected text's start and length, and the caret.
+struct Selection {
+  int start = 0;
+  int length = 0;
+  int caret = 0;
+  bool operator==(const Selection&) const = default;
+};
+
+Selection Selection_Of(const TextBox& box) {
+  return {box.SelStart(), box.SelLength(), box.line_edit()->cursorPosition()};
+}
+
+void PrintTo(const Selection& s, std::ostream* os) {
+  *os << "{start " << s.start << ", length " << s.length << ", caret " << s.caret << "}";
+}
+
+TEST_F(KeyboardTest, ATextBoxTheKeyboardGivesTheFocusToSelectsItsWholeTextSoTypingReplacesIt) {
+  // Each way the keyboard brings the focus to a text box. `before` runs before the box's text
+  // and a selection of part of it are placed by code, `act` then brings the focus.
+  struct Case {
+    const char* name;
+    const char* box;
+    std::function<void(Keyboard_Dialog&)> before;
+    std::function<void(Keyboard_Dialog&)> act;
+  };
+  const auto shown = [](Keyboard_Dialog& f) {
+    f.Show();
+    test::process_events();
+  };
+  const Case cases[] = {
+      {"the window opening gives it to the first stop", "Name_Text",
+       [](Keyboard_Dialog& f) { f.Load(); }, shown},
+      {"Tab", "Width_Text",
+       [&](Keyboard_Dialog& f) {
+         shown(f);
+         f.Name_Text->SetFocus();
+       },
+       [](Keyboard_Dialog& f) { Press(f, VK_TAB); }},
+      {"Shift+Tab", "Name_Text",
+       [&](Keyboard_Dialog& f) {
+         shown(f);
+         f.Width_Text->SetFocus();
+       },
+       [](Keyboard_Dialog& f) { Press(f, VK_TAB, vbShiftMask); }},
+      {"code moving on as Tab", "Width_Text",
+       [&](Keyboard_Dialog& f) {
+         shown(f);
+         f.Name_Text->SetFocus();
+       },
+       [](Keyboard_Dialog&) { SendKeys("{TAB}"); }},
+      {"the window opening again with the focus it kept", "Width_Text",
+       [&](Keyboard_Dialog& f) {
+         shown(f);
+         Press(f, VK_TAB);
+         ASSERT_EQ(f.Active(), "Width_Text");
+         f.Hide();
+         test::process_events();
+       },
+       shown},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto form = New<Keyboard_Dialog>();
+    c.before(*form);
+    TextBox& box = c.box == std::string("Name_Text") ? *form->Name_Text : *form->Width_Text;
+    box.set_Text("holiday");
+    box.set_SelStart(2);
+    box.set_SelLength(3);
+    c.act(*form);
+    ASSERT_EQ(form->Active(), c.box);
+    EXPECT_EQ(Selection_Of(box), (Selection{0, 7, 7}));
+    test::type(box, "sea");
+    EXPECT_EQ(box.Text(), "sea");
+    form->Unload();
+  }
+}
+
+TEST_F(KeyboardTest, ATextBoxCodeGivesTheFocusToKeepsItsSelectionAndAClickPlacesTheCaret) {
+  auto form = New<Keyboard_Dialog>();
+  form->Load();
+  // A handler that gives a text box the focus as its window opens places the selection itself.
+  form->on_activate = [&] {
+    form->Name_Text->set_Text("holiday");
+    form->Name_Text->set_SelStart(3);
+    form->Width_Text->set_Text("240");
+    form->Name_Text->SetFocus();
+  };
+  form->Show();
+  test::process_events();
+  form->on_activate = nullptr;
+  ASSERT_EQ(form->Active(), "Name_Text");
+  EXPECT_EQ(Selection_Of(*form->Name_Text), (Selection{3, 0, 3}));
+
+  // Code giving the focus to another text box while the window is open leaves its selection.
+  form->Width_Text->set_SelStart(1);
+  form->Width_Text->set_SelLength(1);
+  ASSERT_TRUE(form->Width_Text->SetFocus());
+  EXPECT_EQ(Selection_Of(*form->Width_Text), (Selection{1, 1, 2}));
+
+  // A click puts the caret where it lands, in a text box without the focus and in one with its
+  // whole text selected.
+  for (const bool focused : {false, true}) {
+    SCOPED_TRACE(focused ? "the box holding the focus, its text selected" : "another box");
+    TextBox& box = *form->Name_Text;
+    box.set_Text("a long holiday by the sea");
+    if (focused) {
+      form->Width_Text->SetFocus();
+      Press(*form, VK_TAB, vbShiftMask);
+      ASSERT_EQ(box.SelLength(), 25);
+    } else {
+      box.set_SelStart(0);
+      box.set_SelLength(25);
+      ASSERT_TRUE(form->Width_Text->SetFocus());
+    }
+    const QPoint at(box.line_edit()->width() / 3, box.line_edit()->height() / 2);
+    const int landed = box.line_edit()->cursorPositionAt(at);
+    ASSERT_GT(landed, 0);
+    ASSERT_LT(landed, 25);
+    test::click(box, at);
+    EXPECT_EQ(Selection_Of(box), (Selection{landed, 0, landed}));
+  }
+  form->Unload();
 }
 
 }  // namespace
