@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "controls/button_panel.h"
@@ -25,18 +26,13 @@ namespace korvo {
 namespace {
 
 // Two windows told apart by their activity bits and locks, as Adjust and Retouch are.
-constexpr Editing_Window_Design First_Design{.placement = "Korvo-Frame-Test-First",
-                                             .active_bit = 2,
-                                             .lock = 0x200,
-                                             .drag_source = 4,
-                                             .edited_word = "Edited",
-                                             .design_size_tip = {}};
-constexpr Editing_Window_Design Second_Design{.placement = "Korvo-Frame-Test-Second",
-                                              .active_bit = 8,
-                                              .lock = 0x100,
-                                              .drag_source = 5,
-                                              .edited_word = "Edited",
-                                             .design_size_tip = {}};
+constexpr Editing_Window_Design Test_Design(std::string_view placement, std::int32_t active_bit,
+                                            std::int32_t lock) {
+  using Fit = Editing_Window_Design::Fit;
+  return {placement, active_bit, lock, 0, "Edited", Fit::Keep_Each_Side, 0, ""};
+}
+constexpr Editing_Window_Design First_Design = Test_Design("Korvo-Frame-Test-First", 2, 0x200);
+constexpr Editing_Window_Design Second_Design = Test_Design("Korvo-Frame-Test-Second", 8, 0x100);
 
 // A window on the frame with no tools of its own. Given a list, it keeps its pictures there in
 // place of the frame's own list, and its release lets go of that list as a window that owns
