@@ -309,7 +309,6 @@ void Adjust_Form::Release_Window() {
   Reference_View().Release_All_Pictures();
   if (Adjust_Function* function = Function()) function->Release_Working_Bitmaps();
   pictures_.Release();
-  Unlock_Pictures(Keys());
 }
 
 }  // namespace korvo

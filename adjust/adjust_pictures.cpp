@@ -53,15 +53,18 @@ void Adjust_Pictures::Delete(platform::HBITMAP& bitmap) {
   }
 }
 
-bool Adjust_Pictures::Load(const std::function<platform::HBITMAP(std::int32_t key)>& fetch) {
+bool Adjust_Pictures::Show_Current() {
   if (entries_.empty()) return false;
-  if (current_index_ < 1) current_index_ = Count();
-  if (current_index_ > Count()) current_index_ = 1;
+  current_index_ = Wrapped_Index(current_index_, Count());
+  current_key_ = entries_[static_cast<std::size_t>(current_index_) - 1].Key;
+  return true;
+}
+
+bool Adjust_Pictures::Load(const std::function<platform::HBITMAP(std::int32_t key)>& fetch) {
+  if (!Show_Current()) return false;
   Free_Adjusted_Bitmap();
   Free_Original_Bitmap();
-  const Adjust_Picture_Entry& entry = entries_[static_cast<std::size_t>(current_index_) - 1];
-  current_key_ = entry.Key;
-  original_ = entry.Committed_Bitmap;
+  original_ = entries_[static_cast<std::size_t>(current_index_) - 1].Committed_Bitmap;
   if (!original_) original_ = fetch(current_key_);
   return true;
 }

@@ -75,6 +75,9 @@ class Adjust_Pictures final : public Editing_Window_Picture_List {
   void Set_Current_Index(std::int32_t index) override { current_index_ = index; }
   // A step goes no further than either end: a step to an index outside the list is not taken.
   bool Steps_To(std::int32_t index) const override { return index >= 1 && index <= Count(); }
+  // Takes the key at Current_Index (wrapped into 1 .. Count first) as the shown one; its
+  // bitmaps are Load's. False, with nothing changed, when no picture is held.
+  bool Show_Current() override;
 
   platform::HBITMAP Original() const { return original_; }
   platform::HBITMAP Adjusted() const { return adjusted_; }

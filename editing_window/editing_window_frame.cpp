@@ -28,7 +28,9 @@ Editing_Window_Frame::Editing_Window_Frame(const char* form_name,
       design_(design),
       layout_(std::string(design.placement), Sizable_Window_Layout::Opening::At_Design_Size) {}
 
-Editing_Window_Frame::~Editing_Window_Frame() = default;
+// A window that goes with the program while it is open has released what it holds in its own
+// destructor; what the opening locked is let go of here, after it.
+Editing_Window_Frame::~Editing_Window_Frame() { Unlock_Pictures(); }
 
 zanZoom_Interface& Editing_Window_Frame::View() const {
   if (needs_.view) return *needs_.view;
@@ -176,6 +178,7 @@ void Editing_Window_Frame::Form_Unload(bool& Cancel) {
     return;
   }
   Release_Window();
+  Unlock_Pictures();
   layout_.Unload(*this);
   loaded_ = false;
   Window_Unloaded();
@@ -184,11 +187,16 @@ void Editing_Window_Frame::Form_Unload(bool& Cancel) {
 void Editing_Window_Frame::Lock_Pictures(const std::vector<std::int32_t>& keys) {
   main_.Set_Form_Active(design_.active_bit, true);
   main_.Set_Form_Enabled_Pictures_Locked(false, true, keys, design_.lock);
+  locked_keys_.insert(locked_keys_.end(), keys.begin(), keys.end());
+  holding_ = true;
 }
 
-void Editing_Window_Frame::Unlock_Pictures(const std::vector<std::int32_t>& keys) {
-  main_.Set_Form_Enabled_Pictures_Locked(true, false, keys, design_.lock);
+void Editing_Window_Frame::Unlock_Pictures() {
+  if (!holding_) return;
+  holding_ = false;
+  main_.Set_Form_Enabled_Pictures_Locked(true, false, locked_keys_, design_.lock);
   main_.Set_Form_Active(design_.active_bit, false);
+  locked_keys_.clear();
 }
 
 // ---- Panels, keys and texts ----

@@ -150,14 +150,15 @@ class Editing_Window_Frame : public platform::Form {
   virtual void Show_Opened_Picture() { Refresh_Preview_View(true); }
   // Asks about unsaved work before the window closes: false keeps it open.
   virtual bool Confirm_Abandon_Edits() = 0;
-  // Lets go of every picture the window holds and unlocks them (Unlock_Pictures).
+  // Lets go of every picture the window holds (the view's pictures, the window's bitmaps).
+  // The frame then unlocks what the opening locked, whatever the release left of the list.
   virtual void Release_Window() = 0;
   // After the unload: forgets what went with the controls.
   virtual void Window_Unloaded() {}
   // Leaving the shown picture for another: asks first, false keeps it.
   virtual bool Leave_Shown_Picture() { return Confirm_Abandon_Edits(); }
   // Shows the picture at the list's current index, read from the main window into the view
-  // (the frame's own list wrapped round at either end first): false when there is none.
+  // (the window's list wrapped round at either end first): false when there is none.
   virtual bool Show_Current_Picture();
   // Turns the shown picture in the view by degrees (90 or 270) and measures it again from the
   // view's picture layer, so that the picture information and the sampling read the turned
@@ -244,8 +245,6 @@ class Editing_Window_Frame : public platform::Form {
   bool Step_Picture(std::int32_t delta);
   // Shows the picture of a key double-clicked in the strip or dropped on the view.
   void Step_To_Key(std::int32_t key);
-  // Clears the activity bit and the lock the opening set on the keys.
-  void Unlock_Pictures(const std::vector<std::int32_t>& keys);
   void Show_Film_Strip(const std::vector<std::int32_t>& keys);
   // Connects the view's zoom, pointer and arrival events, the strip and the design-size label;
   // the window's create_controls calls it once its controls stand.
@@ -287,8 +286,17 @@ class Editing_Window_Frame : public platform::Form {
 
   Editing_Window_Keys own_list_;
   Editing_Window_Picture_List* list_ = &own_list_;
+  // The keys the opening locked, and whether the activity bit is set: kept apart from the list,
+  // which the window's release may empty before the frame unlocks.
+  std::vector<std::int32_t> locked_keys_;
+  bool holding_ = false;
 
+  // Sets the activity bit and locks the keys; a window opened again before it closed holds the
+  // pictures of both openings.
   void Lock_Pictures(const std::vector<std::int32_t>& keys);
+  // Clears the lock on every key the openings locked, then the activity bit; nothing when the
+  // window holds none.
+  void Unlock_Pictures();
   void Load_Shown_Picture();
 };
 

@@ -33,6 +33,10 @@ class Editing_Window_Picture_List {
   // shown picture without a question. A step taken sets the index as it is; the showing
   // wraps it into the list when the list's rule does.
   virtual bool Steps_To(std::int32_t index) const = 0;
+  // Takes the picture at the current index as the shown one, the index wrapped round into the
+  // list first (before the first the last, after the last the first): false, with the shown
+  // key kept, when the list is empty.
+  virtual bool Show_Current() = 0;
 
   // Takes the strip's order of ids and keeps the shown picture shown at its new place.
   void Rearrange(const std::vector<std::int32_t>& ids) {
@@ -43,6 +47,12 @@ class Editing_Window_Picture_List {
 
  protected:
   ~Editing_Window_Picture_List() = default;
+  // index wrapped round into a list of count pictures: below 1 the last, above count the first.
+  static std::int32_t Wrapped_Index(std::int32_t index, std::int32_t count) {
+    if (index < 1) return count;
+    if (index > count) return 1;
+    return index;
+  }
   // Puts the list in the order of the strip's ids.
   virtual void Take_Order(const std::vector<std::int32_t>& ids) = 0;
 };
@@ -64,9 +74,7 @@ class Editing_Window_Keys final : public Editing_Window_Picture_List {
   // Every step is taken; the showing wraps round: before the first the last, after the last
   // the first.
   bool Steps_To(std::int32_t) const override { return true; }
-  // Wraps the current index round into the list and takes its key as the shown one: false,
-  // with the key kept, when the list is empty.
-  bool Show_Current();
+  bool Show_Current() override;
 
  private:
   void Take_Order(const std::vector<std::int32_t>& ids) override { keys_ = ids; }

@@ -21,10 +21,8 @@ std::int32_t Editing_Window_Keys::Index_Of_Key(std::int32_t key) const {
 }
 
 bool Editing_Window_Keys::Show_Current() {
-  const std::int32_t count = Count();
-  if (index_ < 1) index_ = count;
-  if (index_ > count) index_ = 1;
-  if (index_ < 1 || index_ > count) return false;
+  if (keys_.empty()) return false;
+  index_ = Wrapped_Index(index_, Count());
   key_ = keys_[static_cast<std::size_t>(index_ - 1)];
   return true;
 }
@@ -50,7 +48,7 @@ void Editing_Window_Frame::Show_Film_Strip(const std::vector<std::int32_t>& keys
 }
 
 bool Editing_Window_Frame::Show_Current_Picture() {
-  const bool shown = own_list_.Show_Current();
+  const bool shown = list_->Show_Current();
   if (shown) {
     platform::Screen::set_MousePointer(platform::vbHourglass);
     Load_Shown_Picture();

@@ -84,7 +84,6 @@ void Retouch_Form::Retouch_Dialog(std::int32_t tool, const Picture_Keys& keys) {
 void Retouch_Form::Release_Window() {
   View().Release_All_Pictures();
   New_Patch_History();
-  Unlock_Pictures(Keys());
 }
 
 void Retouch_Form::Window_Unloaded() {

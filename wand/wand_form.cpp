@@ -95,7 +95,6 @@ void Wand_Form::Window_Unloaded() {
 
 void Wand_Form::Release_Window() {
   View().Release_All_Pictures();
-  Unlock_Pictures(Keys());
 }
 
 // ---- Wand_Host ----

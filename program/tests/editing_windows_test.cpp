@@ -1,8 +1,11 @@
 // The Adjust, Retouch and Wand windows opened from the real main window's menus on three
 // pictures, alike in what they do about the picture shown: the picture information read out
 // under the pointer goes when another picture is shown, and once the person has rearranged the
-// film strip, Next and Previous step from the shown picture's new place in it.
+// film strip, Next and Previous step from the shown picture's new place in it. Each steps by
+// its own list's rule at either end (Adjust stops, Retouch and the Wand wrap round), and each
+// lets go of its pictures when it closes, whichever other window stays open.
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -10,6 +13,8 @@
 
 #include "adjust/adjust_form.h"
 #include "edit_view/zan_zoom.h"
+#include "platform/forms/input.h"
+#include "platform/forms/testing/test_support.h"
 #include "program/tests/registered_windows_fixture.h"
 #include "retouch/retouch_form.h"
 #include "wand/wand_window_entry.h"
@@ -32,8 +37,10 @@ class EditingWindows : public testing::Registered_Windows_Test {
     Closing_Window& entry;
   };
   // All three pictures selected and the first item of the window's menu chosen.
-  Opened Open(const std::string& array) {
-    Menu("Select_Menu_Item", 102);
+  Opened Open(const std::string& array) { return Open(array, {1, 2, 3}); }
+  // The pictures at these indexes selected and the first item of the window's menu chosen.
+  Opened Open(const std::string& array, std::initializer_list<std::int32_t> indexes) {
+    Select(indexes);
     Menu(array, 101);
     Editing_Windows& windows = commands_.Windows();
     if (array == "Adjust_Menu_Item") {
@@ -96,6 +103,74 @@ TEST_F(EditingWindows, AnotherPictureClearsThePictureInformationAndStepsFollowTh
     window.Navigate_ButtonPressed(2);
     EXPECT_EQ(window.Current_Key(), Key(2));
     EXPECT_EQ(window.Caption(), std::string(row.title) + " (1 of 3) - b.jpg");
+    ASSERT_TRUE(opened.entry.Close_Window());
+  }
+}
+
+// What tells a window's hold on its pictures apart in the main window.
+struct Window_Marks {
+  const char* array;
+  std::int32_t active_bit;
+  std::int32_t lock;
+};
+constexpr Window_Marks Adjust_Marks{"Adjust_Menu_Item", 2, 0x200};
+constexpr Window_Marks Retouch_Marks{"Retouch_Menu_Item", 8, 0x100};
+constexpr Window_Marks Wand_Marks{"Wand_Menu_Item", 16, 0x400};
+
+TEST_F(EditingWindows, AWindowClosedWhileAnotherStaysOpenLetsGoOfItsPictures) {
+  const Window_Marks windows[] = {Adjust_Marks, Retouch_Marks, Wand_Marks};
+  const auto lock_word = [&](std::int32_t index) { return Record(index).Picture_Lock; };
+  for (const Window_Marks& first : windows) {
+    for (const Window_Marks& second : windows) {
+      if (&first == &second) continue;
+      SCOPED_TRACE(std::string(first.array) + " closed while " + second.array + " stays open");
+      const Opened closing = Open(first.array, {1, 2});
+      const Opened staying = Open(second.array, {3});
+      ASSERT_TRUE(closing.window.Loaded());
+      ASSERT_TRUE(staying.window.Loaded());
+      for (const std::int32_t i : {1, 2}) ASSERT_EQ(lock_word(i) & ~0xFF, first.lock) << i;
+      ASSERT_EQ(lock_word(3) & ~0xFF, second.lock);
+
+      ASSERT_TRUE(closing.entry.Close_Window());
+      EXPECT_EQ(list().Active_Form_Bits, second.active_bit);
+      for (const std::int32_t i : {1, 2}) {
+        EXPECT_EQ(lock_word(i) & ~0xFF, 0) << i;
+        EXPECT_FALSE(list().Test_Picture_Key_Locked(Key(i))) << i;
+      }
+      EXPECT_EQ(lock_word(3) & ~0xFF, second.lock) << "the window still open keeps its own";
+
+      ASSERT_TRUE(staying.entry.Close_Window());
+      EXPECT_EQ(list().Active_Form_Bits, 0);
+      for (const std::int32_t i : {1, 2, 3}) EXPECT_FALSE(list().Test_Picture_Key_Locked(Key(i)));
+    }
+  }
+}
+
+TEST_F(EditingWindows, AdjustStopsAtEitherEndWhileRetouchAndTheWandWrapRound) {
+  struct Row {
+    const char* array;
+    std::int32_t before_the_first;  // the place Previous on the first picture shows
+    std::int32_t after_the_last;    // the place Next on the last picture shows
+  };
+  const Row rows[] = {
+      {"Adjust_Menu_Item", 1, 3}, {"Retouch_Menu_Item", 3, 1}, {"Wand_Menu_Item", 3, 1}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.array);
+    const Opened opened = Open(row.array);
+    Editing_Window_Frame& window = opened.window;
+    ASSERT_EQ(window.Picture_Index(), 1);
+    window.Navigate_ButtonPressed(2);
+    EXPECT_EQ(window.Picture_Index(), row.before_the_first);
+    EXPECT_EQ(window.Current_Key(), Key(row.before_the_first));
+
+    // From the last picture, by Page Down this time.
+    for (int step = 0; step < 2 && window.Picture_Index() != 3; ++step) {
+      window.Navigate_ButtonPressed(3);
+    }
+    ASSERT_EQ(window.Current_Key(), Key(3));
+    platform::test::key(window, platform::VK_NEXT);
+    EXPECT_EQ(window.Picture_Index(), row.after_the_last);
+    EXPECT_EQ(window.Current_Key(), Key(row.after_the_last));
     ASSERT_TRUE(opened.entry.Close_Window());
   }
 }
