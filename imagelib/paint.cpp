@@ -1,6 +1,7 @@
 #include "imagelib/paint.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <iterator>
@@ -353,35 +354,49 @@ void Dodge_Or_Burn_Bitmap(const Bitmap_Object& source, Bitmap_Object& destinatio
   }
   const std::size_t width = static_cast<std::size_t>(destination.Width());
   const std::int64_t columns = std::int64_t{r.right} - r.left + 1;
-  Parallel_For(std::int64_t{r.bottom} - r.top + 1, columns * 32,
-               [&](std::int64_t row0, std::int64_t row1) {
-                 Dodge_Run run;
-                 // A run cut short by the rectangle's edge is worked in these, its last pixels
-                 // black and their Effect elements 0, and only its own pixels copied back.
-                 alignas(32) std::uint8_t source_run[3 * kRun], destination_run[3 * kRun];
-                 alignas(32) std::uint16_t effect_run[kRun];
-                 for (std::int64_t row = row0; row < row1; ++row) {
-                   const auto y = static_cast<std::int32_t>(r.top + row);
-                   const std::uint16_t* e_row =
-                       effect.data() + static_cast<std::size_t>(y) * width + r.left;
-                   for (std::int64_t x0 = 0; x0 < columns; x0 += kRun) {
-                     const auto n = static_cast<std::size_t>(std::min<std::int64_t>(kRun, columns - x0));
-                     const std::int32_t x = r.left + static_cast<std::int32_t>(x0);
-                     const std::uint8_t* s = source.Pixel_Address(x, y);
-                     std::uint8_t* d = destination.Pixel_Address(x, y);
-                     const std::uint16_t* e = e_row + x0;
-                     if (n == kRun) {
-                       Dodge_Or_Burn_Run(s, d, e, table, run);
-                       continue;
-                     }
-                     std::fill(std::copy(s, s + 3 * n, source_run), std::end(source_run), 0);
-                     std::fill(std::copy(d, d + 3 * n, destination_run), std::end(destination_run), 0);
-                     std::fill(std::copy(e, e + n, effect_run), std::end(effect_run), 0);
-                     Dodge_Or_Burn_Run(source_run, destination_run, effect_run, table, run);
-                     std::copy(destination_run, destination_run + 3 * n, d);
-                   }
-                 }
-               });
+  const std::int64_t rows = std::int64_t{r.bottom} - r.top + 1;
+  // Each thread takes a few rows at a time from one counter until none are left, rather than
+  // the few large chunks Parallel_For hands out: a thread whose core is busy with other work
+  // then holds the call up by a few rows at most, not by a chunk of a quarter of its share.
+  // A take is at most 65536 pixels and at most a sixteenth of a thread's share. Every pixel
+  // depends on its own bytes alone, so which thread works a row changes no byte.
+  const std::int64_t workers = Worker_Threads();
+  const std::int64_t take = std::max<std::int64_t>(
+      1, std::min((std::int64_t{1} << 16) / columns, (rows + 16 * workers - 1) / (16 * workers)));
+  const std::int64_t threads = std::min(workers, (rows + take - 1) / take);
+  std::atomic<std::int64_t> next_row{0};
+  Parallel_For(threads, rows * columns * 32 / threads, [&](std::int64_t, std::int64_t) {
+    Dodge_Run run;
+    // A run cut short by the rectangle's edge is worked in these, its last pixels
+    // black and their Effect elements 0, and only its own pixels copied back.
+    alignas(32) std::uint8_t source_run[3 * kRun], destination_run[3 * kRun];
+    alignas(32) std::uint16_t effect_run[kRun];
+    for (;;) {
+      const std::int64_t row0 = next_row.fetch_add(take);
+      if (row0 >= rows) return;
+      const std::int64_t row1 = std::min(row0 + take, rows);
+      for (std::int64_t row = row0; row < row1; ++row) {
+        const auto y = static_cast<std::int32_t>(r.top + row);
+        const std::uint16_t* e_row = effect.data() + static_cast<std::size_t>(y) * width + r.left;
+        for (std::int64_t x0 = 0; x0 < columns; x0 += kRun) {
+          const auto n = static_cast<std::size_t>(std::min<std::int64_t>(kRun, columns - x0));
+          const std::int32_t x = r.left + static_cast<std::int32_t>(x0);
+          const std::uint8_t* s = source.Pixel_Address(x, y);
+          std::uint8_t* d = destination.Pixel_Address(x, y);
+          const std::uint16_t* e = e_row + x0;
+          if (n == kRun) {
+            Dodge_Or_Burn_Run(s, d, e, table, run);
+            continue;
+          }
+          std::fill(std::copy(s, s + 3 * n, source_run), std::end(source_run), 0);
+          std::fill(std::copy(d, d + 3 * n, destination_run), std::end(destination_run), 0);
+          std::fill(std::copy(e, e + n, effect_run), std::end(effect_run), 0);
+          Dodge_Or_Burn_Run(source_run, destination_run, effect_run, table, run);
+          std::copy(destination_run, destination_run + 3 * n, d);
+        }
+      }
+    }
+  });
 }
 
 }  // namespace pelorix
