@@ -6,6 +6,10 @@
 #include <cstdlib>
 #include <iterator>
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
+
 #include "imagelib/colour_models.h"
 #include "imagelib/parallel_rows.h"
 #include "imagelib/patches.h"
@@ -218,7 +222,7 @@ inline Short Choose(bool c, Short a, Short b) {
 
 // Spreads a run of kRun pixels into the run's planes: the destination's bytes, and the
 // source's level.
-PELORIX_VECTOR_CLONES
+PELORIX_WIDE_VECTOR_CLONES
 void Split_Run(const std::uint8_t* __restrict source, const std::uint8_t* __restrict destination,
                Dodge_Run& run) {
   for (int i = 0; i < kRun; ++i) {
@@ -231,7 +235,7 @@ void Split_Run(const std::uint8_t* __restrict source, const std::uint8_t* __rest
 }
 
 // Gathers the run's new bytes back into pixels.
-PELORIX_VECTOR_CLONES
+PELORIX_WIDE_VECTOR_CLONES
 void Join_Run(const Dodge_Run& run, std::uint8_t* __restrict destination) {
   for (int i = 0; i < kRun; ++i) {
     destination[3 * i] = static_cast<std::uint8_t>(run.blue[i]);
@@ -245,7 +249,7 @@ void Join_Run(const Dodge_Run& run, std::uint8_t* __restrict destination) {
 // saturation at the value V + (T - V) x e / 65535; elsewhere the destination's bytes. The same
 // arithmetic as Byte_HSV and HSV_In_Range_To_RGB, written with masks instead of tables and
 // branches.
-PELORIX_VECTOR_CLONES
+PELORIX_WIDE_VECTOR_CLONES
 void Give_Levels(Dodge_Run& run, const std::uint16_t* __restrict effect) {
   for (int i = 0; i < kRun; ++i) {
     // The division truncates toward zero: T itself at full strength, as inside a whole
@@ -313,9 +317,47 @@ void Give_Levels(Dodge_Run& run, const std::uint16_t* __restrict effect) {
     const Short blue = Choose(in_3 | in_4, value, Choose(in_2, t, Choose(from_5, q, p)));
     const bool keep = effect[i] == 0;
     run.red[i] = static_cast<Unsigned_Short>(Choose(keep, static_cast<Short>(run.red[i]), red));
-    run.green[i] = static_cast<Unsigned_Short>(Choose(keep, static_cast<Short>(run.green[i]), green));
+    run.green[i] =
+        static_cast<Unsigned_Short>(Choose(keep, static_cast<Short>(run.green[i]), green));
     run.blue[i] = static_cast<Unsigned_Short>(Choose(keep, static_cast<Short>(run.blue[i]), blue));
   }
+}
+
+// Fills the run's tabled plane from its level plane, a table read for every pixel. Loops do
+// not vectorise a read from a table of bytes, but the byte permutations of AVX-512 VBMI read 128
+// entries at once: where the processor has them, each 32 levels are read in two permutations
+// and a blend chosen by the levels' top bit; elsewhere a read per pixel.
+#if defined(__x86_64__) && defined(__GNUC__)
+#define PELORIX_BYTE_PERMUTATIONS 1
+__attribute__((target("avx512f,avx512bw,avx512vbmi"))) void Table_Levels_By_Permutations(
+    Dodge_Run& run, const std::array<std::uint8_t, 256>& table) {
+  const __m512i low_half_0 = _mm512_loadu_si512(table.data());
+  const __m512i low_half_1 = _mm512_loadu_si512(table.data() + 64);
+  const __m512i high_half_0 = _mm512_loadu_si512(table.data() + 128);
+  const __m512i high_half_1 = _mm512_loadu_si512(table.data() + 192);
+  // A level's high byte is 0, and reads entry 0; the mask clears it again.
+  const __m512i low_bytes = _mm512_set1_epi16(0x00FF);
+  for (int i = 0; i < kRun; i += 32) {
+    const __m512i level = _mm512_loadu_si512(run.level + i);
+    const __m512i low = _mm512_permutex2var_epi8(low_half_0, level, low_half_1);
+    const __m512i high = _mm512_permutex2var_epi8(high_half_0, level, high_half_1);
+    const __m512i tabled = _mm512_mask_blend_epi8(_mm512_movepi8_mask(level), low, high);
+    _mm512_storeu_si512(run.tabled + i, _mm512_and_si512(tabled, low_bytes));
+  }
+}
+#endif
+
+void Table_Levels(Dodge_Run& run, const std::array<std::uint8_t, 256>& table) {
+#ifdef PELORIX_BYTE_PERMUTATIONS
+  static const bool permutations =
+      __builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("avx512bw");
+  if (permutations) {
+    Table_Levels_By_Permutations(run, table);
+    return;
+  }
+#endif
+#pragma GCC unroll 8
+  for (int i = 0; i < kRun; ++i) run.tabled[i] = table[run.level[i]];
 }
 
 // Dodges or burns a run of pixels of the source and destination with the run's Effect
@@ -324,17 +366,15 @@ void Dodge_Or_Burn_Run(const std::uint8_t* source, std::uint8_t* destination,
                        const std::uint16_t* effect, const std::array<std::uint8_t, 256>& table,
                        Dodge_Run& run) {
   Split_Run(source, destination, run);
-  // The one step a vector cannot take: a table read for every pixel.
-#pragma GCC unroll 8
-  for (int i = 0; i < kRun; ++i) run.tabled[i] = table[run.level[i]];
+  Table_Levels(run, table);
   Give_Levels(run, effect);
   Join_Run(run, destination);
 }
 
 }  // namespace
 
-void Dodge_Or_Burn_Bitmap(const Bitmap_Object& source, Bitmap_Object& destination,
-                          std::int32_t cx, std::int32_t cy, std::int32_t w, std::int32_t h,
+void Dodge_Or_Burn_Bitmap(const Bitmap_Object& source, Bitmap_Object& destination, std::int32_t cx,
+                          std::int32_t cy, std::int32_t w, std::int32_t h,
                           std::span<const std::uint16_t> effect, std::int32_t strength, bool dodge,
                           int curve) {
   const Patch_Rectangle r = Brush_Rectangle(source, destination, effect, cx, cy, w, h);
