@@ -1,9 +1,14 @@
 #include "imagelib/paint.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <iterator>
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 
 #include "imagelib/colour_models.h"
 #include "imagelib/parallel_rows.h"
@@ -217,7 +222,7 @@ inline Short Choose(bool c, Short a, Short b) {
 
 // Spreads a run of kRun pixels into the run's planes: the destination's bytes, and the
 // source's level.
-PELORIX_VECTOR_CLONES
+PELORIX_WIDE_VECTOR_CLONES
 void Split_Run(const std::uint8_t* __restrict source, const std::uint8_t* __restrict destination,
                Dodge_Run& run) {
   for (int i = 0; i < kRun; ++i) {
@@ -230,7 +235,7 @@ void Split_Run(const std::uint8_t* __restrict source, const std::uint8_t* __rest
 }
 
 // Gathers the run's new bytes back into pixels.
-PELORIX_VECTOR_CLONES
+PELORIX_WIDE_VECTOR_CLONES
 void Join_Run(const Dodge_Run& run, std::uint8_t* __restrict destination) {
   for (int i = 0; i < kRun; ++i) {
     destination[3 * i] = static_cast<std::uint8_t>(run.blue[i]);
@@ -244,7 +249,7 @@ void Join_Run(const Dodge_Run& run, std::uint8_t* __restrict destination) {
 // saturation at the value V + (T - V) x e / 65535; elsewhere the destination's bytes. The same
 // arithmetic as Byte_HSV and HSV_In_Range_To_RGB, written with masks instead of tables and
 // branches.
-PELORIX_VECTOR_CLONES
+PELORIX_WIDE_VECTOR_CLONES
 void Give_Levels(Dodge_Run& run, const std::uint16_t* __restrict effect) {
   for (int i = 0; i < kRun; ++i) {
     // The division truncates toward zero: T itself at full strength, as inside a whole
@@ -312,9 +317,47 @@ void Give_Levels(Dodge_Run& run, const std::uint16_t* __restrict effect) {
     const Short blue = Choose(in_3 | in_4, value, Choose(in_2, t, Choose(from_5, q, p)));
     const bool keep = effect[i] == 0;
     run.red[i] = static_cast<Unsigned_Short>(Choose(keep, static_cast<Short>(run.red[i]), red));
-    run.green[i] = static_cast<Unsigned_Short>(Choose(keep, static_cast<Short>(run.green[i]), green));
+    run.green[i] =
+        static_cast<Unsigned_Short>(Choose(keep, static_cast<Short>(run.green[i]), green));
     run.blue[i] = static_cast<Unsigned_Short>(Choose(keep, static_cast<Short>(run.blue[i]), blue));
   }
+}
+
+// Fills the run's tabled plane from its level plane, a table read for every pixel. Loops do
+// not vectorise a read from a table of bytes, but the byte permutations of AVX-512 VBMI read 128
+// entries at once: where the processor has them, each 32 levels are read in two permutations
+// and a blend chosen by the levels' top bit; elsewhere a read per pixel.
+#if defined(__x86_64__) && defined(__GNUC__)
+#define PELORIX_BYTE_PERMUTATIONS 1
+__attribute__((target("avx512f,avx512bw,avx512vbmi"))) void Table_Levels_By_Permutations(
+    Dodge_Run& run, const std::array<std::uint8_t, 256>& table) {
+  const __m512i low_half_0 = _mm512_loadu_si512(table.data());
+  const __m512i low_half_1 = _mm512_loadu_si512(table.data() + 64);
+  const __m512i high_half_0 = _mm512_loadu_si512(table.data() + 128);
+  const __m512i high_half_1 = _mm512_loadu_si512(table.data() + 192);
+  // A level's high byte is 0, and reads entry 0; the mask clears it again.
+  const __m512i low_bytes = _mm512_set1_epi16(0x00FF);
+  for (int i = 0; i < kRun; i += 32) {
+    const __m512i level = _mm512_loadu_si512(run.level + i);
+    const __m512i low = _mm512_permutex2var_epi8(low_half_0, level, low_half_1);
+    const __m512i high = _mm512_permutex2var_epi8(high_half_0, level, high_half_1);
+    const __m512i tabled = _mm512_mask_blend_epi8(_mm512_movepi8_mask(level), low, high);
+    _mm512_storeu_si512(run.tabled + i, _mm512_and_si512(tabled, low_bytes));
+  }
+}
+#endif
+
+void Table_Levels(Dodge_Run& run, const std::array<std::uint8_t, 256>& table) {
+#ifdef PELORIX_BYTE_PERMUTATIONS
+  static const bool permutations =
+      __builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("avx512bw");
+  if (permutations) {
+    Table_Levels_By_Permutations(run, table);
+    return;
+  }
+#endif
+#pragma GCC unroll 8
+  for (int i = 0; i < kRun; ++i) run.tabled[i] = table[run.level[i]];
 }
 
 // Dodges or burns a run of pixels of the source and destination with the run's Effect
@@ -323,17 +366,15 @@ void Dodge_Or_Burn_Run(const std::uint8_t* source, std::uint8_t* destination,
                        const std::uint16_t* effect, const std::array<std::uint8_t, 256>& table,
                        Dodge_Run& run) {
   Split_Run(source, destination, run);
-  // The one step a vector cannot take: a table read for every pixel.
-#pragma GCC unroll 8
-  for (int i = 0; i < kRun; ++i) run.tabled[i] = table[run.level[i]];
+  Table_Levels(run, table);
   Give_Levels(run, effect);
   Join_Run(run, destination);
 }
 
 }  // namespace
 
-void Dodge_Or_Burn_Bitmap(const Bitmap_Object& source, Bitmap_Object& destination,
-                          std::int32_t cx, std::int32_t cy, std::int32_t w, std::int32_t h,
+void Dodge_Or_Burn_Bitmap(const Bitmap_Object& source, Bitmap_Object& destination, std::int32_t cx,
+                          std::int32_t cy, std::int32_t w, std::int32_t h,
                           std::span<const std::uint16_t> effect, std::int32_t strength, bool dodge,
                           int curve) {
   const Patch_Rectangle r = Brush_Rectangle(source, destination, effect, cx, cy, w, h);
@@ -353,35 +394,49 @@ void Dodge_Or_Burn_Bitmap(const Bitmap_Object& source, Bitmap_Object& destinatio
   }
   const std::size_t width = static_cast<std::size_t>(destination.Width());
   const std::int64_t columns = std::int64_t{r.right} - r.left + 1;
-  Parallel_For(std::int64_t{r.bottom} - r.top + 1, columns * 32,
-               [&](std::int64_t row0, std::int64_t row1) {
-                 Dodge_Run run;
-                 // A run cut short by the rectangle's edge is worked in these, its last pixels
-                 // black and their Effect elements 0, and only its own pixels copied back.
-                 alignas(32) std::uint8_t source_run[3 * kRun], destination_run[3 * kRun];
-                 alignas(32) std::uint16_t effect_run[kRun];
-                 for (std::int64_t row = row0; row < row1; ++row) {
-                   const auto y = static_cast<std::int32_t>(r.top + row);
-                   const std::uint16_t* e_row =
-                       effect.data() + static_cast<std::size_t>(y) * width + r.left;
-                   for (std::int64_t x0 = 0; x0 < columns; x0 += kRun) {
-                     const auto n = static_cast<std::size_t>(std::min<std::int64_t>(kRun, columns - x0));
-                     const std::int32_t x = r.left + static_cast<std::int32_t>(x0);
-                     const std::uint8_t* s = source.Pixel_Address(x, y);
-                     std::uint8_t* d = destination.Pixel_Address(x, y);
-                     const std::uint16_t* e = e_row + x0;
-                     if (n == kRun) {
-                       Dodge_Or_Burn_Run(s, d, e, table, run);
-                       continue;
-                     }
-                     std::fill(std::copy(s, s + 3 * n, source_run), std::end(source_run), 0);
-                     std::fill(std::copy(d, d + 3 * n, destination_run), std::end(destination_run), 0);
-                     std::fill(std::copy(e, e + n, effect_run), std::end(effect_run), 0);
-                     Dodge_Or_Burn_Run(source_run, destination_run, effect_run, table, run);
-                     std::copy(destination_run, destination_run + 3 * n, d);
-                   }
-                 }
-               });
+  const std::int64_t rows = std::int64_t{r.bottom} - r.top + 1;
+  // Each thread takes a few rows at a time from one counter until none are left, rather than
+  // the few large chunks Parallel_For hands out: a thread whose core is busy with other work
+  // then holds the call up by a few rows at most, not by a chunk of a quarter of its share.
+  // A take is at most 65536 pixels and at most a sixteenth of a thread's share. Every pixel
+  // depends on its own bytes alone, so which thread works a row changes no byte.
+  const std::int64_t workers = Worker_Threads();
+  const std::int64_t take = std::max<std::int64_t>(
+      1, std::min((std::int64_t{1} << 16) / columns, (rows + 16 * workers - 1) / (16 * workers)));
+  const std::int64_t threads = std::min(workers, (rows + take - 1) / take);
+  std::atomic<std::int64_t> next_row{0};
+  Parallel_For(threads, rows * columns * 32 / threads, [&](std::int64_t, std::int64_t) {
+    Dodge_Run run;
+    // A run cut short by the rectangle's edge is worked in these, its last pixels
+    // black and their Effect elements 0, and only its own pixels copied back.
+    alignas(32) std::uint8_t source_run[3 * kRun], destination_run[3 * kRun];
+    alignas(32) std::uint16_t effect_run[kRun];
+    for (;;) {
+      const std::int64_t row0 = next_row.fetch_add(take);
+      if (row0 >= rows) return;
+      const std::int64_t row1 = std::min(row0 + take, rows);
+      for (std::int64_t row = row0; row < row1; ++row) {
+        const auto y = static_cast<std::int32_t>(r.top + row);
+        const std::uint16_t* e_row = effect.data() + static_cast<std::size_t>(y) * width + r.left;
+        for (std::int64_t x0 = 0; x0 < columns; x0 += kRun) {
+          const auto n = static_cast<std::size_t>(std::min<std::int64_t>(kRun, columns - x0));
+          const std::int32_t x = r.left + static_cast<std::int32_t>(x0);
+          const std::uint8_t* s = source.Pixel_Address(x, y);
+          std::uint8_t* d = destination.Pixel_Address(x, y);
+          const std::uint16_t* e = e_row + x0;
+          if (n == kRun) {
+            Dodge_Or_Burn_Run(s, d, e, table, run);
+            continue;
+          }
+          std::fill(std::copy(s, s + 3 * n, source_run), std::end(source_run), 0);
+          std::fill(std::copy(d, d + 3 * n, destination_run), std::end(destination_run), 0);
+          std::fill(std::copy(e, e + n, effect_run), std::end(effect_run), 0);
+          Dodge_Or_Burn_Run(source_run, destination_run, effect_run, table, run);
+          std::copy(destination_run, destination_run + 3 * n, d);
+        }
+      }
+    }
+  });
 }
 
 }  // namespace pelorix
