@@ -163,6 +163,10 @@ TEST_F(RealDrag, FilesDraggedFromAnotherProgramArriveInTheDropsFileList) {
                               XDriver::told_here(XDriver::to_screen(to, {40, 50}))}));
   // The other program allows a copy or a move and proposes a copy, which the frame leaves open.
   EXPECT_EQ(other.wait_for_drop(), "copy");
+  // The other program's drag ends as it sends the drop, which the frame may take in later.
+  EXPECT_TRUE(xtest::eventually("the frame took the drop",
+                                [&] { return probe.log.find("drop(") != std::string::npos; }))
+      << probe.log;
   EXPECT_EQ(without_repeats(probe.log),
             "over(0,3) over(2,3) drop(3,40,50: 2 files: /photos/a b.jpg /photos/c.jpg)");
   const auto has = [&](const char* mime) {
