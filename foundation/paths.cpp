@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "foundation/numbers.h"
 #include "platform/core/errors.h"
@@ -88,6 +89,22 @@ std::string Return_Folder_Part(std::string_view path) {
   const std::int64_t start = Find_File_Name_Start(path);
   if (start == 0) return {};
   return std::string(path.substr(0, static_cast<std::size_t>(start - 1)));
+}
+
+std::vector<std::string> Split_Search_Patterns(std::string_view patterns) {
+  std::vector<std::string> pieces;
+  std::size_t start = 0;
+  while (start <= patterns.size()) {
+    std::size_t end = patterns.find(';', start);
+    if (end == npos) end = patterns.size();
+    std::string_view piece = patterns.substr(start, end - start);
+    while (!piece.empty() && (piece.front() == ' ' || piece.front() == '\t'))
+      piece.remove_prefix(1);
+    while (!piece.empty() && (piece.back() == ' ' || piece.back() == '\t')) piece.remove_suffix(1);
+    if (!piece.empty() && piece.find('/') == npos) pieces.emplace_back(piece);
+    start = end + 1;
+  }
+  return pieces;
 }
 
 std::string Return_File_Extension(std::string_view path) {

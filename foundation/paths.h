@@ -18,6 +18,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace korvo {
 
@@ -28,6 +29,11 @@ void Remove_Trailing_Backslash(std::string& path);
 // Trims blanks off both ends of name; then appends "." and extension when name has no
 // extension and does not end with ".".
 void Default_File_Extension(std::string& name, std::string_view extension);
+
+// The pieces of a pattern list ("*.jpg;*.tif") split at ";", blanks and tabs trimmed, empty
+// pieces dropped. A piece holding "/" is dropped too: a name pattern never names another
+// folder.
+std::vector<std::string> Split_Search_Patterns(std::string_view patterns);
 
 // Position of the first character after the last "/": 1 when there is none, length + 1 when
 // the path ends with "/", 0 for an empty path.

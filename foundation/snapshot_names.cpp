@@ -91,6 +91,12 @@ void Parse_Save_File_Options(std::string_view file_name, std::string_view option
   }
 }
 
+std::string Save_File_Extension(std::int32_t file_type) {
+  if (file_type == 1) return "jpg";
+  if (file_type == 2) return "tif";
+  return {};
+}
+
 std::string Absolute_EXE(std::string_view) { return {}; }
 
 std::string Absolute_File_Path(std::string_view) { return {}; }

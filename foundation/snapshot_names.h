@@ -30,6 +30,9 @@ bool Is_Snapshot_File_Name(std::string_view path);
 // is "jpg" or "tif" (either case). What is not found keeps the caller's value.
 void Parse_Save_File_Options(std::string_view file_name, std::string_view options,
                              std::int32_t& file_type, std::int32_t& quality);
+// The extension, without its ".", that names a file of the type (1 "jpg", 2 "tif"); empty for
+// any other type.
+std::string Save_File_Extension(std::int32_t file_type);
 
 // The formula built-ins AbsoluteEXE and AbsoluteFilePath: both answer an empty text.
 std::string Absolute_EXE(std::string_view text);

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -115,6 +116,21 @@ TEST(PathDefaultExtension, AddsTheExtensionOnlyToANameWithoutOne) {
     Default_File_Extension(name, c.extension);
     EXPECT_EQ(name, c.after);
   }
+}
+
+// ---- Pattern lists ----
+
+TEST(PathPatternList, IsSplitTrimmedAndKeptInsideTheFolder) {
+  struct Case {
+    const char* text;
+    std::vector<std::string> pieces;
+  } cases[] = {
+      {"*.jpg;*.jif;*.tif", {"*.jpg", "*.jif", "*.tif"}},
+      {" *.tif ; a* ;;", {"*.tif", "a*"}},
+      {"", {}},
+      {"../*;*.jpg;/etc/*", {"*.jpg"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Split_Search_Patterns(c.text), c.pieces) << c.text;
 }
 
 // ---- Save options typed behind a name ----

@@ -34,21 +34,6 @@ std::vector<platform::FindData> List(const std::string& folder, const std::strin
 
 }  // namespace
 
-std::vector<std::string> Split_Search_Patterns(std::string_view patterns) {
-  std::vector<std::string> pieces;
-  std::size_t start = 0;
-  while (start <= patterns.size()) {
-    std::size_t end = patterns.find(';', start);
-    if (end == std::string_view::npos) end = patterns.size();
-    std::string_view piece = patterns.substr(start, end - start);
-    while (!piece.empty() && (piece.front() == ' ' || piece.front() == '\t')) piece.remove_prefix(1);
-    while (!piece.empty() && (piece.back() == ' ' || piece.back() == '\t')) piece.remove_suffix(1);
-    if (!piece.empty() && piece.find('/') == std::string_view::npos) pieces.emplace_back(piece);
-    start = end + 1;
-  }
-  return pieces;
-}
-
 std::vector<std::string> Walk_Folder_Tree(const std::string& start_folder,
                                           const std::vector<std::string>& patterns,
                                           const Search_Test& test) {

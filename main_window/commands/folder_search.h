@@ -21,10 +21,6 @@
 
 namespace korvo {
 
-// The pieces of a pattern list split at ";", blanks trimmed, empty pieces dropped. A piece
-// holding "/" is dropped too: a name pattern never names another folder.
-std::vector<std::string> Split_Search_Patterns(std::string_view patterns);
-
 // Whether a file found in a folder (ending in "/") belongs in the result.
 using Search_Test = std::function<bool(const std::string& folder, const platform::FindData& file)>;
 

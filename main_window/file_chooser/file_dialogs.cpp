@@ -1,10 +1,15 @@
 #include "main_window/file_chooser/file_dialogs.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "foundation/paths.h"
 #include "foundation/read_only_overwrite.h"
+#include "foundation/settings.h"
+#include "foundation/snapshot_names.h"
+#include "platform/core/find.h"
 #include "platform/core/prompter.h"
+#include "platform/core/text.h"
 
 namespace korvo {
 namespace {
@@ -16,11 +21,22 @@ std::string Start_Folder(const zanExplorer_Form& chooser) {
   return folder;
 }
 
-// "." and the extension behind a file name that has no "." at all.
-std::string With_Extension(const std::string& path, std::string_view extension) {
-  const std::string file = Return_File_Name_Part(path);
-  if (file.find('.') != std::string::npos) return path;
-  return path + "." + std::string(extension);
+// path, "." and the extension; a final "." of path is that ".".
+std::string Add_Extension(const std::string& path, std::string_view extension) {
+  const bool dotted = !path.empty() && path.back() == '.';
+  return path + (dotted ? "" : ".") + std::string(extension);
+}
+
+// Whether a piece of the pattern ("*.jpg", "*.*", "*.jp?") lists files with the extension.
+bool Pattern_Lists_Extension(std::string_view pattern, std::string_view extension) {
+  for (const std::string& piece : Split_Search_Patterns(pattern)) {
+    const std::size_t dot = piece.rfind('.');
+    if (dot != std::string::npos &&
+        platform::matches_file_pattern(extension, std::string_view(piece).substr(dot + 1))) {
+      return true;
+    }
+  }
+  return false;
 }
 
 bool Is_Relative_Reference(std::string_view name) {
@@ -30,6 +46,23 @@ bool Is_Relative_Reference(std::string_view name) {
 bool Exists(const std::string& path) { return Check_Path_Valid(path, false) == 1; }
 
 }  // namespace
+
+std::string With_Extension(const std::string& path, std::string_view extension) {
+  const std::string file = Return_File_Name_Part(path);
+  if (file.find('.') != std::string::npos) return path;
+  return Add_Extension(path, extension);
+}
+
+std::string With_Picture_Extension(const std::string& path, std::string_view pattern,
+                                   std::string_view extension) {
+  if (extension.empty()) return path;
+  const std::string own = Return_File_Extension(path);
+  if (!own.empty() &&
+      (platform::text::equal_az(own, extension) || Pattern_Lists_Extension(pattern, own))) {
+    return path;
+  }
+  return Add_Extension(path, extension);
+}
 
 bool Choose_Input_File(zanExplorer_Form& chooser, const std::string& name, std::string_view extension,
                        const std::string& caption, std::string& result) {
@@ -83,6 +116,34 @@ bool Choose_Output_File(zanExplorer_Form& chooser, const std::string& name, std:
   if (!read_only.Confirm(result, "overwrite", true)) return false;
   if (result == name) return true;
   return Confirm_Overwrite(result, true);
+}
+
+bool Choose_Picture_File(zanExplorer_Form& chooser, const std::string& caption,
+                         const std::string& folder, const std::string& proposed,
+                         std::int32_t image_type, std::string& path, std::string& options,
+                         bool* cancelled) {
+  path.clear();
+  options.clear();
+  if (cancelled != nullptr) *cancelled = false;
+  std::string chosen = proposed;
+  if (!chooser.Explorer(zanExplorer_Form::Save_File, caption, folder,
+                        Program_Settings().File_Pattern, chosen)) {
+    if (cancelled != nullptr) *cancelled = true;
+    return false;
+  }
+  std::string name;
+  if (!Split_Chosen_Save_Name(chooser, chosen, name, options)) return false;
+  // A name without an extension the program lists would be a file it cannot open again.
+  std::int32_t quality = -2;
+  Parse_Save_File_Options(name, options, image_type, quality);
+  name = With_Picture_Extension(name, chooser.Explorer_Current_Pattern,
+                                Save_File_Extension(image_type));
+  if (!Confirm_Overwrite(name, true)) {
+    options.clear();
+    return false;
+  }
+  path = std::move(name);
+  return true;
 }
 
 bool Try_File_In_Folder(const std::string& folder, std::string& name) {

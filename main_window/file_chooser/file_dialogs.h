@@ -1,11 +1,13 @@
 // The file dialogs of the program's own files (configurations, slide shows, albums, page
-// templates) and the finding of the pictures those files name. Every question goes through
-// the file chooser (explorer_form.h), which starts in the main window's current folder.
+// templates) and of the picture files it writes, and the finding of the pictures those files
+// name. Every question goes through the file chooser (explorer_form.h), which starts in the
+// main window's current folder unless the caller names another.
 //
 // Paths compare exactly, as the file system does. Relative picture names begin with "./" or
 // ".\" (files written on Windows); in such a name "\" separates folders as "/" does.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -14,6 +16,19 @@
 namespace korvo {
 
 class Read_Only_Overwrite;
+
+// path with "." and the extension behind its file name when that holds no "." at all
+// ("show" gives "show.kvs"); a name ending in "." keeps it as it is, so a person can
+// still name a file without an extension. The rule of the program's own files.
+std::string With_Extension(const std::string& path, std::string_view extension);
+
+// path made to name a picture file the program lists again: a file name whose extension is
+// extension itself or one the pattern lists (";"-separated pieces such as "*.jpg", matched
+// case-blind, "*" and "?" wildcards, so "*.*" lists every extension) keeps it; any other gets
+// "." and extension behind it, a final "." taking its place ("e2" and "e2." give "e2.jpg",
+// "e2.v2" gives "e2.v2.jpg"). An empty extension leaves path as it is.
+std::string With_Picture_Extension(const std::string& path, std::string_view pattern,
+                                   std::string_view extension);
 
 // The file to read. A non-empty name is taken as it is (no dialog, no extension added).
 // Otherwise the chooser opens in open mode with the caption and the pattern "*." extension;
@@ -42,6 +57,20 @@ bool Split_Chosen_Save_Name(const zanExplorer_Form& chooser, const std::string& 
 bool Choose_Output_File(zanExplorer_Form& chooser, const std::string& name, std::string_view extension,
                         const std::string& caption, std::string& result,
                         Read_Only_Overwrite& read_only);
+
+// Asks the file chooser in save mode for a picture file: the caption, the folder it opens in,
+// the program's file pattern and the proposed name. The save options typed behind the name
+// ("b.jpg/TIF/80") are split from the typed name only and come back in options. The file is
+// written in image_type unless the options or the name's extension choose another
+// (Parse_Save_File_Options); the name gets that type's extension as With_Picture_Extension
+// gives it, against the chooser's pattern ("e2 co" saved as JPEG is "e2 co.jpg"; "b.jpg/TIF"
+// stays "b.jpg"). An existing file of that name is offered for overwriting. False for a
+// cancelled chooser, an invalid name or a declined overwrite; path then is empty, and
+// cancelled (when given) tells the first from the others.
+bool Choose_Picture_File(zanExplorer_Form& chooser, const std::string& caption,
+                         const std::string& folder, const std::string& proposed,
+                         std::int32_t image_type, std::string& path, std::string& options,
+                         bool* cancelled = nullptr);
 
 // folder + name when that names something that exists (then name becomes it and true);
 // otherwise false and name unchanged. folder must end in "/"; an empty folder gives false.

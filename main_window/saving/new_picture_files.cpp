@@ -9,6 +9,7 @@
 #include "foundation/paths.h"
 #include "foundation/snapshot_names.h"
 #include "foundation/text_scan.h"
+#include "main_window/file_chooser/file_dialogs.h"
 #include "main_window/saving/picture_saver.h"
 #include "main_window/saving/safe_picture_write.h"
 #include "picture_ops/wrappers.h"
@@ -61,7 +62,9 @@ bool New_Picture_Files::Save_New_Picture_File(platform::HBITMAP bitmap,
   std::string folder = host_.Explorer().Path();
   Append_Backslash(folder);
   std::string path, options;
-  if (!Choose_Picture_File(chooser_(), caption, folder, proposed, path, options)) return false;
+  if (!Choose_Picture_File(chooser_(), caption, folder, proposed, Image_Type_JPEG, path, options)) {
+    return false;
+  }
   Picture_File_Contents contents;
   contents.Image_Type = Image_Type_JPEG;
   contents.Quality = -1;

@@ -6,7 +6,6 @@
 
 #include "foundation/paths.h"
 #include "foundation/read_only_overwrite.h"
-#include "foundation/settings.h"
 #include "foundation/snapshot_names.h"
 #include "foundation/system_wrappers.h"
 #include "main_window/file_chooser/explorer_form.h"
@@ -92,28 +91,6 @@ void Turn_Script_Items(const Picture_Record& record, std::int32_t turn, std::int
   }
 }
 
-bool Choose_Picture_File(zanExplorer_Form& chooser, const std::string& caption,
-                         const std::string& folder, const std::string& proposed,
-                         std::string& path, std::string& options, bool* cancelled) {
-  path.clear();
-  options.clear();
-  if (cancelled != nullptr) *cancelled = false;
-  std::string chosen = proposed;
-  if (!chooser.Explorer(zanExplorer_Form::Save_File, caption, folder,
-                        Program_Settings().File_Pattern, chosen)) {
-    if (cancelled != nullptr) *cancelled = true;
-    return false;
-  }
-  std::string name;
-  if (!Split_Chosen_Save_Name(chooser, chosen, name, options)) return false;
-  if (!Confirm_Overwrite(name, true)) {
-    options.clear();
-    return false;
-  }
-  path = std::move(name);
-  return true;
-}
-
 Picture_Saver::Picture_Saver(Picture_List& list, Main_Window_Host& host, Chooser_Source chooser)
     : list_(list), host_(host), chooser_(std::move(chooser)) {}
 
@@ -156,8 +133,8 @@ bool Picture_Saver::Save_Picture(std::int32_t save_as_method, std::int32_t key,
     case 5: {
       std::string chosen;
       if (Choose_Picture_File(chooser_(), "Korvo - Save As", Return_Folder_Part(path),
-                              Return_File_Name_Part(Suffixed_File_Name(path, "")), chosen,
-                              options)) {
+                              Return_File_Name_Part(Suffixed_File_Name(path, "")),
+                              list_.Picture_Records[index].Image_Type, chosen, options)) {
         path = std::move(chosen);
       } else {
         path.clear();

@@ -66,15 +66,6 @@ void Refresh_Written_Picture(Picture_List& list, const std::string& path, std::i
                              std::int32_t height, std::int32_t image_type,
                              std::span<const std::int32_t> clear_script_items);
 
-// Asks the file chooser in save mode for a picture file: the caption, the folder it opens in,
-// the program's file pattern and the proposed name. The save options typed behind the name
-// ("b.jpg/TIF/80") are split from the typed name only and come back in options; an existing
-// file is offered for overwriting. False for a cancelled chooser, an invalid name or a declined
-// overwrite; path then is empty, and cancelled (when given) tells the first from the others.
-bool Choose_Picture_File(zanExplorer_Form& chooser, const std::string& caption,
-                         const std::string& folder, const std::string& proposed,
-                         std::string& path, std::string& options, bool* cancelled = nullptr);
-
 // Paths compare exactly, as the file system does; "a/./b.jpg" still names "a/b.jpg".
 bool Same_Path(const std::string& a, const std::string& b);
 

@@ -7,6 +7,7 @@
 #include "foundation/paths.h"
 #include "foundation/snapshot_names.h"
 #include "foundation/windows/message_response_form.h"
+#include "main_window/file_chooser/file_dialogs.h"
 #include "main_window/saving/picture_saver.h"
 #include "main_window/saving/safe_picture_write.h"
 #include "picture_ops/dib_access.h"
@@ -124,7 +125,8 @@ Save_Selected_As_Command::Step Save_Selected_As_Command::Save_One(
     std::string chosen, options;
     bool cancelled = false;
     if (Choose_Picture_File(chooser_(), "Korvo - Save Picture As", Return_Folder_Part(own),
-                            Return_File_Name_Part(Suffixed_File_Name(own, "")), chosen, options,
+                            Return_File_Name_Part(Suffixed_File_Name(own, "")),
+                            type == Original_File_Type ? record.Image_Type : type, chosen, options,
                             &cancelled)) {
       Parse_Save_File_Options(chosen, options, type, quality);
       path = std::move(chosen);
@@ -172,7 +174,7 @@ Save_Selected_As_Command::Step Save_Selected_As_Command::Save_One(
 
   std::string ext = Return_File_Extension(path);
   if (type != record.Image_Type && choices.Save_Option != Save_As_Prompted_Copy) {
-    ext = type == Image_Type_JPEG ? "jpg" : "tif";
+    ext = Save_File_Extension(type);
   }
   path = Return_Name_Without_Extension(path) + suffix + (ext.empty() ? "" : "." + ext);
 

@@ -169,13 +169,9 @@ bool Slide_Show::Copy_Slide_Show(bool selected_only) {
                                     "*.kvs", chosen_path)) {
     return false;
   }
-  std::string folder = Return_Folder_Part(chosen_path);
+  const std::string path = With_Extension(chosen_path, "kvs");
+  std::string folder = Return_Folder_Part(path);
   Append_Backslash(folder);
-  std::string name = Return_File_Name_Part(chosen_path);
-  if (Return_File_Extension(name).empty() && (name.empty() || name.back() != '.')) {
-    name += ".kvs";
-  }
-  const std::string path = folder + name;
   if (!Confirm_Overwrite(path, true)) return false;
   Read_Only_Overwrite read_only;
   if (!read_only.Confirm(path, "overwrite", true)) return false;

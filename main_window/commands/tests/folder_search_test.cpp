@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/paths.h"
 #include "main_window/testing/picture_folder.h"
 #include "platform/core/files.h"
 #include "platform/runtime/rt_date.h"
@@ -56,19 +57,6 @@ class FolderSearch : public ::testing::Test {
 
   fs::path root_;
 };
-
-TEST_F(FolderSearch, PatternListsAreSplitTrimmedAndKeptInsideTheFolder) {
-  struct Case {
-    const char* text;
-    Paths pieces;
-  } cases[] = {
-      {"*.jpg;*.jif;*.tif", {"*.jpg", "*.jif", "*.tif"}},
-      {" *.tif ; a* ;;", {"*.tif", "a*"}},
-      {"", {}},
-      {"../*;*.jpg;/etc/*", {"*.jpg"}},
-  };
-  for (const Case& c : cases) EXPECT_EQ(Split_Search_Patterns(c.text), c.pieces) << c.text;
-}
 
 TEST_F(FolderSearch, WalksDepthFirstFolderByFolderAndKeepsOutOfDottedHiddenAndLinkedFolders) {
   for (const char* file :

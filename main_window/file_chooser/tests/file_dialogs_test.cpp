@@ -1,6 +1,7 @@
 // The file dialogs and picture references over the chooser, answered by the test script: when
-// a dialog opens and when not, the extension a chosen name gets, the overwrite and read-only
-// questions, and the search for the pictures a list file names, relative and absolute.
+// a dialog opens and when not, the extension a chosen name gets (the program's own files and
+// pictures each by their rule), the overwrite and read-only questions, and the search for the
+// pictures a list file names, relative and absolute.
 #include "main_window/file_chooser/file_dialogs.h"
 
 #include <filesystem>
@@ -10,7 +11,9 @@
 #include <gtest/gtest.h>
 
 #include "foundation/read_only_overwrite.h"
+#include "foundation/settings.h"
 #include "main_window/file_chooser/tests/chooser_fixture.h"
+#include "picture_ops/wrappers.h"
 
 namespace korvo {
 namespace {
@@ -28,6 +31,8 @@ class FileDialogs : public testing::Chooser_Test {
                                             fs::perms::others_write,
                     fs::perm_options::remove);
   }
+  // The picture cases set the program's file pattern.
+  ~FileDialogs() override { Program_Settings().File_Pattern = Settings_Globals{}.File_Pattern; }
   // The user types (or picks) a name and accepts.
   void Answer_With(std::string typed) {
     Modal([typed](zanExplorer_Form& f) {
@@ -136,6 +141,82 @@ TEST_F(FileDialogs, AnOutputFileAsksOnlyWhatTheChosenFileNeeds) {
   std::string result;
   Read_Only_Overwrite read_only;
   EXPECT_FALSE(Choose_Output_File(chooser, show, "kvs", "Korvo - Save Slide Show", result, read_only));
+}
+
+// A picture named without an extension the main window lists would be a file the program
+// cannot open again: it gets the extension of the type it is written in.
+TEST_F(FileDialogs, APictureNameGetsTheExtensionOfTheTypeItIsWrittenIn) {
+  struct Case {
+    const char* pattern;
+    const char* typed;
+    const char* as_jpeg;  // the file when the picture is written as JPEG unless told otherwise
+    const char* as_tiff;  // the same for TIFF
+    const char* options;
+  };
+  const Case cases[] = {
+      {"*.jpg;*.jif;*.tif", "e2 co", "e2 co.jpg", "e2 co.tif", ""},
+      {"*.jpg;*.jif;*.tif", "e2.", "e2.jpg", "e2.tif", ""},
+      {"*.jpg;*.jif;*.tif", "e2.v2", "e2.v2.jpg", "e2.v2.tif", ""},
+      {"*.jpg;*.jif;*.tif", "notes.txt", "notes.txt.jpg", "notes.txt.tif", ""},
+      // An extension the pattern lists stays, whichever type is written into it.
+      {"*.jpg;*.jif;*.tif", "e2-.jpg", "e2-.jpg", "e2-.jpg", ""},
+      {"*.jpg;*.jif;*.tif", "x.tif", "x.tif", "x.tif", ""},
+      {"*.jpg;*.jif;*.tif", "x.JPG", "x.JPG", "x.JPG", ""},
+      {"*.jpg;*.jif;*.tif", "x.jif", "x.jif", "x.jif", ""},
+      {"*.jpg;*.jif;*.tif", "b.jpg/TIF", "b.jpg", "b.jpg", "TIF"},
+      // Typed options choose the type, and so the extension.
+      {"*.jpg;*.jif;*.tif", "e2 co/TIF", "e2 co.tif", "e2 co.tif", "TIF"},
+      {"*.jpg;*.jif;*.tif", "e2 co/JPG/80", "e2 co.jpg", "e2 co.jpg", "JPG/80"},
+      {"*.jpg;*.jif;*.tif", "e2 co/80", "e2 co.jpg", "e2 co.tif", "80"},
+      {" *.JPG ; *.tif ", "e2.jpg", "e2.jpg", "e2.jpg", ""},
+      {"*.*", "e2.v2", "e2.v2", "e2.v2", ""},
+      {"*.*", "e2", "e2.jpg", "e2.tif", ""},
+      {"*.jp?", "e2.jpx", "e2.jpx", "e2.jpx", ""},
+      // The type's own extension stays even where the pattern does not list it.
+      {"*.png", "x.jpg", "x.jpg", "x.jpg", ""},
+      {"*.png", "x.png", "x.png", "x.png", ""},
+  };
+  for (const Case& c : cases) {
+    for (const std::int32_t type : {Image_Type_JPEG, Image_Type_TIFF}) {
+      SCOPED_TRACE(std::string(c.pattern) + " / " + c.typed + " / type " + std::to_string(type));
+      Program_Settings().File_Pattern = c.pattern;
+      Modal([&](zanExplorer_Form& f) {
+        EXPECT_EQ(f.Caption(), "Korvo - Save As");
+        EXPECT_EQ(f.Explorer_Object()->Path(), trip.string());
+        EXPECT_EQ(f.Explorer_FileName_Text->Text(), "e2-.jpg");
+        f.Explorer_FileName_Text->set_Text(c.typed);
+        click(*f.OK_Command);
+      });
+      std::string path, options;
+      ASSERT_TRUE(Choose_Picture_File(chooser, "Korvo - Save As", trip.string() + "/", "e2-.jpg",
+                                      type, path, options));
+      EXPECT_EQ(path, (trip / (type == Image_Type_JPEG ? c.as_jpeg : c.as_tiff)).string());
+      EXPECT_EQ(options, c.options);
+    }
+  }
+}
+
+// The overwrite question names the file that would be written, extension and all.
+TEST_F(FileDialogs, APictureNameIsOfferedForOverwritingWithItsExtension) {
+  Program_Settings().File_Pattern = "*.jpg;*.jif;*.tif";
+  for (const int answer : {platform::vbNo, platform::vbYes}) {
+    Answer_With("harbour");
+    script().expect_msgbox(
+        (trip / "harbour.jpg").string() + " already exists, do you wish to overwrite?", answer);
+    std::string path, options;
+    bool cancelled = true;
+    EXPECT_EQ(Choose_Picture_File(chooser, "Korvo - Save As", trip.string(), "harbour-.jpg",
+                                  Image_Type_JPEG, path, options, &cancelled),
+              answer == platform::vbYes);
+    EXPECT_FALSE(cancelled);
+    EXPECT_EQ(path, answer == platform::vbYes ? (trip / "harbour.jpg").string() : "");
+  }
+  // As a TIFF the same name is a new file: nothing to ask.
+  Answer_With("harbour");
+  std::string path, options;
+  EXPECT_TRUE(Choose_Picture_File(chooser, "Korvo - Save As", trip.string(), "harbour-.jpg",
+                                  Image_Type_TIFF, path, options));
+  EXPECT_EQ(path, (trip / "harbour.tif").string());
 }
 
 TEST_F(FileDialogs, ATriedFolderGivesTheFullPathOnlyWhenTheFileIsThere) {

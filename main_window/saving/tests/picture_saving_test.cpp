@@ -269,8 +269,9 @@ TEST_F(PictureSaving, ANamedCopyFollowsTheTypedNameAndItsOptions) {
     const char* file;
     std::int32_t type;
   };
-  for (const Case& c : {Case{"b.jpg/TIF", "b.jpg", Image_Type_TIFF}, Case{"90", "90", Image_Type_JPEG},
-                        Case{"c.tif/JPG/75", "c.tif", Image_Type_JPEG}}) {
+  for (const Case& c :
+       {Case{"b.jpg/TIF", "b.jpg", Image_Type_TIFF}, Case{"90", "90.jpg", Image_Type_JPEG},
+        Case{"c.tif/JPG/75", "c.tif", Image_Type_JPEG}}) {
     SCOPED_TRACE(c.typed);
     Answer_Chooser(c.typed);
     ASSERT_TRUE(Save(5, shown.handle));

@@ -3,7 +3,9 @@
 // stopping the loop after the current picture: the files on disk are the first pictures of the
 // selection, up to the one being written at the click. A copy named in the file chooser with
 // the keys alone, Enter moving on from the name box to OK and a second Enter pressing it, is
-// written under that name. Screenshots go to the screenshot folder for a person to look at.
+// written under that name; one typed over the proposed name without an extension gets the
+// extension of the type it is written in, and the file grid lists it. Screenshots go to the
+// screenshot folder for a person to look at.
 #include <filesystem>
 #include <string>
 
@@ -15,6 +17,7 @@
 #include "main_window/file_chooser/explorer_form.h"
 #include "main_window/saving/testing/saving_x_fixture.h"
 #include "platform/forms/testing/test_support.h"
+#include "platform/runtime/rt_convert.h"
 #include "platform/xtest/xdriver_gtest.h"
 
 namespace korvo {
@@ -27,6 +30,27 @@ using namespace korvo::testing;
 
 class SaveSelectedAsOnX : public SavingOnX {
  protected:
+  // Whether the main window's file grid lists the file.
+  bool Grid_Lists(const std::string& path) {
+    zanGrid& grid = *form().Picture_Path_zanGrid;
+    for (zanGrid::Long row = 1; row <= grid.Rows(); ++row) {
+      if (platform::rt::CStr(grid.CellValue(5, grid.Return_Domain_Row(row, 0))) == path) {
+        return true;
+      }
+    }
+    return false;
+  }
+  // Selects the one picture and answers the save options with a prompted copy.
+  void Select_For_A_Named_Copy() {
+    ASSERT_TRUE(x_.bring_to_front(form().window_widget()));
+    ASSERT_TRUE(Choose("Select_Menu", "Select_Menu_Item", 102));
+    ASSERT_TRUE(eventually("the picture selected", [&] { return list().Selected_Count == 1; }));
+    script().on_modal<Save_Options_Form>([](Save_Options_Form& f) {
+      f.Ignore_Scripts_Option->set_Value(true);
+      f.Save_As_Prompted_Copy_Option->set_Value(true);
+      platform::test::click(*f.Save_Command);
+    });
+  }
   std::int32_t Copies_On_Disk() {
     std::int32_t copies = 0;
     for (const auto& entry : fs::directory_iterator(Folder())) {
@@ -93,15 +117,7 @@ TEST_F(SaveSelectedAsOnX, ACopyNamedInTheChooserIsSavedWithEnterTwice) {
   KORVO_REQUIRE_X();
   Write_Picture(Folder() + "pier.jpg", 160, 120, Image_Type_JPEG, "Pier", "");
   Start_And_Pick(1);
-  ASSERT_TRUE(x_.bring_to_front(form().window_widget()));
-  ASSERT_TRUE(Choose("Select_Menu", "Select_Menu_Item", 102));
-  ASSERT_TRUE(eventually("the picture selected", [&] { return list().Selected_Count == 1; }));
-
-  script().on_modal<Save_Options_Form>([](Save_Options_Form& f) {
-    f.Ignore_Scripts_Option->set_Value(true);
-    f.Save_As_Prompted_Copy_Option->set_Value(true);
-    platform::test::click(*f.Save_Command);
-  });
+  ASSERT_NO_FATAL_FAILURE(Select_For_A_Named_Copy());
   bool chosen = false;
   script().on_modal<zanExplorer_Form>([&](zanExplorer_Form& f) {
     ASSERT_TRUE(eventually("the chooser shown with the keyboard", [&] {
@@ -122,6 +138,40 @@ TEST_F(SaveSelectedAsOnX, ACopyNamedInTheChooserIsSavedWithEnterTwice) {
   EXPECT_TRUE(eventually("the copy written under the typed name",
                          [&] { return chosen && fs::exists(Folder() + "sunset.jpg"); }, 20000));
   EXPECT_EQ(Get_File_Comment_Text(Folder() + "sunset.jpg", Image_Type_JPEG), "Pier");
+}
+
+// The chooser proposes "pier-.jpg", all of it selected: the name typed over it has no
+// extension, and the copy is written as "e2 co.jpg", which the main window lists.
+TEST_F(SaveSelectedAsOnX, ACopyNamedWithoutAnExtensionGetsTheExtensionOfItsType) {
+  KORVO_REQUIRE_X();
+  Write_Picture(Folder() + "pier.jpg", 160, 120, Image_Type_JPEG, "Pier", "");
+  Start_And_Pick(1);
+  ASSERT_NO_FATAL_FAILURE(Select_For_A_Named_Copy());
+  bool chosen = false;
+  script().on_modal<zanExplorer_Form>([&](zanExplorer_Form& f) {
+    ASSERT_TRUE(eventually("the chooser shown with the keyboard", [&] {
+      return XDriver::wait_placed(f.window_widget(), 0) && f.window_widget()->isActiveWindow();
+    }));
+    EXPECT_EQ(f.Explorer_FileName_Text->Text(), "pier-.jpg");
+    x_.type("e2 co");
+    EXPECT_TRUE(eventually("the typed name replaced the proposed one",
+                           [&] { return f.Explorer_FileName_Text->Text() == "e2 co"; }));
+    x_.key("Return");
+    EXPECT_TRUE(eventually("Enter moved on to OK",
+                           [&] { return f.ActiveControl() == f.OK_Command.get(); }));
+    XDriver::screenshot("save_selected_as_name_without_extension", f.window_widget());
+    x_.key("Return");
+    chosen = eventually("the chooser closed by Enter on OK", [&] { return !f.Visible(); });
+  });
+  ASSERT_TRUE(Choose("File_Menu", "File_Menu_Item", 205));
+  const std::string copy = Folder() + "e2 co.jpg";
+  EXPECT_TRUE(eventually(
+      "the copy written with the extension of its type", [&] { return chosen && fs::exists(copy); },
+      20000));
+  EXPECT_FALSE(fs::exists(Folder() + "e2 co"));
+  EXPECT_EQ(Get_Image_File_Type(copy), Image_Type_JPEG);
+  EXPECT_TRUE(eventually("the file grid lists the copy", [&] { return Grid_Lists(copy); }));
+  XDriver::screenshot("save_selected_as_copy_listed", form().window_widget());
 }
 
 }  // namespace
