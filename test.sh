@@ -72,10 +72,12 @@ export QT_QPA_PLATFORM=offscreen
 ctest --test-dir "$build" --output-on-failure -j "$jobs"
 phase_done ctest
 
-# ThreadSanitizer: the test files that start threads (or set the image library's thread count)
-# once more, every case of them, in a build of their own that makes only their programs. Each
-# folder declares them (THREADED in its korvo_add_tests); the ctest test
-# test_files.threaded_ones_are_declared fails when a file that uses threads is not declared.
+# ThreadSanitizer: the concurrency tests once more, in a build of their own that makes only
+# their programs. The test files that start threads (or set the image library's thread count)
+# are declared THREADED in their folder's korvo_add_tests; within them, the cases that say
+# "Thread" in their name are the concurrency tests. The ctest test
+# test_files.threaded_ones_are_declared fails when a file that uses threads is not declared, or
+# a case of one that starts threads or sets the thread count does not say "Thread".
 # Tests that run Qt are left to the AddressSanitizer run (THREADED_WITH_QT): Qt is not built
 # for ThreadSanitizer, whose reports then show Qt's own worker threads racing through locks it
 # cannot see.
@@ -98,14 +100,14 @@ if [ "${KORVO_SKIP_TSAN:-0}" != 1 ]; then
   while read -r program file; do
     echo "ThreadSanitizer: $file"
     TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 "$program" --test_file="$file" \
-      --gtest_brief=1 </dev/null >"$tsan_log" 2>&1 || {
+      --gtest_filter='*Thread*' --gtest_brief=1 </dev/null >"$tsan_log" 2>&1 || {
       cat "$tsan_log"
       echo "$file failed under ThreadSanitizer." >&2
       exit 1
     }
     cat "$tsan_log"
-    # The program fails when the file has no case; a summary without a case that passed would
-    # mean none ran.
+    # The program fails when the file has no case; a summary without a case that passed means
+    # that none of them says "Thread".
     if ! grep -q '^\[  PASSED  \] [1-9]' "$tsan_log"; then
       echo "ThreadSanitizer ran no case of $file." >&2
       exit 1

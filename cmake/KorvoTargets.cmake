@@ -177,11 +177,13 @@ endfunction()
 # side by side. A single case runs with --gtest_filter. ALONE names files (by file name) that
 # must be a program of their own; the caller says why.
 # THREADED names the files (by file name) whose cases start threads, directly or through the
-# code they test, or set the image library's thread count: test.sh runs every case of them once
-# more under ThreadSanitizer (korvo_thread_tests). THREADED_WITH_QT names those that do so but
-# also run Qt, which is not built for ThreadSanitizer: the AddressSanitizer run alone has them.
-# The ctest test test_files.threaded_ones_are_declared fails when a file that uses threads or
-# the thread count is in neither list.
+# code they test, or set the image library's thread count: test.sh runs their cases that say
+# "Thread" in their name once more under ThreadSanitizer (korvo_thread_tests).
+# THREADED_WITH_QT names those that do so but also run Qt, which is not built for
+# ThreadSanitizer: the AddressSanitizer run alone has them. The ctest test
+# test_files.threaded_ones_are_declared (scripts/check-threaded-tests.sh) fails when a file that
+# uses threads or the thread count is in neither list, or a case of a THREADED file that does
+# so in its own body does not say "Thread".
 function(korvo_add_tests prefix)
   korvo_test_folder(${prefix} test ${ARGN})
 endfunction()
