@@ -96,24 +96,29 @@ if [ "${KORVO_SKIP_TSAN:-0}" != 1 ]; then
     echo "No test files were declared to start threads." >&2
     exit 1
   fi
-  tsan_log=$(mktemp)
-  while read -r program file; do
-    echo "ThreadSanitizer: $file"
+  # tsan_one <program> <file>: the file's concurrency cases; prints what they printed, and
+  # fails when they failed or when none ran. The files run nproc side by side: much of each
+  # case is one thread's work.
+  tsan_one() {
+    local program=$1 file=$2 log status=0
+    log=$(mktemp)
     TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 "$program" --test_file="$file" \
-      --gtest_filter='*Thread*' --gtest_brief=1 </dev/null >"$tsan_log" 2>&1 || {
-      cat "$tsan_log"
-      echo "$file failed under ThreadSanitizer." >&2
-      exit 1
-    }
-    cat "$tsan_log"
+      --gtest_filter='*Thread*' --gtest_brief=1 </dev/null >"$log" 2>&1 || status=$?
+    echo "ThreadSanitizer: $file"
+    cat "$log"
     # The program fails when the file has no case; a summary without a case that passed means
     # that none of them says "Thread".
-    if ! grep -q '^\[  PASSED  \] [1-9]' "$tsan_log"; then
-      echo "ThreadSanitizer ran no case of $file." >&2
-      exit 1
+    if [ "$status" != 0 ]; then
+      echo "$file failed under ThreadSanitizer ($status)."
+    elif ! grep -q '^\[  PASSED  \] [1-9]' "$log"; then
+      echo "ThreadSanitizer ran no case of $file."
+      status=1
     fi
-  done <"$tsan_build/thread_tests.txt"
-  rm -f "$tsan_log"
+    rm -f "$log"
+    return "$status"
+  }
+  export -f tsan_one
+  xargs -a "$tsan_build/thread_tests.txt" -r -P "$jobs" -L 1 bash -c 'tsan_one "$1" "$2"' _
   phase_done "ThreadSanitizer run"
 fi
 
