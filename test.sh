@@ -3,7 +3,8 @@
 # UndefinedBehaviorSanitizer, runs every test, runs the concurrency tests again under
 # ThreadSanitizer, then runs each fuzz target briefly. Every phase prints its time; every build
 # goes through ccache (scripts/deps.sh) and prints the cache's statistics before and after.
-# A build that prints a compiler warning fails the run.
+# A compiler warning is an error in every build made here, and a build that prints a warning
+# (the linker's too) fails the run.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/deps.sh
@@ -30,9 +31,13 @@ debug_info=("-DCMAKE_C_FLAGS_DEBUG=-O1 -g1" "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1"
             "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"
             "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG")
 
+# Every build here makes a compiler's warnings errors: an object that warns is never written,
+# so the next run compiles it again and fails again (ninja passes over what it has made).
+warnings_fail=(-DCMAKE_COMPILE_WARNING_AS_ERROR=ON)
+
 # korvo_build <folder> [cmake --build arguments...]: builds, and fails when the build printed a
-# compiler warning, listing them. ccache shows a cached object's warnings again, so a warm
-# cache hides none.
+# warning, listing them: the linker's, which no option makes errors, as well as any other.
+# ccache shows a cached object's warnings again, so a warm cache hides none.
 korvo_build() {
   local folder=$1 log warnings
   shift
@@ -52,7 +57,7 @@ korvo_build() {
 
 # The program's own libraries are shared here: each test program then links only its own code.
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKORVO_SANITIZE=ON -DKORVO_BENCH=ON \
-  -DKORVO_SHARED_LIBRARIES=ON "${debug_info[@]}" "${korvo_cmake_launcher[@]}"
+  -DKORVO_SHARED_LIBRARIES=ON "${debug_info[@]}" "${warnings_fail[@]}" "${korvo_cmake_launcher[@]}"
 phase_done configure
 korvo_build "$build"
 phase_done "AddressSanitizer build"
@@ -68,12 +73,14 @@ ctest --test-dir "$build" --output-on-failure -j "$jobs"
 phase_done ctest
 
 # ThreadSanitizer: the concurrency tests once more, in a build of their own that makes only
-# their executables. A test file that starts threads (or sets the image library's thread
-# count) is one; within it, the cases that say "Thread" in their name are the concurrency
-# tests. Its target is named after its folder: imagelib/tests/x_test.cpp is imagelib_x_test,
-# platform/core/tests/x_test.cpp platform_core_x_test. Tests that run Qt are left to the
-# AddressSanitizer run: Qt is not built for ThreadSanitizer, whose reports then show Qt's own
-# worker threads racing through locks it cannot see.
+# their programs. The test files that start threads (or set the image library's thread count)
+# are declared THREADED in their folder's korvo_add_tests; within them, the cases that say
+# "Thread" in their name are the concurrency tests. The ctest test
+# test_files.threaded_ones_are_declared fails when a file that uses threads is not declared, or
+# a case of one that starts threads or sets the thread count does not say "Thread".
+# Tests that run Qt are left to the AddressSanitizer run (THREADED_WITH_QT): Qt is not built
+# for ThreadSanitizer, whose reports then show Qt's own worker threads racing through locks it
+# cannot see.
 if [ "${KORVO_SKIP_TSAN:-0}" != 1 ]; then
   tsan_build=${build}-tsan
   tsan_flags=-fsanitize=thread
@@ -81,28 +88,37 @@ if [ "${KORVO_SKIP_TSAN:-0}" != 1 ]; then
     -DCMAKE_C_FLAGS="$tsan_flags" -DCMAKE_CXX_FLAGS="$tsan_flags" \
     -DCMAKE_EXE_LINKER_FLAGS="$tsan_flags" -DCMAKE_SHARED_LINKER_FLAGS="$tsan_flags" \
     -DCMAKE_MODULE_LINKER_FLAGS="$tsan_flags" -DKORVO_TEST_UNITS=OFF "${debug_info[@]}" \
-    "${korvo_cmake_launcher[@]}" >/dev/null
-  tsan_targets=()
-  while IFS= read -r source; do
-    folder=${source%/tests/*}
-    unit=$(basename "$source" .cpp)
-    tsan_targets+=("${folder//\//_}_$unit")
-  done < <(grep -rlE --include='*_test.cpp' --exclude-dir='build*' \
-             'std::(j)?thread|std::async|PELORIX_THREADS' . | grep '/tests/' | sed 's|^\./||' |
-           sort | xargs -r grep -LE '#include <Q|"platform/forms/')
-  # None found means the search itself failed: say so rather than pass without them.
-  if [ ${#tsan_targets[@]} -eq 0 ]; then
-    echo "No concurrency tests were found for ThreadSanitizer." >&2
+    "${warnings_fail[@]}" "${korvo_cmake_launcher[@]}" >/dev/null
+  korvo_build "$tsan_build" --target korvo_thread_tests
+  phase_done "ThreadSanitizer build"
+  # None listed means the list itself went wrong: say so rather than pass without them.
+  if [ ! -s "$tsan_build/thread_tests.txt" ]; then
+    echo "No test files were declared to start threads." >&2
     exit 1
   fi
-  korvo_build "$tsan_build" --target "${tsan_targets[@]}"
-  phase_done "ThreadSanitizer build"
-  for target in "${tsan_targets[@]}"; do
-    executable=$(find "$tsan_build" -type f -name "$target" -perm -u+x | head -n 1)
-    echo "ThreadSanitizer: $target"
-    TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 "$executable" --gtest_filter='*Thread*' \
-      --gtest_brief=1
-  done
+  # tsan_one <program> <file>: the file's concurrency cases; prints what they printed, and
+  # fails when they failed or when none ran. The files run nproc side by side: much of each
+  # case is one thread's work.
+  tsan_one() {
+    local program=$1 file=$2 log status=0
+    log=$(mktemp)
+    TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 "$program" --test_file="$file" \
+      --gtest_filter='*Thread*' --gtest_brief=1 </dev/null >"$log" 2>&1 || status=$?
+    echo "ThreadSanitizer: $file"
+    cat "$log"
+    # The program fails when the file has no case; a summary without a case that passed means
+    # that none of them says "Thread".
+    if [ "$status" != 0 ]; then
+      echo "$file failed under ThreadSanitizer ($status)."
+    elif ! grep -q '^\[  PASSED  \] [1-9]' "$log"; then
+      echo "ThreadSanitizer ran no case of $file."
+      status=1
+    fi
+    rm -f "$log"
+    return "$status"
+  }
+  export -f tsan_one
+  xargs -a "$tsan_build/thread_tests.txt" -r -P "$jobs" -L 1 bash -c 'tsan_one "$1" "$2"' _
   phase_done "ThreadSanitizer run"
 fi
 
@@ -112,7 +128,7 @@ if [ "${KORVO_SKIP_FUZZ:-0}" != 1 ]; then
   fuzz_build=${build}-fuzz
   CC=clang CXX=clang++ cmake -S . -B "$fuzz_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DKORVO_FUZZ=ON -DKORVO_SANITIZE=ON -DKORVO_TESTS=OFF -DKORVO_BENCH=OFF \
-    "${debug_info[@]}" "${korvo_cmake_launcher[@]}" >/dev/null
+    "${debug_info[@]}" "${warnings_fail[@]}" "${korvo_cmake_launcher[@]}" >/dev/null
   korvo_build "$fuzz_build" --target korvo_fuzz_targets
   phase_done "fuzz build"
   fuzz_logs=$(mktemp -d)

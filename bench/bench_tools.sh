@@ -18,12 +18,13 @@ install_packages() {
     true
 }
 
-# Builds bench/<target> in Release under $build unless it is there.
+# Builds bench/<target> in Release under $build unless it is there, on KORVO_BUILD_JOBS cores
+# (3 unless set), as build_bench_at does.
 build_bench() {
   [ -x "$build/bench/$1" ] && return 0
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKORVO_SANITIZE=OFF \
     -DKORVO_TESTS=OFF >/dev/null
-  cmake --build "$build" --target "$1"
+  cmake --build "$build" -j "${KORVO_BUILD_JOBS:-3}" --target "$1"
 }
 
 # Median wall time in milliseconds of a command, optionally with environment assignments in
@@ -43,23 +44,33 @@ time_ms() {
   fi
 }
 
-# Unpacks an earlier commit's sources under <folder>/src unless they are there (kept, so a
-# second run builds nothing).
+# Unpacks an earlier commit's sources under <folder>/src unless that commit's are there (kept,
+# so a second run builds nothing). <folder>/commit names the commit the sources hold; sources
+# of another commit, or of none named, are replaced whole, their build with them: the unpacked
+# files carry their commit's time, so a build would take older files for ones it has built.
 unpack_commit() {  # commit, folder
-  [ -d "$2/src" ] && return 0
+  local id
+  id=$(git -C "$root" rev-parse --verify --quiet "$1^{commit}") || {
+    echo "no commit $1 in $root" >&2
+    return 1
+  }
+  [ -d "$2/src" ] && [ "$(cat "$2/commit" 2>/dev/null)" = "$id" ] && return 0
+  [ -d "$2/src" ] && echo "replacing the sources in $2/src with those of $id" >&2
+  rm -rf "$2/src" "$2/commit"
   mkdir -p "$2/src"
-  git -C "$root" archive "$1" | tar -x -C "$2/src"
+  (set -o pipefail && git -C "$root" archive "$id" | tar -x -C "$2/src") || return 1
+  echo "$id" >"$2/commit"
 }
 
 # Builds bench/<target> of an earlier commit in Release, from its sources unpacked under
-# <folder>/src, unless it is there, and prints the benchmark's path. The build folder sits one
-# level inside the sources, as run.sh's does, so the compiler cache hands back what earlier
-# builds compiled.
+# <folder>/src (unpack_commit: sources of another commit there are replaced), unless it is
+# there, and prints the benchmark's path. The build folder sits one level inside the sources,
+# as run.sh's does, so the compiler cache hands back what earlier builds compiled.
 build_bench_at() {  # commit, folder, target
   local rev=$1 folder=$2 target=$3
   local binary=$folder/src/build-release/bench/$target
+  unpack_commit "$rev" "$folder" || return 1
   if [ ! -x "$binary" ]; then
-    unpack_commit "$rev" "$folder" || return 1
     (
       cd "$folder/src"
       source scripts/deps.sh

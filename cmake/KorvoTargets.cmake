@@ -168,13 +168,22 @@ function(korvo_test_program prefix target sources libs kind)
     korvo_test_register(${prefix}.${unit} ${target} ${relative} ${kind})
   endforeach()
 endfunction()
-# korvo_add_tests(<prefix> LIBS <libs...> [DIR <dir>] [ALONE <files...>])
+# korvo_add_tests(<prefix> LIBS <libs...> [DIR <dir>] [ALONE <files...>]
+#                 [THREADED <files...>] [THREADED_WITH_QT <files...>])
 # Builds the test programs of <dir>/*_test.cpp (default: tests/ beside the caller), files
 # compiled together as korvo_test_programs says, and registers each file with ctest as the one
 # test <prefix>.<unit>: its cases run in one process (Qt and the sanitizers start once, not once
 # a case), --gtest_brief=1 prints only the cases that fail, by name, and ctest -j runs the files
 # side by side. A single case runs with --gtest_filter. ALONE names files (by file name) that
 # must be a program of their own; the caller says why.
+# THREADED names the files (by file name) whose cases start threads, directly or through the
+# code they test, or set the image library's thread count: test.sh runs their cases that say
+# "Thread" in their name once more under ThreadSanitizer (korvo_thread_tests).
+# THREADED_WITH_QT names those that do so but also run Qt, which is not built for
+# ThreadSanitizer: the AddressSanitizer run alone has them. The ctest test
+# test_files.threaded_ones_are_declared (scripts/check-threaded-tests.sh) fails when a file that
+# uses threads or the thread count is in neither list, or a case of a THREADED file that does
+# so in its own body does not say "Thread".
 function(korvo_add_tests prefix)
   korvo_test_folder(${prefix} test ${ARGN})
 endfunction()
@@ -193,12 +202,55 @@ function(korvo_test_folder prefix kind)
   if(NOT KORVO_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "DIR" "LIBS;ALONE" ${ARGN})
+  cmake_parse_arguments(ARG "" "DIR" "LIBS;ALONE;THREADED;THREADED_WITH_QT" ${ARGN})
   if(NOT ARG_DIR)
     set(ARG_DIR ${CMAKE_CURRENT_SOURCE_DIR}/tests)
   endif()
   file(GLOB test_sources CONFIGURE_DEPENDS ${ARG_DIR}/*_${kind}.cpp)
   korvo_test_programs(${prefix} ${kind} "${test_sources}" "${ARG_LIBS}" "${ARG_ALONE}")
+  foreach(how THREADED THREADED_WITH_QT)
+    foreach(name ${ARG_${how}})
+      if(NOT EXISTS ${ARG_DIR}/${name})
+        message(FATAL_ERROR "${how} names ${name}, which is not in ${ARG_DIR}")
+      endif()
+      file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR} ${ARG_DIR}/${name})
+      set_property(GLOBAL APPEND PROPERTY KORVO_${how}_TEST_FILES ${relative})
+      if(how STREQUAL "THREADED")
+        get_filename_component(unit ${name} NAME_WE)
+        get_property(program GLOBAL PROPERTY KORVO_TEST_PROGRAM_${prefix}_${unit})
+        set_property(GLOBAL APPEND PROPERTY KORVO_THREADED_TEST_RUNS "${program}|${relative}")
+      endif()
+    endforeach()
+  endforeach()
+endfunction()
+
+# korvo_thread_tests(): called once every folder has declared its tests. Writes
+# threaded_test_files.txt in the build root, the declared files ("threaded <path>" or
+# "threaded_with_qt <path>", paths from the checkout's root), for the check that none is left
+# out; and thread_tests.txt, "<program> <path>" for each THREADED file, which test.sh runs under
+# ThreadSanitizer after building the target korvo_thread_tests, their programs alone.
+function(korvo_thread_tests)
+  get_property(threaded GLOBAL PROPERTY KORVO_THREADED_TEST_FILES)
+  get_property(with_qt GLOBAL PROPERTY KORVO_THREADED_WITH_QT_TEST_FILES)
+  get_property(runs GLOBAL PROPERTY KORVO_THREADED_TEST_RUNS)
+  set(declared "")
+  foreach(file ${threaded})
+    string(APPEND declared "threaded ${file}\n")
+  endforeach()
+  foreach(file ${with_qt})
+    string(APPEND declared "threaded_with_qt ${file}\n")
+  endforeach()
+  file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/threaded_test_files.txt CONTENT "${declared}")
+  set(listed "")
+  add_custom_target(korvo_thread_tests)
+  foreach(run ${runs})
+    string(REPLACE "|" ";" run ${run})
+    list(GET run 0 program)
+    list(GET run 1 file)
+    string(APPEND listed "$<TARGET_FILE:${program}> ${file}\n")
+    add_dependencies(korvo_thread_tests ${program})
+  endforeach()
+  file(GENERATE OUTPUT ${PROJECT_BINARY_DIR}/thread_tests.txt CONTENT "${listed}")
 endfunction()
 
 # korvo_test_register(<name> <target> <file> <kind>): the ctest test <name>, the cases of

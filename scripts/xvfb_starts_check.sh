@@ -15,7 +15,23 @@ two_roots=0
 xvfb=${KORVO_WITH_XVFB:-$root/scripts/with-xvfb.sh}
 [ "${3:-}" = --two-roots ] && two_roots=1
 
-work=$(mktemp -d /run/korvo-xvfb-check-XXXXXX 2>/dev/null || mktemp -d)
+# With --two-roots each namespace mounts a fresh /tmp over the system's, which hides what lay
+# under it there: the records are kept outside it, and the start script is copied out of it
+# before the mounts when the checkout lies there, so both roots run it.
+if [ "$two_roots" = 1 ]; then
+  work=$(mktemp -d /run/korvo-xvfb-check-XXXXXX 2>/dev/null ||
+         mktemp -d /var/tmp/korvo-xvfb-check-XXXXXX)
+else
+  work=$(mktemp -d /run/korvo-xvfb-check-XXXXXX 2>/dev/null || mktemp -d)
+fi
+if [ "$two_roots" = 1 ]; then
+  case "$(realpath "$xvfb")/" in
+    /tmp/*)
+      cp "$xvfb" "$work/start-xvfb.sh"
+      xvfb=$work/start-xvfb.sh
+      ;;
+  esac
+fi
 load=()
 cleanup() {
   [ ${#load[@]} -eq 0 ] || kill "${load[@]}" 2>/dev/null || true
@@ -53,8 +69,15 @@ fi
 kill "${load[@]}" 2>/dev/null || true
 load=()
 
-recorded=$(cat "$work"/[ab]-* | wc -l)
-refused=$(cat "$work"/[ab]-* | grep -c ' refused ' || true)
+records=("$work"/[ab]-*)
+if [ ! -e "${records[0]}" ]; then
+  # Not one start recorded: the starts never ran, and their errors say why.
+  echo "No start was recorded: the starts did not run. What they printed:" >&2
+  cat "$work"/*.errors 2>/dev/null | sort | uniq -c | sed 's/^/  /' >&2
+  exit 1
+fi
+recorded=$(cat "${records[@]}" | wc -l)
+refused=$(cat "${records[@]}" | grep -c ' refused ' || true)
 expected=$((starts * (two_roots + 1)))
 echo "starts: $expected, recorded: $recorded, refused: $refused"
 cat "$work"/*.errors 2>/dev/null | sort | uniq -c | sed 's/^/  /'
@@ -62,7 +85,7 @@ status=0
 [ "$recorded" = "$expected" ] && [ "$refused" = 0 ] || status=1
 if [ "$two_roots" = 1 ]; then
   # A display held by two servers at once: two of its holding times overlap.
-  overlaps=$(cat "$work"/[ab]-* | sort -k1,1 -k3,3n | awk '
+  overlaps=$(cat "${records[@]}" | sort -k1,1 -k3,3n | awk '
       $1 == display && $3 < until { clash++ }
       { if ($1 != display || $4 > until) until = $4; display = $1 }
       END { print clash + 0 }')

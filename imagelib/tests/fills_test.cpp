@@ -641,7 +641,7 @@ void On_Small_Stack(Body body) {
   pthread_attr_destroy(&attributes);
 }
 
-TEST(PhotoSizedFills, TwentyFourMegapixelsOnA64KiBStack) {
+TEST(PhotoSizedFills, TwentyFourMegapixelsOnAThreadOfA64KiBStack) {
   constexpr int w = 6000, h = 4000;
   Bytes mask(static_cast<std::size_t>(w) * h, 0);
   // A serpentine wall: the region between its rows winds through the whole picture, the

@@ -379,6 +379,10 @@ TEST(BrushEffects, ABigPictureComesOutTheSameAtEveryThreadCount) {
        [&](HBITMAP d) {
          Dodge_Or_Burn_Bitmap_CPP(source.Get(), d, 200, 130, 380, 250, effect.data(), 200, -1, 2);
        }},
+      {"burn", true,
+       [&](HBITMAP d) {
+         Dodge_Or_Burn_Bitmap_CPP(source.Get(), d, 190, 120, 360, 240, effect.data(), 230, 0, 3);
+       }},
       {"burn_grey", false,
        [&](HBITMAP d) {
          Dodge_Or_Burn_Bitmap_CPP(grey_source.Get(), d, 200, 130, 400, 260, effect.data(), 255, 0,

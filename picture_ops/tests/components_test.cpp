@@ -308,7 +308,8 @@ TEST_F(ComponentsTest, ContrastOptimisationModes) {
 // on noisy grey and colour pictures, for clips at, inside and beyond the limits, off at either
 // end, not a number, and so large that the ends cross, every pixel is what the count-less form
 // gives, at one thread of the image library and at all of them.
-TEST_F(ComponentsTest, ContrastFromACountedHistogramGivesThePixelsOfCountingItAgain) {
+TEST_F(ComponentsTest,
+       ContrastFromACountedHistogramGivesThePixelsOfCountingItAgainAtEveryThreadCount) {
   const struct {
     float shadow, highlight;
   } clips[] = {{0.005f, 0.005f}, {0.0f, 0.0f},   {0.02f, 0.013f},  {-1.0f, 0.005f},

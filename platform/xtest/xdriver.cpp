@@ -34,6 +34,8 @@
 
 #include <xcb/xcb.h>
 
+#include "platform/core/testing/build_tree.h"
+
 extern char** environ;
 
 namespace platform::xtest {
@@ -148,9 +150,11 @@ std::function<void(const std::string&)>& failure_reporter() {
   return report;
 }
 
+// The build's own folder unless the environment names one: tests read some screenshots back,
+// and a folder every run on the machine shared let one run read another's half-written file.
 std::string shot_dir() {
   const char* dir = std::getenv("KORVO_SCREENSHOT_DIR");
-  return dir && *dir ? dir : "/tmp/korvo-shots";
+  return dir && *dir ? dir : platform::test::build_path("xtest-shots");
 }
 
 std::string command_line(const std::vector<std::string>& args) {
@@ -607,7 +611,19 @@ std::string XDriver::screenshot(const std::string& name, const QWidget* widget) 
   std::error_code ec;
   std::filesystem::create_directories(shot_dir(), ec);
   const std::string path = shot_dir() + "/" + name + ".png";
-  return shot.save(QString::fromStdString(path), "PNG") ? path : "";
+  // Written under a name of this process's own and renamed into place in one step, so that no
+  // reader, in this run or another given the same folder, ever opens a half-written file.
+  const std::string part = path + "." + std::to_string(getpid()) + ".part";
+  if (!shot.save(QString::fromStdString(part), "PNG")) {
+    std::filesystem::remove(part, ec);
+    return "";
+  }
+  std::filesystem::rename(part, path, ec);
+  if (ec) {
+    std::filesystem::remove(part, ec);
+    return "";
+  }
+  return path;
 }
 
 When_Ready::When_Ready(std::function<bool()> ready, std::function<void()> step)

@@ -18,8 +18,9 @@
 // place, an xdotool run that failed, a server that stopped answering) goes to the failure
 // reporter, which xdriver_gtest.h makes a test failure. On the tests' own server
 // (KORVO_X11_REQUIRED=1) keys do not auto-repeat, so a stalled xdotool types no extra key.
-// Screenshots go to $KORVO_SCREENSHOT_DIR (default /tmp/korvo-shots) for a person to look at;
-// tests never compare them.
+// Screenshots go to $KORVO_SCREENSHOT_DIR, by default xtest-shots/ in the build folder (each
+// build's runs their own), for a person to look at; a test that reads one back gets a whole
+// file, never one being written.
 #pragma once
 
 #include <functional>
