@@ -180,18 +180,20 @@ TEST_F(Copies, DodgeAndBurnGiveThePlainCopysBytes) {
         const Picture target = noise.Picture_Of(size.width, size.height, true);
         const auto pixels = static_cast<std::size_t>(size.width) * size.height;
         const std::vector<std::uint16_t> effect = noise.Effect_Mask(pixels, 40);
-        // The whole picture, and a rectangle inside it that cuts rows short.
+        // The whole picture (a rectangle is given by its centre and size), and a rectangle
+        // inside it whose rows start and end within the picture's.
         for (const bool whole : {true, false}) {
-          const int left = whole ? 0 : size.width / 3;
-          const int top = whole ? 0 : size.height / 4;
+          const int w = whole ? size.width : size.width / 2 + 1;
+          const int h = whole ? size.height : size.height / 2 + 1;
+          const int cx = whole ? size.width / 2 : size.width / 2 + size.width / 7;
+          const int cy = whole ? size.height / 2 : size.height / 2 + size.height / 5;
           Expect_Same_Bytes(Name_Of(dodge ? "dodge of a" : "burn of a", size, true) + ", curve " +
                                 std::to_string(curve) + (whole ? "" : ", part"),
                             [&] {
                               Picture copy(Copy_Bitmap(Bitmap_Object(target.Get())));
                               Bitmap_Object destination(copy.Get());
-                              Dodge_Or_Burn_Bitmap(Bitmap_Object(source.Get()), destination, left,
-                                                   top, size.width - left, size.height - top,
-                                                   effect, strength, dodge, curve);
+                              Dodge_Or_Burn_Bitmap(Bitmap_Object(source.Get()), destination, cx, cy,
+                                                   w, h, effect, strength, dodge, curve);
                               return Bytes_Of(std::move(copy));
                             });
         }
@@ -239,7 +241,6 @@ void Expect_Blurs_Alike(const Bitmap_Object& bitmap, const std::string& name,
 }
 
 TEST_F(Copies, BlurAndUnsharpMaskGiveThePlainCopysBytes) {
-  // Flags: red, green and blue together; one channel; the luminance; the inks together; black.
   std::uint32_t seed = 100;
   for (const bool rgb : {true, false}) {
     for (const Size size : kSizes) {
