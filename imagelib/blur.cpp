@@ -8,11 +8,11 @@
 #include <new>
 #include <utility>
 
+#include "imagelib/blur_loops.h"
 #include "imagelib/cmyk.h"
 #include "imagelib/colour_models.h"
 #include "imagelib/parallel_rows.h"
 #include "imagelib/patches.h"
-#include "imagelib/vector_clones.h"
 #include "platform/core/handles.h"
 
 namespace pelorix {
@@ -135,71 +135,8 @@ Rows Rows_Of(std::vector<std::uint8_t>& buffer, std::int64_t width, std::int64_t
               channels};
 }
 
-// acc[t] = sum over k of 65536 w(k) x f[t + k x step], for t < n; f points at the chunk's first
-// sample of a line of floats. Blocks of kBlock outputs stay in registers over all the taps.
+// Unsettled samples are looked for this many at a time.
 constexpr int kBlock = 32;
-
-PELORIX_VECTOR_CLONES
-void Estimate_Along(const float* f, std::ptrdiff_t step, const float* scaled, int reach,
-                    float* acc, int n) {
-  const float centre = scaled[0];
-  int t = 0;
-  for (; t + kBlock <= n; t += kBlock) {
-    float a[kBlock];
-    for (int i = 0; i < kBlock; ++i) a[i] = centre * f[t + i];
-    for (int k = 1; k <= reach; ++k) {
-      const float c = scaled[k];
-      const float* before = f + t - k * step;
-      const float* after = f + t + k * step;
-      for (int i = 0; i < kBlock; ++i) a[i] += c * (before[i] + after[i]);
-    }
-    for (int i = 0; i < kBlock; ++i) acc[t + i] = a[i];
-  }
-  for (; t < n; ++t) {
-    float a = centre * f[t];
-    for (int k = 1; k <= reach; ++k) a += scaled[k] * (f[t - k * step] + f[t + k * step]);
-    acc[t] = a;
-  }
-}
-
-// The same across rows: rows[k + reach] points at the chunk's first byte in row y + k. Each
-// tap runs over the whole chunk, which stays in the first-level cache.
-PELORIX_VECTOR_CLONES
-void Estimate_Across(const std::uint8_t* const* rows, const float* scaled, int reach, float* acc,
-                     int n) {
-  const float centre = scaled[0];
-  const std::uint8_t* middle = rows[reach];
-  for (int t = 0; t < n; ++t) acc[t] = centre * static_cast<float>(middle[t]);
-  for (int k = 1; k <= reach; ++k) {
-    const float c = scaled[k];
-    const std::uint8_t* before = rows[reach - k];
-    const std::uint8_t* after = rows[reach + k];
-    for (int t = 0; t < n; ++t) acc[t] += c * static_cast<float>(before[t] + after[t]);
-  }
-}
-
-PELORIX_VECTOR_CLONES
-void To_Floats(const std::uint8_t* in, float* out, std::int64_t n) {
-  for (std::int64_t i = 0; i < n; ++i) out[i] = in[i];
-}
-
-// Bytes from estimates: out[t] gets the byte when the estimate's interval settles it, and
-// unsettled[t] says whether it did not (the sample then needs its exact sum). True when some
-// sample was left unsettled.
-PELORIX_VECTOR_CLONES
-bool Settle(const float* acc, int n, std::int32_t margin, std::uint8_t* out,
-            std::uint8_t* unsettled) {
-  std::int32_t any = 0;
-  for (int t = 0; t < n; ++t) {
-    const std::int32_t a = static_cast<std::int32_t>(acc[t]);
-    const std::int32_t low = (a + 32767 - margin) >> 16;
-    const std::int32_t high = (a + 32767 + margin) >> 16;
-    out[t] = static_cast<std::uint8_t>(high);
-    unsettled[t] = static_cast<std::uint8_t>(low != high);
-    any |= low ^ high;
-  }
-  return any != 0;
-}
 
 // Calls exact(t) for each unsettled sample, looking only into blocks that hold one.
 template <class Exact>
@@ -223,7 +160,10 @@ void Settle_Exactly(const std::uint8_t* unsettled, int n, Exact&& exact) {
 class Blur_Pass {
  public:
   explicit Blur_Pass(const Blur_Kernel& kernel)
-      : kernel_(kernel), reach_(kernel.Reach()), margin_(2 * kernel.Taps() + 8) {
+      : kernel_(kernel),
+        loops_(Running_Blur_Loops()),
+        reach_(kernel.Reach()),
+        margin_(2 * kernel.Taps() + 8) {
     scaled_.resize(static_cast<std::size_t>(reach_) + 1);
     for (int k = 0; k <= reach_; ++k) scaled_[static_cast<std::size_t>(k)] = kernel.Scaled_Weight(k);
     // On a line of at least 2 R + 1 samples the inside weights of the R samples at either end
@@ -250,13 +190,13 @@ class Blur_Pass {
     }
     const std::int64_t bytes = count * channels;
     line.resize(static_cast<std::size_t>(bytes));
-    To_Floats(in, line.data(), bytes);
+    loops_.to_floats(in, line.data(), bytes);
     float acc[kChunk];
     std::uint8_t unsettled[kChunk];
     for (std::int64_t j0 = r * channels; j0 < (count - r) * channels; j0 += kChunk) {
       const int n = static_cast<int>(std::min<std::int64_t>(kChunk, (count - r) * channels - j0));
-      Estimate_Along(line.data() + j0, channels, scaled_.data(), reach_, acc, n);
-      if (!Settle(acc, n, margin_, out + j0, unsettled)) continue;
+      loops_.estimate_along(line.data() + j0, channels, scaled_.data(), reach_, acc, n);
+      if (!loops_.settle(acc, n, margin_, out + j0, unsettled)) continue;
       Settle_Exactly(unsettled, n, [&](int t) {
         std::int64_t sum = 0;
         for (int k = -reach_; k <= reach_; ++k)
@@ -290,8 +230,8 @@ class Blur_Pass {
     for (std::int64_t x0 = 0; x0 < bytes; x0 += kChunk) {
       const int n = static_cast<int>(std::min<std::int64_t>(kChunk, bytes - x0));
       for (int k = 0; k < 2 * reach_ + 1; ++k) chunk[k] = rows[k] + x0;
-      Estimate_Across(chunk, scaled_.data(), reach_, acc, n);
-      if (!Settle(acc, n, margin_, out + x0, unsettled)) continue;
+      loops_.estimate_across(chunk, scaled_.data(), reach_, acc, n);
+      if (!loops_.settle(acc, n, margin_, out + x0, unsettled)) continue;
       Settle_Exactly(unsettled, n, [&](int t) {
         std::int64_t sum = 0;
         for (int k = -reach_; k <= reach_; ++k) sum += kernel_.Product(k, chunk[k + reach_][t]);
@@ -312,6 +252,7 @@ class Blur_Pass {
   }
 
   const Blur_Kernel& kernel_;
+  const Blur_Loops& loops_;
   int reach_;
   std::int32_t margin_;
   std::vector<float> scaled_;
@@ -380,16 +321,11 @@ void Blur_Rows(const Blur_Kernel& kernel, const Rows& in, std::int64_t begin, st
 // ---------------------------------------------------------------------------------------------
 // Combining and channels
 
-// The change a combine makes to an original byte o with blurred byte v depends only on
-// d = o - v: the result is o + change(d), limited to a byte. For unsharp masking the rule
-// holds the amount and threshold for each direction, already exchanged for ink bytes.
-struct Combine_Rule {
-  int weight = 0;  // 0: unsharp masking
-  float up_amount = 0.0f;
-  float down_amount = 0.0f;
-  int up_threshold = 0;
-  int down_threshold = 0;
-};
+// out[x] = the combine of original[x] and blurred[x], for x < n.
+void Combine_Row(const std::uint8_t* original, const std::uint8_t* blurred, std::uint8_t* out,
+                 std::int64_t n, const Combine_Rule& rule) {
+  Running_Blur_Loops().combine_row(original, blurred, out, n, rule);
+}
 
 Combine_Rule Rule_Of(const Sharpen_Settings& s, bool ink) {
   Combine_Rule rule;
@@ -399,45 +335,6 @@ Combine_Rule Rule_Of(const Sharpen_Settings& s, bool ink) {
   rule.up_threshold = ink ? s.darken_threshold : s.lighten_threshold;
   rule.down_threshold = ink ? s.lighten_threshold : s.darken_threshold;
   return rule;
-}
-
-inline int Blend_Change(int d, int weight) { return -(weight * d / 255); }
-
-// Written without branches so that whole rows of it become vector code.
-inline int Sharpen_Change(int d, float up_amount, float down_amount, int up_threshold,
-                          int down_threshold) {
-  const int quiet = (-down_threshold < 2 * d) & (2 * d < up_threshold);
-  const float amount = d > 0 ? up_amount : down_amount;
-  // The amounts are Singles of at most 5, so the product stays far inside an int.
-  const int change = static_cast<int>(static_cast<float>(d) * amount);
-  return change & (quiet - 1);  // a mask, not a choice: a choice would become a branch
-}
-
-inline std::uint8_t Limit_Byte(int value) {
-  return static_cast<std::uint8_t>(std::min(std::max(value, 0), 255));
-}
-
-// out[x] = the combine of original[x] and blurred[x], for x < n.
-PELORIX_VECTOR_CLONES
-void Combine_Row(const std::uint8_t* original, const std::uint8_t* blurred, std::uint8_t* out,
-                 std::int64_t n, const Combine_Rule& rule) {
-  if (rule.weight != 0) {
-    const int weight = rule.weight;
-    for (std::int64_t x = 0; x < n; ++x) {
-      const int o = original[x];
-      out[x] = Limit_Byte(o + Blend_Change(o - blurred[x], weight));
-    }
-    return;
-  }
-  const float up = rule.up_amount;
-  const float down = rule.down_amount;
-  const int up_threshold = rule.up_threshold;
-  const int down_threshold = rule.down_threshold;
-  for (std::int64_t x = 0; x < n; ++x) {
-    const int o = original[x];
-    out[x] = Limit_Byte(
-        o + Sharpen_Change(o - blurred[x], up, down, up_threshold, down_threshold));
-  }
 }
 
 // A section the operation made, deleted unless it is handed over.

@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "imagelib/vector_clones.h"
+#include "imagelib/resample_loops.h"
 
 namespace pelorix {
 namespace {
@@ -23,10 +23,6 @@ constexpr double kMost_Entries = double{1 << 24};
 // double precision and a list's filter arguments step evenly.
 constexpr double kEven_Steps = 1e12;
 
-// The 16-bit windows come in blocks of this many weights, one register of AVX2 (two of SSE2),
-// so that a window's sum needs no loop for a remainder.
-constexpr std::int32_t kBlock = 16;
-
 double Sinc(double x) {
   if (x == 0.0) return 1.0;
   const double px = kPi * x;
@@ -35,12 +31,6 @@ double Sinc(double x) {
 
 std::uint8_t Clamp_Shifted(std::int64_t sum) {
   const std::int64_t v = (sum + 32767) >> 16;  // arithmetic shift: sums below 0 give 0 or less
-  return static_cast<std::uint8_t>(v < 0 ? 0 : v > 255 ? 255 : v);
-}
-
-// The same for the 32-bit sums of the fast paths, whose lists keep them well inside 32 bits.
-std::uint8_t Clamp_Shifted_32(std::int32_t sum) {
-  const std::int32_t v = (sum + 32767) >> 16;
   return static_cast<std::uint8_t>(v < 0 ? 0 : v > 255 ? 255 : v);
 }
 
@@ -126,99 +116,6 @@ class Lanczos_Weights {
   std::int64_t reach_;
   std::vector<Step> steps_;
 };
-
-// The 16-bit planes of `samples` (1 or 3) components from n pixels of interleaved bytes:
-// component c of pixel t goes to planes[c x plane_length + t].
-PELORIX_VECTOR_CLONES
-void To_Planes(const std::uint8_t* pixels, std::size_t n, int samples, std::int16_t* planes,
-               std::size_t plane_length) {
-  if (samples == 1) {
-    for (std::size_t t = 0; t < n; ++t) planes[t] = pixels[t];
-    return;
-  }
-  std::int16_t* p0 = planes;
-  std::int16_t* p1 = planes + plane_length;
-  std::int16_t* p2 = planes + 2 * plane_length;
-  for (std::size_t t = 0; t < n; ++t) {
-    p0[t] = pixels[3 * t];
-    p1[t] = pixels[3 * t + 1];
-    p2[t] = pixels[3 * t + 2];
-  }
-}
-
-// The 16-bit windows over one plane (see Resampler::narrow_weights_), output i to
-// destination[i]. Counts are whole blocks, which the mask tells the vectoriser.
-PELORIX_VECTOR_CLONES
-void Sum_Grey_Windows(const std::int16_t* plane, const std::int32_t* starts,
-                      const std::int16_t* weights, const std::size_t* firsts,
-                      const std::int32_t* counts, std::int32_t m, std::uint8_t* destination) {
-  for (std::int32_t i = 0; i < m; ++i) {
-    const auto k = static_cast<std::size_t>(i);
-    const std::int16_t* w = weights + firsts[k];
-    const std::int16_t* p = plane + starts[k];
-    const std::int32_t count = counts[k] & -kBlock;
-    std::int32_t sum = 0;
-    for (std::int32_t t = 0; t < count; ++t) sum += std::int32_t{p[t]} * w[t];
-    destination[k] = Clamp_Shifted_32(sum);
-  }
-}
-
-// The same over three planes plane_length apart, output i to destination[3i .. 3i + 2]: the
-// components share their weights, so they are summed in one sweep of them.
-PELORIX_VECTOR_CLONES
-void Sum_RGB_Windows(const std::int16_t* planes, std::size_t plane_length,
-                     const std::int32_t* starts, const std::int16_t* weights,
-                     const std::size_t* firsts, const std::int32_t* counts, std::int32_t m,
-                     std::uint8_t* destination) {
-  for (std::int32_t i = 0; i < m; ++i) {
-    const auto k = static_cast<std::size_t>(i);
-    const std::int16_t* w = weights + firsts[k];
-    const std::int16_t* p0 = planes + starts[k];
-    const std::int16_t* p1 = p0 + plane_length;
-    const std::int16_t* p2 = p1 + plane_length;
-    const std::int32_t count = counts[k] & -kBlock;
-    std::int32_t s0 = 0, s1 = 0, s2 = 0;
-    for (std::int32_t t = 0; t < count; ++t) {
-      const std::int32_t weight = w[t];
-      s0 += p0[t] * weight;
-      s1 += p1[t] * weight;
-      s2 += p2[t] * weight;
-    }
-    destination[3 * k] = Clamp_Shifted_32(s0);
-    destination[3 * k + 1] = Clamp_Shifted_32(s1);
-    destination[3 * k + 2] = Clamp_Shifted_32(s2);
-  }
-}
-
-// One output row of the column pass: bytes x of the rows `rows[0 .. count)` weighed by
-// `weights` (16-bit when `narrow`), two rows per sweep along the 32-bit sums.
-PELORIX_VECTOR_CLONES
-void Sum_Rows(const std::uint8_t* const* rows, const std::int32_t* weights, std::size_t count,
-              bool narrow, std::int32_t* sums, std::uint8_t* destination, std::size_t bytes) {
-  std::fill_n(sums, bytes, 0);
-  std::size_t k = 0;
-  for (; k + 2 <= count; k += 2) {
-    const std::uint8_t* r0 = rows[k];
-    const std::uint8_t* r1 = rows[k + 1];
-    if (narrow) {
-      // Both factors fit in 16 bits: the products are the same, taken 16 bits at a time.
-      const auto w0 = static_cast<std::int16_t>(weights[k]);
-      const auto w1 = static_cast<std::int16_t>(weights[k + 1]);
-      for (std::size_t x = 0; x < bytes; ++x)
-        sums[x] += static_cast<std::int16_t>(r0[x]) * w0 + static_cast<std::int16_t>(r1[x]) * w1;
-    } else {
-      const std::int32_t w0 = weights[k];
-      const std::int32_t w1 = weights[k + 1];
-      for (std::size_t x = 0; x < bytes; ++x) sums[x] += r0[x] * w0 + r1[x] * w1;
-    }
-  }
-  if (k < count) {
-    const std::uint8_t* r = rows[k];
-    const std::int32_t w = weights[k];
-    for (std::size_t x = 0; x < bytes; ++x) sums[x] += r[x] * w;
-  }
-  for (std::size_t x = 0; x < bytes; ++x) destination[x] = Clamp_Shifted_32(sums[x]);
-}
 
 }  // namespace
 
@@ -404,7 +301,7 @@ bool Resampler::Build(std::int32_t n, std::int32_t m, double offset) {
     for (std::int32_t i = 0; i < m; ++i) {
       const auto k = static_cast<std::size_t>(i);
       const std::int32_t count = window_count_[k];
-      const std::int32_t padded = (count + kBlock - 1) / kBlock * kBlock;
+      const std::int32_t padded = (count + kWindow_Block - 1) / kWindow_Block * kWindow_Block;
       narrow_first_.push_back(narrow_weights_.size());
       narrow_count_.push_back(padded);
       for (std::int32_t t = 0; t < padded; ++t)
@@ -458,15 +355,17 @@ void Resampler::Resample_Row(const std::uint8_t* source, std::uint8_t* destinati
   const std::int64_t inner_end = std::min<std::int64_t>(low_ + padded_length_, n_);
 
   if (narrow_) {
+    const Resample_Loops& loops = Running_Resample_Loops();
     // One 16-bit plane per component, made straight from the run, with a block of zeros after
     // it for the last windows' padding.
-    const auto plane_length = static_cast<std::size_t>(padded_length_ + kBlock);
+    const auto plane_length = static_cast<std::size_t>(padded_length_ + kWindow_Block);
     scratch.planes.resize(plane_length * bytes);
     std::int16_t* planes = scratch.planes.data();
     const auto length = static_cast<std::size_t>(padded_length_);
     if (inner_begin < inner_end)
-      To_Planes(source + inner_begin * samples, static_cast<std::size_t>(inner_end - inner_begin),
-                samples, planes + (inner_begin - low_), plane_length);
+      loops.to_planes(source + inner_begin * samples,
+                      static_cast<std::size_t>(inner_end - inner_begin), samples,
+                      planes + (inner_begin - low_), plane_length);
     for (std::int64_t t = 0; t < padded_length_; ++t) {
       const std::int64_t j = t + low_;
       if (j >= inner_begin && j < inner_end) {
@@ -478,13 +377,13 @@ void Resampler::Resample_Row(const std::uint8_t* source, std::uint8_t* destinati
         planes[static_cast<std::size_t>(c) * plane_length + static_cast<std::size_t>(t)] = pixel[c];
     }
     for (int c = 0; c < samples; ++c)
-      std::fill_n(planes + c * plane_length + length, kBlock, std::int16_t{0});
+      std::fill_n(planes + c * plane_length + length, kWindow_Block, std::int16_t{0});
     if (samples == 1)
-      Sum_Grey_Windows(planes, window_start_.data(), narrow_weights_.data(), narrow_first_.data(),
-                       narrow_count_.data(), m_, destination);
+      loops.sum_grey_windows(planes, window_start_.data(), narrow_weights_.data(),
+                             narrow_first_.data(), narrow_count_.data(), m_, destination);
     else
-      Sum_RGB_Windows(planes, plane_length, window_start_.data(), narrow_weights_.data(),
-                      narrow_first_.data(), narrow_count_.data(), m_, destination);
+      loops.sum_rgb_windows(planes, plane_length, window_start_.data(), narrow_weights_.data(),
+                            narrow_first_.data(), narrow_count_.data(), m_, destination);
     return;
   }
 
@@ -552,8 +451,9 @@ void Resampler::Resample_Across_Rows(std::span<const std::uint8_t* const> rows, 
     scratch.row_weights.push_back(c.weight);
   }
   scratch.sums.resize(bytes);
-  Sum_Rows(scratch.row_pointers.data(), scratch.row_weights.data(), scratch.row_pointers.size(),
-           narrow_, scratch.sums.data(), destination, bytes);
+  Running_Resample_Loops().sum_rows(scratch.row_pointers.data(), scratch.row_weights.data(),
+                                    scratch.row_pointers.size(), narrow_, scratch.sums.data(),
+                                    destination, bytes);
 }
 
 }  // namespace pelorix

@@ -1,0 +1,103 @@
+// The copies of the library's vector loops and the choice of the one that runs. The loops over
+// rows of pixels that the compiler vectorises (blur_loops.cpp, paint_loops.cpp,
+// resample_loops.cpp) are each one body, compiled once for each level of x86-64 vector
+// instructions into a namespace of that level:
+//   plain       the processors every x86-64 build runs on (SSE2),
+//   avx2        AVX2's wider registers,
+//   avx512      the x86-64-v4 level: AVX-512's byte and word instructions and mask registers,
+//   avx512vbmi  the same with AVX-512 VBMI's byte permutations, which read a table of bytes
+//               128 entries at a time (dodge and burn).
+// Every copy gives the same bytes: the library is built without fast-math and without fused
+// multiply-add, and the tests compare each copy's pixels with the plain copy's.
+//
+// The copy is chosen once, as the library loads: the highest level this processor runs, or a
+// lower one named by the environment variable PELORIX_VECTOR_COPY (plain, avx2, avx512 or
+// avx512vbmi), so that a processor can run, and a test can check, the copy another processor
+// would. A name the processor cannot run, or no copy's name, is refused: the library writes
+// why to the standard error and runs its own choice; it never runs a copy the processor lacks.
+// On other processors than x86-64 there is the plain copy alone.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The level a file is being compiled for: the build names it for each compilation of a loops
+// file; everything else in the library is compiled for the plain level.
+#ifndef PELORIX_COPY
+#define PELORIX_COPY plain
+#endif
+
+namespace pelorix {
+
+enum class Vector_Copy { kPlain, kAVX2, kAVX512, kAVX512_VBMI };
+
+inline constexpr std::array<Vector_Copy, 4> kVector_Copies = {
+    Vector_Copy::kPlain, Vector_Copy::kAVX2, Vector_Copy::kAVX512, Vector_Copy::kAVX512_VBMI};
+
+inline constexpr const char* kVector_Copy_Setting = "PELORIX_VECTOR_COPY";
+
+// The copy's name as the setting takes it: "plain", "avx2", "avx512", "avx512vbmi".
+const char* Vector_Copy_Name(Vector_Copy copy);
+
+// The copy of that name, or none.
+std::optional<Vector_Copy> Vector_Copy_Named(std::string_view name);
+
+// Whether this processor (and its operating system, which must keep the wider registers) has
+// every instruction the copy may use.
+bool Processor_Runs(Vector_Copy copy);
+
+// The highest copy this processor runs.
+Vector_Copy Best_Vector_Copy();
+
+// The copy the setting's text chooses on a processor whose best copy is `best`: `best` when
+// the text is null or empty, the named copy when it is no higher than `best`; otherwise `best`
+// and, in `refusal`, the message that says why the named copy does not run.
+struct Vector_Copy_Choice {
+  Vector_Copy copy = Vector_Copy::kPlain;
+  std::string refusal;
+};
+Vector_Copy_Choice Choose_Vector_Copy(const char* setting, Vector_Copy best);
+
+// The copy that runs: chosen from PELORIX_VECTOR_COPY when the library loads.
+Vector_Copy Running_Vector_Copy();
+
+// For tests, which compare the copies within one process: makes `copy` the one that runs from
+// the next call of an operation on, when the processor runs it (false, and nothing changed,
+// when it does not). Not while an operation runs on another thread.
+bool Pin_Vector_Copy(Vector_Copy copy);
+
+// The running copy among a loops file's tables, given in the order of Vector_Copy.
+template <class Loops>
+const Loops& Running_Loops(const Loops& plain, const Loops& avx2, const Loops& avx512,
+                           const Loops& avx512vbmi) {
+  switch (Running_Vector_Copy()) {
+    case Vector_Copy::kAVX2: return avx2;
+    case Vector_Copy::kAVX512: return avx512;
+    case Vector_Copy::kAVX512_VBMI: return avx512vbmi;
+    default: return plain;
+  }
+}
+
+}  // namespace pelorix
+
+// Declares a loops file's table of type Loops, called `name`, in each level's namespace (the
+// file defines it once for each level it is compiled for), and Running_<Loops>(), the running
+// copy's table.
+#define PELORIX_LOOPS_AT_EVERY_LEVEL(Loops, name)                                  \
+  namespace plain {                                                                \
+  extern const Loops name;                                                         \
+  }                                                                                \
+  namespace avx2 {                                                                 \
+  extern const Loops name;                                                         \
+  }                                                                                \
+  namespace avx512 {                                                               \
+  extern const Loops name;                                                         \
+  }                                                                                \
+  namespace avx512vbmi {                                                           \
+  extern const Loops name;                                                         \
+  }                                                                                \
+  inline const Loops& Running_##Loops() {                                          \
+    return Running_Loops(plain::name, avx2::name, avx512::name, avx512vbmi::name); \
+  }
