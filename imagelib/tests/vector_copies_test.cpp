@@ -167,7 +167,7 @@ std::string Name_Of(const char* operation, Size size, bool rgb) {
          std::to_string(size.height) + (rgb ? " RGB" : " grey") + " picture";
 }
 
-TEST_F(Copies, DodgeAndBurnGiveThePlainCopysBytes) {
+TEST_F(Copies, DodgeAndBurnGiveThePlainCopysBytesAtEveryThreadCount) {
   std::uint32_t seed = 1;
   std::vector<Size> sizes(std::begin(kSizes), std::end(kSizes));
   sizes.push_back(kBig);
@@ -240,7 +240,7 @@ void Expect_Blurs_Alike(const Bitmap_Object& bitmap, const std::string& name,
   }
 }
 
-TEST_F(Copies, BlurAndUnsharpMaskGiveThePlainCopysBytes) {
+TEST_F(Copies, BlurAndUnsharpMaskGiveThePlainCopysBytesAtEveryThreadCount) {
   std::uint32_t seed = 100;
   for (const bool rgb : {true, false}) {
     for (const Size size : kSizes) {
@@ -284,7 +284,7 @@ void Expect_Scalings_Alike(const Bitmap_Object& bitmap, const std::string& name,
   }
 }
 
-TEST_F(Copies, ScalingAndDistortionGiveThePlainCopysBytes) {
+TEST_F(Copies, ScalingAndDistortionGiveThePlainCopysBytesAtEveryThreadCount) {
   std::uint32_t seed = 200;
   for (const bool rgb : {true, false}) {
     for (const Size size : kSizes) {
