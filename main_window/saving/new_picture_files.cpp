@@ -61,7 +61,9 @@ bool New_Picture_Files::Save_New_Picture_File(platform::HBITMAP bitmap,
   std::string folder = host_.Explorer().Path();
   Append_Backslash(folder);
   std::string path, options;
-  if (!Choose_Picture_File(chooser_(), caption, folder, proposed, path, options)) return false;
+  if (!Choose_Picture_File(chooser_(), list_, 0, caption, folder, proposed, path, options)) {
+    return false;
+  }
   Picture_File_Contents contents;
   contents.Image_Type = Image_Type_JPEG;
   contents.Quality = -1;

@@ -92,9 +92,10 @@ void Turn_Script_Items(const Picture_Record& record, std::int32_t turn, std::int
   }
 }
 
-bool Choose_Picture_File(zanExplorer_Form& chooser, const std::string& caption,
-                         const std::string& folder, const std::string& proposed,
-                         std::string& path, std::string& options, bool* cancelled) {
+bool Choose_Picture_File(zanExplorer_Form& chooser, const Picture_List& list,
+                         std::int32_t own_index, const std::string& caption,
+                         const std::string& folder, const std::string& proposed, std::string& path,
+                         std::string& options, bool* cancelled) {
   path.clear();
   options.clear();
   if (cancelled != nullptr) *cancelled = false;
@@ -106,7 +107,7 @@ bool Choose_Picture_File(zanExplorer_Form& chooser, const std::string& caption,
   }
   std::string name;
   if (!Split_Chosen_Save_Name(chooser, chosen, name, options)) return false;
-  if (!Confirm_Overwrite(name, true)) {
+  if (list.Refuse_Held_File(name, own_index) || !Confirm_Overwrite(name, true)) {
     options.clear();
     return false;
   }
@@ -135,7 +136,7 @@ bool Picture_Saver::Save_Picture(std::int32_t save_as_method, std::int32_t key,
     case 2: {
       // The shell tells the person why a copy failed.
       const std::string snapshot = Snapshot_File_Name(path);
-      if (Copy_Files(path, snapshot)) {
+      if (!list_.Refuse_Held_File(snapshot) && Copy_Files(path, snapshot)) {
         list_.Refresh_File_Rows({snapshot});
       } else {
         path.clear();
@@ -151,11 +152,11 @@ bool Picture_Saver::Save_Picture(std::int32_t save_as_method, std::int32_t key,
       break;
     case 4:
       path = Suffixed_File_Name(path, suffix);
-      if (!Confirm_Overwrite(path, true)) path.clear();
+      if (list_.Refuse_Held_File(path) || !Confirm_Overwrite(path, true)) path.clear();
       break;
     case 5: {
       std::string chosen;
-      if (Choose_Picture_File(chooser_(), "Korvo - Save As", Return_Folder_Part(path),
+      if (Choose_Picture_File(chooser_(), list_, index, "Korvo - Save As", Return_Folder_Part(path),
                               Return_File_Name_Part(Suffixed_File_Name(path, "")), chosen,
                               options)) {
         path = std::move(chosen);
@@ -185,6 +186,7 @@ bool Picture_Saver::Save_Adjusted_Picture(std::int32_t key, platform::HBITMAP bi
   // and turned items, whichever way it was named.
   const bool over_source = file_name.empty() || Same_Path(file_name, source);
   const std::string target = over_source ? source : file_name;
+  if (!over_source && list_.Refuse_Held_File(target)) return false;
   Read_Only_Overwrite read_only;
   if (!read_only.Confirm(target, "overwrite", true) || bitmap == nullptr) return false;
 
@@ -248,6 +250,9 @@ bool Picture_Saver::Rewrite_File(const std::string& path, std::int32_t image_typ
 bool Picture_Saver::Rewrite_Picture_File(std::int32_t index, bool with_rotation) {
   if (index < 1 || index > list_.Picture_Count) return false;
   const std::string path = list_.Picture_Records[index].Full_Path();
+  // The same file held through another record: that window would write over what is written
+  // here. The record's own hold is the one whose items and rotation are written.
+  if (list_.Refuse_Held_File(path, index)) return false;
   Read_Only_Overwrite read_only;
   if (!read_only.Confirm(path, "overwrite", true)) return false;
   const Picture_Record& record = list_.Picture_Records[index];

@@ -95,15 +95,17 @@ std::int32_t Save_Selected_As_Command::Save_Loop(const Save_Selected_Choices& ch
   const std::string caption = "Korvo - Save Selected As";
   const std::string of = " of " + std::to_string(keys.size());
   progress_.Open(caption, "Saving 0" + of);
-  std::int32_t written = 0;
+  std::int32_t written = 0, held = 0;
   for (std::size_t i = 0; i < keys.size(); ++i) {
     if (progress_.Update(caption, "Saving " + std::to_string(i + 1) + of)) break;
     const Step step = Save_One(keys[i], choices);
     if (step == Step::Written) ++written;
+    if (step == Step::Held) ++held;
     if (step == Step::Stop) break;
     host_.Let_Messages_Through();
   }
   progress_.Close();
+  Picture_List::Show_Locked_Message(held);
   return written;
 }
 
@@ -123,9 +125,9 @@ Save_Selected_As_Command::Step Save_Selected_As_Command::Save_One(
   } else if (choices.Save_Option == Save_As_Prompted_Copy) {
     std::string chosen, options;
     bool cancelled = false;
-    if (Choose_Picture_File(chooser_(), "Korvo - Save Picture As", Return_Folder_Part(own),
-                            Return_File_Name_Part(Suffixed_File_Name(own, "")), chosen, options,
-                            &cancelled)) {
+    if (Choose_Picture_File(
+            chooser_(), list_, 0, "Korvo - Save Picture As", Return_Folder_Part(own),
+            Return_File_Name_Part(Suffixed_File_Name(own, "")), chosen, options, &cancelled)) {
       Parse_Save_File_Options(chosen, options, type, quality);
       path = std::move(chosen);
     } else {
@@ -175,6 +177,10 @@ Save_Selected_As_Command::Step Save_Selected_As_Command::Save_One(
     ext = type == Image_Type_JPEG ? "jpg" : "tif";
   }
   path = Return_Name_Without_Extension(path) + suffix + (ext.empty() ? "" : "." + ext);
+  if (list_.Picture_File_Held(path)) {
+    Delete_Bitmap(bitmap);
+    return Step::Held;
+  }
 
   bool written = false;
   if (bitmap != nullptr || own_pixels) {
