@@ -196,7 +196,9 @@ TEST_F(Snapshots, NoSnapshotWritesOverAndNoRestoreMovesAFileAWindowHolds) {
       const bool answer = row.run();
       EXPECT_EQ(File_Bytes(row.victim) == before, held);
       EXPECT_EQ(Record(victim).Full_Path() == row.victim, held || row.victim != a);
-      if (held && row.answers) EXPECT_FALSE(answer) << "a refused save answers false";
+      if (held && row.answers) {
+        EXPECT_FALSE(answer) << "a refused save answers false";
+      }
       EXPECT_TRUE(script().unmet().empty());
       Record(victim).Picture_Lock = 0;
     }
