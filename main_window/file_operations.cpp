@@ -203,7 +203,7 @@ std::int32_t File_Operations::Copy_Or_Move(const std::vector<std::string>& paths
   const char* caption = move ? "Korvo - Move File Overwrite" : "Korvo - Copy File Overwrite";
   auto by_path = Records_By_Path(list_);
   std::vector<std::string> failures;
-  std::int32_t done = 0;
+  std::int32_t done = 0, held = 0;
   bool yes_to_all = false;
   Hourglass hourglass;
   for (const std::string& path : Distinct(paths)) {
@@ -211,6 +211,12 @@ std::int32_t File_Operations::Copy_Or_Move(const std::vector<std::string>& paths
     const std::string name = Return_File_Name_Part(path);
     if (folder == target) {
       if (in_place != nullptr) ++*in_place;
+      continue;
+    }
+    // A window would write its own picture over the copy: the file it holds stays.
+    if (list_.Picture_File_Held(target + name)) {
+      ++held;
+      failures.push_back(path);
       continue;
     }
     if (!yes_to_all && File_Exists(target + name)) {
@@ -235,6 +241,7 @@ std::int32_t File_Operations::Copy_Or_Move(const std::vector<std::string>& paths
     list_.Records_Changed();
   }
   hourglass.Pause();
+  Picture_List::Show_Locked_Message(held);
   if (move) {
     if (!failures.empty()) {
       const int answer = platform::MsgBox(

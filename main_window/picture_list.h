@@ -165,6 +165,16 @@ class Picture_List {
                                           std::int32_t minimum, std::int32_t all_if_fewer,
                                           std::int32_t lock_mode, bool allow_any_depth);
   bool Any_Picture_Locked() const;
+  // True when path names the file of a picture that a window holds (a record with a lock bit
+  // set), the record at except_index aside (0: none). Such a file is never replaced, renamed
+  // onto, moved onto or copied onto: the window would write its own picture over what came.
+  // Paths compare exactly, "a/./b.jpg" naming "a/b.jpg".
+  bool Picture_File_Held(const std::string& path, std::int32_t except_index = 0) const;
+  // "<n> picture(s) locked by another function." (exclamation icon), nothing for 0: what a
+  // command tells of the pictures it left alone because a window holds them.
+  static void Show_Locked_Message(std::int32_t locked);
+  // Picture_File_Held, told with the message above (count 1) when so.
+  bool Refuse_Held_File(const std::string& path, std::int32_t except_index = 0) const;
   // Tells the user that pictures an editing window holds cannot leave the list.
   static void Show_In_Use_Message();
   void Forget_Slide_Show_File();

@@ -69,6 +69,7 @@ void File_Operations::Copy_Rename_Pictures(const std::vector<std::int32_t>& keys
     Append_Backslash(target);
     const auto by_key = Indexes_By_Key(list_);
     bool yes_to_all = false;
+    std::int32_t held = 0;
     for (std::size_t k = 0; k < keys.size() && k < new_names.size(); ++k) {
       const auto found = by_key.find(keys[k]);
       if (found == by_key.end()) continue;
@@ -78,6 +79,11 @@ void File_Operations::Copy_Rename_Pictures(const std::vector<std::int32_t>& keys
       if (!new_names[k].empty() && !Name_Usable(new_names[k], source)) continue;
       const std::string destination = target + name;
       if (destination == source) continue;
+      // A window holding that file would write its own picture over the copy.
+      if (list_.Picture_File_Held(destination)) {
+        ++held;
+        continue;
+      }
       if (!yes_to_all && Check_Path_Valid(destination, false) == 1) {
         const Overwrite_Choice choice = Ask_Overwrite("Korvo - Rename/Copy File Overwrite",
                                                       destination, source, yes_to_all);
@@ -91,6 +97,7 @@ void File_Operations::Copy_Rename_Pictures(const std::vector<std::int32_t>& keys
         list_.Records_Changed();
       }
     }
+    Picture_List::Show_Locked_Message(held);
   }
   Mark_Show_Modified();
   list_.Refresh_File_Grid(false);
@@ -106,6 +113,7 @@ void File_Operations::Rename_Pictures(const std::vector<std::int32_t>& keys,
     Picture_List::Loop_Guard guard(list_);
     const auto by_key = Indexes_By_Key(list_);
     bool yes_to_all = false;
+    std::int32_t held = 0;
     for (std::size_t k = 0; k < keys.size() && k < new_names.size(); ++k) {
       const auto found = by_key.find(keys[k]);
       if (found == by_key.end() || new_names[k].empty()) continue;
@@ -116,6 +124,11 @@ void File_Operations::Rename_Pictures(const std::vector<std::int32_t>& keys,
       if (name == old_name) continue;
       if (!Name_Usable(name, folder + old_name)) continue;
       const std::string destination = folder + name;
+      // The file a window holds is never replaced: its save would destroy this picture.
+      if (list_.Picture_File_Held(destination)) {
+        ++held;
+        continue;
+      }
       const bool replacing = Check_Path_Valid(destination, false) == 1;
       if (replacing && !yes_to_all) {
         const Overwrite_Choice choice = Ask_Overwrite("Korvo - Rename File Overwrite",
@@ -159,6 +172,7 @@ void File_Operations::Rename_Pictures(const std::vector<std::int32_t>& keys,
         }
       }
     }
+    Picture_List::Show_Locked_Message(held);
   }
   if (removed) Remove_And_Redisplay();
   Mark_Show_Modified();

@@ -121,7 +121,7 @@ bool Choose_Output_File(zanExplorer_Form& chooser, const std::string& name, std:
 bool Choose_Picture_File(zanExplorer_Form& chooser, const std::string& caption,
                          const std::string& folder, const std::string& proposed,
                          std::int32_t image_type, std::string& path, std::string& options,
-                         bool* cancelled) {
+                         bool* cancelled, const Name_Refusal& refused) {
   path.clear();
   options.clear();
   if (cancelled != nullptr) *cancelled = false;
@@ -138,7 +138,7 @@ bool Choose_Picture_File(zanExplorer_Form& chooser, const std::string& caption,
   Parse_Save_File_Options(name, options, image_type, quality);
   name = With_Picture_Extension(name, chooser.Explorer_Current_Pattern,
                                 Save_File_Extension(image_type));
-  if (!Confirm_Overwrite(name, true)) {
+  if ((refused && refused(name)) || !Confirm_Overwrite(name, true)) {
     options.clear();
     return false;
   }

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -65,12 +66,15 @@ bool Choose_Output_File(zanExplorer_Form& chooser, const std::string& name, std:
 // (Parse_Save_File_Options); the name gets that type's extension as With_Picture_Extension
 // gives it, against the chooser's pattern ("e2 co" saved as JPEG is "e2 co.jpg"; "b.jpg/TIF"
 // stays "b.jpg"). An existing file of that name is offered for overwriting. False for a
-// cancelled chooser, an invalid name or a declined overwrite; path then is empty, and
-// cancelled (when given) tells the first from the others.
+// cancelled chooser, an invalid name, a refused name or a declined overwrite; path then is
+// empty, and cancelled (when given) tells the first from the others. refused (when given) is
+// asked about the final name before the overwrite question; true refuses the name, and it has
+// told the person why.
+using Name_Refusal = std::function<bool(const std::string& path)>;
 bool Choose_Picture_File(zanExplorer_Form& chooser, const std::string& caption,
                          const std::string& folder, const std::string& proposed,
                          std::int32_t image_type, std::string& path, std::string& options,
-                         bool* cancelled = nullptr);
+                         bool* cancelled = nullptr, const Name_Refusal& refused = {});
 
 // folder + name when that names something that exists (then name becomes it and true);
 // otherwise false and name unchanged. folder must end in "/"; an empty folder gives false.

@@ -62,7 +62,8 @@ bool New_Picture_Files::Save_New_Picture_File(platform::HBITMAP bitmap,
   std::string folder = host_.Explorer().Path();
   Append_Backslash(folder);
   std::string path, options;
-  if (!Choose_Picture_File(chooser_(), caption, folder, proposed, Image_Type_JPEG, path, options)) {
+  if (!Choose_Picture_File(chooser_(), caption, folder, proposed, Image_Type_JPEG, path, options,
+                           nullptr, Held_File_Refusal(list_, 0))) {
     return false;
   }
   Picture_File_Contents contents;

@@ -91,6 +91,12 @@ void Turn_Script_Items(const Picture_Record& record, std::int32_t turn, std::int
   }
 }
 
+Name_Refusal Held_File_Refusal(const Picture_List& list, std::int32_t own_index) {
+  return [&list, own_index](const std::string& path) {
+    return list.Refuse_Held_File(path, own_index);
+  };
+}
+
 Picture_Saver::Picture_Saver(Picture_List& list, Main_Window_Host& host, Chooser_Source chooser)
     : list_(list), host_(host), chooser_(std::move(chooser)) {}
 
@@ -112,7 +118,7 @@ bool Picture_Saver::Save_Picture(std::int32_t save_as_method, std::int32_t key,
     case 2: {
       // The shell tells the person why a copy failed.
       const std::string snapshot = Snapshot_File_Name(path);
-      if (Copy_Files(path, snapshot)) {
+      if (!list_.Refuse_Held_File(snapshot) && Copy_Files(path, snapshot)) {
         list_.Refresh_File_Rows({snapshot});
       } else {
         path.clear();
@@ -128,13 +134,14 @@ bool Picture_Saver::Save_Picture(std::int32_t save_as_method, std::int32_t key,
       break;
     case 4:
       path = Suffixed_File_Name(path, suffix);
-      if (!Confirm_Overwrite(path, true)) path.clear();
+      if (list_.Refuse_Held_File(path) || !Confirm_Overwrite(path, true)) path.clear();
       break;
     case 5: {
       std::string chosen;
       if (Choose_Picture_File(chooser_(), "Korvo - Save As", Return_Folder_Part(path),
                               Return_File_Name_Part(Suffixed_File_Name(path, "")),
-                              list_.Picture_Records[index].Image_Type, chosen, options)) {
+                              list_.Picture_Records[index].Image_Type, chosen, options, nullptr,
+                              Held_File_Refusal(list_, index))) {
         path = std::move(chosen);
       } else {
         path.clear();
@@ -162,6 +169,7 @@ bool Picture_Saver::Save_Adjusted_Picture(std::int32_t key, platform::HBITMAP bi
   // and turned items, whichever way it was named.
   const bool over_source = file_name.empty() || Same_Path(file_name, source);
   const std::string target = over_source ? source : file_name;
+  if (!over_source && list_.Refuse_Held_File(target)) return false;
   Read_Only_Overwrite read_only;
   if (!read_only.Confirm(target, "overwrite", true) || bitmap == nullptr) return false;
 
@@ -225,6 +233,9 @@ bool Picture_Saver::Rewrite_File(const std::string& path, std::int32_t image_typ
 bool Picture_Saver::Rewrite_Picture_File(std::int32_t index, bool with_rotation) {
   if (index < 1 || index > list_.Picture_Count) return false;
   const std::string path = list_.Picture_Records[index].Full_Path();
+  // The same file held through another record: that window would write over what is written
+  // here. The record's own hold is the one whose items and rotation are written.
+  if (list_.Refuse_Held_File(path, index)) return false;
   Read_Only_Overwrite read_only;
   if (!read_only.Confirm(path, "overwrite", true)) return false;
   const Picture_Record& record = list_.Picture_Records[index];

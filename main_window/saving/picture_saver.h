@@ -6,11 +6,16 @@
 // a script alone), Write_Picture_Texts_Safely, so whatever fails the picture's file stays
 // whole under its own name and the person is told.
 //
+// No save writes onto the file of another picture that a window holds (the snapshot of mode
+// 2, the copies of modes 4 and 5, a named target): that window would write its own picture
+// over it. Such a save is refused with "1 picture locked by another function." and answers
+// false; a save over the picture's own file is the saving window's own.
+//
 // A save over the picture's own file (modes 2 and 3, or any target that names that file)
 // keeps the file's times and its camera block, makes the Text items and Crop margins of the
 // written script fit the recorded rotation and flips (Turn_Script_Items), and only after the
-// write gives the record those items and rotation and flips 0. A copy takes its camera block from the picture's own
-// file and leaves the picture's record as it was.
+// write gives the record those items and rotation and flips 0. A copy takes its camera block from
+// the picture's own file and leaves the picture's record as it was.
 //
 // While a pick or another loop that lets window messages through runs, the two saves write
 // nothing: the person is told and they answer false (the loop holds indexes into the list
@@ -22,6 +27,7 @@
 #include <span>
 #include <string>
 
+#include "main_window/file_chooser/file_dialogs.h"
 #include "main_window/main_window_host.h"
 #include "main_window/picture_list.h"
 #include "main_window/picture_writer.h"
@@ -66,6 +72,11 @@ void Refresh_Written_Picture(Picture_List& list, const std::string& path, std::i
                              std::int32_t height, std::int32_t image_type,
                              std::span<const std::int32_t> clear_script_items);
 
+// What the picture chooser asks of a typed name before it offers to overwrite it: the file of a
+// picture a window holds is refused with "1 picture locked by another function." (the record
+// at own_index, the picture being saved, aside; 0 none).
+Name_Refusal Held_File_Refusal(const Picture_List& list, std::int32_t own_index);
+
 // Paths compare exactly, as the file system does; "a/./b.jpg" still names "a/b.jpg".
 bool Same_Path(const std::string& a, const std::string& b);
 
@@ -83,12 +94,13 @@ class Picture_Saver final : public Picture_Writer {
                              bool show_error) override;
   // Writes the picture at full size (read from its file, turned and flipped as recorded when
   // with_rotation) with its description and script; a JPEG that is neither turned nor
-  // flipped keeps its compressed picture byte for byte, only its texts are new. A read-only file is offered for
-  // overwriting first; declined, nothing is written. On success the script is no longer
+  // flipped keeps its compressed picture byte for byte, only its texts are new. A read-only file is
+  // offered for overwriting first; declined, nothing is written. On success the script is no longer
   // modified, and with rotation the record takes the turned Text and Crop items (Crop margins
   // flipped too), rotation and flips 0 and the file's new size; the file grid's row of the file
   // shows its new size. Without rotation the items are written as the record holds them, in the
-  // orientation of the file's pixels. A failure (told to the person) changes nothing.
+  // orientation of the file's pixels. A failure (told to the person) changes nothing. A file
+  // that a window holds through another record of it is not written (the locked message).
   bool Rewrite_Picture_File(std::int32_t index, bool with_rotation) override;
 
  private:

@@ -8,7 +8,10 @@
 // Every write goes through Write_Picture_File_Safely (or, for a JPEG written in its own type
 // and tables, unturned and without its scripts run, Write_Picture_Texts_Safely, which keeps
 // its compressed picture as it is): a failed write over a picture's own file
-// leaves that file whole and the person is told; a failed copy is skipped silently. Only a
+// leaves that file whole and the person is told; a failed copy is skipped silently. A target
+// that is the file of a picture a window holds (the picture's own file included) is never
+// written: that window would write over it; once the loop ends "<n> picture(s) locked by
+// another function." tells how many were left so (a chosen name is refused at once). Only a
 // write that replaced the record's own file changes the record: its script is then no longer
 // modified (or, with the scripts left out of a picture that has items, marked modified, since
 // the file no longer holds them), its rotation and flips are cleared with its Crop margins and
@@ -73,7 +76,8 @@ class Save_Selected_As_Command {
   std::int32_t Save_Selected_As();
 
  private:
-  enum class Step { Written, Skipped, Stop };
+  // Held: not written, the target being the file of a picture a window holds.
+  enum class Step { Written, Skipped, Held, Stop };
   struct Written_File {
     std::string path;
     std::int32_t type = 0, width = 0, height = 0;

@@ -81,6 +81,7 @@ void Snapshot_Commands::Save_Selected_As_Snapshots() {
   {
     Picture_List::Loop_Guard guard(list_);
     const std::vector<std::int32_t> keys = Selected_Picture_Keys(list_);
+    std::int32_t held = 0;
     const std::string caption = "Korvo - Save Selected As Snapshots";
     const std::string of = " of " + std::to_string(keys.size());
     progress_.Open(caption, "Saving 0" + of);
@@ -92,7 +93,10 @@ void Snapshot_Commands::Save_Selected_As_Snapshots() {
         const std::string path = record.Full_Path();
         const std::string snap = Snapshot_File_Name(path);
         Read_Only_Overwrite read_only;
-        if (read_only.Confirm(snap, "overwrite", true)) {
+        // A snapshot of the same second picked and held by a window is not replaced.
+        if (list_.Picture_File_Held(snap)) {
+          ++held;
+        } else if (read_only.Confirm(snap, "overwrite", true)) {
           // The snapshot holds the turned (unflipped) pixels: its items must describe them.
           Script_Item_List items = record.Script_Items;
           std::int32_t count = record.Script_Item_Count;
@@ -123,6 +127,7 @@ void Snapshot_Commands::Save_Selected_As_Snapshots() {
       host_.Let_Messages_Through();
     }
     progress_.Close();
+    Picture_List::Show_Locked_Message(held);
   }
   list_.Refresh_File_Grid(false);
 }
@@ -135,6 +140,8 @@ void Snapshot_Commands::Restore_From_Selected_Snapshot() {
   if (!Is_Snapshot_File_Name(snapshot)) return;
   const std::string parent = Snapshot_Parent_File_Name(snapshot);
   const std::string keep = Snapshot_File_Name(parent);
+  // The picture a window holds keeps its file: a restore would rename it under the window.
+  if (list_.Refuse_Held_File(parent) || list_.Refuse_Held_File(keep)) return;
   // A snapshot made within the same second holds that name already: it is not replaced.
   if (platform::GetFileAttributesEx(keep) || !platform::GetFileAttributesEx(parent) ||
       !Move_Files(parent, keep)) {

@@ -27,12 +27,14 @@ class Snapshot_Commands {
   // Writes each selected picture, turned as recorded (flips not applied), as a new snapshot
   // with its description and its script turned to match (Crop margins and Text objects); a
   // read-only snapshot of the same name is offered for overwriting, a failed write is skipped
-  // silently. The list does not change.
+  // silently. A snapshot name that is the file of a picture a window holds is not written;
+  // "<n> picture(s) locked by another function." tells how many. The list does not change.
   void Save_Selected_As_Snapshots();
   // With a snapshot first in the selection: its picture's file is moved to a new snapshot name
   // (stamped now), the records that showed it follow it there, the snapshot is copied in its
   // place and the picture appended to the list. A picture that is no snapshot, or a move that
-  // fails (the picture missing, the new name taken), changes nothing.
+  // fails (the picture missing, the new name taken), changes nothing; so does a picture file
+  // a window holds, with "1 picture locked by another function.".
   void Restore_From_Selected_Snapshot();
 
  private:

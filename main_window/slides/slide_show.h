@@ -78,6 +78,9 @@ class Slide_Show final : public Korvo_Form_Commands, public Slide_Show_Host {
   bool Open_Slide_Show_File(std::string path, bool append);
   // True when the file was written.
   bool Save_Slide_Show(bool selected_only);
+  // The chosen pictures copied beside the chosen line-form file under numbered names; a name
+  // that is the file of a picture a window holds is not written ("<n> picture(s) locked by
+  // another function." once the copies are done).
   bool Copy_Slide_Show(bool selected_only);
 
  private:

@@ -180,11 +180,17 @@ bool Slide_Show::Copy_Slide_Show(bool selected_only) {
   platform::Screen::set_MousePointer(platform::vbHourglass);
   std::string text = Slide_Show_Line_Header(folder);
   bool yes_to_all = false;
+  std::int32_t held = 0;
   for (std::size_t k = 0; k < chosen.size(); ++k) {
     const Picture_Record& record = list.Picture_Records[static_cast<std::size_t>(chosen[k])];
     const std::string copy_name =
         Slide_Copy_Name(static_cast<std::int32_t>(k + 1), record.Picture_File_Name);
     const std::string target = folder + copy_name;
+    // A window holding that file would write its own picture over the copy.
+    if (list.Picture_File_Held(target)) {
+      ++held;
+      continue;
+    }
     // A copy replaces a file already there only when the user says so.
     if (!yes_to_all && Check_Path_Valid(target, false) == 1) {
       platform::Screen::set_MousePointer(platform::vbDefault);
@@ -202,6 +208,7 @@ bool Slide_Show::Copy_Slide_Show(bool selected_only) {
   }
   text += Slide_Show_Time_Line(Program_Settings().Slide_Interval);
   platform::Screen::set_MousePointer(platform::vbDefault);
+  Picture_List::Show_Locked_Message(held);
   if (!read_only.Clear()) return false;
   const std::string reason = Write_File_Whole(path, text);
   if (!reason.empty()) {

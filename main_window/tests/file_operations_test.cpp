@@ -183,6 +183,90 @@ TEST_F(FileOperations, AMoveThatLeavesAFileBehindOffersTheModelessList) {
   EXPECT_TRUE(list.Slide_Show_Modified);
 }
 
+// A file that a window holds is never written over by a copy, a move, a rename or a copy
+// under a new name, whatever the answers: the window would later save its own picture over it.
+// Each run first handles c.jpg onto an existing free file (answered Yes to All), then a.jpg
+// onto the victim, a file with a record of its own, held or not.
+TEST_F(FileOperations, NoCopyMoveOrRenameWritesOverAFileAWindowHolds) {
+  enum class Op { Rename, Copy_Rename, Copy, Move, Drop_Copy, Drop_Move };
+  const struct {
+    const char* what;
+    Op op;
+  } operations[] = {
+      {"rename", Op::Rename},
+      {"copy under a new name", Op::Copy_Rename},
+      {"copy to a folder", Op::Copy},
+      {"move to a folder", Op::Move},
+      {"drop from another program on a folder", Op::Drop_Copy},
+      {"drop with Shift", Op::Drop_Move},
+  };
+  for (const auto& operation : operations) {
+    for (const bool held : {true, false}) {
+      SCOPED_TRACE(std::string(operation.what) + (held ? ", victim held" : ", victim free"));
+      fs::remove_all(folder);
+      fs::remove_all(target);
+      fs::remove_all(env_data() + "/Trash");
+      fs::create_directories(folder);
+      fs::create_directories(target);
+      list.Picture_Records.resize(1);
+      list.Picture_Count = 0;
+      list.Selected_Count = 0;
+      const bool renaming = operation.op == Op::Rename || operation.op == Op::Copy_Rename;
+      // Renames name a.jpg "b.jpg" and c.jpg "x.jpg"; the others keep the names.
+      const std::string into = operation.op == Op::Rename ? folder : target;
+      const std::string victim = into + (renaming ? "b.jpg" : "a.jpg");
+      const std::string c_lands = into + (renaming ? "x.jpg" : "c.jpg");
+      const std::int32_t c = Add("c.jpg"), a = Add("a.jpg");
+      const std::int32_t a_key = Record(a).Picture_Key;
+      testing::write_file(c_lands, "old");
+      testing::write_file(victim, "victim");
+      const std::int32_t victim_record = Add_Record(Return_Folder_Part(victim), "");
+      list.Picture_Records[victim_record].Picture_File_Name = Return_File_Name_Part(victim);
+      list.Picture_Records[victim_record].Picture_Lock = held ? Lock_Retouch : 0;
+      questions.asked.clear();
+      questions.answers = {Yes_To_All};
+      if (held) script().expect_msgbox("1 picture locked by another function.", platform::vbOK);
+      const bool moving = operation.op == Op::Move || operation.op == Op::Drop_Move;
+      if (held && moving) {
+        script().expect_msgbox("Korvo was unable to move 1 of the selected pictures.",
+                               platform::vbNo);
+      }
+      const std::vector<std::int32_t> keys = {Record(c).Picture_Key, a_key};
+      switch (operation.op) {
+        case Op::Rename: files.Rename_Pictures(keys, {"x.jpg", "b.jpg"}); break;
+        case Op::Copy_Rename: files.Copy_Rename_Pictures(keys, {"x.jpg", "b.jpg"}, target); break;
+        case Op::Copy:
+        case Op::Move:
+          Select({c, a});
+          operation.op == Op::Copy ? files.Copy_Selected_To_Folder(target)
+                                   : files.Move_Selected_To_Folder(target);
+          break;
+        case Op::Drop_Copy:
+        case Op::Drop_Move:
+          files.Drop_Files_On_Folder(target, moving ? 1 : 0, {folder + "c.jpg", folder + "a.jpg"});
+          break;
+      }
+      EXPECT_EQ(questions.asked.size(), 1u) << "Yes to All answered the rest; held: no question";
+      EXPECT_EQ(read_file(c_lands), "c.jpg") << "the rest of the command went on";
+      const std::int32_t a_now = list.Picture_Key_To_Index(a_key);
+      ASSERT_GE(a_now, 1);
+      if (held) {
+        EXPECT_EQ(read_file(victim), "victim");
+        EXPECT_EQ(read_file(folder + "a.jpg"), "a.jpg") << "the source keeps its file";
+        EXPECT_EQ(Record(a_now).Full_Path(), folder + "a.jpg");
+        EXPECT_EQ(fs::exists(env_data() + "/Trash/files/" + Return_File_Name_Part(victim)), false)
+            << "nothing of it went to the trash";
+        EXPECT_EQ(Record(victim_record).Picture_Lock, Lock_Retouch);
+        EXPECT_EQ(Record(victim_record).Full_Path(), victim);
+      } else {
+        EXPECT_EQ(read_file(victim), "a.jpg") << "a free file is replaced as before";
+        EXPECT_EQ(Record(a_now).Full_Path(), victim);
+      }
+      EXPECT_TRUE(script().unmet().empty());
+    }
+  }
+}
+
 TEST_F(FileOperations, DroppedFilesAreCopiedOrMovedAndTheirRecordsFollowWithoutTheSelection) {
   const std::int32_t a = Add("a.jpg"), b = Add("b.jpg");
   const std::int32_t a_again = Add_Record(folder, "a.jpg");

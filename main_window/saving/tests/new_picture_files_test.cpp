@@ -78,6 +78,29 @@ TEST_F(NewPictureFiles, AnEmptyPictureIsMadeFromTwoNumbersWithOneSeparator) {
   }
 }
 
+// A new picture is never saved over the file of a picture a window holds; a free file is
+// replaced after its question as before.
+TEST_F(NewPictureFiles, ANewPictureIsNeverSavedOverAFileAWindowHolds) {
+  Start_With_One_Picture();
+  list().Set_Form_Active(Active_Retouch, true);  // the holding window stays open
+  const std::string a = Folder() + "a.jpg";
+  for (const bool held : {true, false}) {
+    SCOPED_TRACE(held ? "held" : "free");
+    Record(1).Picture_Lock = held ? Lock_Retouch : 0;
+    Expect_Empty_Image_Question("64,48");
+    Answer_Chooser("a.jpg");
+    if (held) {
+      script().expect_msgbox("1 picture locked by another function.", platform::vbOK);
+    } else {
+      script().expect_msgbox("a.jpg already exists, do you wish to overwrite?", platform::vbYes);
+    }
+    Menu("Options_Menu_Item", 503);
+    EXPECT_EQ(Size_Of(a), held ? (File_Size{160, 120, 24}) : (File_Size{64, 48, 24}));
+    EXPECT_TRUE(script().unmet().empty());
+  }
+  list().Set_Form_Active(Active_Retouch, false);
+}
+
 TEST_F(NewPictureFiles, AnAnswerThatIsNoSizeMakesNothing) {
   Start_With_One_Picture();
   const std::set<std::string> names = Names_In(Folder());

@@ -182,6 +182,65 @@ TEST_F(PictureSaving, ARefusedSaveWritesNothing) {
   }
 }
 
+// An editing window's copy never lands on the file of a picture another window holds: that
+// window would save its own picture over it. A free file is replaced as before, and a copy
+// named as the picture's own file is the saving window's own save.
+TEST_F(PictureSaving, ACopyIsNeverSavedOverTheFileOfAPictureAnotherWindowHolds) {
+  const std::string source = Write_A();
+  Write_Picture(Folder() + "a-cc.jpg", 80, 60, Image_Type_JPEG, "", "");
+  Write_Picture(Folder() + "b.jpg", 80, 60, Image_Type_JPEG, "", "");
+  Start_And_Pick(3);
+  // The windows stay open while the chooser comes and goes, so the locks stay too.
+  list().Set_Form_Active(Active_Retouch | Active_Adjust, true);
+  const std::int32_t a = Index_Of(source);
+  Owned edited{Make_Picture(200, 100, 3)}, other{Make_Picture(100, 50, 3)};
+  struct Row {
+    const char* what;
+    const char* victim;
+    std::function<bool()> save;
+    const char* question;  // asked before a free file is replaced
+    bool chooser = false;  // the victim's name is typed in the chooser first
+  };
+  const Row rows[] = {
+      {"an automatic copy", "a-cc.jpg",
+       [&] { return Save(4, edited.handle, "cc", No_Clearing, a); },
+       "a-cc.jpg already exists, do you wish to overwrite?"},
+      {"a copy named in the chooser", "b.jpg",
+       [&] { return Save(5, edited.handle, "", No_Clearing, a); },
+       "b.jpg already exists, do you wish to overwrite?", true},
+      {"a target named by the window", "b.jpg",
+       [&] {
+         return form().Interface().Save_Adjusted_Picture(Key(a), other.handle, Folder() + "b.jpg",
+                                                         "", No_Clearing, true);
+       },
+       nullptr},
+  };
+  for (const Row& row : rows) {
+    for (const bool held : {true, false}) {
+      SCOPED_TRACE(std::string(row.what) + (held ? ", held" : ", free"));
+      const std::string victim = Folder() + row.victim;
+      Record(a).Picture_Lock = Lock_Retouch;  // the saving window's own hold
+      Record(Index_Of(victim)).Picture_Lock = held ? Lock_Adjust : 0;
+      const std::string before = File_Bytes(victim);
+      if (row.chooser) Answer_Chooser(row.victim);
+      if (held) {
+        script().expect_msgbox("1 picture locked by another function.", platform::vbOK);
+      } else if (row.question != nullptr) {
+        script().expect_msgbox(row.question, platform::vbYes);
+      }
+      EXPECT_EQ(row.save(), !held);
+      EXPECT_EQ(File_Bytes(victim) == before, held);
+      EXPECT_EQ(list().Picture_Count, 3);
+      EXPECT_TRUE(script().unmet().empty());
+    }
+  }
+  Record(Index_Of(Folder() + "b.jpg")).Picture_Lock = 0;
+  Answer_Chooser("a.jpg");
+  script().expect_msgbox("a.jpg already exists, do you wish to overwrite?", platform::vbYes);
+  EXPECT_TRUE(Save(5, edited.handle, "", No_Clearing, a)) << "its own file is its window's";
+  list().Set_Form_Active(Active_Retouch | Active_Adjust, false);
+}
+
 // A write over the picture that fails leaves the file, its times and its record as they were.
 TEST_F(PictureSaving, AFailedSaveOverThePictureKeepsFileAndRecordAndSaysSo) {
   struct Case {

@@ -520,6 +520,56 @@ TEST_F(RotationCommands, ScriptsAndDescriptionsAreWrittenIntoTheFile) {
   EXPECT_EQ(File_Bytes(other), untouched);
 }
 
+// The same file picked twice, one of its records held by a window: a description, a script or
+// a turn written through the other record would be lost when that window saves its picture,
+// so none is written. The record's own hold (a window's script items) does not stop its script.
+TEST_F(RotationCommands, NothingIsWrittenIntoAFileAWindowHoldsThroughAnotherRecord) {
+  Describing describing("Harbour", true);
+  const std::string path = Write("a.jpg", "ConOpt(0.005,0.005,LUM)");
+  Start_And_Pick(1);
+  list().Pick_Pictures({{path, 40000, 1, 0, 0}}, true, false);
+  ASSERT_EQ(list().Picture_Count, 2);
+  form().Set_Describe_Dialog(&describing);
+  int scripts = 0;
+  struct Row {
+    const char* what;
+    std::function<void()> run;
+  };
+  const Row rows[] = {
+      {"a description", [&] { list().Describe_Selected_Pictures(); }},
+      {"a script",
+       [&] {
+         Record(1).Script_Items[1].Text = "ConOpt(0.0" + std::to_string(++scripts) + ",0.01,RGB)";
+         Record(1).Scripts_Modified = true;
+         saving_->Rotations().Save_Scripts(false);
+       }},
+      {"a turn",
+       [&] {
+         Record(1).Picture_Rotate = 90;
+         saving_->Rotations().Write_Rotations_Flips(false);
+       }},
+  };
+  for (const Row& row : rows) {
+    for (const bool held : {true, false}) {
+      SCOPED_TRACE(std::string(row.what) + (held ? ", held" : ", free"));
+      Record(2).Picture_Lock = held ? Lock_Retouch : 0;
+      Select({1});
+      const std::string before = File_Bytes(path);
+      if (held) script().expect_msgbox("1 picture locked by another function.", platform::vbOK);
+      row.run();
+      EXPECT_EQ(File_Bytes(path) == before, held);
+      EXPECT_TRUE(script().unmet().empty());
+    }
+  }
+  Record(2).Picture_Lock = 0;
+  Record(1).Picture_Lock = Lock_Adjust;
+  Record(1).Script_Items[1].Text = "ConOpt(0.01,0.01,RGB)";
+  Record(1).Scripts_Modified = true;
+  saving_->Rotations().Save_Scripts(false);
+  EXPECT_EQ(Get_File_Script_Text(path, Image_Type_JPEG), "ConOpt(0.01,0.01,RGB)");
+  Record(1).Picture_Lock = 0;
+}
+
 // A description or a script alone never decodes a JPEG: however often it is written, the
 // compressed picture, the colour profile and the camera block stay byte for byte.
 TEST_F(RotationCommands, DescriptionsAndScriptsLeaveAJpegsPictureAndProfileAlone) {

@@ -142,6 +142,57 @@ TEST_F(SaveSelectedAs, APromptedCopyProposesTheBaseWithADashAndTakesTypedOptions
   EXPECT_EQ(Type_Of(Folder() + "b.jpg"), Image_Type_TIFF);
 }
 
+// No choice writes over the file of a picture a window holds, the selected picture's own file
+// included: the window would save its own picture over it. Free files are written as before.
+TEST_F(SaveSelectedAs, NoChoiceWritesOverAFileAWindowHolds) {
+  const std::string a = Write("a.jpg");
+  Write("a-kv.jpg");
+  Write("b.jpg");
+  Start_And_Pick(3);
+  list().Set_Form_Active(Active_Retouch, true);  // the holding window stays open
+  struct Row {
+    const char* what;
+    Choices choices;
+    const char* victim;
+    const char* chosen;  // typed in the chooser of a prompted copy
+  };
+  const Row rows[] = {
+      {"over the original",
+       {Ignore_Scripts, true, Save_To_Original, Original_File_Type, "90"},
+       "a.jpg",
+       nullptr},
+      {"an automatic copy",
+       {Ignore_Scripts, true, Save_As_Auto_Copy, Original_File_Type, "90"},
+       "a-kv.jpg",
+       nullptr},
+      {"a prompted copy",
+       {Ignore_Scripts, true, Save_As_Prompted_Copy, Original_File_Type, "90"},
+       "b.jpg",
+       "b.jpg"},
+  };
+  for (const Row& row : rows) {
+    for (const bool held : {true, false}) {
+      SCOPED_TRACE(std::string(row.what) + (held ? ", held" : ", free"));
+      const std::string victim = Folder() + row.victim;
+      Record(Index_Of(victim)).Picture_Lock = held ? Lock_Retouch : 0;
+      Select({Index_Of(a)});
+      const std::string before = File_Bytes(victim);
+      Answer_Options(row.choices);
+      if (row.chosen != nullptr) Answer_Chooser(row.chosen);
+      if (held) {
+        script().expect_msgbox("1 picture locked by another function.", platform::vbOK);
+      } else if (row.chosen != nullptr) {
+        script().expect_msgbox("b.jpg already exists, do you wish to overwrite?", platform::vbYes);
+      }
+      EXPECT_EQ(saving_->Save_As().Save_Selected_As(), held ? 0 : 1);
+      EXPECT_EQ(File_Bytes(victim) == before, held);
+      EXPECT_TRUE(script().unmet().empty());
+      Record(Index_Of(victim)).Picture_Lock = 0;
+    }
+  }
+  list().Set_Form_Active(Active_Retouch, false);
+}
+
 TEST_F(SaveSelectedAs, ACancelledChooserAsksWhetherToGoOn) {
   Write("a.jpg");
   Write("b.jpg");

@@ -1,7 +1,9 @@
 // The Options menu's snapshots over real files with the platform's fake clock: which files a
 // load picks, the names and contents a save writes, what a restore swaps and renames, and the
 // loop guard while the loops let messages through.
+#include <array>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,7 @@
 
 #include "main_window/saving/snapshot_commands.h"
 #include "main_window/saving/testing/saving_fixture.h"
+#include "picture_ops/testing/test_bitmaps.h"
 #include "platform/core/clock.h"
 #include "platform/core/testing/fake_clock.h"
 
@@ -143,6 +146,63 @@ TEST_F(Snapshots, RestoreOfAPictureThatIsNoSnapshotOrWhoseNameIsTakenDoesNothing
   Commands().Restore_From_Selected_Snapshot();
   EXPECT_EQ(File_Bytes(a), a_bytes);
   EXPECT_EQ(list().Picture_Count, 2);
+}
+
+// A snapshot never lands on, and a restore never renames, the file of a picture a window
+// holds: the window would save its own picture over it. Free files go as before.
+TEST_F(Snapshots, NoSnapshotWritesOverAndNoRestoreMovesAFileAWindowHolds) {
+  const std::string a = Write("a.jpg", 160);
+  const std::string snapshot = Write("~a-20240101-101010.jpg", 80);
+  const std::string stamped = Write(std::string("~a-") + Stamp + ".jpg", 40);
+  Start_And_Pick(3);
+  Fake_Clock();
+  Owned edited{Make_Picture(200, 100, 3)};
+  const std::array<std::int32_t, 1> no_clearing{0};
+  struct Row {
+    const char* what;
+    std::string victim;
+    std::function<bool()> run;  // the save's answer; true for the commands, which give none
+    bool answers = false;       // run gives the save's answer
+  };
+  const Row rows[] = {
+      {"snapshots of the selected", stamped,
+       [&] {
+         Select({Index_Of(a)});
+         Commands().Save_Selected_As_Snapshots();
+         return true;
+       }},
+      {"an editing window's snapshot before its save", stamped,
+       [&] {
+         return form().Interface().Save_Picture(2, Key(Index_Of(a)), edited.handle, "",
+                                                no_clearing);
+       },
+       true},
+      {"a restore of the held picture", a,
+       [&] {
+         fs::remove(stamped);  // the name the former picture takes
+         Select({Index_Of(snapshot)});
+         Commands().Restore_From_Selected_Snapshot();
+         return true;
+       }},
+  };
+  for (const Row& row : rows) {
+    for (const bool held : {true, false}) {
+      SCOPED_TRACE(std::string(row.what) + (held ? ", held" : ", free"));
+      const std::int32_t victim = Index_Of(row.victim);
+      Record(victim).Picture_Lock = held ? Lock_Retouch : 0;
+      Write(Return_File_Name_Part(row.victim), 40);  // unlike anything a command writes
+      const std::string before = File_Bytes(row.victim);
+      if (held) script().expect_msgbox("1 picture locked by another function.", platform::vbOK);
+      const bool answer = row.run();
+      EXPECT_EQ(File_Bytes(row.victim) == before, held);
+      EXPECT_EQ(Record(victim).Full_Path() == row.victim, held || row.victim != a);
+      if (held && row.answers) {
+        EXPECT_FALSE(answer) << "a refused save answers false";
+      }
+      EXPECT_TRUE(script().unmet().empty());
+      Record(victim).Picture_Lock = 0;
+    }
+  }
 }
 
 TEST_F(Snapshots, ASnapshotGoneBetweenListingAndReadingIsLeftOut) {

@@ -345,6 +345,46 @@ TEST_F(SlideShowFiles, CopyAsksBeforeReplacingACopyAlreadyThere) {
   form.List().Forget_Slide_Show_File();
 }
 
+// The copy of a slide show never lands on the file of a picture a window holds; the other
+// copies are made, and a free file is replaced after its question as before.
+TEST_F(SlideShowFiles, CopyNeverWritesOverAFileAWindowHolds) {
+  Korvo_Form& form = Start_Program();
+  const std::string beach = Picture("pics/beach.jpg");
+  const std::string dawn = Picture("pics/dawn.jpg");
+  const std::string copies = root + "copies/";
+  const std::string victim = copies + "ss001-beach.jpg";
+  fs::create_directories(copies);
+  Write_Picture(victim, 20, 20, Image_Type_JPEG, "", "");
+  const std::string older = Read_Bytes(victim);
+  Pick({beach, dawn, victim});
+  ASSERT_EQ(form.List().Picture_Count, 3);
+  form.List().Set_Form_Active(Active_Retouch, true);  // the holding window stays open
+  Use_Folder(copies);
+  for (const bool held : {true, false}) {
+    SCOPED_TRACE(held ? "held" : "free");
+    Write_Text(victim, older);
+    for (const char* made : {"ss002-dawn.jpg", "ss003-ss001-beach.jpg", "trip.kvs"}) {
+      fs::remove(copies + made);
+    }
+    form.List().Picture_Records[3].Picture_Lock = held ? Lock_Retouch : 0;
+    Choose("Korvo - Copy Slide Show As", "trip");
+    if (held) {
+      script().expect_msgbox("1 picture locked by another function.", platform::vbOK);
+    } else {
+      script().on_modal<Message_Response_Form>(
+          [](Message_Response_Form& f) { platform::test::click(*f.Yes_Command); });
+    }
+    korvo_commands.Menu_Click("Slides_Menu_Item", 203);
+    EXPECT_EQ(Read_Bytes(victim), held ? older : Read_Bytes(beach));
+    EXPECT_EQ(Read_Bytes(copies + "ss002-dawn.jpg"), Read_Bytes(dawn)) << "the rest is copied";
+    EXPECT_EQ(Read_Bytes(copies + "trip.kvs").find("'./ss001-beach.jpg'") == std::string::npos,
+              held)
+        << "a copy not made is not listed";
+    EXPECT_TRUE(script().unmet().empty());
+  }
+  form.List().Set_Form_Active(Active_Retouch, false);
+}
+
 TEST_F(SlideShowFiles, ASaveThatCannotBeWrittenLeavesTheOldFileWhole) {
   Korvo_Form& form = Start_Program();
   Pick({Picture("pics/a.jpg"), Picture("pics/c.jpg")});

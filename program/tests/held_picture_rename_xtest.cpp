@@ -1,0 +1,99 @@
+// A rename onto the file of a picture an editing window holds, on a real X server as a person
+// does it: Retouch opened on b.jpg from the Edit menu, then in the main window a.jpg renamed
+// "b.jpg" through the Rename dialog with real keys and clicks. The main window refuses with
+// "1 picture locked by another function." in a real message box: b.jpg stays as Retouch holds
+// it, a.jpg keeps its name and nothing goes to the trash, so Retouch's save cannot destroy
+// a's picture. Screenshots go to the screenshot folder for a person to look at.
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "foundation/settings.h"
+#include "main_window/saving/testing/saving_test_support.h"
+#include "platform/xtest/message_box_answer.h"
+#include "platform/xtest/xdriver_gtest.h"
+#include "program/tests/retouch_x_fixture.h"
+#include "rename_describe/rename_describe_form.h"
+
+namespace korvo {
+namespace {
+
+namespace fs = std::filesystem;
+using platform::xtest::eventually;
+using platform::xtest::XDriver;
+
+class HeldPictureOnX : public testing::RetouchOnX {
+ protected:
+  ~HeldPictureOnX() override { Reset_Name_Tables(); }
+};
+
+TEST_F(HeldPictureOnX, ARenameOntoThePictureRetouchHoldsIsRefusedWithTheLockedMessage) {
+  KORVO_REQUIRE_X();
+  Reset_Name_Tables();
+  const std::string a = Folder() + "a.jpg", b = Folder() + "b.jpg";
+  testing::Write_Picture(a, 480, 360, Image_Type_JPEG, "Beach", "");
+  testing::Write_Picture(b, 320, 240, Image_Type_JPEG, "Pier", "");
+  const std::string a_bytes = testing::File_Bytes(a), b_bytes = testing::File_Bytes(b);
+  ASSERT_NO_FATAL_FAILURE(Start_And_Pick(2));
+  Register_Windows();
+  ASSERT_EQ(Index_Of(b), 2);
+
+  // Retouch on b.jpg, from the Edit menu.
+  ASSERT_TRUE(x_.bring_to_front(form().window_widget()));
+  list().Set_Index_Selected(2, true);
+  form().Update_Picture_Status();  // the menus follow the selection
+  ASSERT_TRUE(Choose("Edit_Menu", "Edit_Menu_Item", 101, "Retouch_Menu_Item", 101));
+  ASSERT_TRUE(eventually("Retouch open on b.jpg", [&] {
+    return commands_.Windows().Retouch != nullptr && window().Loaded() && window().Visible() &&
+           list().Test_Picture_Locked(2);
+  }));
+
+  // Back in the main window, a.jpg alone selected and renamed "b.jpg".
+  ASSERT_TRUE(x_.bring_to_front(form().window_widget()));
+  ASSERT_TRUE(Choose("Select_Menu", "Select_Menu_Item", 101));
+  ASSERT_TRUE(eventually("nothing selected", [&] { return list().Selected_Count == 0; }));
+  list().Set_Index_Selected(1, true);
+  form().Update_Picture_Status();
+  bool renamed = false;
+  // The dialog is the script's; the refusal after it a real message box.
+  std::optional<platform::xtest::Real_Message_Boxes> real_boxes;
+  script().on_modal<Rename_Describe_Form>([&](Rename_Describe_Form& f) {
+    ASSERT_TRUE(x_.bring_to_front(f.window_widget()));
+    platform::ComboBox& formulas = *f.Rename_Formula_Combo;
+    formulas.set_ListIndex(formulas.ListCount() - 1);  // "(none)": the name as typed
+    EXPECT_TRUE(eventually("To focused with a's name selected", [&] {
+      return f.ActiveControl() == f.Rename_Change_To_Text.get() &&
+             f.Rename_Change_To_Text->SelLength() == 1;
+    }));
+    x_.type("b");
+    EXPECT_TRUE(eventually("the new name b.jpg", [&] {
+      return f.Rename_Describe_zanGrid->CellText(2, 1) == "b.jpg";
+    })) << f.Rename_Describe_zanGrid->CellText(2, 1);
+    XDriver::screenshot("held_rename_dialog", f.window_widget());
+    real_boxes.emplace();
+    QWidget* execute = f.Execute_Command->widget();
+    x_.click(execute, execute->rect().center());
+    renamed = eventually("the dialog closed by Rename", [&] { return !f.Visible(); });
+  });
+  platform::xtest::Message_Box_Answer refused(x_, "OK", "held_rename_refused");
+  ASSERT_TRUE(Choose("Rename_Menu", "Rename_Menu_Item", 202));
+  ASSERT_TRUE(eventually("the refusal answered", [&] { return refused.answered(); }));
+  EXPECT_TRUE(renamed);
+  const std::string shown = refused.screenshot();
+  EXPECT_FALSE(shown.empty());
+
+  EXPECT_EQ(testing::File_Bytes(b), b_bytes) << "the held file stays as Retouch holds it";
+  EXPECT_EQ(testing::File_Bytes(a), a_bytes) << "a.jpg keeps its name and its picture";
+  EXPECT_EQ(list().Picture_Count, 2);
+  EXPECT_EQ(list().Picture_Records[1].Full_Path(), a);
+  EXPECT_EQ(list().Picture_Records[2].Full_Path(), b);
+  EXPECT_TRUE(list().Test_Picture_Locked(2));
+  const char* trash = std::getenv("XDG_DATA_HOME");
+  ASSERT_NE(trash, nullptr);
+  EXPECT_FALSE(fs::exists(std::string(trash) + "/Trash/files/b.jpg")) << "nothing recycled";
+}
+
+}  // namespace
+}  // namespace korvo
