@@ -34,6 +34,7 @@ struct Paint_Settings {
   std::int32_t S_Value = 0;
   std::uint8_t V_Weight = 0;
   std::int32_t V_Value = 0;
+  friend bool operator==(const Paint_Settings&, const Paint_Settings&) = default;
 };
 
 // Dodge and burn: the strength 0 to 255 and the tonal range of the library's curves (1
@@ -41,12 +42,14 @@ struct Paint_Settings {
 struct Exposure_Settings {
   std::uint8_t Target_Weight = 0;
   std::int32_t Value_Range = 0;
+  friend bool operator==(const Exposure_Settings&, const Exposure_Settings&) = default;
 };
 
 struct Blur_Settings {
   float Radius = 0;  // 1 to 25 once clamped
   std::int32_t Weight = 0;  // 0 to 255 once clamped
   std::int32_t Color_Component = 0;  // the library's channel flags
+  friend bool operator==(const Blur_Settings&, const Blur_Settings&) = default;
 };
 
 struct Sharpen_Settings {
@@ -56,6 +59,7 @@ struct Sharpen_Settings {
   float Darken_Amount = 0;  // 0 to 5 once clamped
   std::int32_t Darken_Threshold = 0;  // 0 to 255 once clamped
   std::int32_t Color_Component = 0;
+  friend bool operator==(const Sharpen_Settings&, const Sharpen_Settings&) = default;
 };
 
 // The qualifying window of the colour shift and the noise reduction: blend minimum, minimum,
@@ -67,6 +71,7 @@ struct HSV_Scale_Settings {
   std::int32_t Hue_Offset = 0;
   float Saturation_Scale = 0;
   float Value_Scale = 0;
+  friend bool operator==(const HSV_Scale_Settings&, const HSV_Scale_Settings&) = default;
 };
 
 struct Range_Compression_Settings {
@@ -77,6 +82,8 @@ struct Range_Compression_Settings {
   float Saturation_Range_Scale = 0;
   std::int32_t Value_Range_Center = 0;
   float Value_Range_Scale = 0;
+  friend bool operator==(const Range_Compression_Settings&,
+                         const Range_Compression_Settings&) = default;
 };
 
 // Every effect's settings, all zero and the tables empty at first.
@@ -93,6 +100,7 @@ struct Effect_Settings {
   std::array<std::int32_t, 18> Color_Mix{};
   HSV_Scale_Settings HSV_Scale;
   Range_Compression_Settings Range_Compression;
+  friend bool operator==(const Effect_Settings&, const Effect_Settings&) = default;
 };
 
 // Radius into 1 to 25, weight into 0 to 255.

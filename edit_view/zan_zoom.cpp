@@ -197,6 +197,9 @@ void zanZoom::set_ShowOriginal(bool New_ShowOriginal) {
   if (New_ShowOriginal == ShowOriginal_) return;
   ShowOriginal_ = New_ShowOriginal;
   SetMouseIcon(Last_Shift);
+  // The mask preview was not kept up while the original was shown: the selection or the
+  // effect may have changed meanwhile.
+  if (!New_ShowOriginal) Update_Mask_Preview(false);
   Refresh_If_AutoPaint();
 }
 

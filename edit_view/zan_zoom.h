@@ -493,6 +493,25 @@ class zanZoom : public platform::UserControl, public zanZoom_Interface {
   // While previewing under action 4 (and not showing the original): layer -1 made again from
   // -2 and shown.
   void Update_Mask_Preview(bool Repaint);
+  // What the last commit wrote into the picture: the mask action with its feathering and its
+  // effect's settings through the selection of that stamp. While all of them stand, the effect
+  // is in the picture already: the preview of it is the picture itself, and a commit writes
+  // nothing more. Any change of them (a selection made, stepped back or forward, another
+  // picture) makes the next preview and commit apply the effect over the committed picture.
+  struct Committed_Mask_Action {
+    std::uint64_t Selection_Stamp = 0;
+    std::int32_t Action = 0;
+    std::int32_t Feathering = 0;
+    Effect_Settings Effects;
+  };
+  std::optional<Committed_Mask_Action> Committed_;
+  // While a committed picture turns: its selection turns with it (a new stamp) and the preview
+  // drawn on the turn still shows the picture.
+  bool Turning_Committed_ = false;
+  bool Mask_Action_Committed() const;
+  // Layer -1 as the preview of the mask action: the action from -2, or a copy of -2 when the
+  // action is committed.
+  void Render_Mask_Preview();
   // A picture is current and it has pixels (the view's placeholder has none).
   bool Has_Picture() const;
 

@@ -68,16 +68,45 @@ void zanZoom::set_PreviewMaskAction(bool v) {
   if (v == PreviewMaskAction_) return;
   PreviewMaskAction_ = v;
   if (ZoomViewAction_ != Mask_Action_Code) return;
-  if (v) Apply_Mask_Action(Image_Layer_ID, Preview_Layer_ID);
+  if (v) Render_Mask_Preview();
   Refresh_If_AutoPaint();
 }
 
-void zanZoom::ApplyMaskActionToPreviewLayer() { Apply_Mask_Action(Image_Layer_ID, Preview_Layer_ID); }
+void zanZoom::ApplyMaskActionToPreviewLayer() { Render_Mask_Preview(); }
 
 void zanZoom::CommitMaskAction() {
-  Apply_Mask_Action(Image_Layer_ID, Image_Layer_ID);
-  if (zanZoomView_Picture) zanZoomView_Picture->Copy_Layer(Image_Layer_ID, Action_Start_Layer_ID);
+  // A second commit of the same effect through the same selection writes nothing: the preview
+  // showed the picture as it is, and a commit writes what the preview shows.
+  if (!Mask_Action_Committed()) {
+    Apply_Mask_Action(Image_Layer_ID, Image_Layer_ID);
+    if (zanZoomView_Picture) {
+      zanZoomView_Picture->Copy_Layer(Image_Layer_ID, Action_Start_Layer_ID);
+      if (Is_Brush_Action(MaskAction_))
+        Committed_ = Committed_Mask_Action{zanZoomView_Picture->Selection_Stamp(), MaskAction_,
+                                           MaskFeathering_, Effects_};
+    }
+  }
+  // The preview layer held the effect over the picture as it was before; it now shows the
+  // committed picture, not the effect applied once more over it.
+  Update_Mask_Preview(false);
   Refresh_If_AutoPaint();
+}
+
+bool zanZoom::Mask_Action_Committed() const {
+  if (Turning_Committed_) return true;
+  return Committed_ && zanZoomView_Picture &&
+         Committed_->Selection_Stamp == zanZoomView_Picture->Selection_Stamp() &&
+         Committed_->Action == MaskAction_ && Committed_->Feathering == MaskFeathering_ &&
+         Committed_->Effects == Effects_;
+}
+
+void zanZoom::Render_Mask_Preview() {
+  if (!Mask_Action_Committed()) {
+    Apply_Mask_Action(Image_Layer_ID, Preview_Layer_ID);
+    return;
+  }
+  const std::shared_ptr<zanPicture> hold = zanZoomView_Picture;
+  hold->Copy_Layer(Image_Layer_ID, Preview_Layer_ID);
 }
 
 void zanZoom::Copy_Image_To_Undo_Layer() {
@@ -89,7 +118,7 @@ void zanZoom::Update_Mask_Preview(bool Repaint) {
       !zanZoomView_Picture)
     return;
   const std::shared_ptr<zanPicture> hold = zanZoomView_Picture;
-  Apply_Mask_Action(Image_Layer_ID, Preview_Layer_ID);
+  Render_Mask_Preview();
   hold->set_DefaultLayer(Preview_Layer_ID);
   if (Repaint) Refresh_If_AutoPaint();
 }

@@ -161,7 +161,14 @@ void zanZoom::RotatePicture(std::int32_t CCW_Degrees_Of_Rotation, std::int32_t O
                             std::int32_t Old_ImageHeight) {
   if (!zanZoomView_Picture) return;
   zanZoomView_Picture->SetAutoPaint(false);
+  // The picture and its selection turn together: an effect committed through the selection
+  // is still the one in the picture, through the turned selection.
+  const bool committed = Mask_Action_Committed();
+  Turning_Committed_ = committed;
   zanZoomView_Picture->Rotate(CCW_Degrees_Of_Rotation, Old_ImageWidth, Old_ImageHeight);
+  Turning_Committed_ = false;
+  if (committed && zanZoomView_Picture)
+    Committed_->Selection_Stamp = zanZoomView_Picture->Selection_Stamp();
   Remember_Fit_For_Control();
   if (ZoomViewAction_ == 14) Draw_Text_Objects_Again();
   Refresh_If_AutoPaint();
@@ -188,6 +195,8 @@ void zanZoom::set_BitmapHandle(std::int32_t Layer_ID, platform::HBITMAP New_Bitm
     // layers deleted here.
     Disown_Handle(picture, New_BitmapHandle);
     picture.Delete_All_Layers();
+    // Whatever was committed into the picture went with it.
+    Committed_.reset();
   }
   picture.set_PictureOwnsHandles(ZoomViewOwnsHandles_);
   picture.set_ImageHandle(layer, New_BitmapHandle);

@@ -236,7 +236,7 @@ class Editing_Window_Frame : public platform::Form {
   void Load_Picture_List(const std::vector<std::int32_t>& keys);
   // The strip's buttons in their new order, after the person rearranged them: the list takes
   // that order and the shown picture stays shown at its new place, so that Previous and Next
-  // step from there and the next caption names that place.
+  // step from there, and the caption names that place at once.
   void Film_Strip_Rearranged(const std::vector<std::int32_t>& keys);
   // Leaves the shown picture (when the list takes the step and the window lets it) for the
   // place index and shows what is there: false when the step is not taken or the shown

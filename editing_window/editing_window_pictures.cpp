@@ -36,6 +36,8 @@ void Editing_Window_Frame::Film_Strip_Rearranged(const std::vector<std::int32_t>
   // An index that kept its number would name another picture now, and the next step could
   // show the same picture again.
   list_->Rearrange(keys);
+  // The caption names the shown picture's place: its new one at once.
+  Set_Window_Caption("");
 }
 
 void Editing_Window_Frame::Show_Film_Strip(const std::vector<std::int32_t>& keys) {

@@ -21,9 +21,10 @@
 // pictures, Shift, Ctrl and Alt change the view's pointer (Alt is swallowed).
 //
 // It saves through the main window: over the picture's file after a snapshot of it, over the
-// file after the overwrite question, or as a copy under a name the person picks. A save the
-// main window carried out leaves the picture unedited until it changes again (a stroke, an
-// undo or a redo), so leaving it then asks nothing.
+// file after the overwrite question, or as a copy under a name the person picks. What it saves
+// is what the view shows: a save while the original is shown shows the retouched picture. A save
+// the main window carried out leaves the picture unedited until it changes again (a stroke, an undo
+// or a redo), so leaving it then asks nothing.
 #pragma once
 
 #include <array>

@@ -70,6 +70,10 @@ void Retouch_Form::Commit_Retouches() {
 }
 
 void Retouch_Form::Save_Retouched_Picture(std::int32_t save_mode) {
+  // What is saved is what the view shows: the retouched picture, not the original shown for
+  // comparison.
+  Preview_zanButtonPanel->set_ButtonState(2, 2);
+  Preview_ButtonPressed(2);
   const platform::HBITMAP picture = View().Read_Only_BitmapHandle(Image_Layer_ID);
   if (!picture) {
     platform::MsgBox("No modifications have been made to your image.", platform::vbOKOnly);

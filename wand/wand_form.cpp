@@ -101,6 +101,10 @@ void Wand_Form::Release_Window() {
 
 void Wand_Form::Focus_View() { Editing_Window_Frame::Focus_View(); }
 
+void Wand_Form::Show_Edited_Picture() {
+  if (tools.Show_Effect_Preview()) Update_Preview_Status();
+}
+
 float Wand_Form::Pixel_Factor() const { return Screen_Pixel_Twips() / Design_Pixel_Twips; }
 
 }  // namespace korvo

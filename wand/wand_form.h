@@ -77,6 +77,7 @@ class Wand_Form final : public Editing_Window_Frame, public Wand_Window, public 
     return Editing_Window_Frame::Return_Sample_Radius();
   }
   zanButtonPanel& Preview_Panel() override { return *Preview_zanButtonPanel; }
+  void Show_Edited_Picture() override;
   zanButtonPanel& Film_Strip() override { return *FilmStrip_zanButtonPanel; }
   Korvo_Form_Interface& Main_Window() override { return Main(); }
   platform::Frame& Picture_Information_Frame() override {

@@ -48,6 +48,10 @@ class Wand_Host {
   virtual std::int32_t Return_Sample_Radius() const = 0;
   // Preview_zanButtonPanel (1 "Preview original", 2 "Preview adjusted").
   virtual zanButtonPanel& Preview_Panel() = 0;
+  // Shows the edited picture with the function's effect previewed through the selection:
+  // "Preview adjusted" and the effect-preview button down (the ants as they were), the
+  // preview status naming it. Nothing changes when the view shows it already.
+  virtual void Show_Edited_Picture() = 0;
   // FilmStrip_zanButtonPanel, whose button IDs are picture keys.
   virtual zanButtonPanel& Film_Strip() = 0;
   virtual Korvo_Form_Interface& Main_Window() = 0;

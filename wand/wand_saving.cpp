@@ -42,6 +42,9 @@ void Wand_Saving::Save_Undo_ButtonPressed(std::int32_t Button_ID) {
 
 void Wand_Saving::Save(std::int32_t mode) {
   zanZoom_Interface& view = host_.View();
+  // What is saved is what the view shows: the edited picture with the effect previewed through
+  // the selection, which is the picture as committed while that effect is committed already.
+  host_.Show_Edited_Picture();
   view.ApplyMaskActionToPreviewLayer();
   const platform::HBITMAP bitmap = view.Read_Only_BitmapHandle(Preview_Layer_ID);
   if (bitmap == nullptr) {

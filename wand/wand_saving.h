@@ -2,13 +2,17 @@
 // (Save_Undo_zanButtonPanel) and the two flags behind them.
 //
 //   1 "Save snapshot of original and save", 2 "Save to original", 4 "Save as copy (prompt
-//   for file name)": the view renders the function's effect through the selection into its
-//   preview layer, and that bitmap goes to the main window's Save_Picture with mode ID + 1
-//   and the function's suffix (the main window asks, reports and refuses on its own). After
-//   a save over the picture's file its film-strip thumbnail is fetched again.
+//   for file name)": what is saved is what the view shows. The window first shows the edited
+//   picture with the effect previewed (leaving "Preview original", the effect-preview button
+//   down); the view renders the function's effect through the selection into its preview
+//   layer (after a commit of that very effect, the committed picture itself), and that bitmap
+//   goes to the main window's Save_Picture with mode ID + 1 and the function's suffix (the
+//   main window asks, reports and refuses on its own). After a save over the picture's file
+//   its film-strip thumbnail is fetched again.
 //   5 "Undo", 6 "Redo": the view steps its stored selections back or forward; effects already
 //   committed stay.
-//   7 "Commit retouches": the previewed effect becomes part of the picture in the view.
+//   7 "Commit retouches": the previewed effect becomes part of the picture in the view; the
+//   preview then shows the committed picture until the selection or the effect changes.
 //
 // Mask_Changed (the selection changed since the picture was shown) enables Undo and Redo;
 // Picture_Edited (an effect was committed since the picture was shown or last saved) makes

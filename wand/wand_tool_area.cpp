@@ -185,6 +185,14 @@ void Wand_Tool_Area::Mask_Preview_ButtonPressed() {
   platform::Screen::set_MousePointer(0);
 }
 
+bool Wand_Tool_Area::Show_Effect_Preview() {
+  zanButtonPanel& panel = *Mask_Preview_zanButtonPanel;
+  if (panel.ButtonState(2) == 2 && !host_.View().ShowOriginal()) return false;
+  panel.set_ButtonState(2, 2);
+  Mask_Preview_ButtonPressed();
+  return true;
+}
+
 void Wand_Tool_Area::Mask_Feather_Change(bool Final_Answer) {
   if (!Final_Answer) return;
   host_.View().set_MaskFeathering(Return_Mask_Feathering());

@@ -55,6 +55,10 @@ class Wand_Tool_Area {
   std::int32_t Return_Mask_Feathering() const;
   // The preview buttons to the view, putting the marching-ants button down when neither is.
   void Apply_Mask_Preview_Mode();
+  // The effect-preview button put down as a press does (the edited picture shown, not the
+  // original); the ants stay as they are. False, with nothing done, when the view shows the
+  // effect already.
+  bool Show_Effect_Preview();
   void Focus_Preview();
   // A sample button of the parameter frames went down (the view samples with the given tool)
   // or up (the view selects again with the chosen selection tool).

@@ -1,8 +1,9 @@
 // Selections and mask actions: the selection members act only under the mask action with a
 // picture, the feathering is clamped, the preview layer follows every change of the mask, the
 // mask action, the feathering and the effect while previewing, the commit writes the picture
-// and its base copy, the marching ants run with the mask action and the blocking tool shows
-// the blocking masks.
+// and its base copy and is then previewed as the picture itself until the selection or the
+// effect changes, the marching ants run with the mask action and the blocking tool shows the
+// blocking masks.
 #include <functional>
 #include <string>
 #include <vector>
@@ -177,6 +178,88 @@ TEST_F(ZanZoomMasks, CommitWritesThePictureAndItsBaseCopyAndOtherMaskActionsChan
   EXPECT_EQ(Layer_Bytes(Image_Layer_ID), expected);
   EXPECT_EQ(Layer_Bytes(Action_Start_Layer_ID), expected);
   EXPECT_NE(expected, original);
+}
+
+// Once committed, the effect through the selection is in the picture: the preview shows the
+// picture as committed (not the effect once more over it) and another commit writes nothing,
+// until the selection, the feathering or the effect's settings change; then the preview, and
+// the next commit, put the effect over the committed picture.
+TEST_F(ZanZoomMasks, AfterACommitThePreviewIsTheCommittedPictureUntilTheMaskOrTheEffectChanges) {
+  struct Change {
+    const char* name;
+    std::function<void()> make;
+    std::int32_t feathering;  // the blur through the selection with it is previewed; 0 not
+  };
+  const Change changes[] = {
+      {"the selection set again", [&] { Select_Left_Half(); }, 1},
+      {"the feathering", [&] { view->set_MaskFeathering(2); }, 2},
+      {"the effect's settings", [&] { view->SetBlurParameters(3, 254, 7); }, 0},
+  };
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.name);
+    view->Set_Picture(1, Make_Textured_Bitmap(Stroke_Picture_Width, Stroke_Picture_Height));
+    view->Switch_To_Picture(1);
+    view->SetBlurParameters(3, 255, 7);
+    view->set_MaskFeathering(1);
+    view->set_ZoomViewAction(4);
+    view->set_MaskAction(10);
+    Select_Left_Half();
+    view->set_PreviewMaskAction(true);
+    const std::vector<std::uint8_t> once = Blurred_Through_Selection(1);
+    ASSERT_EQ(Layer_Bytes(Preview_Layer_ID), once);
+
+    view->CommitMaskAction();
+    EXPECT_EQ(Layer_Bytes(Image_Layer_ID), once);
+    EXPECT_EQ(Layer_Bytes(Preview_Layer_ID), once) << "the commit shows the committed picture";
+    view->ApplyMaskActionToPreviewLayer();
+    EXPECT_EQ(Layer_Bytes(Preview_Layer_ID), once) << "the preview rendered again";
+    view->CommitMaskAction();
+    EXPECT_EQ(Layer_Bytes(Image_Layer_ID), once) << "a second commit";
+    view->set_PreviewMaskAction(false);
+    view->set_PreviewMaskAction(true);
+    EXPECT_EQ(Layer_Bytes(Preview_Layer_ID), once) << "the preview turned off and on";
+
+    c.make();
+    EXPECT_NE(Layer_Bytes(Preview_Layer_ID), once) << "the effect over the committed picture";
+    if (c.feathering != 0) {
+      EXPECT_EQ(Layer_Bytes(Preview_Layer_ID), Blurred_Through_Selection(c.feathering));
+    }
+    const std::vector<std::uint8_t> previewed = Layer_Bytes(Preview_Layer_ID);
+    view->CommitMaskAction();
+    EXPECT_EQ(Layer_Bytes(Image_Layer_ID), previewed) << "the commit writes what was previewed";
+    view->set_PreviewMaskAction(false);
+  }
+}
+
+// A committed picture turned keeps its commit: the selection turns with it, and the preview
+// drawn again on the turn shows the turned picture, not the effect once more.
+TEST_F(ZanZoomMasks, ACommittedPictureTurnedIsPreviewedAsItIs) {
+  view->set_ZoomViewAction(4);
+  view->set_MaskAction(10);
+  view->set_MaskFeathering(1);
+  Select_Left_Half();
+  view->set_PreviewMaskAction(true);
+  view->CommitMaskAction();
+  view->RotatePicture(90, Stroke_Picture_Width, Stroke_Picture_Height);
+  ASSERT_EQ(view->BitmapWidth(), Stroke_Picture_Height);
+  EXPECT_EQ(Layer_Bytes(Preview_Layer_ID), Layer_Bytes(Image_Layer_ID));
+  view->CommitMaskAction();
+  EXPECT_EQ(Layer_Bytes(Preview_Layer_ID), Layer_Bytes(Image_Layer_ID))
+      << "nothing committed again";
+}
+
+// The preview is not kept up while the original shows; showing the edited picture again draws
+// what changed meanwhile.
+TEST_F(ZanZoomMasks, LeavingTheOriginalShowsThePreviewOfTheSelectionMadeMeanwhile) {
+  view->set_ZoomViewAction(4);
+  view->set_MaskAction(10);
+  view->set_MaskFeathering(1);
+  view->set_PreviewMaskAction(true);
+  view->set_ShowOriginal(true);
+  Select_Left_Half();
+  EXPECT_NE(Layer_Bytes(Preview_Layer_ID), Blurred_Through_Selection(1));
+  view->set_ShowOriginal(false);
+  EXPECT_EQ(Layer_Bytes(Preview_Layer_ID), Blurred_Through_Selection(1));
 }
 
 TEST_F(ZanZoomMasks, AMaskActionWithoutAWeightMaskLeavesAPlainCopyOfTheSource) {

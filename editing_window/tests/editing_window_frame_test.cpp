@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QPoint>
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -62,7 +64,7 @@ class Plain_Window final : public Editing_Window_Frame {
     Make_Design_Size_Corner({0, 0, 1, 1}, {0, 0, 1, 1});
     Connect_Frame_Events();
   }
-  void Lay_Out_On_Load() override {}
+  void Lay_Out_On_Load() override { Set_Up_Picture_Strip(); }
   platform::Frame& Tool_Column() override { return *Tool_Column_Frame; }
   void Start_Function() override {
     Set_Window_Caption("Korvo Plain");
@@ -210,6 +212,61 @@ TEST_F(EditingWindowFrame, AWindowsOwnListIsShownAndSteppedThroughWrappingRoundA
   window.FilmStrip_zanButtonPanel->ButtonDblClicked.raise(1, 0, program.Key(2), program.Key(2));
   EXPECT_EQ(shown(), b);
   EXPECT_TRUE(window.Close());
+}
+
+// The person drags the shown picture, the second of three, to another place in the film strip:
+// the caption names its new place at once, before any step, and the steps go on from there.
+TEST_F(EditingWindowFrame, DraggingTheShownPictureInTheStripNamesItsNewPlaceInTheCaptionAtOnce) {
+  struct Row {
+    const char* where;
+    std::int32_t onto;  // the picture dropped on, by its index in the list
+    bool right_half;
+    std::vector<std::int32_t> order;
+    const char* caption;
+    const char* after_next;
+  };
+  const Row rows[] = {
+      {"after the last",
+       3,
+       true,
+       {1, 3, 2},
+       "Korvo Plain (3 of 3) - b.jpg",
+       "Korvo Plain (1 of 3) - a.jpg"},
+      {"before the first",
+       1,
+       false,
+       {2, 1, 3},
+       "Korvo Plain (1 of 3) - b.jpg",
+       "Korvo Plain (2 of 3) - a.jpg"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.where);
+    Plain_Window window(program.form, First_Design);
+    window.Open(program.Keys());
+    window.Navigate_ButtonPressed(3);
+    ASSERT_EQ(window.Caption(), "Korvo Plain (2 of 3) - b.jpg");
+    zanButtonPanel& strip = *window.FilmStrip_zanButtonPanel;
+    // Wide enough for all three thumbnails, so that a drop may go after the last.
+    strip.set_Width(strip.Width() * 3);
+    // A point a quarter of the button's width in from its left (or right) edge.
+    const auto inside = [&](std::int32_t key, bool right_half) {
+      std::int32_t left = -1, top = -1, right = -1, bottom = -1;
+      strip.Get_Button_Rectangle(key, left, top, right, bottom);
+      EXPECT_GE(left, 0) << "no button for " << key;
+      const std::int32_t quarter = (right - left) / 4;
+      return QPoint(right_half ? right - quarter : left + quarter, (top + bottom) / 2);
+    };
+    platform::test::drag(
+        strip, {inside(program.Key(2), false), inside(program.Key(row.onto), row.right_half)},
+        strip.Tooltip_Overlay());
+    std::vector<std::int32_t> keys;
+    for (const std::int32_t index : row.order) keys.push_back(program.Key(index));
+    ASSERT_EQ(window.Keys(), keys) << "the strip took the drop";
+    EXPECT_EQ(window.Caption(), row.caption);
+    window.Navigate_ButtonPressed(3);
+    EXPECT_EQ(window.Caption(), row.after_next);
+    EXPECT_TRUE(window.Close());
+  }
 }
 
 }  // namespace

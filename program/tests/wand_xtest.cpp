@@ -9,13 +9,16 @@
 // wand selection, an effect committed and saved with the snapshot, all on the whole picture;
 // and Previous back onto the large photograph left unedited, which the window shows again
 // from a reduced read and then whole, with the file's pixels.
+#include <cstdlib>
 #include <initializer_list>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "edit_view/zan_zoom.h"
+#include "main_window/file_chooser/explorer_form.h"
 #include "main_window/saving/testing/saving_x_fixture.h"
 #include "main_window/testing/bitmap_pixels.h"
 #include "picture_ops/dib_access.h"
@@ -61,8 +64,10 @@ class WandOnX : public testing::SavingOnX {
     return !window().Preview_zanZoom->Awaited_Picture_Format(width, height, bytes);
   }
   // Writes photographs of the size under the names, picks them, selects them all from the
-  // Select menu and opens the Wand window on them with Edit > Wand Selected > Contrast...
-  void Open_On_Photos(std::initializer_list<const char*> names, int width, int height) {
+  // Select menu and opens the Wand window on them with Edit > Wand Selected > Contrast... (or
+  // the item of the Wand Selected menu given).
+  void Open_On_Photos(std::initializer_list<const char*> names, int width, int height,
+                      int wand_item = 102) {
     for (const char* name : names) {
       testing::Write_Picture(Folder() + name, width, height, Image_Type_JPEG, "Photo", "");
     }
@@ -73,7 +78,7 @@ class WandOnX : public testing::SavingOnX {
     ASSERT_TRUE(Choose("Select_Menu", "Select_Menu_Item", 102));
     ASSERT_TRUE(eventually("the pictures selected",
                            [&] { return list().Selected_Count == count; }));
-    ASSERT_TRUE(Choose("Edit_Menu", "Edit_Menu_Item", 103, "Wand_Menu_Item", 102));
+    ASSERT_TRUE(Choose("Edit_Menu", "Edit_Menu_Item", 103, "Wand_Menu_Item", wand_item));
     ASSERT_TRUE(eventually("the Wand window open",
                            [&] { return Opened() && window().Loaded() && window().Visible(); }));
     ASSERT_TRUE(x_.bring_to_front(window().window_widget()));
@@ -209,6 +214,64 @@ TEST_F(WandOnX, PreviousOntoALargePhotoLeftUneditedShowsItAgainWhole) {
 
   Click_Button(*window().Navigate_zanButtonPanel, 1);
   ASSERT_TRUE(eventually("the window closed", [&] { return !window().Loaded(); }));
+}
+
+// The mean of the absolute differences of two pictures' red, green and blue levels (each
+// width first); -1 when their sizes differ.
+double Mean_Difference(const std::vector<std::int32_t>& a, const std::vector<std::int32_t>& b) {
+  if (a.size() != b.size() || a.size() < 2 || a[0] != b[0]) return -1;
+  double sum = 0;
+  for (std::size_t i = 1; i < a.size(); ++i) {
+    for (const int shift : {16, 8, 0}) {
+      sum += std::abs(((a[i] >> shift) & 0xFF) - ((b[i] >> shift) & 0xFF));
+    }
+  }
+  return sum / (3.0 * static_cast<double>(a.size() - 1));
+}
+
+// Edit > Wand Selected > Burn..., "Select entire picture", "Commit retouches" and "Save as copy"
+// with real clicks: the copy holds the burned picture the view shows, burned once (only the
+// JPEG round trip tells them apart).
+TEST_F(WandOnX, BurnCommittedOverTheWholePictureIsSavedAsTheViewShowsIt) {
+  KORVO_REQUIRE_X();
+  ASSERT_NO_FATAL_FAILURE(Open_On_Photos({"a.jpg"}, 480, 360, 107));
+  EXPECT_EQ(window().Current_Function(), 7);
+  zanZoom& view = *window().Preview_zanZoom;
+  const std::vector<std::int32_t> as_read =
+      Bitmap_Pixels(view.Read_Only_BitmapHandle(Original_Layer_ID));
+
+  Click_Button(*window().tools.Mask_Tool_zanButtonPanel, 3);
+  ASSERT_TRUE(
+      eventually("the whole picture selected", [&] { return window().saving.Mask_Changed(); }));
+  Click_Button(*window().saving.Save_Undo_zanButtonPanel, 7);
+  ASSERT_TRUE(
+      eventually("the burn committed", [&] { return window().saving.Return_Picture_Edited(); }));
+  const std::vector<std::int32_t> shown =
+      Bitmap_Pixels(view.Read_Only_BitmapHandle(Default_Layer_ID));
+  ASSERT_GT(Mean_Difference(shown, as_read), 5) << "the burn shows";
+  XDriver::screenshot("wand_burn_committed", window().window_widget());
+
+  // The proposed name taken with OK in the real chooser.
+  std::string name;
+  script().on_modal<zanExplorer_Form>([&](zanExplorer_Form& chooser) {
+    ASSERT_TRUE(x_.bring_to_front(chooser.window_widget()));
+    name = chooser.Explorer_FileName_Text->Text();
+    QWidget* ok = chooser.OK_Command->widget();
+    x_.click(ok, {ok->width() / 2, ok->height() / 2});
+    EXPECT_TRUE(eventually("the chooser closed by OK", [&] { return !chooser.Visible(); }));
+  });
+  Click_Button(*window().saving.Save_Undo_zanButtonPanel, 4);
+  std::vector<std::int32_t> saved;
+  ASSERT_TRUE(eventually("the copy written", [&] {
+    if (!name.empty()) saved = testing::File_Pixels(Folder() + name, Image_Type_JPEG);
+    return !saved.empty();
+  })) << name;
+  XDriver::screenshot("wand_burn_saved", window().window_widget());
+  const double off_view = Mean_Difference(saved, shown);
+  EXPECT_GE(off_view, 0) << "the copy has the picture's size";
+  EXPECT_LT(off_view, 2) << "the copy differs from the view by more than the JPEG round trip";
+  EXPECT_EQ(Bitmap_Pixels(view.Read_Only_BitmapHandle(Default_Layer_ID)), shown)
+      << "the save changed the view";
 }
 
 }  // namespace

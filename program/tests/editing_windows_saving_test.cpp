@@ -1,0 +1,171 @@
+// The Adjust and Retouch windows saving a copy through the real main window and its real
+// writer, offscreen, over a TIFF the test writes (so the file keeps every pixel): the copy
+// holds exactly the picture the view shows, after a change, after a commit and a change more,
+// after an undo, and after a save while the view showed the original, which first shows the
+// edited picture again.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "adjust/adjust_form.h"
+#include "adjust/saturation_value.h"
+#include "edit_view/zan_zoom.h"
+#include "main_window/saving/testing/saving_test_support.h"
+#include "main_window/testing/bitmap_pixels.h"
+#include "picture_model/geometric_selection.h"
+#include "program/tests/registered_windows_fixture.h"
+#include "retouch/retouch_form.h"
+
+namespace korvo {
+namespace {
+
+using testing::Bitmap_Pixels;
+
+class SavedAsShown : public testing::With_Registered_Windows<testing::SavingTest> {
+ protected:
+  SavedAsShown() {
+    testing::Write_Picture(Folder() + "a.tif", 64, 48, Image_Type_TIFF, "", "");
+    Start_And_Pick(1);
+    Register_Windows();
+  }
+  // What the view shows of the picture: the layer it paints.
+  static std::vector<std::int32_t> Shown(zanZoom& view) {
+    view.Refresh();
+    return Bitmap_Pixels(view.Read_Only_BitmapHandle(Default_Layer_ID));
+  }
+  void Open(const std::string& array, std::int32_t item) {
+    Select({1});
+    Menu(array, item);
+  }
+  std::vector<std::int32_t> Copy_Pixels(const std::string& name) {
+    return testing::File_Pixels(Folder() + name, Image_Type_TIFF);
+  }
+
+  struct Row {
+    const char* what;
+    std::function<void()> act;
+    bool original_shown;  // the view shows the original when Save is pressed
+  };
+};
+
+TEST_F(SavedAsShown, AdjustSavesThePictureItsViewShows) {
+  Adjust_Form* adjust = nullptr;
+  Saturation_Value_Function* function = nullptr;
+  const auto saturation = [&](std::int32_t position) {
+    function->SatVal_Saturation_zanSlider->set_Value(position);
+  };
+  const Row rows[] = {
+      {"saturation raised", [&] { saturation(60); }, false},
+      {"raised, committed and raised again",
+       [&] {
+         saturation(60);
+         adjust->Save_Undo_ButtonPressed(8);
+         saturation(30);
+       },
+       false},
+      {"raised twice and the second undone",
+       [&] {
+         saturation(60);
+         saturation(90);
+         adjust->Save_Undo_ButtonPressed(6);
+       },
+       false},
+      {"raised, then the original shown",
+       [&] {
+         saturation(60);
+         adjust->Preview_ButtonPressed(1);
+       },
+       true},
+  };
+  int copy = 0;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    Open("Adjust_Menu_Item", 105);  // Saturation / Value
+    adjust = dynamic_cast<Adjust_Form*>(commands_.Windows().Adjust);
+    ASSERT_NE(adjust, nullptr);
+    ASSERT_TRUE(adjust->Loaded());
+    function = dynamic_cast<Saturation_Value_Function*>(adjust->Functions().Function(5));
+    ASSERT_NE(function, nullptr);
+    zanZoom& view = *adjust->Preview_zanZoom;
+    const std::vector<std::int32_t> as_read = Shown(view);
+    row.act();
+    const std::vector<std::int32_t> shown = Shown(view);
+    EXPECT_EQ(shown == as_read, row.original_shown);
+
+    const std::string name = "adjusted" + std::to_string(++copy) + ".tif";
+    Answer_Chooser(name);
+    adjust->Save_Undo_ButtonPressed(5);
+    EXPECT_EQ(Copy_Pixels(name), Shown(view));
+    if (!row.original_shown) {
+      EXPECT_EQ(Copy_Pixels(name), shown) << "the save changed nothing in the view";
+    }
+    if (adjust->Held_Pictures().Modified_Picture_Count() > 0) {
+      script().expect_msgbox("abandon adjustments", platform::vbYes);
+    }
+    ASSERT_TRUE(adjust->Close_Window());
+  }
+}
+
+TEST_F(SavedAsShown, RetouchSavesThePictureItsViewShows) {
+  Retouch_Form* retouch = nullptr;
+  // A stamp of the square at (2, 2) set down dx pixels to the right.
+  const auto stamp = [&](float dx) {
+    zanZoom& view = *retouch->Preview_zanZoom;
+    view.SetRectangle(2, 2, 12, 12);
+    retouch->Stamp_Operation_ButtonPressed(1);
+    view.zanZoomView_Selection()->Displace_Selection(dx, 10);
+    retouch->Stamp_Operation_ButtonPressed(2);
+  };
+  const Row rows[] = {
+      {"a stamp", [&] { stamp(20); }, false},
+      {"a stamp committed and another set down",
+       [&] {
+         stamp(20);
+         retouch->Save_Undo_ButtonPressed(7);
+         stamp(30);
+       },
+       false},
+      {"two stamps and the second undone",
+       [&] {
+         stamp(20);
+         stamp(30);
+         retouch->Save_Undo_ButtonPressed(5);
+       },
+       false},
+      {"a stamp, then the original shown",
+       [&] {
+         stamp(20);
+         retouch->Preview_ButtonPressed(1);
+       },
+       true},
+  };
+  int copy = 0;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    Open("Retouch_Menu_Item", 103);  // the stamp
+    retouch = dynamic_cast<Retouch_Form*>(commands_.Windows().Retouch);
+    ASSERT_NE(retouch, nullptr);
+    ASSERT_TRUE(retouch->Loaded());
+    zanZoom& view = *retouch->Preview_zanZoom;
+    const std::vector<std::int32_t> as_read = Shown(view);
+    row.act();
+    const std::vector<std::int32_t> shown = Shown(view);
+    EXPECT_EQ(shown == as_read, row.original_shown);
+
+    const std::string name = "retouched" + std::to_string(++copy) + ".tif";
+    Answer_Chooser(name);
+    retouch->Save_Undo_ButtonPressed(4);
+    EXPECT_EQ(Copy_Pixels(name), Shown(view));
+    if (!row.original_shown) {
+      EXPECT_EQ(Copy_Pixels(name), shown) << "the save changed nothing in the view";
+    }
+    if (retouch->Picture_Is_Modified()) script().expect_msgbox("abandon edits?", platform::vbYes);
+    ASSERT_TRUE(retouch->Close_Window());
+  }
+}
+
+}  // namespace
+}  // namespace korvo
