@@ -113,6 +113,9 @@ bool Choose_Output_File(zanExplorer_Form& chooser, const std::string& name, std:
   if (!Split_Chosen_Save_Name(chooser, chosen, path, options)) return false;
   result = With_Extension(path, extension);
 
+  // A name of a held picture's file ("b.jpg" typed for a slide show) is refused like a copy
+  // onto it: the window's save would write the picture back over this file.
+  if (chooser.Korvo().Refuse_Held_File(result)) return false;
   if (!read_only.Confirm(result, "overwrite", true)) return false;
   if (result == name) return true;
   return Confirm_Overwrite(result, true);

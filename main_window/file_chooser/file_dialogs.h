@@ -50,8 +50,9 @@ bool Split_Chosen_Save_Name(const zanExplorer_Form& chooser, const std::string& 
 // The file to write. The chooser opens in save mode seeded with name's folder and file name
 // (the main window's current folder and no name when name is empty); save options typed
 // behind the name mean nothing for the program's own files and are dropped. The extension is
-// added as in Choose_Input_File. A read-only file is offered with the read-only question, a
-// folder refused; a result equal to name asks nothing more, another existing file asks
+// added as in Choose_Input_File. The file of a picture a window holds is refused with "1
+// picture locked by another function.". A read-only file is offered with the read-only
+// question, a folder refused; a result equal to name asks nothing more, another existing file asks
 // whether to overwrite it. False for a cancelled chooser (no message) or a refusal. The
 // read-only attribute the person agreed to lose is still on the file: the caller clears it
 // through read_only just before writing and keeps it off only once the write succeeded.

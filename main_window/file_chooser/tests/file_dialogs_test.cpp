@@ -116,7 +116,27 @@ TEST_F(FileDialogs, AnOutputFileAsksOnlyWhatTheChosenFileNeeds) {
       {"", "trail.", nullptr, 0, true, "trail."},
       {"", "copy.kvs/90", nullptr, 0, true, "copy.kvs"},
       {"", "saved.kvs", "saved.kvs: it is a folder.", platform::vbOK, false, ""},
+      // A picture a window holds is never written over, with or without the question.
+      {"", "beach.jpg", "1 picture locked by another function.", platform::vbOK, false, ""},
+      {"show", "beach.jpg", "1 picture locked by another function.", platform::vbOK, false, ""},
+      {"", "dunes.JPG", "already exists, do you wish to overwrite?", platform::vbYes, true,
+       "dunes.JPG"},
   };
+  // beach.jpg is picked and held by a window; dunes.JPG is picked and free.
+  const std::pair<const char*, std::int32_t> picked[] = {{"beach.jpg", Lock_Retouch},
+                                                         {"dunes.JPG", 0}};
+  for (const auto& [name, lock] : picked) {
+    Picture_Record record;
+    record.Picture_Key = list.Next_Picture_Key++;
+    record.Picture_Folder = top.string() + "/";
+    record.Picture_File_Name = name;
+    record.Picture_Lock = lock;
+    record.Script_Items.resize(1);
+    list.Picture_Records.push_back(std::move(record));
+    ++list.Picture_Count;
+  }
+  // The window that holds beach.jpg is open (with none open, the list lets every lock go).
+  list.Set_Form_Active(Lock_Retouch, true);
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.name) + " / " + (c.typed ? c.typed : "kept"));
     const std::string given = *c.name ? In_Top(std::string(c.name) + ".kvs") : std::string();
