@@ -49,6 +49,23 @@ class SavedAsShown : public testing::With_Registered_Windows<testing::SavingTest
     std::function<void()> act;
     bool original_shown;  // the view shows the original when Save is pressed
   };
+  // Does the row's action in the view, then saves a copy under `name` with `save`. The copy
+  // holds what the view shows after the save, and, unless the view showed the original, what
+  // it showed before it: the save itself changes nothing in the view.
+  void Expect_Copy_As_Shown(const Row& row, zanZoom& view, const std::string& name,
+                            const std::function<void()>& save) {
+    const std::vector<std::int32_t> as_read = Shown(view);
+    row.act();
+    const std::vector<std::int32_t> shown = Shown(view);
+    EXPECT_EQ(shown == as_read, row.original_shown);
+
+    Answer_Chooser(name);
+    save();
+    EXPECT_EQ(Copy_Pixels(name), Shown(view));
+    if (!row.original_shown) {
+      EXPECT_EQ(Copy_Pixels(name), shown) << "the save changed nothing in the view";
+    }
+  }
 };
 
 TEST_F(SavedAsShown, AdjustSavesThePictureItsViewShows) {
@@ -89,19 +106,9 @@ TEST_F(SavedAsShown, AdjustSavesThePictureItsViewShows) {
     ASSERT_TRUE(adjust->Loaded());
     function = dynamic_cast<Saturation_Value_Function*>(adjust->Functions().Function(5));
     ASSERT_NE(function, nullptr);
-    zanZoom& view = *adjust->Preview_zanZoom;
-    const std::vector<std::int32_t> as_read = Shown(view);
-    row.act();
-    const std::vector<std::int32_t> shown = Shown(view);
-    EXPECT_EQ(shown == as_read, row.original_shown);
-
-    const std::string name = "adjusted" + std::to_string(++copy) + ".tif";
-    Answer_Chooser(name);
-    adjust->Save_Undo_ButtonPressed(5);
-    EXPECT_EQ(Copy_Pixels(name), Shown(view));
-    if (!row.original_shown) {
-      EXPECT_EQ(Copy_Pixels(name), shown) << "the save changed nothing in the view";
-    }
+    Expect_Copy_As_Shown(row, *adjust->Preview_zanZoom,
+                         "adjusted" + std::to_string(++copy) + ".tif",
+                         [&] { adjust->Save_Undo_ButtonPressed(5); });
     if (adjust->Held_Pictures().Modified_Picture_Count() > 0) {
       script().expect_msgbox("abandon adjustments", platform::vbYes);
     }
@@ -149,19 +156,9 @@ TEST_F(SavedAsShown, RetouchSavesThePictureItsViewShows) {
     retouch = dynamic_cast<Retouch_Form*>(commands_.Windows().Retouch);
     ASSERT_NE(retouch, nullptr);
     ASSERT_TRUE(retouch->Loaded());
-    zanZoom& view = *retouch->Preview_zanZoom;
-    const std::vector<std::int32_t> as_read = Shown(view);
-    row.act();
-    const std::vector<std::int32_t> shown = Shown(view);
-    EXPECT_EQ(shown == as_read, row.original_shown);
-
-    const std::string name = "retouched" + std::to_string(++copy) + ".tif";
-    Answer_Chooser(name);
-    retouch->Save_Undo_ButtonPressed(4);
-    EXPECT_EQ(Copy_Pixels(name), Shown(view));
-    if (!row.original_shown) {
-      EXPECT_EQ(Copy_Pixels(name), shown) << "the save changed nothing in the view";
-    }
+    Expect_Copy_As_Shown(row, *retouch->Preview_zanZoom,
+                         "retouched" + std::to_string(++copy) + ".tif",
+                         [&] { retouch->Save_Undo_ButtonPressed(4); });
     if (retouch->Picture_Is_Modified()) script().expect_msgbox("abandon edits?", platform::vbYes);
     ASSERT_TRUE(retouch->Close_Window());
   }

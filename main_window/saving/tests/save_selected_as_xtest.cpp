@@ -7,6 +7,7 @@
 // extension of the type it is written in, and the file grid lists it. Screenshots go to the
 // screenshot folder for a person to look at.
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include <QTimer>
@@ -40,8 +41,12 @@ class SaveSelectedAsOnX : public SavingOnX {
     }
     return false;
   }
-  // Selects the one picture and answers the save options with a prompted copy.
-  void Select_For_A_Named_Copy() {
+  // Writes pier.jpg, picks and selects it, answers the save options with a prompted copy and
+  // chooses File > Save Selected As... from the menu. When the chooser shows with the keyboard,
+  // `name_it` runs in it.
+  void Save_A_Named_Copy_Of_Pier(const std::function<void(zanExplorer_Form&)>& name_it) {
+    Write_Picture(Folder() + "pier.jpg", 160, 120, Image_Type_JPEG, "Pier", "");
+    Start_And_Pick(1);
     ASSERT_TRUE(x_.bring_to_front(form().window_widget()));
     ASSERT_TRUE(Choose("Select_Menu", "Select_Menu_Item", 102));
     ASSERT_TRUE(eventually("the picture selected", [&] { return list().Selected_Count == 1; }));
@@ -50,6 +55,25 @@ class SaveSelectedAsOnX : public SavingOnX {
       f.Save_As_Prompted_Copy_Option->set_Value(true);
       platform::test::click(*f.Save_Command);
     });
+    // The chooser may show after this returns, while the test waits: the steps are kept here.
+    script().on_modal<zanExplorer_Form>([this, name_it](zanExplorer_Form& f) {
+      ASSERT_TRUE(eventually("the chooser shown with the keyboard", [&] {
+        return XDriver::wait_placed(f.window_widget(), 0) && f.window_widget()->isActiveWindow();
+      }));
+      name_it(f);
+    });
+    ASSERT_TRUE(Choose("File_Menu", "File_Menu_Item", 205));
+  }
+  // Enter in the name box moves on to OK and leaves the chooser open; a second Enter presses
+  // OK. True when the chooser closed.
+  bool Enter_Twice(zanExplorer_Form& f, const std::string& screenshot) {
+    x_.key("Return");
+    EXPECT_TRUE(eventually("Enter moved on to OK",
+                           [&] { return f.ActiveControl() == f.OK_Command.get(); }));
+    EXPECT_TRUE(f.Visible()) << "Enter in the name box closed the chooser";
+    XDriver::screenshot(screenshot, f.window_widget());
+    x_.key("Return");
+    return eventually("the chooser closed by Enter on OK", [&] { return !f.Visible(); });
   }
   std::int32_t Copies_On_Disk() {
     std::int32_t copies = 0;
@@ -115,26 +139,13 @@ TEST_F(SaveSelectedAsOnX, CancelInTheProgressMessageStopsAfterTheCurrentPicture)
 
 TEST_F(SaveSelectedAsOnX, ACopyNamedInTheChooserIsSavedWithEnterTwice) {
   KORVO_REQUIRE_X();
-  Write_Picture(Folder() + "pier.jpg", 160, 120, Image_Type_JPEG, "Pier", "");
-  Start_And_Pick(1);
-  ASSERT_NO_FATAL_FAILURE(Select_For_A_Named_Copy());
   bool chosen = false;
-  script().on_modal<zanExplorer_Form>([&](zanExplorer_Form& f) {
-    ASSERT_TRUE(eventually("the chooser shown with the keyboard", [&] {
-      return XDriver::wait_placed(f.window_widget(), 0) && f.window_widget()->isActiveWindow();
-    }));
+  ASSERT_NO_FATAL_FAILURE(Save_A_Named_Copy_Of_Pier([&](zanExplorer_Form& f) {
     EXPECT_EQ(f.ActiveControl(), f.Explorer_FileName_Text.get());
     x_.key("ctrl+a");
     x_.type("sunset.jpg");
-    x_.key("Return");
-    EXPECT_TRUE(eventually("Enter moved on to OK",
-                           [&] { return f.ActiveControl() == f.OK_Command.get(); }));
-    EXPECT_TRUE(f.Visible()) << "Enter in the name box closed the chooser";
-    XDriver::screenshot("save_selected_as_chooser_on_ok", f.window_widget());
-    x_.key("Return");
-    chosen = eventually("the chooser closed by Enter on OK", [&] { return !f.Visible(); });
-  });
-  ASSERT_TRUE(Choose("File_Menu", "File_Menu_Item", 205));
+    chosen = Enter_Twice(f, "save_selected_as_chooser_on_ok");
+  }));
   EXPECT_TRUE(eventually("the copy written under the typed name",
                          [&] { return chosen && fs::exists(Folder() + "sunset.jpg"); }, 20000));
   EXPECT_EQ(Get_File_Comment_Text(Folder() + "sunset.jpg", Image_Type_JPEG), "Pier");
@@ -144,26 +155,14 @@ TEST_F(SaveSelectedAsOnX, ACopyNamedInTheChooserIsSavedWithEnterTwice) {
 // extension, and the copy is written as "e2 co.jpg", which the main window lists.
 TEST_F(SaveSelectedAsOnX, ACopyNamedWithoutAnExtensionGetsTheExtensionOfItsType) {
   KORVO_REQUIRE_X();
-  Write_Picture(Folder() + "pier.jpg", 160, 120, Image_Type_JPEG, "Pier", "");
-  Start_And_Pick(1);
-  ASSERT_NO_FATAL_FAILURE(Select_For_A_Named_Copy());
   bool chosen = false;
-  script().on_modal<zanExplorer_Form>([&](zanExplorer_Form& f) {
-    ASSERT_TRUE(eventually("the chooser shown with the keyboard", [&] {
-      return XDriver::wait_placed(f.window_widget(), 0) && f.window_widget()->isActiveWindow();
-    }));
+  ASSERT_NO_FATAL_FAILURE(Save_A_Named_Copy_Of_Pier([&](zanExplorer_Form& f) {
     EXPECT_EQ(f.Explorer_FileName_Text->Text(), "pier-.jpg");
     x_.type("e2 co");
     EXPECT_TRUE(eventually("the typed name replaced the proposed one",
                            [&] { return f.Explorer_FileName_Text->Text() == "e2 co"; }));
-    x_.key("Return");
-    EXPECT_TRUE(eventually("Enter moved on to OK",
-                           [&] { return f.ActiveControl() == f.OK_Command.get(); }));
-    XDriver::screenshot("save_selected_as_name_without_extension", f.window_widget());
-    x_.key("Return");
-    chosen = eventually("the chooser closed by Enter on OK", [&] { return !f.Visible(); });
-  });
-  ASSERT_TRUE(Choose("File_Menu", "File_Menu_Item", 205));
+    chosen = Enter_Twice(f, "save_selected_as_name_without_extension");
+  }));
   const std::string copy = Folder() + "e2 co.jpg";
   EXPECT_TRUE(eventually(
       "the copy written with the extension of its type", [&] { return chosen && fs::exists(copy); },
