@@ -57,6 +57,9 @@ class zanZoom_Interface {
   // 3-9: text objects and keys.
   virtual void DeleteAllCurrentRichEdits() = 0;
   virtual void CommitText() = 0;
+  // Layer -1 becomes the mask action's effect over the picture through the selection; while
+  // the last commit's effect, feathering, settings and selection all stand, it is the picture
+  // itself, which holds that effect already.
   virtual void ApplyMaskActionToPreviewLayer() = 0;
   virtual void KeyDown(int& KeyCode, int Shift) = 0;
   virtual void KeyPress(int& KeyAscii) = 0;
@@ -71,6 +74,8 @@ class zanZoom_Interface {
   virtual bool GetSelection(std::vector<std::uint8_t>& Mask, std::int32_t& Mask_Width,
                             std::int32_t& Mask_Height) = 0;
   virtual void CycleSelectionMask(std::int32_t Amount) = 0;
+  // Writes the effect the preview shows into the picture. A second commit with nothing
+  // changed since the first writes nothing more.
   virtual void CommitMaskAction() = 0;
   // 17-22: the pictures.
   virtual void RotatePicture(std::int32_t CCW_Degrees_Of_Rotation, std::int32_t Old_ImageWidth,
