@@ -74,8 +74,8 @@ class zanZoom_Interface {
   virtual bool GetSelection(std::vector<std::uint8_t>& Mask, std::int32_t& Mask_Width,
                             std::int32_t& Mask_Height) = 0;
   virtual void CycleSelectionMask(std::int32_t Amount) = 0;
-  // Writes the effect the preview shows into the picture. A second commit with nothing
-  // changed since the first writes nothing more.
+  // Writes the mask action's effect, as ApplyMaskActionToPreviewLayer makes it, into the
+  // picture. A second commit with nothing changed since the first writes nothing more.
   virtual void CommitMaskAction() = 0;
   // 17-22: the pictures.
   virtual void RotatePicture(std::int32_t CCW_Degrees_Of_Rotation, std::int32_t Old_ImageWidth,
