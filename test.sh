@@ -106,8 +106,9 @@ if [ "${KORVO_SKIP_TSAN:-0}" != 1 ]; then
       --gtest_filter='*Thread*' --gtest_brief=1 </dev/null >"$log" 2>&1 || status=$?
     echo "ThreadSanitizer: $file"
     cat "$log"
-    # The program fails when the file has no case; a summary without a case that passed means
-    # that none of them says "Thread".
+    # The program fails when the file has no case, or none that says "Thread" (its filter
+    # then picks none); a summary without a case that passed means that each one it ran was
+    # skipped.
     if [ "$status" != 0 ]; then
       echo "$file failed under ThreadSanitizer ($status)."
     elif ! grep -q '^\[  PASSED  \] [1-9]' "$log"; then
