@@ -16,6 +16,38 @@
 // would. A name the processor cannot run, or no copy's name, is refused: the library writes
 // why to the standard error and runs its own choice; it never runs a copy the processor lacks.
 // On other processors than x86-64 there is the plain copy alone.
+//
+// Adding an operation's loops: a file imagelib/<name>_loops.cpp (the build compiles every
+// *_loops.cpp once for each level, and no other file with a level's options) holds them in
+// `namespace pelorix::PELORIX_COPY` and ends with their table, a struct of function pointers
+// that <name>_loops.h declares at every level with PELORIX_LOOPS_AT_EVERY_LEVEL below; the
+// operation calls them through Running_<Loops>(). Its pixel cases run under each copy once the
+// file and their suites are named in imagelib/CMakeLists.txt (pelorix_copy_cases), and a case
+// of Copies in tests/vector_copies_test.cpp compares every copy's bytes with the plain copy's.
+//
+// A loops file uses nothing from outside its level's namespace: no standard algorithm
+// (std::min, std::max, std::sort, std::min_element...), no container, no inline function of
+// the library from another namespace; only types, the C library's functions (memcpy, memset,
+// abs) and the compiler's intrinsics. An inline function or template that the compiler keeps
+// out of line is compiled into the level's object with the level's instructions, and into
+// the plain objects that use it too; the linker keeps one of those for every caller, and an
+// AVX-512 one then runs in plain code on a processor without AVX-512, which stops the program
+// with an illegal instruction. A helper the loops share with plain code is written inside
+// `namespace PELORIX_COPY` in their header (blur_loops.h's Limit_Byte), so that each level has
+// its own; a small template the loops need is written in the file (paint_loops.cpp's Larger).
+// The table is a constant, initialised as the file is compiled: code run as the library loads
+// would run the level's instructions on any processor. The ctest
+// imagelib.loops_keep_to_their_level.<level> (scripts/check-loops-level.sh) holds this rule:
+// it fails when a level's object defines a symbol outside the level's namespace, in the
+// objects as built and in the files compiled once more unoptimised, where every inline
+// function and template a file uses is kept out of line.
+//
+// Adding a copy: its enumerator in Vector_Copy and kVector_Copies, in the order of levels, and
+// its name in kNames (vector_copies.cpp); what the processor needs for it, in Processor_Runs;
+// its level and compiler options in imagelib/CMakeLists.txt (pelorix_levels and
+// pelorix_level_options_<level>), which then compiles the loops files for it, runs the per-copy
+// tests under it and checks its objects' symbols; its namespace in Running_Loops and
+// PELORIX_LOOPS_AT_EVERY_LEVEL below, and its name in README.md's PELORIX_VECTOR_COPY.
 #pragma once
 
 #include <array>
