@@ -35,24 +35,27 @@ debug_info=("-DCMAKE_C_FLAGS_DEBUG=-O1 -g1" "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1"
 # so the next run compiles it again and fails again (ninja passes over what it has made).
 warnings_fail=(-DCMAKE_COMPILE_WARNING_AS_ERROR=ON)
 
-# korvo_build <folder> [cmake --build arguments...]: builds, and fails when the build printed a
-# warning, listing them: the linker's, which no option makes errors, as well as any other.
-# ccache shows a cached object's warnings again, so a warm cache hides none.
+# What the run writes for itself (build logs, fuzzing logs) goes here and is removed however the
+# run ends.
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+
+# korvo_build <folder> [cmake --build arguments...]: builds, and fails when the build failed or
+# printed a warning, listing them. The compiler's warnings are errors already (above), so what
+# is left to show here is the linker's, which no option makes errors, and any other tool's.
 korvo_build() {
-  local folder=$1 log warnings
+  local folder=$1 log=$scratch/build.log warnings status=0
   shift
   korvo_ccache_stats "before building $folder"
-  log=$(mktemp)
-  cmake --build "$folder" -j "$jobs" "$@" 2>&1 | tee "$log"
+  cmake --build "$folder" -j "$jobs" "$@" 2>&1 | tee "$log" || status=$?
   korvo_ccache_stats "after building $folder"
+  [ "$status" = 0 ] || exit "$status"
   warnings=$(grep -c 'warning:' "$log" || true)
   if [ "$warnings" != 0 ]; then
-    echo "The build of $folder printed $warnings compiler warnings; the tests need none:" >&2
+    echo "The build of $folder printed $warnings warnings; the tests need none:" >&2
     grep -A3 'warning:' "$log" >&2
-    rm -f "$log"
     exit 1
   fi
-  rm -f "$log"
 }
 
 # The program's own libraries are shared here: each test program then links only its own code.
@@ -132,7 +135,8 @@ if [ "${KORVO_SKIP_FUZZ:-0}" != 1 ]; then
     "${debug_info[@]}" "${warnings_fail[@]}" "${korvo_cmake_launcher[@]}" >/dev/null
   korvo_build "$fuzz_build" --target korvo_fuzz_targets
   phase_done "fuzz build"
-  fuzz_logs=$(mktemp -d)
+  fuzz_logs=$scratch/fuzz
+  mkdir "$fuzz_logs"
   export KORVO_FUZZ_SECONDS=${KORVO_FUZZ_SECONDS:-10} fuzz_logs
   # fuzz_one <target>: fuzzes from the target's seeds in a scratch folder (libFuzzer adds what
   # it finds to the first folder it is given); prints the target's log only when it fails.
@@ -157,7 +161,6 @@ if [ "${KORVO_SKIP_FUZZ:-0}" != 1 ]; then
   export -f fuzz_one
   find "$fuzz_build/fuzz" -maxdepth 1 -type f -name 'fuzz_*' -perm -u+x | sort |
     xargs -r -P "$jobs" -I{} bash -c 'fuzz_one "$1"' _ {}
-  rm -rf "$fuzz_logs"
   phase_done "fuzz runs"
 fi
 echo "All tests passed."

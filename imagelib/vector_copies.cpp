@@ -3,11 +3,20 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 
 namespace pelorix {
 namespace {
 
 constexpr const char* kNames[] = {"plain", "avx2", "avx512", "avx512vbmi"};
+static_assert(std::size(kNames) == kVector_Copies.size(), "a name for each copy");
+
+// "plain, avx2, ...": every copy's name, for a refusal.
+std::string Every_Name() {
+  std::string names;
+  for (const char* name : kNames) names += (names.empty() ? "" : ", ") + std::string(name);
+  return names;
+}
 
 std::atomic<Vector_Copy>& Running() {
   static std::atomic<Vector_Copy> running = [] {
@@ -71,8 +80,7 @@ Vector_Copy_Choice Choose_Vector_Copy(const char* setting, Vector_Copy best) {
   const std::optional<Vector_Copy> named = Vector_Copy_Named(setting);
   if (!named) {
     return {best, std::string("Pelorix: ") + kVector_Copy_Setting + " is \"" + setting +
-                      "\", which names no copy of the vector code (plain, avx2, avx512, "
-                      "avx512vbmi); the " +
+                      "\", which names no copy of the vector code (" + Every_Name() + "); the " +
                       best_name + " copy runs."};
   }
   if (*named > best) {
