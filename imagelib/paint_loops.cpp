@@ -265,6 +265,20 @@ void Dodge_Or_Burn_Run(const std::uint8_t* source, std::uint8_t* destination,
   Join_Run(run, destination);
 }
 
+// Asks for a run's pixels to be brought into the cache while the run before it is worked: the
+// processor's own fetching ahead fell behind the four streams of a row (its source, its
+// destination read and written, and its Effect elements), and the work waited on it.
+void Prefetch_Run(const std::uint8_t* source, const std::uint8_t* destination,
+                  const std::uint16_t* effect) {
+  constexpr int kLine = 64;
+  for (int k = 0; k < 3 * kRun; k += kLine) {
+    __builtin_prefetch(source + k);
+    __builtin_prefetch(destination + k, 1);
+  }
+  const auto* effect_bytes = reinterpret_cast<const std::uint8_t*>(effect);
+  for (int k = 0; k < 2 * kRun; k += kLine) __builtin_prefetch(effect_bytes + k);
+}
+
 void Dodge_Or_Burn_Row(const std::uint8_t* source, std::uint8_t* destination,
                        const std::uint16_t* effect, std::int64_t count, const std::uint8_t* table) {
   Dodge_Run run;
@@ -276,6 +290,7 @@ void Dodge_Or_Burn_Row(const std::uint8_t* source, std::uint8_t* destination,
     const std::uint8_t* s = source + 3 * x0;
     std::uint8_t* d = destination + 3 * x0;
     const std::uint16_t* e = effect + x0;
+    if (count - x0 >= 2 * kRun) Prefetch_Run(s + 3 * kRun, d + 3 * kRun, e + kRun);
     if (count - x0 >= kRun) {
       Dodge_Or_Burn_Run(s, d, e, table, run);
       continue;
