@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#ifdef __AVX512VBMI__
+#ifdef __AVX2__
 #include <immintrin.h>
 #endif
 
@@ -33,6 +33,8 @@ struct Dodge_Run {
   // (a - b) x 60 and the hue of the sector's centre line: 0, 120 or 240.
   alignas(32) Short turn[kRun], base[kRun];
   alignas(32) Short saturation[kRun], hue_quotient[kRun];
+  // The hue's sector, 0 to 5, and how far the hue is into it, as a part of the saturation.
+  alignas(32) Short sector[kRun], into_sector[kRun];
 };
 
 // The larger and the smaller of two values, as the loops below compare them.
@@ -53,10 +55,12 @@ inline Short Byte_Quotient(Unsigned_Short n, Unsigned_Short d) {
   return static_cast<Short>(static_cast<int>(static_cast<float>(n) / static_cast<float>(d)));
 }
 
-// n / 255 for n from 0 to 65152, and n / 60 for n from 0 to 15075 (every n was tried), by
-// shifts, additions and multiplications that 16-bit vector lanes have.
+// n / 255 for n from 0 to 65534, and n / 60 for n from 0 to 15075 (every n was tried), by
+// shifts, additions and multiplications keeping the high half, which 16-bit vector lanes have:
+// n / 255 is (n + 1) x 257 / 65536.
 inline Short By_255(Unsigned_Short n) {
-  return static_cast<Short>(static_cast<Unsigned_Short>(n + 1 + (n >> 8)) >> 8);
+  return static_cast<Short>(
+      (static_cast<std::uint32_t>(static_cast<Unsigned_Short>(n + 1)) * 257u) >> 16);
 }
 inline Short By_60(Unsigned_Short n) {
   // (n / 4) / 15, the division by 15 as a multiplication keeping the high half.
@@ -150,23 +154,26 @@ void Give_Levels(Dodge_Run& run, const std::uint16_t* __restrict effect) {
         static_cast<Short>(run.base[i] + Choose(turn > 0, quotient, static_cast<Short>(-quotient)));
     hue = static_cast<Short>(hue + Choose(hue < 0, 360, 0));
     hue = Choose(hue == 360, 0, hue);
-
-    // The sector of the hue, and whether it is each of the sectors from 1 up.
-    const bool from_1 = hue >= 60, from_2 = hue >= 120, from_3 = hue >= 180, from_4 = hue >= 240,
-               from_5 = hue >= 300;
-    const Short sector = static_cast<Short>(from_1 + from_2 + from_3 + from_4 + from_5);
-    const bool in_1 = from_1 & !from_2, in_2 = from_2 & !from_3, in_3 = from_3 & !from_4,
-               in_4 = from_4 & !from_5;
+    const Short sector = By_60(static_cast<Unsigned_Short>(hue));
+    run.sector[i] = sector;
+    run.into_sector[i] = By_60(static_cast<Unsigned_Short>(s * (hue - 60 * sector) + 30));
+  }
+  // Apart from the loop above, which has constants enough of its own to fill the registers.
+  for (int i = 0; i < kRun; ++i) {
+    const Short s = run.saturation[i], sector = run.sector[i], f = run.into_sector[i];
+    const bool in_0 = sector == 0, in_1 = sector == 1, in_2 = sector == 2, in_3 = sector == 3,
+               in_4 = sector == 4, in_5 = sector == 5;
     const Unsigned_Short v = run.level[i];
-    const Short f = By_60(static_cast<Unsigned_Short>(s * (hue - 60 * sector) + 30));
     const Short p = Scaled(s, v);
-    const Short q = Scaled(f, v);
-    const Short t = Scaled(static_cast<Short>(s - f), v);
+    // Sectors 0 to 5 give (V, t, p), (q, V, p), (p, V, t), (p, q, V), (t, p, V), (V, p, q),
+    // with q = Scaled(f, v) and t = Scaled(s - f, v): a sector holds q when it is odd and t
+    // when it is even, never both, so one of them is worked, as m.
+    const bool odd = (sector & 1) != 0;
+    const Short m = Scaled(Choose(odd, f, static_cast<Short>(s - f)), v);
     const Short value = static_cast<Short>(v);
-    // Sectors 0 to 5 give (V, t, p), (q, V, p), (p, V, t), (p, q, V), (t, p, V), (V, p, q).
-    const Short red = Choose(!from_1 | from_5, value, Choose(in_1, q, Choose(in_4, t, p)));
-    const Short green = Choose(in_1 | in_2, value, Choose(!from_1, t, Choose(in_3, q, p)));
-    const Short blue = Choose(in_3 | in_4, value, Choose(in_2, t, Choose(from_5, q, p)));
+    const Short red = Choose(in_0 | in_5, value, Choose(in_1 | in_4, m, p));
+    const Short green = Choose(in_1 | in_2, value, Choose(in_0 | in_3, m, p));
+    const Short blue = Choose(in_3 | in_4, value, Choose(in_2 | in_5, m, p));
     const bool keep = effect[i] == 0;
     run.red[i] = static_cast<Unsigned_Short>(Choose(keep, static_cast<Short>(run.red[i]), red));
     run.green[i] =
@@ -176,9 +183,55 @@ void Give_Levels(Dodge_Run& run, const std::uint16_t* __restrict effect) {
 }
 
 // Fills the run's tabled plane from its level plane. Loops do not vectorise a read from a table
-// of bytes, but the byte permutations of AVX-512 VBMI read 128 entries at once: in the copy
-// that has them, each 32 levels are read in two permutations and a blend chosen by the levels'
-// top bit; in the others, a read per pixel.
+// of bytes, but byte shuffles read small tables a vector at a time: in the copy with AVX-512
+// VBMI, each 32 levels are read in two permutations of 128 entries and a blend chosen by the
+// levels' top bit; with AVX2 alone, by shuffles of 16 entries (Table_Levels_By_Rows); in the
+// plain copy, a read per pixel.
+#if defined(__AVX2__) && !defined(__AVX512VBMI__)
+// A shuffle of 16 bytes gives the entry of each index's low 4 bits, or 0 where the index's top
+// bit is set. The table's half of levels below 128 is eight rows of 16 entries, and the
+// shuffles read it by the level less 16 k for k from 0 to 7: that is below 128 for k up to the
+// level's row and has its top bit set (wrapping below 0) beyond it, so row 0 and then each row
+// XORed with the one before, each read so, XOR to the level's own row. The upper half is read
+// the same way by the level less 128, and the level's top bit chooses between them.
+void Table_Levels_By_Rows(Dodge_Run& run, const std::uint8_t* table) {
+  __m256i rows[16];
+  for (int k = 0; k < 16; ++k) {
+    rows[k] = _mm256_broadcastsi128_si256(
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(table + 16 * k)));
+  }
+  for (int k = 15; k > 0; --k) {
+    if (k != 8) rows[k] = _mm256_xor_si256(rows[k], rows[k - 1]);
+  }
+  const __m256i row_step = _mm256_set1_epi8(16);
+  const __m256i upper = _mm256_set1_epi8(static_cast<char>(0x80));
+  const __m256i zero = _mm256_setzero_si256();
+  for (int i = 0; i < kRun; i += 32) {
+    // The 32 levels as bytes: each 128-bit lane holds 8 of the first 16 and 8 of the second;
+    // unpacking the entries with zeros puts them back in the same order.
+    const __m256i first = _mm256_load_si256(reinterpret_cast<const __m256i*>(run.level + i));
+    const __m256i second =
+        _mm256_load_si256(reinterpret_cast<const __m256i*>(run.level + i + 16));
+    const __m256i levels = _mm256_packus_epi16(first, second);
+    __m256i lower_index = levels;
+    __m256i upper_index = _mm256_xor_si256(levels, upper);
+    __m256i lower = _mm256_shuffle_epi8(rows[0], lower_index);
+    __m256i higher = _mm256_shuffle_epi8(rows[8], upper_index);
+    for (int k = 1; k < 8; ++k) {
+      lower_index = _mm256_sub_epi8(lower_index, row_step);
+      upper_index = _mm256_sub_epi8(upper_index, row_step);
+      lower = _mm256_xor_si256(lower, _mm256_shuffle_epi8(rows[k], lower_index));
+      higher = _mm256_xor_si256(higher, _mm256_shuffle_epi8(rows[8 + k], upper_index));
+    }
+    const __m256i tabled = _mm256_blendv_epi8(lower, higher, levels);
+    _mm256_store_si256(reinterpret_cast<__m256i*>(run.tabled + i),
+                       _mm256_unpacklo_epi8(tabled, zero));
+    _mm256_store_si256(reinterpret_cast<__m256i*>(run.tabled + i + 16),
+                       _mm256_unpackhi_epi8(tabled, zero));
+  }
+}
+#endif
+
 void Table_Levels(Dodge_Run& run, const std::uint8_t* table) {
 #ifdef __AVX512VBMI__
   const __m512i low_half_0 = _mm512_loadu_si512(table);
@@ -194,6 +247,8 @@ void Table_Levels(Dodge_Run& run, const std::uint8_t* table) {
     const __m512i tabled = _mm512_mask_blend_epi8(_mm512_movepi8_mask(level), low, high);
     _mm512_storeu_si512(run.tabled + i, _mm512_and_si512(tabled, low_bytes));
   }
+#elif defined(__AVX2__)
+  Table_Levels_By_Rows(run, table);
 #else
 #pragma GCC unroll 8
   for (int i = 0; i < kRun; ++i) run.tabled[i] = table[run.level[i]];
@@ -210,6 +265,20 @@ void Dodge_Or_Burn_Run(const std::uint8_t* source, std::uint8_t* destination,
   Join_Run(run, destination);
 }
 
+// Asks for a run's pixels to be brought into the cache while the run before it is worked: the
+// processor's own fetching ahead fell behind the four streams of a row (its source, its
+// destination read and written, and its Effect elements), and the work waited on it.
+void Prefetch_Run(const std::uint8_t* source, const std::uint8_t* destination,
+                  const std::uint16_t* effect) {
+  constexpr int kLine = 64;
+  for (int k = 0; k < 3 * kRun; k += kLine) {
+    __builtin_prefetch(source + k);
+    __builtin_prefetch(destination + k, 1);
+  }
+  const auto* effect_bytes = reinterpret_cast<const std::uint8_t*>(effect);
+  for (int k = 0; k < 2 * kRun; k += kLine) __builtin_prefetch(effect_bytes + k);
+}
+
 void Dodge_Or_Burn_Row(const std::uint8_t* source, std::uint8_t* destination,
                        const std::uint16_t* effect, std::int64_t count, const std::uint8_t* table) {
   Dodge_Run run;
@@ -221,6 +290,7 @@ void Dodge_Or_Burn_Row(const std::uint8_t* source, std::uint8_t* destination,
     const std::uint8_t* s = source + 3 * x0;
     std::uint8_t* d = destination + 3 * x0;
     const std::uint16_t* e = effect + x0;
+    if (count - x0 >= 2 * kRun) Prefetch_Run(s + 3 * kRun, d + 3 * kRun, e + kRun);
     if (count - x0 >= kRun) {
       Dodge_Or_Burn_Run(s, d, e, table, run);
       continue;

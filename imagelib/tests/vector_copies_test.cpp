@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <initializer_list>
 #include <iostream>
@@ -118,6 +119,9 @@ void Expect_Same_Bytes(const std::string& what,
       ASSERT_TRUE(Pin_Vector_Copy(copy));
       const std::vector<std::uint8_t> bytes = make();
       ASSERT_EQ(bytes.size(), plain.size()) << what;
+      // Compared whole first: the byte-by-byte search for the first difference, in this
+      // unoptimised test code, took longer than the operations over the largest pictures.
+      if (std::memcmp(bytes.data(), plain.data(), bytes.size()) == 0) continue;
       std::size_t first = 0;
       while (first < bytes.size() && bytes[first] == plain[first]) ++first;
       EXPECT_EQ(first, bytes.size())
@@ -144,6 +148,7 @@ std::vector<std::uint8_t> Bytes_Of(HBITMAP handle) {
   if (handle == nullptr) return bytes;
   const Bitmap_Object bitmap(handle);
   const auto row = static_cast<std::size_t>(bitmap.Width()) * bitmap.Samples();
+  bytes.reserve(row * static_cast<std::size_t>(bitmap.Height()));
   for (int y = 0; y < bitmap.Height(); ++y) {
     const std::uint8_t* p = bitmap.Pixel_Address(0, y);
     bytes.insert(bytes.end(), p, p + row);
@@ -200,6 +205,28 @@ TEST_F(Copies, DodgeAndBurnGiveThePlainCopysBytesAtEveryThreadCount) {
       }
     }
   }
+}
+
+// Every byte colour laid over every other: the source's levels reach every entry of the table,
+// and the destination's colours every hue, saturation and sector the arithmetic meets, which
+// noise leaves out (a level below 16 comes once in 4,096 noise pixels, black once in 16.7
+// million). The Effect elements take full strength, none, and values that round.
+TEST_F(Copies, DodgeOfEveryColourGivesThePlainCopysBytes) {
+  constexpr int side = testing::kEvery_Colour_Side;
+  constexpr std::uint16_t kEffects[] = {65535, 40000, 0, 1, 65535, 32768, 65534};
+  std::vector<std::uint16_t> effect(static_cast<std::size_t>(side) * side);
+  for (std::size_t i = 0; i < effect.size(); ++i) effect[i] = kEffects[i % std::size(kEffects)];
+  const Picture source = testing::Make_Every_Colour();
+  const Picture target = testing::Make_Every_Colour(true);
+  // At two thirds of the strength the table's entries change every few levels, so that a
+  // level read from a wrong entry gives a wrong byte.
+  Expect_Same_Bytes("dodge of every colour", [&] {
+    Picture copy(Copy_Bitmap(Bitmap_Object(target.Get())));
+    Bitmap_Object destination(copy.Get());
+    Dodge_Or_Burn_Bitmap(Bitmap_Object(source.Get()), destination, side / 2, side / 2, side, side,
+                         effect, 170, true, 2);
+    return Bytes_Of(std::move(copy));
+  });
 }
 
 // The blur and the unsharp mask of the picture, whole and under a brush, for each radius and
