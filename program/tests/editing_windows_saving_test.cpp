@@ -196,7 +196,8 @@ TEST_F(SavedAsShown, AdjustSavesWhatItsViewShowsAfterStepsBetweenPictures) {
     function->SatVal_Saturation_zanSlider->set_Value(position);
   };
   // A step (Navigate's 3 next, 2 previous), answering the question on a modified picture.
-  const auto step = [&](std::int32_t button, platform::CommandButton& (*answer)(Message_Response_Form&)) {
+  using Answer = platform::CommandButton& (*)(Message_Response_Form&);
+  const auto step = [&](std::int32_t button, Answer answer) {
     if (adjust->Held_Pictures().Picture_Is_Modified()) {
       script().on_modal<Message_Response_Form>(
           [answer](Message_Response_Form& f) { platform::test::click(answer(f)); });

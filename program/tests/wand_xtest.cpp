@@ -255,7 +255,8 @@ class WandBurnOnX : public WandOnX {
     platform::xtest::Message_Box_Answer yes(x_, "Yes", shot);
     Click_Button(*window().Navigate_zanButtonPanel, button);
     ASSERT_TRUE(eventually("the abandon question answered Yes", [&] { return yes.answered(); }));
-    ASSERT_TRUE(eventually("the picture stepped to", [&] { return window().Picture_Index() == index; }));
+    ASSERT_TRUE(
+        eventually("the picture stepped to", [&] { return window().Picture_Index() == index; }));
   }
   // "Save as copy", the proposed name taken with OK in the real chooser: the copy's pixels.
   std::vector<std::int32_t> Save_Copy() {
