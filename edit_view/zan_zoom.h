@@ -42,6 +42,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -491,26 +492,33 @@ class zanZoom : public platform::UserControl, public zanZoom_Interface {
   };
   std::vector<Row_Run> Unweighted_Rows_;
   // While previewing under action 4 (and not showing the original): layer -1 made again from
-  // -2 and shown.
+  // -2, and the layer that now shows the preview (-1, or -2 while committed) made the
+  // picture's default.
   void Update_Mask_Preview(bool Repaint);
-  // What the last commit wrote into the picture: the mask action with its feathering and its
+  // What a picture's last commit wrote into it: the mask action with its feathering and its
   // effect's settings through the selection of that stamp. While all of them stand, the effect
-  // is in the picture already: the preview of it is the picture itself, and a commit writes
-  // nothing more. Any change of them (a selection made, stepped back or forward, another
-  // picture) makes the next preview and commit apply the effect over the committed picture.
+  // is in the picture already: the view shows the picture layer itself as the preview of it, and
+  // a commit writes nothing more. Any change of them (a selection made, stepped back or
+  // forward, a slider) makes the next preview and commit apply the effect over the committed
+  // picture.
   struct Committed_Mask_Action {
     std::uint64_t Selection_Stamp = 0;
     std::int32_t Action = 0;
     std::int32_t Feathering = 0;
     Effect_Settings Effects;
   };
-  std::optional<Committed_Mask_Action> Committed_;
+  // Each picture keeps its own record while it lives, whichever picture is shown meanwhile; a
+  // picture set again under its id is a new picture, without one.
+  std::map<std::weak_ptr<zanPicture>, Committed_Mask_Action, std::owner_less<>> Committed_;
+  // The current picture's record; null without one (or without a current picture).
+  Committed_Mask_Action* Current_Commit();
+  const Committed_Mask_Action* Current_Commit() const;
   // While a committed picture turns: its selection turns with it (a new stamp) and the preview
   // drawn on the turn still shows the picture.
   bool Turning_Committed_ = false;
   bool Mask_Action_Committed() const;
-  // Layer -1 as the preview of the mask action: the action from -2, or a copy of -2 when the
-  // action is committed.
+  // Layer -1 as the preview of the mask action: the action from -2. Nothing while the action is
+  // committed: the view then shows layer -2 itself.
   void Render_Mask_Preview();
   // A picture is current and it has pixels (the view's placeholder has none).
   bool Has_Picture() const;

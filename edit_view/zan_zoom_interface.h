@@ -58,8 +58,9 @@ class zanZoom_Interface {
   virtual void DeleteAllCurrentRichEdits() = 0;
   virtual void CommitText() = 0;
   // Layer -1 becomes the mask action's effect over the picture through the selection; while
-  // the last commit's effect, feathering, settings and selection all stand, it is the picture
-  // itself, which holds that effect already.
+  // the effect, feathering, settings and selection of the picture's own last commit all stand
+  // (whatever was committed on other pictures since), it is the picture itself, which holds
+  // that effect already.
   virtual void ApplyMaskActionToPreviewLayer() = 0;
   virtual void KeyDown(int& KeyCode, int Shift) = 0;
   virtual void KeyPress(int& KeyAscii) = 0;
@@ -86,6 +87,8 @@ class zanZoom_Interface {
                            bool Picture_Owns_Handle = true) = 0;
   virtual void Release_Picture(std::int32_t PictureID) = 0;
   virtual void Release_All_Pictures() = 0;
+  // Under the mask action with its effect previewed, a picture switched to that has a
+  // selection shows the effect as the settings stand now (or itself, as committed).
   virtual bool Switch_To_Picture(std::int32_t PictureID) = 0;
   // As Set_Picture(PictureID, Source.Read(1)); but where the source reads on any thread and
   // knows its size, and the picture fitted shows no more than half its pixels, the view shows

@@ -72,7 +72,15 @@ void zanZoom::set_PreviewMaskAction(bool v) {
   Refresh_If_AutoPaint();
 }
 
-void zanZoom::ApplyMaskActionToPreviewLayer() { Render_Mask_Preview(); }
+void zanZoom::ApplyMaskActionToPreviewLayer() {
+  if (!Mask_Action_Committed()) {
+    Apply_Mask_Action(Image_Layer_ID, Preview_Layer_ID);
+    return;
+  }
+  // The host reads layer -1 as the picture with its effect, which is the picture as committed.
+  const std::shared_ptr<zanPicture> hold = zanZoomView_Picture;
+  hold->Copy_Layer(Image_Layer_ID, Preview_Layer_ID);
+}
 
 void zanZoom::CommitMaskAction() {
   // A second commit of the same effect through the same selection writes nothing: the preview
@@ -81,32 +89,41 @@ void zanZoom::CommitMaskAction() {
     Apply_Mask_Action(Image_Layer_ID, Image_Layer_ID);
     if (zanZoomView_Picture) {
       zanZoomView_Picture->Copy_Layer(Image_Layer_ID, Action_Start_Layer_ID);
-      if (Is_Brush_Action(MaskAction_))
-        Committed_ = Committed_Mask_Action{zanZoomView_Picture->Selection_Stamp(), MaskAction_,
-                                           MaskFeathering_, Effects_};
+      if (Is_Brush_Action(MaskAction_)) {
+        std::erase_if(Committed_, [](const auto& entry) { return entry.first.expired(); });
+        Committed_[zanZoomView_Picture] = Committed_Mask_Action{
+            zanZoomView_Picture->Selection_Stamp(), MaskAction_, MaskFeathering_, Effects_};
+      }
     }
   }
-  // The preview layer held the effect over the picture as it was before; it now shows the
-  // committed picture, not the effect applied once more over it.
+  // The preview layer held the effect over the picture as it was before; the view now shows
+  // the committed picture itself, not the effect applied once more over it.
   Update_Mask_Preview(false);
   Refresh_If_AutoPaint();
 }
 
+zanZoom::Committed_Mask_Action* zanZoom::Current_Commit() {
+  if (!zanZoomView_Picture) return nullptr;
+  const auto found = Committed_.find(zanZoomView_Picture);
+  return found == Committed_.end() ? nullptr : &found->second;
+}
+
+const zanZoom::Committed_Mask_Action* zanZoom::Current_Commit() const {
+  if (!zanZoomView_Picture) return nullptr;
+  const auto found = Committed_.find(zanZoomView_Picture);
+  return found == Committed_.end() ? nullptr : &found->second;
+}
+
 bool zanZoom::Mask_Action_Committed() const {
   if (Turning_Committed_) return true;
-  return Committed_ && zanZoomView_Picture &&
-         Committed_->Selection_Stamp == zanZoomView_Picture->Selection_Stamp() &&
-         Committed_->Action == MaskAction_ && Committed_->Feathering == MaskFeathering_ &&
-         Committed_->Effects == Effects_;
+  const Committed_Mask_Action* committed = Current_Commit();
+  return committed && committed->Selection_Stamp == zanZoomView_Picture->Selection_Stamp() &&
+         committed->Action == MaskAction_ && committed->Feathering == MaskFeathering_ &&
+         committed->Effects == Effects_;
 }
 
 void zanZoom::Render_Mask_Preview() {
-  if (!Mask_Action_Committed()) {
-    Apply_Mask_Action(Image_Layer_ID, Preview_Layer_ID);
-    return;
-  }
-  const std::shared_ptr<zanPicture> hold = zanZoomView_Picture;
-  hold->Copy_Layer(Image_Layer_ID, Preview_Layer_ID);
+  if (!Mask_Action_Committed()) Apply_Mask_Action(Image_Layer_ID, Preview_Layer_ID);
 }
 
 void zanZoom::Copy_Image_To_Undo_Layer() {
@@ -119,7 +136,7 @@ void zanZoom::Update_Mask_Preview(bool Repaint) {
     return;
   const std::shared_ptr<zanPicture> hold = zanZoomView_Picture;
   Render_Mask_Preview();
-  hold->set_DefaultLayer(Preview_Layer_ID);
+  hold->set_DefaultLayer(Shown_Layer());
   if (Repaint) Refresh_If_AutoPaint();
 }
 

@@ -105,6 +105,7 @@ void zanZoom::Release_All_Pictures() {
   Attach_Current(nullptr);
   if (Selection_) Selection_->set_SelectionPicture(nullptr);
   Pictures.clear();
+  Committed_.clear();
   Picture_Count_ = 0;
   Pictures.assign(1, nullptr);
 }
@@ -152,6 +153,11 @@ bool zanZoom::Switch_To_Picture(std::int32_t PictureID) {
       Selection_->Displace_Selection(dx, dy);
     }
   }
+  // The effect's settings are the view's, and may have changed while another picture was
+  // shown: a picture with a selection or a preview of its own shows the preview of the effect
+  // as it stands now. (One without either shows itself, read or still being read.)
+  if (picture->Selection_Present() || picture->Layer_Has_Bitmap(Preview_Layer_ID))
+    Update_Mask_Preview(false);
   Remember_Fit_For_Control();
   Refresh_If_AutoPaint();
   return true;
@@ -167,8 +173,8 @@ void zanZoom::RotatePicture(std::int32_t CCW_Degrees_Of_Rotation, std::int32_t O
   Turning_Committed_ = committed;
   zanZoomView_Picture->Rotate(CCW_Degrees_Of_Rotation, Old_ImageWidth, Old_ImageHeight);
   Turning_Committed_ = false;
-  if (committed && zanZoomView_Picture)
-    Committed_->Selection_Stamp = zanZoomView_Picture->Selection_Stamp();
+  if (Committed_Mask_Action* record = committed ? Current_Commit() : nullptr)
+    record->Selection_Stamp = zanZoomView_Picture->Selection_Stamp();
   Remember_Fit_For_Control();
   if (ZoomViewAction_ == 14) Draw_Text_Objects_Again();
   Refresh_If_AutoPaint();
@@ -196,7 +202,7 @@ void zanZoom::set_BitmapHandle(std::int32_t Layer_ID, platform::HBITMAP New_Bitm
     Disown_Handle(picture, New_BitmapHandle);
     picture.Delete_All_Layers();
     // Whatever was committed into the picture went with it.
-    Committed_.reset();
+    Committed_.erase(zanZoomView_Picture);
   }
   picture.set_PictureOwnsHandles(ZoomViewOwnsHandles_);
   picture.set_ImageHandle(layer, New_BitmapHandle);

@@ -66,8 +66,10 @@ std::int32_t zanZoom::Shown_Layer() const {
   const zanPicture& picture = *zanZoomView_Picture;
   // Choosing does not wait for pixels still being read: the reduced read stands in meanwhile.
   if (ShowOriginal_ && picture.Layer_Has_Bitmap(Original_Layer_ID)) return Original_Layer_ID;
+  // A committed mask action is in the picture layer: that layer is its preview.
   if (picture.Layer_Has_Bitmap(Preview_Layer_ID) &&
-      ((PreviewMaskAction_ && ZoomViewAction_ == 4) || ZoomViewAction_ == 14))
+      ((PreviewMaskAction_ && ZoomViewAction_ == 4 && !Mask_Action_Committed()) ||
+       ZoomViewAction_ == 14))
     return Preview_Layer_ID;
   return Image_Layer_ID;
 }

@@ -2,8 +2,8 @@
 // picture, the feathering is clamped, the preview layer follows every change of the mask, the
 // mask action, the feathering and the effect while previewing, the commit writes the picture
 // and its base copy and is then previewed as the picture itself until the selection or the
-// effect changes, the marching ants run with the mask action and the blocking tool shows the
-// blocking masks.
+// effect changes, each picture keeping its own commit, the marching ants run with the mask
+// action and the blocking tool shows the blocking masks.
 #include <functional>
 #include <string>
 #include <vector>
@@ -45,6 +45,12 @@ class ZanZoomMasks : public Stroke_Test {
     std::vector<std::uint8_t> bytes = Bitmap_Bytes(result);
     platform::DeleteObject(result);
     return bytes;
+  }
+
+  // What the view shows of the picture: the layer it paints.
+  std::vector<std::uint8_t> Shown_Bytes() {
+    view->Refresh();
+    return Layer_Bytes(Picture().DefaultLayer());
   }
 
   int mask_changes = 0;
@@ -180,8 +186,8 @@ TEST_F(ZanZoomMasks, CommitWritesThePictureAndItsBaseCopyAndOtherMaskActionsChan
   EXPECT_NE(expected, original);
 }
 
-// Once committed, the effect through the selection is in the picture: the preview shows the
-// picture as committed (not the effect once more over it) and another commit writes nothing,
+// Once committed, the effect through the selection is in the picture: the view shows the
+// picture layer itself (not the effect once more over it) and another commit writes nothing,
 // until the selection, the feathering or the effect's settings change; then the preview, and
 // the next commit, put the effect over the committed picture.
 TEST_F(ZanZoomMasks, AfterACommitThePreviewIsTheCommittedPictureUntilTheMaskOrTheEffectChanges) {
@@ -210,16 +216,20 @@ TEST_F(ZanZoomMasks, AfterACommitThePreviewIsTheCommittedPictureUntilTheMaskOrTh
 
     view->CommitMaskAction();
     EXPECT_EQ(Layer_Bytes(Image_Layer_ID), once);
-    EXPECT_EQ(Layer_Bytes(Preview_Layer_ID), once) << "the commit shows the committed picture";
+    view->Refresh();
+    EXPECT_EQ(Picture().DefaultLayer(), Image_Layer_ID)
+        << "the commit shows the committed picture itself";
+    Picture().Copy_Layer(Original_Layer_ID, Preview_Layer_ID);
     view->ApplyMaskActionToPreviewLayer();
-    EXPECT_EQ(Layer_Bytes(Preview_Layer_ID), once) << "the preview rendered again";
+    EXPECT_EQ(Layer_Bytes(Preview_Layer_ID), once) << "layer -1 asked for";
     view->CommitMaskAction();
     EXPECT_EQ(Layer_Bytes(Image_Layer_ID), once) << "a second commit";
     view->set_PreviewMaskAction(false);
     view->set_PreviewMaskAction(true);
-    EXPECT_EQ(Layer_Bytes(Preview_Layer_ID), once) << "the preview turned off and on";
+    EXPECT_EQ(Shown_Bytes(), once) << "the preview turned off and on";
 
     c.make();
+    EXPECT_EQ(Picture().DefaultLayer(), Preview_Layer_ID);
     EXPECT_NE(Layer_Bytes(Preview_Layer_ID), once) << "the effect over the committed picture";
     if (c.feathering != 0) {
       EXPECT_EQ(Layer_Bytes(Preview_Layer_ID), Blurred_Through_Selection(c.feathering));
@@ -242,10 +252,42 @@ TEST_F(ZanZoomMasks, ACommittedPictureTurnedIsPreviewedAsItIs) {
   view->CommitMaskAction();
   view->RotatePicture(90, Stroke_Picture_Width, Stroke_Picture_Height);
   ASSERT_EQ(view->BitmapWidth(), Stroke_Picture_Height);
-  EXPECT_EQ(Layer_Bytes(Preview_Layer_ID), Layer_Bytes(Image_Layer_ID));
+  const std::vector<std::uint8_t> turned = Layer_Bytes(Image_Layer_ID);
+  EXPECT_EQ(Shown_Bytes(), turned);
   view->CommitMaskAction();
-  EXPECT_EQ(Layer_Bytes(Preview_Layer_ID), Layer_Bytes(Image_Layer_ID))
-      << "nothing committed again";
+  EXPECT_EQ(Layer_Bytes(Image_Layer_ID), turned) << "nothing committed again";
+  EXPECT_EQ(Shown_Bytes(), turned);
+}
+
+// Each picture of the view keeps its own commit: after a commit on another picture, the one
+// returned to shows itself as committed, gives that as layer -1 and commits nothing more; a
+// setting changed meanwhile is previewed over it on the return.
+TEST_F(ZanZoomMasks, EachPictureKeepsItsOwnCommitWhileAnotherIsShown) {
+  view->Set_Picture(2, Make_Textured_Bitmap(Stroke_Picture_Width, Stroke_Picture_Height));
+  view->set_ZoomViewAction(4);
+  view->set_MaskAction(10);
+  view->set_MaskFeathering(1);
+  view->set_PreviewMaskAction(true);
+  Select_Left_Half();
+  const std::vector<std::uint8_t> once = Blurred_Through_Selection(1);
+  view->CommitMaskAction();
+  view->Switch_To_Picture(2);
+  Select_Left_Half();
+  view->CommitMaskAction();
+
+  view->Switch_To_Picture(1);
+  EXPECT_EQ(Shown_Bytes(), once);
+  Picture().Copy_Layer(Original_Layer_ID, Preview_Layer_ID);
+  view->ApplyMaskActionToPreviewLayer();
+  EXPECT_EQ(Layer_Bytes(Preview_Layer_ID), once) << "layer -1 asked for";
+  view->CommitMaskAction();
+  EXPECT_EQ(Layer_Bytes(Image_Layer_ID), once) << "a commit with nothing changed";
+
+  view->Switch_To_Picture(2);
+  view->set_MaskFeathering(2);
+  view->Switch_To_Picture(1);
+  EXPECT_EQ(Shown_Bytes(), Blurred_Through_Selection(2)) << "the feathering set on the other";
+  EXPECT_EQ(Layer_Bytes(Image_Layer_ID), once);
 }
 
 // The preview is not kept up while the original shows; showing the edited picture again draws

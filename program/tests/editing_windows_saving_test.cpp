@@ -2,9 +2,11 @@
 // writer, offscreen, over a TIFF the test writes (so the file keeps every pixel): the copy
 // holds exactly the picture the view shows, after a change, after a commit and a change more,
 // after an undo, and after a save while the view showed the original, which first shows the
-// edited picture again.
+// edited picture again. Over two pictures, with edits, commits and saves on each and steps
+// between them, a copy and a save over the file shown both hold what the view shows.
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -13,9 +15,11 @@
 #include "adjust/adjust_form.h"
 #include "adjust/saturation_value.h"
 #include "edit_view/zan_zoom.h"
+#include "foundation/windows/message_response_form.h"
 #include "main_window/saving/testing/saving_test_support.h"
 #include "main_window/testing/bitmap_pixels.h"
 #include "picture_model/geometric_selection.h"
+#include "platform/forms/testing/test_support.h"
 #include "program/tests/registered_windows_fixture.h"
 #include "retouch/retouch_form.h"
 
@@ -26,9 +30,11 @@ using testing::Bitmap_Pixels;
 
 class SavedAsShown : public testing::With_Registered_Windows<testing::SavingTest> {
  protected:
+  // a.tif, and b.tif of another size for the cases that open both.
   SavedAsShown() {
     testing::Write_Picture(Folder() + "a.tif", 64, 48, Image_Type_TIFF, "", "");
-    Start_And_Pick(1);
+    testing::Write_Picture(Folder() + "b.tif", 56, 40, Image_Type_TIFF, "", "");
+    Start_And_Pick(2);
     Register_Windows();
   }
   // What the view shows of the picture: the layer it paints.
@@ -36,8 +42,9 @@ class SavedAsShown : public testing::With_Registered_Windows<testing::SavingTest
     view.Refresh();
     return Bitmap_Pixels(view.Read_Only_BitmapHandle(Default_Layer_ID));
   }
-  void Open(const std::string& array, std::int32_t item) {
-    Select({1});
+  void Open(const std::string& array, std::int32_t item,
+            std::initializer_list<std::int32_t> pictures = {1}) {
+    Select(pictures);
     Menu(array, item);
   }
   std::vector<std::int32_t> Copy_Pixels(const std::string& name) {
@@ -65,6 +72,21 @@ class SavedAsShown : public testing::With_Registered_Windows<testing::SavingTest
     if (!row.original_shown) {
       EXPECT_EQ(Copy_Pixels(name), shown) << "the save changed nothing in the view";
     }
+  }
+  // The view shows a.tif: a copy saved under `name` with `save_copy`, then a.tif saved over
+  // with `save_over` (its question answered Yes), each hold what the view shows.
+  void Expect_Saves_Of_A_As_Shown(zanZoom& view, const std::string& name,
+                                  const std::function<void()>& save_copy,
+                                  const std::function<void()>& save_over) {
+    const std::vector<std::int32_t> shown = Shown(view);
+    Answer_Chooser(name);
+    save_copy();
+    EXPECT_EQ(Copy_Pixels(name), shown) << "the copy";
+    EXPECT_EQ(Shown(view), shown) << "the copy's save changed nothing in the view";
+    script().expect_msgbox("This will overwrite (modify) your original(s)", platform::vbYes);
+    save_over();
+    EXPECT_EQ(Copy_Pixels("a.tif"), shown) << "the picture's own file";
+    EXPECT_EQ(Shown(view), shown) << "the save over the file changed nothing in the view";
   }
 };
 
@@ -159,6 +181,150 @@ TEST_F(SavedAsShown, RetouchSavesThePictureItsViewShows) {
     Expect_Copy_As_Shown(row, *retouch->Preview_zanZoom,
                          "retouched" + std::to_string(++copy) + ".tif",
                          [&] { retouch->Save_Undo_ButtonPressed(4); });
+    if (retouch->Picture_Is_Modified()) script().expect_msgbox("abandon edits?", platform::vbYes);
+    ASSERT_TRUE(retouch->Close_Window());
+  }
+}
+
+// Adjust over a and b: edits committed, discarded or kept on each, and a back on show, its
+// copy and its own file hold what the view shows of it.
+TEST_F(SavedAsShown, AdjustSavesWhatItsViewShowsAfterStepsBetweenPictures) {
+  Adjust_Form* adjust = nullptr;
+  const auto saturation = [&](std::int32_t position) {
+    auto* function = dynamic_cast<Saturation_Value_Function*>(adjust->Functions().Function(5));
+    ASSERT_NE(function, nullptr);
+    function->SatVal_Saturation_zanSlider->set_Value(position);
+  };
+  // A step (Navigate's 3 next, 2 previous), answering the question on a modified picture.
+  using Answer = platform::CommandButton& (*)(Message_Response_Form&);
+  const auto step = [&](std::int32_t button, Answer answer) {
+    if (adjust->Held_Pictures().Picture_Is_Modified()) {
+      script().on_modal<Message_Response_Form>(
+          [answer](Message_Response_Form& f) { platform::test::click(answer(f)); });
+    }
+    adjust->Navigate_ButtonPressed(button);
+  };
+  const auto commit = [](Message_Response_Form& f) -> platform::CommandButton& {
+    return *f.Commit_Command;
+  };
+  const auto discard = [](Message_Response_Form& f) -> platform::CommandButton& {
+    return *f.Discard_Command;
+  };
+  struct Sequence {
+    const char* what;
+    std::function<void()> act;
+  };
+  const Sequence rows[] = {
+      {"raised on a, committed on leaving; raised on b, committed on leaving; back on a",
+       [&] {
+         saturation(60);
+         step(3, commit);
+         saturation(90);
+         step(2, commit);
+       }},
+      {"raised and committed on a; raised on b, discarded; back on a",
+       [&] {
+         saturation(60);
+         adjust->Save_Undo_ButtonPressed(8);
+         step(3, commit);
+         saturation(30);
+         step(2, discard);
+       }},
+      {"raised on a, discarded; raised on b, committed; back on a and raised again",
+       [&] {
+         saturation(60);
+         step(3, discard);
+         saturation(90);
+         step(2, commit);
+         saturation(30);
+       }},
+  };
+  int copy = 0;
+  for (const Sequence& row : rows) {
+    SCOPED_TRACE(row.what);
+    Open("Adjust_Menu_Item", 105, {1, 2});  // Saturation / Value
+    adjust = dynamic_cast<Adjust_Form*>(commands_.Windows().Adjust);
+    ASSERT_NE(adjust, nullptr);
+    ASSERT_TRUE(adjust->Loaded());
+    row.act();
+    ASSERT_EQ(adjust->Held_Pictures().Current_Key(), Key(1));
+    Expect_Saves_Of_A_As_Shown(*adjust->Preview_zanZoom,
+                               "adjusted-steps" + std::to_string(++copy) + ".tif",
+                               [&] { adjust->Save_Undo_ButtonPressed(5); },
+                               [&] { adjust->Save_Undo_ButtonPressed(3); });
+    if (adjust->Held_Pictures().Modified_Picture_Count() > 0) {
+      script().expect_msgbox("abandon adjustments", platform::vbYes);
+    }
+    ASSERT_TRUE(adjust->Close_Window());
+  }
+}
+
+// Retouch over a and b: stamps committed, saved or abandoned on each, and a back on show,
+// its copy and its own file hold what the view shows of it.
+TEST_F(SavedAsShown, RetouchSavesWhatItsViewShowsAfterStepsBetweenPictures) {
+  Retouch_Form* retouch = nullptr;
+  const auto stamp = [&](float dx) {
+    zanZoom& view = *retouch->Preview_zanZoom;
+    view.SetRectangle(2, 2, 12, 12);
+    retouch->Stamp_Operation_ButtonPressed(1);
+    view.zanZoomView_Selection()->Displace_Selection(dx, 10);
+    retouch->Stamp_Operation_ButtonPressed(2);
+  };
+  // A step (Navigate's 3 next, 2 previous), abandoning edits not saved.
+  const auto step = [&](std::int32_t button) {
+    if (retouch->Picture_Is_Modified()) script().expect_msgbox("abandon edits?", platform::vbYes);
+    retouch->Navigate_ButtonPressed(button);
+  };
+  const auto save_copy = [&](const std::string& name) {
+    Answer_Chooser(name);
+    retouch->Save_Undo_ButtonPressed(4);
+  };
+  struct Sequence {
+    const char* what;
+    std::function<void()> act;
+  };
+  const Sequence rows[] = {
+      {"a stamp committed on a; a stamp on b; back on a",
+       [&] {
+         stamp(20);
+         retouch->Save_Undo_ButtonPressed(7);
+         step(3);
+         stamp(30);
+         step(2);
+       }},
+      {"a stamp on a saved as a copy; a stamp on b; back on a and another stamp",
+       [&] {
+         stamp(20);
+         save_copy("stamped-a.tif");
+         step(3);
+         stamp(30);
+         step(2);
+         stamp(25);
+       }},
+      {"a stamp on a saved over its file; a stamp on b committed; back on a",
+       [&] {
+         stamp(20);
+         script().expect_msgbox("This will overwrite (modify) your original(s)", platform::vbYes);
+         retouch->Save_Undo_ButtonPressed(2);
+         step(3);
+         stamp(30);
+         retouch->Save_Undo_ButtonPressed(7);
+         step(2);
+       }},
+  };
+  int copy = 0;
+  for (const Sequence& row : rows) {
+    SCOPED_TRACE(row.what);
+    Open("Retouch_Menu_Item", 103, {1, 2});  // the stamp
+    retouch = dynamic_cast<Retouch_Form*>(commands_.Windows().Retouch);
+    ASSERT_NE(retouch, nullptr);
+    ASSERT_TRUE(retouch->Loaded());
+    row.act();
+    ASSERT_EQ(retouch->Current_Key(), Key(1));
+    Expect_Saves_Of_A_As_Shown(*retouch->Preview_zanZoom,
+                               "retouched-steps" + std::to_string(++copy) + ".tif",
+                               [&] { retouch->Save_Undo_ButtonPressed(4); },
+                               [&] { retouch->Save_Undo_ButtonPressed(2); });
     if (retouch->Picture_Is_Modified()) script().expect_msgbox("abandon edits?", platform::vbYes);
     ASSERT_TRUE(retouch->Close_Window());
   }

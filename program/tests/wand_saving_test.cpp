@@ -5,9 +5,12 @@
 // same effect adds nothing, and a new selection, a step back or forward through the
 // selections or a turn after a commit save what the view then shows. A save while the view
 // shows the original, or the selection without the effect, first shows the edited picture
-// with its effect, and saves that.
+// with its effect, and saves that. Over two pictures, stepping away and back with commits on
+// either, the view, Save as copy, Save to original and a further Commit all agree on each
+// picture: its effect in it once.
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -41,18 +44,20 @@ double Mean_Level(const std::vector<std::int32_t>& pixels) {
 
 class WandSaving : public testing::With_Registered_Windows<testing::SavingTest> {
  protected:
-  // a.tif, opened in the Wand with Edit > Wand Selected > Burn...
+  // a.tif, opened in the Wand with Edit > Wand Selected > Burn...; b.tif, of another size,
+  // beside it for the cases that open both.
   WandSaving() {
     testing::Write_Picture(Folder() + "a.tif", 64, 48, Image_Type_TIFF, "", "");
-    Start_And_Pick(1);
+    testing::Write_Picture(Folder() + "b.tif", 56, 40, Image_Type_TIFF, "", "");
+    Start_And_Pick(2);
     Register_Windows();
     Open_Burn();
   }
   ~WandSaving() override {
     if (windows_) Close();
   }
-  void Open_Burn() {
-    Select({1});
+  void Open_Burn(std::initializer_list<std::int32_t> pictures = {1}) {
+    Select(pictures);
     Menu("Wand_Menu_Item", 107);
     ASSERT_TRUE(window().Loaded());
   }
@@ -95,6 +100,15 @@ class WandSaving : public testing::With_Registered_Windows<testing::SavingTest> 
     }
     ASSERT_TRUE(view().SetSelection(mask, width, height));
   }
+  // The next or previous picture (Navigate's buttons 3 and 2), abandoning a commit not saved.
+  void Step(std::int32_t button) {
+    if (window().saving.Return_Picture_Edited()) {
+      script().expect_msgbox("abandon edits?", platform::vbYes);
+    }
+    Click_Button(*window().Navigate_zanButtonPanel, button);
+  }
+  void Next() { Step(3); }
+  void Previous() { Step(2); }
   // Saves a copy under the name; the file's pixels.
   std::vector<std::int32_t> Save_Copy(const std::string& name) {
     Answer_Chooser(name);
@@ -234,6 +248,126 @@ TEST_F(WandSaving, ASaveShowsTheEditedPictureWithItsEffectFirst) {
     EXPECT_TRUE(view().PreviewMaskAction());
     EXPECT_NE(window().Preview_Status_Label->Caption().find("Edited"), std::string::npos);
   }
+}
+
+// Two pictures in one window, each with its own commits: whatever was committed on the other
+// picture, the one shown saves what the view shows of it, by a copy and over its own file, and
+// a Commit with nothing changed on it writes nothing more. The strength changed on the other
+// picture is the effect's strength on this one too, over what this one has committed.
+TEST_F(WandSaving, EachPictureSavesWhatTheViewShowsOfItAfterStepsBetweenThem) {
+  const auto commit = [&] { Saving_Button(7); };
+  const auto halve_strength = [&] {
+    window().tone.Effect_Strength_zanSlider->set_Value(
+        window().tone.Effect_Strength_zanSlider->Value() / 2);
+  };
+  struct Row {
+    const char* what;
+    std::function<void()> act;
+  };
+  const Row rows[] = {
+      {"committed on a, then on b, back on a",
+       [&] {
+         Select_All();
+         commit();
+         Next();
+         Select_All();
+         commit();
+         Previous();
+       }},
+      {"committed on a, to b and back without touching b",
+       [&] {
+         Select_All();
+         commit();
+         Next();
+         Previous();
+       }},
+      {"committed on a and on b, back on a and on to b again",
+       [&] {
+         Select_All();
+         commit();
+         Next();
+         Select_All();
+         commit();
+         Previous();
+         Next();
+       }},
+      {"committed on a, the left half committed on b, back on a",
+       [&] {
+         Select_All();
+         commit();
+         Next();
+         Select_Left_Half();
+         commit();
+         Previous();
+       }},
+      {"burned on a without a commit, the strength halved on b, back on a",
+       [&] {
+         Select_All();
+         Next();
+         halve_strength();
+         Previous();
+       }},
+      {"committed on a, the strength halved on b, back on a",
+       [&] {
+         Select_All();
+         commit();
+         Next();
+         Select_All();
+         halve_strength();
+         Previous();
+       }},
+  };
+  int copy = 0;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    Close();
+    Open_Burn({1, 2});
+    Click_Effect_Preview();
+    ASSERT_TRUE(view().PreviewMaskAction());
+    row.act();
+    const std::vector<std::int32_t> shown = Shown();
+    const std::vector<std::int32_t> saved = Save_Copy("steps" + std::to_string(++copy) + ".tif");
+    EXPECT_EQ(saved, shown) << "mean level saved " << Mean_Level(saved) << ", shown "
+                            << Mean_Level(shown);
+    EXPECT_EQ(Shown(), shown) << "the save changed nothing in the view";
+    // A commit now writes what the view shows, and the view still shows it.
+    commit();
+    EXPECT_EQ(Shown(), shown) << "mean level after a commit " << Mean_Level(Shown());
+    EXPECT_EQ(Bitmap_Pixels(view().Read_Only_BitmapHandle(Image_Layer_ID)), shown)
+        << "the picture committed";
+  }
+}
+
+// Committed on both pictures, each saved over its own file: each file holds what the view
+// showed of its picture, burned once.
+TEST_F(WandSaving, SavedOverItsFileEachPictureHoldsWhatTheViewShowed) {
+  Close();
+  Open_Burn({1, 2});
+  const std::vector<std::int32_t> a_as_read = Shown();
+  Click_Effect_Preview();
+  Select_All();
+  Saving_Button(7);
+  const std::vector<std::int32_t> a_burned = Shown();
+  ASSERT_NE(a_burned, a_as_read);
+  Next();
+  Select_All();
+  Saving_Button(7);
+  const std::vector<std::int32_t> b_burned = Shown();
+  const auto save_over_original = [&] {
+    script().expect_msgbox("This will overwrite (modify) your original(s)", platform::vbYes);
+    Saving_Button(2);
+  };
+  save_over_original();
+  EXPECT_EQ(testing::File_Pixels(Folder() + "b.tif", Image_Type_TIFF), b_burned);
+  Previous();
+  EXPECT_EQ(Shown(), a_burned) << "mean level shown " << Mean_Level(Shown()) << ", committed "
+                               << Mean_Level(a_burned);
+  save_over_original();
+  EXPECT_EQ(testing::File_Pixels(Folder() + "a.tif", Image_Type_TIFF), a_burned)
+      << "mean level saved "
+      << Mean_Level(testing::File_Pixels(Folder() + "a.tif", Image_Type_TIFF)) << ", committed "
+      << Mean_Level(a_burned);
+  EXPECT_EQ(Shown(), a_burned);
 }
 
 }  // namespace

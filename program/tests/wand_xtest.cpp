@@ -8,7 +8,9 @@
 // pressed with the real pointer: the picture shown before the whole of it is read, then a
 // wand selection, an effect committed and saved with the snapshot, all on the whole picture;
 // and Previous back onto the large photograph left unedited, which the window shows again
-// from a reduced read and then whole, with the file's pixels.
+// from a reduced read and then whole, with the file's pixels. Burn committed over the whole
+// picture, on one picture and on two with steps between them, is saved as a copy that holds
+// what the view shows.
 #include <cstdlib>
 #include <initializer_list>
 #include <memory>
@@ -229,49 +231,95 @@ double Mean_Difference(const std::vector<std::int32_t>& a, const std::vector<std
   return sum / (3.0 * static_cast<double>(a.size() - 1));
 }
 
+// The Wand's steps a person takes to burn a whole picture and save a copy, with real clicks.
+class WandBurnOnX : public WandOnX {
+ protected:
+  // "Select entire picture" and "Commit retouches"; the view's pixels then.
+  std::vector<std::int32_t> Burn_Whole_Picture() {
+    const std::int32_t key = window().Current_Picture_Key();
+    Click_Button(*window().tools.Mask_Tool_zanButtonPanel, 3);
+    EXPECT_TRUE(
+        eventually("the whole picture selected", [&] { return window().saving.Mask_Changed(); }));
+    Click_Button(*window().saving.Save_Undo_zanButtonPanel, 7);
+    EXPECT_TRUE(
+        eventually("the burn committed", [&] { return window().saving.Return_Picture_Edited(); }));
+    EXPECT_EQ(window().Current_Picture_Key(), key);
+    return Shown();
+  }
+  std::vector<std::int32_t> Shown() {
+    return Bitmap_Pixels(window().Preview_zanZoom->Read_Only_BitmapHandle(Default_Layer_ID));
+  }
+  // Navigate's Next (3) or Previous (2) clicked, the real abandon question answered Yes.
+  void Step_Abandoning(std::int32_t button, std::int32_t index, const char* shot) {
+    platform::xtest::Real_Message_Boxes real_boxes;
+    platform::xtest::Message_Box_Answer yes(x_, "Yes", shot);
+    Click_Button(*window().Navigate_zanButtonPanel, button);
+    ASSERT_TRUE(eventually("the abandon question answered Yes", [&] { return yes.answered(); }));
+    ASSERT_TRUE(
+        eventually("the picture stepped to", [&] { return window().Picture_Index() == index; }));
+  }
+  // "Save as copy", the proposed name taken with OK in the real chooser: the copy's pixels.
+  std::vector<std::int32_t> Save_Copy() {
+    std::string name;
+    script().on_modal<zanExplorer_Form>([&](zanExplorer_Form& chooser) {
+      ASSERT_TRUE(x_.bring_to_front(chooser.window_widget()));
+      name = chooser.Explorer_FileName_Text->Text();
+      QWidget* ok = chooser.OK_Command->widget();
+      x_.click(ok, {ok->width() / 2, ok->height() / 2});
+      EXPECT_TRUE(eventually("the chooser closed by OK", [&] { return !chooser.Visible(); }));
+    });
+    Click_Button(*window().saving.Save_Undo_zanButtonPanel, 4);
+    std::vector<std::int32_t> saved;
+    EXPECT_TRUE(eventually("the copy written", [&] {
+      if (!name.empty()) saved = testing::File_Pixels(Folder() + name, Image_Type_JPEG);
+      return !saved.empty();
+    })) << name;
+    return saved;
+  }
+  // The copy holds what the view showed, burned once: only the JPEG round trip tells them
+  // apart; and the save changed nothing in the view.
+  void Expect_Copy_As_Shown(const std::vector<std::int32_t>& saved,
+                            const std::vector<std::int32_t>& shown) {
+    const double off_view = Mean_Difference(saved, shown);
+    EXPECT_GE(off_view, 0) << "the copy has the picture's size";
+    EXPECT_LT(off_view, 2) << "the copy differs from the view by more than the JPEG round trip";
+    EXPECT_EQ(Shown(), shown) << "the save changed the view";
+  }
+};
+
 // Edit > Wand Selected > Burn..., "Select entire picture", "Commit retouches" and "Save as copy"
-// with real clicks: the copy holds the burned picture the view shows, burned once (only the
-// JPEG round trip tells them apart).
-TEST_F(WandOnX, BurnCommittedOverTheWholePictureIsSavedAsTheViewShowsIt) {
+// with real clicks: the copy holds the burned picture the view shows.
+TEST_F(WandBurnOnX, BurnCommittedOverTheWholePictureIsSavedAsTheViewShowsIt) {
   KORVO_REQUIRE_X();
   ASSERT_NO_FATAL_FAILURE(Open_On_Photos({"a.jpg"}, 480, 360, 107));
   EXPECT_EQ(window().Current_Function(), 7);
-  zanZoom& view = *window().Preview_zanZoom;
   const std::vector<std::int32_t> as_read =
-      Bitmap_Pixels(view.Read_Only_BitmapHandle(Original_Layer_ID));
-
-  Click_Button(*window().tools.Mask_Tool_zanButtonPanel, 3);
-  ASSERT_TRUE(
-      eventually("the whole picture selected", [&] { return window().saving.Mask_Changed(); }));
-  Click_Button(*window().saving.Save_Undo_zanButtonPanel, 7);
-  ASSERT_TRUE(
-      eventually("the burn committed", [&] { return window().saving.Return_Picture_Edited(); }));
-  const std::vector<std::int32_t> shown =
-      Bitmap_Pixels(view.Read_Only_BitmapHandle(Default_Layer_ID));
+      Bitmap_Pixels(window().Preview_zanZoom->Read_Only_BitmapHandle(Original_Layer_ID));
+  const std::vector<std::int32_t> shown = Burn_Whole_Picture();
   ASSERT_GT(Mean_Difference(shown, as_read), 5) << "the burn shows";
   XDriver::screenshot("wand_burn_committed", window().window_widget());
-
-  // The proposed name taken with OK in the real chooser.
-  std::string name;
-  script().on_modal<zanExplorer_Form>([&](zanExplorer_Form& chooser) {
-    ASSERT_TRUE(x_.bring_to_front(chooser.window_widget()));
-    name = chooser.Explorer_FileName_Text->Text();
-    QWidget* ok = chooser.OK_Command->widget();
-    x_.click(ok, {ok->width() / 2, ok->height() / 2});
-    EXPECT_TRUE(eventually("the chooser closed by OK", [&] { return !chooser.Visible(); }));
-  });
-  Click_Button(*window().saving.Save_Undo_zanButtonPanel, 4);
-  std::vector<std::int32_t> saved;
-  ASSERT_TRUE(eventually("the copy written", [&] {
-    if (!name.empty()) saved = testing::File_Pixels(Folder() + name, Image_Type_JPEG);
-    return !saved.empty();
-  })) << name;
+  const std::vector<std::int32_t> saved = Save_Copy();
   XDriver::screenshot("wand_burn_saved", window().window_widget());
-  const double off_view = Mean_Difference(saved, shown);
-  EXPECT_GE(off_view, 0) << "the copy has the picture's size";
-  EXPECT_LT(off_view, 2) << "the copy differs from the view by more than the JPEG round trip";
-  EXPECT_EQ(Bitmap_Pixels(view.Read_Only_BitmapHandle(Default_Layer_ID)), shown)
-      << "the save changed the view";
+  Expect_Copy_As_Shown(saved, shown);
+}
+
+// The same with the effect previewed over two photographs: burned and committed on a, Next
+// (abandoning), burned and committed on b, Previous (abandoning): the view shows a burned once,
+// and its copy holds that.
+TEST_F(WandBurnOnX, BurnCommittedOnTwoPicturesIsSavedAsTheViewShowsTheOneReturnedTo) {
+  KORVO_REQUIRE_X();
+  ASSERT_NO_FATAL_FAILURE(Open_On_Photos({"a.jpg", "b.jpg"}, 480, 360, 107));
+  Click_Button(*window().tools.Mask_Preview_zanButtonPanel, 2);
+  ASSERT_TRUE(eventually("the effect previewed",
+                         [&] { return window().Preview_zanZoom->PreviewMaskAction(); }));
+  const std::vector<std::int32_t> a_burned = Burn_Whole_Picture();
+  ASSERT_NO_FATAL_FAILURE(Step_Abandoning(3, 2, "wand_burn_abandon_a"));
+  Burn_Whole_Picture();
+  ASSERT_NO_FATAL_FAILURE(Step_Abandoning(2, 1, "wand_burn_abandon_b"));
+  const std::vector<std::int32_t> shown = Shown();
+  EXPECT_EQ(shown, a_burned) << "a as committed";
+  XDriver::screenshot("wand_burn_returned", window().window_widget());
+  Expect_Copy_As_Shown(Save_Copy(), shown);
 }
 
 }  // namespace
