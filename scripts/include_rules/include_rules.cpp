@@ -37,6 +37,8 @@ std::vector<std::string> Cells(std::string_view line) {
   return cells;
 }
 
+}  // namespace
+
 std::vector<std::string> Backticked(std::string_view cell) {
   std::vector<std::string> names;
   std::size_t at = 0;
@@ -48,6 +50,8 @@ std::vector<std::string> Backticked(std::string_view cell) {
   }
   return names;
 }
+
+namespace {
 
 std::vector<std::string> Backticked_Folders(std::string_view cell) {
   std::vector<std::string> folders;
@@ -112,7 +116,8 @@ bool Among(const std::array<std::string_view, N>& list, std::string_view item) {
 constexpr std::array<std::string_view, 4> Outside_Macros = {"FT_ADVANCES_H", "FT_FREETYPE_H",
                                                             "FT_OUTLINE_H", "FT_TRUETYPE_TABLES_H"};
 
-// The tables of the text, by the first cell of their header row; the separator row dropped.
+}  // namespace
+
 std::map<std::string, std::vector<std::vector<std::string>>> Tables(std::string_view markdown) {
   std::map<std::string, std::vector<std::vector<std::string>>> tables;
   std::istringstream lines{std::string(markdown)};
@@ -135,6 +140,8 @@ std::map<std::string, std::vector<std::vector<std::string>>> Tables(std::string_
   }
   return tables;
 }
+
+namespace {
 
 enum class Kind { Code, Tests, Testing };
 

@@ -47,6 +47,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -92,6 +93,15 @@ struct Source_File {
   std::string path;  // from the root, with "/"
   std::vector<Include> includes;
 };
+
+// The Markdown tables of a text by the first cell of their header row, in lower case: each
+// table's rows below the header, their cells trimmed, the separator row dropped. A later table
+// of the same first cell adds its rows to the earlier one's. The write check reads its table
+// through this too.
+std::map<std::string, std::vector<std::vector<std::string>>> Tables(std::string_view markdown);
+
+// The names written in backticks in a table's cell, in their order.
+std::vector<std::string> Backticked(std::string_view cell);
 
 // Reads the tables from the text of ARCHITECTURE.md. Errors (no layer table, a row without a
 // layer number, a "may use" folder that is not a row or not below, a door or cycle of an unknown
