@@ -37,8 +37,8 @@ int main(int argc, char** argv) {
   const std::vector<std::string> reports = write_rules::Check(writers, files);
   for (const std::string& report : reports) std::cout << report << "\n";
   if (!reports.empty()) {
-    std::cout << reports.size() << " raw writes or stale rows against ARCHITECTURE.md's table "
-              << "\"Writes\"\n";
+    std::cout << "Raw writes and stale rows against ARCHITECTURE.md's table \"Writes\": "
+              << reports.size() << "\n";
     return 1;
   }
   std::cout << files.size() << " shipped files write only in the " << writers.size()
