@@ -47,10 +47,12 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace include_rules {
@@ -114,6 +116,16 @@ Rules Read_Rules(std::string_view markdown, std::vector<std::string>& errors);
 // with their line numbers. A macro's header is read from a `#define NAME "x"` or
 // `#define NAME <x>` line of the text above the include.
 std::vector<Include> Read_Includes(std::string_view text);
+
+// The whole text of a file. Throws std::filesystem::filesystem_error when it cannot be read.
+std::string Read_File(const std::filesystem::path& path);
+
+// Every regular file under root whose path from the root (with "/") `wanted` takes, with its
+// text, sorted by path; folders whose name starts with "." or, at the top, with "build" (build
+// trees) are passed over. Throws std::filesystem::filesystem_error when a file cannot be read.
+// The write check reads its tree through this too.
+std::vector<std::pair<std::string, std::string>> Read_Tree_Files(
+    const std::filesystem::path& root, const std::function<bool(std::string_view)>& wanted);
 
 // Every .h, .cpp and .c file under root, and every file of the other C and C++ extensions
 // (.hpp, .inc, .cc and their like, which Check refuses), except in folders whose name starts

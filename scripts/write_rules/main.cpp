@@ -3,12 +3,11 @@
 // table's files and each stale row, and ends with status 1 when there is one, 2 when the table
 // or the tree cannot be read, 0 otherwise.
 #include <exception>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <string>
 #include <vector>
 
+#include "scripts/include_rules/include_rules.h"
 #include "scripts/write_rules/write_rules.h"
 
 int main(int argc, char** argv) {
@@ -17,23 +16,18 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::filesystem::path root = argv[1];
-  std::ifstream in(root / "ARCHITECTURE.md", std::ios::binary);
-  if (!in) {
-    std::cerr << "cannot read " << (root / "ARCHITECTURE.md") << "\n";
-    return 2;
-  }
-  const std::string markdown{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   std::vector<std::string> errors;
-  const std::vector<write_rules::Writer> writers = write_rules::Read_Writers(markdown, errors);
-  for (const std::string& error : errors) std::cout << error << "\n";
-  if (!errors.empty()) return 2;
+  std::vector<write_rules::Writer> writers;
   std::vector<write_rules::Source_File> files;
   try {
+    writers = write_rules::Read_Writers(include_rules::Read_File(root / "ARCHITECTURE.md"), errors);
     files = write_rules::Read_Tree(root);
   } catch (const std::exception& error) {
     std::cerr << error.what() << "\n";
     return 2;
   }
+  for (const std::string& error : errors) std::cout << error << "\n";
+  if (!errors.empty()) return 2;
   const std::vector<std::string> reports = write_rules::Check(writers, files);
   for (const std::string& report : reports) std::cout << report << "\n";
   if (!reports.empty()) {

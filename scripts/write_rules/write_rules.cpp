@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
 #include <iterator>
 #include <map>
 #include <set>
@@ -373,29 +372,13 @@ bool Shipped(std::string_view path) {
 }
 
 std::vector<Source_File> Read_Tree(const std::filesystem::path& root) {
-  namespace fs = std::filesystem;
+  const auto shipped_source = [](std::string_view path) {
+    return Shipped_Extension(path) && Shipped(path);
+  };
   std::vector<Source_File> files;
-  for (auto entry = fs::recursive_directory_iterator(root);
-       entry != fs::recursive_directory_iterator(); ++entry) {
-    const std::string name = entry->path().filename().string();
-    if (entry->is_directory()) {
-      if (name.front() == '.' || (entry.depth() == 0 && Starts_With(name, "build"))) {
-        entry.disable_recursion_pending();
-      }
-      continue;
-    }
-    const std::string path = fs::relative(entry->path(), root).generic_string();
-    if (!entry->is_regular_file() || !Shipped_Extension(name) || !Shipped(path)) continue;
-    std::ifstream in(entry->path(), std::ios::binary);
-    if (!in) {
-      throw fs::filesystem_error("cannot read", entry->path(),
-                                 std::make_error_code(std::errc::io_error));
-    }
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  for (const auto& [path, text] : include_rules::Read_Tree_Files(root, shipped_source)) {
     files.push_back({path, Raw_Writes(text)});
   }
-  std::sort(files.begin(), files.end(),
-            [](const Source_File& a, const Source_File& b) { return a.path < b.path; });
   return files;
 }
 
