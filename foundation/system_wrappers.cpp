@@ -1,8 +1,10 @@
 #include "foundation/system_wrappers.h"
 
 #include <ctime>
+#include <filesystem>
 #include <optional>
 #include <string>
+#include <system_error>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -80,12 +82,18 @@ bool Recycle_Files(std::string_view path, bool confirm, bool show_progress) {
   return platform::shell::Recycle(path, confirm, show_progress);
 }
 
-bool Copy_Files(std::string_view source, std::string_view target) {
-  return platform::shell::Copy(source, target);
+bool Copy_Files(std::string_view source, const platform::Write_Target& target) {
+  return platform::shell::Copy(source, target.path());
 }
 
-bool Move_Files(std::string_view source, std::string_view target) {
-  return platform::shell::Move(source, target);
+bool Move_Files(std::string_view source, const platform::Write_Target& target) {
+  return platform::shell::Move(source, target.path());
+}
+
+bool Rename_Entry(std::string_view source, const platform::Write_Target& target) {
+  std::error_code error;
+  std::filesystem::rename(std::string(source), target.path(), error);
+  return !error;
 }
 
 }  // namespace korvo

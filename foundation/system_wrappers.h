@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/write_gate.h"
+
 namespace korvo {
 
 // The program's key below "Software\": the maker, a backslash and the product.
@@ -48,12 +50,18 @@ std::int32_t Set_File_Times(std::string_view path, std::uint64_t creation_time,
 // failures are told to the user by the shell.
 bool Recycle_Files(std::string_view path, bool confirm, bool show_progress);
 
-// Copies a file or folder without asking: an existing target file is replaced, missing
-// folders are created, and an existing target folder receives the source under its own
-// name. True only when all of it was copied.
-bool Copy_Files(std::string_view source, std::string_view target);
+// Copies a file or folder without asking onto target, which the write gate let through
+// (platform/core/write_gate.h): an existing target file is replaced, missing folders are
+// created, and an existing target folder receives the source under its own name (callers name
+// the final file, so the gate judges the file written). True only when all of it was copied.
+bool Copy_Files(std::string_view source, const platform::Write_Target& target);
 
 // Moves as Copy_Files copies. True only when all of it was moved.
-bool Move_Files(std::string_view source, std::string_view target);
+bool Move_Files(std::string_view source, const platform::Write_Target& target);
+
+// Renames a file or folder to target within one file system, without the shell: an existing
+// file there is replaced, an existing empty folder too (as the system's rename does), so the
+// caller looks first. Nothing is told; true when renamed.
+bool Rename_Entry(std::string_view source, const platform::Write_Target& target);
 
 }  // namespace korvo

@@ -3,6 +3,7 @@
 #include "main_window/file_operations.h"
 
 #include <algorithm>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -203,8 +204,10 @@ std::int32_t File_Operations::Copy_Or_Move(const std::vector<std::string>& paths
   const char* caption = move ? "Korvo - Move File Overwrite" : "Korvo - Copy File Overwrite";
   auto by_path = Records_By_Path(list_);
   std::vector<std::string> failures;
-  std::int32_t done = 0, held = 0;
+  std::int32_t done = 0;
   bool yes_to_all = false;
+  // The held targets are told once, when the run ends, before its other messages.
+  std::optional<platform::Write_Gate::Command> command(std::in_place);
   Hourglass hourglass;
   for (const std::string& path : Distinct(paths)) {
     const std::string folder = Return_Folder_Part(path);
@@ -213,9 +216,10 @@ std::int32_t File_Operations::Copy_Or_Move(const std::vector<std::string>& paths
       if (in_place != nullptr) ++*in_place;
       continue;
     }
-    // A window would write its own picture over the copy: the file it holds stays.
-    if (list_.Picture_File_Held(target + name)) {
-      ++held;
+    // A window would write its own picture over the copy: the file it holds stays. The gate
+    // judges the file written, whatever name reaches it (a linked folder, a hard link).
+    const auto gated = platform::Write_Gate::pass(target + name);
+    if (!gated) {
       failures.push_back(path);
       continue;
     }
@@ -229,7 +233,7 @@ std::int32_t File_Operations::Copy_Or_Move(const std::vector<std::string>& paths
       }
       if (choice == Overwrite_Choice::Stop) break;  // what was handled keeps its new state
     }
-    const bool handled = move ? Move_Files(path, target) : Copy_Files(path, target);
+    const bool handled = move ? Move_Files(path, *gated) : Copy_Files(path, *gated);
     if (!handled) {
       failures.push_back(path);
       continue;
@@ -241,7 +245,7 @@ std::int32_t File_Operations::Copy_Or_Move(const std::vector<std::string>& paths
     list_.Records_Changed();
   }
   hourglass.Pause();
-  Picture_List::Show_Locked_Message(held);
+  command.reset();
   if (move) {
     if (!failures.empty()) {
       const int answer = platform::MsgBox(

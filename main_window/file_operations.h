@@ -19,10 +19,11 @@
 //   complete file beside the target before it replaces anything (a move deletes its source only
 //   after the full copy). A file that fails keeps its name and its records; the shell tells the
 //   user why. An existing target is replaced only after the user's Yes or Yes to All.
-// - A target that is the file of a picture a window holds (Picture_List::Picture_File_Held) is
-//   never written, whatever the answers: that source is skipped without a question, counted
-//   among the failures, and once the run ends "<n> picture(s) locked by another function."
-//   tells how many. The same holds for Copy_Rename_Pictures and Rename_Pictures.
+// - A target that the write gate refuses (platform/core/write_gate.h: the file of a picture a
+//   window holds, by whatever name) is never written, whatever the answers: that source is
+//   skipped without a question, counted among the failures, and once the run ends "<n>
+//   picture(s) locked by another function." tells how many. The same holds for
+//   Copy_Rename_Pictures and Rename_Pictures.
 // - While a loop that lets window messages through runs (a pick), every entry here refuses and
 //   returns 0; while these loops wait for an answer they hold the same guard, so a drop or a
 //   command arriving meanwhile changes nothing.

@@ -66,33 +66,11 @@ bool Picture_List::Any_Picture_Locked() const {
   return false;
 }
 
-bool Picture_List::Picture_File_Held(const std::string& path, std::int32_t except_index) const {
-  namespace fs = std::filesystem;
-  const fs::path wanted = fs::path(path).lexically_normal();
-  const std::string name = wanted.filename().string();
-  for (std::int32_t i = 1; i <= Picture_Count; ++i) {
-    const Picture_Record& record = Picture_Records[i];
-    // Only a held record of the same file name is worth normalising.
-    if (i == except_index || (record.Picture_Lock & Lock_Any) == 0 ||
-        record.Picture_File_Name != name) {
-      continue;
-    }
-    if (fs::path(record.Full_Path()).lexically_normal() == wanted) return true;
-  }
-  return false;
-}
-
 void Picture_List::Show_Locked_Message(std::int32_t locked) {
   if (locked < 1) return;
   platform::MsgBox(std::to_string(locked) + " picture" + (locked > 1 ? "s" : "") +
                        " locked by another function.",
                    platform::vbExclamation);
-}
-
-bool Picture_List::Refuse_Held_File(const std::string& path, std::int32_t except_index) const {
-  if (!Picture_File_Held(path, except_index)) return false;
-  Show_Locked_Message(1);
-  return true;
 }
 
 void Picture_List::Show_In_Use_Message() {
@@ -458,7 +436,8 @@ std::int32_t Picture_List::Return_Usable_Picture_Keys(std::vector<std::int32_t>&
   }
   count = static_cast<std::int32_t>(keys.size()) - 1;
   if (locked > 0) {
-    Show_Locked_Message(locked);
+    // Within a command, one box with the writes it refuses.
+    platform::Write_Gate::refuse(locked);
   } else if (count == 0 && all_if_fewer == 0) {
     platform::MsgBox("No pictures selected for function.", platform::vbExclamation);
   }

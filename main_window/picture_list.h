@@ -31,6 +31,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "main_window/held_pictures.h"
 #include "main_window/main_window_host.h"
 #include "main_window/picture_file_reading.h"
 #include "main_window/picture_index.h"
@@ -165,16 +166,12 @@ class Picture_List {
                                           std::int32_t minimum, std::int32_t all_if_fewer,
                                           std::int32_t lock_mode, bool allow_any_depth);
   bool Any_Picture_Locked() const;
-  // True when path names the file of a picture that a window holds (a record with a lock bit
-  // set), the record at except_index aside (0: none). Such a file is never replaced, renamed
-  // onto, moved onto or copied onto: the window would write its own picture over what came.
-  // Paths compare exactly, "a/./b.jpg" naming "a/b.jpg".
-  bool Picture_File_Held(const std::string& path, std::int32_t except_index = 0) const;
   // "<n> picture(s) locked by another function." (exclamation icon), nothing for 0: what a
-  // command tells of the pictures it left alone because a window holds them.
+  // command tells of the pictures it left alone because a window holds them. The write gate
+  // tells its refusals with it too: the list is the gate's keeper (held_pictures.h) while it
+  // lives, so no write replaces, renames onto, moves onto or copies onto the file of a
+  // picture a window holds.
   static void Show_Locked_Message(std::int32_t locked);
-  // Picture_File_Held, told with the message above (count 1) when so.
-  bool Refuse_Held_File(const std::string& path, std::int32_t except_index = 0) const;
   // Tells the user that pictures an editing window holds cannot leave the list.
   static void Show_In_Use_Message();
   void Forget_Slide_Show_File();
@@ -244,6 +241,8 @@ class Picture_List {
   bool read_failures_posted_ = false;
   // Whether posted steps may still reach this list: expires with it.
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  // The write gate's keeper for the list's life.
+  Held_Pictures held_{*this};
   // Last, so that it stops before the rest goes.
   std::unique_ptr<Working_Bitmap_Reader> reads_;
 };

@@ -8,6 +8,7 @@
 
 #include "foundation/paths.h"
 #include "platform/core/prompter.h"
+#include "platform/core/write_gate.h"
 #include "platform/runtime/rt_convert.h"
 
 namespace korvo {
@@ -71,6 +72,8 @@ void Picture_List::Describe_Selected_Pictures() {
   std::vector<std::string> descriptions;
   if (!dialog->Describe_Dialog(keys, descriptions)) return;
   host_.Set_Busy(true);
+  // The files a window holds are told in one message at the end.
+  platform::Write_Gate::Command command;
   for (std::size_t k = 0; k < keys.size() && k < descriptions.size(); ++k) {
     const std::int32_t index = Picture_Key_To_Index(keys[k]);
     if (index < 1) continue;

@@ -46,8 +46,10 @@ bool Not_A_Folder(const std::string& path) {
   return false;
 }
 
-// Renames without ever replacing a file that appeared meanwhile.
-bool Rename_No_Replace(const std::string& from, const std::string& to) {
+// Renames onto the target the gate let through, without ever replacing a file that appeared
+// meanwhile.
+bool Rename_No_Replace(const std::string& from, const platform::Write_Target& target) {
+  const std::string& to = target.path();
   if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
     return true;
   }
@@ -69,7 +71,7 @@ void File_Operations::Copy_Rename_Pictures(const std::vector<std::int32_t>& keys
     Append_Backslash(target);
     const auto by_key = Indexes_By_Key(list_);
     bool yes_to_all = false;
-    std::int32_t held = 0;
+    platform::Write_Gate::Command command;
     for (std::size_t k = 0; k < keys.size() && k < new_names.size(); ++k) {
       const auto found = by_key.find(keys[k]);
       if (found == by_key.end()) continue;
@@ -80,10 +82,8 @@ void File_Operations::Copy_Rename_Pictures(const std::vector<std::int32_t>& keys
       const std::string destination = target + name;
       if (destination == source) continue;
       // A window holding that file would write its own picture over the copy.
-      if (list_.Picture_File_Held(destination)) {
-        ++held;
-        continue;
-      }
+      const auto gated = platform::Write_Gate::pass(destination);
+      if (!gated) continue;
       if (!yes_to_all && Check_Path_Valid(destination, false) == 1) {
         const Overwrite_Choice choice = Ask_Overwrite("Korvo - Rename/Copy File Overwrite",
                                                       destination, source, yes_to_all);
@@ -91,13 +91,12 @@ void File_Operations::Copy_Rename_Pictures(const std::vector<std::int32_t>& keys
         if (choice == Overwrite_Choice::Stop) break;
       }
       if (!Not_A_Folder(destination)) continue;
-      if (Copy_Files(source, destination)) {
+      if (Copy_Files(source, *gated)) {
         record.Picture_Folder = target;
         record.Picture_File_Name = name;
         list_.Records_Changed();
       }
     }
-    Picture_List::Show_Locked_Message(held);
   }
   Mark_Show_Modified();
   list_.Refresh_File_Grid(false);
@@ -113,7 +112,7 @@ void File_Operations::Rename_Pictures(const std::vector<std::int32_t>& keys,
     Picture_List::Loop_Guard guard(list_);
     const auto by_key = Indexes_By_Key(list_);
     bool yes_to_all = false;
-    std::int32_t held = 0;
+    platform::Write_Gate::Command command;
     for (std::size_t k = 0; k < keys.size() && k < new_names.size(); ++k) {
       const auto found = by_key.find(keys[k]);
       if (found == by_key.end() || new_names[k].empty()) continue;
@@ -125,10 +124,8 @@ void File_Operations::Rename_Pictures(const std::vector<std::int32_t>& keys,
       if (!Name_Usable(name, folder + old_name)) continue;
       const std::string destination = folder + name;
       // The file a window holds is never replaced: its save would destroy this picture.
-      if (list_.Picture_File_Held(destination)) {
-        ++held;
-        continue;
-      }
+      const auto gated = platform::Write_Gate::pass(destination);
+      if (!gated) continue;
       const bool replacing = Check_Path_Valid(destination, false) == 1;
       if (replacing && !yes_to_all) {
         const Overwrite_Choice choice = Ask_Overwrite("Korvo - Rename File Overwrite",
@@ -152,7 +149,7 @@ void File_Operations::Rename_Pictures(const std::vector<std::int32_t>& keys,
         }
       }
       if (!read_only.Clear()) continue;
-      if (!Rename_No_Replace(folder + old_name, destination)) {
+      if (!Rename_No_Replace(folder + old_name, *gated)) {
         // The file it was to replace is already in the trash: the user must hear of it.
         if (replacing) {
           platform::MsgBox("Cannot rename " + folder + old_name + " to " + name + ": " +
@@ -172,7 +169,6 @@ void File_Operations::Rename_Pictures(const std::vector<std::int32_t>& keys,
         }
       }
     }
-    Picture_List::Show_Locked_Message(held);
   }
   if (removed) Remove_And_Redisplay();
   Mark_Show_Modified();

@@ -114,8 +114,9 @@ bool Album_Files::Read_Album_File(const std::string& path) {
 
 bool Album_Files::Write_Text(const std::string& path, const std::string& text,
                              Read_Only_Overwrite& read_only) {
-  if (!read_only.Clear()) return false;
-  const std::string reason = Write_File_Whole(path, text);
+  const auto target = platform::Write_Gate::pass(path);
+  if (!target || !read_only.Clear()) return false;
+  const std::string reason = Write_File_Whole(*target, text);
   if (reason.empty()) {
     read_only.Keep();
     return true;

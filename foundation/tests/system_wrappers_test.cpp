@@ -219,7 +219,7 @@ TEST_F(ShellWrappers, CopyReplacesAnExistingFileWithoutAsking) {
   RecordingUi ui;
   write_file(tmp / "a.jpg", "new");
   write_file(tmp / "out/a.jpg", "old");
-  EXPECT_TRUE(Copy_Files(tmp / "a.jpg", tmp / "out/a.jpg"));
+  EXPECT_TRUE(Copy_Files(tmp / "a.jpg", *platform::Write_Gate::pass(tmp / "out/a.jpg")));
   EXPECT_EQ(read_file(tmp / "out/a.jpg"), "new");
   EXPECT_EQ(read_file(tmp / "a.jpg"), "new");
   EXPECT_TRUE(ui.questions.empty());
@@ -247,8 +247,9 @@ TEST_P(ShellTransfers, AnswerWhetherAllOfItWasDone) {
   write_file(tmp / "pics/b.jpg", "picture b");
   ::mkdir((tmp / "existing").c_str(), 0755);
 
-  EXPECT_EQ(c.move ? Move_Files(tmp / c.source, tmp / c.target)
-                   : Copy_Files(tmp / c.source, tmp / c.target),
+  const auto target = platform::Write_Gate::pass(tmp / c.target);
+  ASSERT_TRUE(target) << "no window holds anything here";
+  EXPECT_EQ(c.move ? Move_Files(tmp / c.source, *target) : Copy_Files(tmp / c.source, *target),
             c.result);
   if (!c.arrives.empty()) {
     EXPECT_EQ(read_file(tmp / c.arrives), c.content);

@@ -100,8 +100,11 @@ void Folder_Commands::Directory_Drag_Drop(int /*button*/, int shift, const std::
     Exclaim(Folder_Error_Text());
     return;
   }
+  // A folder is never a held picture's file; the gate is asked all the same, as every write's.
+  const auto gated = platform::Write_Gate::pass(new_path);
+  if (!gated) return;
   const bool moved = (shift & 1) != 0;
-  if (!(moved ? Move_Files(source, target) : Copy_Files(source, target))) return;
+  if (!(moved ? Move_Files(source, *gated) : Copy_Files(source, *gated))) return;
   Repoint_Picture_Folders(source, new_path);
   std::string common = source;
   Keep_Common_Prefix(common, target);
@@ -216,9 +219,9 @@ bool Folder_Commands::Rename_Folder_To(const std::string& parent, const std::str
     Exclaim("Folder with this name already exists:\r" + new_path);
     return false;
   }
-  std::error_code error;
-  fs::rename(old_path, new_path, error);
-  if (error) {
+  const auto target = platform::Write_Gate::pass(new_path);
+  if (!target) return false;
+  if (!Rename_Entry(old_path, *target)) {
     Exclaim(refused);
     return false;
   }

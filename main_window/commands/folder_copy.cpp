@@ -56,7 +56,9 @@ void Restore_Listed_Spelling(const std::string& folder, const std::vector<std::s
       if (platform::text::compare_case_blind(name, entry.name) != 0) continue;
       std::error_code error;
       if (fs::symlink_status(folder + name, error).type() == fs::file_type::not_found) {
-        fs::rename(folder + entry.name, folder + name, error);
+        if (const auto target = platform::Write_Gate::pass(folder + name)) {
+          Rename_Entry(folder + entry.name, *target);
+        }
       }
       break;
     }
@@ -124,14 +126,17 @@ bool Folder_Commands::Copy_Folder_Tree(const std::string& source_in, const std::
   listed.reserve(entries.size());
   for (const platform::FindData& entry : entries) {
     if (Is_Folder(entry)) continue;
-    if (Copy_Files(from + entry.name, into)) listed.push_back(entry.name);
+    const auto target = platform::Write_Gate::pass(into + entry.name);
+    if (target && Copy_Files(from + entry.name, *target)) listed.push_back(entry.name);
   }
   Restore_Listed_Spelling(into, listed);
   for (const platform::FindData& entry : entries) {
     if (!Is_Folder(entry)) continue;
     // A link to a folder stays a link: entering it could lead back up the tree being copied.
     if (Is_Link(entry)) {
-      Copy_Files(from + entry.name, into);
+      if (const auto target = platform::Write_Gate::pass(into + entry.name)) {
+        Copy_Files(from + entry.name, *target);
+      }
     } else {
       Copy_Folder_Tree(from + entry.name, new_folder);
     }

@@ -54,7 +54,8 @@ void Report(const std::string& what, const std::string& path, const std::string&
 
 }  // namespace
 
-std::string Write_File_Whole(const std::string& path, std::string_view text) {
+std::string Write_File_Whole(const platform::Write_Target& target, std::string_view text) {
+  const std::string& path = target.path();
   std::vector<char> temp(path.begin(), path.end());
   const std::string suffix = ".kvtmp-XXXXXX";
   temp.insert(temp.end(), suffix.begin(), suffix.end());
@@ -96,7 +97,9 @@ bool Save_Configuration_File(zanExplorer_Form& chooser, const Settings_Globals& 
       !read_only.Clear()) {
     return false;
   }
-  const std::string reason = Write_File_Whole(path, Build_Configuration_Text(settings));
+  const auto target = platform::Write_Gate::pass(path);
+  if (!target) return false;
+  const std::string reason = Write_File_Whole(*target, Build_Configuration_Text(settings));
   if (!reason.empty()) {
     Report("Cannot write", path, reason, Save_Caption);
     return false;

@@ -17,6 +17,7 @@
 
 #include "foundation/settings.h"
 #include "main_window/file_chooser/explorer_form.h"
+#include "platform/core/write_gate.h"
 
 namespace korvo {
 
@@ -32,10 +33,11 @@ bool Open_Configuration_File(zanExplorer_Form& chooser,
 bool Save_Configuration_File(zanExplorer_Form& chooser,
                              const Settings_Globals& settings = Program_Settings());
 
-// Writes the text as the whole content of path through a temporary file beside it (flushed
+// Writes the text as the whole content of the target the write gate let through (never a
+// held picture's file) through a temporary file beside it (flushed
 // to disk, then renamed over path). Empty on success, else the system's reason; on failure
 // path is as it was and the temporary file is gone. A new file gets the usual permissions
 // (0666 less the process's umask), a replaced one keeps its own.
-std::string Write_File_Whole(const std::string& path, std::string_view text);
+std::string Write_File_Whole(const platform::Write_Target& target, std::string_view text);
 
 }  // namespace korvo

@@ -63,7 +63,7 @@ bool New_Picture_Files::Save_New_Picture_File(platform::HBITMAP bitmap,
   Append_Backslash(folder);
   std::string path, options;
   if (!Choose_Picture_File(chooser_(), caption, folder, proposed, Image_Type_JPEG, path, options,
-                           nullptr, Held_File_Refusal(list_, 0))) {
+                           nullptr, Held_File_Refusal(0))) {
     return false;
   }
   Picture_File_Contents contents;
@@ -71,7 +71,8 @@ bool New_Picture_Files::Save_New_Picture_File(platform::HBITMAP bitmap,
   contents.Quality = -1;
   Parse_Save_File_Options(path, options, contents.Image_Type, contents.Quality);
   contents.Camera_Source = camera_source;
-  if (!Write_Picture_File_Safely(bitmap, path, contents, false, true)) return false;
+  const auto target = platform::Write_Gate::pass(path);
+  if (!target || !Write_Picture_File_Safely(bitmap, *target, contents, false, true)) return false;
   Refresh_Written_Picture(list_, path, bitmap, contents.Image_Type, No_Item_Types);
   return true;
 }

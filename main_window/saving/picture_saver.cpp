@@ -91,9 +91,9 @@ void Turn_Script_Items(const Picture_Record& record, std::int32_t turn, std::int
   }
 }
 
-Name_Refusal Held_File_Refusal(const Picture_List& list, std::int32_t own_index) {
-  return [&list, own_index](const std::string& path) {
-    return list.Refuse_Held_File(path, own_index);
+Name_Refusal Held_File_Refusal(std::int32_t own_index) {
+  return [own_index](const std::string& path) {
+    return !platform::Write_Gate::pass(path, Exempt_Record(own_index));
   };
 }
 
@@ -118,7 +118,8 @@ bool Picture_Saver::Save_Picture(std::int32_t save_as_method, std::int32_t key,
     case 2: {
       // The shell tells the person why a copy failed.
       const std::string snapshot = Snapshot_File_Name(path);
-      if (!list_.Refuse_Held_File(snapshot) && Copy_Files(path, snapshot)) {
+      const auto target = platform::Write_Gate::pass(snapshot);
+      if (target && Copy_Files(path, *target)) {
         list_.Refresh_File_Rows({snapshot});
       } else {
         path.clear();
@@ -134,14 +135,14 @@ bool Picture_Saver::Save_Picture(std::int32_t save_as_method, std::int32_t key,
       break;
     case 4:
       path = Suffixed_File_Name(path, suffix);
-      if (list_.Refuse_Held_File(path) || !Confirm_Overwrite(path, true)) path.clear();
+      if (!platform::Write_Gate::pass(path) || !Confirm_Overwrite(path, true)) path.clear();
       break;
     case 5: {
       std::string chosen;
       if (Choose_Picture_File(chooser_(), "Korvo - Save As", Return_Folder_Part(path),
                               Return_File_Name_Part(Suffixed_File_Name(path, "")),
                               list_.Picture_Records[index].Image_Type, chosen, options, nullptr,
-                              Held_File_Refusal(list_, index))) {
+                              Held_File_Refusal(index))) {
         path = std::move(chosen);
       } else {
         path.clear();
@@ -167,9 +168,12 @@ bool Picture_Saver::Save_Adjusted_Picture(std::int32_t key, platform::HBITMAP bi
   const std::string source = list_.Picture_Records[index].Full_Path();
   // A target naming the picture's own file is a save over it, with its times, camera block
   // and turned items, whichever way it was named.
-  const bool over_source = file_name.empty() || Same_Path(file_name, source);
+  const bool over_source = file_name.empty() || Same_Path(file_name, source) ||
+                           platform::Write_Gate::same_file(file_name, source);
   const std::string target = over_source ? source : file_name;
-  if (!over_source && list_.Refuse_Held_File(target)) return false;
+  // A save over the picture's own file is its window's own; any other target held is refused.
+  const auto gated = platform::Write_Gate::pass(target, over_source ? Exempt_Own_File(index) : 0);
+  if (!gated) return false;
   Read_Only_Overwrite read_only;
   if (!read_only.Confirm(target, "overwrite", true) || bitmap == nullptr) return false;
 
@@ -192,7 +196,7 @@ bool Picture_Saver::Save_Adjusted_Picture(std::int32_t key, platform::HBITMAP bi
   contents.Horz_Resolution = record.Picture_Horz_Resolution;
   contents.Vert_Resolution = record.Picture_Vert_Resolution;
   if (!read_only.Clear() ||
-      !Write_Picture_File_Safely(bitmap, target, contents, over_source, show_error)) {
+      !Write_Picture_File_Safely(bitmap, *gated, contents, over_source, show_error)) {
     return false;
   }
   read_only.Keep();
@@ -208,12 +212,13 @@ bool Picture_Saver::Save_Adjusted_Picture(std::int32_t key, platform::HBITMAP bi
   return true;
 }
 
-bool Picture_Saver::Rewrite_File(const std::string& path, std::int32_t image_type,
+bool Picture_Saver::Rewrite_File(const platform::Write_Target& target, std::int32_t image_type,
                                  std::int32_t rotate, std::int32_t flip,
                                  const Picture_File_Contents& contents) {
+  const std::string& path = target.path();
   // Only the texts change: a JPEG keeps its compressed picture as it is.
   if (rotate == 0 && flip == 0 && image_type == Image_Type_JPEG) {
-    return Write_Picture_Texts_Safely(path, path, contents, true, true);
+    return Write_Picture_Texts_Safely(path, target, contents, true, true);
   }
   std::string failure;
   platform::HBITMAP bitmap =
@@ -225,7 +230,7 @@ bool Picture_Saver::Rewrite_File(const std::string& path, std::int32_t image_typ
     platform::MsgBox(Save_Error_Message(path, failure), platform::vbExclamation, "Korvo");
     return false;
   }
-  const bool written = Write_Picture_File_Safely(bitmap, path, contents, true, true);
+  const bool written = Write_Picture_File_Safely(bitmap, target, contents, true, true);
   Delete_Bitmap(bitmap);
   return written;
 }
@@ -235,7 +240,8 @@ bool Picture_Saver::Rewrite_Picture_File(std::int32_t index, bool with_rotation)
   const std::string path = list_.Picture_Records[index].Full_Path();
   // The same file held through another record: that window would write over what is written
   // here. The record's own hold is the one whose items and rotation are written.
-  if (list_.Refuse_Held_File(path, index)) return false;
+  const auto target = platform::Write_Gate::pass(path, Exempt_Record(index));
+  if (!target) return false;
   Read_Only_Overwrite read_only;
   if (!read_only.Confirm(path, "overwrite", true)) return false;
   const Picture_Record& record = list_.Picture_Records[index];
@@ -254,7 +260,7 @@ bool Picture_Saver::Rewrite_Picture_File(std::int32_t index, bool with_rotation)
   contents.Horz_Resolution = record.Picture_Horz_Resolution;
   contents.Vert_Resolution = record.Picture_Vert_Resolution;
   contents.Quality = -2;
-  if (!read_only.Clear() || !Rewrite_File(path, record.Image_Type, rotate, flip, contents)) {
+  if (!read_only.Clear() || !Rewrite_File(*target, record.Image_Type, rotate, flip, contents)) {
     return false;
   }
   read_only.Keep();

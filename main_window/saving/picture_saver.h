@@ -6,10 +6,11 @@
 // a script alone), Write_Picture_Texts_Safely, so whatever fails the picture's file stays
 // whole under its own name and the person is told.
 //
-// No save writes onto the file of another picture that a window holds (the snapshot of mode
-// 2, the copies of modes 4 and 5, a named target): that window would write its own picture
-// over it. Such a save is refused with "1 picture locked by another function." and answers
-// false; a save over the picture's own file is the saving window's own.
+// Every target passes the write gate (platform/core/write_gate.h): no save writes onto the
+// file of another picture that a window holds (the snapshot of mode 2, the copies of modes 4
+// and 5, a named target), by whatever name: that window would write its own picture over it.
+// Such a save is refused with "1 picture locked by another function." and answers false; a
+// save over the picture's own file is the saving window's own.
 //
 // A save over the picture's own file (modes 2 and 3, or any target that names that file)
 // keeps the file's times and its camera block, makes the Text items and Crop margins of the
@@ -28,6 +29,7 @@
 #include <string>
 
 #include "main_window/file_chooser/file_dialogs.h"
+#include "main_window/held_pictures.h"
 #include "main_window/main_window_host.h"
 #include "main_window/picture_list.h"
 #include "main_window/picture_writer.h"
@@ -72,10 +74,11 @@ void Refresh_Written_Picture(Picture_List& list, const std::string& path, std::i
                              std::int32_t height, std::int32_t image_type,
                              std::span<const std::int32_t> clear_script_items);
 
-// What the picture chooser asks of a typed name before it offers to overwrite it: the file of a
-// picture a window holds is refused with "1 picture locked by another function." (the record
-// at own_index, the picture being saved, aside; 0 none).
-Name_Refusal Held_File_Refusal(const Picture_List& list, std::int32_t own_index);
+// What the picture chooser asks of a typed name before it offers to overwrite it: the write
+// gate's refusal of the file of a picture a window holds, told with "1 picture locked by
+// another function." or counted in the open command (the record at own_index, the picture
+// being saved, aside; 0 none).
+Name_Refusal Held_File_Refusal(std::int32_t own_index);
 
 // Paths compare exactly, as the file system does; "a/./b.jpg" still names "a/b.jpg".
 bool Same_Path(const std::string& a, const std::string& b);
@@ -108,8 +111,8 @@ class Picture_Saver final : public Picture_Writer {
   // Writes the picture's file with the contents, its pixels turned and flipped; a JPEG
   // neither turned nor flipped keeps its compressed picture (Write_Picture_Texts_Safely).
   // A failure is told to the person.
-  bool Rewrite_File(const std::string& path, std::int32_t image_type, std::int32_t rotate,
-                    std::int32_t flip, const Picture_File_Contents& contents);
+  bool Rewrite_File(const platform::Write_Target& target, std::int32_t image_type,
+                    std::int32_t rotate, std::int32_t flip, const Picture_File_Contents& contents);
 
   Picture_List& list_;
   Main_Window_Host& host_;

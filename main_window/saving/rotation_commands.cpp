@@ -2,6 +2,7 @@
 
 #include "picture_ops/wrappers.h"
 #include "platform/core/prompter.h"
+#include "platform/core/write_gate.h"
 
 namespace korvo {
 
@@ -63,6 +64,8 @@ void Rotation_Commands::Write_Rotations_Flips(bool all) {
   const std::vector<std::int32_t> indexes = Chosen_Indexes(all);
   if (indexes.empty()) return;
   host_.Set_Busy(true);
+  // One message for every picture a window holds, when the command ends.
+  platform::Write_Gate::Command command;
   for (std::int32_t index : indexes) {
     const Picture_Record& record = list_.Picture_Records[index];
     if (record.Picture_Rotate != 0 || record.Picture_Flip != 0) {
@@ -77,6 +80,7 @@ void Rotation_Commands::Save_Scripts(bool all) {
   const std::vector<std::int32_t> indexes = Chosen_Indexes(all);
   if (indexes.empty()) return;
   host_.Set_Busy(true);
+  platform::Write_Gate::Command command;
   for (std::int32_t index : indexes) {
     if (list_.Picture_Records[index].Scripts_Modified) writer_.Rewrite_Picture_File(index, false);
   }

@@ -37,10 +37,11 @@ bool Write_Safely(const std::string& target, bool keep_times, bool show_error,
 
 }  // namespace
 
-bool Write_Picture_File_Safely(platform::HBITMAP bitmap, const std::string& target,
+bool Write_Picture_File_Safely(platform::HBITMAP bitmap, const platform::Write_Target& gated,
                                const Picture_File_Contents& contents, bool keep_times,
                                bool show_error) {
   if (bitmap == nullptr) return false;
+  const std::string& target = gated.path();
   return Write_Safely(target, keep_times, show_error, [&](std::string& reason) {
     // The library answers true for other types without writing anything; that is no save.
     if (target.empty() ||
@@ -54,9 +55,10 @@ bool Write_Picture_File_Safely(platform::HBITMAP bitmap, const std::string& targ
   });
 }
 
-bool Write_Picture_Texts_Safely(const std::string& source, const std::string& target,
+bool Write_Picture_Texts_Safely(const std::string& source, const platform::Write_Target& gated,
                                 const Picture_File_Contents& contents, bool keep_times,
                                 bool show_error) {
+  const std::string& target = gated.path();
   return Write_Safely(target, keep_times, show_error, [&](std::string& reason) {
     if (target.empty() || source.empty() || contents.Image_Type != Image_Type_JPEG) return false;
     std::int32_t size = 0;

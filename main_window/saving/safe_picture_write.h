@@ -1,6 +1,7 @@
 // The one way Korvo writes a picture file that may already exist: the picture's own file when
 // an editing window saves over it or the main window rewrites its rotation, description or
-// script, a copy under a new name, a new file.
+// script, a copy under a new name, a new file. The target is one the write gate let through
+// (platform/core/write_gate.h): never the file of a picture another window holds.
 //
 // The image library's writer makes the new file under a hidden temporary name beside the
 // target, flushes it and only then renames it over the target (keeping the replaced file's
@@ -34,6 +35,7 @@
 
 #include "picture_ops/wrappers.h"
 #include "platform/core/handles.h"
+#include "platform/core/write_gate.h"
 
 namespace korvo {
 
@@ -57,7 +59,7 @@ struct Picture_File_Contents {
 std::string Save_Error_Message(const std::string& target, const std::string& reason);
 
 // Writes bitmap to target as described above; true when the file was written.
-bool Write_Picture_File_Safely(platform::HBITMAP bitmap, const std::string& target,
+bool Write_Picture_File_Safely(platform::HBITMAP bitmap, const platform::Write_Target& target,
                                const Picture_File_Contents& contents, bool keep_times,
                                bool show_error);
 
@@ -67,7 +69,7 @@ bool Write_Picture_File_Safely(platform::HBITMAP bitmap, const std::string& targ
 // members of contents are not used. For a write whose pixels are the file's own. Only a JPEG
 // (contents type 1) is written so; any other type, or an empty source or target, writes
 // nothing and answers false. Failures, keep_times and show_error as above.
-bool Write_Picture_Texts_Safely(const std::string& source, const std::string& target,
+bool Write_Picture_Texts_Safely(const std::string& source, const platform::Write_Target& target,
                                 const Picture_File_Contents& contents, bool keep_times,
                                 bool show_error);
 

@@ -96,17 +96,17 @@ std::int32_t Save_Selected_As_Command::Save_Loop(const Save_Selected_Choices& ch
   const std::string caption = "Korvo - Save Selected As";
   const std::string of = " of " + std::to_string(keys.size());
   progress_.Open(caption, "Saving 0" + of);
-  std::int32_t written = 0, held = 0;
+  std::int32_t written = 0;
+  // The pictures refused because a window holds their target are told once, at the end.
+  platform::Write_Gate::Command command;
   for (std::size_t i = 0; i < keys.size(); ++i) {
     if (progress_.Update(caption, "Saving " + std::to_string(i + 1) + of)) break;
     const Step step = Save_One(keys[i], choices);
     if (step == Step::Written) ++written;
-    if (step == Step::Held) ++held;
     if (step == Step::Stop) break;
     host_.Let_Messages_Through();
   }
   progress_.Close();
-  Picture_List::Show_Locked_Message(held);
   return written;
 }
 
@@ -129,7 +129,7 @@ Save_Selected_As_Command::Step Save_Selected_As_Command::Save_One(
     if (Choose_Picture_File(chooser_(), "Korvo - Save Picture As", Return_Folder_Part(own),
                             Return_File_Name_Part(Suffixed_File_Name(own, "")),
                             type == Original_File_Type ? record.Image_Type : type, chosen, options,
-                            &cancelled, Held_File_Refusal(list_, 0))) {
+                            &cancelled, Held_File_Refusal(0))) {
       Parse_Save_File_Options(chosen, options, type, quality);
       path = std::move(chosen);
     } else {
@@ -179,7 +179,8 @@ Save_Selected_As_Command::Step Save_Selected_As_Command::Save_One(
     ext = Save_File_Extension(type);
   }
   path = Return_Name_Without_Extension(path) + suffix + (ext.empty() ? "" : "." + ext);
-  if (list_.Picture_File_Held(path)) {
+  const auto target = platform::Write_Gate::pass(path);
+  if (!target) {
     Delete_Bitmap(bitmap);
     return Step::Held;
   }
@@ -196,8 +197,8 @@ Save_Selected_As_Command::Step Save_Selected_As_Command::Save_One(
     contents.Quality = quality;
     // Over the original the person learns of a failure; copies fail silently.
     const bool tell = choices.Save_Option == Save_To_Original;
-    written = own_pixels ? Write_Picture_Texts_Safely(own, path, contents, false, tell)
-                         : Write_Picture_File_Safely(bitmap, path, contents, false, tell);
+    written = own_pixels ? Write_Picture_Texts_Safely(own, *target, contents, false, tell)
+                         : Write_Picture_File_Safely(bitmap, *target, contents, false, tell);
     // A write with another type lands beside the original, whose record stays as it was.
     if (written && choices.Save_Option == Save_To_Original && Same_Path(path, own)) {
       std::int32_t width = record.Picture_Horz_Pixels, height = record.Picture_Vert_Pixels;

@@ -81,7 +81,7 @@ void Snapshot_Commands::Save_Selected_As_Snapshots() {
   {
     Picture_List::Loop_Guard guard(list_);
     const std::vector<std::int32_t> keys = Selected_Picture_Keys(list_);
-    std::int32_t held = 0;
+    platform::Write_Gate::Command command;
     const std::string caption = "Korvo - Save Selected As Snapshots";
     const std::string of = " of " + std::to_string(keys.size());
     progress_.Open(caption, "Saving 0" + of);
@@ -94,9 +94,8 @@ void Snapshot_Commands::Save_Selected_As_Snapshots() {
         const std::string snap = Snapshot_File_Name(path);
         Read_Only_Overwrite read_only;
         // A snapshot of the same second picked and held by a window is not replaced.
-        if (list_.Picture_File_Held(snap)) {
-          ++held;
-        } else if (read_only.Confirm(snap, "overwrite", true)) {
+        const auto target = platform::Write_Gate::pass(snap);
+        if (target && read_only.Confirm(snap, "overwrite", true)) {
           // The snapshot holds the turned (unflipped) pixels: its items must describe them.
           Script_Item_List items = record.Script_Items;
           std::int32_t count = record.Script_Item_Count;
@@ -111,13 +110,14 @@ void Snapshot_Commands::Save_Selected_As_Snapshots() {
           contents.Quality = -2;
           if (record.Picture_Rotate == 0 && record.Image_Type == Image_Type_JPEG) {
             // Unturned, the snapshot holds the file's own compressed picture.
-            if (read_only.Clear() && Write_Picture_Texts_Safely(path, snap, contents, false, false)) {
+            if (read_only.Clear() &&
+                Write_Picture_Texts_Safely(path, *target, contents, false, false)) {
               read_only.Keep();
             }
           } else if (platform::HBITMAP bitmap =
                          Load_Bitmap(path, record.Image_Type, 1, record.Picture_Rotate)) {
             if (read_only.Clear() &&
-                Write_Picture_File_Safely(bitmap, snap, contents, false, false)) {
+                Write_Picture_File_Safely(bitmap, *target, contents, false, false)) {
               read_only.Keep();
             }
             Delete_Bitmap(bitmap);
@@ -127,7 +127,6 @@ void Snapshot_Commands::Save_Selected_As_Snapshots() {
       host_.Let_Messages_Through();
     }
     progress_.Close();
-    Picture_List::Show_Locked_Message(held);
   }
   list_.Refresh_File_Grid(false);
 }
@@ -141,10 +140,13 @@ void Snapshot_Commands::Restore_From_Selected_Snapshot() {
   const std::string parent = Snapshot_Parent_File_Name(snapshot);
   const std::string keep = Snapshot_File_Name(parent);
   // The picture a window holds keeps its file: a restore would rename it under the window.
-  if (list_.Refuse_Held_File(parent) || list_.Refuse_Held_File(keep)) return;
+  const auto parent_target = platform::Write_Gate::pass(parent);
+  if (!parent_target) return;
+  const auto keep_target = platform::Write_Gate::pass(keep);
+  if (!keep_target) return;
   // A snapshot made within the same second holds that name already: it is not replaced.
   if (platform::GetFileAttributesEx(keep) || !platform::GetFileAttributesEx(parent) ||
-      !Move_Files(parent, keep)) {
+      !Move_Files(parent, *keep_target)) {
     return;
   }
   for (std::int32_t i = 1; i <= list_.Picture_Count; ++i) {
@@ -154,7 +156,7 @@ void Snapshot_Commands::Restore_From_Selected_Snapshot() {
     record.Picture_File_Name = Return_File_Name_Part(keep);
   }
   list_.Records_Changed();
-  if (Copy_Files(snapshot, parent)) list_.Append_Picture_File(parent);
+  if (Copy_Files(snapshot, *parent_target)) list_.Append_Picture_File(parent);
   list_.Refresh_File_Rows({keep, parent});
 }
 

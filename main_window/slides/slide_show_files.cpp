@@ -143,9 +143,10 @@ bool Slide_Show::Save_Slide_Show(bool selected_only) {
     pictures.push_back({record.Full_Path(), record.Picture_Rotate,
                         record.Picture_Interval_In_Seconds});
   }
-  if (!read_only.Clear()) return false;
+  const auto target = platform::Write_Gate::pass(path);
+  if (!target || !read_only.Clear()) return false;
   const std::string reason =
-      Write_File_Whole(path, Build_Slide_Show_XML(pictures, Program_Settings().Slide_Interval));
+      Write_File_Whole(*target, Build_Slide_Show_XML(pictures, Program_Settings().Slide_Interval));
   if (!reason.empty()) {
     Report_Write_Failure(path, reason);
     return false;
@@ -172,7 +173,9 @@ bool Slide_Show::Copy_Slide_Show(bool selected_only) {
   const std::string path = With_Extension(chosen_path, "kvs");
   std::string folder = Return_Folder_Part(path);
   Append_Backslash(folder);
-  if (!Confirm_Overwrite(path, true)) return false;
+  // The show's file is judged before the overwrite question, as every target is.
+  const auto show_target = platform::Write_Gate::pass(path);
+  if (!show_target || !Confirm_Overwrite(path, true)) return false;
   Read_Only_Overwrite read_only;
   if (!read_only.Confirm(path, "overwrite", true)) return false;
 
@@ -180,17 +183,16 @@ bool Slide_Show::Copy_Slide_Show(bool selected_only) {
   platform::Screen::set_MousePointer(platform::vbHourglass);
   std::string text = Slide_Show_Line_Header(folder);
   bool yes_to_all = false;
-  std::int32_t held = 0;
+  platform::Write_Gate::Command command;
   for (std::size_t k = 0; k < chosen.size(); ++k) {
     const Picture_Record& record = list.Picture_Records[static_cast<std::size_t>(chosen[k])];
     const std::string copy_name =
         Slide_Copy_Name(static_cast<std::int32_t>(k + 1), record.Picture_File_Name);
     const std::string target = folder + copy_name;
-    // A window holding that file would write its own picture over the copy.
-    if (list.Picture_File_Held(target)) {
-      ++held;
-      continue;
-    }
+    // A window holding that file would write its own picture over the copy: it is left out,
+    // without the overwrite question.
+    const auto gated = platform::Write_Gate::pass(target);
+    if (!gated) continue;
     // A copy replaces a file already there only when the user says so.
     if (!yes_to_all && Check_Path_Valid(target, false) == 1) {
       platform::Screen::set_MousePointer(platform::vbDefault);
@@ -202,15 +204,14 @@ bool Slide_Show::Copy_Slide_Show(bool selected_only) {
       if (answer == No) continue;
       if (answer == Yes_To_All) yes_to_all = true;
     }
-    if (Copy_Files(record.Full_Path(), target)) {
+    if (Copy_Files(record.Full_Path(), *gated)) {
       text += Slide_Show_Picture_Line(copy_name, record.Picture_Rotate);
     }
   }
   text += Slide_Show_Time_Line(Program_Settings().Slide_Interval);
   platform::Screen::set_MousePointer(platform::vbDefault);
-  Picture_List::Show_Locked_Message(held);
   if (!read_only.Clear()) return false;
-  const std::string reason = Write_File_Whole(path, text);
+  const std::string reason = Write_File_Whole(*show_target, text);
   if (!reason.empty()) {
     Report_Write_Failure(path, reason);
     return false;

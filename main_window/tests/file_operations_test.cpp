@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -184,9 +185,12 @@ TEST_F(FileOperations, AMoveThatLeavesAFileBehindOffersTheModelessList) {
 }
 
 // A file that a window holds is never written over by a copy, a move, a rename or a copy
-// under a new name, whatever the answers: the window would later save its own picture over it.
-// Each run first handles c.jpg onto an existing free file (answered Yes to All), then a.jpg
-// onto the victim, a file with a record of its own, held or not.
+// under a new name, whatever the answers and by whatever name it is reached: the window would
+// later save its own picture over it. Each run first handles c.jpg onto an existing free file
+// (answered Yes to All), then a.jpg onto the victim, a file with a record of its own, held or
+// not. The held record names the victim by the name the command writes, through a symbolic
+// link of its folder, through a path with "..", or as a hard link of it elsewhere; or the
+// command itself writes through a symbolic link of the victim's folder.
 TEST_F(FileOperations, NoCopyMoveOrRenameWritesOverAFileAWindowHolds) {
   enum class Op { Rename, Copy_Rename, Copy, Move, Drop_Copy, Drop_Move };
   const struct {
@@ -200,28 +204,74 @@ TEST_F(FileOperations, NoCopyMoveOrRenameWritesOverAFileAWindowHolds) {
       {"drop from another program on a folder", Op::Drop_Copy},
       {"drop with Shift", Op::Drop_Move},
   };
+  enum class Reach {
+    Own_Name,
+    Record_Through_Link,
+    Record_Through_Dots,
+    Hard_Link,
+    Command_Through_Link,
+    Free
+  };
+  const struct {
+    const char* what;
+    Reach reach;
+  } reaches[] = {
+      {"held by its own name", Reach::Own_Name},
+      {"held through a symbolic link of its folder", Reach::Record_Through_Link},
+      {"held through a path with ..", Reach::Record_Through_Dots},
+      {"held as a hard link of it", Reach::Hard_Link},
+      {"held, the command writing through a linked folder", Reach::Command_Through_Link},
+      {"free", Reach::Free},
+  };
+  const std::string links = env().temp_dir() + "/links/";
   for (const auto& operation : operations) {
-    for (const bool held : {true, false}) {
-      SCOPED_TRACE(std::string(operation.what) + (held ? ", victim held" : ", victim free"));
+    for (const auto& reach : reaches) {
+      SCOPED_TRACE(std::string(operation.what) + ", victim " + reach.what);
+      const bool held = reach.reach != Reach::Free;
       fs::remove_all(folder);
       fs::remove_all(target);
+      fs::remove_all(links);
       fs::remove_all(env_data() + "/Trash");
       fs::create_directories(folder);
       fs::create_directories(target);
+      fs::create_directories(links);
+      fs::create_directory_symlink(folder, links + "pics");
+      fs::create_directory_symlink(target, links + "target");
       list.Picture_Records.resize(1);
       list.Picture_Count = 0;
       list.Selected_Count = 0;
       const bool renaming = operation.op == Op::Rename || operation.op == Op::Copy_Rename;
       // Renames name a.jpg "b.jpg" and c.jpg "x.jpg"; the others keep the names.
       const std::string into = operation.op == Op::Rename ? folder : target;
-      const std::string victim = into + (renaming ? "b.jpg" : "a.jpg");
+      const std::string into_link = links + (operation.op == Op::Rename ? "pics/" : "target/");
+      const std::string victim_name = renaming ? "b.jpg" : "a.jpg";
+      const std::string victim = into + victim_name;
       const std::string c_lands = into + (renaming ? "x.jpg" : "c.jpg");
-      const std::int32_t c = Add("c.jpg"), a = Add("a.jpg");
+      // The command's sources: through the link of their folder when it writes through it (a
+      // rename writes into its picture's folder).
+      const bool command_through_link = reach.reach == Reach::Command_Through_Link;
+      const std::string sources =
+          command_through_link && operation.op == Op::Rename ? links + "pics/" : folder;
+      const std::string written_into = command_through_link ? into_link : into;
+      const std::int32_t c = Add("c.jpg", sources), a = Add("a.jpg", sources);
       const std::int32_t a_key = Record(a).Picture_Key;
       testing::write_file(c_lands, "old");
       testing::write_file(victim, "victim");
-      const std::int32_t victim_record = Add_Record(Return_Folder_Part(victim), "");
-      list.Picture_Records[victim_record].Picture_File_Name = Return_File_Name_Part(victim);
+      std::string held_folder = into;
+      std::string held_name = victim_name;
+      switch (reach.reach) {
+        case Reach::Record_Through_Link: held_folder = into_link; break;
+        case Reach::Record_Through_Dots:
+          held_folder = into + "../" + Return_File_Name_Part(into.substr(0, into.size() - 1)) + "/";
+          break;
+        case Reach::Hard_Link:
+          held_folder = links;
+          held_name = "held.jpg";
+          ASSERT_EQ(::link(victim.c_str(), (links + held_name).c_str()), 0);
+          break;
+        default: break;
+      }
+      const std::int32_t victim_record = Add_Record(held_folder, held_name);
       list.Picture_Records[victim_record].Picture_Lock = held ? Lock_Retouch : 0;
       questions.asked.clear();
       questions.answers = {Yes_To_All};
@@ -234,16 +284,19 @@ TEST_F(FileOperations, NoCopyMoveOrRenameWritesOverAFileAWindowHolds) {
       const std::vector<std::int32_t> keys = {Record(c).Picture_Key, a_key};
       switch (operation.op) {
         case Op::Rename: files.Rename_Pictures(keys, {"x.jpg", "b.jpg"}); break;
-        case Op::Copy_Rename: files.Copy_Rename_Pictures(keys, {"x.jpg", "b.jpg"}, target); break;
+        case Op::Copy_Rename:
+          files.Copy_Rename_Pictures(keys, {"x.jpg", "b.jpg"}, written_into);
+          break;
         case Op::Copy:
         case Op::Move:
           Select({c, a});
-          operation.op == Op::Copy ? files.Copy_Selected_To_Folder(target)
-                                   : files.Move_Selected_To_Folder(target);
+          operation.op == Op::Copy ? files.Copy_Selected_To_Folder(written_into)
+                                   : files.Move_Selected_To_Folder(written_into);
           break;
         case Op::Drop_Copy:
         case Op::Drop_Move:
-          files.Drop_Files_On_Folder(target, moving ? 1 : 0, {folder + "c.jpg", folder + "a.jpg"});
+          files.Drop_Files_On_Folder(written_into, moving ? 1 : 0,
+                                     {folder + "c.jpg", folder + "a.jpg"});
           break;
       }
       EXPECT_EQ(questions.asked.size(), 1u) << "Yes to All answered the rest; held: no question";
@@ -252,12 +305,13 @@ TEST_F(FileOperations, NoCopyMoveOrRenameWritesOverAFileAWindowHolds) {
       ASSERT_GE(a_now, 1);
       if (held) {
         EXPECT_EQ(read_file(victim), "victim");
+        EXPECT_EQ(read_file(held_folder + held_name), "victim") << "the held file stays as it was";
         EXPECT_EQ(read_file(folder + "a.jpg"), "a.jpg") << "the source keeps its file";
-        EXPECT_EQ(Record(a_now).Full_Path(), folder + "a.jpg");
+        EXPECT_EQ(Record(a_now).Full_Path(), sources + "a.jpg");
         EXPECT_EQ(fs::exists(env_data() + "/Trash/files/" + Return_File_Name_Part(victim)), false)
             << "nothing of it went to the trash";
         EXPECT_EQ(Record(victim_record).Picture_Lock, Lock_Retouch);
-        EXPECT_EQ(Record(victim_record).Full_Path(), victim);
+        EXPECT_EQ(Record(victim_record).Full_Path(), held_folder + held_name);
       } else {
         EXPECT_EQ(read_file(victim), "a.jpg") << "a free file is replaced as before";
         EXPECT_EQ(Record(a_now).Full_Path(), victim);

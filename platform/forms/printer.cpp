@@ -30,6 +30,7 @@
 #include "platform/core/colors.h"
 #include "platform/core/fonts.h"
 #include "platform/core/prompter.h"
+#include "platform/core/write_gate.h"
 #include "platform/forms/detail.h"
 #include "platform/gdi/blit.h"
 #include "platform/gdi/dc.h"
@@ -301,7 +302,11 @@ class PdfBackend final : public PrintBackend {
   void begin_document(bool) override {
     if (asked_) return;
     asked_ = true;
-    target_ = ask_pdf_file(proposed_pdf_file());
+    // The file of a picture a window holds is refused with the locked message, and nothing is
+    // written: the window's save would put the picture back over the print.
+    if (const std::optional<std::string> chosen = ask_pdf_file(proposed_pdf_file())) {
+      target_ = Write_Gate::pass(*chosen);
+    }
   }
   void abandon_document(bool in_command) override {
     if (!in_command) forget();
@@ -313,13 +318,13 @@ class PdfBackend final : public PrintBackend {
   }
   void end_command() override {
     std::vector<PrintedDocument> docs = std::exchange(pending_, {});
-    const std::optional<std::string> target = target_;
+    const std::optional<Write_Target> target = target_;
     forget();
     std::size_t pages = 0;
     for (const auto& d : docs) pages += d.pages.size();
     if (pages == 0 || !target) return;
     write(docs, *target);
-    tell_pdf_written(*target);
+    tell_pdf_written(target->path());
   }
 
  private:
@@ -328,8 +333,8 @@ class PdfBackend final : public PrintBackend {
     target_.reset();
   }
 
-  static void write(const std::vector<PrintedDocument>& docs, const std::string& file) {
-    const std::filesystem::path path = file;
+  static void write(const std::vector<PrintedDocument>& docs, const Write_Target& file) {
+    const std::filesystem::path path = file.path();
     std::error_code ec;
     const std::filesystem::path folder = path.parent_path();
     if (!folder.empty() && !std::filesystem::is_directory(folder, ec)) {
@@ -382,7 +387,7 @@ class PdfBackend final : public PrintBackend {
 
   std::vector<PrintedDocument> pending_;
   bool asked_ = false;
-  std::optional<std::string> target_;  // none: not asked yet, or cancelled
+  std::optional<Write_Target> target_;  // none: not asked yet, cancelled or refused
 };
 
 // ---- CUPS queues ----

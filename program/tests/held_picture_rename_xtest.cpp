@@ -7,6 +7,11 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -93,6 +98,72 @@ TEST_F(HeldPictureOnX, ARenameOntoThePictureRetouchHoldsIsRefusedWithTheLockedMe
   const char* trash = std::getenv("XDG_DATA_HOME");
   ASSERT_NE(trash, nullptr);
   EXPECT_FALSE(fs::exists(std::string(trash) + "/Trash/files/b.jpg")) << "nothing recycled";
+}
+
+// A move into a symbolic link of the folder of the picture Retouch holds, as a person does it:
+// Retouch opened on b.jpg from the Edit menu; other/b.jpg picked beside it; the folder tree set
+// to link/ (a link to b.jpg's folder); other/b.jpg moved there with File > Move. The main window
+// refuses with the locked message in a real box, without the overwrite question, and both files
+// keep their bytes.
+TEST_F(HeldPictureOnX, AMoveIntoALinkOfTheHeldPicturesFolderIsRefusedWithTheLockedMessage) {
+  KORVO_REQUIRE_X();
+  const std::string b = Folder() + "b.jpg";
+  const std::string outside = fs::path(Folder()).parent_path().parent_path().string();
+  const std::string other = outside + "/other/b.jpg", link = outside + "/link";
+  fs::create_directories(outside + "/other");
+  fs::create_directory_symlink(Folder(), link);
+  testing::Write_Picture(b, 320, 240, Image_Type_JPEG, "Pier", "");
+  testing::Write_Picture(other, 480, 360, Image_Type_JPEG, "Beach", "");
+  const std::string b_bytes = testing::File_Bytes(b), other_bytes = testing::File_Bytes(other);
+  ASSERT_NO_FATAL_FAILURE(Start_And_Pick(1));
+  Register_Windows();
+  list().Pick_Pictures({{other, 40000, 1, 0, 0}}, true, false);
+  ASSERT_EQ(list().Picture_Count, 2);
+  ASSERT_EQ(Index_Of(b), 1);
+
+  // Retouch on b.jpg, from the Edit menu.
+  ASSERT_TRUE(x_.bring_to_front(form().window_widget()));
+  list().Set_Index_Selected(1, true);
+  form().Update_Picture_Status();
+  ASSERT_TRUE(Choose("Edit_Menu", "Edit_Menu_Item", 101, "Retouch_Menu_Item", 101));
+  ASSERT_TRUE(eventually("Retouch open on b.jpg", [&] {
+    return commands_.Windows().Retouch != nullptr && window().Loaded() && window().Visible() &&
+           list().Test_Picture_Locked(1);
+  }));
+
+  // Back in the main window: the tree on link/, other/b.jpg alone selected, File > Move.
+  ASSERT_TRUE(x_.bring_to_front(form().window_widget()));
+  form().f_zanExplorer->set_Path(link);
+  ASSERT_TRUE(Choose("Select_Menu", "Select_Menu_Item", 101));
+  ASSERT_TRUE(eventually("nothing selected", [&] { return list().Selected_Count == 0; }));
+  list().Set_Index_Selected(2, true);
+  form().Update_Picture_Status();
+  platform::xtest::Real_Message_Boxes real_boxes;
+  std::vector<std::string> texts;
+  QTimer read_boxes;
+  QObject::connect(&read_boxes, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr || !box->isVisible()) return;
+    const std::string text = box->text().toStdString();
+    if (texts.empty() || texts.back() != text) texts.push_back(text);
+  });
+  read_boxes.start(5);
+  platform::xtest::Message_Box_Answer refused(x_, "OK", "held_move_refused");
+  platform::xtest::Message_Box_Answer no_list(x_, "No", "held_move_unable");
+  ASSERT_TRUE(Choose("File_Menu", "File_Menu_Item", 203));
+  ASSERT_TRUE(eventually("the refusal and the failure told",
+                         [&] { return refused.answered() && no_list.answered(); }));
+  read_boxes.stop();
+  EXPECT_FALSE(refused.screenshot().empty());
+  ASSERT_GE(texts.size(), 2u);
+  EXPECT_EQ(texts[0], "1 picture locked by another function.") << "no overwrite question first";
+  EXPECT_NE(texts[1].find("unable to move 1 of the selected pictures"), std::string::npos)
+      << texts[1];
+
+  EXPECT_EQ(testing::File_Bytes(b), b_bytes) << "the held file stays as Retouch holds it";
+  EXPECT_EQ(testing::File_Bytes(other), other_bytes) << "other/b.jpg stays where it was";
+  EXPECT_EQ(list().Picture_Records[2].Full_Path(), other);
+  EXPECT_TRUE(list().Test_Picture_Locked(1));
 }
 
 }  // namespace

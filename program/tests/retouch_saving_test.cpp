@@ -6,6 +6,7 @@
 // again; a save from Color mix drops the picture's tone items.
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -152,6 +153,41 @@ TEST_F(RetouchSaving, ASaveFromColorMixDropsTheToneItems) {
   const std::string script_text = Get_File_Script_Text(Folder() + "a.tif", Image_Type_TIFF);
   EXPECT_EQ(script_text.find("ConOpt"), std::string::npos) << script_text;
   EXPECT_EQ(Get_File_Comment_Text(Folder() + "a.tif", Image_Type_TIFF), "Pier");
+}
+
+// Retouch holds a turned picture; its turn and a changed script are written into the file
+// through the record Retouch holds, which is that record's own write; then Retouch saves over
+// the original. Nothing written is lost: the window shows the picture turned as recorded, so its
+// save writes the same turn, and it writes the record's script as it is then.
+TEST_F(RetouchSaving, ATurnAndAScriptWrittenWhileRetouchHoldsThePictureSurviveItsSave) {
+  testing::Write_Picture(Folder() + "a.tif", 64, 48, Image_Type_TIFF, "Pier",
+                         "ConOpt(0.005,0.005,LUM)");
+  Start_And_Pick(1);
+  Register_Windows();
+  Select({1});
+  saving_->Rotations().Rotate_Selected_Pictures(90);
+  Menu("Retouch_Menu_Item", 103);
+  ASSERT_TRUE(window().Loaded());
+  Stamp(20);
+
+  const std::string path = Folder() + "a.tif";
+  list().Picture_Records[1].Script_Items[1].Text = "ConOpt(0.02,0.01,RGB)";
+  list().Picture_Records[1].Scripts_Modified = true;
+  saving_->Rotations().Write_Rotations_Flips(false);
+  saving_->Rotations().Save_Scripts(false);
+  std::int32_t width = 0, height = 0, depth = 0, x_dpi = 0, y_dpi = 0;
+  ASSERT_TRUE(Get_File_Size_In_Pixels(path, Image_Type_TIFF, width, height, depth, x_dpi, y_dpi));
+  ASSERT_EQ(std::make_pair(width, height), std::make_pair(48, 64)) << "the turn was written";
+  EXPECT_EQ(Get_File_Script_Text(path, Image_Type_TIFF), "ConOpt(0.02,0.01,RGB)");
+
+  script().expect_msgbox("This will overwrite (modify) your original(s)", platform::vbYes);
+  window().Save_Undo_ButtonPressed(2);
+  ASSERT_TRUE(Get_File_Size_In_Pixels(path, Image_Type_TIFF, width, height, depth, x_dpi, y_dpi));
+  EXPECT_EQ(std::make_pair(width, height), std::make_pair(48, 64)) << "the turn is still written";
+  EXPECT_EQ(Tiff_Pixels(path), Bitmap_Pixels(view().BitmapHandle(Image_Layer_ID)));
+  EXPECT_EQ(Get_File_Script_Text(path, Image_Type_TIFF), "ConOpt(0.02,0.01,RGB)");
+  EXPECT_EQ(list().Picture_Records[1].Picture_Rotate, 0);
+  EXPECT_TRUE(script().unmet().empty());
 }
 
 }  // namespace

@@ -110,7 +110,8 @@ TEST_F(FileDialogs, AnOutputFileAsksOnlyWhatTheChosenFileNeeds) {
   const Case cases[] = {
       {"show", nullptr, nullptr, 0, true, "show.kvs"},
       {"show", "other.kvs", "already exists, do you wish to overwrite?", platform::vbNo, false, ""},
-      {"show", "other", "already exists, do you wish to overwrite?", platform::vbYes, true, "other.kvs"},
+      {"show", "other", "already exists, do you wish to overwrite?", platform::vbYes, true,
+       "other.kvs"},
       {"show", "locked.kvs", "is Read-only, do you wish to overwrite?", platform::vbNo, false, ""},
       {"", "new", nullptr, 0, true, "new.kvs"},
       {"", "trail.", nullptr, 0, true, "trail."},
@@ -121,14 +122,35 @@ TEST_F(FileDialogs, AnOutputFileAsksOnlyWhatTheChosenFileNeeds) {
       {"show", "beach.jpg", "1 picture locked by another function.", platform::vbOK, false, ""},
       {"", "dunes.JPG", "already exists, do you wish to overwrite?", platform::vbYes, true,
        "dunes.JPG"},
+      // Held under another name of the same file: through a symbolic link of this folder,
+      // through a path with "..", as a hard link elsewhere.
+      {"", "sand.jpg", "1 picture locked by another function.", platform::vbOK, false, ""},
+      {"", "cliff.jpg", "1 picture locked by another function.", platform::vbOK, false, ""},
+      {"", "wave.jpg", "1 picture locked by another function.", platform::vbOK, false, ""},
   };
-  // beach.jpg is picked and held by a window; dunes.JPG is picked and free.
-  const std::pair<const char*, std::int32_t> picked[] = {{"beach.jpg", Lock_Retouch},
-                                                         {"dunes.JPG", 0}};
-  for (const auto& [name, lock] : picked) {
+  const std::string here = top.string() + "/";
+  const std::string linked = top.string() + "-link/";
+  const std::string elsewhere = top.string() + "-held/";
+  fs::create_directory_symlink(top, top.string() + "-link");
+  fs::create_directories(top / "sub");
+  fs::create_directories(elsewhere);
+  std::ofstream(top / "wave.jpg") << "wave";
+  fs::create_hard_link(top / "wave.jpg", elsewhere + "held.jpg");
+  // beach.jpg, sand.jpg, cliff.jpg and wave.jpg are picked and held by a window, each under its
+  // own name of the file; dunes.JPG is picked and free.
+  const struct {
+    std::string folder;
+    const char* name;
+    std::int32_t lock;
+  } picked[] = {{here, "beach.jpg", Lock_Retouch},
+                {here, "dunes.JPG", 0},
+                {linked, "sand.jpg", Lock_Retouch},
+                {here + "sub/../", "cliff.jpg", Lock_Retouch},
+                {elsewhere, "held.jpg", Lock_Retouch}};
+  for (const auto& [folder, name, lock] : picked) {
     Picture_Record record;
     record.Picture_Key = list.Next_Picture_Key++;
-    record.Picture_Folder = top.string() + "/";
+    record.Picture_Folder = folder;
     record.Picture_File_Name = name;
     record.Picture_Lock = lock;
     record.Script_Items.resize(1);

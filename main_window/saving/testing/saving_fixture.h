@@ -85,6 +85,8 @@ class SavingTest : public KorvoTest {
     }
     return folder_;
   }
+  // A folder beside Folder() for the links of testing::Held_Reaches, ending in "/".
+  std::string Scratch() { return env().temp_dir() + "/reaches/"; }
   // Starts the program with its commands and the saving commands.
   void Start_Program() {
     program_ = std::make_unique<Korvo_Program>();

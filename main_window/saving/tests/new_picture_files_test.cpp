@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "main_window/saving/testing/saving_fixture.h"
+#include "main_window/testing/held_reaches.h"
 #include "picture_ops/testing/test_bitmaps.h"
 
 namespace korvo {
@@ -84,8 +85,11 @@ TEST_F(NewPictureFiles, ANewPictureIsNeverSavedOverAFileAWindowHolds) {
   Start_With_One_Picture();
   list().Set_Form_Active(Active_Retouch, true);  // the holding window stays open
   const std::string a = Folder() + "a.jpg";
-  for (const bool held : {true, false}) {
-    SCOPED_TRACE(held ? "held" : "free");
+  for (const testing::Held_Reach& reach : testing::Held_Reaches(a, Scratch())) {
+    SCOPED_TRACE(reach.what);
+    const bool held = reach.held;
+    Record(1).Picture_Folder = reach.folder;
+    Record(1).Picture_File_Name = reach.name;
     Record(1).Picture_Lock = held ? Lock_Retouch : 0;
     Expect_Empty_Image_Question("64,48");
     Answer_Chooser("a.jpg");

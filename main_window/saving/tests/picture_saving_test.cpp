@@ -17,6 +17,7 @@
 #include "foundation/paths.h"
 #include "foundation/snapshot_names.h"
 #include "main_window/saving/testing/saving_fixture.h"
+#include "main_window/testing/held_reaches.h"
 #include "picture_ops/testing/test_bitmaps.h"
 
 namespace korvo {
@@ -216,11 +217,15 @@ TEST_F(PictureSaving, ACopyIsNeverSavedOverTheFileOfAPictureAnotherWindowHolds) 
        nullptr},
   };
   for (const Row& row : rows) {
-    for (const bool held : {true, false}) {
-      SCOPED_TRACE(std::string(row.what) + (held ? ", held" : ", free"));
-      const std::string victim = Folder() + row.victim;
+    const std::string victim = Folder() + row.victim;
+    const std::int32_t victim_index = Index_Of(victim);
+    for (const testing::Held_Reach& reach : testing::Held_Reaches(victim, Scratch())) {
+      SCOPED_TRACE(std::string(row.what) + ", " + reach.what);
+      const bool held = reach.held;
       Record(a).Picture_Lock = Lock_Retouch;  // the saving window's own hold
-      Record(Index_Of(victim)).Picture_Lock = held ? Lock_Adjust : 0;
+      Record(victim_index).Picture_Folder = reach.folder;
+      Record(victim_index).Picture_File_Name = reach.name;
+      Record(victim_index).Picture_Lock = held ? Lock_Adjust : 0;
       const std::string before = File_Bytes(victim);
       if (row.chooser) Answer_Chooser(row.victim);
       if (held) {
@@ -232,6 +237,8 @@ TEST_F(PictureSaving, ACopyIsNeverSavedOverTheFileOfAPictureAnotherWindowHolds) 
       EXPECT_EQ(File_Bytes(victim) == before, held);
       EXPECT_EQ(list().Picture_Count, 3);
       EXPECT_TRUE(script().unmet().empty());
+      Record(victim_index).Picture_Folder = Folder();
+      Record(victim_index).Picture_File_Name = row.victim;
     }
   }
   Record(Index_Of(Folder() + "b.jpg")).Picture_Lock = 0;

@@ -570,6 +570,50 @@ TEST_F(RotationCommands, NothingIsWrittenIntoAFileAWindowHoldsThroughAnotherReco
   Record(1).Picture_Lock = 0;
 }
 
+// Save All Rotations/Flips and Save All Scripts over two files that windows hold through other
+// records of them: one message counts both, and neither file is written.
+TEST_F(RotationCommands, SavingAllOverTwoHeldFilesTellsOnceWithTheCount) {
+  const std::string a = Write("a.jpg", "ConOpt(0.005,0.005,LUM)");
+  const std::string b = Write("b.jpg", "ConOpt(0.005,0.005,LUM)");
+  Start_And_Pick(2);
+  list().Pick_Pictures({{a, 40000, 1, 0, 0}, {b, 40000, 1, 0, 0}}, true, false);
+  ASSERT_EQ(list().Picture_Count, 4);
+  Record(3).Picture_Lock = Lock_Retouch;
+  Record(4).Picture_Lock = Lock_Adjust;
+  const std::string a_bytes = File_Bytes(a), b_bytes = File_Bytes(b);
+  const struct {
+    const char* what;
+    std::function<void()> run;
+  } commands[] = {
+      {"Save All Rotations/Flips",
+       [&] {
+         Record(1).Picture_Rotate = 90;
+         Record(2).Picture_Flip = 1;
+         saving_->Rotations().Write_Rotations_Flips(true);
+       }},
+      {"Save All Scripts",
+       [&] {
+         for (std::int32_t i : {1, 2}) {
+           Record(i).Script_Items[1].Text = "ConOpt(0.02,0.01,RGB)";
+           Record(i).Scripts_Modified = true;
+         }
+         saving_->Rotations().Save_Scripts(true);
+       }},
+  };
+  for (const auto& command : commands) {
+    SCOPED_TRACE(command.what);
+    const std::size_t asked = script().prompts().size();
+    script().expect_msgbox("2 pictures locked by another function.", platform::vbOK);
+    command.run();
+    EXPECT_TRUE(script().unmet().empty());
+    EXPECT_EQ(script().prompts().size(), asked + 1) << "one box for the command";
+    EXPECT_EQ(File_Bytes(a), a_bytes);
+    EXPECT_EQ(File_Bytes(b), b_bytes);
+  }
+  Record(3).Picture_Lock = 0;
+  Record(4).Picture_Lock = 0;
+}
+
 // A description or a script alone never decodes a JPEG: however often it is written, the
 // compressed picture, the colour profile and the camera block stay byte for byte.
 TEST_F(RotationCommands, DescriptionsAndScriptsLeaveAJpegsPictureAndProfileAlone) {

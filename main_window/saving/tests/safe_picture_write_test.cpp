@@ -21,6 +21,9 @@
 namespace korvo {
 namespace {
 
+// No keeper is installed here: the gate lets every target through.
+platform::Write_Target Gated(const std::string& path) { return *platform::Write_Gate::pass(path); }
+
 namespace fs = std::filesystem;
 using namespace korvo::testing;
 
@@ -65,7 +68,7 @@ TEST_F(SafePictureWrite, ASaveOverItsOwnFileKeepsCameraBlockTablesAndTimes) {
   ASSERT_FALSE(camera.empty());
   Owned turned{Make_Picture(120, 160, 3)};
   times_ = Times_Of(target_);
-  ASSERT_TRUE(Write_Picture_File_Safely(turned.handle, target_, Over_Itself(), true, true));
+  ASSERT_TRUE(Write_Picture_File_Safely(turned.handle, Gated(target_), Over_Itself(), true, true));
   EXPECT_EQ(Times_Of(target_), times_);
   EXPECT_EQ(Camera_Segment(target_), camera);
   EXPECT_EQ(Jpeg_Segments(target_, 0xDB), tables);
@@ -81,7 +84,8 @@ TEST_F(SafePictureWrite, ASaveOverItsOwnFileKeepsCameraBlockTablesAndTimes) {
 
 TEST_F(SafePictureWrite, WithoutKeepingTimesTheFileIsDatedNow) {
   Owned picture{Make_Picture(160, 120, 3)};
-  ASSERT_TRUE(Write_Picture_File_Safely(picture.handle, target_, Over_Itself(), false, true));
+  ASSERT_TRUE(
+      Write_Picture_File_Safely(picture.handle, Gated(target_), Over_Itself(), false, true));
   EXPECT_GT(Times_Of(target_).written, times_.written);
 }
 
@@ -115,7 +119,7 @@ TEST_F(SafePictureWrite, AFailedWriteLeavesTheFileWholeAndSaysSo) {
     {
       std::optional<Full_Disk> full;
       if (c.full_disk) full.emplace(4096);
-      written = Write_Picture_File_Safely(picture.handle, target_, contents, true, true);
+      written = Write_Picture_File_Safely(picture.handle, Gated(target_), contents, true, true);
     }
     EXPECT_FALSE(written);
     EXPECT_EQ(script().prompts().back().text, "Error saving picture to " + target_ + c.reason);
@@ -129,7 +133,7 @@ TEST_F(SafePictureWrite, AFolderThatIsGoneOrReadOnlyIsNamedAsTheReason) {
   Owned picture{Make_Picture(16, 12, 3)};
   const std::string gone = folder_ + "gone/b.jpg";
   script().expect_msgbox("Error saving picture to " + gone + ": Path not found.", platform::vbOK);
-  EXPECT_FALSE(Write_Picture_File_Safely(picture.handle, gone, Over_Itself(), false, true));
+  EXPECT_FALSE(Write_Picture_File_Safely(picture.handle, Gated(gone), Over_Itself(), false, true));
 
   const std::string locked = env().temp_dir() + "/locked";
   fs::create_directory(locked);
@@ -155,13 +159,14 @@ TEST_F(SafePictureWrite, AFolderUnderTheNameIsLeftAlone) {
   Owned picture{Make_Picture(16, 12, 3)};
   script().expect_msgbox("Error saving picture to " + folder_target + ": Permission denied.",
                          platform::vbOK);
-  EXPECT_FALSE(Write_Picture_File_Safely(picture.handle, folder_target, Over_Itself(), true, true));
+  EXPECT_FALSE(
+      Write_Picture_File_Safely(picture.handle, Gated(folder_target), Over_Itself(), true, true));
   EXPECT_TRUE(fs::is_directory(folder_target));
   EXPECT_TRUE(fs::is_empty(folder_target));
 }
 
 TEST_F(SafePictureWrite, NoBitmapWritesNothingAndSaysNothing) {
-  EXPECT_FALSE(Write_Picture_File_Safely(nullptr, target_, Over_Itself(), true, true));
+  EXPECT_FALSE(Write_Picture_File_Safely(nullptr, Gated(target_), Over_Itself(), true, true));
   Expect_Untouched();
 }
 

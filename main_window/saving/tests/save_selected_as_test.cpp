@@ -13,6 +13,7 @@
 #include "foundation/windows/message_response_form.h"
 #include "main_window/saving/save_selected_as.h"
 #include "main_window/saving/testing/saving_fixture.h"
+#include "main_window/testing/held_reaches.h"
 #include "picture_ops/dib_access.h"
 #include "picture_ops/testing/test_bitmaps.h"
 #include "platform/forms/testing/test_support.h"
@@ -170,12 +171,17 @@ TEST_F(SaveSelectedAs, NoChoiceWritesOverAFileAWindowHolds) {
        "b.jpg",
        "b.jpg"},
   };
+  const std::int32_t a_index = Index_Of(a);
   for (const Row& row : rows) {
-    for (const bool held : {true, false}) {
-      SCOPED_TRACE(std::string(row.what) + (held ? ", held" : ", free"));
-      const std::string victim = Folder() + row.victim;
-      Record(Index_Of(victim)).Picture_Lock = held ? Lock_Retouch : 0;
-      Select({Index_Of(a)});
+    const std::string victim = Folder() + row.victim;
+    const std::int32_t victim_index = Index_Of(victim);
+    for (const testing::Held_Reach& reach : testing::Held_Reaches(victim, Scratch())) {
+      SCOPED_TRACE(std::string(row.what) + ", " + reach.what);
+      const bool held = reach.held;
+      Record(victim_index).Picture_Folder = reach.folder;
+      Record(victim_index).Picture_File_Name = reach.name;
+      Record(victim_index).Picture_Lock = held ? Lock_Retouch : 0;
+      Select({a_index});
       const std::string before = File_Bytes(victim);
       Answer_Options(row.choices);
       if (row.chosen != nullptr) Answer_Chooser(row.chosen);
@@ -187,7 +193,9 @@ TEST_F(SaveSelectedAs, NoChoiceWritesOverAFileAWindowHolds) {
       EXPECT_EQ(saving_->Save_As().Save_Selected_As(), held ? 0 : 1);
       EXPECT_EQ(File_Bytes(victim) == before, held);
       EXPECT_TRUE(script().unmet().empty());
-      Record(Index_Of(victim)).Picture_Lock = 0;
+      Record(victim_index).Picture_Lock = 0;
+      Record(victim_index).Picture_Folder = Folder();
+      Record(victim_index).Picture_File_Name = row.victim;
     }
   }
   list().Set_Form_Active(Active_Retouch, false);

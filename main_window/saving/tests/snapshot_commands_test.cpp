@@ -11,6 +11,7 @@
 
 #include "main_window/saving/snapshot_commands.h"
 #include "main_window/saving/testing/saving_fixture.h"
+#include "main_window/testing/held_reaches.h"
 #include "picture_ops/testing/test_bitmaps.h"
 #include "platform/core/clock.h"
 #include "platform/core/testing/fake_clock.h"
@@ -186,21 +187,32 @@ TEST_F(Snapshots, NoSnapshotWritesOverAndNoRestoreMovesAFileAWindowHolds) {
        }},
   };
   for (const Row& row : rows) {
-    for (const bool held : {true, false}) {
-      SCOPED_TRACE(std::string(row.what) + (held ? ", held" : ", free"));
-      const std::int32_t victim = Index_Of(row.victim);
-      Record(victim).Picture_Lock = held ? Lock_Retouch : 0;
+    const std::int32_t victim = Index_Of(row.victim);
+    for (std::size_t k = 0;; ++k) {
       Write(Return_File_Name_Part(row.victim), 40);  // unlike anything a command writes
+      // Made again for each case: the write above gave the file a new inode.
+      const std::vector<testing::Held_Reach> reaches = testing::Held_Reaches(row.victim, Scratch());
+      if (k == reaches.size()) break;
+      const testing::Held_Reach& reach = reaches[k];
+      SCOPED_TRACE(std::string(row.what) + ", " + reach.what);
+      const bool held = reach.held;
+      Record(victim).Picture_Folder = reach.folder;
+      Record(victim).Picture_File_Name = reach.name;
+      Record(victim).Picture_Lock = held ? Lock_Retouch : 0;
       const std::string before = File_Bytes(row.victim);
       if (held) script().expect_msgbox("1 picture locked by another function.", platform::vbOK);
       const bool answer = row.run();
       EXPECT_EQ(File_Bytes(row.victim) == before, held);
-      EXPECT_EQ(Record(victim).Full_Path() == row.victim, held || row.victim != a);
+      EXPECT_EQ(Record(victim).Full_Path() == reach.folder + reach.name, held || row.victim != a);
       if (held && row.answers) {
         EXPECT_FALSE(answer) << "a refused save answers false";
       }
       EXPECT_TRUE(script().unmet().empty());
       Record(victim).Picture_Lock = 0;
+      if (held) {
+        Record(victim).Picture_Folder = Return_Folder_Part(row.victim);
+        Record(victim).Picture_File_Name = Return_File_Name_Part(row.victim);
+      }
     }
   }
 }

@@ -19,6 +19,7 @@
 #include "foundation/windows/message_response_form.h"
 #include "main_window/file_chooser/explorer_form.h"
 #include "main_window/slides/tests/slides_fixture.h"
+#include "main_window/testing/held_reaches.h"
 #include "platform/forms/testing/test_support.h"
 
 namespace korvo {
@@ -360,12 +361,19 @@ TEST_F(SlideShowFiles, CopyNeverWritesOverAFileAWindowHolds) {
   ASSERT_EQ(form.List().Picture_Count, 3);
   form.List().Set_Form_Active(Active_Retouch, true);  // the holding window stays open
   Use_Folder(copies);
-  for (const bool held : {true, false}) {
-    SCOPED_TRACE(held ? "held" : "free");
+  for (std::size_t k = 0;; ++k) {
     Write_Text(victim, older);
     for (const char* made : {"ss002-dawn.jpg", "ss003-ss001-beach.jpg", "trip.kvs"}) {
       fs::remove(copies + made);
     }
+    const std::vector<testing::Held_Reach> reaches =
+        testing::Held_Reaches(victim, env().temp_dir() + "/reaches");
+    if (k == reaches.size()) break;
+    const testing::Held_Reach& reach = reaches[k];
+    SCOPED_TRACE(reach.what);
+    const bool held = reach.held;
+    form.List().Picture_Records[3].Picture_Folder = reach.folder;
+    form.List().Picture_Records[3].Picture_File_Name = reach.name;
     form.List().Picture_Records[3].Picture_Lock = held ? Lock_Retouch : 0;
     Choose("Korvo - Copy Slide Show As", "trip");
     if (held) {

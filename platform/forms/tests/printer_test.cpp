@@ -2,12 +2,14 @@
 
 #include <stdio.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +20,7 @@
 #include "platform/core/fonts.h"
 #include "platform/core/picture.h"
 #include "platform/core/testing/std_regex.h"
+#include "platform/core/write_gate.h"
 #include "platform/forms/testing/forms_gtest.h"
 #include "platform/forms/testing/printing.h"
 #include "platform/runtime/rt_error.h"
@@ -217,6 +220,63 @@ TEST_F(PrinterTest, ThePdfPrinterAsksForItsFileWhenADocumentStartsAndSaysWhichFi
   ASSERT_EQ(script.pdf_files_written().size(), 1u);
   const std::string text = output_of("pdftotext '" + script.pdf_files_written()[0] + "' - 2>&1");
   EXPECT_NE(text.find("started"), std::string::npos) << text;
+}
+
+// The PDF file answered with any name of a file a window holds: the print is refused through
+// the write gate (its keeper tells the locked message once) and nothing is written, the held
+// file keeping its bytes; a free name is written.
+TEST_F(PrinterTest, ThePdfPrinterWritesNoFileAWindowHolds) {
+  namespace fs = std::filesystem;
+  class Holding final : public Held_Files {
+   public:
+    explicit Holding(std::string held) : held_(std::move(held)) {}
+    std::vector<std::string> held_files(std::int64_t) const override { return {held_}; }
+    void tell_refused(std::int32_t count) override { told.push_back(count); }
+    std::vector<std::int32_t> told;
+
+   private:
+    std::string held_;
+  };
+  const std::string pictures = env().temp_dir() + "/pictures";
+  fs::create_directories(pictures);
+  fs::create_directory_symlink(pictures, env().temp_dir() + "/link");
+  const std::string held = pictures + "/b.jpg";
+  { std::ofstream(held) << "held picture"; }
+  ASSERT_EQ(::link(held.c_str(), (env().temp_dir() + "/hard.jpg").c_str()), 0);
+  const struct {
+    const char* what;
+    std::string answer;
+    bool refused;
+  } cases[] = {
+      {"its own name", held, true},
+      {"through a symbolic link of its folder", env().temp_dir() + "/link/b.jpg", true},
+      {"through a path with ..", pictures + "/../pictures/b.jpg", true},
+      {"a hard link of it", env().temp_dir() + "/hard.jpg", true},
+      {"a free name beside it", pictures + "/print.pdf", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Holding holding(held);
+    Held_Files* previous_keeper = set_held_files(&holding);
+    test::FormScript script;
+    script.answer_pdf_file(c.answer);
+    Prompter* previous = set_prompter(&script);
+    printer().Print("page");
+    printer().EndDoc();
+    set_prompter(previous);
+    set_held_files(previous_keeper);
+
+    std::ifstream in(held);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "held picture");
+    EXPECT_EQ(holding.told, c.refused ? std::vector<std::int32_t>{1} : std::vector<std::int32_t>{});
+    EXPECT_EQ(script.pdf_files_written(),
+              c.refused ? std::vector<std::string>{} : std::vector<std::string>{c.answer});
+    EXPECT_EQ(fs::exists(c.answer + ".part"), false);
+    if (!c.refused) {
+      EXPECT_NE(output_of("pdftotext '" + c.answer + "' - 2>&1").find("page"), std::string::npos);
+    }
+    EXPECT_TRUE(script.failures().empty());
+  }
 }
 
 TEST_F(PrinterTest, TheRecordingPrinterLogsTheSameCommands) {
