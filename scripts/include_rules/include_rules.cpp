@@ -37,6 +37,8 @@ std::vector<std::string> Cells(std::string_view line) {
   return cells;
 }
 
+}  // namespace
+
 std::vector<std::string> Backticked(std::string_view cell) {
   std::vector<std::string> names;
   std::size_t at = 0;
@@ -48,6 +50,8 @@ std::vector<std::string> Backticked(std::string_view cell) {
   }
   return names;
 }
+
+namespace {
 
 std::vector<std::string> Backticked_Folders(std::string_view cell) {
   std::vector<std::string> folders;
@@ -112,7 +116,8 @@ bool Among(const std::array<std::string_view, N>& list, std::string_view item) {
 constexpr std::array<std::string_view, 4> Outside_Macros = {"FT_ADVANCES_H", "FT_FREETYPE_H",
                                                             "FT_OUTLINE_H", "FT_TRUETYPE_TABLES_H"};
 
-// The tables of the text, by the first cell of their header row; the separator row dropped.
+}  // namespace
+
 std::map<std::string, std::vector<std::vector<std::string>>> Tables(std::string_view markdown) {
   std::map<std::string, std::vector<std::vector<std::string>>> tables;
   std::istringstream lines{std::string(markdown)};
@@ -135,6 +140,8 @@ std::map<std::string, std::vector<std::vector<std::string>>> Tables(std::string_
   }
   return tables;
 }
+
+namespace {
 
 enum class Kind { Code, Tests, Testing };
 
@@ -564,9 +571,19 @@ std::vector<Include> Read_Includes(std::string_view text) {
   return includes;
 }
 
-std::vector<Source_File> Read_Tree(const std::filesystem::path& root) {
+std::string Read_File(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    throw std::filesystem::filesystem_error("cannot read", path,
+                                            std::make_error_code(std::errc::io_error));
+  }
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<std::pair<std::string, std::string>> Read_Tree_Files(
+    const std::filesystem::path& root, const std::function<bool(std::string_view)>& wanted) {
   namespace fs = std::filesystem;
-  std::vector<Source_File> files;
+  std::vector<std::pair<std::string, std::string>> files;
   for (auto entry = fs::recursive_directory_iterator(root);
        entry != fs::recursive_directory_iterator(); ++entry) {
     const std::string name = entry->path().filename().string();
@@ -576,22 +593,24 @@ std::vector<Source_File> Read_Tree(const std::filesystem::path& root) {
       }
       continue;
     }
-    const std::string_view extension = Extension(name);
-    if (!entry->is_regular_file() ||
-        !(Tree_Extension(extension) || Among(Other_Header_Extensions, extension) ||
-          Among(Other_Source_Extensions, extension))) {
-      continue;
-    }
-    std::ifstream in(entry->path(), std::ios::binary);
-    if (!in) {
-      throw fs::filesystem_error("cannot read", entry->path(),
-                                 std::make_error_code(std::errc::io_error));
-    }
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    files.push_back({fs::relative(entry->path(), root).generic_string(), Read_Includes(text)});
+    if (!entry->is_regular_file()) continue;
+    std::string path = fs::relative(entry->path(), root).generic_string();
+    if (wanted(path)) files.emplace_back(std::move(path), Read_File(entry->path()));
   }
-  std::sort(files.begin(), files.end(),
-            [](const Source_File& a, const Source_File& b) { return a.path < b.path; });
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+std::vector<Source_File> Read_Tree(const std::filesystem::path& root) {
+  std::vector<Source_File> files;
+  const auto c_or_cpp = [](std::string_view path) {
+    const std::string_view extension = Extension(path);
+    return Tree_Extension(extension) || Among(Other_Header_Extensions, extension) ||
+           Among(Other_Source_Extensions, extension);
+  };
+  for (const auto& [path, text] : Read_Tree_Files(root, c_or_cpp)) {
+    files.push_back({path, Read_Includes(text)});
+  }
   return files;
 }
 

@@ -47,9 +47,12 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace include_rules {
@@ -93,6 +96,15 @@ struct Source_File {
   std::vector<Include> includes;
 };
 
+// The Markdown tables of a text by the first cell of their header row, in lower case: each
+// table's rows below the header, their cells trimmed, the separator row dropped. A later table
+// of the same first cell adds its rows to the earlier one's. The write check reads its table
+// through this too.
+std::map<std::string, std::vector<std::vector<std::string>>> Tables(std::string_view markdown);
+
+// The names written in backticks in a table's cell, in their order.
+std::vector<std::string> Backticked(std::string_view cell);
+
 // Reads the tables from the text of ARCHITECTURE.md. Errors (no layer table, a row without a
 // layer number, a "may use" folder that is not a row or not below, a door or cycle of an unknown
 // folder, a door's "from" entry in no folder of the table) are appended to `errors`, one line
@@ -104,6 +116,16 @@ Rules Read_Rules(std::string_view markdown, std::vector<std::string>& errors);
 // with their line numbers. A macro's header is read from a `#define NAME "x"` or
 // `#define NAME <x>` line of the text above the include.
 std::vector<Include> Read_Includes(std::string_view text);
+
+// The whole text of a file. Throws std::filesystem::filesystem_error when it cannot be read.
+std::string Read_File(const std::filesystem::path& path);
+
+// Every regular file under root whose path from the root (with "/") `wanted` takes, with its
+// text, sorted by path; folders whose name starts with "." or, at the top, with "build" (build
+// trees) are passed over. Throws std::filesystem::filesystem_error when a file cannot be read.
+// The write check reads its tree through this too.
+std::vector<std::pair<std::string, std::string>> Read_Tree_Files(
+    const std::filesystem::path& root, const std::function<bool(std::string_view)>& wanted);
 
 // Every .h, .cpp and .c file under root, and every file of the other C and C++ extensions
 // (.hpp, .inc, .cc and their like, which Check refuses), except in folders whose name starts

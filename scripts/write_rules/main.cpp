@@ -1,0 +1,41 @@
+// write_rules SOURCE_ROOT: holds every raw file write of the shipped tree under SOURCE_ROOT to
+// the table "Writes" of its ARCHITECTURE.md (see write_rules.h). Prints each write outside the
+// table's files and each stale row, and ends with status 1 when there is one, 2 when the table
+// or the tree cannot be read, 0 otherwise.
+#include <exception>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "scripts/include_rules/include_rules.h"
+#include "scripts/write_rules/write_rules.h"
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::cerr << "usage: write_rules SOURCE_ROOT\n";
+    return 2;
+  }
+  const std::filesystem::path root = argv[1];
+  std::vector<std::string> errors;
+  std::vector<write_rules::Writer> writers;
+  std::vector<write_rules::Source_File> files;
+  try {
+    writers = write_rules::Read_Writers(include_rules::Read_File(root / "ARCHITECTURE.md"), errors);
+    files = write_rules::Read_Tree(root);
+  } catch (const std::exception& error) {
+    std::cerr << error.what() << "\n";
+    return 2;
+  }
+  for (const std::string& error : errors) std::cout << error << "\n";
+  if (!errors.empty()) return 2;
+  const std::vector<std::string> reports = write_rules::Check(writers, files);
+  for (const std::string& report : reports) std::cout << report << "\n";
+  if (!reports.empty()) {
+    std::cout << "Raw writes and stale rows against ARCHITECTURE.md's table \"Writes\": "
+              << reports.size() << "\n";
+    return 1;
+  }
+  std::cout << files.size() << " shipped files write only in the " << writers.size()
+            << " files of ARCHITECTURE.md's table \"Writes\"\n";
+  return 0;
+}

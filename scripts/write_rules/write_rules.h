@@ -1,0 +1,87 @@
+// The writes of the shipped source tree, held to the table of ARCHITECTURE.md's "Writes"
+// section: a raw call that writes, renames, links, copies or creates a file may stand only in a
+// file that table lists, so that every other write goes through those files' writers and their
+// gate. Deleting is no write here: whatever the program removes goes to the trash.
+//
+// The table is a Markdown table whose first header cell is "file": | file | what it writes |
+// how its target passes the gate |, one row a file, the file's path from the root in backticks.
+//
+// What counts as a raw write, found in the code with its comments and the text of its string
+// literals blanked (and its #include lines), so a word in a comment or a message is none:
+// - the standard library's file streams that can write (`ofstream`, `fstream`, `filebuf` and
+//   their wide and basic forms), at any mention, and a stream mode `ios::out`, `ios::app` or
+//   `ios::trunc`;
+// - a call of `fopen`, `fopen64` or `freopen` whose mode is not a string literal that only
+//   reads (no "w", "a" or "+"), and of `open`, `open64`, `openat` or `openat2` whose arguments
+//   name O_WRONLY, O_RDWR, O_CREAT, O_TRUNC, O_APPEND or O_TMPFILE;
+// - a call of `rename`, `renameat`, `renameat2`, `link`, `linkat`, `symlink`, `symlinkat`,
+//   `copy_file`, `copy_symlink`, `create_symlink`, `create_hard_link`,
+//   `create_directory_symlink`, `resize_file`, `truncate`, `creat`, `tmpfile`, `mkstemp`,
+//   `mkostemp`, `mkstemps`, `mkostemps` (however qualified: `::rename`, `fs::rename`,
+//   `std::filesystem::rename`), of the platform's own `create_always` and
+//   `open_existing_write`, and of the image library's saves by file name
+//   (`Save_Bitmap_To_File`, `Save_Bitmap`, `Save_Jpeg_Texts`); `fs::copy` and
+//   `filesystem::copy` (not `std::copy`); the platform shell's `shell::Copy` and `shell::Move`,
+//   whose targets are plain paths;
+// - Qt: `QSaveFile`, `QPdfWriter`, `QImageWriter` and `QTextDocumentWriter` at any mention; an
+//   open mode `WriteOnly`, `ReadWrite`, `Append`, `Truncate` or `NewOnly` of `QIODevice`,
+//   `QIODeviceBase` or `QFile` (a buffer in memory opened so is reported too: list its file and
+//   say so); `QFile::copy`; and the members `.rename(` and `.link(` of Qt's files and folders.
+// A call is a name followed by "(", not reached as a member (`x.rename(` aside, as said) and not
+// declared or defined there (a type name or a declarator before it: `bool rename(`).
+// `fdopen` is none: it opens no file, only a descriptor some call above already opened. Nor is
+// a member `save(`: Qt's images save to a file so, but the name is too common (a painter's, the
+// image library's codecs') to tell them apart by text; the writers' target type holds those.
+//
+// The shipped files are the .h, .cpp and .c files under the root outside any tests/ or
+// testing/ folder and outside bench/, fuzz/, scripts/, platform/xtest/ and platform/gdi/oracle/
+// (and folders whose name starts with "." or, at the top, with "build": build trees).
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace write_rules {
+
+// A row of the table: a file allowed raw writes, what it writes and how its target passes the
+// gate (or why it needs none).
+struct Writer {
+  std::string path;  // from the root, with "/"
+  std::string writes;
+  std::string gate;
+};
+
+struct Raw_Write {
+  int line = 0;
+  std::string call;  // as the code writes it, qualified: "std::ofstream", "::rename(", "fopen("
+};
+
+struct Source_File {
+  std::string path;  // from the root, with "/"
+  std::vector<Raw_Write> writes;
+};
+
+// The rows of the table in the text of ARCHITECTURE.md. Errors (no such table, a row that does
+// not name one file in backticks, a file named twice) are appended to `errors`, one line each;
+// the rows read so far are returned anyway.
+std::vector<Writer> Read_Writers(std::string_view markdown, std::vector<std::string>& errors);
+
+// The raw writes of one file's text, in the order they stand, with their line numbers.
+std::vector<Raw_Write> Raw_Writes(std::string_view text);
+
+// Whether a path from the root is of a shipped file (see above).
+bool Shipped(std::string_view path);
+
+// Every shipped file under root with its raw writes (those without any too), sorted by path.
+// Throws std::filesystem::filesystem_error when a file cannot be read.
+std::vector<Source_File> Read_Tree(const std::filesystem::path& root);
+
+// Every raw write outside the table's files ("path:line: ..."), then every row that is stale:
+// its file is no shipped file of the tree, or holds no raw write any more. Sorted by path and
+// line; empty when the tree keeps the table.
+std::vector<std::string> Check(const std::vector<Writer>& writers,
+                               const std::vector<Source_File>& files);
+
+}  // namespace write_rules
