@@ -31,7 +31,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include "main_window/held_pictures.h"
 #include "main_window/main_window_host.h"
 #include "main_window/picture_file_reading.h"
 #include "main_window/picture_index.h"
@@ -40,6 +39,7 @@
 #include "main_window/working_bitmap_reader.h"
 #include "picture_ops/exif.h"
 #include "picture_ops/pinned_bitmap.h"
+#include "platform/core/write_gate.h"
 
 namespace korvo {
 
@@ -65,6 +65,14 @@ struct Prepared_Script {
 // request's reduction, turn and flips, the pixels the record held; a file that cannot be read
 // gives no bitmap and the reason in words. Safe on any thread.
 Working_Bitmap_Result Read_Working_Bitmap_Again(const Working_Bitmap_Request& request);
+
+// The exemptions the list understands as the write gate's keeper (Write_Gate::pass):
+// - the record at index alone: its own window writes its picture (a rotation, a script, a
+//   named copy that is its own file), while a hold through another record of the file refuses;
+inline std::int64_t Exempt_Record(std::int32_t index) { return index; }
+// - every record of the file of the record at index: a window's save over its own picture,
+//   which is that window's own, whichever other window also holds the file.
+inline std::int64_t Exempt_Own_File(std::int32_t index) { return -std::int64_t{index}; }
 
 class Picture_List {
  public:
@@ -168,10 +176,13 @@ class Picture_List {
   bool Any_Picture_Locked() const;
   // "<n> picture(s) locked by another function." (exclamation icon), nothing for 0: what a
   // command tells of the pictures it left alone because a window holds them. The write gate
-  // tells its refusals with it too: the list is the gate's keeper (held_pictures.h) while it
+  // tells its refusals with it too: the list is the gate's keeper while it
   // lives, so no write replaces, renames onto, moves onto or copies onto the file of a
   // picture a window holds.
   static void Show_Locked_Message(std::int32_t locked);
+  // The files of the records with a lock bit set, as the gate's keeper gives them (exempt as
+  // Exempt_Record and Exempt_Own_File say; 0 exempts none).
+  std::vector<std::string> Held_File_Paths(std::int64_t exempt) const;
   // Tells the user that pictures an editing window holds cannot leave the list.
   static void Show_In_Use_Message();
   void Forget_Slide_Show_File();
@@ -241,8 +252,22 @@ class Picture_List {
   bool read_failures_posted_ = false;
   // Whether posted steps may still reach this list: expires with it.
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
-  // The write gate's keeper for the list's life.
-  Held_Pictures held_{*this};
+  // The write gate's keeper for the list's life (picture_list_held.cpp): Held_File_Paths, and the
+  // locked message for a refusal. It puts back the keeper it replaced when the list ends.
+  class Keeper final : public platform::Held_Files {
+   public:
+    explicit Keeper(const Picture_List& list);
+    ~Keeper() override;
+    Keeper(const Keeper&) = delete;
+    Keeper& operator=(const Keeper&) = delete;
+    std::vector<std::string> held_files(std::int64_t exempt) const override;
+    void tell_refused(std::int32_t count) override;
+
+   private:
+    const Picture_List& list_;
+    platform::Held_Files* previous_ = nullptr;
+  };
+  Keeper keeper_{*this};
   // Last, so that it stops before the rest goes.
   std::unique_ptr<Working_Bitmap_Reader> reads_;
 };

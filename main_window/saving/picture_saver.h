@@ -29,7 +29,6 @@
 #include <string>
 
 #include "main_window/file_chooser/file_dialogs.h"
-#include "main_window/held_pictures.h"
 #include "main_window/main_window_host.h"
 #include "main_window/picture_list.h"
 #include "main_window/picture_writer.h"

@@ -100,11 +100,11 @@ TEST_F(HeldPictureOnX, ARenameOntoThePictureRetouchHoldsIsRefusedWithTheLockedMe
   EXPECT_FALSE(fs::exists(std::string(trash) + "/Trash/files/b.jpg")) << "nothing recycled";
 }
 
-// A move into a symbolic link of the folder of the picture Retouch holds, as a person does it:
-// Retouch opened on b.jpg from the Edit menu; other/b.jpg picked beside it; the folder tree set
-// to link/ (a link to b.jpg's folder); other/b.jpg moved there with File > Move. The main window
-// refuses with the locked message in a real box, without the overwrite question, and both files
-// keep their bytes.
+// A move into a symbolic link of the folder of the picture Retouch holds: Retouch opened on b.jpg
+// from the Edit menu; other/b.jpg dropped with Shift on link/ (a link to b.jpg's folder), as the
+// folder tree hands a drop to the main window. (The tree does not take a linked folder as its
+// current folder, so File > Move cannot aim at link/.) The main window refuses with the locked
+// message in a real box, without the overwrite question, and both files keep their bytes.
 TEST_F(HeldPictureOnX, AMoveIntoALinkOfTheHeldPicturesFolderIsRefusedWithTheLockedMessage) {
   KORVO_REQUIRE_X();
   const std::string b = Folder() + "b.jpg";
@@ -131,13 +131,8 @@ TEST_F(HeldPictureOnX, AMoveIntoALinkOfTheHeldPicturesFolderIsRefusedWithTheLock
            list().Test_Picture_Locked(1);
   }));
 
-  // Back in the main window: the tree on link/, other/b.jpg alone selected, File > Move.
+  // Back in the main window: other/b.jpg dropped with Shift on link/.
   ASSERT_TRUE(x_.bring_to_front(form().window_widget()));
-  form().f_zanExplorer->set_Path(link);
-  ASSERT_TRUE(Choose("Select_Menu", "Select_Menu_Item", 101));
-  ASSERT_TRUE(eventually("nothing selected", [&] { return list().Selected_Count == 0; }));
-  list().Set_Index_Selected(2, true);
-  form().Update_Picture_Status();
   platform::xtest::Real_Message_Boxes real_boxes;
   std::vector<std::string> texts;
   QTimer read_boxes;
@@ -150,7 +145,7 @@ TEST_F(HeldPictureOnX, AMoveIntoALinkOfTheHeldPicturesFolderIsRefusedWithTheLock
   read_boxes.start(5);
   platform::xtest::Message_Box_Answer refused(x_, "OK", "held_move_refused");
   platform::xtest::Message_Box_Answer no_list(x_, "No", "held_move_unable");
-  ASSERT_TRUE(Choose("File_Menu", "File_Menu_Item", 203));
+  form().Files().Drop_Files_On_Folder(link, 1, {other});
   ASSERT_TRUE(eventually("the refusal and the failure told",
                          [&] { return refused.answered() && no_list.answered(); }));
   read_boxes.stop();

@@ -267,7 +267,8 @@ TEST_F(PrinterTest, ThePdfPrinterWritesNoFileAWindowHolds) {
     set_held_files(previous_keeper);
 
     std::ifstream in(held);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "held picture");
+    const std::string bytes(std::istreambuf_iterator<char>(in), {});
+    EXPECT_EQ(bytes.substr(0, 16), "held picture") << "a print replaced the held file";
     EXPECT_EQ(holding.told, c.refused ? std::vector<std::int32_t>{1} : std::vector<std::int32_t>{});
     EXPECT_EQ(script.pdf_files_written(),
               c.refused ? std::vector<std::string>{} : std::vector<std::string>{c.answer});
