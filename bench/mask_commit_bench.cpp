@@ -12,48 +12,26 @@
 
 #include "bench/photo_bench.h"
 #include "bench/picture_scene.h"
+#include "bench/zoom_bench_host.h"
 #include "edit_view/zan_zoom.h"
 
 namespace {
 
-constexpr int Width = 4000, Height = 3000;
 constexpr int View_Width = 1920, View_Height = 1080;
 constexpr std::int32_t Burn = 9;
 
-PelorixBitmap Photo() {
-  const PelorixBitmap made = Create_Empty_Bitmap_CPP(Width, Height, 3, 8);
-  const auto section = platform::find_object<platform::Bitmap>(made);
-  if (!section) return made;
-  std::uint32_t noise = 12345;
-  for (int y = 0; y < Height; ++y) {
-    std::uint8_t* row = section->row(y);
-    for (int x = 0; x < Width; ++x)
-      for (int c = 0; c < 3; ++c)
-        row[x * 3 + 2 - c] = korvo_bench::Sample(x, y, c, noise, Width, Height);
-  }
-  return made;
-}
-
-class Commit_Bench_Host : public platform::Form {
- public:
-  Commit_Bench_Host() : Form("Commit_Bench_Host") {}
-  platform::Ctl<korvo::zanZoom> Zoom_View;
-  void create_controls() override {
-    set_ScaleMode(platform::vbPixels);
-    Zoom_View = platform::add_user_control<korvo::zanZoom>(*this, *this, "Zoom_View", {});
-    Zoom_View->Move(0, 0, View_Width, View_Height);
-  }
-};
-
 // The view over the photo under the mask action, burn previewed.
 struct Commit_Scene {
-  Commit_Bench_Host host;
+  bench::Zoom_Bench_Host host{View_Width, View_Height};
   korvo::zanZoom* view = nullptr;
   Commit_Scene() {
     bench::Ensure_Application();
     host.Load();
     view = host.Zoom_View.get();
-    view->Set_Picture(1, Photo());
+    // The library's 4000 x 3000 photo, also written as a binary PPM under
+    // $KORVO_COMMIT_BENCH_FILE (default /tmp/korvo-commit-bench-12mp.ppm).
+    view->Set_Picture(1, Create_Bitmap_Copy_CPP(korvo_bench::Photo(korvo_bench::Bench_File(
+                             "KORVO_COMMIT_BENCH_FILE", "/tmp/korvo-commit-bench-12mp.ppm"))));
     view->set_AutoPaint(true);
     view->Switch_To_Picture(1);
     view->ZoomToFit();

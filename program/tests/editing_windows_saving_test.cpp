@@ -47,6 +47,42 @@ class SavedAsShown : public testing::With_Registered_Windows<testing::SavingTest
     Select(pictures);
     Menu(array, item);
   }
+  // Saturation / Value in Adjust, opened on the pictures; null when it did not open.
+  Adjust_Form* Open_Adjust(std::initializer_list<std::int32_t> pictures = {1}) {
+    Open("Adjust_Menu_Item", 105, pictures);
+    auto* adjust = dynamic_cast<Adjust_Form*>(commands_.Windows().Adjust);
+    return adjust != nullptr && adjust->Loaded() ? adjust : nullptr;
+  }
+  static void Set_Saturation(Adjust_Form& adjust, std::int32_t position) {
+    auto* function = dynamic_cast<Saturation_Value_Function*>(adjust.Functions().Function(5));
+    ASSERT_NE(function, nullptr);
+    function->SatVal_Saturation_zanSlider->set_Value(position);
+  }
+  // Closed, abandoning what was not saved.
+  void Close(Adjust_Form& adjust) {
+    if (adjust.Held_Pictures().Modified_Picture_Count() > 0) {
+      script().expect_msgbox("abandon adjustments", platform::vbYes);
+    }
+    EXPECT_TRUE(adjust.Close_Window());
+  }
+  // The stamp in Retouch, opened on the pictures; null when it did not open.
+  Retouch_Form* Open_Retouch(std::initializer_list<std::int32_t> pictures = {1}) {
+    Open("Retouch_Menu_Item", 103, pictures);
+    auto* retouch = dynamic_cast<Retouch_Form*>(commands_.Windows().Retouch);
+    return retouch != nullptr && retouch->Loaded() ? retouch : nullptr;
+  }
+  // A stamp of the square at (2, 2) set down dx pixels to the right.
+  static void Stamp(Retouch_Form& retouch, float dx) {
+    zanZoom& view = *retouch.Preview_zanZoom;
+    view.SetRectangle(2, 2, 12, 12);
+    retouch.Stamp_Operation_ButtonPressed(1);
+    view.zanZoomView_Selection()->Displace_Selection(dx, 10);
+    retouch.Stamp_Operation_ButtonPressed(2);
+  }
+  void Close(Retouch_Form& retouch) {
+    if (retouch.Picture_Is_Modified()) script().expect_msgbox("abandon edits?", platform::vbYes);
+    EXPECT_TRUE(retouch.Close_Window());
+  }
   std::vector<std::int32_t> Copy_Pixels(const std::string& name) {
     return testing::File_Pixels(Folder() + name, Image_Type_TIFF);
   }
@@ -92,10 +128,7 @@ class SavedAsShown : public testing::With_Registered_Windows<testing::SavingTest
 
 TEST_F(SavedAsShown, AdjustSavesThePictureItsViewShows) {
   Adjust_Form* adjust = nullptr;
-  Saturation_Value_Function* function = nullptr;
-  const auto saturation = [&](std::int32_t position) {
-    function->SatVal_Saturation_zanSlider->set_Value(position);
-  };
+  const auto saturation = [&](std::int32_t position) { Set_Saturation(*adjust, position); };
   const Row rows[] = {
       {"saturation raised", [&] { saturation(60); }, false},
       {"raised, committed and raised again",
@@ -122,32 +155,18 @@ TEST_F(SavedAsShown, AdjustSavesThePictureItsViewShows) {
   int copy = 0;
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
-    Open("Adjust_Menu_Item", 105);  // Saturation / Value
-    adjust = dynamic_cast<Adjust_Form*>(commands_.Windows().Adjust);
+    adjust = Open_Adjust();
     ASSERT_NE(adjust, nullptr);
-    ASSERT_TRUE(adjust->Loaded());
-    function = dynamic_cast<Saturation_Value_Function*>(adjust->Functions().Function(5));
-    ASSERT_NE(function, nullptr);
     Expect_Copy_As_Shown(row, *adjust->Preview_zanZoom,
                          "adjusted" + std::to_string(++copy) + ".tif",
                          [&] { adjust->Save_Undo_ButtonPressed(5); });
-    if (adjust->Held_Pictures().Modified_Picture_Count() > 0) {
-      script().expect_msgbox("abandon adjustments", platform::vbYes);
-    }
-    ASSERT_TRUE(adjust->Close_Window());
+    Close(*adjust);
   }
 }
 
 TEST_F(SavedAsShown, RetouchSavesThePictureItsViewShows) {
   Retouch_Form* retouch = nullptr;
-  // A stamp of the square at (2, 2) set down dx pixels to the right.
-  const auto stamp = [&](float dx) {
-    zanZoom& view = *retouch->Preview_zanZoom;
-    view.SetRectangle(2, 2, 12, 12);
-    retouch->Stamp_Operation_ButtonPressed(1);
-    view.zanZoomView_Selection()->Displace_Selection(dx, 10);
-    retouch->Stamp_Operation_ButtonPressed(2);
-  };
+  const auto stamp = [&](float dx) { Stamp(*retouch, dx); };
   const Row rows[] = {
       {"a stamp", [&] { stamp(20); }, false},
       {"a stamp committed and another set down",
@@ -174,15 +193,12 @@ TEST_F(SavedAsShown, RetouchSavesThePictureItsViewShows) {
   int copy = 0;
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
-    Open("Retouch_Menu_Item", 103);  // the stamp
-    retouch = dynamic_cast<Retouch_Form*>(commands_.Windows().Retouch);
+    retouch = Open_Retouch();
     ASSERT_NE(retouch, nullptr);
-    ASSERT_TRUE(retouch->Loaded());
     Expect_Copy_As_Shown(row, *retouch->Preview_zanZoom,
                          "retouched" + std::to_string(++copy) + ".tif",
                          [&] { retouch->Save_Undo_ButtonPressed(4); });
-    if (retouch->Picture_Is_Modified()) script().expect_msgbox("abandon edits?", platform::vbYes);
-    ASSERT_TRUE(retouch->Close_Window());
+    Close(*retouch);
   }
 }
 
@@ -190,11 +206,7 @@ TEST_F(SavedAsShown, RetouchSavesThePictureItsViewShows) {
 // copy and its own file hold what the view shows of it.
 TEST_F(SavedAsShown, AdjustSavesWhatItsViewShowsAfterStepsBetweenPictures) {
   Adjust_Form* adjust = nullptr;
-  const auto saturation = [&](std::int32_t position) {
-    auto* function = dynamic_cast<Saturation_Value_Function*>(adjust->Functions().Function(5));
-    ASSERT_NE(function, nullptr);
-    function->SatVal_Saturation_zanSlider->set_Value(position);
-  };
+  const auto saturation = [&](std::int32_t position) { Set_Saturation(*adjust, position); };
   // A step (Navigate's 3 next, 2 previous), answering the question on a modified picture.
   using Answer = platform::CommandButton& (*)(Message_Response_Form&);
   const auto step = [&](std::int32_t button, Answer answer) {
@@ -242,20 +254,15 @@ TEST_F(SavedAsShown, AdjustSavesWhatItsViewShowsAfterStepsBetweenPictures) {
   int copy = 0;
   for (const Sequence& row : rows) {
     SCOPED_TRACE(row.what);
-    Open("Adjust_Menu_Item", 105, {1, 2});  // Saturation / Value
-    adjust = dynamic_cast<Adjust_Form*>(commands_.Windows().Adjust);
+    adjust = Open_Adjust({1, 2});
     ASSERT_NE(adjust, nullptr);
-    ASSERT_TRUE(adjust->Loaded());
     row.act();
     ASSERT_EQ(adjust->Held_Pictures().Current_Key(), Key(1));
     Expect_Saves_Of_A_As_Shown(*adjust->Preview_zanZoom,
                                "adjusted-steps" + std::to_string(++copy) + ".tif",
                                [&] { adjust->Save_Undo_ButtonPressed(5); },
                                [&] { adjust->Save_Undo_ButtonPressed(3); });
-    if (adjust->Held_Pictures().Modified_Picture_Count() > 0) {
-      script().expect_msgbox("abandon adjustments", platform::vbYes);
-    }
-    ASSERT_TRUE(adjust->Close_Window());
+    Close(*adjust);
   }
 }
 
@@ -263,13 +270,7 @@ TEST_F(SavedAsShown, AdjustSavesWhatItsViewShowsAfterStepsBetweenPictures) {
 // its copy and its own file hold what the view shows of it.
 TEST_F(SavedAsShown, RetouchSavesWhatItsViewShowsAfterStepsBetweenPictures) {
   Retouch_Form* retouch = nullptr;
-  const auto stamp = [&](float dx) {
-    zanZoom& view = *retouch->Preview_zanZoom;
-    view.SetRectangle(2, 2, 12, 12);
-    retouch->Stamp_Operation_ButtonPressed(1);
-    view.zanZoomView_Selection()->Displace_Selection(dx, 10);
-    retouch->Stamp_Operation_ButtonPressed(2);
-  };
+  const auto stamp = [&](float dx) { Stamp(*retouch, dx); };
   // A step (Navigate's 3 next, 2 previous), abandoning edits not saved.
   const auto step = [&](std::int32_t button) {
     if (retouch->Picture_Is_Modified()) script().expect_msgbox("abandon edits?", platform::vbYes);
@@ -315,18 +316,15 @@ TEST_F(SavedAsShown, RetouchSavesWhatItsViewShowsAfterStepsBetweenPictures) {
   int copy = 0;
   for (const Sequence& row : rows) {
     SCOPED_TRACE(row.what);
-    Open("Retouch_Menu_Item", 103, {1, 2});  // the stamp
-    retouch = dynamic_cast<Retouch_Form*>(commands_.Windows().Retouch);
+    retouch = Open_Retouch({1, 2});
     ASSERT_NE(retouch, nullptr);
-    ASSERT_TRUE(retouch->Loaded());
     row.act();
     ASSERT_EQ(retouch->Current_Key(), Key(1));
     Expect_Saves_Of_A_As_Shown(*retouch->Preview_zanZoom,
                                "retouched-steps" + std::to_string(++copy) + ".tif",
                                [&] { retouch->Save_Undo_ButtonPressed(4); },
                                [&] { retouch->Save_Undo_ButtonPressed(2); });
-    if (retouch->Picture_Is_Modified()) script().expect_msgbox("abandon edits?", platform::vbYes);
-    ASSERT_TRUE(retouch->Close_Window());
+    Close(*retouch);
   }
 }
 
