@@ -279,9 +279,8 @@ Color_Bytes Dodged(Color_Bytes from, Color_Bytes under, std::int64_t e,
 // must give what its definition gives.
 TEST(BrushDodgeBurn, EveryColourMovesAsTheDefinitionSays) {
   constexpr int side = testing::kEvery_Colour_Side;
-  constexpr std::uint16_t kEffects[] = {65535, 65535, 40000, 1, 0, 65535, 32768};
-  std::vector<std::uint16_t> effect(static_cast<std::size_t>(side) * side);
-  for (std::size_t i = 0; i < effect.size(); ++i) effect[i] = kEffects[i % std::size(kEffects)];
+  const std::vector<std::uint16_t> effect =
+      testing::Every_Colour_Effect({65535, 65535, 40000, 1, 0, 65535, 32768});
   const Picture source = testing::Make_Every_Colour();
   const struct {
     const char* name;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -164,6 +165,15 @@ inline Picture Make_Every_Colour(bool turned = false) {
   return Make_Picture(kEvery_Colour_Side, kEvery_Colour_Side, true, [turned](int x, int y) {
     return turned ? Every_Colour_At(last - x, last - y) : Every_Colour_At(x, y);
   });
+}
+
+// An effect mask over the every-colour picture: `levels` repeated, one a pixel, row after row,
+// so that each level meets colours across the whole picture.
+inline std::vector<std::uint16_t> Every_Colour_Effect(std::initializer_list<std::uint16_t> levels) {
+  std::vector<std::uint16_t> effect(static_cast<std::size_t>(kEvery_Colour_Side) *
+                                    kEvery_Colour_Side);
+  for (std::size_t i = 0; i < effect.size(); ++i) effect[i] = levels.begin()[i % levels.size()];
+  return effect;
 }
 
 // The pixel at (x, y); grey pixels read as (v, v, v).

@@ -213,9 +213,8 @@ TEST_F(Copies, DodgeAndBurnGiveThePlainCopysBytesAtEveryThreadCount) {
 // million). The Effect elements take full strength, none, and values that round.
 TEST_F(Copies, DodgeOfEveryColourGivesThePlainCopysBytes) {
   constexpr int side = testing::kEvery_Colour_Side;
-  constexpr std::uint16_t kEffects[] = {65535, 40000, 0, 1, 65535, 32768, 65534};
-  std::vector<std::uint16_t> effect(static_cast<std::size_t>(side) * side);
-  for (std::size_t i = 0; i < effect.size(); ++i) effect[i] = kEffects[i % std::size(kEffects)];
+  const std::vector<std::uint16_t> effect =
+      testing::Every_Colour_Effect({65535, 40000, 0, 1, 65535, 32768, 65534});
   const Picture source = testing::Make_Every_Colour();
   const Picture target = testing::Make_Every_Colour(true);
   // At two thirds of the strength the table's entries change every few levels, so that a

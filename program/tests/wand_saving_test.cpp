@@ -42,6 +42,12 @@ double Mean_Level(const std::vector<std::int32_t>& pixels) {
   return sum / (3.0 * static_cast<double>(pixels.size() - 1));
 }
 
+// A row of a table of steps through the window, named for the messages.
+struct Steps {
+  const char* what;
+  std::function<void()> act;
+};
+
 class WandSaving : public testing::With_Registered_Windows<testing::SavingTest> {
  protected:
   // a.tif, opened in the Wand with Edit > Wand Selected > Burn...; b.tif, of another size,
@@ -55,6 +61,11 @@ class WandSaving : public testing::With_Registered_Windows<testing::SavingTest> 
   }
   ~WandSaving() override {
     if (windows_) Close();
+  }
+  // The window closed and opened again, from nothing of the row before.
+  void Reopen_Burn(std::initializer_list<std::int32_t> pictures = {1}) {
+    Close();
+    Open_Burn(pictures);
   }
   void Open_Burn(std::initializer_list<std::int32_t> pictures = {1}) {
     Select(pictures);
@@ -118,11 +129,7 @@ class WandSaving : public testing::With_Registered_Windows<testing::SavingTest> 
 };
 
 TEST_F(WandSaving, ACopyHoldsThePictureTheViewShowedWhateverWasCommittedBefore) {
-  struct Row {
-    const char* what;
-    std::function<void()> act;
-  };
-  const Row rows[] = {
+  const Steps rows[] = {
       {"the whole picture burned, no commit", [&] { Select_All(); }},
       {"burned and committed",
        [&] {
@@ -179,12 +186,11 @@ TEST_F(WandSaving, ACopyHoldsThePictureTheViewShowedWhateverWasCommittedBefore) 
   };
   std::vector<std::int32_t> burned_once;
   int copy = 0;
-  for (const Row& row : rows) {
+  for (const Steps& row : rows) {
     SCOPED_TRACE(row.what);
     // Each row starts from the picture as read, in the window opened afresh, the effect
     // previewed.
-    Close();
-    Open_Burn();
+    Reopen_Burn();
     const std::vector<std::int32_t> as_read = Shown();
     Click_Effect_Preview();
     ASSERT_TRUE(view().PreviewMaskAction());
@@ -210,11 +216,7 @@ TEST_F(WandSaving, ACopyHoldsThePictureTheViewShowedWhateverWasCommittedBefore) 
 // Saving while the view shows something else than the edited picture with its effect: the
 // window shows that picture first, so the copy is what the view shows after the save.
 TEST_F(WandSaving, ASaveShowsTheEditedPictureWithItsEffectFirst) {
-  struct Row {
-    const char* what;
-    std::function<void()> act;
-  };
-  const Row rows[] = {
+  const Steps rows[] = {
       {"the original shown", [&] { Click_Button(*window().Preview_zanButtonPanel, 1); }},
       {"the original shown, then the whole picture selected",
        [&] {
@@ -231,10 +233,9 @@ TEST_F(WandSaving, ASaveShowsTheEditedPictureWithItsEffectFirst) {
        }},
   };
   int copy = 0;
-  for (const Row& row : rows) {
+  for (const Steps& row : rows) {
     SCOPED_TRACE(row.what);
-    Close();
-    Open_Burn();
+    Reopen_Burn();
     ASSERT_FALSE(view().PreviewMaskAction()) << "the window opens showing the ants only";
     Select_All();
     row.act();
@@ -260,11 +261,7 @@ TEST_F(WandSaving, EachPictureSavesWhatTheViewShowsOfItAfterStepsBetweenThem) {
     window().tone.Effect_Strength_zanSlider->set_Value(
         window().tone.Effect_Strength_zanSlider->Value() / 2);
   };
-  struct Row {
-    const char* what;
-    std::function<void()> act;
-  };
-  const Row rows[] = {
+  const Steps rows[] = {
       {"committed on a, then on b, back on a",
        [&] {
          Select_All();
@@ -318,10 +315,9 @@ TEST_F(WandSaving, EachPictureSavesWhatTheViewShowsOfItAfterStepsBetweenThem) {
        }},
   };
   int copy = 0;
-  for (const Row& row : rows) {
+  for (const Steps& row : rows) {
     SCOPED_TRACE(row.what);
-    Close();
-    Open_Burn({1, 2});
+    Reopen_Burn({1, 2});
     Click_Effect_Preview();
     ASSERT_TRUE(view().PreviewMaskAction());
     row.act();
@@ -341,8 +337,7 @@ TEST_F(WandSaving, EachPictureSavesWhatTheViewShowsOfItAfterStepsBetweenThem) {
 // Committed on both pictures, each saved over its own file: each file holds what the view
 // showed of its picture, burned once.
 TEST_F(WandSaving, SavedOverItsFileEachPictureHoldsWhatTheViewShowed) {
-  Close();
-  Open_Burn({1, 2});
+  Reopen_Burn({1, 2});
   const std::vector<std::int32_t> a_as_read = Shown();
   Click_Effect_Preview();
   Select_All();
