@@ -261,14 +261,17 @@ TEST_F(WandSaving, EachPictureSavesWhatTheViewShowsOfItAfterStepsBetweenThem) {
     window().tone.Effect_Strength_zanSlider->set_Value(
         window().tone.Effect_Strength_zanSlider->Value() / 2);
   };
+  const auto commit_on_a_then_b = [&] {
+    Select_All();
+    commit();
+    Next();
+    Select_All();
+    commit();
+  };
   const Steps rows[] = {
       {"committed on a, then on b, back on a",
        [&] {
-         Select_All();
-         commit();
-         Next();
-         Select_All();
-         commit();
+         commit_on_a_then_b();
          Previous();
        }},
       {"committed on a, to b and back without touching b",
@@ -280,11 +283,7 @@ TEST_F(WandSaving, EachPictureSavesWhatTheViewShowsOfItAfterStepsBetweenThem) {
        }},
       {"committed on a and on b, back on a and on to b again",
        [&] {
-         Select_All();
-         commit();
-         Next();
-         Select_All();
-         commit();
+         commit_on_a_then_b();
          Previous();
          Next();
        }},
