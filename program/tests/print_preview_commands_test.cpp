@@ -1,8 +1,9 @@
 // The print window opened from the real main window's toolbar and File menu over a generated
 // folder, with the program's windows registered as main.cpp registers them: it holds and locks
 // the pictures, shows its caption and date range, grows its film strip on a second print
-// command, prints all pages to the PDF printer as one file, and closing it, or the program,
-// unlocks the pictures and clears its activity bit.
+// command, prints all pages to the PDF printer as one file but none under the name of a picture
+// another window holds, and closing it, or the program, unlocks the pictures and clears its
+// activity bit.
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +15,7 @@
 
 #include "edit_view/zan_zoom.h"
 #include "main_window/commands/korvo_commands.h"
+#include "main_window/saving/testing/saving_test_support.h"
 #include "main_window/saving/saving_commands.h"
 #include "main_window/slides/slide_show.h"
 #include "main_window/testing/korvo_start.h"
@@ -76,6 +78,38 @@ TEST_F(PrintPreviewCommands, AllPagesPrintToOnePdfAndClosingTheProgramClosesTheW
   windows_.reset();
   EXPECT_EQ(list().Active_Form_Bits & 4, 0) << "the window went with the program";
   for (std::int32_t i = 1; i <= 3; ++i) EXPECT_FALSE(Locked(i));
+}
+
+// A PDF printed under the name of the picture Retouch holds, by that name or through a link to
+// its folder, is refused with the locked message: nothing is written and the picture keeps its
+// bytes. The print window prints the other picture, so only Retouch holds b.jpg.
+TEST_F(PrintPreviewCommands, APdfPrintedUnderThePictureRetouchHoldsIsRefusedAndThePictureKept) {
+  const std::string held = folder_ + "b.jpg";
+  const std::string link = env().temp_dir() + "/link";
+  fs::create_directory_symlink(folder_, link);
+  const std::string bytes = testing::File_Bytes(held);
+  Choose("Retouch_Menu_Item", 101, 2);
+  ASSERT_NE(commands_.Windows().Retouch, nullptr);
+  ASSERT_EQ(list().Picture_Records[2].Full_Path(), held);
+  ASSERT_TRUE(list().Test_Picture_Locked(2));
+
+  commands_.Select_None();
+  list().Set_Index_Selected(1, true);
+  form().Toolbar_ButtonPressed(1, 0, 0, 18);
+  ASSERT_TRUE(window().Form().Loaded());
+  ASSERT_EQ(window().State().Held_Picture_Count, 1);
+  for (const std::string& answer : {held, link + "/b.jpg"}) {
+    SCOPED_TRACE(answer);
+    script().answer_pdf_file(answer);
+    script().expect_msgbox("1 picture locked by another function.", platform::vbOK);
+    window().Form().Menu_Entry("Print_Menu_Item", 702)->Click(702);
+    EXPECT_TRUE(script().unmet().empty()) << "the locked message, once";
+    EXPECT_TRUE(script().pdf_files_written().empty());
+    const std::string now = testing::File_Bytes(held);
+    EXPECT_TRUE(now == bytes) << "the held picture now starts \"" << now.substr(0, 5) << "\"";
+    EXPECT_TRUE(list().Test_Picture_Locked(2));
+  }
+  EXPECT_TRUE(window().Close_Window());
 }
 
 // Rename and Delete Custom Template show the main window's list dialog on the custom templates
