@@ -1,8 +1,9 @@
 // For real-X tests that answer a program's question with the real pointer. While a
 // Real_Message_Boxes lives, MsgBox shows the forms layer's own Qt message box instead of taking
 // the test script's answer. A Message_Box_Answer, made before the action that asks, watches for
-// the next message box on show, takes a screenshot of the screen with it, and clicks the button
-// of the given caption with the real pointer from inside the box's own loop.
+// the next message box on show, takes a screenshot of the screen with it, keeps the box's text,
+// and clicks the button of the given caption with the real pointer from inside the box's own
+// loop.
 #pragma once
 
 #include <string>
@@ -49,6 +50,9 @@ class Message_Box_Answer {
       if (answered_ || button == nullptr || !XDriver::wait_placed(button->window(), 0)) return;
       answered_ = true;
       watch_.stop();
+      if (auto* box = qobject_cast<QMessageBox*>(button->window())) {
+        text_ = box->text().toStdString();
+      }
       screenshot_ = XDriver::screenshot(screenshot_name_, nullptr);
       x_.click(button, {button->width() / 2, button->height() / 2});
     });
@@ -60,6 +64,8 @@ class Message_Box_Answer {
   bool answered() const { return answered_; }
   // The screenshot's path; "" before the box showed or when it could not be taken.
   const std::string& screenshot() const { return screenshot_; }
+  // The text of the box it answered; "" before it answered one.
+  const std::string& text() const { return text_; }
 
  private:
   XDriver& x_;
@@ -68,6 +74,7 @@ class Message_Box_Answer {
   QTimer watch_;
   bool answered_ = false;
   std::string screenshot_;
+  std::string text_;
 };
 
 }  // namespace platform::xtest

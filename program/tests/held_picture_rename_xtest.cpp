@@ -7,11 +7,6 @@
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <vector>
-
-#include <QApplication>
-#include <QMessageBox>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -134,26 +129,17 @@ TEST_F(HeldPictureOnX, AMoveIntoALinkOfTheHeldPicturesFolderIsRefusedWithTheLock
   // Back in the main window: other/b.jpg dropped with Shift on link/.
   ASSERT_TRUE(x_.bring_to_front(form().window_widget()));
   platform::xtest::Real_Message_Boxes real_boxes;
-  std::vector<std::string> texts;
-  QTimer read_boxes;
-  QObject::connect(&read_boxes, &QTimer::timeout, [&] {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (box == nullptr || !box->isVisible()) return;
-    const std::string text = box->text().toStdString();
-    if (texts.empty() || texts.back() != text) texts.push_back(text);
-  });
-  read_boxes.start(5);
   platform::xtest::Message_Box_Answer refused(x_, "OK", "held_move_refused");
   platform::xtest::Message_Box_Answer no_list(x_, "No", "held_move_unable");
   form().Files().Drop_Files_On_Folder(link, 1, {other});
   ASSERT_TRUE(eventually("the refusal and the failure told",
                          [&] { return refused.answered() && no_list.answered(); }));
-  read_boxes.stop();
   EXPECT_FALSE(refused.screenshot().empty());
-  ASSERT_GE(texts.size(), 2u);
-  EXPECT_EQ(texts[0], "1 picture locked by another function.") << "no overwrite question first";
-  EXPECT_NE(texts[1].find("unable to move 1 of the selected pictures"), std::string::npos)
-      << texts[1];
+  // An overwrite question first would have been answered No by the second answer, in place of
+  // the failure's question.
+  EXPECT_EQ(refused.text(), "1 picture locked by another function.");
+  EXPECT_NE(no_list.text().find("unable to move 1 of the selected pictures"), std::string::npos)
+      << no_list.text();
 
   EXPECT_EQ(testing::File_Bytes(b), b_bytes) << "the held file stays as Retouch holds it";
   EXPECT_EQ(testing::File_Bytes(other), other_bytes) << "other/b.jpg stays where it was";
