@@ -28,6 +28,12 @@ namespace {
 
 using testing::Bitmap_Pixels;
 
+// A row of a table of steps between pictures, named for the messages.
+struct Sequence {
+  const char* what;
+  std::function<void()> act;
+};
+
 class SavedAsShown : public testing::With_Registered_Windows<testing::SavingTest> {
  protected:
   // a.tif, and b.tif of another size for the cases that open both.
@@ -222,10 +228,6 @@ TEST_F(SavedAsShown, AdjustSavesWhatItsViewShowsAfterStepsBetweenPictures) {
   const auto discard = [](Message_Response_Form& f) -> platform::CommandButton& {
     return *f.Discard_Command;
   };
-  struct Sequence {
-    const char* what;
-    std::function<void()> act;
-  };
   const Sequence rows[] = {
       {"raised on a, committed on leaving; raised on b, committed on leaving; back on a",
        [&] {
@@ -279,10 +281,6 @@ TEST_F(SavedAsShown, RetouchSavesWhatItsViewShowsAfterStepsBetweenPictures) {
   const auto save_copy = [&](const std::string& name) {
     Answer_Chooser(name);
     retouch->Save_Undo_ButtonPressed(4);
-  };
-  struct Sequence {
-    const char* what;
-    std::function<void()> act;
   };
   const Sequence rows[] = {
       {"a stamp committed on a; a stamp on b; back on a",
