@@ -1,0 +1,105 @@
+#include "platform/core/file_identity.h"
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+
+#include "platform/core/shell_paths.h"
+
+namespace platform {
+namespace {
+
+namespace path_text = shell::detail;
+
+File_Key identity_key(const struct stat& st) {
+  return {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+}
+
+std::optional<std::string> identity_real_path(const std::string& path) {
+  char* real = ::realpath(path.c_str(), nullptr);
+  if (!real) return std::nullopt;
+  std::string resolved = real;
+  std::free(real);
+  return resolved;
+}
+
+// The path with its existing part resolved (links and ".." followed) and the rest appended.
+std::string identity_resolved(const std::string& path) {
+  std::string head = path;
+  std::string tail;
+  for (int guard = 0; guard < 4096; ++guard) {
+    if (const auto real = identity_real_path(head))
+      return tail.empty() ? *real : path_text::join(*real, tail);
+    const std::string parent = path_text::parent_folder(head);
+    if (parent == head) break;
+    tail = tail.empty() ? std::string(path_text::file_name(head))
+                        : path_text::join(path_text::file_name(head), tail);
+    head = parent;
+  }
+  return path;
+}
+
+}  // namespace
+
+std::optional<File_Key> File_Key_Of(std::string_view path) {
+  struct stat st {};
+  if (::stat(std::string(path).c_str(), &st) != 0) return std::nullopt;
+  return identity_key(st);
+}
+
+std::optional<Entry_Key> Entry_Key_Of(std::string_view path) {
+  std::string p = path_text::strip_trailing_slashes(path);
+  if (p.empty()) return std::nullopt;
+  std::string_view name = path_text::file_name(p);
+  // "." and ".." are no entry of their own: the folder they reach is named in its parent.
+  if (p == "/" || name == "." || name == "..") {
+    auto real = identity_real_path(p);
+    if (!real) return std::nullopt;
+    p = std::move(*real);
+    name = p == "/" ? std::string_view() : path_text::file_name(p);
+  }
+  struct stat folder {};
+  const std::string holder = p == "/" ? p : path_text::parent_folder(p);
+  if (::stat(holder.c_str(), &folder) != 0 || !S_ISDIR(folder.st_mode)) return std::nullopt;
+  Entry_Key key{identity_key(folder), std::string(name), std::nullopt, 0, false};
+  struct stat own {};
+  if (::lstat(p.c_str(), &own) == 0) {
+    key.self = identity_key(own);
+    key.links = static_cast<std::uint64_t>(own.st_nlink);
+    key.is_folder = S_ISDIR(own.st_mode);
+  }
+  return key;
+}
+
+bool Same_Entry(std::string_view a, std::string_view b) {
+  const auto first = Entry_Key_Of(a);
+  const auto second = Entry_Key_Of(b);
+  if (!first || !second) return false;
+  if (first->folder == second->folder && first->name == second->name) return true;
+  if (!first->self || first->self != second->self) return false;
+  return first->is_folder || first->links == 1;
+}
+
+bool Same_File(std::string_view a, std::string_view b) {
+  const auto first = File_Key_Of(a);
+  return first && first == File_Key_Of(b);
+}
+
+bool Within_Folder(std::string_view path, std::string_view folder) {
+  struct stat st {};
+  if (::stat(std::string(folder).c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
+  const File_Key wanted = identity_key(st);
+  const std::string given = path_text::strip_trailing_slashes(path);
+  if (given.empty()) return false;
+  // The resolved path has no links or ".." left, so its ancestors are its textual prefixes;
+  // a bind mount of the folder among them still has the folder's device and inode.
+  std::string up = identity_resolved(given);
+  for (;;) {
+    if (::stat(up.c_str(), &st) == 0 && identity_key(st) == wanted) return true;
+    const std::string parent = path_text::parent_folder(up);
+    if (parent == up) return false;
+    up = parent;
+  }
+}
+
+}  // namespace platform

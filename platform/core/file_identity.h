@@ -1,0 +1,69 @@
+// What a name reaches on disk: the file (device and inode) and the directory entry (the folder
+// that holds it and the name in it). Every check that asks whether two names are one file, one
+// entry or a folder and what lies below it asks here, so links, bind mounts and ".." are judged
+// by the file system and never by comparing texts.
+//
+// Paths are taken as the system takes them: relative ones from the working folder, trailing
+// slashes ignored. Nothing here looks at letter case: a case-insensitive file system (a
+// camera's card, where a.jpg and A.jpg are one entry) cannot be told from its names, and is
+// held by the inode rule of Same_Entry instead. Nothing is cached: each call asks the file
+// system again, so an answer holds only until something changes there. A name that cannot be
+// examined (missing, no permission, a loop of links) gives nothing, and the comparisons false.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// A file as the file system knows it.
+struct File_Key {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  friend bool operator==(const File_Key&, const File_Key&) = default;
+};
+
+// A directory entry: the folder that holds it and its name there.
+struct Entry_Key {
+  File_Key folder;  // the holding folder, reached through links, bind mounts and ".."
+  std::string name;
+  // The entry itself, its final link not followed; nothing while no entry has the name.
+  std::optional<File_Key> self;
+  std::uint64_t links = 0;  // its hard-link count; 0 while missing
+  bool is_folder = false;   // a folder itself, not a link to one
+};
+
+// The file the path reaches, symbolic links followed; nothing when it reaches none (missing,
+// a dangling link).
+std::optional<File_Key> File_Key_Of(std::string_view path);
+
+// The entry the path names: its folder part resolved (links, bind mounts, ".."), its final
+// component not followed, so a symbolic link names the link's own entry. A path ending in "."
+// or ".." names the folder it resolves to, in the folder above that; "/" names itself, with
+// an empty name. The entry need not exist; nothing when its folder does not exist.
+std::optional<Entry_Key> Entry_Key_Of(std::string_view path);
+
+// True when both names reach one directory entry, so writing through one removes or replaces
+// what the other names:
+//   - the same folder (device and inode) and the same name: a bind mount of the folder, a link
+//     of the folder, "..";
+//   - the same existing file (final link not followed) that has a single hard link: only one
+//     entry exists, so any two names of it are that entry (the case-insensitive file system's
+//     a.jpg and A.jpg fall here; such a file with further hard links is not recognised);
+//   - the same folder, by device and inode (folders have no hard-linked twins).
+// Two hard links of a file (two entries, of one file) are twins, not one entry: false.
+bool Same_Entry(std::string_view a, std::string_view b);
+
+// True when both names reach one existing file, symbolic links followed: one entry by two
+// names, a link to the other, or a hard-linked twin.
+bool Same_File(std::string_view a, std::string_view b);
+
+// True when path is folder itself or lies below it: each existing ancestor of path (its
+// existing part resolved through links and "..") is compared with folder by device and inode,
+// so a bind mount or a link of the folder is found. A missing tail counts as below its
+// existing part. False when folder reaches no folder.
+bool Within_Folder(std::string_view path, std::string_view folder);
+
+}  // namespace platform
