@@ -83,11 +83,11 @@ bool Recycle_Files(std::string_view path, bool confirm, bool show_progress) {
 }
 
 bool Copy_Files(std::string_view source, const platform::Write_Target& target) {
-  return platform::shell::Copy(source, target.path());
+  return platform::shell::Copy(source, target.path(), platform::shell::Target::Exact_Name);
 }
 
 bool Move_Files(std::string_view source, const platform::Write_Target& target) {
-  return platform::shell::Move(source, target.path());
+  return platform::shell::Move(source, target.path(), platform::shell::Target::Exact_Name);
 }
 
 bool Rename_Entry(std::string_view source, const platform::Write_Target& target) {

@@ -51,12 +51,17 @@ std::int32_t Set_File_Times(std::string_view path, std::uint64_t creation_time,
 bool Recycle_Files(std::string_view path, bool confirm, bool show_progress);
 
 // Copies a file or folder without asking onto target, which the write gate let through
-// (platform/core/write_gate.h): an existing target file is replaced, missing folders are
-// created, and an existing target folder receives the source under its own name (callers name
-// the final file, so the gate judges the file written). True only when all of it was copied.
+// (platform/core/write_gate.h), as its exact new name: an existing target file is replaced,
+// missing folders are created, a folder meets an existing folder by merging into it, and a
+// file is never written into or over a folder there, so the copy lands on the path the gate
+// judged. A source that is a symbolic link to a file is copied as the file. Refused, told by
+// the shell and writing nothing: the source and the target the same file by any name (a bind
+// mount, a link of either), a file onto a folder, a folder into itself
+// (platform/core/shell.h). True only when all of it was copied.
 bool Copy_Files(std::string_view source, const platform::Write_Target& target);
 
-// Moves as Copy_Files copies. True only when all of it was moved.
+// Moves as Copy_Files copies, refusing what it refuses; a symbolic link is moved as a link that
+// still reaches its file. True only when all of it was moved.
 bool Move_Files(std::string_view source, const platform::Write_Target& target);
 
 // Renames a file or folder to target within one file system, without the shell: an existing

@@ -259,20 +259,42 @@ TEST_P(ShellTransfers, AnswerWhetherAllOfItWasDone) {
     EXPECT_TRUE(ui.errors.empty());
   } else {
     EXPECT_FALSE(ui.errors.empty()) << "the shell tells the user what went wrong";
+    EXPECT_TRUE(names_in(tmp / "existing").empty()) << "nothing written into the folder";
   }
   EXPECT_TRUE(ui.questions.empty());
+}
+
+// The copy or move lands exactly on the path the gate judged: a folder named like the file is
+// never gone into, so the file inside it that nobody was asked about is kept.
+TEST_F(ShellWrappers, AFileOntoAFolderOfItsNameIsRefusedAndNothingInsideIsTouched) {
+  for (const bool move : {false, true}) {
+    RecordingUi ui;
+    write_file(tmp / "other/b.jpg", "the picture");
+    write_file(tmp / "target/b.jpg/b.jpg", "a picture in the folder");
+    const auto target = platform::Write_Gate::pass(tmp / "target/b.jpg");
+    ASSERT_TRUE(target);
+    EXPECT_FALSE(move ? Move_Files(tmp / "other/b.jpg", *target) : Copy_Files(tmp / "other/b.jpg", *target));
+    EXPECT_EQ(ui.errors, std::vector<std::string>{std::string("Cannot ") + (move ? "move" : "copy") +
+                                                  " 'b.jpg': " + (tmp / "target/b.jpg") +
+                                                  " is a folder, and a file does not replace a folder."});
+    EXPECT_EQ(read_file(tmp / "target/b.jpg/b.jpg"), "a picture in the folder");
+    EXPECT_EQ(names_in(tmp / "target/b.jpg"), std::vector<std::string>{"b.jpg"});
+    EXPECT_EQ(read_file(tmp / "other/b.jpg"), "the picture");
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     , ShellTransfers,
     ::testing::Values(
         Transfer_Case{"copy_to_a_new_name", false, "a.jpg", "c.jpg", true, "c.jpg", "picture a"},
-        Transfer_Case{"copy_into_an_existing_folder", false, "a.jpg", "existing", true, "existing/a.jpg", "picture a"},
+        Transfer_Case{"copy_of_a_file_onto_a_folder", false, "a.jpg", "existing", false, "", ""},
+        Transfer_Case{"copy_of_a_folder_onto_a_folder_merges", false, "pics", "existing", true, "existing/b.jpg", "picture b"},
         Transfer_Case{"copy_creates_missing_folders", false, "a.jpg", "x/y/a.jpg", true, "x/y/a.jpg", "picture a"},
         Transfer_Case{"copy_a_folder", false, "pics", "copied", true, "copied/b.jpg", "picture b"},
         Transfer_Case{"copy_of_a_missing_source", false, "none.jpg", "c.jpg", false, "", ""},
         Transfer_Case{"move_to_a_new_name", true, "a.jpg", "c.jpg", true, "c.jpg", "picture a"},
-        Transfer_Case{"move_into_an_existing_folder", true, "a.jpg", "existing", true, "existing/a.jpg", "picture a"},
+        Transfer_Case{"move_of_a_file_onto_a_folder", true, "a.jpg", "existing", false, "", ""},
+        Transfer_Case{"move_of_a_folder_onto_a_folder_merges", true, "pics", "existing", true, "existing/b.jpg", "picture b"},
         Transfer_Case{"move_a_folder", true, "pics", "moved/pics", true, "moved/pics/b.jpg", "picture b"},
         Transfer_Case{"move_of_a_missing_source", true, "none.jpg", "c.jpg", false, "", ""}),
     [](const auto& info) { return std::string(info.param.name); });

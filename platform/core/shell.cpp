@@ -9,10 +9,12 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <optional>
 #include <random>
 #include <vector>
 
+#include "platform/core/file_identity.h"
 #include "platform/core/prompter.h"
 #include "platform/core/shell_paths.h"
 
@@ -103,9 +105,11 @@ int write_all(int fd, const char* data, std::size_t size) {
 }
 
 // Copies the bytes, mode and times of src into a new temporary file and renames it over
-// dst, so dst is either the old file or the whole new one.
-bool copy_file(Operation& op, const std::string& src, const struct stat& st, const std::string& dst) {
-  Fd in(::open(src.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
+// dst, so dst is either the old file or the whole new one. With follow, src may be a link to
+// the file (st is then the file's).
+bool copy_file(Operation& op, const std::string& src, const struct stat& st, const std::string& dst,
+               bool follow) {
+  Fd in(::open(src.c_str(), O_RDONLY | O_CLOEXEC | (follow ? 0 : O_NOFOLLOW)));
   if (in.get() < 0) return op.fail(src, errno);
   std::string temp = join(parent_folder(dst), ".korvo-copy-XXXXXX");
   Fd out(::mkostemp(temp.data(), O_CLOEXEC));
@@ -133,26 +137,58 @@ bool copy_file(Operation& op, const std::string& src, const struct stat& st, con
   return true;
 }
 
-// A symbolic link is copied as a link with the same text, not as what it points at.
-bool copy_link(Operation& op, const std::string& src, const struct stat& st, const std::string& dst) {
-  std::string target;
+// The text of the symbolic link src (st its lstat).
+bool read_link(Operation& op, const std::string& src, const struct stat& st, std::string& text) {
   std::size_t size = st.st_size > 0 ? static_cast<std::size_t>(st.st_size) + 1 : 256;
   for (;;) {
-    target.resize(size);
-    const ssize_t n = ::readlink(src.c_str(), target.data(), target.size());
+    text.resize(size);
+    const ssize_t n = ::readlink(src.c_str(), text.data(), text.size());
     if (n < 0) return op.fail(src, errno);
-    if (static_cast<std::size_t>(n) < target.size()) {
-      target.resize(static_cast<std::size_t>(n));
-      break;
+    if (static_cast<std::size_t>(n) < text.size()) {
+      text.resize(static_cast<std::size_t>(n));
+      return true;
     }
     if (size >= (1u << 20)) return op.fail(src, ENAMETOOLONG);
     size *= 2;
   }
+}
+
+// True when path, with its ".." taken as text, lies inside folder.
+bool lexically_within(const std::string& path, const std::string& folder) {
+  namespace fs = std::filesystem;
+  const fs::path inner = fs::path(path).lexically_normal();
+  const fs::path outer = fs::path(folder).lexically_normal();
+  return std::mismatch(outer.begin(), outer.end(), inner.begin(), inner.end()).first == outer.end();
+}
+
+// The text the link src (whose text is text) gets at dst, while the copy of the folder tree
+// (the link itself when alone) is being made: its own text, unless that is relative, aims
+// outside the tree, and from dst would reach another file or none where it reached a file
+// from src. Then the same file by its absolute path: src's resolved folder and the text,
+// tidied when the tidy form reaches the same file.
+std::string text_reaching_the_same(const std::string& src, const std::string& text,
+                                   const std::string& dst, const std::string& tree) {
+  if (text.empty() || text.front() == '/') return text;
+  const auto reached = File_Key_Of(src);
+  if (!reached) return text;  // it reached nothing before either
+  if (tree != src && lexically_within(join(parent_folder(src), text), tree)) return text;
+  if (File_Key_Of(join(parent_folder(dst), text)) == reached) return text;
+  char* real = ::realpath(parent_folder(src).c_str(), nullptr);
+  if (!real) return text;
+  const std::string absolute = join(real, text);
+  std::free(real);
+  const std::string tidy = std::filesystem::path(absolute).lexically_normal().string();
+  return File_Key_Of(tidy) == reached ? tidy : absolute;
+}
+
+// Makes a symbolic link with text at dst (a temporary name renamed over it), with src's times.
+bool place_link(Operation& op, const std::string& src, const struct stat& st, const std::string& text,
+                const std::string& dst) {
   std::string temp;
   int err = EEXIST;
   for (int attempt = 0; attempt < 100 && err == EEXIST; ++attempt) {
     temp = temporary_name(dst, "link");
-    err = ::symlink(target.c_str(), temp.c_str()) == 0 ? 0 : errno;
+    err = ::symlink(text.c_str(), temp.c_str()) == 0 ? 0 : errno;
   }
   if (err != 0) return op.fail(src, err);
   const struct timespec times[2] = {st.st_atim, st.st_mtim};
@@ -165,10 +201,19 @@ bool copy_link(Operation& op, const std::string& src, const struct stat& st, con
   return true;
 }
 
-// Copies src to dst: a file, a link, or a folder and everything below it. The walk keeps
-// its own stack, so a deep tree cannot exhaust the call stack. Folders that the copy
-// creates get the source folder's mode and times once their contents are in.
-bool copy_tree(Operation& op, const std::string& src, const std::string& dst) {
+// A symbolic link is copied as a link, with a text that reaches what it reached (see above).
+bool copy_link(Operation& op, const std::string& src, const struct stat& st, const std::string& dst,
+               const std::string& tree) {
+  std::string text;
+  return read_link(op, src, st, text) &&
+         place_link(op, src, st, text_reaching_the_same(src, text, dst, tree), dst);
+}
+
+// Copies src to dst: a file, a link, or a folder and everything below it; with follow, src is
+// a link copied as the file it reaches. The walk keeps its own stack, so a deep tree cannot
+// exhaust the call stack. Folders that the copy creates get the source folder's mode and
+// times once their contents are in.
+bool copy_tree(Operation& op, const std::string& src, const std::string& dst, bool follow = false) {
   struct Step {
     std::string src;
     std::string dst;
@@ -187,12 +232,15 @@ bool copy_tree(Operation& op, const std::string& src, const std::string& dst) {
       if (::utimensat(AT_FDCWD, step.dst.c_str(), times, 0) != 0) return op.fail(step.src, errno);
       continue;
     }
+    const bool top = follow && step.src == src;
     struct stat st {};
-    if (::lstat(step.src.c_str(), &st) != 0) return op.fail(step.src, errno);
+    if ((top ? ::stat(step.src.c_str(), &st) : ::lstat(step.src.c_str(), &st)) != 0) {
+      return op.fail(step.src, errno);
+    }
     if (S_ISREG(st.st_mode)) {
-      if (!copy_file(op, step.src, st, step.dst)) return false;
+      if (!copy_file(op, step.src, st, step.dst, top)) return false;
     } else if (S_ISLNK(st.st_mode)) {
-      if (!copy_link(op, step.src, st, step.dst)) return false;
+      if (!copy_link(op, step.src, st, step.dst, src)) return false;
     } else if (S_ISDIR(st.st_mode)) {
       // Owner-only until filled, so no one sees a half-copied folder as finished.
       const bool created = ::mkdir(step.dst.c_str(), 0700) == 0;
@@ -279,32 +327,17 @@ bool move_tree(Operation& op, const std::string& src, const std::string& dst) {
   return true;
 }
 
-// The path with its existing part resolved (links followed) and the rest appended.
-std::string resolve_existing(const std::string& path) {
-  std::string head = path;
-  std::string tail;
-  for (int guard = 0; guard < 4096; ++guard) {
-    if (char* real = ::realpath(head.c_str(), nullptr)) {
-      std::string resolved = real;
-      std::free(real);
-      return tail.empty() ? resolved : join(resolved, tail);
-    }
-    const std::string parent = parent_folder(head);
-    if (parent == head) break;
-    tail = tail.empty() ? std::string(file_name(head)) : join(file_name(head), tail);
-    head = parent;
-  }
-  return path;
-}
-
 // The source path and its final target, worked out the same way for a copy and a move.
 struct Plan {
   std::string src;
   std::string dst;
+  struct stat st {};  // the source's own entry, its link not followed
 };
 
-std::optional<Plan> plan(Operation& op, std::string_view source, std::string_view target,
-                         struct stat& st) {
+// Works out where source goes and judges it by the refusals shell.h lists; tells the first
+// one. Writes nothing.
+std::optional<Plan> judge(Operation& op, std::string_view source, std::string_view target,
+                          Target form) {
   Plan p{strip_trailing_slashes(source), {}};
   if (p.src.empty() || target.empty()) {
     op.fail(p.src, ENOENT);
@@ -315,32 +348,58 @@ std::optional<Plan> plan(Operation& op, std::string_view source, std::string_vie
     op.fail(p.src, EINVAL);
     return std::nullopt;
   }
-  if (::lstat(p.src.c_str(), &st) != 0) {
+  if (::lstat(p.src.c_str(), &p.st) != 0) {
     op.fail(p.src, errno);
     return std::nullopt;
   }
 
-  // An existing folder, or a name that ends in "/", receives the source under its own name.
   const std::string to = strip_trailing_slashes(target);
   struct stat target_st {};
-  const bool into = target.back() == '/' || (::stat(to.c_str(), &target_st) == 0 && S_ISDIR(target_st.st_mode));
+  const bool into = form == Target::Folder_Or_Name &&
+                    (target.back() == '/' || (::stat(to.c_str(), &target_st) == 0 && S_ISDIR(target_st.st_mode)));
   p.dst = into ? join(to, name) : to;
 
-  const std::string real_src = join(resolve_existing(parent_folder(p.src)), name);
-  const std::string real_dst = resolve_existing(p.dst);
-  if (real_src == real_dst) {
-    op.fail_because(p.src, "The source and the destination are the same");
+  // A name that reaches the source's own file through a link is that file too: writing onto
+  // it would leave a link to itself, or nothing. Hard-linked twins are two entries.
+  struct stat dst_st {};
+  const bool dst_exists = ::lstat(p.dst.c_str(), &dst_st) == 0;
+  const bool through_link = S_ISLNK(p.st.st_mode) || (dst_exists && S_ISLNK(dst_st.st_mode));
+  if (Same_Entry(p.src, p.dst) || (through_link && Same_File(p.src, p.dst))) {
+    op.fail_because(p.src, "The source and the destination are the same file");
     return std::nullopt;
   }
-  if (S_ISDIR(st.st_mode) && real_dst.compare(0, real_src.size() + 1, real_src + "/") == 0) {
+  const bool folder_there = dst_exists && ::stat(p.dst.c_str(), &dst_st) == 0 && S_ISDIR(dst_st.st_mode);
+  if (!S_ISDIR(p.st.st_mode) && folder_there) {
+    op.fail_because(p.src, p.dst + " is a folder, and a file does not replace a folder");
+    return std::nullopt;
+  }
+  if (S_ISDIR(p.st.st_mode) && Within_Folder(p.dst, p.src)) {
     op.fail_because(p.src, "The destination folder is inside the source folder");
     return std::nullopt;
   }
-  if (const int err = make_folders(parent_folder(p.dst), 0777); err != 0) {
-    op.fail(p.src, err);
+  return p;
+}
+
+// judge(), then the target's missing folders made.
+std::optional<Plan> plan(Operation& op, std::string_view source, std::string_view target, Target form) {
+  auto p = judge(op, source, target, form);
+  if (!p) return std::nullopt;
+  if (const int err = make_folders(parent_folder(p->dst), 0777); err != 0) {
+    op.fail(p->src, err);
     return std::nullopt;
   }
   return p;
+}
+
+// Moves the link p.src to p.dst with a new text when its own would no longer reach its file.
+// Answers nothing when the link keeps its text (a plain move does).
+std::optional<bool> move_relinked(Operation& op, const Plan& p) {
+  std::string text;
+  if (!read_link(op, p.src, p.st, text)) return false;
+  const std::string moved = text_reaching_the_same(p.src, text, p.dst, p.src);
+  if (moved == text) return std::nullopt;
+  if (!place_link(op, p.src, p.st, moved, p.dst)) return false;
+  return ::unlink(p.src.c_str()) == 0 || op.fail(p.src, errno);
 }
 
 }  // namespace
@@ -357,25 +416,38 @@ ShellUi* set_shell_ui(ShellUi* ui) {
   return previous;
 }
 
-bool Copy(std::string_view source, std::string_view target) {
+bool Copy(std::string_view source, std::string_view target, Target form) {
   Operation op("copy");
-  struct stat st {};
-  const auto p = plan(op, source, target, st);
-  return p && copy_tree(op, p->src, p->dst);
+  auto p = plan(op, source, target, form);
+  if (!p) return false;
+  // A link to a file is copied as the file, so the copy holds the picture wherever it lands.
+  struct stat reached {};
+  if (S_ISLNK(p->st.st_mode) && ::stat(p->src.c_str(), &reached) == 0 && S_ISREG(reached.st_mode)) {
+    return copy_tree(op, p->src, p->dst, true);
+  }
+  return copy_tree(op, p->src, p->dst);
 }
 
-bool Move(std::string_view source, std::string_view target) {
+bool Move(std::string_view source, std::string_view target, Target form) {
   Operation op("move");
-  struct stat st {};
-  const auto p = plan(op, source, target, st);
+  const auto p = plan(op, source, target, form);
   if (!p) return false;
-  // A rename onto another name of the same file does nothing; the source name must go.
+  if (S_ISLNK(p->st.st_mode)) {
+    if (const auto relinked = move_relinked(op, *p)) return *relinked;
+  }
+  // Onto a hard-linked twin (the same entry by another name was refused above) a rename does
+  // nothing; the source's name must go, and the twin keeps the file.
   struct stat existing {};
-  if (!S_ISDIR(st.st_mode) && ::lstat(p->dst.c_str(), &existing) == 0 &&
-      existing.st_dev == st.st_dev && existing.st_ino == st.st_ino) {
+  if (!S_ISDIR(p->st.st_mode) && ::lstat(p->dst.c_str(), &existing) == 0 &&
+      existing.st_dev == p->st.st_dev && existing.st_ino == p->st.st_ino) {
     return ::unlink(p->src.c_str()) == 0 || op.fail(p->src, errno);
   }
   return move_tree(op, p->src, p->dst);
+}
+
+bool May_Copy_Or_Move(std::string_view source, std::string_view target, bool move) {
+  Operation op(move ? "move" : "copy");
+  return judge(op, source, target, Target::Exact_Name).has_value();
 }
 
 }  // namespace platform::shell

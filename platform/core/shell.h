@@ -30,15 +30,48 @@ ShellUi& shell_ui();
 // Installs ui (nullptr restores the default); returns the one it replaces.
 ShellUi* set_shell_ui(ShellUi* ui);
 
-// Copies a file, a symbolic link (as a link) or a folder with everything in it. When
-// target is an existing folder (or ends in "/"), the source goes inside it under its own
-// name; otherwise target is the new name. Missing folders are created and existing
-// files replaced without asking. Each file appears under its name only when complete.
-bool Copy(std::string_view source, std::string_view target);
+// How Copy and Move read their target.
+enum class Target {
+  // An existing folder, or a name that ends in "/", receives the source under its own name;
+  // any other name is the new name.
+  Folder_Or_Name,
+  // The target is the new name itself, never a folder to go into: what a write gate judged.
+  Exact_Name,
+};
 
-// Moves as Copy copies. Within one file system it renames; across file systems it copies
-// everything and deletes the source only after the whole copy succeeded.
-bool Move(std::string_view source, std::string_view target);
+// Copies a file, a symbolic link or a folder with everything in it. Missing folders are created
+// and existing files replaced without asking; a folder meeting a folder is merged into it. Each
+// file appears under its name only when complete.
+//
+// Links: a source that is a symbolic link to a file is copied as that file, so the copy holds
+// the picture. Any other link (to a folder, to nothing) and the links inside a copied folder
+// are copied as links, with their text, unless that text would reach another file or none from
+// the new place while it reached a file before (a relative link to outside the copied folder,
+// copied to another depth): then the new link names the same file by its absolute path.
+//
+// Refused, with nothing written, and told through ShellUi ("Cannot copy 'k.jpg': ..."):
+//   - the source and the target are the same file: the same directory entry by any name (a
+//     bind mount, a link of its folder, ".."), or either is a symbolic link that reaches the
+//     other's file. Two hard links of one file are two entries: a copy replaces the other;
+//   - a file (or a link) onto a folder: it never replaces a folder, nor goes inside one with
+//     Exact_Name;
+//   - a folder into itself or below itself, by any name (a link or a bind mount of it).
+bool Copy(std::string_view source, std::string_view target,
+          Target form = Target::Folder_Or_Name);
+
+// Moves as Copy copies, refusing what Copy refuses. Within one file system it renames; across
+// file systems it copies everything and deletes the source only after the whole copy
+// succeeded. Onto a hard-linked twin of the source (the same file, another entry) it removes
+// only the source's name. A symbolic link is moved as a link; a relative one whose text would
+// reach another file or none from its new place is written anew to name its file by the
+// absolute path. The links inside a folder moved within one file system keep their text.
+bool Move(std::string_view source, std::string_view target,
+          Target form = Target::Folder_Or_Name);
+
+// Judges a copy or move of source onto target (Exact_Name) by the refusals above, before
+// anything is asked or written: true when it may go ahead; false, after telling why through
+// ShellUi, when it would be refused whatever anyone answers. Creates nothing.
+bool May_Copy_Or_Move(std::string_view source, std::string_view target, bool move);
 
 // Moves a file or folder to the trash (the home trash, or the trash of the mount that
 // holds it). With confirm, the user is asked first; with progress, ShellUi::progress is

@@ -123,15 +123,16 @@ TEST_F(ShellCopy, CopiesKeepWriteTimesAndModes) {
   }
 }
 
-TEST_F(ShellCopy, LinkIsCopiedAsALinkEvenWhenItPointsNowhere) {
+TEST_F(ShellCopy, ALinkToAFileIsCopiedAsTheFileOtherLinksAsLinks) {
   struct Case {
     const char* name;
     const char* text;
+    bool as_link;
   };
   const Case cases[] = {
-      {"relative link to a picture", "a.jpg"},
-      {"absolute link", "/usr/share"},
-      {"dangling link", "no/such/picture.jpg"},
+      {"relative link to a picture", "a.jpg", false},
+      {"absolute link to a folder", "/usr/share", true},
+      {"dangling link", "no/such/picture.jpg", true},
   };
   write_file(tmp / "a.jpg", "a");
   for (const auto& c : cases) {
@@ -140,8 +141,11 @@ TEST_F(ShellCopy, LinkIsCopiedAsALinkEvenWhenItPointsNowhere) {
     std::filesystem::remove(tmp / "copy.jpg");  // so writing does not follow the last link
     write_file(tmp / "copy.jpg", "replaced by the link");
     ASSERT_TRUE(Copy(tmp / "link.jpg", tmp / "copy.jpg")) << c.name;
-    EXPECT_TRUE(S_ISLNK(lstat_of(tmp / "copy.jpg").st_mode)) << c.name;
-    EXPECT_EQ(link_text(tmp / "copy.jpg"), c.text) << c.name;
+    EXPECT_EQ(S_ISLNK(lstat_of(tmp / "copy.jpg").st_mode), c.as_link) << c.name;
+    EXPECT_EQ(link_text(tmp / "copy.jpg"), c.as_link ? c.text : "") << c.name;
+    if (!c.as_link) {
+      EXPECT_EQ(read_file(tmp / "copy.jpg"), "a") << c.name;
+    }
   }
   EXPECT_EQ(read_file(tmp / "a.jpg"), "a");
   EXPECT_TRUE(ui.errors.empty());
