@@ -1,10 +1,13 @@
-// write_rules SOURCE_ROOT: holds every raw file write of the shipped tree under SOURCE_ROOT to
-// the table "Writes" of its ARCHITECTURE.md (see write_rules.h). Prints each write outside the
-// table's files and each stale row, and ends with status 1 when there is one, 2 when the table
-// or the tree cannot be read, 0 otherwise.
+// write_rules SOURCE_ROOT: holds every raw file write of the shipped tree under SOURCE_ROOT, and
+// the writers of the files that hold them, to the table "Writes" of its ARCHITECTURE.md, and
+// the compile check's plant to those writers (see write_rules.h). Prints each write outside
+// the table's files, each writer the table does not hold, each stale row and each writer
+// planted wrong, and ends with status 1 when there is one, 2 when the table, the tree or the
+// plant cannot be read, 0 otherwise.
 #include <exception>
 #include <iostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "scripts/include_rules/include_rules.h"
@@ -19,19 +22,24 @@ int main(int argc, char** argv) {
   std::vector<std::string> errors;
   std::vector<write_rules::Writer> writers;
   std::vector<write_rules::Source_File> files;
+  std::string plants;
   try {
     writers = write_rules::Read_Writers(include_rules::Read_File(root / "ARCHITECTURE.md"), errors);
-    files = write_rules::Read_Tree(root);
+    files = write_rules::Read_Tree(root, writers);
+    plants = include_rules::Read_File(root / write_rules::Gate_Plants);
   } catch (const std::exception& error) {
     std::cerr << error.what() << "\n";
     return 2;
   }
   for (const std::string& error : errors) std::cout << error << "\n";
   if (!errors.empty()) return 2;
-  const std::vector<std::string> reports = write_rules::Check(writers, files);
+  std::vector<std::string> reports = write_rules::Check(writers, files);
+  for (std::string& report : write_rules::Check_Plants(writers, files, plants)) {
+    reports.push_back(std::move(report));
+  }
   for (const std::string& report : reports) std::cout << report << "\n";
   if (!reports.empty()) {
-    std::cout << "Raw writes and stale rows against ARCHITECTURE.md's table \"Writes\": "
+    std::cout << "Raw writes, writers and stale rows against ARCHITECTURE.md's table \"Writes\": "
               << reports.size() << "\n";
     return 1;
   }

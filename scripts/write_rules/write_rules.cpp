@@ -62,6 +62,8 @@ constexpr std::string_view Stream_Writing_Modes[] = {"out", "app", "trunc"};
 constexpr std::string_view Stream_Mode_Owners[] = {"ios::", "ios_base::"};
 // The owners of a copy that copies files: std::filesystem's (not std::copy), Qt's.
 constexpr std::string_view File_Copy_Owners[] = {"fs::", "filesystem::", "QFile::"};
+// Qt's pictures that save to a file by name.
+constexpr std::string_view Image_Owners[] = {"QImage::", "QPixmap::", "QPicture::"};
 
 // Words before a name that make it a call, not a declaration: `return rename(...)`.
 constexpr std::string_view Keywords_Before_Calls[] = {
@@ -83,8 +85,8 @@ bool Raw_String_Prefix(std::string_view text, std::size_t at) {
   return Among(Prefixes, text.substr(word, at - word));
 }
 
-// The text with its comments, the insides of its string and character literals and its
-// #include lines blanked (newlines kept), so that offsets and lines stay those of the text.
+}  // namespace
+
 std::string Bare(std::string_view text) {
   std::string bare(text);
   const auto blank = [&](std::size_t from, std::size_t to) {
@@ -153,6 +155,8 @@ std::string Bare(std::string_view text) {
   }
   return bare;
 }
+
+namespace {
 
 std::size_t Skip_Back_Spaces(std::string_view bare, std::size_t at) {
   while (at > 0 && std::isspace(static_cast<unsigned char>(bare[at - 1]))) --at;
@@ -262,6 +266,49 @@ bool Names_Writing_Flag(std::string_view bare,
   return false;
 }
 
+using Findings = std::vector<std::tuple<std::string, int, std::string>>;
+
+// The names in backticks of a table's cell that name a function (no path, no code).
+std::set<std::string, std::less<>> Named_Functions(std::string_view cell) {
+  std::set<std::string, std::less<>> names;
+  for (const std::string& name : include_rules::Backticked(cell)) {
+    if (!name.empty() && std::all_of(name.begin(), name.end(), Word_Char)) names.insert(name);
+  }
+  return names;
+}
+
+// The writers of a listed file against its row (write_rules.h says how).
+void Check_Writers(const Writer& row, const Source_File& file, Findings& found) {
+  const auto named = Named_Functions(row.writes);
+  const auto excused = Named_Functions(row.gate);
+  const bool gated = excused.count("Write_Target") != 0;
+  std::set<std::string, std::less<>> defined;
+  for (const Function& function : file.functions) {
+    defined.insert(function.name);
+    if (!function.visible) continue;
+    const std::string at = file.path + ":" + std::to_string(function.line) + ": ";
+    if (function.takes_target && named.count(function.name) == 0) {
+      found.emplace_back(file.path, function.line,
+                         at + function.name +
+                             " takes a Write_Target: name it in its row of ARCHITECTURE.md's "
+                             "table \"Writes\", the one list of the writers");
+    }
+    if (gated && function.ungated && excused.count(function.name) == 0) {
+      found.emplace_back(file.path, function.line,
+                         at + function.name +
+                             " writes a file onto a target it does not take as a Write_Target, "
+                             "so its target skips the gate; take the target from the gate, or "
+                             "name it in its row's gate cell with why it needs none");
+    }
+  }
+  for (const std::string& name : named) {
+    if (defined.count(name) != 0) continue;
+    found.emplace_back("ARCHITECTURE.md", 0,
+                       "writes table: `" + file.path + "` names `" + name +
+                           "`, which it does not define");
+  }
+}
+
 bool Shipped_Extension(std::string_view name) {
   return Ends_With(name, ".h") || Ends_With(name, ".cpp") || Ends_With(name, ".c");
 }
@@ -305,7 +352,7 @@ std::vector<Raw_Write> Raw_Writes(std::string_view text) {
   std::vector<Raw_Write> writes;
   const auto report = [&](std::size_t at, std::string call) {
     const auto line = std::upper_bound(line_starts.begin(), line_starts.end(), at);
-    writes.push_back({static_cast<int>(line - line_starts.begin()), std::move(call)});
+    writes.push_back({static_cast<int>(line - line_starts.begin()), std::move(call), at});
   };
   for (std::size_t i = 0; i < bare.size();) {
     if (!Word_Char(bare[i])) {
@@ -343,8 +390,10 @@ std::vector<Raw_Write> Raw_Writes(std::string_view text) {
     }
     if (!called) continue;
     if (member) {
-      // Qt's file and folder objects rename and link by member.
-      if (name == "rename" || name == "link") {
+      // Qt's file and folder objects rename and link by member; its pictures save so, with the
+      // file (or device) to save to (a painter's save takes nothing).
+      if (name == "rename" || name == "link" ||
+          (name == "save" && !Arguments(bare, open).empty())) {
         report(at, (bare[before - 1] == '.' ? "." : "->") + std::string(name) + "(");
       }
       continue;
@@ -353,6 +402,7 @@ std::vector<Raw_Write> Raw_Writes(std::string_view text) {
     const bool writes =
         Among(Writing_Calls, name) ||
         (name == "copy" && Qualified_By(qualifier, File_Copy_Owners)) ||
+        (name == "save" && Qualified_By(qualifier, Image_Owners)) ||
         ((name == "Copy" || name == "Move") && Ends_With(qualifier, "shell::")) ||
         (Among(Fopen_Calls, name) && !Reading_Mode(text, bare, Arguments(bare, open), 1)) ||
         (Among(Open_Calls, name) && Names_Writing_Flag(bare, Arguments(bare, open)));
@@ -371,13 +421,23 @@ bool Shipped(std::string_view path) {
   return parts.find("/tests/") == std::string::npos && parts.find("/testing/") == std::string::npos;
 }
 
-std::vector<Source_File> Read_Tree(const std::filesystem::path& root) {
+std::vector<Source_File> Read_Tree(const std::filesystem::path& root,
+                                   const std::vector<Writer>& writers) {
   const auto shipped_source = [](std::string_view path) {
     return Shipped_Extension(path) && Shipped(path);
   };
+  std::set<std::string, std::less<>> listed;
+  for (const Writer& writer : writers) listed.insert(writer.path);
   std::vector<Source_File> files;
   for (const auto& [path, text] : include_rules::Read_Tree_Files(root, shipped_source)) {
-    files.push_back({path, Raw_Writes(text)});
+    std::vector<Raw_Write> writes = Raw_Writes(text);
+    std::vector<Function> functions;
+    if (listed.count(path) != 0) {
+      std::vector<std::size_t> offsets;
+      for (const Raw_Write& write : writes) offsets.push_back(write.offset);
+      functions = Functions(Bare(text), offsets);
+    }
+    files.push_back({path, std::move(writes), std::move(functions)});
   }
   return files;
 }
@@ -386,17 +446,18 @@ std::vector<std::string> Check(const std::vector<Writer>& writers,
                                const std::vector<Source_File>& files) {
   std::map<std::string, const Writer*> listed;
   for (const Writer& writer : writers) listed[writer.path] = &writer;
-  std::vector<std::tuple<std::string, int, std::string>> found;
+  Findings found;
   std::set<std::string> seen;
   for (const Source_File& file : files) {
-    const bool allowed = listed.count(file.path) != 0;
-    if (allowed) {
+    const auto row = listed.find(file.path);
+    if (row != listed.end()) {
       seen.insert(file.path);
       if (file.writes.empty()) {
         found.emplace_back(
             "ARCHITECTURE.md", 0,
             "writes table: `" + file.path + "` holds no raw write any more; take its row out");
       }
+      Check_Writers(*row->second, file, found);
       continue;
     }
     for (const Raw_Write& write : file.writes) {
@@ -415,6 +476,45 @@ std::vector<std::string> Check(const std::vector<Writer>& writers,
   std::sort(found.begin(), found.end());
   std::vector<std::string> reports;
   for (auto& [path, line, text] : found) reports.push_back(std::move(text));
+  return reports;
+}
+
+std::vector<std::string> Check_Plants(const std::vector<Writer>& writers,
+                                      const std::vector<Source_File>& files,
+                                      std::string_view plants) {
+  std::set<std::string, std::less<>> listed;
+  for (const Writer& writer : writers) listed.insert(writer.path);
+  std::map<std::string, std::string, std::less<>> writer_files;
+  for (const Source_File& file : files) {
+    if (listed.count(file.path) == 0) continue;
+    for (const Function& function : file.functions) {
+      if (function.visible && function.takes_target) writer_files[function.name] = file.path;
+    }
+  }
+  // The plant's "#if defined(PLANT_<writer>)" lines.
+  constexpr std::string_view Plant = "#if defined(PLANT_";
+  std::set<std::string, std::less<>> planted;
+  for (std::size_t at = plants.find(Plant); at != std::string_view::npos;
+       at = plants.find(Plant, at + 1)) {
+    if (at != 0 && plants[at - 1] != '\n') continue;
+    std::size_t end = at + Plant.size();
+    while (end < plants.size() && Word_Char(plants[end])) ++end;
+    const std::string name(plants.substr(at + Plant.size(), end - at - Plant.size()));
+    if (name != "SKIPS_GATE") planted.insert(name);
+  }
+  std::vector<std::string> reports;
+  for (const auto& [name, path] : writer_files) {
+    if (planted.count(name) != 0) continue;
+    reports.push_back(path + ": " + name + " takes a Write_Target, but " +
+                      std::string(Gate_Plants) +
+                      " plants no write to it: plant one, so that a write skipping the gate "
+                      "through it is seen not to compile");
+  }
+  for (const std::string& name : planted) {
+    if (writer_files.count(name) != 0) continue;
+    reports.push_back(std::string(Gate_Plants) + " plants a write to " + name +
+                      ", which is no writer of ARCHITECTURE.md's table \"Writes\"");
+  }
   return reports;
 }
 

@@ -5,6 +5,16 @@
 //
 // The table is a Markdown table whose first header cell is "file": | file | what it writes |
 // how its target passes the gate |, one row a file, the file's path from the root in backticks.
+// It is the one list of the writers, held to the code both ways (write_functions.h says how a
+// function is read):
+// - the writers are the functions of a listed file that other files can call and that take a
+//   platform::Write_Target; each is named in backticks in its row's "what it writes", and each
+//   name there is a function the file defines;
+// - in a row whose gate cell names `Write_Target`, a function other files can call that
+//   reaches a raw write without taking a Write_Target is a writer with a plain-path target:
+//   refused, unless the gate cell names it in backticks with why its target needs no gate;
+// - the compile check's plant (Gate_Plants below) plants a write to each writer and to nothing
+//   else.
 //
 // What counts as a raw write, found in the code with its comments and the text of its string
 // literals blanked (and its #include lines), so a word in a comment or a message is none:
@@ -29,9 +39,10 @@
 //   say so); `QFile::copy`; and the members `.rename(` and `.link(` of Qt's files and folders.
 // A call is a name followed by "(", not reached as a member (`x.rename(` aside, as said) and not
 // declared or defined there (a type name or a declarator before it: `bool rename(`).
-// `fdopen` is none: it opens no file, only a descriptor some call above already opened. Nor is
-// a member `save(`: Qt's images save to a file so, but the name is too common (a painter's, the
-// image library's codecs') to tell them apart by text; the writers' target type holds those.
+// - a member `save(` with arguments: Qt's images and pixmaps save so to a file (or a device,
+//   which is reported too), as do the image library's codecs; a painter's `save()` takes none.
+//   And `QImage::save(` or `QPixmap::save(` however it is reached.
+// `fdopen` is none: it opens no file, only a descriptor some call above already opened.
 //
 // The shipped files are the .h, .cpp and .c files under the root outside any tests/ or
 // testing/ folder and outside bench/, fuzz/, scripts/, platform/xtest/ and platform/gdi/oracle/
@@ -42,6 +53,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "scripts/write_rules/write_functions.h"
 
 namespace write_rules {
 
@@ -56,17 +69,28 @@ struct Writer {
 struct Raw_Write {
   int line = 0;
   std::string call;  // as the code writes it, qualified: "std::ofstream", "::rename(", "fopen("
+  std::size_t offset = 0;  // of the name in the text
 };
 
 struct Source_File {
   std::string path;  // from the root, with "/"
   std::vector<Raw_Write> writes;
+  std::vector<Function> functions;  // those of the files the table lists (Read_Tree's writers)
 };
+
+// Where the compile check's plant stands, from the root: one write to each writer, each
+// turned on by its macro PLANT_<writer>.
+inline constexpr std::string_view Gate_Plants =
+    "scripts/write_rules/tests/gate_plants/planted_writes.cpp";
 
 // The rows of the table in the text of ARCHITECTURE.md. Errors (no such table, a row that does
 // not name one file in backticks, a file named twice) are appended to `errors`, one line each;
 // the rows read so far are returned anyway.
 std::vector<Writer> Read_Writers(std::string_view markdown, std::vector<std::string>& errors);
+
+// The text with its comments, the insides of its string and character literals and its
+// #include lines blanked (newlines kept), so that offsets and lines stay those of the text.
+std::string Bare(std::string_view text);
 
 // The raw writes of one file's text, in the order they stand, with their line numbers.
 std::vector<Raw_Write> Raw_Writes(std::string_view text);
@@ -74,14 +98,23 @@ std::vector<Raw_Write> Raw_Writes(std::string_view text);
 // Whether a path from the root is of a shipped file (see above).
 bool Shipped(std::string_view path);
 
-// Every shipped file under root with its raw writes (those without any too), sorted by path.
-// Throws std::filesystem::filesystem_error when a file cannot be read.
-std::vector<Source_File> Read_Tree(const std::filesystem::path& root);
+// Every shipped file under root with its raw writes (those without any too), and for the
+// files of writers their functions, sorted by path. Throws std::filesystem::filesystem_error
+// when a file cannot be read.
+std::vector<Source_File> Read_Tree(const std::filesystem::path& root,
+                                   const std::vector<Writer>& writers = {});
 
-// Every raw write outside the table's files ("path:line: ..."), then every row that is stale:
-// its file is no shipped file of the tree, or holds no raw write any more. Sorted by path and
-// line; empty when the tree keeps the table.
+// Every raw write outside the table's files and every writer the table does not hold as said
+// above ("path:line: ..."), then every row that is stale: its file is no shipped file of the
+// tree, or holds no raw write any more, or names a function it does not define. Sorted by path
+// and line; empty when the tree keeps the table.
 std::vector<std::string> Check(const std::vector<Writer>& writers,
                                const std::vector<Source_File>& files);
+
+// The writers the plant's text (Gate_Plants) leaves out, and its plants of what is no writer,
+// one line each; empty when it plants a write to each writer of the table and no other.
+std::vector<std::string> Check_Plants(const std::vector<Writer>& writers,
+                                      const std::vector<Source_File>& files,
+                                      std::string_view plants);
 
 }  // namespace write_rules

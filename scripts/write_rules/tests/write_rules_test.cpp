@@ -70,6 +70,12 @@ TEST(Raw_Writes, TellsTheCallsThatWriteAFileFromThoseThatDoNot) {
       {"QFile::copy(a, b);", {"QFile::copy("}},
       {"dir.rename(a, b);", {".rename("}},
       {"painter.save();", {}},
+      // Qt's pictures save to a file (or a device) by member; so do the image library's codecs.
+      {"if (!shown.save(QString::fromStdString(path), \"PNG\")) return;", {".save("}},
+      {"widget->grab().save(path);", {".save("}},
+      {"return codec->save(request, object, size);", {"->save("}},
+      {"ok = image.QImage::save(path);", {".save("}},
+      {"QImageWriter writer(path);\nwriter.write(image);", {"QImageWriter"}},
       // Declarations and definitions of such names are no calls; names that only contain them
       // are none either.
       {"bool copy_file(Operation& op, const std::string& src);", {}},
@@ -124,13 +130,27 @@ constexpr std::string_view Sample_Architecture = R"(# A tree
 | `base/store.cpp` | the settings store | the program's own file |
 | `base/gone.cpp` | nothing any more | |
 | `base/quiet.cpp` | it did once | |
+| `base/wrappers.cpp` | `Copy_Files`; a file's times (`Set_Times`) | a `Write_Target`; `Set_Times` only onto a file just written |
+)";
+
+// The gated writers' file of the sample table: a writer that takes the gate's target and one
+// the row excuses.
+constexpr std::string_view Sample_Wrappers = R"(namespace {
+bool Copy(const std::string& source, const std::string& target) {
+  return platform::shell::Copy(source, target);
+}
+}  // namespace
+bool Copy_Files(const std::string& source, const platform::Write_Target& target) {
+  return Copy(source, target.path());
+}
+void Set_Times(std::string_view path) { auto file = platform::open_existing_write(path); }
 )";
 
 TEST(Read_Writers, ReadsTheRowsAndRefusesMalformedOnes) {
   std::vector<std::string> errors;
   const std::vector<Writer> writers = Read_Writers(Sample_Architecture, errors);
   EXPECT_TRUE(errors.empty());
-  ASSERT_EQ(writers.size(), 3u);
+  ASSERT_EQ(writers.size(), 4u);
   EXPECT_EQ(writers[0].path, "base/store.cpp");
   EXPECT_EQ(writers[0].writes, "the settings store");
   EXPECT_EQ(writers[0].gate, "the program's own file");
@@ -159,6 +179,7 @@ class Planted_Tree : public ::testing::Test {
     Plant("base/store.cpp", raw);
     Plant("base/quiet.cpp", "int Quiet() { return 0; }\n");
     Plant("base/plain.h", "// std::ofstream in a comment is no write\nint Plain();\n");
+    Plant("base/wrappers.cpp", std::string(Sample_Wrappers));
     // The same raw write where no shipped code stands, and in a build tree.
     Plant("base/tests/store_test.cpp", raw);
     Plant("base/testing/fake_store.cpp", raw);
@@ -175,7 +196,13 @@ class Planted_Tree : public ::testing::Test {
   std::vector<std::string> Reports() {
     std::vector<std::string> errors;
     const std::vector<Writer> writers = Read_Writers(Sample_Architecture, errors);
-    return Check(writers, Read_Tree(root_));
+    return Check(writers, Read_Tree(root_, writers));
+  }
+
+  std::vector<std::string> Plant_Reports(std::string_view plants) {
+    std::vector<std::string> errors;
+    const std::vector<Writer> writers = Read_Writers(Sample_Architecture, errors);
+    return Check_Plants(writers, Read_Tree(root_, writers), plants);
   }
 
   std::filesystem::path root_;
@@ -214,6 +241,62 @@ TEST_F(Planted_Tree, ReportsEveryRawWriteOfAnUnlistedFile) {
   ASSERT_EQ(reports.size(), 4u);
   EXPECT_EQ(reports[2].rfind("base/new_writer.cpp:1: fs::copy_file( writes", 0), 0u) << reports[2];
   EXPECT_EQ(reports[3].rfind("base/new_writer.cpp:3: QSaveFile writes", 0), 0u) << reports[3];
+}
+
+// A writer added to a listed file with a plain path for its target, reaching the raw write
+// through the file's own helper, is found with its file and line; so are a writer of the gate's
+// target the table does not name and a name in the table the file no longer defines.
+TEST_F(Planted_Tree, FindsAWriterWhoseTargetSkipsTheGateInsideAListedFile) {
+  const std::string stale = "writes table: `base/gone.cpp` is no shipped file of the tree";
+  const std::string quiet =
+      "writes table: `base/quiet.cpp` holds no raw write any more; take its row out";
+  Plant("base/wrappers.cpp",
+        std::string(Sample_Wrappers) +
+            "bool Copy_Files_Plain(std::string source, std::string target) {\n"
+            "  return Copy(source, target);\n"
+            "}\n");
+  std::vector<std::string> reports = Reports();
+  ASSERT_EQ(reports.size(), 3u);
+  EXPECT_EQ(reports[0], stale);
+  EXPECT_EQ(reports[1], quiet);
+  EXPECT_EQ(reports[2].rfind("base/wrappers.cpp:10: Copy_Files_Plain writes a file onto a "
+                             "target it does not take as a Write_Target",
+                             0),
+            0u)
+      << reports[2];
+
+  Plant("base/wrappers.cpp",
+        "bool Copy_Files(const std::string& s, const platform::Write_Target& t);\n"
+        "bool Move_Files(const std::string& s, const platform::Write_Target& t) {\n"
+        "  return platform::shell::Move(s, t.path());\n"
+        "}\n"
+        "void Set_Times(std::string_view p) { auto f = platform::open_existing_write(p); }\n");
+  reports = Reports();
+  ASSERT_EQ(reports.size(), 4u);
+  EXPECT_EQ(reports[0], stale);
+  EXPECT_EQ(reports[1], quiet);
+  EXPECT_EQ(reports[2],
+            "writes table: `base/wrappers.cpp` names `Copy_Files`, which it does not define");
+  EXPECT_EQ(reports[3].rfind("base/wrappers.cpp:2: Move_Files takes a Write_Target: name it", 0),
+            0u)
+      << reports[3];
+}
+
+// The compile check's plant is held to the writers of the table: each planted, no other.
+TEST_F(Planted_Tree, ThePlantOfTheCompileCheckPlantsEachWriterOfTheTable) {
+  const std::string plant_copy = "#if defined(PLANT_Copy_Files)\n  Copy_Files(a, Target());\n#endif\n";
+  EXPECT_TRUE(Plant_Reports("#if defined(PLANT_SKIPS_GATE)\n#endif\n" + plant_copy).empty());
+  const std::vector<std::string> missing = Plant_Reports("#if defined(PLANT_SKIPS_GATE)\n#endif\n");
+  ASSERT_EQ(missing.size(), 1u);
+  EXPECT_EQ(missing[0].rfind("base/wrappers.cpp: Copy_Files takes a Write_Target, but " +
+                                 std::string(Gate_Plants) + " plants no write to it",
+                             0),
+            0u)
+      << missing[0];
+  EXPECT_EQ(Plant_Reports(plant_copy + "#if defined(PLANT_Set_Times)\n#endif\n"),
+            (std::vector<std::string>{std::string(Gate_Plants) +
+                                      " plants a write to Set_Times, which is no writer of "
+                                      "ARCHITECTURE.md's table \"Writes\""}));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Writes planted for write_gate_compile_test.sh, which says how they are compiled (no build
-// compiles them): one write to each writer that takes a platform::Write_Target, each turned on
-// by its macro PLANT_<writer>, on the line after it. With PLANT_SKIPS_GATE the target is a plain
+// compiles them): one write to each writer of ARCHITECTURE.md's table "Writes" (the write
+// check holds this file to that list), each turned on by its macro PLANT_<writer>, on the line
+// after it. With PLANT_SKIPS_GATE the target is a plain
 // path, as a write that forgot the gate would name it; without, what the gate let through.
 #include <string>
 
