@@ -3,7 +3,9 @@
 #include "main_window/file_operations.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <optional>
+#include <system_error>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -48,6 +50,12 @@ std::unordered_map<std::string, std::vector<std::int32_t>> Records_By_Path(
 }
 
 bool File_Exists(const std::string& path) { return Check_Path_Valid(path, false) == 1; }
+
+// A folder, or a symbolic link to one.
+bool Is_Folder(const std::string& path) {
+  std::error_code error;
+  return std::filesystem::is_directory(path, error);
+}
 
 // The screen's hourglass for as long as it lives; back to the default for each question.
 class Hourglass {
@@ -141,8 +149,12 @@ std::int32_t File_Operations::Recycle(const std::vector<std::string>& shown,
     list_.Picture_Records[i].Picture_Lock &= ~0xFF;
   }
   std::unordered_set<std::string> recycled;
-  for (const std::string& path : Distinct(usable)) {
-    if (Recycle_Files(path, false, false)) recycled.insert(path);
+  {
+    // The trash refuses a held file by any name (the gate): one message for the command.
+    platform::Write_Gate::Command command;
+    for (const std::string& path : Distinct(usable)) {
+      if (Recycle_Files(path, false, false)) recycled.insert(path);
+    }
   }
   // Every record of a recycled file leaves with it, except one an editing window holds: that
   // window could no longer save its edits.
@@ -217,13 +229,18 @@ std::int32_t File_Operations::Copy_Or_Move(const std::vector<std::string>& paths
       continue;
     }
     // A window would write its own picture over the copy: the file it holds stays. The gate
-    // judges the file written, whatever name reaches it (a linked folder, a hard link).
+    // judges the file written, whatever name reaches it (a linked folder, a hard link), and a
+    // move's source as a removal: a window holding the file by another name would lose it.
     const auto gated = platform::Write_Gate::pass(target + name);
-    if (!gated) {
+    if (!gated ||
+        (move && !platform::Write_Gate::may_remove(path, platform::Write_Gate::Removal::Carried))) {
       failures.push_back(path);
       continue;
     }
-    if (!yes_to_all && File_Exists(target + name)) {
+    // A folder in the way is never replaced: the shell refuses it and says why, so nobody is
+    // asked about it.
+    if (!yes_to_all && File_Exists(target + name) &&
+        (Is_Folder(path) || !Is_Folder(target + name))) {
       hourglass.Pause();
       const Overwrite_Choice choice = Ask_Overwrite(caption, target + name, path, yes_to_all);
       hourglass.Resume();

@@ -428,7 +428,8 @@ std::int32_t Picture_List::Return_Usable_Picture_Keys(std::vector<std::int32_t>&
   std::int32_t locked = 0;
   for (std::int32_t k = 1; k <= found; ++k) {
     const Picture_Record& record = Picture_Records[candidates[k]];
-    if (!Test_Picture_Lock_Free(record.Picture_Lock, lock_mode)) {
+    // A hold is on a file: another record of it held counts as this one held.
+    if (!Test_Picture_Lock_Free(File_Lock_Word(candidates[k]), lock_mode)) {
       ++locked;
     } else if (allow_any_depth || record.Picture_Pixel_Depth > 8) {
       keys.push_back(record.Picture_Key);

@@ -66,13 +66,13 @@ struct Prepared_Script {
 // gives no bitmap and the reason in words. Safe on any thread.
 Working_Bitmap_Result Read_Working_Bitmap_Again(const Working_Bitmap_Request& request);
 
-// The exemptions the list understands as the write gate's keeper (Write_Gate::pass):
+// The exemptions the list understands as the write gate's keeper (platform::Hold_Exemption):
 // - the record at index alone: its own window writes its picture (a rotation, a script, a
 //   named copy that is its own file), while a hold through another record of the file refuses;
-inline std::int64_t Exempt_Record(std::int32_t index) { return index; }
-// - every record of the file of the record at index: a window's save over its own picture,
-//   which is that window's own, whichever other window also holds the file.
-inline std::int64_t Exempt_Own_File(std::int32_t index) { return -std::int64_t{index}; }
+inline platform::Hold_Exemption Exempt_Record(std::int32_t index) { return {index, 0}; }
+// - the holds of the windows that hold the record at index, through any record: a window's
+//   save over its own picture (Picture_List::Exempt_Own_Holds), while a hold of the file by
+//   another window still refuses.
 
 class Picture_List {
  public:
@@ -181,8 +181,14 @@ class Picture_List {
   // picture a window holds.
   static void Show_Locked_Message(std::int32_t locked);
   // The files of the records with a lock bit set, as the gate's keeper gives them (exempt as
-  // Exempt_Record and Exempt_Own_File say; 0 exempts none).
-  std::vector<std::string> Held_File_Paths(std::int64_t exempt) const;
+  // Exempt_Record and Exempt_Own_Holds say; the default exempts none).
+  std::vector<std::string> Held_File_Paths(const platform::Hold_Exemption& exempt) const;
+  // The holds of the windows that hold the record at index, through any record: what a save
+  // over that record's own file leaves out. None for an index outside the list.
+  platform::Hold_Exemption Exempt_Own_Holds(std::int32_t index) const;
+  // The lock bits of every record of the file the record at index names, by file (a hold is
+  // on a file, whichever record placed it): the record's own word when no picture is locked.
+  std::int32_t File_Lock_Word(std::int32_t index) const;
   // Tells the user that pictures an editing window holds cannot leave the list.
   static void Show_In_Use_Message();
   void Forget_Slide_Show_File();
@@ -253,19 +259,19 @@ class Picture_List {
   // Whether posted steps may still reach this list: expires with it.
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   // The write gate's keeper for the list's life (picture_list_held.cpp): Held_File_Paths, and the
-  // locked message for a refusal. It puts back the keeper it replaced when the list ends.
+  // locked message for a refusal. It removes itself when the list ends, whichever lists are
+  // still installed.
   class Keeper final : public platform::Held_Files {
    public:
     explicit Keeper(const Picture_List& list);
     ~Keeper() override;
     Keeper(const Keeper&) = delete;
     Keeper& operator=(const Keeper&) = delete;
-    std::vector<std::string> held_files(std::int64_t exempt) const override;
+    std::vector<std::string> held_files(const platform::Hold_Exemption& exempt) const override;
     void tell_refused(std::int32_t count) override;
 
    private:
     const Picture_List& list_;
-    platform::Held_Files* previous_ = nullptr;
   };
   Keeper keeper_{*this};
   // Last, so that it stops before the rest goes.

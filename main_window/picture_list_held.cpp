@@ -5,33 +5,44 @@
 
 namespace korvo {
 
-std::vector<std::string> Picture_List::Held_File_Paths(std::int64_t exempt) const {
-  const std::int64_t own = exempt < 0 ? -exempt : exempt;
-  const bool own_file = exempt < 0 && own <= Picture_Count;
-  const std::string own_path =
-      own_file ? Picture_Records[static_cast<std::size_t>(own)].Full_Path() : std::string();
+platform::Hold_Exemption Picture_List::Exempt_Own_Holds(std::int32_t index) const {
+  if (index < 1 || index > Picture_Count) return {};
+  return {index, Picture_Records[static_cast<std::size_t>(index)].Picture_Lock & Lock_Any};
+}
+
+std::vector<std::string> Picture_List::Held_File_Paths(const platform::Hold_Exemption& exempt) const {
   std::vector<std::string> files;
   for (std::int32_t i = 1; i <= Picture_Count; ++i) {
     const Picture_Record& record = Picture_Records[i];
-    if (i == own || (record.Picture_Lock & Lock_Any) == 0) continue;
-    std::string path = record.Full_Path();
-    if (own_file && platform::Write_Gate::same_file(path, own_path)) continue;
-    files.push_back(std::move(path));
+    if (i == exempt.record || (record.Picture_Lock & Lock_Any & ~exempt.holders) == 0) continue;
+    files.push_back(record.Full_Path());
   }
   return files;
 }
 
-Picture_List::Keeper::Keeper(const Picture_List& list)
-    : list_(list), previous_(platform::set_held_files(this)) {}
-
-Picture_List::Keeper::~Keeper() {
-  // Lists end in the reverse order of their making; one that ends out of turn leaves the keeper
-  // installed after it in place.
-  platform::Held_Files* current = platform::set_held_files(previous_);
-  if (current != this) platform::set_held_files(current);
+std::int32_t Picture_List::File_Lock_Word(std::int32_t index) const {
+  const std::int32_t own = Picture_Records[index].Picture_Lock;
+  if (!Any_Picture_Locked()) return own;
+  // The gate judges the file: every other record's holds that reach it count as this one's.
+  std::int32_t word = own;
+  const std::string path = Picture_Records[index].Full_Path();
+  for (std::int32_t i = 1; i <= Picture_Count; ++i) {
+    const Picture_Record& other = Picture_Records[i];
+    const std::int32_t lock = other.Picture_Lock & Lock_Any;
+    if (i == index || lock == 0 || (word & lock) == lock) continue;
+    if (platform::Write_Gate::same_file(path, other.Full_Path())) word |= lock;
+  }
+  return word;
 }
 
-std::vector<std::string> Picture_List::Keeper::held_files(std::int64_t exempt) const {
+Picture_List::Keeper::Keeper(const Picture_List& list) : list_(list) {
+  platform::install_held_files(*this);
+}
+
+Picture_List::Keeper::~Keeper() { platform::remove_held_files(*this); }
+
+std::vector<std::string> Picture_List::Keeper::held_files(
+    const platform::Hold_Exemption& exempt) const {
   return list_.Held_File_Paths(exempt);
 }
 

@@ -171,8 +171,10 @@ bool Picture_Saver::Save_Adjusted_Picture(std::int32_t key, platform::HBITMAP bi
   const bool over_source = file_name.empty() || Same_Path(file_name, source) ||
                            platform::Write_Gate::same_file(file_name, source);
   const std::string target = over_source ? source : file_name;
-  // A save over the picture's own file is its window's own; any other target held is refused.
-  const auto gated = platform::Write_Gate::pass(target, over_source ? Exempt_Own_File(index) : 0);
+  // A save over the picture's own file leaves out its own window's holds; another window's hold
+  // of the file, or any other target held, is refused.
+  const auto gated = platform::Write_Gate::pass(
+      target, over_source ? list_.Exempt_Own_Holds(index) : platform::Hold_Exemption{});
   if (!gated) return false;
   Read_Only_Overwrite read_only;
   if (!read_only.Confirm(target, "overwrite", true) || bitmap == nullptr) return false;

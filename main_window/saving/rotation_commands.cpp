@@ -21,28 +21,35 @@ void Rotation_Commands::Mark_Slide_Show_Modified() {
   if (!list_.Slide_Show_File.empty()) list_.Slide_Show_Modified = true;
 }
 
-void Rotation_Commands::Rotate_Selected_Pictures(std::int32_t angle) {
-  if (list_.Selected_Count == 0) return;
+std::vector<std::int32_t> Rotation_Commands::Free_Selected_Indexes(const char* done) const {
+  std::vector<std::int32_t> free;
   std::int32_t locked = 0;
   for (std::int32_t index : Chosen_Indexes(false)) {
-    const Picture_Record& record = list_.Picture_Records[index];
-    if ((record.Picture_Lock & Lock_Any) != 0) {
+    if ((list_.File_Lock_Word(index) & Lock_Any) != 0) {
       ++locked;
-      continue;
+    } else {
+      free.push_back(index);
     }
-    pictures_.Rotate_Picture(record.Picture_Key, angle);
   }
   if (locked > 0) {
     platform::MsgBox(std::to_string(locked) + " picture" + (locked > 1 ? "s" : "") +
-                         " could not be rotated, locked by another function.",
+                         " could not be " + done + ", locked by another function.",
                      platform::vbExclamation, "Korvo");
+  }
+  return free;
+}
+
+void Rotation_Commands::Rotate_Selected_Pictures(std::int32_t angle) {
+  if (list_.Selected_Count == 0) return;
+  for (std::int32_t index : Free_Selected_Indexes("rotated")) {
+    pictures_.Rotate_Picture(list_.Picture_Records[index].Picture_Key, angle);
   }
   Mark_Slide_Show_Modified();
 }
 
 void Rotation_Commands::Flip_Selected_Pictures(std::int32_t bit) {
   if (list_.Selected_Count == 0) return;
-  for (std::int32_t index : Chosen_Indexes(false)) {
+  for (std::int32_t index : Free_Selected_Indexes("flipped")) {
     Picture_Record& record = list_.Picture_Records[index];
     record.Picture_Flip ^= bit;
     // A bitmap not held is read flipped when it is next shown.

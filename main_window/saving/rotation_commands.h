@@ -2,9 +2,10 @@
 // written into the files only when saved, and the commands that write rotations, flips and
 // scripts back into the pictures' own files (through the writer's Rewrite_Picture_File).
 //
-// Turns add to the recorded rotation (kept in 0 .. 359) and skip locked pictures, naming
-// their number in one message; flips do not consult locks, and a horizontal and a vertical
-// flip together become a half turn, recorded as any other. Script items stay in the
+// Turns add to the recorded rotation (kept in 0 .. 359); turns and flips skip the pictures whose
+// file a window holds (through this record or another), naming their number in one message, as
+// the holding window would later save its own unturned pixels over the file and drop the turn.
+// A horizontal and a vertical flip together become a half turn, recorded as any other. Script items stay in the
 // orientation of the file's pixels until the pixels are written turned. The working
 // bitmap is turned or flipped (loaded anew when that fails), the cell and the enlarged view
 // redrawn, and an opened slide show marked modified. Every member runs on the window's thread.
@@ -38,6 +39,9 @@ class Rotation_Commands {
 
  private:
   std::vector<std::int32_t> Chosen_Indexes(bool all) const;
+  // The selected pictures whose files no window holds; the others counted in one message that
+  // says they could not be <done> ("rotated", "flipped").
+  std::vector<std::int32_t> Free_Selected_Indexes(const char* done) const;
   void Mark_Slide_Show_Modified();
 
   Picture_List& list_;

@@ -26,16 +26,20 @@ constexpr std::int32_t Yes = 1, Yes_To_All = 2, No = 3, Cancel = 4, Delete = 5, 
 
 using FileOperations = File_Operations_Test;
 
-TEST_F(FileOperations, RecyclingSkipsAHeldPictureAndTakesEveryUnheldRecordOfItsFile) {
+// A hold is on the file: a held picture's file stays by every record of it, with one locked
+// message, while the free files go with all their records.
+TEST_F(FileOperations, RecyclingLeavesAHeldFileByEveryRecordAndTakesEveryRecordOfAFreeOne) {
   const std::int32_t a = Add("a.jpg"), b = Add("b.jpg"), c = Add("c.jpg");
   const std::int32_t a_again = Add_Record(folder, "a.jpg");   // the same file picked twice
   const std::int32_t b_held = Add_Record(folder, "b.jpg");    // b picked twice, once held
   const std::int32_t d = Add("d.jpg");
   list.Picture_Records[c].Picture_Lock = Lock_Adjust;
   list.Picture_Records[b_held].Picture_Lock = Lock_Retouch;
-  const std::int32_t c_key = Record(c).Picture_Key, b_held_key = Record(b_held).Picture_Key;
+  const std::int32_t c_key = Record(c).Picture_Key, b_key = Record(b).Picture_Key,
+                     b_held_key = Record(b_held).Picture_Key;
   Select({c, a, b});
   questions.answers = {Delete};
+  script().expect_msgbox("1 picture locked by another function.", platform::vbOK);
 
   files.Recycle_Selected_Pictures();
 
@@ -43,16 +47,17 @@ TEST_F(FileOperations, RecyclingSkipsAHeldPictureAndTakesEveryUnheldRecordOfItsF
   EXPECT_EQ(questions.asked[0],
             "Korvo - Delete File Confirm | Moving 3 pictures to the recycle bin.\r\n"
             "Do you wish to see a list of files to be recycled?");
-  EXPECT_EQ(Trashed(), (std::vector<std::string>{"a.jpg", "b.jpg"}));
-  EXPECT_EQ(Trash_Info(), (std::vector<std::string>{"a.jpg.trashinfo", "b.jpg.trashinfo"}));
-  EXPECT_EQ(names_in(folder), (std::vector<std::string>{"c.jpg", "d.jpg"}));
-  // Both records of a.jpg left; the held duplicate of b.jpg stays, as do c (held) and d.
-  EXPECT_EQ(Names(), (std::vector<std::string>{"c.jpg", "b.jpg", "d.jpg"}));
-  EXPECT_EQ(Record(1).Picture_Key, c_key);
-  EXPECT_EQ(Record(2).Picture_Key, b_held_key);
-  EXPECT_EQ(Selection(), (std::vector<std::int32_t>{1})) << "the held picture stays selected";
-  EXPECT_EQ(Record(1).Picture_Lock, Lock_Adjust) << "no removal mark on what stays";
-  EXPECT_EQ(Record(3).Picture_Lock, 0);
+  EXPECT_EQ(Trashed(), (std::vector<std::string>{"a.jpg"}));
+  EXPECT_EQ(Trash_Info(), (std::vector<std::string>{"a.jpg.trashinfo"}));
+  EXPECT_EQ(names_in(folder), (std::vector<std::string>{"b.jpg", "c.jpg", "d.jpg"}));
+  // Both records of a.jpg left; both of b.jpg stay, as do c (held) and d.
+  EXPECT_EQ(Names(), (std::vector<std::string>{"b.jpg", "c.jpg", "b.jpg", "d.jpg"}));
+  EXPECT_EQ(Record(1).Picture_Key, b_key);
+  EXPECT_EQ(Record(2).Picture_Key, c_key);
+  EXPECT_EQ(Record(3).Picture_Key, b_held_key);
+  EXPECT_EQ(Selection(), (std::vector<std::int32_t>{2, 1})) << "what stays stays selected";
+  EXPECT_EQ(Record(2).Picture_Lock, Lock_Adjust) << "no removal mark on what stays";
+  EXPECT_EQ(Record(1).Picture_Lock, 0);
   EXPECT_TRUE(host.logged("Busy") && host.logged("NotBusy"));
   EXPECT_EQ(host.current, 0);
   (void)a_again;

@@ -17,6 +17,7 @@
 #include "platform/core/shell.h"
 #include "platform/core/shell_paths.h"
 #include "platform/core/special_folders.h"
+#include "platform/core/write_gate.h"
 
 namespace platform::shell {
 
@@ -211,6 +212,9 @@ bool Recycle(std::string_view path_in, bool confirm, bool progress) {
   if (name.empty() || name == "." || name == "..") return fail(EINVAL);
   struct stat item {};
   if (::lstat(path.c_str(), &item) != 0) return fail(errno);
+  // A file a window holds, by any name, or a folder holding one, stays: the gate tells why,
+  // before anyone is asked.
+  if (!Write_Gate::may_remove(path)) return false;
   // The folder is resolved, not the item: a link goes to the trash as the link.
   char* real = ::realpath(parent_folder(path).c_str(), nullptr);
   if (!real) return fail(errno);

@@ -1,22 +1,32 @@
-// The one gate every write onto a file the program makes passes: a save, a copy, a move, a
-// rename, a configuration, slide show, album or template file, a print to a file. The writers
-// take a Write_Target for their target, and only the gate makes one, so a write that skips
-// the gate does not compile.
+// The one gate every write onto a file the program makes passes, and every removal and every
+// new hold asks: a save, a copy, a move, a rename, a configuration, slide show, album or
+// template file, a print to a file; a move to the trash, a folder deleted, a move's source; an
+// editing window opening on a picture. The writers take a Write_Target for their target, and
+// only the gate makes one, so a write that skips the gate does not compile.
 //
-// The gate refuses the file of a picture that a window holds: that window would later write
-// its own picture over whatever came. It asks an installed keeper (the main window's picture
-// list) which files are held, and compares files, not names:
-//   - an existing target is held when it is the same file (device and inode) as a held file:
-//     its own name, a name through a symbolic link of its folder, a name with "..", a hard
-//     link of it;
-//   - a target that does not exist yet is held when its resolved folder and name (symbolic
-//     links and ".." followed as far as the path exists) are a held file's.
-// Paths are compared as the file system has them; nothing here looks at letter case.
+// The rule: a window's hold is on a file, not on a name. The gate asks an installed keeper (the
+// main window's picture list) which files are held, and compares files, never texts:
+//   - a write is refused onto a held file: an existing target that is the same file (device and
+//     inode) as a held file, by its own name, a name through a symbolic link of its folder or of
+//     the file, a name with "..", a hard link of it; a target that does not exist yet when its
+//     resolved folder and name (symbolic links and ".." followed as far as the path exists)
+//     are a held file's;
+//   - a removal is refused when it takes a held file's name away: the removed entry is the held
+//     name's entry by any name (a bind mount, a linked folder), or the entry a held symbolic
+//     link leads to, or a folder the held file lies in (compared folder by folder, as files).
+//     A hard-linked twin of a held file is another entry: removing it loses nothing.
+//     A move carries the holds made by the very name it moves, as its records follow that name
+//     (Removal::Carried); any other held name of the entry refuses it;
+//   - a new hold is refused where the file is held through another record already (the
+//     keeper's exemptions say which holds count), so two windows never edit one file.
+// Paths are compared as the file system has them; nothing here looks at letter case, so two
+// names that a case-insensitive file system makes one entry are one entry here too.
 //
 // A refusal is told through the keeper ("1 picture locked by another function."): at once,
 // or, while a Write_Gate::Command is open, once when the outermost command closes, with the
-// count of every refusal it collected. Without a keeper everything passes (the tools, and the
-// tests of the layers below the main window).
+// count of every refusal it collected. The held files are read from the keeper and resolved
+// once per command, not once per file judged. Without a keeper everything passes (the tools,
+// and the tests of the layers below the main window).
 //
 // Everything here runs on the window's thread; the gate keeps no lock.
 #pragma once
@@ -29,20 +39,31 @@
 
 namespace platform {
 
+// Whose holds a judgement leaves out. The keeper gives the numbers their meaning (the main
+// window: a record's index, and the lock bits of the windows that hold pictures). The default
+// exempts nothing.
+struct Hold_Exemption {
+  // The holds placed through this record, by whichever window (0: none).
+  std::int32_t record = 0;
+  // The holds of these holders, through any record (0: none). A record held also by a
+  // holder outside these still counts.
+  std::int32_t holders = 0;
+};
+
 // The files windows hold, and the voice that tells a refusal. Installed by the main window.
 class Held_Files {
  public:
   virtual ~Held_Files() = default;
-  // The paths of the files windows hold, without those held only through the holder named
-  // exempt (a number the keeper gives meaning to; the main window: a record's index, whose own
-  // window saves over its own picture). 0 exempts none.
-  virtual std::vector<std::string> held_files(std::int64_t exempt) const = 0;
+  // The paths of the files windows hold, without the holds exempt names.
+  virtual std::vector<std::string> held_files(const Hold_Exemption& exempt) const = 0;
   // Tells the person that count (at least 1) writes were refused because a window holds them.
   virtual void tell_refused(std::int32_t count) = 0;
 };
 
-// Installs keeper (nullptr: none, everything passes); returns the one it replaces.
-Held_Files* set_held_files(Held_Files* keeper);
+// Installs keeper over those installed before it; the last one installed is the one asked.
+// Keepers may end in any order: each removes itself wherever it stands.
+void install_held_files(Held_Files& keeper);
+void remove_held_files(const Held_Files& keeper);
 
 // A file the gate let through: the writers' only way to name their target.
 class Write_Target {
@@ -58,13 +79,24 @@ class Write_Target {
 class Write_Gate {
  public:
   // The target when path may be written; nothing when it is a held file, which is then told
-  // (at once, or counted in the open command). exempt as Held_Files::held_files. An empty path
-  // passes (the writers refuse it themselves).
-  static std::optional<Write_Target> pass(std::string_view path, std::int64_t exempt = 0);
+  // (at once, or counted in the open command). An empty path passes (the writers refuse it
+  // themselves).
+  static std::optional<Write_Target> pass(std::string_view path, const Hold_Exemption& exempt = {});
 
   // True when path is a held file (exempt aside), told to nobody: for a command that shows the
   // refusal in its own way.
-  static bool held(std::string_view path, std::int64_t exempt = 0);
+  static bool held(std::string_view path, const Hold_Exemption& exempt = {});
+
+  // How a removal treats the holds of what it removes.
+  enum class Removal {
+    Gone,     // the entry leaves for good: the trash, a folder deleted
+    Carried,  // a move: the records of the moved name follow it, so a hold by that name goes along
+  };
+  // True when removing the entry at path (a file, a link, or a folder with everything in it)
+  // may go ahead; false when it would take a held file away, which is then told as pass
+  // tells. An empty or missing path passes (the remover reports it itself).
+  static bool may_remove(std::string_view path, Removal how = Removal::Gone,
+                         const Hold_Exemption& exempt = {});
 
   // True when a and b name one file, by the rule above (a as the target).
   static bool same_file(std::string_view a, std::string_view b);
@@ -74,7 +106,8 @@ class Write_Gate {
   static void refuse(std::int32_t count);
 
   // One command: the refusals made while it is open are told once, with their count, when it
-  // closes. Commands nest; the outermost one tells.
+  // closes; the held files are resolved once while it is open. Commands nest; the outermost
+  // one tells.
   class Command {
    public:
     Command();

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -16,21 +17,24 @@ using shell::testing::read_file;
 using shell::testing::TempDir;
 using shell::testing::write_file;
 
-// Holds the files it is given, each through a holder number, as the picture list holds its
-// records' files; remembers what it was asked to tell.
+// Holds the files it is given, each through a record number, as the picture list holds its
+// records' files (every hold here is by holder 1); remembers what it was asked to tell and how
+// often it was asked.
 class Keeper final : public Held_Files {
  public:
-  std::vector<std::string> held_files(std::int64_t exempt) const override {
+  std::vector<std::string> held_files(const Hold_Exemption& exempt) const override {
+    ++asked;
     std::vector<std::string> files;
-    for (const auto& [holder, path] : held) {
-      if (holder != exempt) files.push_back(path);
+    for (const auto& [record, path] : held) {
+      if (record != exempt.record && (exempt.holders & 1) == 0) files.push_back(path);
     }
     return files;
   }
   void tell_refused(std::int32_t count) override { told.push_back(count); }
 
-  std::multimap<std::int64_t, std::string> held;
+  std::multimap<std::int32_t, std::string> held;
   std::vector<std::int32_t> told;
+  mutable int asked = 0;
 };
 
 class WriteGate : public ::testing::Test {
@@ -42,13 +46,12 @@ class WriteGate : public ::testing::Test {
     write_file(tmp / "a/b.jpg", "held picture");
     write_file(tmp / "a/free.jpg", "free picture");
     keeper.held.emplace(1, tmp / "a/b.jpg");
-    previous = set_held_files(&keeper);
+    install_held_files(keeper);
   }
-  void TearDown() override { set_held_files(previous); }
+  void TearDown() override { remove_held_files(keeper); }
 
   TempDir tmp;
   Keeper keeper;
-  Held_Files* previous = nullptr;
 };
 
 TEST_F(WriteGate, RefusesEveryNameOfAHeldFileAndPassesOthers) {
@@ -93,12 +96,82 @@ TEST_F(WriteGate, AMissingHeldFileIsReachedByItsResolvedFolderAndName) {
   EXPECT_TRUE(Write_Gate::pass(tmp / "other/gone.jpg"));
 }
 
-TEST_F(WriteGate, TheExemptHolderSavesOverItsOwnFileButAnotherHolderOfItStillRefuses) {
-  EXPECT_TRUE(Write_Gate::pass(tmp / "link/b.jpg", 1));
-  EXPECT_FALSE(Write_Gate::pass(tmp / "link/b.jpg", 7));
+TEST_F(WriteGate, TheExemptRecordSavesOverItsOwnFileButAnotherRecordOfItStillRefuses) {
+  EXPECT_TRUE(Write_Gate::pass(tmp / "link/b.jpg", {.record = 1}));
+  EXPECT_FALSE(Write_Gate::pass(tmp / "link/b.jpg", {.record = 7}));
   keeper.held.emplace(3, tmp / "other/../a/b.jpg");
-  EXPECT_FALSE(Write_Gate::pass(tmp / "a/b.jpg", 1)) << "held through holder 3 as well";
+  EXPECT_FALSE(Write_Gate::pass(tmp / "a/b.jpg", {.record = 1})) << "held through record 3 as well";
+  EXPECT_TRUE(Write_Gate::pass(tmp / "a/b.jpg", {.holders = 1})) << "every hold is holder 1's";
   EXPECT_EQ(keeper.told, (std::vector<std::int32_t>{1, 1}));
+}
+
+// A removal is refused when it takes a held name away, by whatever name it reaches the entry;
+// another entry of the file, or a link that only names it, goes. A move carries the hold made
+// by the very name it moves.
+TEST_F(WriteGate, ARemovalThatTakesAHeldNameAwayIsRefused) {
+  std::filesystem::create_directory(tmp / "album");
+  std::filesystem::create_symlink("../a/b.jpg", tmp / "album/b.jpg");
+  ASSERT_EQ(::link((tmp / "a/b.jpg").c_str(), (tmp / "other/twin.jpg").c_str()), 0);
+  using Removal = Write_Gate::Removal;
+  struct Case {
+    const char* name;
+    std::string removed;
+    Removal how;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"its own name", tmp / "a/b.jpg", Removal::Gone, true},
+      {"through a symbolic link of its folder", tmp / "link/b.jpg", Removal::Gone, true},
+      {"through a path with ..", tmp / "other/../a/b.jpg", Removal::Gone, true},
+      {"the folder it lies in", tmp / "a", Removal::Gone, true},
+      {"the folder by its link's name", tmp / "link/", Removal::Gone, false},
+      {"a symbolic link that names it", tmp / "album/b.jpg", Removal::Gone, false},
+      {"a hard-linked twin", tmp / "other/twin.jpg", Removal::Gone, false},
+      {"a free file beside it", tmp / "a/free.jpg", Removal::Gone, false},
+      {"a missing file", tmp / "a/gone.jpg", Removal::Gone, false},
+      {"moved by the name that holds it", tmp / "a/b.jpg", Removal::Carried, false},
+      {"moved by another name of it", tmp / "link/b.jpg", Removal::Carried, true},
+  };
+  for (const Case& c : cases) {
+    keeper.told.clear();
+    EXPECT_EQ(!Write_Gate::may_remove(c.removed, c.how), c.refused) << c.name;
+    EXPECT_EQ(keeper.told, c.refused ? std::vector<std::int32_t>{1} : std::vector<std::int32_t>{})
+        << c.name;
+  }
+  // A window holding the link: what the link leads to may not go, the link's folder neither.
+  keeper.held.clear();
+  keeper.held.emplace(1, tmp / "album/b.jpg");
+  EXPECT_FALSE(Write_Gate::may_remove(tmp / "a/b.jpg"));
+  EXPECT_FALSE(Write_Gate::may_remove(tmp / "album"));
+  EXPECT_FALSE(Write_Gate::may_remove(tmp / "a/b.jpg", Removal::Carried));
+  EXPECT_TRUE(Write_Gate::may_remove(tmp / "album/b.jpg", Removal::Carried));
+}
+
+TEST_F(WriteGate, ACommandAsksTheKeeperOnceAndAFileSavedOverWithinItIsStillKnown) {
+  Write_Gate::Command command;
+  keeper.asked = 0;
+  for (int i = 0; i < 5; ++i) EXPECT_TRUE(Write_Gate::pass(tmp / "other/copy.jpg"));
+  EXPECT_EQ(keeper.asked, 1);
+  // A save over the held file gives its name a new file: the gate still knows it as held.
+  write_file(tmp / "a/new.jpg", "saved over");
+  std::filesystem::rename(tmp / "a/new.jpg", tmp / "a/b.jpg");
+  EXPECT_FALSE(Write_Gate::pass(tmp / "link/b.jpg"));
+}
+
+// Lists end in any order: a keeper that ends first leaves the one installed after it in force,
+// and when that one ends nothing that is gone is asked.
+TEST_F(WriteGate, KeepersEndInAnyOrder) {
+  auto first = std::make_unique<Keeper>();
+  auto second = std::make_unique<Keeper>();
+  first->held.emplace(1, tmp / "a/free.jpg");
+  install_held_files(*first);
+  install_held_files(*second);
+  remove_held_files(*first);
+  first.reset();
+  EXPECT_TRUE(Write_Gate::pass(tmp / "a/free.jpg")) << "the second keeper holds nothing";
+  remove_held_files(*second);
+  second.reset();
+  EXPECT_FALSE(Write_Gate::pass(tmp / "a/b.jpg")) << "the fixture's keeper is in force again";
 }
 
 TEST_F(WriteGate, ACommandTellsItsRefusalsOnceWhenTheOutermostCloses) {
@@ -125,10 +198,12 @@ TEST_F(WriteGate, ACommandTellsItsRefusalsOnceWhenTheOutermostCloses) {
 }
 
 TEST_F(WriteGate, WithoutAKeeperEverythingPasses) {
-  set_held_files(nullptr);
+  remove_held_files(keeper);
   EXPECT_TRUE(Write_Gate::pass(tmp / "a/b.jpg"));
   EXPECT_FALSE(Write_Gate::held(tmp / "link/b.jpg"));
+  EXPECT_TRUE(Write_Gate::may_remove(tmp / "a"));
   EXPECT_TRUE(keeper.told.empty());
+  install_held_files(keeper);
 }
 
 }  // namespace

@@ -230,7 +230,7 @@ TEST_F(PrinterTest, ThePdfPrinterWritesNoFileAWindowHolds) {
   class Holding final : public Held_Files {
    public:
     explicit Holding(std::string held) : held_(std::move(held)) {}
-    std::vector<std::string> held_files(std::int64_t) const override { return {held_}; }
+    std::vector<std::string> held_files(const Hold_Exemption&) const override { return {held_}; }
     void tell_refused(std::int32_t count) override { told.push_back(count); }
     std::vector<std::int32_t> told;
 
@@ -257,14 +257,14 @@ TEST_F(PrinterTest, ThePdfPrinterWritesNoFileAWindowHolds) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     Holding holding(held);
-    Held_Files* previous_keeper = set_held_files(&holding);
+    install_held_files(holding);
     test::FormScript script;
     script.answer_pdf_file(c.answer);
     Prompter* previous = set_prompter(&script);
     printer().Print("page");
     printer().EndDoc();
     set_prompter(previous);
-    set_held_files(previous_keeper);
+    remove_held_files(holding);
 
     std::ifstream in(held);
     const std::string bytes(std::istreambuf_iterator<char>(in), {});
