@@ -268,9 +268,33 @@ std::optional<std::string> ask_pdf_file(const std::string& proposed) {
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setDefaultSuffix(QStringLiteral("pdf"));
+  // The question over an existing file is asked by choose_pdf_target, once the write gate let
+  // the name through.
+  dialog.setOption(QFileDialog::DontConfirmOverwrite);
   dialog.selectFile(qstr(name.string()));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return utf8(dialog.selectedFiles().front());
+}
+
+// The file to print to: the person's answer, refused with the locked message when a window
+// holds it (whatever name it has), and an existing file offered for replacing only once the
+// gate let it through. No goes back to the question, offering the name refused; nothing when
+// the person cancels or the gate refuses.
+std::optional<Write_Target> choose_pdf_target(const std::string& proposed) {
+  std::string offered = proposed;
+  for (;;) {
+    const std::optional<std::string> chosen = ask_pdf_file(offered);
+    if (!chosen) return std::nullopt;
+    std::optional<Write_Target> target = Write_Gate::pass(*chosen);
+    std::error_code ec;
+    if (!target || !std::filesystem::exists(*chosen, ec)) return target;
+    const std::string name = std::filesystem::path(*chosen).filename().string();
+    if (MsgBox(name + " already exists.\r\nDo you want to replace it?",
+               vbYesNo + vbExclamation + vbDefaultButton2, "Save Print Output As") == vbYes) {
+      return target;
+    }
+    offered = *chosen;
+  }
 }
 
 void tell_pdf_written(const std::string& path) {
@@ -304,9 +328,7 @@ class PdfBackend final : public PrintBackend {
     asked_ = true;
     // The file of a picture a window holds is refused with the locked message, and nothing is
     // written: the window's save would put the picture back over the print.
-    if (const std::optional<std::string> chosen = ask_pdf_file(proposed_pdf_file())) {
-      target_ = Write_Gate::pass(*chosen);
-    }
+    target_ = choose_pdf_target(proposed_pdf_file());
   }
   void abandon_document(bool in_command) override {
     if (!in_command) forget();

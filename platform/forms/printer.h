@@ -7,7 +7,10 @@
 //   - "Korvo PDF" prints to a file, as a print-to-file printer does: when a document starts
 //     it asks for the file's name and folder, proposing Korvo-yyyymmdd-hhnnss-NNN.pdf in
 //     $KORVO_PDF_DIR, or else in $XDG_DOCUMENTS_DIR/Korvo Prints/ ($HOME/Documents when
-//     unset); Cancel prints nothing. It writes at 600 dpi with 240-twip margins and then says
+//     unset); Cancel prints nothing. The name of a file a window holds is refused through the
+//     write gate with the locked message before anything is asked about it; an existing file
+//     the gate lets through is offered for replacing ("<name> already exists. Do you want to
+//     replace it?"; No asks for the file again). It writes at 600 dpi with 240-twip margins and then says
 //     which file it wrote (PdfFilePrompter). The documents of one print command (a
 //     PrintCommandScope) are the pages of one file, asked for once, each page in its own
 //     orientation; a document outside a scope is a file of its own.
@@ -216,6 +219,7 @@ class PdfFilePrompter {
  public:
   virtual ~PdfFilePrompter() = default;
   // The file to print to, `proposed` (a full path) offered; nullopt when the person cancels.
+  // Whether an existing file may be replaced is asked after this, by a message box.
   virtual std::optional<std::string> pdf_file(const std::string& proposed) = 0;
   // The file was written.
   virtual void pdf_written(const std::string& path) = 0;

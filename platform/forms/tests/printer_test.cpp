@@ -223,8 +223,10 @@ TEST_F(PrinterTest, ThePdfPrinterAsksForItsFileWhenADocumentStartsAndSaysWhichFi
 }
 
 // The PDF file answered with any name of a file a window holds: the print is refused through
-// the write gate (its keeper tells the locked message once) and nothing is written, the held
-// file keeping its bytes; a free name is written.
+// the write gate (its keeper tells the locked message once) before any question about
+// replacing it, and nothing is written, the held file keeping its bytes; a free name is
+// written, an existing one only once the person agreed to replace it (No asks for the file
+// again).
 TEST_F(PrinterTest, ThePdfPrinterWritesNoFileAWindowHolds) {
   namespace fs = std::filesystem;
   class Holding final : public Held_Files {
@@ -243,23 +245,39 @@ TEST_F(PrinterTest, ThePdfPrinterWritesNoFileAWindowHolds) {
   const std::string held = pictures + "/b.jpg";
   { std::ofstream(held) << "held picture"; }
   ASSERT_EQ(::link(held.c_str(), (env().temp_dir() + "/hard.jpg").c_str()), 0);
+  const std::string old_print = pictures + "/old.pdf";
+  constexpr int no_question = 0;
   const struct {
     const char* what;
     std::string answer;
     bool refused;
+    int replace;  // the answer to "replace it?", no_question when none may be asked
+    bool written;
   } cases[] = {
-      {"its own name", held, true},
-      {"through a symbolic link of its folder", env().temp_dir() + "/link/b.jpg", true},
-      {"through a path with ..", pictures + "/../pictures/b.jpg", true},
-      {"a hard link of it", env().temp_dir() + "/hard.jpg", true},
-      {"a free name beside it", pictures + "/print.pdf", false},
+      {"its own name", held, true, no_question, false},
+      {"through a symbolic link of its folder", env().temp_dir() + "/link/b.jpg", true,
+       no_question, false},
+      {"through a path with ..", pictures + "/../pictures/b.jpg", true, no_question, false},
+      {"a hard link of it", env().temp_dir() + "/hard.jpg", true, no_question, false},
+      {"a free name beside it", pictures + "/print.pdf", false, no_question, true},
+      {"an existing free file, replaced", old_print, false, vbYes, true},
+      {"an existing free file, kept", old_print, false, vbNo, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
+    fs::remove(pictures + "/print.pdf");
+    { std::ofstream(old_print) << "old print"; }
     Holding holding(held);
     install_held_files(holding);
     test::FormScript script;
     script.answer_pdf_file(c.answer);
+    if (c.replace != no_question) {
+      script.expect_msgbox(fs::path(c.answer).filename().string() +
+                               " already exists.\r\nDo you want to replace it?",
+                           c.replace);
+    }
+    // After No the question for the file comes again: cancelled here.
+    if (c.replace == vbNo) script.answer_pdf_file(std::nullopt);
     Prompter* previous = set_prompter(&script);
     printer().Print("page");
     printer().EndDoc();
@@ -271,11 +289,17 @@ TEST_F(PrinterTest, ThePdfPrinterWritesNoFileAWindowHolds) {
     EXPECT_EQ(bytes.substr(0, 16), "held picture") << "a print replaced the held file";
     EXPECT_EQ(holding.told, c.refused ? std::vector<std::int32_t>{1} : std::vector<std::int32_t>{});
     EXPECT_EQ(script.pdf_files_written(),
-              c.refused ? std::vector<std::string>{} : std::vector<std::string>{c.answer});
+              c.written ? std::vector<std::string>{c.answer} : std::vector<std::string>{});
+    EXPECT_EQ(script.pdf_files_proposed().size(), c.replace == vbNo ? 2u : 1u);
     EXPECT_EQ(fs::exists(c.answer + ".part"), false);
-    if (!c.refused) {
+    if (c.written) {
       EXPECT_NE(output_of("pdftotext '" + c.answer + "' - 2>&1").find("page"), std::string::npos);
+    } else if (!c.refused) {
+      std::ifstream kept(c.answer);
+      EXPECT_TRUE(std::string(std::istreambuf_iterator<char>(kept), {}) == "old print")
+          << "the existing file was replaced without the person's yes";
     }
+    EXPECT_TRUE(script.unmet().empty());
     EXPECT_TRUE(script.failures().empty());
   }
 }
