@@ -3,6 +3,7 @@
 //
 //   peer_operations THREADS all|library [ROUNDS]
 //   peer_operations THREADS press [ROUNDS]
+//   peer_operations THREADS scale [ROUNDS]
 //   peer_operations THREADS count burn|dodge|maplut
 //
 // With THREADS threads on every side (PELORIX_THREADS, libvips' concurrency, ImageMagick's
@@ -34,6 +35,12 @@
 // a warm-up round, ROUNDS rounds (default 9) each time all three, in an order that turns from
 // round to round. Prints "burn<TAB>median ms<TAB>maplut's median ms<TAB>ratios" and the same
 // for dodge, the ratios being each round's time over the same round's maplut, comma-separated.
+//
+// "scale" times the library's reduction of the 12-megapixel picture to 25% with Lanczos3 beside
+// vips_resize's, as "all" does, in rounds that interleave the two as "press" does (default 9
+// rounds after a warm-up), and prints "scale<TAB>median ms<TAB>libvips' median ms<TAB>ratios".
+// The library runs the copy of its vector loops that PELORIX_VECTOR_COPY names, or its own
+// choice (bench/compare_vector_copies.sh compares the two).
 //
 // "count" makes the same picture, calls the operation once untimed, then once more between
 // callgrind's start and stop of instrumentation (valgrind --tool=callgrind --instr-atstart=no):
@@ -266,17 +273,29 @@ struct Press_Scene {
 
 enum Press_Operation { kBurn, kDodge, kMaplut };
 
-// Runs one operation: its preparation untimed, then the timed call. Milliseconds, negative when
-// the call failed.
-double Press_Once(Press_Scene& scene, Press_Operation op) {
-  if (op != kMaplut) scene.Reset_Destination();
-  const auto start = Clock::now();
-  if (op == kMaplut) {
-    if (!scene.Maplut()) return -1.0;
-  } else {
-    scene.Press(op == kDodge);
+// One operation of the interleaved rounds: its preparation, untimed, and the timed call, false
+// when it failed.
+struct Timed {
+  std::function<void()> prepare;
+  std::function<bool()> call;
+};
+
+// Each operation's milliseconds in each of `rounds` rounds after a warm-up round, every round
+// calling every operation once in an order that turns from round to round; none when a call
+// failed.
+std::vector<std::vector<double>> Interleaved_Ms(const std::vector<Timed>& ops) {
+  std::vector<std::vector<double>> times(ops.size());
+  for (int round = 0; round <= rounds; ++round) {
+    for (std::size_t k = 0; k < ops.size(); ++k) {
+      const std::size_t op = (static_cast<std::size_t>(round) + k) % ops.size();
+      ops[op].prepare();
+      const auto start = Clock::now();
+      if (!ops[op].call()) return {};
+      const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+      if (round > 0) times[op].push_back(ms);  // round 0 is the warm-up
+    }
   }
-  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+  return times;
 }
 
 double Median(std::vector<double> values) {
@@ -285,39 +304,69 @@ double Median(std::vector<double> values) {
   return n % 2 != 0 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
+// "name<TAB>median<TAB>the peer's median<TAB>each round's ratio to the peer's time".
+void Print_Against(const char* name, const std::vector<double>& times,
+                   const std::vector<double>& peer) {
+  std::string ratios;
+  for (std::size_t r = 0; r < times.size(); ++r) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%s%.4f", r == 0 ? "" : ",", times[r] / peer[r]);
+    ratios += buffer;
+  }
+  std::printf("%s\t%.1f\t%.1f\t%s\n", name, Median(times), Median(peer), ratios.c_str());
+}
+
+Timed Press_Step(Press_Scene& scene, Press_Operation op) {
+  if (op == kMaplut) return {[] {}, [&scene] { return scene.Maplut(); }};
+  return {[&scene] { scene.Reset_Destination(); },
+          [&scene, op] {
+            scene.Press(op == kDodge);
+            return true;
+          }};
+}
+
 int Time_Press(Press_Scene& scene) {
-  std::vector<double> times[3];
-  const Press_Operation order[3] = {kBurn, kDodge, kMaplut};
-  for (int round = 0; round <= rounds; ++round) {
-    double ms[3];
-    for (int k = 0; k < 3; ++k) {
-      const Press_Operation op = order[(round + k) % 3];
-      ms[op] = Press_Once(scene, op);
-      if (ms[op] < 0) {
-        std::fprintf(stderr, "maplut failed: %s\n", vips_error_buffer());
-        return 1;
-      }
-    }
-    if (round == 0) continue;  // the warm-up
-    for (int op = 0; op < 3; ++op) times[op].push_back(ms[op]);
+  const auto times = Interleaved_Ms(
+      {Press_Step(scene, kBurn), Press_Step(scene, kDodge), Press_Step(scene, kMaplut)});
+  if (times.empty()) {
+    std::fprintf(stderr, "maplut failed: %s\n", vips_error_buffer());
+    return 1;
   }
-  for (const Press_Operation op : {kBurn, kDodge}) {
-    std::string ratios;
-    for (std::size_t r = 0; r < times[op].size(); ++r) {
-      char buffer[32];
-      std::snprintf(buffer, sizeof buffer, "%s%.4f", r == 0 ? "" : ",",
-                    times[op][r] / times[kMaplut][r]);
-      ratios += buffer;
-    }
-    std::printf("%s\t%.1f\t%.1f\t%s\n", op == kBurn ? "burn" : "dodge", Median(times[op]),
-                Median(times[kMaplut]), ratios.c_str());
+  Print_Against("burn", times[kBurn], times[kMaplut]);
+  Print_Against("dodge", times[kDodge], times[kMaplut]);
+  return 0;
+}
+
+// The library's reduction to 25% with Lanczos3 beside vips_resize's, interleaved.
+int Time_Scale(const std::vector<std::uint8_t>& pixels) {
+  const PelorixBitmap picture = Picture(pixels);
+  VipsImage* in = Vips_Picture(pixels, kWidth, kHeight);
+  if (picture == nullptr || in == nullptr) {
+    std::fprintf(stderr, "the picture could not be made\n");
+    return 1;
   }
+  const auto times = Interleaved_Ms(
+      {{[] {}, [&] { return Made(Create_Scaled_Bitmap_CPP(picture, kWidth / 4, kHeight / 4, 7)); }},
+       {[] {}, [&] {
+          return Vips_Run(in, [](VipsImage* i, VipsImage** o) {
+            return vips_resize(i, o, 0.25, "kernel", VIPS_KERNEL_LANCZOS3, "gap", 0.0, nullptr);
+          });
+        }}});
+  g_object_unref(in);
+  platform::DeleteObject(picture);
+  if (times.empty()) {
+    std::fprintf(stderr, "the scale failed: %s\n", vips_error_buffer());
+    return 1;
+  }
+  Print_Against("scale", times[0], times[1]);
   return 0;
 }
 
 int Count_Press(Press_Scene& scene, const std::string& name) {
   const Press_Operation op = name == "burn" ? kBurn : name == "dodge" ? kDodge : kMaplut;
-  if (Press_Once(scene, op) < 0) return 1;
+  const Timed step = Press_Step(scene, op);
+  step.prepare();
+  if (!step.call()) return 1;
   if (op != kMaplut) scene.Reset_Destination();
   CALLGRIND_START_INSTRUMENTATION;
   const bool done = op == kMaplut ? scene.Maplut() : (scene.Press(op == kDodge), true);
@@ -348,16 +397,18 @@ int main(int argc, char** argv) {
   const std::string what = argc > 2 ? argv[2] : "";
   const std::string counted = what == "count" && argc > 3 ? argv[3] : "";
   const int threads = argc > 1 ? std::atoi(argv[1]) : 0;
-  if (what == "press") rounds = 9;
+  if (what == "press" || what == "scale") rounds = 9;
   if (argc > 3 && what != "count") rounds = std::atoi(argv[3]);
   const bool press = what == "press" || what == "count";
-  if (threads < 1 || rounds < 1 || (what != "all" && what != "library" && !press) ||
+  if (threads < 1 || rounds < 1 ||
+      (what != "all" && what != "library" && what != "scale" && !press) ||
       (what == "count" && counted != "burn" && counted != "dodge" && counted != "maplut")) {
     std::fprintf(stderr,
                  "usage: %s THREADS all|library [ROUNDS]\n"
                  "       %s THREADS press [ROUNDS]\n"
+                 "       %s THREADS scale [ROUNDS]\n"
                  "       %s THREADS count burn|dodge|maplut\n",
-                 argv[0], argv[0], argv[0]);
+                 argv[0], argv[0], argv[0], argv[0]);
     return 2;
   }
   const std::string folder = korvo_bench::Bench_File("KORVO_PEER_BENCH_FOLDER", "/tmp");
@@ -378,6 +429,7 @@ int main(int argc, char** argv) {
   }
   const std::vector<std::uint8_t> pixels =
       korvo_bench::Photo_Pixels(kWidth, kHeight, folder + "/korvo-peer-bench-12mp.ppm");
+  if (what == "scale") return Time_Scale(pixels);
   const Times library = Time_Library(pixels);
   Times vips, magick;
   if (what == "all") {

@@ -356,6 +356,10 @@ void Resampler::Resample_Row(const std::uint8_t* source, std::uint8_t* destinati
 
   if (narrow_) {
     const Resample_Loops& loops = Running_Resample_Loops();
+    // Each window's sum ends in a sum across the vector's lanes, for every output sample, which
+    // costs more the wider the vector: with AVX-512 a reduction to 25% with Lanczos3 took a
+    // third longer than with AVX2. Above AVX2, the AVX2 copy sums the windows.
+    const Resample_Loops& windows = Running_Resample_Loops_Up_To(Vector_Copy::kAVX2);
     // One 16-bit plane per component, made straight from the run, with a block of zeros after
     // it for the last windows' padding.
     const auto plane_length = static_cast<std::size_t>(padded_length_ + kWindow_Block);
@@ -379,11 +383,11 @@ void Resampler::Resample_Row(const std::uint8_t* source, std::uint8_t* destinati
     for (int c = 0; c < samples; ++c)
       std::fill_n(planes + c * plane_length + length, kWindow_Block, std::int16_t{0});
     if (samples == 1)
-      loops.sum_grey_windows(planes, window_start_.data(), narrow_weights_.data(),
-                             narrow_first_.data(), narrow_count_.data(), m_, destination);
+      windows.sum_grey_windows(planes, window_start_.data(), narrow_weights_.data(),
+                               narrow_first_.data(), narrow_count_.data(), m_, destination);
     else
-      loops.sum_rgb_windows(planes, plane_length, window_start_.data(), narrow_weights_.data(),
-                            narrow_first_.data(), narrow_count_.data(), m_, destination);
+      windows.sum_rgb_windows(planes, plane_length, window_start_.data(), narrow_weights_.data(),
+                              narrow_first_.data(), narrow_count_.data(), m_, destination);
     return;
   }
 

@@ -93,6 +93,11 @@ Vector_Copy_Choice Choose_Vector_Copy(const char* setting, Vector_Copy best) {
 
 Vector_Copy Running_Vector_Copy() { return Running().load(std::memory_order_relaxed); }
 
+Vector_Copy Running_Vector_Copy_Up_To(Vector_Copy highest) {
+  const Vector_Copy running = Running_Vector_Copy();
+  return running > highest ? highest : running;
+}
+
 bool Pin_Vector_Copy(Vector_Copy copy) {
   if (!Processor_Runs(copy)) return false;
   Running().store(copy, std::memory_order_relaxed);

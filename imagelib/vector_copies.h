@@ -24,6 +24,10 @@
 // operation calls them through Running_<Loops>(). Its pixel cases run under each copy once the
 // file and their suites are named in imagelib/CMakeLists.txt (pelorix_copy_cases), and a case
 // of Copies in tests/vector_copies_test.cpp compares every copy's bytes with the plain copy's.
+// Where a wider copy of a loop runs slower than a narrower one (a loop that ends each output in
+// a sum across the vector's lanes pays more for that sum the wider the vector), the operation
+// takes that loop from the narrower copy with Running_<Loops>_Up_To and says why beside it;
+// bench/compare_vector_copies.sh times every operation under every copy.
 //
 // A loops file uses nothing from outside its level's namespace: no standard algorithm
 // (std::min, std::max, std::sort, std::min_element...), no container, no inline function of
@@ -46,7 +50,7 @@
 // its name in kNames (vector_copies.cpp); what the processor needs for it, in Processor_Runs;
 // its level and compiler options in imagelib/CMakeLists.txt (pelorix_levels and
 // pelorix_level_options_<level>), which then compiles the loops files for it, runs the per-copy
-// tests under it and checks its objects' symbols; its namespace in Running_Loops and
+// tests under it and checks its objects' symbols; its namespace in Loops_Of and
 // PELORIX_LOOPS_AT_EVERY_LEVEL below, and its name in README.md's PELORIX_VECTOR_COPY.
 #pragma once
 
@@ -100,11 +104,16 @@ Vector_Copy Running_Vector_Copy();
 // when it does not). Not while an operation runs on another thread.
 bool Pin_Vector_Copy(Vector_Copy copy);
 
-// The running copy among a loops file's tables, given in the order of Vector_Copy.
+// For loops that a wider copy does not make faster: the running copy, or `highest` when the
+// running copy is above it. It is never a copy the processor cannot run, since the processor
+// runs every copy below the running one.
+Vector_Copy Running_Vector_Copy_Up_To(Vector_Copy highest);
+
+// The copy's table among a loops file's tables, given in the order of Vector_Copy.
 template <class Loops>
-const Loops& Running_Loops(const Loops& plain, const Loops& avx2, const Loops& avx512,
-                           const Loops& avx512vbmi) {
-  switch (Running_Vector_Copy()) {
+const Loops& Loops_Of(Vector_Copy copy, const Loops& plain, const Loops& avx2,
+                      const Loops& avx512, const Loops& avx512vbmi) {
+  switch (copy) {
     case Vector_Copy::kAVX2: return avx2;
     case Vector_Copy::kAVX512: return avx512;
     case Vector_Copy::kAVX512_VBMI: return avx512vbmi;
@@ -115,8 +124,8 @@ const Loops& Running_Loops(const Loops& plain, const Loops& avx2, const Loops& a
 }  // namespace pelorix
 
 // Declares a loops file's table of type Loops, called `name`, in each level's namespace (the
-// file defines it once for each level it is compiled for), and Running_<Loops>(), the running
-// copy's table.
+// file defines it once for each level it is compiled for); Running_<Loops>(), the running
+// copy's table; and Running_<Loops>_Up_To(highest), the table of Running_Vector_Copy_Up_To.
 #define PELORIX_LOOPS_AT_EVERY_LEVEL(Loops, name)                                  \
   namespace plain {                                                                \
   extern const Loops name;                                                         \
@@ -131,5 +140,10 @@ const Loops& Running_Loops(const Loops& plain, const Loops& avx2, const Loops& a
   extern const Loops name;                                                         \
   }                                                                                \
   inline const Loops& Running_##Loops() {                                          \
-    return Running_Loops(plain::name, avx2::name, avx512::name, avx512vbmi::name); \
+    return Loops_Of(Running_Vector_Copy(), plain::name, avx2::name, avx512::name,   \
+                    avx512vbmi::name);                                             \
+  }                                                                                \
+  inline const Loops& Running_##Loops##_Up_To(Vector_Copy highest) {               \
+    return Loops_Of(Running_Vector_Copy_Up_To(highest), plain::name, avx2::name,    \
+                    avx512::name, avx512vbmi::name);                               \
   }

@@ -76,6 +76,22 @@ TEST(VectorCopySetting, ACopyTheProcessorLacksIsNeverPinned) {
   }
 }
 
+// An operation that takes a loop from a narrower copy gets the running copy or the narrower
+// one, whichever is lower: never a copy above the running one, which the processor may lack.
+TEST(VectorCopySetting, ACeilingNeverRaisesTheCopyAboveTheRunningOne) {
+  const Vector_Copy before = Running_Vector_Copy();
+  for (Vector_Copy running : kVector_Copies) {
+    if (!Pin_Vector_Copy(running)) continue;
+    for (Vector_Copy highest : kVector_Copies) {
+      const Vector_Copy expected = highest < running ? highest : running;
+      EXPECT_EQ(Vector_Copy_Name(Running_Vector_Copy_Up_To(highest)),
+                std::string(Vector_Copy_Name(expected)))
+          << Vector_Copy_Name(running) << " running, up to " << Vector_Copy_Name(highest);
+    }
+  }
+  Pin_Vector_Copy(before);
+}
+
 // Run with PELORIX_VECTOR_COPY set (ctest runs this file's setting cases once for each copy),
 // the library runs the copy named when the processor has it, and its best copy otherwise.
 TEST(VectorCopySetting, TheLibraryRunsTheCopyChosenAsItLoaded) {
