@@ -2,6 +2,8 @@
 // shown at once in the list (locked pictures left and counted), and rotations, flips, scripts
 // and descriptions written back into the pictures' own files: turned pixels, turned Crop and
 // Text items in the file and the record, kept times, and a failed write that changes nothing.
+#include <unistd.h>
+
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -166,6 +168,47 @@ TEST_F(RotationCommands, TurnsAddUpAndSkipLockedPicturesWithOneMessage) {
   }
 }
 
+// A hold is on the file: a turn or a flip of a picture whose file a window holds, through its
+// own record or another record of the file (here by a linked folder), is refused with one
+// message; the window would save its own unturned pixels over the file and drop the turn.
+TEST_F(RotationCommands, TurnsAndFlipsLeaveAPictureWhoseFileAWindowHoldsByAnyRecord) {
+  Write("a.jpg");
+  Write("b.jpg");
+  Start_And_Pick(2);
+  const std::string link = Folder() + "link";
+  ASSERT_EQ(::symlink(Folder().c_str(), link.c_str()), 0);
+  list().Append_Picture_File(link + "/a.jpg");
+  ASSERT_EQ(list().Picture_Count, 3);
+  const std::array<std::int32_t, 1> held{Key(1)};
+  form().Interface().Set_Form_Active(Active_Retouch, true);
+  form().Interface().Set_Form_Enabled_Pictures_Locked(false, true, held, Lock_Retouch);
+  const struct {
+    const char* what;
+    std::int32_t menu;
+    const char* refusal;
+    std::int32_t Picture_Record::*changed;
+  } commands[] = {
+      {"a flip", 301, "1 picture could not be flipped, locked by another function.",
+       &Picture_Record::Picture_Flip},
+      {"a turn", 101, "1 picture could not be rotated, locked by another function.",
+       &Picture_Record::Picture_Rotate},
+  };
+  for (const auto& command : commands) {
+    SCOPED_TRACE(command.what);
+    Select({2, 3});
+    script().expect_msgbox(command.refusal, platform::vbOK);
+    Menu("Rotate_Menu_Item", command.menu);
+    EXPECT_EQ(Record(3).*command.changed, 0) << "the held file's other record";
+    EXPECT_NE(Record(2).*command.changed, 0) << "the free picture";
+    Select({1});
+    script().expect_msgbox(command.refusal, platform::vbOK);
+    Menu("Rotate_Menu_Item", command.menu);
+    EXPECT_EQ(Record(1).*command.changed, 0) << "the held record itself";
+  }
+  form().Interface().Set_Form_Enabled_Pictures_Locked(true, false, held, Lock_Retouch);
+  form().Interface().Set_Form_Active(Active_Retouch, false);
+}
+
 // Both flips are a half turn, recorded as a turn; the Text items stay in the orientation of the
 // file's pixels and turn only when the turn is written.
 TEST_F(RotationCommands, BothFlipsBecomeAHalfTurn) {
@@ -173,9 +216,6 @@ TEST_F(RotationCommands, BothFlipsBecomeAHalfTurn) {
   Start_And_Pick(1);
   Select({1});
   Owned original{Create_Bitmap_Copy(Working(1))};
-  // Flips do not ask about locks.
-  const std::array<std::int32_t, 1> held{Key(1)};
-  form().Interface().Set_Form_Enabled_Pictures_Locked(false, true, held, Lock_Wand);
   Menu("Rotate_Menu_Item", 301);
   EXPECT_EQ(Record(1).Picture_Flip, 1);
   Owned mirrored{Create_Flipped_Bitmap(original.handle, 1)};
