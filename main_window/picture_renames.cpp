@@ -13,8 +13,10 @@
 #include "foundation/read_only_overwrite.h"
 #include "foundation/system_wrappers.h"
 #include "main_window/file_operations.h"
+#include "platform/core/file_identity.h"
 #include "platform/core/files.h"
 #include "platform/core/prompter.h"
+#include "platform/core/shell.h"
 
 namespace korvo {
 
@@ -59,6 +61,25 @@ bool Rename_No_Replace(const std::string& from, const platform::Write_Target& ta
   return ::unlink(from.c_str()) == 0;
 }
 
+// Renames an entry to another name of itself (a.jpg to A.jpg where letter case makes no
+// difference): through a fresh temporary name, since the system takes the new name for the
+// entry that already has it. Back to its old name when the second step fails.
+bool Rename_Same_Entry(const std::string& from, const platform::Write_Target& target) {
+  const std::string temporary = Return_Folder_Part(from) + ".korvo-rename-" +
+                                std::to_string(::getpid()) + "-" + Return_File_Name_Part(from);
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, temporary.c_str(), RENAME_NOREPLACE) != 0) {
+    return false;
+  }
+  if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, target.path().c_str(),
+                  RENAME_NOREPLACE) == 0) {
+    return true;
+  }
+  const int error = errno;
+  ::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, from.c_str(), RENAME_NOREPLACE);
+  errno = error;
+  return false;
+}
+
 }  // namespace
 
 void File_Operations::Copy_Rename_Pictures(const std::vector<std::int32_t>& keys,
@@ -84,13 +105,15 @@ void File_Operations::Copy_Rename_Pictures(const std::vector<std::int32_t>& keys
       // A window holding that file would write its own picture over the copy.
       const auto gated = platform::Write_Gate::pass(destination);
       if (!gated) continue;
+      // Onto the picture's own file by another name (a link to it, its folder through a link)
+      // or onto a folder the copy is refused, and said so, before anyone is asked to overwrite.
+      if (!platform::shell::May_Copy_Or_Move(source, destination, false)) continue;
       if (!yes_to_all && Check_Path_Valid(destination, false) == 1) {
         const Overwrite_Choice choice = Ask_Overwrite("Korvo - Rename/Copy File Overwrite",
                                                       destination, source, yes_to_all);
         if (choice == Overwrite_Choice::Skip) continue;
         if (choice == Overwrite_Choice::Stop) break;
       }
-      if (!Not_A_Folder(destination)) continue;
       if (Copy_Files(source, *gated)) {
         record.Picture_Folder = target;
         record.Picture_File_Name = name;
@@ -126,7 +149,10 @@ void File_Operations::Rename_Pictures(const std::vector<std::int32_t>& keys,
       // The file a window holds is never replaced: its save would destroy this picture.
       const auto gated = platform::Write_Gate::pass(destination);
       if (!gated) continue;
-      const bool replacing = Check_Path_Valid(destination, false) == 1;
+      // A new name that reaches this very entry (a.jpg and A.jpg where letter case makes no
+      // difference) replaces nothing: the picture itself must not go to the trash.
+      const bool same_entry = platform::Same_Entry(folder + old_name, destination);
+      const bool replacing = !same_entry && Check_Path_Valid(destination, false) == 1;
       if (replacing && !yes_to_all) {
         const Overwrite_Choice choice = Ask_Overwrite("Korvo - Rename File Overwrite",
                                                       destination, folder + old_name, yes_to_all);
@@ -149,7 +175,9 @@ void File_Operations::Rename_Pictures(const std::vector<std::int32_t>& keys,
         }
       }
       if (!read_only.Clear()) continue;
-      if (!Rename_No_Replace(folder + old_name, *gated)) {
+      const bool renamed = same_entry ? Rename_Same_Entry(folder + old_name, *gated)
+                                      : Rename_No_Replace(folder + old_name, *gated);
+      if (!renamed) {
         // The file it was to replace is already in the trash: the user must hear of it.
         if (replacing) {
           platform::MsgBox("Cannot rename " + folder + old_name + " to " + name + ": " +

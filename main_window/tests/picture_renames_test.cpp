@@ -1,6 +1,7 @@
 // The rename and slide-time dialogs' answers applied to real files: copies under new names,
 // renames in place with the file being replaced sent to the trash first, names that would
-// leave their folder refused, read-only files, and slide times.
+// leave their folder refused, copies and renames onto the picture's own file by another name,
+// read-only files, and slide times.
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "main_window/testing/file_operations_fixture.h"
+#include "platform/core/testing/bind_mount.h"
 
 namespace korvo::picture_renames_test {
 namespace {
@@ -110,6 +112,67 @@ TEST_F(PictureRenames, NamesThatWouldLeaveTheFolderAreRefusedWithAMessage) {
                                       "target"}))
       << "nothing was made beside the folders";
   EXPECT_EQ(Record(a).Full_Path(), folder + "a.jpg");
+}
+
+// A copy onto the picture's own file by another name, or onto a folder named like it, is
+// refused by the shell before anyone is asked to overwrite (a Yes waits, in case they were);
+// a linked picture copied elsewhere arrives as the picture.
+TEST_F(PictureRenames, CopyRenameOntoThePicturesOwnFileOrAFolderIsRefusedWithoutAQuestion) {
+  const std::string album = env().temp_dir() + "/album/";
+  const std::string links = env().temp_dir() + "/links/";
+  fs::create_directories(album);
+  fs::create_directories(links);
+  fs::create_symlink("../pics/k.jpg", album + "k.jpg");
+  fs::create_directory_symlink(folder, links + "pics");
+  const std::string same_file = "The source and the destination are the same file.";
+  struct Case {
+    const char* relation;
+    std::string record_folder;
+    std::string into;
+    std::string refusal;  // "" when the copy is made
+  };
+  const Case cases[] = {
+      {"a link to the picture, into the picture's folder", album, folder, "Cannot copy 'k.jpg': " + same_file},
+      {"the picture, into a link of its folder", folder, links + "pics/", "Cannot copy 'k.jpg': " + same_file},
+      {"onto a folder named like it", folder, target,
+       "Cannot copy 'k.jpg': " + target + "k.jpg is a folder, and a file does not replace a folder."},
+      {"a link to the picture, into another folder", album, env().temp_dir() + "/elsewhere/", ""},
+  };
+  fs::create_directories(target + "k.jpg");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.relation);
+    const std::int32_t k = Add("k.jpg", c.record_folder);
+    questions.asked.clear();
+    questions.answers = {Yes};
+    if (!c.refusal.empty()) script().expect_msgbox(c.refusal, platform::vbOK);
+    files.Copy_Rename_Pictures({Key(k)}, {""}, c.into);
+    EXPECT_TRUE(questions.asked.empty());
+    EXPECT_EQ(read_file(folder + "k.jpg"), "k.jpg") << "the picture is kept";
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(folder + "k.jpg")));
+    EXPECT_EQ(Record(k).Full_Path(), c.refusal.empty() ? c.into + "k.jpg" : c.record_folder + "k.jpg");
+    if (c.refusal.empty()) {
+      EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(c.into + "k.jpg"))) << "the picture, not a link";
+      EXPECT_EQ(read_file(c.into + "k.jpg"), "k.jpg");
+    }
+  }
+  EXPECT_TRUE(fs::is_empty(target + "k.jpg"));
+}
+
+// Where letter case makes no difference (a camera's card), A.jpg is a.jpg's own entry; such a
+// file system cannot be mounted here, so a bind mount of a.jpg over A.jpg stands in for that
+// second name of one entry with one link. Renaming to it replaces nothing: no question, and the
+// picture never goes to the trash.
+TEST_F(PictureRenames, RenamingToAnotherNameOfThePicturesOwnEntrySendsNothingToTheTrash) {
+  const std::int32_t a = Add("a.jpg");
+  testing::write_file(folder + "A.jpg", "");
+  platform::testing::Bind_Mount same_entry(folder + "a.jpg", folder + "A.jpg");
+  if (!same_entry.mounted()) GTEST_SKIP() << "this process may not mount";
+  questions.answers = {Yes};
+  files.Rename_Pictures({Key(a)}, {"A.jpg"});
+  EXPECT_TRUE(questions.asked.empty());
+  EXPECT_TRUE(Trashed().empty());
+  EXPECT_EQ(read_file(folder + "a.jpg"), "a.jpg");
+  EXPECT_EQ(list.Picture_Count, 1);
 }
 
 TEST_F(PictureRenames, AReadOnlyFileIsRenamedOnlyWhenTheUserAgrees) {

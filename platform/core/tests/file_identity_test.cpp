@@ -77,6 +77,20 @@ TEST_F(FileIdentity, ABindMountOfTheFolderReachesTheSameEntries) {
   EXPECT_TRUE(Within_Folder(tmp / "bind/new/deeper", tmp / "pics"));
 }
 
+// A second name of one entry that is no name of its folder, as a.jpg and A.jpg are where letter
+// case makes no difference (no such file system can be mounted here): a bind mount of the file
+// over another name stands in. One file with one link is one entry; with a twin it is not known.
+TEST_F(FileIdentity, AFileWithOneLinkIsOneEntryByAnyName) {
+  write_file(tmp / "pics/C.jpg", "");
+  write_file(tmp / "pics/D.jpg", "");
+  Bind_Mount single(tmp / "pics/c.jpg", tmp / "pics/C.jpg");
+  Bind_Mount twinned(tmp / "pics/d.jpg", tmp / "pics/D.jpg");
+  if (!single.mounted() || !twinned.mounted()) GTEST_SKIP() << "this process may not mount";
+  EXPECT_TRUE(Same_Entry(tmp / "pics/C.jpg", tmp / "pics/c.jpg"));
+  EXPECT_FALSE(Same_Entry(tmp / "pics/D.jpg", tmp / "pics/d.jpg")) << "d.jpg has a hard-linked twin";
+  EXPECT_TRUE(Same_File(tmp / "pics/D.jpg", tmp / "pics/d.jpg"));
+}
+
 TEST_F(FileIdentity, EntryKeysNameTheHoldingFolderAndTheEntryUnfollowed) {
   const auto link = Entry_Key_Of(tmp / "linked/../other/link.jpg/");
   ASSERT_TRUE(link);
