@@ -1,0 +1,338 @@
+// A window's hold is on a file, not on a name: with Retouch holding pics/b.jpg in the real
+// program, every command reaches that file through another name (a bind mount of its folder, a
+// symbolic link to it, a symbolic link of its folder, a hard-linked twin, a path with "..") and
+// through names that are not it (a folder named like it, an unrelated picture). Each cell runs
+// the real command on the real shell, offscreen, and reads what happened: refused with the
+// locked message, refused with another message and nothing written, or done; in every cell the
+// held picture keeps its bytes and Retouch keeps it.
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "main_window/saving/testing/saving_test_support.h"
+#include "main_window/testing/file_operations_fixture.h"
+#include "platform/core/prompter.h"
+#include "platform/forms/testing/test_support.h"
+#include "program/tests/registered_windows_fixture.h"
+
+namespace korvo {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::int32_t Yes = 1, Delete = 5;
+constexpr std::int32_t Wand_Bit = 16;
+
+// Every message box the commands show, answered as a person who goes ahead would: Yes to a
+// question, No to the offer of a list of failures, OK to a message.
+class Recording_Prompts final : public platform::test::FormScript {
+ public:
+  int msg_box(std::string_view prompt, int style, std::string_view) override {
+    shown.emplace_back(prompt);
+    if (prompt.find("see a list") != std::string_view::npos) return platform::vbNo;
+    const int buttons = style & 7;
+    return buttons == platform::vbYesNo || buttons == platform::vbYesNoCancel ? platform::vbYes
+                                                                              : platform::vbOK;
+  }
+  std::vector<std::string> shown;
+};
+
+// The bytes of the file at path; nothing for a folder or a missing file.
+std::string Bytes(const std::string& path) {
+  return fs::is_regular_file(path) ? testing::File_Bytes(path) : std::string();
+}
+
+// How a cell ended.
+enum class Outcome { Locked, Refused, Done, Nothing };
+
+const char* Name_Of(Outcome outcome) {
+  switch (outcome) {
+    case Outcome::Locked:
+      return "locked";
+    case Outcome::Refused:
+      return "refused";
+    case Outcome::Done:
+      return "done";
+    case Outcome::Nothing:
+      break;
+  }
+  return "nothing";
+}
+
+// The names one row gives the held file's place: the name the command uses (a file, or the
+// folder named like it) and its folder. Made afresh for each cell under cell.
+struct Names {
+  std::string cell;    // the cell's own folder, ending in "/"
+  std::string folder;  // the folder the command works in, ending in "/"
+  std::string name;    // folder + "b.jpg"
+};
+
+struct Row {
+  const char* what;
+  // Makes the row's names for the cell; pics is the held file's folder.
+  std::function<Names(const std::string& pics, const std::string& cell)> make;
+  bool needs_root = false;
+};
+
+class HeldFileNames : public testing::Registered_Windows_Test,
+                      public ::testing::WithParamInterface<int> {
+ protected:
+  HeldFileNames() : Registered_Windows_Test("pics") {}
+  ~HeldFileNames() override {
+    if (!bind_.empty()) ::umount(bind_.c_str());
+  }
+
+  static const std::vector<Row>& Rows();
+
+  // A picture of its own bytes at path.
+  static void Picture(const std::string& path, std::int32_t width) {
+    fs::create_directories(fs::path(path).parent_path());
+    testing::Write_Picture(path, width, 24, Image_Type_JPEG, "", "");
+  }
+  std::int32_t Record_Of(const std::string& path) {
+    list().Append_Picture_File(path);
+    return list().Picture_Count;
+  }
+  bool Wand_Open() { return (form().List().Active_Form_Bits & Wand_Bit) != 0; }
+
+  // The columns: each runs its command on the cell's names and says whether it took effect.
+  struct Column {
+    const char* what;
+    std::function<bool(HeldFileNames&, const Names&)> run;
+  };
+  static const std::vector<Column>& Columns();
+
+  std::string bind_;
+  testing::Scripted_Questions questions_;
+};
+
+const std::vector<Row>& HeldFileNames::Rows() {
+  static const std::vector<Row> rows = {
+      {"the same entry by a bind mount",
+       [](const std::string&, const std::string& cell) {
+         return Names{cell, cell + "bind/", cell + "bind/b.jpg"};
+       },
+       true},
+      {"a symbolic link to the file",
+       [](const std::string& pics, const std::string& cell) {
+         fs::create_directories(cell + "album");
+         fs::create_symlink(pics + "b.jpg", cell + "album/b.jpg");
+         return Names{cell, cell + "album/", cell + "album/b.jpg"};
+       }},
+      {"a symbolic link of its folder",
+       [](const std::string& pics, const std::string& cell) {
+         fs::create_directory_symlink(pics, cell + "link");
+         return Names{cell, cell + "link/", cell + "link/b.jpg"};
+       }},
+      {"a hard-linked twin",
+       [](const std::string& pics, const std::string& cell) {
+         fs::create_directories(cell + "twin");
+         fs::create_hard_link(pics + "b.jpg", cell + "twin/b.jpg");
+         return Names{cell, cell + "twin/", cell + "twin/b.jpg"};
+       }},
+      {"a path with ..",
+       [](const std::string&, const std::string& cell) {
+         return Names{cell, cell + "../pics/", cell + "../pics/b.jpg"};
+       }},
+      {"a folder named like the file",
+       [](const std::string&, const std::string& cell) {
+         Picture(cell + "shaped/b.jpg/b.jpg", 40);
+         return Names{cell, cell + "shaped/", cell + "shaped/b.jpg"};
+       }},
+      {"unrelated",
+       [](const std::string&, const std::string& cell) {
+         Picture(cell + "free/b.jpg", 48);
+         return Names{cell, cell + "free/", cell + "free/b.jpg"};
+       }},
+  };
+  return rows;
+}
+
+const std::vector<HeldFileNames::Column>& HeldFileNames::Columns() {
+  static const std::vector<Column> columns = {
+      {"copy",
+       [](HeldFileNames& t, const Names& n) {
+         Picture(n.cell + "src/b.jpg", 56);
+         const std::string bytes = testing::File_Bytes(n.cell + "src/b.jpg");
+         t.questions_.answers = {Yes};
+         t.form().Files().Copy_Paths_To_Folder({n.cell + "src/b.jpg"}, n.folder);
+         return Bytes(n.name) == bytes;
+       }},
+      {"move",
+       [](HeldFileNames& t, const Names& n) {
+         Picture(n.cell + "src/b.jpg", 56);
+         const std::string bytes = testing::File_Bytes(n.cell + "src/b.jpg");
+         t.questions_.answers = {Yes};
+         t.form().Files().Move_Paths_To_Folder({n.cell + "src/b.jpg"}, n.folder);
+         return !fs::exists(n.cell + "src/b.jpg") && Bytes(n.name) == bytes;
+       }},
+      {"rename",
+       [](HeldFileNames& t, const Names& n) {
+         const std::string x = n.folder + "x" + std::to_string(t.list().Picture_Count) + ".jpg";
+         Picture(x, 64);
+         const std::string bytes = testing::File_Bytes(x);
+         const std::int32_t index = t.Record_Of(x);
+         t.questions_.answers = {Yes};
+         t.form().Files().Rename_Pictures({t.Key(index)}, {"b.jpg"});
+         return !fs::exists(x) && Bytes(n.name) == bytes;
+       }},
+      {"recycle",
+       [](HeldFileNames& t, const Names& n) {
+         if (fs::is_directory(n.name)) return false;  // a folder is no picture of the list
+         const std::int32_t index = t.Record_Of(n.name);
+         t.Select({index});
+         t.questions_.answers = {Delete};
+         t.form().Files().Delete_Selected_Pictures();
+         return !fs::exists(fs::symlink_status(n.name));
+       }},
+      {"drop on the trash",
+       [](HeldFileNames& t, const Names& n) {
+         t.questions_.answers = {Delete};
+         t.form().Files().Drop_Files_On_Trash({n.name});
+         return !fs::exists(fs::symlink_status(n.name));
+       }},
+      {"delete folder",
+       [](HeldFileNames& t, const Names& n) {
+         const std::string folder = n.folder.substr(0, n.folder.size() - 1);
+         t.commands_.Delete_Folder(folder);
+         return !fs::exists(fs::symlink_status(folder));
+       }},
+      {"save over",
+       [](HeldFileNames& t, const Names& n) {
+         if (fs::is_directory(n.name)) return false;
+         const std::int32_t index = t.Record_Of(n.name);
+         t.Record(index).Scripts_Modified = true;
+         t.Select({index});
+         t.Menu("Script_Menu_Item", 401);
+         return !t.Record(index).Scripts_Modified;
+       }},
+      {"flip and turn",
+       [](HeldFileNames& t, const Names& n) {
+         if (fs::is_directory(n.name)) return false;
+         const std::int32_t index = t.Record_Of(n.name);
+         t.Select({index});
+         t.Menu("Rotate_Menu_Item", 301);
+         t.Menu("Rotate_Menu_Item", 101);
+         return t.Record(index).Picture_Flip != 0 && t.Record(index).Picture_Rotate != 0;
+       }},
+      {"open an editing window",
+       [](HeldFileNames& t, const Names& n) {
+         if (fs::is_directory(n.name)) return false;
+         const std::int32_t index = t.Record_Of(n.name);
+         t.Select({index});
+         t.Menu("Wand_Menu_Item", 101);
+         const bool opened = t.Wand_Open();
+         if (opened) {
+           EXPECT_TRUE(t.commands_.Windows().Wand->Close_Window());
+         }
+         return opened;
+       }},
+  };
+  return columns;
+}
+
+// What each cell must give, by row and column: L locked, R refused with another message and
+// nothing written, D done, - not a case (a folder is no picture of the list).
+const char* const kExpected[] = {
+    // copy move rename recycle drop delete save flip open
+    "L L L L L L L L L",  // the same entry by a bind mount
+    "L L L D D D L L L",  // a symbolic link to the file
+    "L L L L L D L L L",  // a symbolic link of its folder: the link itself may go
+    "L L L D D D L L L",  // a hard-linked twin: another entry, its removal loses nothing
+    "L L L L L L L L L",  // a path with ..
+    "R R R - D D - - -",  // a folder named like the file
+    "D D D D D D D D D",  // unrelated
+};
+
+char Letter(Outcome outcome) {
+  switch (outcome) {
+    case Outcome::Locked:
+      return 'L';
+    case Outcome::Refused:
+      return 'R';
+    case Outcome::Done:
+      return 'D';
+    case Outcome::Nothing:
+      break;
+  }
+  return '-';
+}
+
+TEST_P(HeldFileNames, EveryCommandJudgesTheFileNotTheName) {
+  const Row& row = Rows()[static_cast<std::size_t>(GetParam())];
+  SCOPED_TRACE(row.what);
+  const std::string pics = folder_;
+  const std::string held = pics + "b.jpg";
+  Choose("Retouch_Menu_Item", 101, 2);
+  ASSERT_NE(commands_.Windows().Retouch, nullptr);
+  ASSERT_EQ(list().Picture_Records[2].Full_Path(), held);
+  ASSERT_TRUE(list().Test_Picture_Locked(2));
+  const std::string bytes = testing::File_Bytes(held);
+  form().Files().Set_Questions(&questions_);
+  if (row.needs_root) {
+    bind_ = env().temp_dir() + "/cells/bind";
+    fs::create_directories(bind_);
+    if (::geteuid() != 0 || ::mount(pics.c_str(), bind_.c_str(), nullptr, MS_BIND, nullptr) != 0) {
+      bind_.clear();
+      form().Files().Set_Questions(nullptr);
+      EXPECT_TRUE(commands_.Windows().Retouch->Close_Window());
+      GTEST_SKIP() << "a bind mount needs root";
+    }
+  }
+
+  std::string got;
+  int cell_number = 0;
+  for (const Column& column : Columns()) {
+    SCOPED_TRACE(column.what);
+    // The bind mount's cell is the mount's own folder; the others get a folder each.
+    const std::string cell = row.needs_root
+                                 ? env().temp_dir() + "/cells/"
+                                 : env().temp_dir() + "/cell" + std::to_string(++cell_number) + "/";
+    fs::create_directories(cell);
+    const Names names = row.make(pics, cell);
+    const std::string shaped_inside =
+        Bytes(names.name + "/b.jpg");
+    Recording_Prompts prompts;
+    platform::Prompter* previous = platform::set_prompter(&prompts);
+    const bool done = column.run(*this, names);
+    platform::set_prompter(previous);
+
+    bool locked = false;
+    for (const std::string& text : prompts.shown) {
+      locked = locked || text.find("locked by another function") != std::string::npos;
+    }
+    const Outcome outcome = locked                   ? Outcome::Locked
+                            : done                   ? Outcome::Done
+                            : !prompts.shown.empty() ? Outcome::Refused
+                                                     : Outcome::Nothing;
+    if (!got.empty()) got += ' ';
+    got += Letter(outcome);
+    // Whatever the cell did, the held picture is there with its bytes, and Retouch holds it.
+    EXPECT_TRUE(Bytes(held) == bytes) << "the held picture changed";
+    EXPECT_TRUE(list().Test_Picture_Locked(2));
+    // The folder named like the file may go to the trash whole; what is in it is never written.
+    const std::string inside = names.name + "/b.jpg";
+    EXPECT_TRUE(shaped_inside.empty() || !fs::exists(inside) || Bytes(inside) == shaped_inside)
+        << "a file inside the folder named like the file was written";
+    std::ostringstream shown;
+    for (const std::string& text : prompts.shown) shown << " [" << text << "]";
+    RecordProperty(column.what, std::string(Name_Of(outcome)) + ":" + shown.str());
+  }
+  EXPECT_EQ(got, kExpected[GetParam()]) << row.what;
+  form().Files().Set_Questions(nullptr);
+  EXPECT_TRUE(commands_.Windows().Retouch->Close_Window());
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, HeldFileNames, ::testing::Range(0, 7));
+
+}  // namespace
+}  // namespace korvo
