@@ -1,6 +1,8 @@
 // The picture list's checks, selection, script storage, prepared scripts, descriptions,
 // unsaved-work questions, activity bits and locks, over records made in memory.
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -76,6 +78,38 @@ TEST(CameraSummary, ExposureApertureAndFlash) {
   };
   for (const auto& r : rows) EXPECT_EQ(Build_Camera_Summary(r.record), r.text) << r.what;
   EXPECT_EQ(Build_Camera_Summary(EXIF_Record{}), "") << "no camera block";
+}
+
+// A hold is on a file, whichever record placed it: another record of the held file (here
+// through a linked folder) is not handed to a window, and a window's save over its own file
+// leaves out its own holds only, never another window's hold of the same file.
+TEST_F(PictureListModel, AHoldIsOnTheFileWhicheverRecordPlacedIt) {
+  namespace fs = std::filesystem;
+  const std::string folder = env().temp_dir() + "/pics/";
+  fs::create_directories(folder);
+  fs::create_directory_symlink(folder, env().temp_dir() + "/link");
+  for (const char* name : {"a.jpg", "b.jpg"}) std::ofstream(folder + name) << name;
+  Fill(3);
+  const std::string folders[] = {"", folder, env().temp_dir() + "/link/", folder};
+  const char* names[] = {"", "a.jpg", "a.jpg", "b.jpg"};
+  for (std::int32_t i = 1; i <= 3; ++i) {
+    list.Picture_Records[i].Picture_Folder = folders[i];
+    list.Picture_Records[i].Picture_File_Name = names[i];
+  }
+  list.Picture_Records[1].Picture_Lock = Lock_Retouch;
+  std::vector<std::int32_t> keys;
+  std::int32_t count = 0;
+  script().expect_msgbox("2 pictures locked by another function.", platform::vbOK);
+  list.Return_Usable_Picture_Keys(keys, count, 1, 1, 1, true);
+  EXPECT_EQ(keys, (std::vector<std::int32_t>{0, 3})) << "a.jpg is held by both its records";
+
+  EXPECT_TRUE(platform::Write_Gate::pass(folder + "a.jpg", list.Exempt_Own_Holds(1)));
+  list.Picture_Records[2].Picture_Lock = Lock_Retouch;  // the same window on both records
+  EXPECT_TRUE(platform::Write_Gate::pass(folder + "a.jpg", list.Exempt_Own_Holds(1)));
+  list.Picture_Records[2].Picture_Lock = Lock_Wand;  // another window on the other record
+  script().expect_msgbox("1 picture locked by another function.", platform::vbOK);
+  EXPECT_FALSE(platform::Write_Gate::pass(folder + "a.jpg", list.Exempt_Own_Holds(1)));
+  for (std::int32_t i = 1; i <= 3; ++i) list.Picture_Records[i].Picture_Lock = 0;
 }
 
 TEST_F(PictureListModel, UsableKeysFollowTheSelectionLocksAndDepth) {
