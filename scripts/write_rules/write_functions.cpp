@@ -8,10 +8,10 @@
 #include <string_view>
 #include <utility>
 
+#include "scripts/write_rules/code_words.h"
+
 namespace write_rules {
 namespace {
-
-bool Word_Char(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
 
 // The offset of the bracket that closes the one at `open` ("(", "[" or "{"), or the text's end.
 std::size_t Closing(std::string_view bare, std::size_t open) {
@@ -104,20 +104,10 @@ bool Line_Start(std::string_view bare, std::size_t at) {
 // The names called in a body: each word followed by "(".
 std::set<std::string, std::less<>> Calls(std::string_view body) {
   std::set<std::string, std::less<>> calls;
-  for (std::size_t i = 0; i < body.size();) {
-    if (!Word_Char(body[i])) {
-      ++i;
-      continue;
-    }
-    std::size_t end = i;
-    while (end < body.size() && Word_Char(body[end])) ++end;
+  for (const auto [begin, end] : Names(body)) {
     std::size_t after = end;
     while (after < body.size() && std::isspace(static_cast<unsigned char>(body[after]))) ++after;
-    if (after < body.size() && body[after] == '(' &&
-        !std::isdigit(static_cast<unsigned char>(body[i]))) {
-      calls.emplace(body.substr(i, end - i));
-    }
-    i = end;
+    if (after < body.size() && body[after] == '(') calls.emplace(body.substr(begin, end - begin));
   }
   return calls;
 }

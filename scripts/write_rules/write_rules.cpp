@@ -9,11 +9,10 @@
 #include <utility>
 
 #include "scripts/include_rules/include_rules.h"
+#include "scripts/write_rules/code_words.h"
 
 namespace write_rules {
 namespace {
-
-bool Word_Char(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
 
 bool Starts_With(std::string_view text, std::string_view prefix) {
   return text.substr(0, prefix.size()) == prefix;
@@ -354,18 +353,7 @@ std::vector<Raw_Write> Raw_Writes(std::string_view text) {
     const auto line = std::upper_bound(line_starts.begin(), line_starts.end(), at);
     writes.push_back({static_cast<int>(line - line_starts.begin()), std::move(call), at});
   };
-  for (std::size_t i = 0; i < bare.size();) {
-    if (!Word_Char(bare[i])) {
-      ++i;
-      continue;
-    }
-    std::size_t end = i;
-    while (end < bare.size() && Word_Char(bare[end])) ++end;
-    // A number (1e5, 0x1f) is no name.
-    if (std::isdigit(static_cast<unsigned char>(bare[i]))) {
-      i = end;
-      continue;
-    }
+  for (const auto [i, end] : Names(bare)) {
     const std::string_view name = std::string_view(bare).substr(i, end - i);
     const std::size_t start = Qualified_Start(bare, i);
     std::string qualified;
@@ -381,7 +369,6 @@ std::vector<Raw_Write> Raw_Writes(std::string_view text) {
         before > 0 && (bare[before - 1] == '.' ||
                        (before > 1 && bare[before - 1] == '>' && bare[before - 2] == '-'));
     const std::size_t at = i;
-    i = end;
     if (Among(Writing_Types, name)) {
       report(at, qualified);
     } else if ((Among(Qt_Writing_Modes, name) && Qualified_By(qualifier, Qt_Mode_Owners)) ||
