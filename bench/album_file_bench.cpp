@@ -13,11 +13,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "edit_view/testing/fake_zoom.h"
 #include "main_window/testing/window_test_host.h"
+#include "platform/core/write_gate.h"
 #include "platform/forms/testing/test_support.h"
 #include "print/album_files.h"
 #include "print/page_operations.h"
@@ -35,10 +37,10 @@ struct Beside_Choosers : korvo::Print_File_Choosers {
     result = album;
     return true;
   }
-  bool Choose_Output_File(const std::string&, std::string_view, const std::string&,
-                          std::string& result, korvo::Read_Only_Overwrite&) override {
-    result = album;
-    return true;
+  std::optional<platform::Write_Target> Choose_Output_File(
+      const std::string&, std::string_view, const std::string&,
+      korvo::Read_Only_Overwrite&) override {
+    return platform::Write_Gate::pass(album);
   }
   void Find_File_Or_Folder(const std::string& list_folder, const std::string&, std::string&,
                            std::string& name, bool&) override {

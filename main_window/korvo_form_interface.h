@@ -209,10 +209,6 @@ class Korvo_Form_Interface {
                                                 std::int32_t picture_lock) = 0;
   virtual bool Test_Picture_Locked(std::int32_t index) = 0;
   virtual bool Test_Picture_Key_Locked(std::int32_t key) = 0;
-  // True, with "1 picture locked by another function." (or counted in the open command), when
-  // the write gate refuses path (platform/core/write_gate.h): a window holds a picture of that
-  // file, by whatever name, and a save under it would be lost to the window's own save.
-  virtual bool Refuse_Held_File(const std::string& path) = 0;
   // 0 none, 1 the thumbnail view, 2 the file grid, 3 and 5 the print preview, 4 Adjust,
   // 6 Retouch, 7 Wand.
   virtual void Set_Drag_Source(std::int32_t source) = 0;

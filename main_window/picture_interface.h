@@ -138,9 +138,6 @@ class Picture_Interface : public Korvo_Form_Interface {
                                         std::int32_t picture_lock) override;
   bool Test_Picture_Locked(std::int32_t index) override;
   bool Test_Picture_Key_Locked(std::int32_t key) override;
-  bool Refuse_Held_File(const std::string& path) override {
-    return !platform::Write_Gate::pass(path);
-  }
   void Set_Drag_Source(std::int32_t source) override { list_.Drag_Source = source; }
   std::int32_t Return_Drag_Source() override { return list_.Drag_Source; }
 

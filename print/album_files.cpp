@@ -112,30 +112,27 @@ bool Album_Files::Read_Album_File(const std::string& path) {
   return true;
 }
 
-bool Album_Files::Write_Text(const std::string& path, const std::string& text,
+bool Album_Files::Write_Text(const platform::Write_Target& target, const std::string& text,
                              Read_Only_Overwrite& read_only) {
-  const auto target = platform::Write_Gate::pass(path);
-  if (!target || !read_only.Clear()) return false;
-  const std::string reason = Write_File_Whole(*target, text);
+  if (!read_only.Clear()) return false;
+  const std::string reason = Write_File_Whole(target, text);
   if (reason.empty()) {
     read_only.Keep();
     return true;
   }
-  Tell("Cannot write", path, reason);
+  Tell("Cannot write", target.path(), reason);
   return false;
 }
 
 bool Album_Files::Write_Album_File() {
-  std::string path;
   Read_Only_Overwrite read_only;
-  if (!choosers_.Choose_Output_File(state_.Album_File_Name, "kva", "Korvo - Save Album File",
-                                    path, read_only)) {
-    return false;
-  }
+  const auto target = choosers_.Choose_Output_File(state_.Album_File_Name, "kva",
+                                                   "Korvo - Save Album File", read_only);
+  if (!target) return false;
   const Picture_Path_Of path_of = [this](std::int32_t key) {
     return key > 0 ? main_window_.Return_Picture_Path(key) : std::string();
   };
-  return Write_Text(path,
+  return Write_Text(*target,
                     Album_File_Text(state_.Current_Album.Pages, path_of, Return_Version_Text()),
                     read_only);
 }
@@ -156,13 +153,14 @@ bool Album_Files::Read_Template_File(const std::string& path) {
 }
 
 bool Album_Files::Write_Template_File(const std::string& path) {
-  std::string chosen = path;
   Read_Only_Overwrite read_only;
-  if (chosen.empty() &&
-      !choosers_.Choose_Output_File("", "kvt", "Korvo - Save Template File", chosen, read_only)) {
-    return false;
-  }
-  return Write_Text(chosen, Template_File_Text(state_.Catalogue, Return_Version_Text()),
+  // A given file is asked of the gate here, as the chooser asks of a chosen one.
+  const auto target =
+      path.empty()
+          ? choosers_.Choose_Output_File("", "kvt", "Korvo - Save Template File", read_only)
+          : platform::Write_Gate::pass(path);
+  if (!target) return false;
+  return Write_Text(*target, Template_File_Text(state_.Catalogue, Return_Version_Text()),
                     read_only);
 }
 

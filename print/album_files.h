@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "main_window/korvo_form_interface.h"
+#include "platform/core/write_gate.h"
 #include "print/print_window_parts.h"
 #include "print/print_window_state.h"
 
@@ -70,7 +71,7 @@ class Album_Files {
  private:
   // Clears the read-only attribute the person agreed to lose just before the write and keeps
   // it off only when the write succeeded.
-  bool Write_Text(const std::string& path, const std::string& text,
+  bool Write_Text(const platform::Write_Target& target, const std::string& text,
                   Read_Only_Overwrite& read_only);
   // The index of the first of the custom templates at the catalogue's end (its size: none).
   std::size_t First_Custom() const;

@@ -10,11 +10,10 @@ bool Explorer_File_Choosers::Choose_Input_File(const std::string& name,
   return korvo::Choose_Input_File(chooser_(), name, extension, caption, result);
 }
 
-bool Explorer_File_Choosers::Choose_Output_File(const std::string& name,
-                                                std::string_view extension,
-                                                const std::string& caption, std::string& result,
-                                                Read_Only_Overwrite& read_only) {
-  return korvo::Choose_Output_File(chooser_(), name, extension, caption, result, read_only);
+std::optional<platform::Write_Target> Explorer_File_Choosers::Choose_Output_File(
+    const std::string& name, std::string_view extension, const std::string& caption,
+    Read_Only_Overwrite& read_only) {
+  return korvo::Choose_Output_File(chooser_(), name, extension, caption, read_only);
 }
 
 void Explorer_File_Choosers::Find_File_Or_Folder(const std::string& list_folder,

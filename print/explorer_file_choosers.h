@@ -3,11 +3,13 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 
 #include "main_window/file_chooser/explorer_form.h"
+#include "platform/core/write_gate.h"
 #include "print/print_window_parts.h"
 
 namespace korvo {
@@ -19,9 +21,9 @@ class Explorer_File_Choosers : public Print_File_Choosers {
 
   bool Choose_Input_File(const std::string& name, std::string_view extension,
                          const std::string& caption, std::string& result) override;
-  bool Choose_Output_File(const std::string& name, std::string_view extension,
-                          const std::string& caption, std::string& result,
-                          Read_Only_Overwrite& read_only) override;
+  std::optional<platform::Write_Target> Choose_Output_File(
+      const std::string& name, std::string_view extension, const std::string& caption,
+      Read_Only_Overwrite& read_only) override;
   void Find_File_Or_Folder(const std::string& list_folder, const std::string& stored_folder,
                            std::string& last_found_folder, std::string& name,
                            bool& give_up) override;

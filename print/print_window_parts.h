@@ -5,12 +5,14 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "picture_ops/pinned_bitmap.h"
 #include "platform/core/handles.h"
+#include "platform/core/write_gate.h"
 
 namespace korvo {
 
@@ -83,12 +85,13 @@ class Print_File_Choosers {
   // result names an existing file.
   virtual bool Choose_Input_File(const std::string& name, std::string_view extension,
                                  const std::string& caption, std::string& result) = 0;
-  // The person picks a file to write, seeded with name, and confirms overwriting; false when
-  // cancelled or refused. A read-only file's attribute the person agreed to lose stays on until
-  // the caller clears it through read_only for the write.
-  virtual bool Choose_Output_File(const std::string& name, std::string_view extension,
-                                  const std::string& caption, std::string& result,
-                                  Read_Only_Overwrite& read_only) = 0;
+  // The person picks a file to write, seeded with name, and confirms overwriting; the target
+  // the write gate let through, nothing when cancelled or refused. A read-only file's attribute
+  // the person agreed to lose stays on until the caller clears it through read_only for the
+  // write.
+  virtual std::optional<platform::Write_Target> Choose_Output_File(
+      const std::string& name, std::string_view extension, const std::string& caption,
+      Read_Only_Overwrite& read_only) = 0;
   // Resolves a picture path of a list file ("./" paths in last_found_folder, list_folder,
   // stored_folder), asking the person to locate what is not found; give_up when the person
   // chose to stop reading.

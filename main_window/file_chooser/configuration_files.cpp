@@ -91,17 +91,13 @@ bool Open_Configuration_File(zanExplorer_Form& chooser, Settings_Globals& settin
 }
 
 bool Save_Configuration_File(zanExplorer_Form& chooser, const Settings_Globals& settings) {
-  std::string path;
   Read_Only_Overwrite read_only;
-  if (!Choose_Output_File(chooser, Configuration_File, Extension, Save_Caption, path, read_only) ||
-      !read_only.Clear()) {
-    return false;
-  }
-  const auto target = platform::Write_Gate::pass(path);
-  if (!target) return false;
+  const auto target =
+      Choose_Output_File(chooser, Configuration_File, Extension, Save_Caption, read_only);
+  if (!target || !read_only.Clear()) return false;
   const std::string reason = Write_File_Whole(*target, Build_Configuration_Text(settings));
   if (!reason.empty()) {
-    Report("Cannot write", path, reason, Save_Caption);
+    Report("Cannot write", target->path(), reason, Save_Caption);
     return false;
   }
   read_only.Keep();

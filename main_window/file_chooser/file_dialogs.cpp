@@ -97,28 +97,30 @@ bool Split_Chosen_Save_Name(const zanExplorer_Form& chooser, const std::string& 
   return true;
 }
 
-bool Choose_Output_File(zanExplorer_Form& chooser, const std::string& name, std::string_view extension,
-                        const std::string& caption, std::string& result,
-                        Read_Only_Overwrite& read_only) {
+std::optional<platform::Write_Target> Choose_Output_File(zanExplorer_Form& chooser,
+                                                         const std::string& name,
+                                                         std::string_view extension,
+                                                         const std::string& caption,
+                                                         Read_Only_Overwrite& read_only) {
   std::string folder = name.empty() ? chooser.Korvo().Return_Explorer_Path() : Return_Folder_Part(name);
   if (folder.empty()) folder = chooser.Korvo().Return_Explorer_Path();
   Append_Backslash(folder);
   std::string chosen = name.empty() ? std::string() : Return_File_Name_Part(name);
   if (!chooser.Explorer(zanExplorer_Form::Save_File, caption, folder, "*." + std::string(extension),
                         chosen)) {
-    return false;
+    return std::nullopt;
   }
   // The program's own files have no save options to use.
   std::string path, options;
-  if (!Split_Chosen_Save_Name(chooser, chosen, path, options)) return false;
-  result = With_Extension(path, extension);
+  if (!Split_Chosen_Save_Name(chooser, chosen, path, options)) return std::nullopt;
+  const std::string result = With_Extension(path, extension);
 
   // A name of a held picture's file ("b.jpg" typed for a slide show) is refused like a copy
   // onto it: the window's save would write the picture back over this file.
-  if (chooser.Korvo().Refuse_Held_File(result)) return false;
-  if (!read_only.Confirm(result, "overwrite", true)) return false;
-  if (result == name) return true;
-  return Confirm_Overwrite(result, true);
+  std::optional<platform::Write_Target> target = platform::Write_Gate::pass(result);
+  if (!target || !read_only.Confirm(result, "overwrite", true)) return std::nullopt;
+  if (result != name && !Confirm_Overwrite(result, true)) return std::nullopt;
+  return target;
 }
 
 bool Choose_Picture_File(zanExplorer_Form& chooser, const std::string& caption,

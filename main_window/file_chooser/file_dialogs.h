@@ -9,10 +9,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "main_window/file_chooser/explorer_form.h"
+#include "platform/core/write_gate.h"
 
 namespace korvo {
 
@@ -50,15 +52,19 @@ bool Split_Chosen_Save_Name(const zanExplorer_Form& chooser, const std::string& 
 // The file to write. The chooser opens in save mode seeded with name's folder and file name
 // (the main window's current folder and no name when name is empty); save options typed
 // behind the name mean nothing for the program's own files and are dropped. The extension is
-// added as in Choose_Input_File. The file of a picture a window holds is refused with "1
-// picture locked by another function.". A read-only file is offered with the read-only
-// question, a folder refused; a result equal to name asks nothing more, another existing file asks
-// whether to overwrite it. False for a cancelled chooser (no message) or a refusal. The
-// read-only attribute the person agreed to lose is still on the file: the caller clears it
-// through read_only just before writing and keeps it off only once the write succeeded.
-bool Choose_Output_File(zanExplorer_Form& chooser, const std::string& name, std::string_view extension,
-                        const std::string& caption, std::string& result,
-                        Read_Only_Overwrite& read_only);
+// added as in Choose_Input_File. The write gate is asked once, for that name, before anything
+// is asked about it: the file of a picture a window holds is refused with "1 picture locked by
+// another function.". A read-only file is offered with the read-only question, a folder
+// refused; a name equal to name asks nothing more, another existing file asks whether to
+// overwrite it. The target the gate let through, which the caller writes through; nothing for
+// a cancelled chooser (no message) or a refusal. The read-only attribute the person agreed to
+// lose is still on the file: the caller clears it through read_only just before writing and
+// keeps it off only once the write succeeded.
+std::optional<platform::Write_Target> Choose_Output_File(zanExplorer_Form& chooser,
+                                                         const std::string& name,
+                                                         std::string_view extension,
+                                                         const std::string& caption,
+                                                         Read_Only_Overwrite& read_only);
 
 // Asks the file chooser in save mode for a picture file: the caption, the folder it opens in,
 // the program's file pattern and the proposed name. The save options typed behind the name

@@ -130,12 +130,11 @@ bool Slide_Show::Save_Slide_Show(bool selected_only) {
   Picture_List& list = List();
   const std::vector<std::int32_t> chosen = Chosen_Pictures(selected_only);
   if (chosen.empty()) return false;
-  std::string path;
   Read_Only_Overwrite read_only;
-  if (!Choose_Output_File(commands_.Chooser(), list.Slide_Show_File, Extension, Save_Caption,
-                          path, read_only)) {
-    return false;
-  }
+  const auto target =
+      Choose_Output_File(commands_.Chooser(), list.Slide_Show_File, Extension, Save_Caption,
+                         read_only);
+  if (!target) return false;
   std::vector<Slide_Show_Picture> pictures;
   pictures.reserve(chosen.size());
   for (std::int32_t index : chosen) {
@@ -143,16 +142,15 @@ bool Slide_Show::Save_Slide_Show(bool selected_only) {
     pictures.push_back({record.Full_Path(), record.Picture_Rotate,
                         record.Picture_Interval_In_Seconds});
   }
-  const auto target = platform::Write_Gate::pass(path);
-  if (!target || !read_only.Clear()) return false;
+  if (!read_only.Clear()) return false;
   const std::string reason =
       Write_File_Whole(*target, Build_Slide_Show_XML(pictures, Program_Settings().Slide_Interval));
   if (!reason.empty()) {
-    Report_Write_Failure(path, reason);
+    Report_Write_Failure(target->path(), reason);
     return false;
   }
   read_only.Keep();
-  list.Slide_Show_File = path;
+  list.Slide_Show_File = target->path();
   list.Slide_Show_Modified = false;
   return true;
 }

@@ -20,6 +20,7 @@
 #include "main_window/file_chooser/file_dialogs.h"
 #include "main_window/testing/picture_folder.h"
 #include "platform/core/testing/build_tree.h"
+#include "platform/core/write_gate.h"
 #include "print/album_file_format.h"
 #include "print/tests/album_fixture.h"
 
@@ -71,10 +72,14 @@ struct Fake_Choosers : Print_File_Choosers {
                          const std::string& caption, std::string& result) override {
     return Answer(input, extension, caption, result);
   }
-  bool Choose_Output_File(const std::string&, std::string_view extension,
-                          const std::string& caption, std::string& result,
-                          Read_Only_Overwrite&) override {
-    return Answer(output, extension, caption, result);
+  // As the program's chooser, the answer passes the write gate before it is given.
+  std::optional<platform::Write_Target> Choose_Output_File(const std::string&,
+                                                           std::string_view extension,
+                                                           const std::string& caption,
+                                                           Read_Only_Overwrite&) override {
+    std::string result;
+    if (!Answer(output, extension, caption, result)) return std::nullopt;
+    return platform::Write_Gate::pass(result);
   }
   void Find_File_Or_Folder(const std::string& list_folder, const std::string& stored_folder,
                            std::string& last_found, std::string& name, bool& give_up) override {

@@ -171,18 +171,16 @@ TEST_F(FileDialogs, AnOutputFileAsksOnlyWhatTheChosenFileNeeds) {
       // What the chooser itself refuses leaves it open for another name.
       if (f.Visible()) click(*f.Cancel_Command);
     });
-    std::string result;
     Read_Only_Overwrite read_only;
-    EXPECT_EQ(Choose_Output_File(chooser, given, "kvs", "Korvo - Save Slide Show", result, read_only),
-              c.result);
-    if (c.result) {
-      EXPECT_EQ(result, In_Top(c.path));
+    const auto target = Choose_Output_File(chooser, given, "kvs", "Korvo - Save Slide Show", read_only);
+    EXPECT_EQ(target.has_value(), c.result);
+    if (c.result && target) {
+      EXPECT_EQ(target->path(), In_Top(c.path));
     }
   }
   Answer_Cancel();
-  std::string result;
   Read_Only_Overwrite read_only;
-  EXPECT_FALSE(Choose_Output_File(chooser, show, "kvs", "Korvo - Save Slide Show", result, read_only));
+  EXPECT_FALSE(Choose_Output_File(chooser, show, "kvs", "Korvo - Save Slide Show", read_only));
 }
 
 // A picture named without an extension the main window lists would be a file the program
