@@ -31,11 +31,12 @@ fs::path gate_resolved(const fs::path& path) {
   return error ? path.lexically_normal() : result;
 }
 
-// A held file as the writes compare it: its file when it exists, else its resolved place
-// (worked out when first needed, then kept for the command). Its file is asked afresh each time:
-// a save over it within the command gives the name a new file.
+// A held file as the writes compare it: whether it existed when the command began, and its
+// resolved place (worked out when first needed, then kept for the command). Its file is asked
+// afresh when compared: a save over it within the command gives the name a new file.
 struct Held_File {
   std::string path;
+  bool existed = false;
   mutable std::optional<fs::path> resolved;
 
   const fs::path& place() const {
@@ -48,7 +49,7 @@ std::vector<Held_File> resolve_held(const std::vector<std::string>& paths) {
   std::vector<Held_File> held;
   held.reserve(paths.size());
   for (const std::string& path : paths) {
-    if (!path.empty()) held.push_back({path, std::nullopt});
+    if (!path.empty()) held.push_back({path, File_Key_Of(path).has_value(), std::nullopt});
   }
   return held;
 }
@@ -88,13 +89,16 @@ const std::vector<Held_File>& held_files(const Hold_Exemption& exempt) {
 }
 
 // True when target (its file when it exists) and held are one file: by device and inode when
-// both exist, by resolved folder and name otherwise.
+// both exist, by resolved folder and name when neither does. A missing target is no existing
+// held file, so most targets of a copy cost one look at the disk.
 bool one_file(const std::string& target, const std::optional<File_Key>& target_file,
               std::optional<fs::path>& target_place, const Held_File& held) {
   if (target_file) {
     if (const std::optional<File_Key> held_file = File_Key_Of(held.path)) {
       return *target_file == *held_file;
     }
+  } else if (held.existed) {
+    return false;
   }
   if (!target_place) target_place = gate_resolved(fs::path(target));
   return *target_place == held.place();
@@ -131,7 +135,8 @@ bool Write_Gate::same_file(std::string_view a, std::string_view b) {
   if (a.empty() || b.empty()) return false;
   const std::string target(a);
   std::optional<fs::path> place;
-  return one_file(target, File_Key_Of(target), place, Held_File{std::string(b), {}});
+  return one_file(target, File_Key_Of(target), place,
+                  Held_File{std::string(b), File_Key_Of(b).has_value(), std::nullopt});
 }
 
 bool Write_Gate::held(std::string_view path, const Hold_Exemption& exempt) {
