@@ -326,6 +326,29 @@ TEST_F(FileOperations, NoCopyMoveOrRenameWritesOverAFileAWindowHolds) {
   }
 }
 
+// A move takes its source's name away: a window holding the file by another name (here
+// through a linked folder) would lose it, so that move is refused; a move of the held name
+// itself carries its record, and the hold, along.
+TEST_F(FileOperations, AMoveLeavesAFileAWindowHoldsByAnotherName) {
+  const std::int32_t b = Add("b.jpg");
+  fs::create_directory_symlink(folder, env().temp_dir() + "/link");
+  const std::int32_t held = Add_Record(env().temp_dir() + "/link/", "b.jpg");
+  list.Picture_Records[held].Picture_Lock = Lock_Retouch;
+  Select({b});
+  script().expect_msgbox("1 picture locked by another function.", platform::vbOK);
+  script().expect_msgbox("Korvo was unable to move 1 of the selected pictures.", platform::vbNo);
+  files.Move_Selected_To_Folder(target);
+  EXPECT_EQ(read_file(folder + "b.jpg"), "b.jpg");
+  EXPECT_FALSE(fs::exists(target + "b.jpg"));
+  EXPECT_EQ(Record(b).Picture_Folder, folder);
+
+  Select({held});
+  files.Move_Selected_To_Folder(target);
+  EXPECT_EQ(read_file(target + "b.jpg"), "b.jpg");
+  EXPECT_EQ(Record(held).Picture_Folder, target) << "the held record follows its file";
+  EXPECT_EQ(Record(held).Picture_Lock, Lock_Retouch);
+}
+
 TEST_F(FileOperations, DroppedFilesAreCopiedOrMovedAndTheirRecordsFollowWithoutTheSelection) {
   const std::int32_t a = Add("a.jpg"), b = Add("b.jpg");
   const std::int32_t a_again = Add_Record(folder, "a.jpg");
