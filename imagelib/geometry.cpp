@@ -496,15 +496,25 @@ HBITMAP Scale_Bitmap(const Bitmap_Object& source, std::int32_t new_width, std::i
   mid.height = in.height;
   mid.samples = samples;
 
-  // Rows into the intermediate, which keeps the source's rows.
+  // Rows into the intermediate, which keeps the source's rows, a band of them at a time.
   const std::int64_t taps_across =
       static_cast<std::int64_t>(2.0 * Filter_Support(filter) *
                                 std::max(1.0, static_cast<double>(in.width) / new_width)) + 1;
-  Parallel_For(in.height, std::int64_t{new_width} * samples * taps_across,
-               [&](std::int64_t k0, std::int64_t k1) {
+  const int band = across.Band_Rows();
+  Parallel_For((in.height + band - 1) / band, std::int64_t{new_width} * samples * taps_across * band,
+               [&](std::int64_t b0, std::int64_t b1) {
                  Resample_Scratch scratch;
-                 for (std::int64_t k = k0; k < k1; ++k)
-                   across.Resample_Row(in.Row(k), mid.Row(k), samples, scratch);
+                 const std::uint8_t* from[Resampler::kMost_Band_Rows];
+                 std::uint8_t* to[Resampler::kMost_Band_Rows];
+                 for (std::int64_t b = b0; b < b1; ++b) {
+                   const std::int64_t k0 = b * band;
+                   const int count = static_cast<int>(std::min<std::int64_t>(band, in.height - k0));
+                   for (int r = 0; r < count; ++r) {
+                     from[r] = in.Row(k0 + r);
+                     to[r] = mid.Row(k0 + r);
+                   }
+                   across.Resample_Rows(from, to, count, samples, scratch);
+                 }
                });
 
   // Columns into the result, a whole output row at a time; positions count from the bottom

@@ -442,6 +442,66 @@ void Resampler::Resample_Row(const std::uint8_t* source, std::uint8_t* destinati
   }
 }
 
+int Resampler::Band_Rows() const {
+  // A band keeps a row's sums in each lane of the vector and needs no sum across lanes. With
+  // AVX-512's sixteen rows to a vector it took two thirds of the time of the windows' sums (a
+  // reduction to 25% with Lanczos3); with AVX2's eight or SSE2's four it took longer.
+  if (!built_ || !narrow_ || Running_Vector_Copy() < Vector_Copy::kAVX512) return 1;
+  const int rows = Running_Resample_Loops().band_rows;
+  return rows <= kMost_Band_Rows ? rows : 1;
+}
+
+void Resampler::Resample_Rows(const std::uint8_t* const* sources,
+                              std::uint8_t* const* destinations, int count, int samples,
+                              Resample_Scratch& scratch) const {
+  if (!built_ || count < 1) return;
+  const int rows = Band_Rows();
+  if (rows == 1 || count > rows) {
+    for (int r = 0; r < count; ++r) Resample_Row(sources[r], destinations[r], samples, scratch);
+    return;
+  }
+  const Resample_Loops& loops = Running_Resample_Loops();
+  // The band's rows past the last repeat the first, and their sums go to a spare row.
+  const std::uint8_t* from[kMost_Band_Rows];
+  std::uint8_t* to[kMost_Band_Rows];
+  const std::size_t row_bytes = static_cast<std::size_t>(m_) * static_cast<std::size_t>(samples);
+  scratch.spare_row.resize(row_bytes);
+  for (int r = 0; r < rows; ++r) {
+    from[r] = sources[r < count ? r : 0];
+    to[r] = r < count ? destinations[r] : scratch.spare_row.data();
+  }
+  // Padded sample t of every row, laid out as the loops read it; the samples inside the run,
+  // [inner_begin, inner_end) as positions of the run, in one sweep, the rest reflected.
+  const auto position = static_cast<std::size_t>(samples) * static_cast<std::size_t>(rows);
+  scratch.band.resize(static_cast<std::size_t>(padded_length_) * position);
+  std::uint8_t* band = scratch.band.data();
+  const std::int64_t inner_begin = std::max<std::int64_t>(low_, 0);
+  const std::int64_t inner_end =
+      std::max(inner_begin, std::min<std::int64_t>(low_ + padded_length_, n_));
+  if (inner_begin < inner_end) {
+    const std::uint8_t* inner[kMost_Band_Rows];
+    for (int r = 0; r < rows; ++r) inner[r] = from[r] + inner_begin * samples;
+    loops.to_band(inner, static_cast<std::size_t>(inner_end - inner_begin) * samples,
+                  band + static_cast<std::size_t>(inner_begin - low_) * position);
+  }
+  for (std::int64_t t = 0; t < padded_length_; ++t) {
+    const std::int64_t j = t + low_;
+    if (j >= inner_begin && j < inner_end) {
+      t = inner_end - low_ - 1;
+      continue;
+    }
+    const std::int64_t source = Reflect_Position(j, n_) * samples;
+    std::uint8_t* at = band + static_cast<std::size_t>(t) * position;
+    for (int c = 0; c < samples; ++c)
+      for (int r = 0; r < rows; ++r) at[c * rows + r] = from[r][source + c];
+  }
+  scratch.band_sums.resize(row_bytes * static_cast<std::size_t>(rows));
+  loops.sum_band_windows(band, samples, window_start_.data(), narrow_weights_.data(),
+                         narrow_first_.data(), window_count_.data(), m_,
+                         scratch.band_sums.data());
+  loops.from_band(scratch.band_sums.data(), row_bytes, to);
+}
+
 void Resampler::Resample_Across_Rows(std::span<const std::uint8_t* const> rows, std::int32_t i,
                                      std::uint8_t* destination, std::size_t bytes,
                                      Resample_Scratch& scratch) const {

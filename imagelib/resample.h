@@ -43,6 +43,10 @@ struct Contribution {
 struct Resample_Scratch {
   std::vector<std::uint8_t> bytes;
   std::vector<std::int16_t> planes;
+  // A band of rows side by side, its sums, and a row for the band's rows past the last.
+  std::vector<std::uint8_t> band;
+  std::vector<std::uint8_t> band_sums;
+  std::vector<std::uint8_t> spare_row;
   // A column pass's rows with non-zero weights, and their weights.
   std::vector<const std::uint8_t*> row_pointers;
   std::vector<std::int32_t> row_weights;
@@ -80,6 +84,13 @@ class Resampler {
   // each (1 or 3) into m pixels, without a step per sample.
   void Resample_Row(const std::uint8_t* source, std::uint8_t* destination, int samples,
                     Resample_Scratch& scratch) const;
+  // How many rows Resample_Rows works at once: more than one where the running copy of the
+  // vector loops sums a band of rows faster than one row at a time (at most kMost_Band_Rows).
+  int Band_Rows() const;
+  // Resample_Row of sources[r] into destinations[r] for each r below count (1 to Band_Rows()).
+  void Resample_Rows(const std::uint8_t* const* sources, std::uint8_t* const* destinations,
+                     int count, int samples, Resample_Scratch& scratch) const;
+  static constexpr int kMost_Band_Rows = 16;
   // Output row i of a column pass: the rows of the source run are given by their first
   // bytes (rows[index], `bytes` bytes each); every byte of the output row is resampled down
   // its column at once.

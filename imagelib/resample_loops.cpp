@@ -2,6 +2,8 @@
 // (vector_copies.h, imagelib/CMakeLists.txt).
 #include "imagelib/resample_loops.h"
 
+#include <cstring>
+
 namespace pelorix::PELORIX_COPY {
 namespace {
 
@@ -60,6 +62,75 @@ void Sum_RGB_Windows(const std::int16_t* planes, std::size_t plane_length,
   }
 }
 
+// The band's vectors: 32-bit sums of as many rows as the widest vector of this copy holds.
+#if defined(__AVX512F__)
+constexpr int kBand_Bytes = 64;
+#elif defined(__AVX2__)
+constexpr int kBand_Bytes = 32;
+#else
+constexpr int kBand_Bytes = 16;
+#endif
+constexpr int kBand_Rows = kBand_Bytes / 4;
+using Band_Sums = std::int32_t __attribute__((vector_size(kBand_Bytes)));
+
+void To_Band(const std::uint8_t* const* rows, std::size_t bytes, std::uint8_t* __restrict band) {
+  const std::uint8_t* row[kBand_Rows];
+  for (int r = 0; r < kBand_Rows; ++r) row[r] = rows[r];
+  for (std::size_t k = 0; k < bytes; ++k)
+    for (int r = 0; r < kBand_Rows; ++r) band[k * kBand_Rows + r] = row[r][k];
+}
+
+// A block of the rows at a time, laid out first where the vectoriser knows that the rows do
+// not overlap each other or the band, which rows anywhere could.
+void From_Band(const std::uint8_t* __restrict out, std::size_t bytes, std::uint8_t* const* rows) {
+  constexpr std::size_t kBlock = 64;
+  alignas(64) std::uint8_t block[kBand_Rows * kBlock];
+  std::size_t k0 = 0;
+  for (; k0 + kBlock <= bytes; k0 += kBlock) {
+    const std::uint8_t* o = out + k0 * kBand_Rows;
+    for (std::size_t k = 0; k < kBlock; ++k)
+      for (int r = 0; r < kBand_Rows; ++r) block[r * kBlock + k] = o[k * kBand_Rows + r];
+    for (int r = 0; r < kBand_Rows; ++r) std::memcpy(rows[r] + k0, block + r * kBlock, kBlock);
+  }
+  for (; k0 < bytes; ++k0)
+    for (int r = 0; r < kBand_Rows; ++r) rows[r][k0] = out[k0 * kBand_Rows + r];
+}
+
+// The components are a constant, so that their sums stay in registers over the window.
+template <int kSamples>
+void Sum_Band_Samples(const std::uint8_t* band, const std::int32_t* starts,
+                      const std::int16_t* weights, const std::size_t* firsts,
+                      const std::int32_t* counts, std::int32_t m, std::uint8_t* out) {
+  constexpr std::size_t kPosition = std::size_t{kSamples} * kBand_Rows;
+  for (std::int32_t i = 0; i < m; ++i) {
+    const auto k = static_cast<std::size_t>(i);
+    const std::int16_t* w = weights + firsts[k];
+    const std::uint8_t* b = band + static_cast<std::size_t>(starts[k]) * kPosition;
+    Band_Sums sums[kSamples] = {};
+    for (std::int32_t t = 0; t < counts[k]; ++t, b += kPosition) {
+      const std::int32_t weight = w[t];
+      for (int c = 0; c < kSamples; ++c) {
+        // Built lane by lane, which the compiler makes one widening load.
+        Band_Sums samples;
+        for (int r = 0; r < kBand_Rows; ++r) samples[r] = b[c * kBand_Rows + r];
+        sums[c] += samples * weight;
+      }
+    }
+    std::uint8_t* o = out + k * kPosition;
+    for (int c = 0; c < kSamples; ++c)
+      for (int r = 0; r < kBand_Rows; ++r) o[c * kBand_Rows + r] = Clamp_Shifted_32(sums[c][r]);
+  }
+}
+
+void Sum_Band_Windows(const std::uint8_t* band, int samples, const std::int32_t* starts,
+                      const std::int16_t* weights, const std::size_t* firsts,
+                      const std::int32_t* counts, std::int32_t m, std::uint8_t* out) {
+  if (samples == 1)
+    Sum_Band_Samples<1>(band, starts, weights, firsts, counts, m, out);
+  else
+    Sum_Band_Samples<3>(band, starts, weights, firsts, counts, m, out);
+}
+
 // Two rows per sweep along the 32-bit sums.
 void Sum_Rows(const std::uint8_t* const* rows, const std::int32_t* weights, std::size_t count,
               bool narrow, std::int32_t* sums, std::uint8_t* destination, std::size_t bytes) {
@@ -90,6 +161,8 @@ void Sum_Rows(const std::uint8_t* const* rows, const std::int32_t* weights, std:
 
 }  // namespace
 
-const Resample_Loops kResample_Loops = {To_Planes, Sum_Grey_Windows, Sum_RGB_Windows, Sum_Rows};
+const Resample_Loops kResample_Loops = {To_Planes,  Sum_Grey_Windows, Sum_RGB_Windows,
+                                       kBand_Rows, To_Band,          Sum_Band_Windows,
+                                       From_Band,  Sum_Rows};
 
 }  // namespace pelorix::PELORIX_COPY

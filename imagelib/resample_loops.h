@@ -32,6 +32,20 @@ struct Resample_Loops {
                           const std::int32_t* starts, const std::int16_t* weights,
                           const std::size_t* firsts, const std::int32_t* counts, std::int32_t m,
                           std::uint8_t* destination);
+  // The 16-bit windows over a band of band_rows rows at once, with a row's sums in each lane of
+  // the vector (the widest this copy has) rather than a window's: no sum across lanes. The
+  // band holds `samples` (1 or 3) components of the padded rows' samples side by side:
+  // component c of padded sample t of row r is band[(t x samples + c) x band_rows + r].
+  int band_rows;
+  // band[k x band_rows + r] = rows[r][k] for k below `bytes` and r below band_rows.
+  void (*to_band)(const std::uint8_t* const* rows, std::size_t bytes, std::uint8_t* band);
+  // Window i over the band, as sum_grey_windows and sum_rgb_windows sum it over a row, but over
+  // its own counts[i] weights, goes to out[(i x samples + c) x band_rows + r] for each row r.
+  void (*sum_band_windows)(const std::uint8_t* band, int samples, const std::int32_t* starts,
+                           const std::int16_t* weights, const std::size_t* firsts,
+                           const std::int32_t* counts, std::int32_t m, std::uint8_t* out);
+  // rows[r][k] = out[k x band_rows + r] for k below `bytes` and r below band_rows.
+  void (*from_band)(const std::uint8_t* out, std::size_t bytes, std::uint8_t* const* rows);
   // One output row of the column pass: bytes x of the rows `rows[0 .. count)` weighed by
   // `weights` (each fitting 16 bits when `narrow`), summed in `sums`, into destination.
   void (*sum_rows)(const std::uint8_t* const* rows, const std::int32_t* weights, std::size_t count,

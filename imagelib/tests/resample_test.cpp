@@ -283,13 +283,15 @@ TEST(ResampleRuns, RgbRunsWithAStepKeepTheirComponentsApart) {
 }
 
 // The row and column paths of the scaling give exactly what the plain runs give.
-TEST(ResampleRuns, FastRowAndColumnPathsMatchThePlainRuns) {
-  const struct {
-    const char* name;
-    int filter;
-    std::int32_t n, m;
-    double offset;
-  } cases[] = {
+// Runs of every filter: reductions whose weights fit 16 bits and milder ones, enlargements,
+// runs of one or two samples, and centres moved off the samples.
+struct Run_Case {
+  const char* name;
+  int filter;
+  std::int32_t n, m;
+  double offset;
+};
+constexpr Run_Case kRun_Cases[] = {
       {"box_reduce", kFilter_Box, 17, 5, 0.0},
       {"triangle_enlarge", kFilter_Triangle, 3, 11, 0.0},
       {"bell_reduce", kFilter_Bell, 40, 13, 0.0},
@@ -304,19 +306,27 @@ TEST(ResampleRuns, FastRowAndColumnPathsMatchThePlainRuns) {
       {"lanczos3_moved_reduce", kFilter_Lanczos3, 9, 7, 0.37},
       {"mitchell_moved_back_enlarge", kFilter_Mitchell, 5, 12, -0.6},
       {"box_moved_half_a_sample", kFilter_Box, 6, 6, -0.5},
-  };
-  for (const auto& c : cases) {
+};
+
+// Each row of `samples` bytes a pixel resampled by the plain runs.
+Bytes Plain_Run(const Resampler& r, const Bytes& row, int samples) {
+  Bytes result(static_cast<std::size_t>(r.Output_Length()) * samples);
+  if (samples == 1)
+    r.Resample_Grey_Run(row.data(), result.data(), r.Output_Length(), 1);
+  else
+    r.Resample_RGB_Run(row.data(), result.data(), r.Output_Length(), 3);
+  return result;
+}
+
+TEST(ResampleRuns, FastRowAndColumnPathsMatchThePlainRuns) {
+  for (const auto& c : kRun_Cases) {
     SCOPED_TRACE(c.name);
     Resampler r(c.filter);
     ASSERT_TRUE(r.Build_Contributions_With_Offset(c.n, c.m, c.offset));
     for (int samples : {1, 3}) {
       SCOPED_TRACE(samples);
       const Bytes row = Random_Bytes(static_cast<std::size_t>(c.n) * samples, c.n * 31 + samples);
-      Bytes expected(static_cast<std::size_t>(c.m) * samples);
-      if (samples == 1)
-        r.Resample_Grey_Run(row.data(), expected.data(), c.m, 1);
-      else
-        r.Resample_RGB_Run(row.data(), expected.data(), c.m, 3);
+      const Bytes expected = Plain_Run(r, row, samples);
       Bytes fast(expected.size());
       Resample_Scratch scratch;
       r.Resample_Row(row.data(), fast.data(), samples, scratch);
@@ -339,6 +349,39 @@ TEST(ResampleRuns, FastRowAndColumnPathsMatchThePlainRuns) {
       for (std::int32_t i = 0; i < c.m; ++i)
         r.Resample_Across_Rows(rows, i, fast.data() + i * width, width, sums);
       EXPECT_EQ(fast, expected);
+    }
+  }
+}
+
+// Rows resampled a band at a time (as many as the running copy of the vector loops sums at
+// once, one where it sums rows singly): each row gets its own run's bytes, in a whole band and
+// in one cut short, whose missing rows must neither show nor spoil the others.
+TEST(ResampleRuns, BandsOfRowsGiveEveryRowItsOwnRun) {
+  for (const auto& c : kRun_Cases) {
+    SCOPED_TRACE(c.name);
+    Resampler r(c.filter);
+    ASSERT_TRUE(r.Build_Contributions_With_Offset(c.n, c.m, c.offset));
+    const int band = r.Band_Rows();
+    ASSERT_GE(band, 1);
+    ASSERT_LE(band, Resampler::kMost_Band_Rows);
+    for (int samples : {1, 3}) {
+      for (const int count : {band, band > 1 ? band - 3 : 1}) {
+        SCOPED_TRACE(::testing::Message() << samples << " samples, " << count << " rows");
+        std::vector<Bytes> sources, results;
+        std::vector<const std::uint8_t*> from;
+        std::vector<std::uint8_t*> to;
+        for (int k = 0; k < count; ++k) {
+          sources.push_back(Random_Bytes(static_cast<std::size_t>(c.n) * samples, 7 * k + samples));
+          results.emplace_back(static_cast<std::size_t>(c.m) * samples, 0xA5);
+        }
+        for (int k = 0; k < count; ++k) {
+          from.push_back(sources[k].data());
+          to.push_back(results[k].data());
+        }
+        Resample_Scratch scratch;
+        r.Resample_Rows(from.data(), to.data(), count, samples, scratch);
+        for (int k = 0; k < count; ++k) EXPECT_EQ(results[k], Plain_Run(r, sources[k], samples)) << k;
+      }
     }
   }
 }
