@@ -10,9 +10,11 @@
 //
 // Answer codes: 1 "Yes", 2 "Yes to All", 3 "No", 4 "Cancel" (and closing a question without a
 // button), 5 "Delete", 6 "Show File List", 7 "Commit", 8 "Always Commit", 9 "Discard", 0 no
-// answer yet. An empty caption shows "Korvo". The questions are modal and have no owner. The
-// progress message sees its Cancel only because the caller lets the message loop run
-// (DoEvents) between updates; the caller unloads it when the work ends.
+// answer yet. An empty caption shows "Korvo". The questions are modal; the caller names no
+// owner, and the forms layer keeps each in front of the window that was active when it
+// opened, as it keeps every modal window. The progress message sees its Cancel only because
+// the caller lets the message loop run (DoEvents) between updates; the caller unloads it when
+// the work ends.
 //
 // The window opens where the user last left it ("Korvo-Message") or centred, never smaller
 // than its design size, and springs back to that size when made smaller.

@@ -17,6 +17,7 @@
 #include "platform/forms/detail.h"
 #include "platform/forms/input.h"
 #include "platform/forms/menu.h"
+#include "platform/forms/modal_owner.h"
 #include "platform/forms/prompts.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/font.h"
@@ -39,6 +40,12 @@ int twips_to_px(float twips) {
 Form*& active_form() {
   static Form* form = nullptr;
   return form;
+}
+
+// The forms in a modal Show, innermost last.
+std::vector<Form*>& modal_forms() {
+  static std::vector<Form*> forms;
+  return forms;
 }
 
 }  // namespace
@@ -234,6 +241,10 @@ void Form::Show(int modal) {
   if (!loaded_) return;
   if (modal == vbModal) {
     if (visible_) throw rt::RuntimeError(400, {}, "Form already displayed; can't show modally");
+    // Noted before the owner is disabled, which takes its focus widget.
+    const ModalOwner owner(window_);
+    modal_owner_ = &owner;
+    apply_window_flags();
     // Every other window waits while this one is shown.
     std::vector<QPointer<QWidget>> disabled;
     for (Form* f : forms_detail::loaded_forms()) {
@@ -242,13 +253,19 @@ void Form::Show(int modal) {
         disabled.emplace_back(f->window_);
       }
     }
+    modal_forms().push_back(this);
     show_window();
     ++modal_depth_;
     if (visible_ && loaded_) forms_prompter().run_modal(*this);
     --modal_depth_;
+    std::erase(modal_forms(), this);
     for (auto& w : disabled) {
       if (w) w->setEnabled(true);
     }
+    // Hidden now: a later showing without Modal is a window of its own again.
+    modal_owner_ = nullptr;
+    apply_window_flags();
+    owner.give_back();
     return;
   }
   if (visible_) {
@@ -329,13 +346,19 @@ void Form::set_BorderStyle(int style) {
   // The client keeps its size; the outer size follows the new frame.
   outer_.setSize(QSize(client.width() + 2 * border_px(),
                        client.height() + 2 * border_px() + caption_px() + menu_px()));
+  apply_window_flags();
+}
+
+void Form::apply_window_flags() {
   if (!window_) return;
-  Qt::WindowFlags flags = Qt::Window;
-  if (style == vbBSNone) flags |= Qt::FramelessWindowHint;
-  if (style == vbFixedToolWindow || style == vbSizableToolWindow) flags = Qt::Tool;
+  // A window shown modally is a dialog, which the window system keeps above its owner.
+  Qt::WindowFlags flags = modal_owner_ ? Qt::Dialog : Qt::Window;
+  if (border_style_ == vbBSNone) flags |= Qt::FramelessWindowHint;
+  if (border_style_ == vbFixedToolWindow || border_style_ == vbSizableToolWindow) flags = Qt::Tool;
   if (topmost_) flags |= Qt::WindowStaysOnTopHint;
   const bool shown = window_->isVisible();
   window_->setWindowFlags(flags);
+  if (modal_owner_) modal_owner_->place_over(*window_);
   if (shown) show_in_place();
 }
 
@@ -432,10 +455,7 @@ void Form::set_WindowState(int state) {
 
 void Form::set_topmost(bool topmost) {
   topmost_ = topmost;
-  if (!window_) return;
-  const bool shown = window_->isVisible();
-  window_->setWindowFlag(Qt::WindowStaysOnTopHint, topmost);
-  if (shown) show_in_place();
+  apply_window_flags();
 }
 
 void Form::ZOrder(int position) {
@@ -454,6 +474,17 @@ bool Form::SetFocus() {
 }
 
 void Form::window_activated() {
+  // A window a modal form holds is not activated: the modal form comes forward in its place,
+  // as a click on the window that a window manager lets through would otherwise leave the
+  // keyboard with a window that takes no key.
+  if (!window_->isEnabled() && !modal_forms().empty() && modal_forms().back() != this) {
+    const Form* modal = modal_forms().back();
+    if (modal->window_ && modal->visible_) {
+      modal->window_->raise();
+      modal->window_->activateWindow();
+    }
+    return;
+  }
   if (active_form() == this) return;
   Form* previous = active_form();
   active_form() = this;

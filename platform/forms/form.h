@@ -25,6 +25,7 @@ class QWidget;
 namespace platform {
 
 class FormWidget;
+class ModalOwner;
 
 enum FormShowConstants : int { vbModeless = 0, vbModal = 1 };
 enum QueryUnloadConstants : int { vbFormControlMenu = 0, vbFormCode = 1, vbAppWindows = 2 };
@@ -217,6 +218,8 @@ class Form : public Container, public ControlOwner, public MenuHost {
   void apply_window_geometry();
   void show_window();
   void show_in_place();
+  // Sets the window's flags from the border style, the topmost setting and a modal showing.
+  void apply_window_flags();
   // A window just shown takes the keyboard: it is activated, and unless a Load or Activate
   // handler put the focus somewhere, the first control in tab order takes it. A text box that
   // takes it so, or holds the focus `kept` from the window's last showing, selects its text.
@@ -240,6 +243,8 @@ class Form : public Container, public ControlOwner, public MenuHost {
   bool unloading_ = false;
   std::uint64_t generation_ = 0;
   int modal_depth_ = 0;
+  // The owner of a modal showing while it runs.
+  const ModalOwner* modal_owner_ = nullptr;
   int window_state_ = vbNormal;
   bool topmost_ = false;
   QRect outer_{0, 0, 320, 240};

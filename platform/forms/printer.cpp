@@ -32,6 +32,7 @@
 #include "platform/core/prompter.h"
 #include "platform/core/write_gate.h"
 #include "platform/forms/detail.h"
+#include "platform/forms/modal_owner.h"
 #include "platform/gdi/blit.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/dc_selection.h"
@@ -262,6 +263,7 @@ std::optional<std::string> ask_pdf_file(const std::string& proposed) {
     name = open_in.filename() / name;
     open_in = open_in.parent_path();
   }
+  const ModalOwner owner;
   QFileDialog dialog(nullptr, QStringLiteral("Save Print Output As"), qstr(open_in.string()),
                      QStringLiteral("PDF files (*.pdf)"));
   dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -272,7 +274,10 @@ std::optional<std::string> ask_pdf_file(const std::string& proposed) {
   // the name through.
   dialog.setOption(QFileDialog::DontConfirmOverwrite);
   dialog.selectFile(qstr(name.string()));
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  owner.place_over(dialog);
+  const bool chosen = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
+  owner.give_back();
+  if (!chosen) return std::nullopt;
   return utf8(dialog.selectedFiles().front());
 }
 
@@ -865,6 +870,7 @@ PrintCommandScope::~PrintCommandScope() noexcept(false) {
 namespace {
 
 bool qt_print_setup(PrinterSettings& settings, const std::vector<std::string>& printers) {
+  const ModalOwner owner;
   QDialog dialog;
   dialog.setWindowTitle(QStringLiteral("Print Setup"));
   auto* form = new QFormLayout(&dialog);
@@ -887,7 +893,10 @@ bool qt_print_setup(PrinterSettings& settings, const std::vector<std::string>& p
   QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
   QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
   form->addRow(buttons);
-  if (dialog.exec() != QDialog::Accepted) return false;
+  owner.place_over(dialog);
+  const bool accepted = dialog.exec() == QDialog::Accepted;
+  owner.give_back();
+  if (!accepted) return false;
   if (names->currentText() != qstr(settings.device_name)) settings.driver_data.clear();
   settings.device_name = utf8(names->currentText());
   settings.orientation = orientation->currentData().toInt();

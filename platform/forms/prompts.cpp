@@ -13,6 +13,7 @@
 
 #include "platform/forms/control_widgets.h"
 #include "platform/forms/detail.h"
+#include "platform/forms/modal_owner.h"
 
 namespace platform {
 
@@ -102,7 +103,8 @@ void add_items(QMenu& menu, const std::vector<PopupItem>& items,
 }  // namespace
 
 int QtPrompter::msg_box(std::string_view prompt, int style, std::string_view title) {
-  QMessageBox box(active_window());
+  const ModalOwner owner;
+  QMessageBox box(owner.window());
   box.setWindowTitle(qstr(title));
   box.setText(caption_text(prompt));
   switch (style & 0x70) {
@@ -125,6 +127,7 @@ int QtPrompter::msg_box(std::string_view prompt, int style, std::string_view tit
     }
   }
   box.exec();
+  owner.give_back();
   const auto it = results.find(box.clickedButton());
   if (it != results.end()) return it->second;
   return msgbox_buttons(style).size() == 1 ? vbOK : vbCancel;
@@ -132,9 +135,11 @@ int QtPrompter::msg_box(std::string_view prompt, int style, std::string_view tit
 
 std::string QtPrompter::input_box(std::string_view prompt, std::string_view title,
                                   std::string_view default_text) {
+  const ModalOwner owner;
   bool ok = false;
-  const QString answer = QInputDialog::getText(active_window(), qstr(title), caption_text(prompt),
+  const QString answer = QInputDialog::getText(owner.window(), qstr(title), caption_text(prompt),
                                                QLineEdit::Normal, qstr(default_text), &ok);
+  owner.give_back();
   return ok ? utf8(answer) : std::string();
 }
 
