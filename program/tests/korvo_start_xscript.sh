@@ -9,7 +9,8 @@
 # Photos/Zoo beside the picture folder Photos/Pictures that TOOL (korvo_start_xtool)
 # generates, so Pictures is the row just above the selected folder in the tree. Then: a click on Pictures in the folder tree lists its files; a click on Pick with
 # no row selected picks them all, with the progress and the Stop button shown over the
-# toolbar meanwhile; the thumbnails stand in grey 179 cells where the splash text stood; a
+# toolbar meanwhile, and the one file there that holds no picture is told in a question at
+# the pick's end; the thumbnails stand in grey 179 cells where the splash text stood; a
 # click on the first thumbnail shows it enlarged below the tree. Screenshots (xwd dumps) go to
 # $KORVO_SHOT_DIR (default /tmp/korvo-shots) for a person to look at. Exit status 0 when every
 # check passed.
@@ -31,29 +32,33 @@ xdotool mousemove $((tx + tw / 2)) $((ty - th / 2 - 1)) click 1
 wait_for pictures_listed 60 || fail "the picture folder was not listed (selection at $selected)"
 
 # Pick with no row selected: every file. Button 1 is 40 pixels square at the toolbar's corner.
+# The file that holds no picture keeps the pick from ending: its question (whether to list the
+# files that could not be read) waits for an answer with the progress and the Stop button still
+# shown, a state that lasts until the test has seen it, however long the pick took.
 xdotool mousemove $((wx + 21)) $((wy + menu + 21)) click 1
-seen_stop=0
+question=""
+asked() {
+  question=$(xdotool search --onlyvisible --name '^Korvo$' 2>/dev/null | head -1)
+  [ -n "$question" ]
+}
+wait_for asked 180 || fail "the pick did not ask about the file it could not read"
 stop_shown() {
   local s
   s=$(shot picking)
   [ "$("$tool" count "$s" "$wx" $((wy + menu)) 42 42 200,32,32)" -gt 20 ]
 }
+wait_for stop_shown 60 || fail "the Stop button was not shown while the pick waited for its question"
+cp "$shots/picking.xwd" "$shots/pick_progress.xwd"
+# Cancel: no list of the file. The question is given the keyboard first, as a window manager
+# would.
+xdotool windowfocus --sync "$question" key Escape
 picked() {
   local s
   s=$(shot picked)
-  if [ "$("$tool" count "$s" "$wx" $((wy + menu)) 42 42 200,32,32)" -gt 20 ]; then
-    seen_stop=1
-    cp "$s" "$shots/pick_progress.xwd"
-    return 1
-  fi
-  [ "$("$tool" count "$s" "$sx" "$sy" "$sw" "$sh" 179,179,179)" -gt 1000 ]
+  [ "$("$tool" count "$s" "$wx" $((wy + menu)) 42 42 200,32,32)" -le 20 ] &&
+    [ "$("$tool" count "$s" "$sx" "$sy" "$sw" "$sh" 179,179,179)" -gt 1000 ]
 }
-if stop_shown; then
-  seen_stop=1
-  cp "$shots/picking.xwd" "$shots/pick_progress.xwd"
-fi
-wait_for picked 180 || fail "the thumbnails did not appear where the splash text stood"
-[ "$seen_stop" = 1 ] || fail "the Stop button was not seen while the pick ran"
+wait_for picked 180 || fail "the thumbnails did not appear where the splash text stood, or the Stop button stayed"
 thumbs=$(shot thumbnails)
 
 # A click on the first thumbnail shows it enlarged below the tree.
