@@ -22,6 +22,8 @@ source "$(dirname "${BASH_SOURCE[0]}")/../testing/korvo_xscript_common.sh"
 export ASAN_OPTIONS=detect_leaks=0
 
 "$tool" prepare "$work" 400
+# A file named as a JPEG that holds no picture, which the pick cannot read.
+printf 'no picture\n' >"$work/Photos/Pictures/unreadable.jpg"
 start_korvo
 splash=none selected=none
 wait_for started_at_zoo 90 ||

@@ -2,9 +2,8 @@
 //
 //   korvo_start_xtool prepare ROOT COUNT
 //       Makes ROOT/Photos/Zoo (empty) and ROOT/Photos/Pictures with COUNT camera-sized
-//       JPEGs and, after them, one file named as a JPEG that holds no picture, and stores the
-//       settings text that makes Korvo open at ROOT/Photos/Zoo (the settings store of the
-//       environment's XDG folders, as Korvo reads it).
+//       JPEGs, and stores the settings text that makes Korvo open at ROOT/Photos/Zoo (the
+//       settings store of the environment's XDG folders, as Korvo reads it).
 //   korvo_start_xtool box SHOT.xwd X Y W H R,G,B...
 //       The smallest rectangle around the pixels of the rectangle that have one of the colours:
 //       "LEFT TOP WIDTH HEIGHT", or "none".
@@ -119,7 +118,6 @@ int Prepare(const std::string& root, int count) {
   const fs::path photos = fs::path(root) / "Photos";
   fs::create_directories(photos / "Zoo");
   korvo::testing::Make_Camera_Jpegs((photos / "Pictures").string(), count, 1600, 1200);
-  std::ofstream((photos / "Pictures" / "unreadable.jpg").string()) << "no picture\n";
   korvo::Create_Registry_Key(korvo::Program_Registry_Key);
   korvo::Write_Registry_Value(korvo::Program_Registry_Key, korvo::Settings_Value_Name,
                               "DIR:'" + (photos / "Zoo").string() + "'");
