@@ -14,6 +14,15 @@
 # among those this script may use. KORVO_BENCH_OPERATIONS names the operations to time (as
 # copy_operations prints them, separated by "|"; default all).
 #
+# With KORVO_BENCH_PEER_SCALE=1 a second table follows: the reduction to 25% with Lanczos3
+# beside libvips' in the same process (bench/peer_operations THREADS scale), under the copy the
+# library chooses for this processor and under the avx2 copy, KORVO_BENCH_REPEATS processes
+# each, taking turns, of KORVO_BENCH_PEER_ROUNDS rounds (default 9): each row the medians of
+# the library's and libvips' milliseconds and the median of every round's ratio (below 1 means
+# the library is faster), with the lowest and highest of the processes' median ratios. That
+# part builds bench/peer_operations with KORVO_BENCH_PEERS, installing libvips' and
+# ImageMagick's development packages with apt-get when missing.
+#
 # A cell is marked "slower" where its copy's median lies above the median of the copy below
 # it by more than the two cells' spreads allow: above the highest of the lower copy's process
 # medians and with its own lowest process median above the lower copy's median. The script
@@ -60,6 +69,27 @@ for threads in $threads_list; do
     done
   done
 done
+
+if [ "${KORVO_BENCH_PEER_SCALE:-0}" = 1 ]; then
+  missing=()
+  pkg-config --exists vips || missing+=(libvips-dev)
+  pkg-config --exists MagickWand || missing+=(libmagickwand-6.q16-dev)
+  install_packages "${missing[@]}"
+  cmake -S "$root" -B "$build" -DKORVO_BENCH=ON -DKORVO_BENCH_PEERS=ON >/dev/null
+  cmake --build "$build" -j "${KORVO_BUILD_JOBS:-3}" --target peer_operations
+  mkdir "$work/peers"
+  for threads in $threads_list; do
+    cores=$(IFS=,; echo "${allowed[*]:0:$threads}")
+    for repeat in $(seq "$repeats"); do
+      # The library's own choice (no setting) and the avx2 copy, taking turns.
+      for k in 0 1; do
+        if [ $(((k + repeat) % 2)) = 0 ]; then copy=chosen setting=; else copy=avx2 setting=avx2; fi
+        PELORIX_VECTOR_COPY=$setting taskset -c "$cores" "$build/bench/peer_operations" \
+          "$threads" scale "${KORVO_BENCH_PEER_ROUNDS:-9}" >"$work/peers/$copy.$threads.$repeat"
+      done
+    done
+  done
+fi
 echo "load average $(cut -d' ' -f1-3 /proc/loadavg) at the end" >&2
 
 python3 - "$work" "$threads_list" "${copies[@]}" <<'EOF'
@@ -105,4 +135,29 @@ for name in order:
     print("| " + " | ".join(cells) + " |")
 print()
 print("Slower than the copy below beyond the spread: " + ("; ".join(slower) if slower else "none"))
+
+peers = sorted(glob.glob(os.path.join(work, "peers", "*")))
+if peers:
+    rows = {}
+    for path in peers:
+        copy, threads, _ = os.path.basename(path).split(".")
+        for line in open(path):
+            _, mine, theirs, ratios = line.rstrip("\n").split("\t")
+            row = rows.setdefault((threads, copy), {"mine": [], "theirs": [], "ratios": [], "medians": []})
+            values = [float(r) for r in ratios.split(",")]
+            row["mine"].append(float(mine))
+            row["theirs"].append(float(theirs))
+            row["ratios"].extend(values)
+            row["medians"].append(statistics.median(values))
+    print()
+    print("| 25% Lanczos3 scale | library ms | libvips ms | ratio to libvips |")
+    print("|---|---|---|---|")
+    for t in threads_list:
+        for copy in ("chosen", "avx2"):
+            row = rows.get((t, copy))
+            if row is None:
+                continue
+            print(f"| {copy} copy, {t} thr. | {statistics.median(row['mine']):.1f} | "
+                  f"{statistics.median(row['theirs']):.1f} | {statistics.median(row['ratios']):.3f} "
+                  f"({min(row['medians']):.3f}-{max(row['medians']):.3f}) |")
 EOF

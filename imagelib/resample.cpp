@@ -357,8 +357,10 @@ void Resampler::Resample_Row(const std::uint8_t* source, std::uint8_t* destinati
   if (narrow_) {
     const Resample_Loops& loops = Running_Resample_Loops();
     // Each window's sum ends in a sum across the vector's lanes, for every output sample, which
-    // costs more the wider the vector: with AVX-512 a reduction to 25% with Lanczos3 took a
-    // third longer than with AVX2. Above AVX2, the AVX2 copy sums the windows.
+    // costs more the wider the vector: with AVX-512 a reduction to 25% with Lanczos3 a row at a
+    // time took a third longer than with AVX2. Above AVX2, the AVX2 copy sums the windows of
+    // rows worked singly (a distortion's, whose lists change from row to row; a scale works
+    // bands of rows there, Resample_Rows).
     const Resample_Loops& windows = Running_Resample_Loops_Up_To(Vector_Copy::kAVX2);
     // One 16-bit plane per component, made straight from the run, with a block of zeros after
     // it for the last windows' padding.
