@@ -123,32 +123,31 @@ std::optional<platform::Write_Target> Choose_Output_File(zanExplorer_Form& choos
   return target;
 }
 
-bool Choose_Picture_File(zanExplorer_Form& chooser, const std::string& caption,
-                         const std::string& folder, const std::string& proposed,
-                         std::int32_t image_type, std::string& path, std::string& options,
-                         bool* cancelled, const Name_Refusal& refused) {
-  path.clear();
+std::optional<platform::Write_Target> Choose_Picture_File(
+    zanExplorer_Form& chooser, const std::string& caption, const std::string& folder,
+    const std::string& proposed, std::int32_t image_type, std::string& options, bool* cancelled,
+    const platform::Hold_Exemption& exempt) {
   options.clear();
   if (cancelled != nullptr) *cancelled = false;
   std::string chosen = proposed;
   if (!chooser.Explorer(zanExplorer_Form::Save_File, caption, folder,
                         Program_Settings().File_Pattern, chosen)) {
     if (cancelled != nullptr) *cancelled = true;
-    return false;
+    return std::nullopt;
   }
   std::string name;
-  if (!Split_Chosen_Save_Name(chooser, chosen, name, options)) return false;
+  if (!Split_Chosen_Save_Name(chooser, chosen, name, options)) return std::nullopt;
   // A name without an extension the program lists would be a file it cannot open again.
   std::int32_t quality = -2;
   Parse_Save_File_Options(name, options, image_type, quality);
   name = With_Picture_Extension(name, chooser.Explorer_Current_Pattern,
                                 Save_File_Extension(image_type));
-  if ((refused && refused(name)) || !Confirm_Overwrite(name, true)) {
+  auto target = platform::Write_Gate::pass(name, exempt);
+  if (!target || !Confirm_Overwrite(name, true)) {
     options.clear();
-    return false;
+    return std::nullopt;
   }
-  path = std::move(name);
-  return true;
+  return target;
 }
 
 bool Try_File_In_Folder(const std::string& folder, std::string& name) {

@@ -72,16 +72,15 @@ std::optional<platform::Write_Target> Choose_Output_File(zanExplorer_Form& choos
 // written in image_type unless the options or the name's extension choose another
 // (Parse_Save_File_Options); the name gets that type's extension as With_Picture_Extension
 // gives it, against the chooser's pattern ("e2 co" saved as JPEG is "e2 co.jpg"; "b.jpg/TIF"
-// stays "b.jpg"). An existing file of that name is offered for overwriting. False for a
-// cancelled chooser, an invalid name, a refused name or a declined overwrite; path then is
-// empty, and cancelled (when given) tells the first from the others. refused (when given) is
-// asked about the final name before the overwrite question; true refuses the name, and it has
-// told the person why.
-using Name_Refusal = std::function<bool(const std::string& path)>;
-bool Choose_Picture_File(zanExplorer_Form& chooser, const std::string& caption,
-                         const std::string& folder, const std::string& proposed,
-                         std::int32_t image_type, std::string& path, std::string& options,
-                         bool* cancelled = nullptr, const Name_Refusal& refused = {});
+// stays "b.jpg"). The write gate judges the final name once (exempt as platform::Hold_Exemption
+// says), before anything is asked: a held file is refused with its locked message. An existing
+// file of that name is then offered for overwriting. The target the gate let through, or
+// nothing for a cancelled chooser, an invalid name, a refused name or a declined overwrite
+// (options then empty); cancelled (when given) tells the first from the others.
+std::optional<platform::Write_Target> Choose_Picture_File(
+    zanExplorer_Form& chooser, const std::string& caption, const std::string& folder,
+    const std::string& proposed, std::int32_t image_type, std::string& options,
+    bool* cancelled = nullptr, const platform::Hold_Exemption& exempt = {});
 
 // folder + name when that names something that exists (then name becomes it and true);
 // otherwise false and name unchanged. folder must end in "/"; an empty folder gives false.

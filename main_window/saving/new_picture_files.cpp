@@ -61,18 +61,17 @@ bool New_Picture_Files::Save_New_Picture_File(platform::HBITMAP bitmap,
                                               const std::string& camera_source) {
   std::string folder = host_.Explorer().Path();
   Append_Backslash(folder);
-  std::string path, options;
-  if (!Choose_Picture_File(chooser_(), caption, folder, proposed, Image_Type_JPEG, path, options,
-                           nullptr, Held_File_Refusal(0))) {
-    return false;
-  }
+  std::string options;
+  const auto target =
+      Choose_Picture_File(chooser_(), caption, folder, proposed, Image_Type_JPEG, options);
+  if (!target) return false;
+  const std::string& path = target->path();
   Picture_File_Contents contents;
   contents.Image_Type = Image_Type_JPEG;
   contents.Quality = -1;
   Parse_Save_File_Options(path, options, contents.Image_Type, contents.Quality);
   contents.Camera_Source = camera_source;
-  const auto target = platform::Write_Gate::pass(path);
-  if (!target || !Write_Picture_File_Safely(bitmap, *target, contents, false, true)) return false;
+  if (!Write_Picture_File_Safely(bitmap, *target, contents, false, true)) return false;
   Refresh_Written_Picture(list_, path, bitmap, contents.Image_Type, No_Item_Types);
   return true;
 }

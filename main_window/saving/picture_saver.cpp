@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <utility>
 
 #include "foundation/paths.h"
@@ -91,12 +92,6 @@ void Turn_Script_Items(const Picture_Record& record, std::int32_t turn, std::int
   }
 }
 
-Name_Refusal Held_File_Refusal(std::int32_t own_index) {
-  return [own_index](const std::string& path) {
-    return !platform::Write_Gate::pass(path, Exempt_Record(own_index));
-  };
-}
-
 Picture_Saver::Picture_Saver(Picture_List& list, Main_Window_Host& host, Chooser_Source chooser)
     : list_(list), host_(host), chooser_(std::move(chooser)) {}
 
@@ -133,21 +128,23 @@ bool Picture_Saver::Save_Picture(std::int32_t save_as_method, std::int32_t key,
         path.clear();
       }
       break;
-    case 4:
+    case 4: {
+      // The gate first, then the question: a held name is never offered for overwriting.
       path = Suffixed_File_Name(path, suffix);
-      if (!platform::Write_Gate::pass(path) || !Confirm_Overwrite(path, true)) path.clear();
-      break;
+      const bool over_source = Over_Source(index, path);
+      const auto target = platform::Write_Gate::pass(
+          path, over_source ? list_.Exempt_Own_Holds(index) : platform::Hold_Exemption{});
+      if (!target || !Confirm_Overwrite(path, true)) return false;
+      return Write_Adjusted(index, bitmap, *target, over_source, options, clear_script_items, true);
+    }
     case 5: {
-      std::string chosen;
-      if (Choose_Picture_File(chooser_(), "Korvo - Save As", Return_Folder_Part(path),
-                              Return_File_Name_Part(Suffixed_File_Name(path, "")),
-                              list_.Picture_Records[index].Image_Type, chosen, options, nullptr,
-                              Held_File_Refusal(index))) {
-        path = std::move(chosen);
-      } else {
-        path.clear();
-      }
-      break;
+      const auto target = Choose_Picture_File(
+          chooser_(), "Korvo - Save As", Return_Folder_Part(path),
+          Return_File_Name_Part(Suffixed_File_Name(path, "")),
+          list_.Picture_Records[index].Image_Type, options, nullptr, Exempt_Record(index));
+      if (!target) return false;
+      return Write_Adjusted(index, bitmap, *target, Over_Source(index, target->path()), options,
+                            clear_script_items, true);
     }
     default:
       break;
@@ -155,6 +152,12 @@ bool Picture_Saver::Save_Picture(std::int32_t save_as_method, std::int32_t key,
   if (path.empty()) return false;
   const std::string target = save_as_method == 2 || save_as_method == 3 ? std::string() : path;
   return Save_Adjusted_Picture(key, bitmap, target, options, clear_script_items, true);
+}
+
+bool Picture_Saver::Over_Source(std::int32_t index, const std::string& target) const {
+  const std::string source = list_.Picture_Records[index].Full_Path();
+  return target.empty() || Same_Path(target, source) ||
+         platform::Write_Gate::same_file(target, source);
 }
 
 bool Picture_Saver::Save_Adjusted_Picture(std::int32_t key, platform::HBITMAP bitmap,
@@ -165,17 +168,34 @@ bool Picture_Saver::Save_Adjusted_Picture(std::int32_t key, platform::HBITMAP bi
   if (Refuse_During_Loop()) return false;
   const std::int32_t index = list_.Picture_Key_To_Index(key);
   if (index < 1) return false;
-  const std::string source = list_.Picture_Records[index].Full_Path();
   // A target naming the picture's own file is a save over it, with its times, camera block
   // and turned items, whichever way it was named.
-  const bool over_source = file_name.empty() || Same_Path(file_name, source) ||
-                           platform::Write_Gate::same_file(file_name, source);
-  const std::string target = over_source ? source : file_name;
+  const bool over_source = Over_Source(index, file_name);
+  const std::string target = over_source ? list_.Picture_Records[index].Full_Path() : file_name;
   // A save over the picture's own file leaves out its own window's holds; another window's hold
   // of the file, or any other target held, is refused.
   const auto gated = platform::Write_Gate::pass(
       target, over_source ? list_.Exempt_Own_Holds(index) : platform::Hold_Exemption{});
   if (!gated) return false;
+  return Write_Adjusted(index, bitmap, *gated, over_source, qualifier, clear_script_items,
+                        show_error);
+}
+
+bool Picture_Saver::Write_Adjusted(std::int32_t index, platform::HBITMAP bitmap,
+                                   const platform::Write_Target& gated, bool over_source,
+                                   const std::string& qualifier,
+                                   std::span<const std::int32_t> clear_script_items,
+                                   bool show_error) {
+  const std::string source = list_.Picture_Records[index].Full_Path();
+  // A save over the picture's own file writes it by the record's own name, so a link or a
+  // linked folder it was chosen through stays what it was.
+  std::optional<platform::Write_Target> own;
+  if (over_source && gated.path() != source) {
+    own = platform::Write_Gate::pass(source, list_.Exempt_Own_Holds(index));
+    if (!own) return false;
+  }
+  const platform::Write_Target& written = own ? *own : gated;
+  const std::string& target = written.path();
   Read_Only_Overwrite read_only;
   if (!read_only.Confirm(target, "overwrite", true) || bitmap == nullptr) return false;
 
@@ -198,7 +218,7 @@ bool Picture_Saver::Save_Adjusted_Picture(std::int32_t key, platform::HBITMAP bi
   contents.Horz_Resolution = record.Picture_Horz_Resolution;
   contents.Vert_Resolution = record.Picture_Vert_Resolution;
   if (!read_only.Clear() ||
-      !Write_Picture_File_Safely(bitmap, *gated, contents, over_source, show_error)) {
+      !Write_Picture_File_Safely(bitmap, written, contents, over_source, show_error)) {
     return false;
   }
   read_only.Keep();

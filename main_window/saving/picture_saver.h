@@ -73,12 +73,6 @@ void Refresh_Written_Picture(Picture_List& list, const std::string& path, std::i
                              std::int32_t height, std::int32_t image_type,
                              std::span<const std::int32_t> clear_script_items);
 
-// What the picture chooser asks of a typed name before it offers to overwrite it: the write
-// gate's refusal of the file of a picture a window holds, told with "1 picture locked by
-// another function." or counted in the open command (the record at own_index, the picture
-// being saved, aside; 0 none).
-Name_Refusal Held_File_Refusal(std::int32_t own_index);
-
 // Paths compare exactly, as the file system does; "a/./b.jpg" still names "a/b.jpg".
 bool Same_Path(const std::string& a, const std::string& b);
 
@@ -107,6 +101,13 @@ class Picture_Saver final : public Picture_Writer {
 
  private:
   bool Refuse_During_Loop() const;
+  // Whether target names the picture's own file at index (a save over it), by any name.
+  bool Over_Source(std::int32_t index, const std::string& target) const;
+  // The save of Save_Adjusted_Picture onto a target the gate let through.
+  bool Write_Adjusted(std::int32_t index, platform::HBITMAP bitmap,
+                      const platform::Write_Target& target, bool over_source,
+                      const std::string& qualifier,
+                      std::span<const std::int32_t> clear_script_items, bool show_error);
   // Writes the picture's file with the contents, its pixels turned and flipped; a JPEG
   // neither turned nor flipped keeps its compressed picture (Write_Picture_Texts_Safely).
   // A failure is told to the person.

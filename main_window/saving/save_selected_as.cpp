@@ -1,5 +1,6 @@
 #include "main_window/saving/save_selected_as.h"
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -121,17 +122,20 @@ Save_Selected_As_Command::Step Save_Selected_As_Command::Save_One(
   std::int32_t quality = choices.JPEG_Quality;
   std::string path = own;
   std::string suffix;
+  // The prompted copy's name, as the gate let it through in the chooser.
+  std::optional<platform::Write_Target> chosen;
   if (choices.Save_Option == Save_As_Auto_Copy) {
     suffix = "-kv";
   } else if (choices.Save_Option == Save_As_Prompted_Copy) {
-    std::string chosen, options;
+    std::string options;
     bool cancelled = false;
-    if (Choose_Picture_File(chooser_(), "Korvo - Save Picture As", Return_Folder_Part(own),
-                            Return_File_Name_Part(Suffixed_File_Name(own, "")),
-                            type == Original_File_Type ? record.Image_Type : type, chosen, options,
-                            &cancelled, Held_File_Refusal(0))) {
-      Parse_Save_File_Options(chosen, options, type, quality);
-      path = std::move(chosen);
+    chosen = Choose_Picture_File(chooser_(), "Korvo - Save Picture As", Return_Folder_Part(own),
+                                 Return_File_Name_Part(Suffixed_File_Name(own, "")),
+                                 type == Original_File_Type ? record.Image_Type : type, options,
+                                 &cancelled);
+    if (chosen) {
+      Parse_Save_File_Options(chosen->path(), options, type, quality);
+      path = chosen->path();
     } else {
       path.clear();
       if (cancelled && platform::MsgBox("Do you wish to continue?", platform::vbYesNoCancel,
@@ -179,7 +183,7 @@ Save_Selected_As_Command::Step Save_Selected_As_Command::Save_One(
     ext = Save_File_Extension(type);
   }
   path = Return_Name_Without_Extension(path) + suffix + (ext.empty() ? "" : "." + ext);
-  const auto target = platform::Write_Gate::pass(path);
+  const auto target = chosen && chosen->path() == path ? chosen : platform::Write_Gate::pass(path);
   if (!target) {
     Delete_Bitmap(bitmap);
     return Step::Held;

@@ -227,10 +227,11 @@ TEST_F(FileDialogs, APictureNameGetsTheExtensionOfTheTypeItIsWrittenIn) {
         f.Explorer_FileName_Text->set_Text(c.typed);
         click(*f.OK_Command);
       });
-      std::string path, options;
-      ASSERT_TRUE(Choose_Picture_File(chooser, "Korvo - Save As", trip.string() + "/", "e2-.jpg",
-                                      type, path, options));
-      EXPECT_EQ(path, (trip / (type == Image_Type_JPEG ? c.as_jpeg : c.as_tiff)).string());
+      std::string options;
+      const auto target = Choose_Picture_File(chooser, "Korvo - Save As", trip.string() + "/",
+                                              "e2-.jpg", type, options);
+      ASSERT_TRUE(target);
+      EXPECT_EQ(target->path(), (trip / (type == Image_Type_JPEG ? c.as_jpeg : c.as_tiff)).string());
       EXPECT_EQ(options, c.options);
     }
   }
@@ -243,20 +244,23 @@ TEST_F(FileDialogs, APictureNameIsOfferedForOverwritingWithItsExtension) {
     Answer_With("harbour");
     script().expect_msgbox(
         (trip / "harbour.jpg").string() + " already exists, do you wish to overwrite?", answer);
-    std::string path, options;
+    std::string options;
     bool cancelled = true;
-    EXPECT_EQ(Choose_Picture_File(chooser, "Korvo - Save As", trip.string(), "harbour-.jpg",
-                                  Image_Type_JPEG, path, options, &cancelled),
-              answer == platform::vbYes);
+    const auto target = Choose_Picture_File(chooser, "Korvo - Save As", trip.string(),
+                                            "harbour-.jpg", Image_Type_JPEG, options, &cancelled);
+    EXPECT_EQ(target.has_value(), answer == platform::vbYes);
     EXPECT_FALSE(cancelled);
-    EXPECT_EQ(path, answer == platform::vbYes ? (trip / "harbour.jpg").string() : "");
+    if (target) {
+      EXPECT_EQ(target->path(), (trip / "harbour.jpg").string());
+    }
   }
   // As a TIFF the same name is a new file: nothing to ask.
   Answer_With("harbour");
-  std::string path, options;
-  EXPECT_TRUE(Choose_Picture_File(chooser, "Korvo - Save As", trip.string(), "harbour-.jpg",
-                                  Image_Type_TIFF, path, options));
-  EXPECT_EQ(path, (trip / "harbour.tif").string());
+  std::string options;
+  const auto target = Choose_Picture_File(chooser, "Korvo - Save As", trip.string(),
+                                          "harbour-.jpg", Image_Type_TIFF, options);
+  ASSERT_TRUE(target);
+  EXPECT_EQ(target->path(), (trip / "harbour.tif").string());
 }
 
 TEST_F(FileDialogs, ATriedFolderGivesTheFullPathOnlyWhenTheFileIsThere) {
