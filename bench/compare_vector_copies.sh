@@ -76,7 +76,7 @@ if [ "${KORVO_BENCH_PEER_SCALE:-0}" = 1 ]; then
   pkg-config --exists MagickWand || missing+=(libmagickwand-6.q16-dev)
   install_packages "${missing[@]}"
   cmake -S "$root" -B "$build" -DKORVO_BENCH=ON -DKORVO_BENCH_PEERS=ON >/dev/null
-  cmake --build "$build" -j "${KORVO_BUILD_JOBS:-3}" --target peer_operations
+  cmake --build "$build" -j "${KORVO_BUILD_JOBS:-3}" --target peer_operations >&2
   mkdir "$work/peers"
   for threads in $threads_list; do
     cores=$(IFS=,; echo "${allowed[*]:0:$threads}")
