@@ -54,20 +54,6 @@ std::string Bytes(const std::string& path) {
 // How a cell ended.
 enum class Outcome { Locked, Refused, Done, Nothing };
 
-const char* Name_Of(Outcome outcome) {
-  switch (outcome) {
-    case Outcome::Locked:
-      return "locked";
-    case Outcome::Refused:
-      return "refused";
-    case Outcome::Done:
-      return "done";
-    case Outcome::Nothing:
-      break;
-  }
-  return "nothing";
-}
-
 // The names one row gives the held file's place: the name the command uses (a file, or the
 // folder named like it) and its folder. Made afresh for each cell under cell.
 struct Names {
@@ -110,6 +96,21 @@ class HeldFileNames : public testing::Registered_Windows_Test,
     std::function<bool(HeldFileNames&, const Names&)> run;
   };
   static const std::vector<Column>& Columns();
+
+  // A free picture of the same name copied (moved) from elsewhere into the names' folder:
+  // true when it arrived whole under the name (and, moved, left its place).
+  bool Copy_Or_Move_Onto(const Names& n, bool move) {
+    const std::string source = n.cell + "src/b.jpg";
+    Picture(source, 56);
+    const std::string bytes = testing::File_Bytes(source);
+    questions_.answers = {Yes};
+    if (move) {
+      form().Files().Move_Paths_To_Folder({source}, n.folder);
+    } else {
+      form().Files().Copy_Paths_To_Folder({source}, n.folder);
+    }
+    return (!move || !fs::exists(source)) && Bytes(n.name) == bytes;
+  }
 
   std::string bind_;
   testing::Scripted_Questions questions_;
@@ -159,22 +160,8 @@ const std::vector<Row>& HeldFileNames::Rows() {
 
 const std::vector<HeldFileNames::Column>& HeldFileNames::Columns() {
   static const std::vector<Column> columns = {
-      {"copy",
-       [](HeldFileNames& t, const Names& n) {
-         Picture(n.cell + "src/b.jpg", 56);
-         const std::string bytes = testing::File_Bytes(n.cell + "src/b.jpg");
-         t.questions_.answers = {Yes};
-         t.form().Files().Copy_Paths_To_Folder({n.cell + "src/b.jpg"}, n.folder);
-         return Bytes(n.name) == bytes;
-       }},
-      {"move",
-       [](HeldFileNames& t, const Names& n) {
-         Picture(n.cell + "src/b.jpg", 56);
-         const std::string bytes = testing::File_Bytes(n.cell + "src/b.jpg");
-         t.questions_.answers = {Yes};
-         t.form().Files().Move_Paths_To_Folder({n.cell + "src/b.jpg"}, n.folder);
-         return !fs::exists(n.cell + "src/b.jpg") && Bytes(n.name) == bytes;
-       }},
+      {"copy", [](HeldFileNames& t, const Names& n) { return t.Copy_Or_Move_Onto(n, false); }},
+      {"move", [](HeldFileNames& t, const Names& n) { return t.Copy_Or_Move_Onto(n, true); }},
       {"rename",
        [](HeldFileNames& t, const Names& n) {
          const std::string x = n.folder + "x" + std::to_string(t.list().Picture_Count) + ".jpg";
@@ -325,7 +312,7 @@ TEST_P(HeldFileNames, EveryCommandJudgesTheFileNotTheName) {
         << "a file inside the folder named like the file was written";
     std::ostringstream shown;
     for (const std::string& text : prompts.shown) shown << " [" << text << "]";
-    RecordProperty(column.what, std::string(Name_Of(outcome)) + ":" + shown.str());
+    RecordProperty(column.what, std::string(1, Letter(outcome)) + ":" + shown.str());
   }
   EXPECT_EQ(got, kExpected[GetParam()]) << row.what;
   form().Files().Set_Questions(nullptr);
