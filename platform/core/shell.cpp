@@ -161,17 +161,17 @@ bool lexically_within(const std::string& path, const std::string& folder) {
   return std::mismatch(outer.begin(), outer.end(), inner.begin(), inner.end()).first == outer.end();
 }
 
-// The text the link src (whose text is text) gets at dst, while the copy of the folder tree
-// (the link itself when alone) is being made: its own text, unless that is relative, aims
-// outside the tree, and from dst would reach another file or none where it reached a file
-// from src. Then the same file by its absolute path: src's resolved folder and the text,
-// tidied when the tidy form reaches the same file.
+// The text the link src (whose text is text) gets at dst, while the folder tree is copied
+// (tree empty: the link is moved alone): its own text, unless that is relative, aims outside
+// the tree, and from dst would reach another file or none where it reached a file from src.
+// Then the same file by its absolute path: src's resolved folder and the text, tidied when the
+// tidy form reaches the same file.
 std::string text_reaching_the_same(const std::string& src, const std::string& text,
                                    const std::string& dst, const std::string& tree) {
   if (text.empty() || text.front() == '/') return text;
   const auto reached = File_Key_Of(src);
   if (!reached) return text;  // it reached nothing before either
-  if (tree != src && lexically_within(join(parent_folder(src), text), tree)) return text;
+  if (!tree.empty() && lexically_within(join(parent_folder(src), text), tree)) return text;
   if (File_Key_Of(join(parent_folder(dst), text)) == reached) return text;
   char* real = ::realpath(parent_folder(src).c_str(), nullptr);
   if (!real) return text;
@@ -201,12 +201,14 @@ bool place_link(Operation& op, const std::string& src, const struct stat& st, co
   return true;
 }
 
-// A symbolic link is copied as a link, with a text that reaches what it reached (see above).
+// A symbolic link is copied as a link. Inside a copied folder tree its text is one that
+// reaches what it reached (see above); copied alone (src is the tree) it keeps its text, as a
+// folder's copy made link by link needs: a link to a sibling not copied yet reaches nothing.
 bool copy_link(Operation& op, const std::string& src, const struct stat& st, const std::string& dst,
                const std::string& tree) {
   std::string text;
-  return read_link(op, src, st, text) &&
-         place_link(op, src, st, text_reaching_the_same(src, text, dst, tree), dst);
+  if (!read_link(op, src, st, text)) return false;
+  return place_link(op, src, st, src == tree ? text : text_reaching_the_same(src, text, dst, tree), dst);
 }
 
 // Copies src to dst: a file, a link, or a folder and everything below it; with follow, src is
@@ -396,7 +398,7 @@ std::optional<Plan> plan(Operation& op, std::string_view source, std::string_vie
 std::optional<bool> move_relinked(Operation& op, const Plan& p) {
   std::string text;
   if (!read_link(op, p.src, p.st, text)) return false;
-  const std::string moved = text_reaching_the_same(p.src, text, p.dst, p.src);
+  const std::string moved = text_reaching_the_same(p.src, text, p.dst, "");
   if (moved == text) return std::nullopt;
   if (!place_link(op, p.src, p.st, moved, p.dst)) return false;
   return ::unlink(p.src.c_str()) == 0 || op.fail(p.src, errno);

@@ -44,10 +44,11 @@ enum class Target {
 // file appears under its name only when complete.
 //
 // Links: a source that is a symbolic link to a file is copied as that file, so the copy holds
-// the picture. Any other link (to a folder, to nothing) and the links inside a copied folder
-// are copied as links, with their text, unless that text would reach another file or none from
-// the new place while it reached a file before (a relative link to outside the copied folder,
-// copied to another depth): then the new link names the same file by its absolute path.
+// the picture; any other source link (to a folder, to nothing) is copied as a link with its
+// text. The links inside a copied folder are copied as links with their text, unless that text
+// would reach another file or none from the new place while it reached a file before (a
+// relative link to outside the copied folder, copied to another depth): then the new link
+// names the same file by its absolute path.
 //
 // Refused, with nothing written, and told through ShellUi ("Cannot copy 'k.jpg': ..."):
 //   - the source and the target are the same file: the same directory entry by any name (a

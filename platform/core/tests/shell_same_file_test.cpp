@@ -156,6 +156,13 @@ TEST(ShellSameFile, LinksInACopiedFolderStillReachTheirPictures) {
   EXPECT_EQ(read_file(scene / "deep/er/album/k.jpg"), kPicture) << "a link out of the folder";
   EXPECT_EQ(std::filesystem::read_symlink(scene / "deep/er/album/inside.jpg"), "k.jpg")
       << "a link within the folder keeps its text and reaches the copy";
+
+  // A link to a folder copied alone keeps its text: a folder copied link by link relies on it
+  // to reach its sibling once that is copied too.
+  std::filesystem::create_directories(scene / "album/sibling");
+  std::filesystem::create_directory_symlink("sibling", scene / "album/folder");
+  ASSERT_TRUE(Copy(scene / "album/folder", scene / "deep/er/folder", Target::Exact_Name));
+  EXPECT_EQ(std::filesystem::read_symlink(scene / "deep/er/folder"), "sibling");
   EXPECT_TRUE(ui.errors.empty());
 }
 
