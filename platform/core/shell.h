@@ -76,7 +76,9 @@ bool May_Copy_Or_Move(std::string_view source, std::string_view target, bool mov
 
 // Moves a file or folder to the trash (the home trash, or the trash of the mount that
 // holds it). With confirm, the user is asked first; with progress, ShellUi::progress is
-// told and may cancel. It never deletes: where no trash can take the item, it says so.
+// told and may cancel. It never deletes: where no trash can take the item, it says so. A file
+// a window holds, by any name, or a folder it lies in is refused before anything is asked
+// (the write gate tells why).
 bool Recycle(std::string_view path, bool confirm, bool progress);
 
 }  // namespace platform::shell
