@@ -3,9 +3,7 @@
 #include "main_window/file_operations.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <optional>
-#include <system_error>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -14,6 +12,7 @@
 #include "foundation/windows/message_response_form.h"
 #include "picture_ops/wrappers.h"
 #include "platform/core/prompter.h"
+#include "platform/core/shell.h"
 #include "platform/forms/application.h"
 #include "platform/forms/cursors.h"
 
@@ -51,11 +50,6 @@ std::unordered_map<std::string, std::vector<std::int32_t>> Records_By_Path(
 
 bool File_Exists(const std::string& path) { return Check_Path_Valid(path, false) == 1; }
 
-// A folder, or a symbolic link to one.
-bool Is_Folder(const std::string& path) {
-  std::error_code error;
-  return std::filesystem::is_directory(path, error);
-}
 
 // The screen's hourglass for as long as it lives; back to the default for each question.
 class Hourglass {
@@ -237,10 +231,13 @@ std::int32_t File_Operations::Copy_Or_Move(const std::vector<std::string>& paths
       failures.push_back(path);
       continue;
     }
-    // A folder in the way is never replaced: the shell refuses it and says why, so nobody is
-    // asked about it.
-    if (!yes_to_all && File_Exists(target + name) &&
-        (Is_Folder(path) || !Is_Folder(target + name))) {
+    // Onto the source's own file by another name (a link to it, its folder through a link or
+    // a bind mount) or a file onto a folder: refused, and said why, before anyone is asked.
+    if (!platform::shell::May_Copy_Or_Move(path, target + name, move)) {
+      failures.push_back(path);
+      continue;
+    }
+    if (!yes_to_all && File_Exists(target + name)) {
       hourglass.Pause();
       const Overwrite_Choice choice = Ask_Overwrite(caption, target + name, path, yes_to_all);
       hourglass.Resume();

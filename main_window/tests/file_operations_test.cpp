@@ -349,6 +349,44 @@ TEST_F(FileOperations, AMoveLeavesAFileAWindowHoldsByAnotherName) {
   EXPECT_EQ(Record(held).Picture_Lock, Lock_Retouch);
 }
 
+// A picture of an album of links copied or moved onto its own folder, or a picture onto a
+// folder of its name: the shell's refusal says why, nobody is asked to overwrite anything,
+// and nothing changes.
+TEST_F(FileOperations, ACopyOrMoveOntoItsOwnFileOrAFolderIsRefusedBeforeAnyQuestion) {
+  const std::string album = env().temp_dir() + "/album/";
+  fs::create_directories(album);
+  testing::write_file(folder + "k.jpg", "picture");
+  fs::create_symlink(folder + "k.jpg", album + "k.jpg");
+  fs::create_directories(target + "k.jpg");
+  testing::write_file(target + "k.jpg/k.jpg", "inside");
+  const struct {
+    const char* what;
+    std::string into;
+    const char* refusal;
+  } cases[] = {
+      {"a link onto the picture it names", folder, "The source and the destination are the same file"},
+      {"onto a folder of its name", target, "is a folder, and a file does not replace a folder"},
+  };
+  for (const bool move : {false, true}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (move ? ", moved" : ", copied"));
+      questions.asked.clear();
+      script().expect_msgbox(c.refusal, platform::vbOK);
+      if (move) {
+        script().expect_msgbox("Korvo was unable to move 1 of the selected pictures.",
+                               platform::vbNo);
+        EXPECT_EQ(files.Move_Paths_To_Folder({album + "k.jpg"}, c.into), 0);
+      } else {
+        EXPECT_EQ(files.Copy_Paths_To_Folder({album + "k.jpg"}, c.into), 0);
+      }
+      EXPECT_TRUE(questions.asked.empty());
+      EXPECT_EQ(read_file(folder + "k.jpg"), "picture");
+      EXPECT_TRUE(fs::is_symlink(album + "k.jpg"));
+      EXPECT_EQ(read_file(target + "k.jpg/k.jpg"), "inside");
+    }
+  }
+}
+
 TEST_F(FileOperations, DroppedFilesAreCopiedOrMovedAndTheirRecordsFollowWithoutTheSelection) {
   const std::int32_t a = Add("a.jpg"), b = Add("b.jpg");
   const std::int32_t a_again = Add_Record(folder, "a.jpg");
