@@ -66,10 +66,11 @@ std::vector<Operation> Operations(PelorixBitmap picture, PelorixBitmap quarter,
                                   PelorixBitmap target, const std::vector<std::uint16_t>& effect) {
   const auto reset = [=] { Copy_Pixels(picture, target); };
   std::vector<Operation> ops;
-  ops.push_back({"blur", [] {}, [=] { return Made(Create_Blurred_Bitmap_CPP(picture, 5.0f, 255, 7)); }});
-  ops.push_back({"unsharp", [] {}, [=] {
-                   return Made(Create_Unsharp_Masked_Bitmap_CPP(picture, 1.5f, 1.5f, 2.0f, 2, 2, 7));
-                 }});
+  ops.push_back(
+      {"blur", [] {}, [=] { return Made(Create_Blurred_Bitmap_CPP(picture, 5.0f, 255, 7)); }});
+  ops.push_back(
+      {"unsharp", [] {},
+       [=] { return Made(Create_Unsharp_Masked_Bitmap_CPP(picture, 1.5f, 1.5f, 2.0f, 2, 2, 7)); }});
   constexpr int kDab = 400;
   ops.push_back({"blur brush", reset, [=, &effect] {
                    return Blur_Bitmap_Patch_CPP(picture, target, kWidth / 2, kHeight / 2, kDab,
@@ -77,8 +78,8 @@ std::vector<Operation> Operations(PelorixBitmap picture, PelorixBitmap quarter,
                  }});
   ops.push_back({"unsharp brush", reset, [=, &effect] {
                    return Unsharp_Mask_Bitmap_Patch_CPP(picture, target, kWidth / 2, kHeight / 2,
-                                                        kDab, kDab, effect.data(), 1.5f, 1.5f,
-                                                        2.0f, 2, 2, 7) != 0;
+                                                        kDab, kDab, effect.data(), 1.5f, 1.5f, 2.0f,
+                                                        2, 2, 7) != 0;
                  }});
   for (const int dodge : {0, 1}) {
     ops.push_back({dodge ? "dodge" : "burn", reset, [=, &effect] {
@@ -92,8 +93,8 @@ std::vector<Operation> Operations(PelorixBitmap picture, PelorixBitmap quarter,
     const PelorixBitmap from = enlarging ? quarter : picture;
     const int width = enlarging ? kWidth / 2 : kWidth, height = enlarging ? kHeight / 2 : kHeight;
     for (int filter = 1; filter <= 8; ++filter) {
-      ops.push_back({"scale " + std::to_string(filter) + " " + std::to_string(percent) + "%",
-                     [] {}, [=] {
+      ops.push_back({"scale " + std::to_string(filter) + " " + std::to_string(percent) + "%", [] {},
+                     [=] {
                        return Made(Create_Scaled_Bitmap_CPP(from, width * percent / 100,
                                                             height * percent / 100, filter));
                      }});
@@ -101,7 +102,8 @@ std::vector<Operation> Operations(PelorixBitmap picture, PelorixBitmap quarter,
   }
   constexpr int kSide = kWidth / 2;
   for (const int filter : {3, 7}) {
-    ops.push_back({"distort " + std::to_string(filter), [] {}, [=] {
+    ops.push_back({"distort " + std::to_string(filter), [] {},
+                   [=] {
                      return Made(Create_Horizontally_Distorted_Bitmap_CPP(
                          quarter, 0, kSide - 1, 0, kSide - 1, 0, kSide - 1, 3 * kSide / 8,
                          5 * kSide / 8, filter));

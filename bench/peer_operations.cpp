@@ -347,7 +347,8 @@ int Time_Scale(const std::vector<std::uint8_t>& pixels) {
   }
   const auto times = Interleaved_Ms(
       {{[] {}, [&] { return Made(Create_Scaled_Bitmap_CPP(picture, kWidth / 4, kHeight / 4, 7)); }},
-       {[] {}, [&] {
+       {[] {},
+        [&] {
           return Vips_Run(in, [](VipsImage* i, VipsImage** o) {
             return vips_resize(i, o, 0.25, "kernel", VIPS_KERNEL_LANCZOS3, "gap", 0.0, nullptr);
           });

@@ -501,7 +501,8 @@ HBITMAP Scale_Bitmap(const Bitmap_Object& source, std::int32_t new_width, std::i
       static_cast<std::int64_t>(2.0 * Filter_Support(filter) *
                                 std::max(1.0, static_cast<double>(in.width) / new_width)) + 1;
   const int band = across.Band_Rows();
-  Parallel_For((in.height + band - 1) / band, std::int64_t{new_width} * samples * taps_across * band,
+  Parallel_For((in.height + band - 1) / band,
+               std::int64_t{new_width} * samples * taps_across * band,
                [&](std::int64_t b0, std::int64_t b1) {
                  Resample_Scratch scratch;
                  const std::uint8_t* from[Resampler::kMost_Band_Rows];

@@ -446,16 +446,16 @@ void Resampler::Resample_Row(const std::uint8_t* source, std::uint8_t* destinati
 
 int Resampler::Band_Rows() const {
   // A band keeps a row's sums in each lane of the vector and needs no sum across lanes. With
-  // AVX-512's sixteen rows to a vector it took two thirds of the time of the windows' sums (a
-  // reduction to 25% with Lanczos3); with AVX2's eight or SSE2's four it took longer.
+  // AVX-512's sixteen rows to a vector a reduction to 25% with Lanczos3 took two fifths of the
+  // AVX2 copy's time; with AVX2's eight it took as long as the windows' sums, with SSE2's four
+  // (and no 32-bit multiplication) up to four times as long.
   if (!built_ || !narrow_ || Running_Vector_Copy() < Vector_Copy::kAVX512) return 1;
   const int rows = Running_Resample_Loops().band_rows;
   return rows <= kMost_Band_Rows ? rows : 1;
 }
 
-void Resampler::Resample_Rows(const std::uint8_t* const* sources,
-                              std::uint8_t* const* destinations, int count, int samples,
-                              Resample_Scratch& scratch) const {
+void Resampler::Resample_Rows(const std::uint8_t* const* sources, std::uint8_t* const* destinations,
+                              int count, int samples, Resample_Scratch& scratch) const {
   if (!built_ || count < 1) return;
   const int rows = Band_Rows();
   if (rows == 1 || count > rows) {
@@ -499,8 +499,7 @@ void Resampler::Resample_Rows(const std::uint8_t* const* sources,
   }
   scratch.band_sums.resize(row_bytes * static_cast<std::size_t>(rows));
   loops.sum_band_windows(band, samples, window_start_.data(), narrow_weights_.data(),
-                         narrow_first_.data(), window_count_.data(), m_,
-                         scratch.band_sums.data());
+                         narrow_first_.data(), window_count_.data(), m_, scratch.band_sums.data());
   loops.from_band(scratch.band_sums.data(), row_bytes, to);
 }
 

@@ -161,8 +161,7 @@ void Sum_Rows(const std::uint8_t* const* rows, const std::int32_t* weights, std:
 
 }  // namespace
 
-const Resample_Loops kResample_Loops = {To_Planes,  Sum_Grey_Windows, Sum_RGB_Windows,
-                                       kBand_Rows, To_Band,          Sum_Band_Windows,
-                                       From_Band,  Sum_Rows};
+const Resample_Loops kResample_Loops = {To_Planes, Sum_Grey_Windows, Sum_RGB_Windows, kBand_Rows,
+                                        To_Band,   Sum_Band_Windows, From_Band,       Sum_Rows};
 
 }  // namespace pelorix::PELORIX_COPY

@@ -111,8 +111,8 @@ Vector_Copy Running_Vector_Copy_Up_To(Vector_Copy highest);
 
 // The copy's table among a loops file's tables, given in the order of Vector_Copy.
 template <class Loops>
-const Loops& Loops_Of(Vector_Copy copy, const Loops& plain, const Loops& avx2,
-                      const Loops& avx512, const Loops& avx512vbmi) {
+const Loops& Loops_Of(Vector_Copy copy, const Loops& plain, const Loops& avx2, const Loops& avx512,
+                      const Loops& avx512vbmi) {
   switch (copy) {
     case Vector_Copy::kAVX2: return avx2;
     case Vector_Copy::kAVX512: return avx512;
@@ -126,24 +126,24 @@ const Loops& Loops_Of(Vector_Copy copy, const Loops& plain, const Loops& avx2,
 // Declares a loops file's table of type Loops, called `name`, in each level's namespace (the
 // file defines it once for each level it is compiled for); Running_<Loops>(), the running
 // copy's table; and Running_<Loops>_Up_To(highest), the table of Running_Vector_Copy_Up_To.
-#define PELORIX_LOOPS_AT_EVERY_LEVEL(Loops, name)                                  \
-  namespace plain {                                                                \
-  extern const Loops name;                                                         \
-  }                                                                                \
-  namespace avx2 {                                                                 \
-  extern const Loops name;                                                         \
-  }                                                                                \
-  namespace avx512 {                                                               \
-  extern const Loops name;                                                         \
-  }                                                                                \
-  namespace avx512vbmi {                                                           \
-  extern const Loops name;                                                         \
-  }                                                                                \
-  inline const Loops& Running_##Loops() {                                          \
-    return Loops_Of(Running_Vector_Copy(), plain::name, avx2::name, avx512::name,   \
-                    avx512vbmi::name);                                             \
-  }                                                                                \
-  inline const Loops& Running_##Loops##_Up_To(Vector_Copy highest) {               \
-    return Loops_Of(Running_Vector_Copy_Up_To(highest), plain::name, avx2::name,    \
-                    avx512::name, avx512vbmi::name);                               \
+#define PELORIX_LOOPS_AT_EVERY_LEVEL(Loops, name)                                              \
+  namespace plain {                                                                            \
+  extern const Loops name;                                                                     \
+  }                                                                                            \
+  namespace avx2 {                                                                             \
+  extern const Loops name;                                                                     \
+  }                                                                                            \
+  namespace avx512 {                                                                           \
+  extern const Loops name;                                                                     \
+  }                                                                                            \
+  namespace avx512vbmi {                                                                       \
+  extern const Loops name;                                                                     \
+  }                                                                                            \
+  inline const Loops& Running_##Loops() {                                                      \
+    return Loops_Of(Running_Vector_Copy(), plain::name, avx2::name, avx512::name,              \
+                    avx512vbmi::name);                                                         \
+  }                                                                                            \
+  inline const Loops& Running_##Loops##_Up_To(Vector_Copy highest) {                           \
+    return Loops_Of(Running_Vector_Copy_Up_To(highest), plain::name, avx2::name, avx512::name, \
+                    avx512vbmi::name);                                                         \
   }

@@ -292,20 +292,20 @@ struct Run_Case {
   double offset;
 };
 constexpr Run_Case kRun_Cases[] = {
-      {"box_reduce", kFilter_Box, 17, 5, 0.0},
-      {"triangle_enlarge", kFilter_Triangle, 3, 11, 0.0},
-      {"bell_reduce", kFilter_Bell, 40, 13, 0.0},
-      {"hermite_equal", kFilter_Hermite, 9, 9, 0.0},
-      {"bspline_enlarge", kFilter_BSpline, 5, 12, 0.0},
-      {"lanczos2_reduce", kFilter_Lanczos2, 64, 16, 0.0},
-      {"lanczos3_quarter", kFilter_Lanczos3, 400, 100, 0.0},
-      {"lanczos3_from_one_sample", kFilter_Lanczos3, 1, 6, 0.0},
-      {"lanczos3_to_one_sample", kFilter_Lanczos3, 7, 1, 0.0},
-      {"mitchell_two_samples_widened", kFilter_Mitchell, 2, 9, 0.0},
-      {"mitchell_odd_reduce", kFilter_Mitchell, 33, 10, 0.0},
-      {"lanczos3_moved_reduce", kFilter_Lanczos3, 9, 7, 0.37},
-      {"mitchell_moved_back_enlarge", kFilter_Mitchell, 5, 12, -0.6},
-      {"box_moved_half_a_sample", kFilter_Box, 6, 6, -0.5},
+    {"box_reduce", kFilter_Box, 17, 5, 0.0},
+    {"triangle_enlarge", kFilter_Triangle, 3, 11, 0.0},
+    {"bell_reduce", kFilter_Bell, 40, 13, 0.0},
+    {"hermite_equal", kFilter_Hermite, 9, 9, 0.0},
+    {"bspline_enlarge", kFilter_BSpline, 5, 12, 0.0},
+    {"lanczos2_reduce", kFilter_Lanczos2, 64, 16, 0.0},
+    {"lanczos3_quarter", kFilter_Lanczos3, 400, 100, 0.0},
+    {"lanczos3_from_one_sample", kFilter_Lanczos3, 1, 6, 0.0},
+    {"lanczos3_to_one_sample", kFilter_Lanczos3, 7, 1, 0.0},
+    {"mitchell_two_samples_widened", kFilter_Mitchell, 2, 9, 0.0},
+    {"mitchell_odd_reduce", kFilter_Mitchell, 33, 10, 0.0},
+    {"lanczos3_moved_reduce", kFilter_Lanczos3, 9, 7, 0.37},
+    {"mitchell_moved_back_enlarge", kFilter_Mitchell, 5, 12, -0.6},
+    {"box_moved_half_a_sample", kFilter_Box, 6, 6, -0.5},
 };
 
 // Each row of `samples` bytes a pixel resampled by the plain runs.
@@ -380,7 +380,8 @@ TEST(ResampleRuns, BandsOfRowsGiveEveryRowItsOwnRun) {
         }
         Resample_Scratch scratch;
         r.Resample_Rows(from.data(), to.data(), count, samples, scratch);
-        for (int k = 0; k < count; ++k) EXPECT_EQ(results[k], Plain_Run(r, sources[k], samples)) << k;
+        for (int k = 0; k < count; ++k)
+          EXPECT_EQ(results[k], Plain_Run(r, sources[k], samples)) << k;
       }
     }
   }
