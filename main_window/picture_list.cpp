@@ -426,10 +426,11 @@ std::int32_t Picture_List::Return_Usable_Picture_Keys(std::vector<std::int32_t>&
   std::int32_t found = 0;
   Return_Selected_Indexes(candidates, found, minimum, all_if_fewer == 1);
   std::int32_t locked = 0;
+  const std::vector<std::int32_t> held = Locked_Indexes();
   for (std::int32_t k = 1; k <= found; ++k) {
     const Picture_Record& record = Picture_Records[candidates[k]];
     // A hold is on a file: another record of it held counts as this one held.
-    if (!Test_Picture_Lock_Free(File_Lock_Word(candidates[k]), lock_mode)) {
+    if (!Test_Picture_Lock_Free(File_Lock_Word(candidates[k], held), lock_mode)) {
       ++locked;
     } else if (allow_any_depth || record.Picture_Pixel_Depth > 8) {
       keys.push_back(record.Picture_Key);

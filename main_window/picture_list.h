@@ -187,8 +187,10 @@ class Picture_List {
   // over that record's own file leaves out. None for an index outside the list.
   platform::Hold_Exemption Exempt_Own_Holds(std::int32_t index) const;
   // The lock bits of every record of the file the record at index names, by file (a hold is
-  // on a file, whichever record placed it): the record's own word when no picture is locked.
-  std::int32_t File_Lock_Word(std::int32_t index) const;
+  // on a file, whichever record placed it), given the records locked now (Locked_Indexes).
+  std::int32_t File_Lock_Word(std::int32_t index, std::span<const std::int32_t> locked) const;
+  // The indexes of the records with a lock bit set.
+  std::vector<std::int32_t> Locked_Indexes() const;
   // Tells the user that pictures an editing window holds cannot leave the list.
   static void Show_In_Use_Message();
   void Forget_Slide_Show_File();

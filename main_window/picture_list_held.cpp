@@ -20,16 +20,24 @@ std::vector<std::string> Picture_List::Held_File_Paths(const platform::Hold_Exem
   return files;
 }
 
-std::int32_t Picture_List::File_Lock_Word(std::int32_t index) const {
-  const std::int32_t own = Picture_Records[index].Picture_Lock;
-  if (!Any_Picture_Locked()) return own;
-  // The gate judges the file: every other record's holds that reach it count as this one's.
-  std::int32_t word = own;
-  const std::string path = Picture_Records[index].Full_Path();
+std::vector<std::int32_t> Picture_List::Locked_Indexes() const {
+  std::vector<std::int32_t> locked;
   for (std::int32_t i = 1; i <= Picture_Count; ++i) {
+    if ((Picture_Records[i].Picture_Lock & Lock_Any) != 0) locked.push_back(i);
+  }
+  return locked;
+}
+
+std::int32_t Picture_List::File_Lock_Word(std::int32_t index,
+                                          std::span<const std::int32_t> locked) const {
+  // The gate judges the file: every other record's holds that reach it count as this one's.
+  std::int32_t word = Picture_Records[index].Picture_Lock;
+  if (locked.empty()) return word;
+  const std::string path = Picture_Records[index].Full_Path();
+  for (std::int32_t i : locked) {
     const Picture_Record& other = Picture_Records[i];
     const std::int32_t lock = other.Picture_Lock & Lock_Any;
-    if (i == index || lock == 0 || (word & lock) == lock) continue;
+    if (i == index || (word & lock) == lock) continue;
     if (platform::Write_Gate::same_file(path, other.Full_Path())) word |= lock;
   }
   return word;
