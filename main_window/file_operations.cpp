@@ -223,16 +223,16 @@ std::int32_t File_Operations::Copy_Or_Move(const std::vector<std::string>& paths
       continue;
     }
     // A window would write its own picture over the copy: the file it holds stays. The gate
-    // judges the file written, whatever name reaches it (a linked folder, a hard link), and a
-    // move's source as a removal: a window holding the file by another name would lose it.
+    // judges the file written, whatever name reaches it (a linked folder, a hard link).
     const auto gated = platform::Write_Gate::pass(target + name);
-    if (!gated ||
-        (move && !platform::Write_Gate::may_remove(path, platform::Write_Gate::Removal::Carried))) {
+    if (!gated) {
       failures.push_back(path);
       continue;
     }
     // Onto the source's own file by another name (a link to it, its folder through a link or
-    // a bind mount) or a file onto a folder: refused, and said why, before anyone is asked.
+    // a bind mount), a file onto a folder, a folder onto any entry of its name, or a move's
+    // source a window holds by another name (the shell asks the gate): refused, and said why,
+    // before anyone is asked.
     if (!platform::shell::May_Copy_Or_Move(path, target + name, move)) {
       failures.push_back(path);
       continue;

@@ -405,10 +405,12 @@ std::int32_t Picture_List::Return_Selected_Indexes(std::vector<std::int32_t>& in
   return count;
 }
 
+std::int32_t Picture_List::Locks_Not_Free(std::int32_t lock_mode) {
+  return lock_mode == 1 ? Lock_Any : Lock_Editing_Windows;
+}
+
 bool Picture_List::Test_Picture_Lock_Free(std::int32_t lock_word, std::int32_t lock_mode) {
-  if ((lock_word & Lock_Editing_Windows) != 0) return false;
-  if (lock_mode == 1 && (lock_word & Lock_Any) != 0) return false;
-  return true;
+  return (lock_word & Locks_Not_Free(lock_mode)) == 0;
 }
 
 std::int32_t Picture_List::Return_Usable_Picture_Keys(std::vector<std::int32_t>& keys,
@@ -426,14 +428,16 @@ std::int32_t Picture_List::Return_Usable_Picture_Keys(std::vector<std::int32_t>&
   std::int32_t found = 0;
   Return_Selected_Indexes(candidates, found, minimum, all_if_fewer == 1);
   std::int32_t locked = 0;
-  const std::vector<std::int32_t> held = Locked_Indexes();
-  for (std::int32_t k = 1; k <= found; ++k) {
-    const Picture_Record& record = Picture_Records[candidates[k]];
-    // A hold is on a file: another record of it held counts as this one held.
-    if (!Test_Picture_Lock_Free(File_Lock_Word(candidates[k], held), lock_mode)) {
-      ++locked;
-    } else if (allow_any_depth || record.Picture_Pixel_Depth > 8) {
-      keys.push_back(record.Picture_Key);
+  {
+    platform::Write_Gate::Command listed_once;
+    for (std::int32_t k = 1; k <= found; ++k) {
+      const Picture_Record& record = Picture_Records[candidates[k]];
+      // A hold is on a file: another record of it held counts as this one held.
+      if (File_Held(candidates[k], Locks_Not_Free(lock_mode))) {
+        ++locked;
+      } else if (allow_any_depth || record.Picture_Pixel_Depth > 8) {
+        keys.push_back(record.Picture_Key);
+      }
     }
   }
   count = static_cast<std::int32_t>(keys.size()) - 1;

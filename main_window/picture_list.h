@@ -137,8 +137,12 @@ class Picture_List {
   // The first position from `first` on of a record of the file at path; 0 when none.
   std::int32_t Find_Index_By_Path(const std::string& path, std::int32_t first) const;
   // Whoever moves, removes, replaces or renames records in place says so, for the lookups
-  // above; picks that append need not.
-  void Records_Changed() { index_.Invalidate(); }
+  // above and for the write gate, whose open command then reads the held files again (a held
+  // record carried to a new name stays held under it); picks that append need not.
+  void Records_Changed() {
+    index_.Invalidate();
+    platform::held_files_changed();
+  }
   void Pick_Selected_Files(bool append, bool select_added);
   bool Pick_Pictures(const std::vector<Pick_Entry>& entries, bool append, bool select_added);
   void Discard_All_Pictures();
@@ -170,6 +174,9 @@ class Picture_List {
   std::int32_t Return_Selected_Indexes(std::vector<std::int32_t>& indexes, std::int32_t& count,
                                        std::int32_t minimum, bool all_if_fewer) const;
   static bool Test_Picture_Lock_Free(std::int32_t lock_word, std::int32_t lock_mode);
+  // The lock bits that make a picture not free for a function of that lock mode (0: the
+  // editing windows' holds; 1: any hold).
+  static std::int32_t Locks_Not_Free(std::int32_t lock_mode);
   std::int32_t Return_Usable_Picture_Keys(std::vector<std::int32_t>& keys, std::int32_t& count,
                                           std::int32_t minimum, std::int32_t all_if_fewer,
                                           std::int32_t lock_mode, bool allow_any_depth);
@@ -186,11 +193,11 @@ class Picture_List {
   // The holds of the windows that hold the record at index, through any record: what a save
   // over that record's own file leaves out. None for an index outside the list.
   platform::Hold_Exemption Exempt_Own_Holds(std::int32_t index) const;
-  // The lock bits of every record of the file the record at index names, by file (a hold is
-  // on a file, whichever record placed it), given the records locked now (Locked_Indexes).
-  std::int32_t File_Lock_Word(std::int32_t index, std::span<const std::int32_t> locked) const;
-  // The indexes of the records with a lock bit set.
-  std::vector<std::int32_t> Locked_Indexes() const;
+  // True when a window among holders (lock bits) holds the file the record at index names,
+  // through this record or any other record that reaches the file by any name: a hold is on a
+  // file. The write gate answers (Write_Gate::held); within a Write_Gate::Command the held
+  // files are listed once for every picture asked about.
+  bool File_Held(std::int32_t index, std::int32_t holders) const;
   // Tells the user that pictures an editing window holds cannot leave the list.
   static void Show_In_Use_Message();
   void Forget_Slide_Show_File();

@@ -20,27 +20,11 @@ std::vector<std::string> Picture_List::Held_File_Paths(const platform::Hold_Exem
   return files;
 }
 
-std::vector<std::int32_t> Picture_List::Locked_Indexes() const {
-  std::vector<std::int32_t> locked;
-  for (std::int32_t i = 1; i <= Picture_Count; ++i) {
-    if ((Picture_Records[i].Picture_Lock & Lock_Any) != 0) locked.push_back(i);
-  }
-  return locked;
-}
-
-std::int32_t Picture_List::File_Lock_Word(std::int32_t index,
-                                          std::span<const std::int32_t> locked) const {
-  // The gate judges the file: every other record's holds that reach it count as this one's.
-  std::int32_t word = Picture_Records[index].Picture_Lock;
-  if (locked.empty()) return word;
-  const std::string path = Picture_Records[index].Full_Path();
-  for (std::int32_t i : locked) {
-    const Picture_Record& other = Picture_Records[i];
-    const std::int32_t lock = other.Picture_Lock & Lock_Any;
-    if (i == index || (word & lock) == lock) continue;
-    if (platform::Write_Gate::same_file(path, other.Full_Path())) word |= lock;
-  }
-  return word;
+bool Picture_List::File_Held(std::int32_t index, std::int32_t holders) const {
+  const Picture_Record& record = Picture_Records[index];
+  if ((record.Picture_Lock & holders) != 0) return true;
+  // Only the holds of those holders count, placed through whichever record.
+  return platform::Write_Gate::held(record.Full_Path(), {0, Lock_Any & ~holders});
 }
 
 Picture_List::Keeper::Keeper(const Picture_List& list) : list_(list) {

@@ -288,13 +288,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Transfer_Case{"copy_to_a_new_name", false, "a.jpg", "c.jpg", true, "c.jpg", "picture a"},
         Transfer_Case{"copy_of_a_file_onto_a_folder", false, "a.jpg", "existing", false, "", ""},
-        Transfer_Case{"copy_of_a_folder_onto_a_folder_merges", false, "pics", "existing", true, "existing/b.jpg", "picture b"},
+        Transfer_Case{"copy_of_a_folder_onto_a_folder_is_refused", false, "pics", "existing", false, "", ""},
         Transfer_Case{"copy_creates_missing_folders", false, "a.jpg", "x/y/a.jpg", true, "x/y/a.jpg", "picture a"},
         Transfer_Case{"copy_a_folder", false, "pics", "copied", true, "copied/b.jpg", "picture b"},
         Transfer_Case{"copy_of_a_missing_source", false, "none.jpg", "c.jpg", false, "", ""},
         Transfer_Case{"move_to_a_new_name", true, "a.jpg", "c.jpg", true, "c.jpg", "picture a"},
         Transfer_Case{"move_of_a_file_onto_a_folder", true, "a.jpg", "existing", false, "", ""},
-        Transfer_Case{"move_of_a_folder_onto_a_folder_merges", true, "pics", "existing", true, "existing/b.jpg", "picture b"},
+        Transfer_Case{"move_of_a_folder_onto_a_folder_is_refused", true, "pics", "existing", false, "", ""},
         Transfer_Case{"move_a_folder", true, "pics", "moved/pics", true, "moved/pics/b.jpg", "picture b"},
         Transfer_Case{"move_of_a_missing_source", true, "none.jpg", "c.jpg", false, "", ""}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -11,6 +11,7 @@
 #include "foundation/text_scan.h"
 #include "main_window/file_chooser/explorer_form.h"
 #include "main_window/korvo_form.h"
+#include "platform/core/file_identity.h"
 #include "platform/core/prompter.h"
 #include "platform/core/text.h"
 
@@ -36,12 +37,6 @@ bool Entry_Exists(const std::string& path) {
   return fs::symlink_status(path, error).type() != fs::file_type::not_found && !error;
 }
 
-bool Text_Lies_In(const std::string& path, const std::string& folder) {
-  if (folder == "/") return !path.empty() && path.front() == '/';
-  return path == folder || (path.size() > folder.size() && path.starts_with(folder) &&
-                            path[folder.size()] == '/');
-}
-
 std::string Without_Final_Slash(std::string path) {
   if (path.size() > 1) Remove_Trailing_Backslash(path);
   return path;
@@ -52,18 +47,6 @@ std::string Without_Final_Slash(std::string path) {
 bool Is_Single_Folder_Name(std::string_view name) {
   return !name.empty() && name != "." && name != ".." &&
          name.find('/') == std::string_view::npos && name.find('\0') == std::string_view::npos;
-}
-
-bool Lies_In_Folder(const std::string& path, const std::string& folder) {
-  if (Text_Lies_In(path, folder)) return true;
-  // The same test on the folders the paths lead to: a link must not smuggle a folder into
-  // itself.
-  std::error_code error;
-  const fs::path real_folder = fs::canonical(folder, error);
-  if (error) return false;
-  const fs::path real_path = fs::weakly_canonical(path, error);
-  if (error) return false;
-  return Text_Lies_In(real_path.string(), real_folder.string());
 }
 
 void Append_Prompt_Hint(std::string& prompt) {
@@ -87,7 +70,7 @@ void Folder_Commands::Directory_Drag_Drop(int /*button*/, int shift, const std::
   const std::string source = Without_Final_Slash(source_in);
   const std::string target = Without_Final_Slash(target_in);
   if (source.empty() || target.empty()) return;
-  if (Lies_In_Folder(target, source)) {
+  if (platform::Within_Folder(target, source)) {
     Exclaim("Attempt to put folder " + source + "\r\ninto itself or one of its subfolders.");
     return;
   }
@@ -95,7 +78,8 @@ void Folder_Commands::Directory_Drag_Drop(int /*button*/, int shift, const std::
   std::string new_path = target;
   Append_Backslash(new_path);
   new_path += name;
-  // The shell would merge the two folders and replace same-named files without asking.
+  // The shell would refuse it too, with its own words: a merge would replace same-named files
+  // without asking.
   if (Entry_Exists(new_path)) {
     Exclaim(Folder_Error_Text());
     return;
@@ -244,6 +228,7 @@ void Folder_Commands::Repoint_Picture_Folders(const std::string& old_path,
     std::string& folder = list.Picture_Records[i].Picture_Folder;
     if (folder.starts_with(old_folder)) folder = new_path + folder.substr(old_path.size());
   }
+  list.Records_Changed();
 }
 
 void Folder_Commands::Refresh_Folders() {

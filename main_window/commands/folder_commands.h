@@ -6,17 +6,19 @@
 // re-pointed to its new path.
 //
 // Paths are compared exactly, letter case included, as the file system does. A folder is never
-// put into itself or one of its subfolders, whether the paths say so or the folders the paths
-// lead to (through symbolic links) do. A folder dragged onto a folder that already holds an
-// entry of its name is refused, as Copy_Folder_Tree refuses an existing target: nothing is
-// merged or replaced. A name typed for a new or renamed folder must be one path component (no
-// "/", no NUL, not "." or ".."); anything else is refused with the folder-name message.
+// put into itself or one of its subfolders, by any name of it (a symbolic link, a bind mount):
+// file_identity.h's Within_Folder judges by the folders' files. A folder dragged onto a folder
+// that already holds an entry of its name is refused, as Copy_Folder_Tree refuses an existing
+// target and the shell refuses a folder dropped there: nothing is merged or replaced. A name
+// typed for a new or renamed folder must be one path component (no "/", no NUL, not "." or
+// ".."); anything else is refused with the folder-name message.
 //
 // Copy_Folder_Tree copies the source's files (hidden files left out, as its listing leaves
 // them out) and subfolders into a new folder of the source's name, giving the new folders the
 // source's access and write times; the creation time cannot be set on this system, and a
 // folder's read-only mark is not carried over, since the copy must write into it. A symbolic
-// link is copied as a link and never entered, so no link can make the copy endless.
+// link to a file is copied as the file (the shell's copy); a link to a folder is copied as a
+// link and never entered, so no link can make the copy endless.
 //
 // Every message box carries the exclamation icon and the program title; the folder delete asks
 // through the trash's own confirmation. Calls come on the window's thread.
@@ -42,10 +44,6 @@ inline constexpr const char* Prompt_Hint = "Or press [Esc] or click cancel.";
 
 // Whether a typed folder name is one path component: not empty, no "/", no NUL, not "." or "..".
 bool Is_Single_Folder_Name(std::string_view name);
-
-// Whether path is folder itself or lies inside it (both without a final "/"), by their text
-// or by the folders they lead to.
-bool Lies_In_Folder(const std::string& path, const std::string& folder);
 
 // Appends CR and the hint to a prompt that does not hold it yet (compared case-blind).
 void Append_Prompt_Hint(std::string& prompt);

@@ -12,6 +12,7 @@
 #include "main_window/commands/folder_commands.h"
 #include "main_window/file_chooser/explorer_form.h"
 #include "main_window/korvo_form.h"
+#include "platform/core/file_identity.h"
 #include "platform/core/files.h"
 #include "platform/core/find.h"
 #include "platform/core/prompter.h"
@@ -93,7 +94,8 @@ std::int32_t Folder_Commands::Copy_Folders() {
   form_.Refresh();
   std::int32_t copied = 0;
   for (const std::string& source : folders) {
-    if (Lies_In_Folder(target, source)) {
+    // By file identity: a link or a bind mount of the source is the source.
+    if (platform::Within_Folder(target, source)) {
       platform::MsgBox("Copy " + source + " to " + target + ".\r\nCannot copy " + source +
                        " as a child of itself.");
       continue;

@@ -24,9 +24,9 @@ void Rotation_Commands::Mark_Slide_Show_Modified() {
 std::vector<std::int32_t> Rotation_Commands::Free_Selected_Indexes(const char* done) const {
   std::vector<std::int32_t> free;
   std::int32_t locked = 0;
-  const std::vector<std::int32_t> held = list_.Locked_Indexes();
+  platform::Write_Gate::Command listed_once;
   for (std::int32_t index : Chosen_Indexes(false)) {
-    if ((list_.File_Lock_Word(index, held) & Lock_Any) != 0) {
+    if (list_.File_Held(index, Lock_Any)) {
       ++locked;
     } else {
       free.push_back(index);

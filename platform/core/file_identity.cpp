@@ -15,20 +15,12 @@ File_Key identity_key(const struct stat& st) {
   return {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
 }
 
-std::optional<std::string> identity_real_path(const std::string& path) {
-  char* real = ::realpath(path.c_str(), nullptr);
-  if (!real) return std::nullopt;
-  std::string resolved = real;
-  std::free(real);
-  return resolved;
-}
-
 // The path with its existing part resolved (links and ".." followed) and the rest appended.
 std::string identity_resolved(const std::string& path) {
   std::string head = path;
   std::string tail;
   for (int guard = 0; guard < 4096; ++guard) {
-    if (const auto real = identity_real_path(head))
+    if (const auto real = Real_Path(head))
       return tail.empty() ? *real : path_text::join(*real, tail);
     const std::string parent = path_text::parent_folder(head);
     if (parent == head) break;
@@ -47,13 +39,22 @@ std::optional<File_Key> File_Key_Of(std::string_view path) {
   return identity_key(st);
 }
 
+std::optional<std::string> Real_Path(std::string_view path) {
+  const std::string given(path);
+  char* real = ::realpath(given.c_str(), nullptr);
+  if (!real) return std::nullopt;
+  std::string resolved = real;
+  std::free(real);
+  return resolved;
+}
+
 std::optional<Entry_Key> Entry_Key_Of(std::string_view path) {
   std::string p = path_text::strip_trailing_slashes(path);
   if (p.empty()) return std::nullopt;
   std::string_view name = path_text::file_name(p);
   // "." and ".." are no entry of their own: the folder they reach is named in its parent.
   if (p == "/" || name == "." || name == "..") {
-    auto real = identity_real_path(p);
+    auto real = Real_Path(p);
     if (!real) return std::nullopt;
     p = std::move(*real);
     name = p == "/" ? std::string_view() : path_text::file_name(p);
@@ -71,18 +72,35 @@ std::optional<Entry_Key> Entry_Key_Of(std::string_view path) {
   return key;
 }
 
+std::optional<Entry_Key> Reached_Entry_Key_Of(std::string_view path) {
+  const auto real = Real_Path(path);
+  return real ? Entry_Key_Of(*real) : std::nullopt;
+}
+
+bool Same_Entry(const Entry_Key& a, const Entry_Key& b) {
+  if (a.folder == b.folder && a.name == b.name) return true;
+  if (!a.self || a.self != b.self) return false;
+  return a.is_folder || a.links == 1;
+}
+
 bool Same_Entry(std::string_view a, std::string_view b) {
   const auto first = Entry_Key_Of(a);
   const auto second = Entry_Key_Of(b);
-  if (!first || !second) return false;
-  if (first->folder == second->folder && first->name == second->name) return true;
-  if (!first->self || first->self != second->self) return false;
-  return first->is_folder || first->links == 1;
+  return first && second && Same_Entry(*first, *second);
+}
+
+bool Hard_Link_Twins(std::string_view a, std::string_view b) {
+  const auto first = Entry_Key_Of(a);
+  const auto second = Entry_Key_Of(b);
+  return first && second && first->self && first->self == second->self && !first->is_folder &&
+         !Same_Entry(*first, *second);
 }
 
 bool Same_File(std::string_view a, std::string_view b) {
   const auto first = File_Key_Of(a);
-  return first && first == File_Key_Of(b);
+  const auto second = File_Key_Of(b);
+  if (first || second) return first == second;
+  return Same_Entry(a, b);
 }
 
 bool Within_Folder(std::string_view path, std::string_view folder) {

@@ -1,7 +1,9 @@
-// What a name reaches on disk: the file (device and inode) and the directory entry (the folder
-// that holds it and the name in it). Every check that asks whether two names are one file, one
-// entry or a folder and what lies below it asks here, so links, bind mounts and ".." are judged
-// by the file system and never by comparing texts.
+// What a name reaches on disk: the file (device and inode), the directory entry (the folder
+// that holds it and the name in it) and the path with its links resolved. The program decides
+// here, and nowhere else, whether two names are one file or one entry and whether a name lies
+// in a folder, so links, bind mounts and ".." are judged by the file system and never by
+// comparing texts: the shell's copy, move and trash, the write gate and the folder commands
+// ask these functions.
 //
 // Paths are taken as the system takes them: relative ones from the working folder, trailing
 // slashes ignored. Nothing here looks at letter case: a case-insensitive file system (a
@@ -39,11 +41,19 @@ struct Entry_Key {
 // a dangling link).
 std::optional<File_Key> File_Key_Of(std::string_view path);
 
+// The absolute path the name reaches, every symbolic link, "." and ".." resolved; nothing when
+// it reaches no existing file or folder, with errno telling why.
+std::optional<std::string> Real_Path(std::string_view path);
+
 // The entry the path names: its folder part resolved (links, bind mounts, ".."), its final
 // component not followed, so a symbolic link names the link's own entry. A path ending in "."
 // or ".." names the folder it resolves to, in the folder above that; "/" names itself, with
 // an empty name. The entry need not exist; nothing when its folder does not exist.
 std::optional<Entry_Key> Entry_Key_Of(std::string_view path);
+
+// The entry where the path's chain of symbolic links ends: the entry of the file it reaches
+// (Entry_Key_Of of its Real_Path); nothing when it reaches none.
+std::optional<Entry_Key> Reached_Entry_Key_Of(std::string_view path);
 
 // True when both names reach one directory entry, so writing through one removes or replaces
 // what the other names:
@@ -55,9 +65,17 @@ std::optional<Entry_Key> Entry_Key_Of(std::string_view path);
 //   - the same folder, by device and inode (folders have no hard-linked twins).
 // Two hard links of a file (two entries, of one file) are twins, not one entry: false.
 bool Same_Entry(std::string_view a, std::string_view b);
+// The same for entries already looked up.
+bool Same_Entry(const Entry_Key& a, const Entry_Key& b);
 
-// True when both names reach one existing file, symbolic links followed: one entry by two
-// names, a link to the other, or a hard-linked twin.
+// True when a and b are two entries of one file: hard-linked twins (their own files, final
+// links not followed, are one, and they are not Same_Entry). Folders have no twins.
+bool Hard_Link_Twins(std::string_view a, std::string_view b);
+
+// True when writing through one name writes the file the other reaches: both reach one
+// existing file, symbolic links followed (one entry by two names, a link to the other, a
+// hard-linked twin); or neither reaches a file and both name one entry (Same_Entry), where
+// the file would be made. A name that reaches a file and one that does not are never one.
 bool Same_File(std::string_view a, std::string_view b);
 
 // True when path is folder itself or lies below it: each existing ancestor of path (its

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <optional>
@@ -17,6 +16,7 @@
 #include "platform/core/file_identity.h"
 #include "platform/core/prompter.h"
 #include "platform/core/shell_paths.h"
+#include "platform/core/write_gate.h"
 
 namespace platform::shell {
 
@@ -173,10 +173,9 @@ std::string text_reaching_the_same(const std::string& src, const std::string& te
   if (!reached) return text;  // it reached nothing before either
   if (!tree.empty() && lexically_within(join(parent_folder(src), text), tree)) return text;
   if (File_Key_Of(join(parent_folder(dst), text)) == reached) return text;
-  char* real = ::realpath(parent_folder(src).c_str(), nullptr);
+  const auto real = Real_Path(parent_folder(src));
   if (!real) return text;
-  const std::string absolute = join(real, text);
-  std::free(real);
+  const std::string absolute = join(*real, text);
   const std::string tidy = std::filesystem::path(absolute).lexically_normal().string();
   return File_Key_Of(tidy) == reached ? tidy : absolute;
 }
@@ -244,19 +243,11 @@ bool copy_tree(Operation& op, const std::string& src, const std::string& dst, bo
     } else if (S_ISLNK(st.st_mode)) {
       if (!copy_link(op, step.src, st, step.dst, src)) return false;
     } else if (S_ISDIR(st.st_mode)) {
-      // Owner-only until filled, so no one sees a half-copied folder as finished.
-      const bool created = ::mkdir(step.dst.c_str(), 0700) == 0;
-      if (!created) {
-        const int err = errno;
-        struct stat existing {};
-        if (err != EEXIST) return op.fail(step.src, err);
-        if (::stat(step.dst.c_str(), &existing) != 0 || !S_ISDIR(existing.st_mode)) {
-          return op.fail(step.src, EEXIST);
-        }
-      }
+      // Owner-only until filled, so no one sees a half-copied folder as finished. A folder is
+      // never merged into one that is there already.
+      if (::mkdir(step.dst.c_str(), 0700) != 0) return op.fail(step.src, errno);
       if (const int err = list_folder(step.src, names); err != 0) return op.fail(step.src, err);
-      // An existing folder that receives the copy keeps its own mode and times.
-      if (created) steps.push_back({step.src, step.dst, true, st});
+      steps.push_back({step.src, step.dst, true, st});
       for (auto it = names.rbegin(); it != names.rend(); ++it) {
         steps.push_back({join(step.src, *it), join(step.dst, *it)});
       }
@@ -295,38 +286,12 @@ bool remove_tree(Operation& op, const std::string& path) {
   return true;
 }
 
-// Renames src to dst. A folder that meets an existing folder is merged into it item by
-// item; across file systems the item is copied whole and only then deleted.
+// Renames src to dst; across file systems the item is copied whole and only then deleted.
 bool move_tree(Operation& op, const std::string& src, const std::string& dst) {
-  struct Step {
-    std::string src;
-    std::string dst;
-  };
-  std::vector<Step> steps{{src, dst}};
-  std::vector<std::string> merged;  // source folders to delete once their items moved
-  std::vector<std::string> names;
-  while (!steps.empty()) {
-    Step step = std::move(steps.back());
-    steps.pop_back();
-    if (::rename(step.src.c_str(), step.dst.c_str()) == 0) continue;
-    const int err = errno;
-    if (err == EXDEV) {
-      if (!copy_tree(op, step.src, step.dst) || !remove_tree(op, step.src)) return false;
-      continue;
-    }
-    struct stat from {}, to {};
-    const bool both_folders = (err == ENOTEMPTY || err == EEXIST) &&
-                              ::lstat(step.src.c_str(), &from) == 0 && S_ISDIR(from.st_mode) &&
-                              ::stat(step.dst.c_str(), &to) == 0 && S_ISDIR(to.st_mode);
-    if (!both_folders) return op.fail(step.src, err);
-    if (const int e = list_folder(step.src, names); e != 0) return op.fail(step.src, e);
-    merged.push_back(step.src);
-    for (const auto& name : names) steps.push_back({join(step.src, name), join(step.dst, name)});
-  }
-  for (auto it = merged.rbegin(); it != merged.rend(); ++it) {
-    if (::rmdir(it->c_str()) != 0) return op.fail(*it, errno);
-  }
-  return true;
+  if (::rename(src.c_str(), dst.c_str()) == 0) return true;
+  const int err = errno;
+  if (err != EXDEV) return op.fail(src, err);
+  return copy_tree(op, src, dst) && remove_tree(op, src);
 }
 
 // The source path and its final target, worked out the same way for a copy and a move.
@@ -337,9 +302,9 @@ struct Plan {
 };
 
 // Works out where source goes and judges it by the refusals shell.h lists; tells the first
-// one. Writes nothing.
+// one. A move's source asks the write gate first. Writes nothing.
 std::optional<Plan> judge(Operation& op, std::string_view source, std::string_view target,
-                          Target form) {
+                          Target form, bool move) {
   Plan p{strip_trailing_slashes(source), {}};
   if (p.src.empty() || target.empty()) {
     op.fail(p.src, ENOENT);
@@ -354,6 +319,8 @@ std::optional<Plan> judge(Operation& op, std::string_view source, std::string_vi
     op.fail(p.src, errno);
     return std::nullopt;
   }
+  // A window holding the file by another name than the one moved would lose it: the gate tells.
+  if (move && !Write_Gate::may_remove(p.src, Write_Gate::Removal::Carried)) return std::nullopt;
 
   const std::string to = strip_trailing_slashes(target);
   struct stat target_st {};
@@ -379,12 +346,20 @@ std::optional<Plan> judge(Operation& op, std::string_view source, std::string_vi
     op.fail_because(p.src, "The destination folder is inside the source folder");
     return std::nullopt;
   }
+  // A merge would replace same-named files inside without asking.
+  if (S_ISDIR(p.st.st_mode) && dst_exists) {
+    op.fail_because(
+        p.src,
+        p.dst + " already exists, and a folder is neither merged into it nor put in its place");
+    return std::nullopt;
+  }
   return p;
 }
 
 // judge(), then the target's missing folders made.
-std::optional<Plan> plan(Operation& op, std::string_view source, std::string_view target, Target form) {
-  auto p = judge(op, source, target, form);
+std::optional<Plan> plan(Operation& op, std::string_view source, std::string_view target,
+                         Target form, bool move) {
+  auto p = judge(op, source, target, form, move);
   if (!p) return std::nullopt;
   if (const int err = make_folders(parent_folder(p->dst), 0777); err != 0) {
     op.fail(p->src, err);
@@ -420,7 +395,7 @@ ShellUi* set_shell_ui(ShellUi* ui) {
 
 bool Copy(std::string_view source, std::string_view target, Target form) {
   Operation op("copy");
-  auto p = plan(op, source, target, form);
+  auto p = plan(op, source, target, form, false);
   if (!p) return false;
   // A link to a file is copied as the file, so the copy holds the picture wherever it lands.
   struct stat reached {};
@@ -432,24 +407,21 @@ bool Copy(std::string_view source, std::string_view target, Target form) {
 
 bool Move(std::string_view source, std::string_view target, Target form) {
   Operation op("move");
-  const auto p = plan(op, source, target, form);
+  const auto p = plan(op, source, target, form, true);
   if (!p) return false;
   if (S_ISLNK(p->st.st_mode)) {
     if (const auto relinked = move_relinked(op, *p)) return *relinked;
   }
-  // Onto a hard-linked twin (the same entry by another name was refused above) a rename does
-  // nothing; the source's name must go, and the twin keeps the file.
-  struct stat existing {};
-  if (!S_ISDIR(p->st.st_mode) && ::lstat(p->dst.c_str(), &existing) == 0 &&
-      existing.st_dev == p->st.st_dev && existing.st_ino == p->st.st_ino) {
+  // Onto a hard-linked twin a rename does nothing; the source's name must go, and the twin
+  // keeps the file.
+  if (Hard_Link_Twins(p->src, p->dst))
     return ::unlink(p->src.c_str()) == 0 || op.fail(p->src, errno);
-  }
   return move_tree(op, p->src, p->dst);
 }
 
 bool May_Copy_Or_Move(std::string_view source, std::string_view target, bool move) {
   Operation op(move ? "move" : "copy");
-  return judge(op, source, target, Target::Exact_Name).has_value();
+  return judge(op, source, target, Target::Exact_Name, move).has_value();
 }
 
 }  // namespace platform::shell

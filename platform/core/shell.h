@@ -40,7 +40,7 @@ enum class Target {
 };
 
 // Copies a file, a symbolic link or a folder with everything in it. Missing folders are created
-// and existing files replaced without asking; a folder meeting a folder is merged into it. Each
+// and an existing file is replaced without asking; a folder is never merged into another. Each
 // file appears under its name only when complete.
 //
 // Links: a source that is a symbolic link to a file is copied as that file, so the copy holds
@@ -56,22 +56,27 @@ enum class Target {
 //     other's file. Two hard links of one file are two entries: a copy replaces the other;
 //   - a file (or a link) onto a folder: it never replaces a folder, nor goes inside one with
 //     Exact_Name;
-//   - a folder into itself or below itself, by any name (a link or a bind mount of it).
+//   - a folder into itself or below itself, by any name (a link or a bind mount of it);
+//   - a folder onto a name that is there already, a folder or anything else: a merge would
+//     replace the same-named files inside without asking, each of them unjudged.
 bool Copy(std::string_view source, std::string_view target,
           Target form = Target::Folder_Or_Name);
 
-// Moves as Copy copies, refusing what Copy refuses. Within one file system it renames; across
-// file systems it copies everything and deletes the source only after the whole copy
-// succeeded. Onto a hard-linked twin of the source (the same file, another entry) it removes
-// only the source's name. A symbolic link is moved as a link; a relative one whose text would
-// reach another file or none from its new place is written anew to name its file by the
-// absolute path. The links inside a folder moved within one file system keep their text.
+// Moves as Copy copies, refusing what Copy refuses, and a source that the write gate keeps
+// (Write_Gate::may_remove, Removal::Carried: a window holds the file by another name than the
+// one moved, or a file in the folder moved), which the gate tells. Within one file system it
+// renames; across file systems it copies everything and deletes the source only after the
+// whole copy succeeded. Onto a hard-linked twin of the source (the same file, another entry)
+// it removes only the source's name. A symbolic link is moved as a link; a relative one whose
+// text would reach another file or none from its new place is written anew to name its file by
+// the absolute path. The links inside a folder moved within one file system keep their text.
 bool Move(std::string_view source, std::string_view target,
           Target form = Target::Folder_Or_Name);
 
-// Judges a copy or move of source onto target (Exact_Name) by the refusals above, before
-// anything is asked or written: true when it may go ahead; false, after telling why through
-// ShellUi, when it would be refused whatever anyone answers. Creates nothing.
+// Judges a copy or move of source onto target (Exact_Name) by the refusals above, a move's
+// source by the write gate too, before anything is asked or written: true when it may go
+// ahead; false, after telling why (through ShellUi, or the gate's keeper), when it would be
+// refused whatever anyone answers. Creates nothing.
 bool May_Copy_Or_Move(std::string_view source, std::string_view target, bool move);
 
 // Moves a file or folder to the trash (the home trash, or the trash of the mount that

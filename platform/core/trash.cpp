@@ -7,12 +7,12 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <optional>
 #include <vector>
 
+#include "platform/core/file_identity.h"
 #include "platform/core/mounts.h"
 #include "platform/core/shell.h"
 #include "platform/core/shell_paths.h"
@@ -63,14 +63,6 @@ int prepare_home_trash(const std::string& folder) {
   return err;
 }
 
-std::string resolved(const std::string& path) {
-  char* real = ::realpath(path.c_str(), nullptr);
-  if (!real) return path;
-  std::string result = real;
-  std::free(real);
-  return result;
-}
-
 // Chooses the trash for an item (lstat'ed as item) in the resolved folder real_folder:
 // the home trash when both sit on one file system and mount, else the trash of the
 // item's mount. Returns the trash or an errno value.
@@ -92,7 +84,8 @@ std::optional<Trash> choose_trash(const struct stat& item, const std::string& re
     if (up == probe) break;
     probe = up;
   }
-  if (found && home_st.st_dev == item.st_dev && mount_topdir(resolved(probe), mounts) == topdir) {
+  if (found && home_st.st_dev == item.st_dev &&
+      mount_topdir(Real_Path(probe).value_or(probe), mounts) == topdir) {
     if ((err = prepare_home_trash(home)) != 0) return std::nullopt;
     return Trash{home, {}};
   }
@@ -216,10 +209,9 @@ bool Recycle(std::string_view path_in, bool confirm, bool progress) {
   // before anyone is asked.
   if (!Write_Gate::may_remove(path)) return false;
   // The folder is resolved, not the item: a link goes to the trash as the link.
-  char* real = ::realpath(parent_folder(path).c_str(), nullptr);
+  const auto real = Real_Path(parent_folder(path));
   if (!real) return fail(errno);
-  const std::string real_folder = real;
-  std::free(real);
+  const std::string& real_folder = *real;
   const std::string absolute = join(real_folder, name);
 
   if (confirm && !ui.confirm("Are you sure you want to move '" + name + "' to the Trash?")) return false;

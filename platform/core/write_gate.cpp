@@ -1,17 +1,14 @@
 #include "platform/core/write_gate.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <map>
-#include <system_error>
 #include <utility>
 
 #include "platform/core/file_identity.h"
+#include "platform/core/shell_paths.h"
 
 namespace platform {
 namespace {
-
-namespace fs = std::filesystem;
 
 std::vector<Held_Files*>& installed_keepers() {
   static std::vector<Held_Files*> keepers;
@@ -23,43 +20,12 @@ Held_Files* current_keeper() {
   return keepers.empty() ? nullptr : keepers.back();
 }
 
-// The path with its symbolic links and ".." resolved as far as it exists; the text as given
-// when even that fails.
-fs::path gate_resolved(const fs::path& path) {
-  std::error_code error;
-  fs::path result = fs::weakly_canonical(path, error);
-  return error ? path.lexically_normal() : result;
-}
-
-// A held file as the writes compare it: whether it existed when the command began, and its
-// resolved place (worked out when first needed, then kept for the command). Its file is asked
-// afresh when compared: a save over it within the command gives the name a new file.
-struct Held_File {
-  std::string path;
-  bool existed = false;
-  mutable std::optional<fs::path> resolved;
-
-  const fs::path& place() const {
-    if (!resolved) resolved = gate_resolved(fs::path(path));
-    return *resolved;
-  }
-};
-
-std::vector<Held_File> resolve_held(const std::vector<std::string>& paths) {
-  std::vector<Held_File> held;
-  held.reserve(paths.size());
-  for (const std::string& path : paths) {
-    if (!path.empty()) held.push_back({path, File_Key_Of(path).has_value(), std::nullopt});
-  }
-  return held;
-}
-
 // The open commands, the refusals the outermost one has collected, and the held files it has
-// resolved, by exemption.
+// read from the keeper, by exemption.
 struct Command_State {
   std::int32_t depth = 0;
   std::int32_t refused = 0;
-  std::map<std::pair<std::int32_t, std::int32_t>, std::vector<Held_File>> held;
+  std::map<std::pair<std::int32_t, std::int32_t>, std::vector<std::string>> held;
 };
 
 Command_State& command_state() {
@@ -67,9 +33,10 @@ Command_State& command_state() {
   return state;
 }
 
-// The held files (exempt aside), resolved once per open command; nothing without a keeper.
-const std::vector<Held_File>& held_files(const Hold_Exemption& exempt) {
-  static std::vector<Held_File> scratch;
+// The held files (exempt aside), read once per open command, and again after the keeper
+// changed them; nothing without a keeper.
+const std::vector<std::string>& held_files(const Hold_Exemption& exempt) {
+  static std::vector<std::string> scratch;
   Held_Files* keeper = current_keeper();
   if (keeper == nullptr) {
     scratch.clear();
@@ -77,51 +44,37 @@ const std::vector<Held_File>& held_files(const Hold_Exemption& exempt) {
   }
   Command_State& state = command_state();
   if (state.depth == 0) {
-    scratch = resolve_held(keeper->held_files(exempt));
+    scratch = keeper->held_files(exempt);
     return scratch;
   }
   const auto key = std::make_pair(exempt.record, exempt.holders);
   auto found = state.held.find(key);
   if (found == state.held.end()) {
-    found = state.held.emplace(key, resolve_held(keeper->held_files(exempt))).first;
+    found = state.held.emplace(key, keeper->held_files(exempt)).first;
   }
   return found->second;
 }
 
-// True when target (its file when it exists) and held are one file: by device and inode when
-// both exist, by resolved folder and name when neither does. A missing target is no existing
-// held file, so most targets of a copy cost one look at the disk.
-bool one_file(const std::string& target, const std::optional<File_Key>& target_file,
-              std::optional<fs::path>& target_place, const Held_File& held) {
-  if (target_file) {
-    if (const std::optional<File_Key> held_file = File_Key_Of(held.path)) {
-      return *target_file == *held_file;
-    }
-  } else if (held.existed) {
-    return false;
-  }
-  if (!target_place) target_place = gate_resolved(fs::path(target));
-  return *target_place == held.place();
-}
-
 // True when removing the entry at path takes the held name away, as write_gate.h says.
 bool removal_takes(const std::string& path, const Entry_Key& removed, Write_Gate::Removal how,
-                   const Held_File& held) {
-  if (how == Write_Gate::Removal::Carried && held.path == path) return false;
-  if (Same_Entry(path, held.path)) return true;
+                   const std::string& held) {
+  // The records of the moved name follow it, by that very text.
+  if (how == Write_Gate::Removal::Carried && held == path) return false;
+  if (const auto entry = Entry_Key_Of(held); entry && Same_Entry(removed, *entry)) return true;
   // A held symbolic link would lead nowhere once what it names is gone.
-  std::error_code error;
-  const fs::path followed = fs::canonical(fs::path(held.path), error);
-  if (!error && Same_Entry(path, followed.string())) return true;
+  if (const auto reached = Reached_Entry_Key_Of(held); reached && Same_Entry(removed, *reached)) {
+    return true;
+  }
   // A folder holds the held file, or the held name itself (a link kept in it).
   if (!removed.is_folder) return false;
-  const std::string held_folder = fs::path(held.path).parent_path().string();
-  return Within_Folder(held.path, path) || (!held_folder.empty() && Within_Folder(held_folder, path));
+  return Within_Folder(held, path) || Within_Folder(shell::detail::parent_folder(held), path);
 }
 
 }  // namespace
 
 void install_held_files(Held_Files& keeper) { installed_keepers().push_back(&keeper); }
+
+void held_files_changed() { command_state().held.clear(); }
 
 void remove_held_files(const Held_Files& keeper) {
   auto& keepers = installed_keepers();
@@ -131,35 +84,23 @@ void remove_held_files(const Held_Files& keeper) {
   command_state().held.clear();
 }
 
-bool Write_Gate::same_file(std::string_view a, std::string_view b) {
-  if (a.empty() || b.empty()) return false;
-  const std::string target(a);
-  std::optional<fs::path> place;
-  return one_file(target, File_Key_Of(target), place,
-                  Held_File{std::string(b), File_Key_Of(b).has_value(), std::nullopt});
-}
-
 bool Write_Gate::held(std::string_view path, const Hold_Exemption& exempt) {
   if (path.empty()) return false;
-  const std::vector<Held_File>& files = held_files(exempt);
-  if (files.empty()) return false;
-  const std::string target(path);
-  const std::optional<File_Key> target_file = File_Key_Of(target);
-  std::optional<fs::path> target_place;
-  return std::any_of(files.begin(), files.end(), [&](const Held_File& file) {
-    return one_file(target, target_file, target_place, file);
+  const std::vector<std::string>& files = held_files(exempt);
+  return std::any_of(files.begin(), files.end(), [&](const std::string& file) {
+    return !file.empty() && Same_File(path, file);
   });
 }
 
 bool Write_Gate::may_remove(std::string_view path, Removal how, const Hold_Exemption& exempt) {
   if (path.empty()) return true;
-  const std::vector<Held_File>& files = held_files(exempt);
+  const std::vector<std::string>& files = held_files(exempt);
   if (files.empty()) return true;
   const std::string removed_path(path);
   const std::optional<Entry_Key> removed = Entry_Key_Of(removed_path);
   if (!removed || !removed->self) return true;
-  const bool takes = std::any_of(files.begin(), files.end(), [&](const Held_File& file) {
-    return removal_takes(removed_path, *removed, how, file);
+  const bool takes = std::any_of(files.begin(), files.end(), [&](const std::string& file) {
+    return !file.empty() && removal_takes(removed_path, *removed, how, file);
   });
   if (takes) refuse(1);
   return !takes;

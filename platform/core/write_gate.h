@@ -1,32 +1,35 @@
-// The one gate every write onto a file the program makes passes, and every removal and every
-// new hold asks: a save, a copy, a move, a rename, a configuration, slide show, album or
-// template file, a print to a file; a move to the trash, a folder deleted, a move's source; an
-// editing window opening on a picture. The writers take a Write_Target for their target, and
-// only the gate makes one, so a write that skips the gate does not compile.
+// The one gate every write onto a file the program makes passes, and every removal asks: a
+// save, a copy, a move, a rename, a configuration, slide show, album or template file, a print
+// to a file; a move to the trash, a folder deleted, a move's source (the shell's move and trash
+// ask it themselves). The writers take a Write_Target for their target, and only the gate makes
+// one, so a write that skips the gate does not compile. Whether a file is held is asked here
+// alone (Write_Gate::held): the picture list asks it before it hands a window a record, so two
+// windows never edit one file.
 //
 // The rule: a window's hold is on a file, not on a name. The gate asks an installed keeper (the
-// main window's picture list) which files are held, and compares files, never texts:
-//   - a write is refused onto a held file: an existing target that is the same file (device and
-//     inode) as a held file, by its own name, a name through a symbolic link of its folder or of
-//     the file, a name with "..", a hard link of it; a target that does not exist yet when its
-//     resolved folder and name (symbolic links and ".." followed as far as the path exists)
-//     are a held file's;
+// main window's picture list) which files are held, and compares files by file_identity.h,
+// never by texts:
+//   - a write is refused onto a held file: a target that is Same_File with a held file (by its
+//     own name, a name through a symbolic link of its folder or of the file, a name with "..",
+//     a hard link of it); a target that does not exist yet when it names the same entry (its
+//     folder's device and inode, and its name) as a held file that does not exist either;
 //   - a removal is refused when it takes a held file's name away: the removed entry is the held
 //     name's entry by any name (a bind mount, a linked folder), or the entry a held symbolic
 //     link leads to, or a folder the held file lies in (compared folder by folder, as files).
 //     A hard-linked twin of a held file is another entry: removing it loses nothing.
 //     A move carries the holds made by the very name it moves, as its records follow that name
-//     (Removal::Carried); any other held name of the entry refuses it;
-//   - a new hold is refused where the file is held through another record already (the
-//     keeper's exemptions say which holds count), so two windows never edit one file.
+//     (Removal::Carried); any other held name of the entry refuses it.
 // Paths are compared as the file system has them; nothing here looks at letter case, so two
 // names that a case-insensitive file system makes one entry are one entry here too.
 //
 // A refusal is told through the keeper ("1 picture locked by another function."): at once,
 // or, while a Write_Gate::Command is open, once when the outermost command closes, with the
-// count of every refusal it collected. The held files are read from the keeper and resolved
-// once per command, not once per file judged. Without a keeper everything passes (the tools,
-// and the tests of the layers below the main window).
+// count of every refusal it collected. The held files' names are read from the keeper once per
+// command, and again whenever the keeper says they changed (held_files_changed: a record
+// carried to a new name by a move or a copy), so a held picture moved or copied by a command
+// stays held under its new name for the rest of it; their files are looked at afresh for every
+// judgement. Without a keeper everything passes (the tools, and the tests of the layers below
+// the main window).
 //
 // Everything here runs on the window's thread; the gate keeps no lock.
 #pragma once
@@ -36,6 +39,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/core/file_identity.h"
 
 namespace platform {
 
@@ -64,6 +69,9 @@ class Held_Files {
 // Keepers may end in any order: each removes itself wherever it stands.
 void install_held_files(Held_Files& keeper);
 void remove_held_files(const Held_Files& keeper);
+// The keeper's held files changed (a record of one carried to another name): an open command
+// reads them again when it next judges.
+void held_files_changed();
 
 // A file the gate let through: the writers' only way to name their target.
 class Write_Target {
@@ -98,16 +106,16 @@ class Write_Gate {
   static bool may_remove(std::string_view path, Removal how = Removal::Gone,
                          const Hold_Exemption& exempt = {});
 
-  // True when a and b name one file, by the rule above (a as the target).
-  static bool same_file(std::string_view a, std::string_view b);
+  // True when a and b name one file: platform::Same_File, the one rule above.
+  static bool same_file(std::string_view a, std::string_view b) { return Same_File(a, b); }
 
   // Adds count refusals found by the caller's own checks (a picture a window holds that a
   // command leaves alone) to the open command, or tells them at once outside one.
   static void refuse(std::int32_t count);
 
   // One command: the refusals made while it is open are told once, with their count, when it
-  // closes; the held files are resolved once while it is open. Commands nest; the outermost
-  // one tells.
+  // closes; the held files are read once while it is open (and again after
+  // held_files_changed). Commands nest; the outermost one tells.
   class Command {
    public:
     Command();

@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include "main_window/file_chooser/explorer_form.h"
 #include "main_window/saving/testing/saving_test_support.h"
 #include "main_window/testing/file_operations_fixture.h"
 #include "platform/core/prompter.h"
@@ -320,6 +321,235 @@ TEST_P(HeldFileNames, EveryCommandJudgesTheFileNotTheName) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, HeldFileNames, ::testing::Range(0, 7));
+
+// The same hold against commands that carry more than the one name the gate judges first: a
+// whole folder dropped on the tree from another program (with Shift a move), dragged in the
+// tree, or copied by Copy Folders, and several pictures copied or moved in one run, by a drop or
+// by the selection commands. Each cell runs the real command into its own folder and reads what
+// happened as the table above does; in every cell the held picture (wherever its record has
+// carried it) keeps its bytes, and so does every file the row names as already there.
+struct Carry {
+  std::vector<std::string> sources;  // what the command carries, in order
+  std::string target;                // the folder it carries them into, without a final "/"
+  std::string arrives;               // the file whose arrival with `bytes` means it was done
+  std::string bytes;
+  std::vector<std::string> kept;  // files that must keep their bytes whatever the command does
+};
+
+struct Carry_Row {
+  const char* what;
+  bool folders;  // the sources are folders (dragged, Copy Folders), else pictures of the list
+  // Makes the cell's carry from the held picture's folder (a folder row) or from where the held
+  // picture's record has it now (a picture row, which carries it first).
+  std::function<Carry(const std::string& held, const std::string& cell)> make;
+  bool needs_root = false;
+};
+
+class HeldFileCarries : public HeldFileNames {
+ protected:
+  static const std::vector<Carry_Row>& Carry_Rows();
+  struct Carry_Column {
+    const char* what;
+    // Runs the command on the cell's carry; false when it is not a case for such sources.
+    std::function<bool(HeldFileCarries&, const Carry&, bool folders)> run;
+  };
+  static const std::vector<Carry_Column>& Carry_Columns();
+
+  void Drop(const Carry& c, int shift) {
+    questions_.answers = {Yes, Yes};
+    form().f_zanExplorer->DragDrop.raise(c.target, shift, c.sources);
+  }
+  bool Selected_To_Folder(const Carry& c, bool move) {
+    std::vector<std::int32_t> indexes;
+    for (const std::string& source : c.sources) {
+      const std::int32_t found = Index_Of(source);
+      indexes.push_back(found != 0 ? found : Record_Of(source));
+    }
+    Menu("Select_Menu_Item", 101);
+    for (std::int32_t index : indexes) list().Set_Index_Selected(index, true);
+    questions_.answers = {Yes, Yes};
+    if (move) {
+      form().Files().Move_Selected_To_Folder(c.target + "/");
+    } else {
+      form().Files().Copy_Selected_To_Folder(c.target + "/");
+    }
+    return true;
+  }
+  Recording_Prompts* prompts_ = nullptr;
+};
+
+const std::vector<Carry_Row>& HeldFileCarries::Carry_Rows() {
+  static const std::vector<Carry_Row> rows = {
+      {"a folder of the same name", true,
+       [](const std::string& pics, const std::string& cell) {
+         Picture(cell + "other/pics/a.jpg", 56);
+         Picture(cell + "other/pics/b.jpg", 72);
+         const std::string parent = pics.substr(0, pics.rfind('/', pics.size() - 2));
+         return Carry{{cell + "other/pics"},
+                      parent,
+                      pics + "a.jpg",
+                      testing::File_Bytes(cell + "other/pics/a.jpg"),
+                      {pics + "a.jpg", cell + "other/pics/a.jpg", cell + "other/pics/b.jpg"}};
+       }},
+      {"a bind mount of the folder being copied", true,
+       [](const std::string& pics, const std::string& cell) {
+         const std::string folder = pics.substr(0, pics.size() - 1);
+         return Carry{{folder},
+                      cell + "bind",
+                      cell + "bind/pics/a.jpg",
+                      testing::File_Bytes(pics + "a.jpg"),
+                      {pics + "a.jpg"}};
+       },
+       true},
+      {"a second picture of the held picture's name in the same move", false,
+       [](const std::string& held, const std::string& cell) {
+         Picture(cell + "other/b.jpg", 56);
+         fs::create_directories(cell + "t");
+         return Carry{{held, cell + "other/b.jpg"},
+                      cell + "t",
+                      cell + "t/b.jpg",
+                      testing::File_Bytes(cell + "other/b.jpg"),
+                      {}};
+       }},
+      {"a folder of a new name", true,
+       [](const std::string&, const std::string& cell) {
+         Picture(cell + "other/fresh/a.jpg", 56);
+         fs::create_directories(cell + "into");
+         return Carry{{cell + "other/fresh"},
+                      cell + "into",
+                      cell + "into/fresh/a.jpg",
+                      testing::File_Bytes(cell + "other/fresh/a.jpg"),
+                      {}};
+       }},
+  };
+  return rows;
+}
+
+const std::vector<HeldFileCarries::Carry_Column>& HeldFileCarries::Carry_Columns() {
+  static const std::vector<Carry_Column> columns = {
+      {"drop",
+       [](HeldFileCarries& t, const Carry& c, bool) {
+         t.Drop(c, 0);
+         return true;
+       }},
+      {"drop with Shift",
+       [](HeldFileCarries& t, const Carry& c, bool) {
+         t.Drop(c, 1);
+         return true;
+       }},
+      {"drag",
+       [](HeldFileCarries& t, const Carry& c, bool folders) {
+         if (!folders) return false;
+         t.form().f_zanExplorer->DirectoryDragDrop.raise(1, 0, c.sources[0], c.target, false);
+         return true;
+       }},
+      {"drag with Shift",
+       [](HeldFileCarries& t, const Carry& c, bool folders) {
+         if (!folders) return false;
+         t.form().f_zanExplorer->DirectoryDragDrop.raise(1, 1, c.sources[0], c.target, false);
+         return true;
+       }},
+      {"Copy Folders",
+       [](HeldFileCarries& t, const Carry& c, bool folders) {
+         if (!folders) return false;
+         t.form().f_zanExplorer->Refresh();  // the tree learns the cell's new folders
+         t.form().f_zanExplorer->set_Path(c.sources[0]);
+         t.list().Refresh_File_Grid(true);
+         const std::string target = c.target;
+         t.prompts_->on_modal<zanExplorer_Form>([target](zanExplorer_Form& chooser) {
+           chooser.Explorer_Object()->set_Path(target);
+           platform::test::click(*chooser.OK_Command);
+         });
+         t.Menu("File_Menu_Item", 303);
+         return true;
+       }},
+      {"Copy Selected", [](HeldFileCarries& t, const Carry& c,
+                           bool folders) { return !folders && t.Selected_To_Folder(c, false); }},
+      {"Move Selected", [](HeldFileCarries& t, const Carry& c,
+                           bool folders) { return !folders && t.Selected_To_Folder(c, true); }},
+  };
+  return columns;
+}
+
+// L locked, R refused with another message and nothing written, D done, - not a case.
+const char* const kCarries_Expected[] = {
+    // drop drop-Shift drag drag-Shift CopyFolders CopySelected MoveSelected
+    "R R R R R - -",  // a folder of the same name: nothing merged
+    "R L R R R - -",  // a bind mount of the folder being copied (the move's folder holds the file)
+    "L L - - - L L",  // a second picture of the held picture's name in the same move
+    "D D D D D - -",  // a folder of a new name
+};
+
+TEST_P(HeldFileCarries, NoCommandCarriesAnythingOntoTheHeldFileOrMergesOntoIt) {
+  const Carry_Row& row = Carry_Rows()[static_cast<std::size_t>(GetParam())];
+  SCOPED_TRACE(row.what);
+  const std::string pics = folder_;
+  const std::string held = pics + "b.jpg";
+  Choose("Retouch_Menu_Item", 101, 2);
+  ASSERT_NE(commands_.Windows().Retouch, nullptr);
+  ASSERT_EQ(list().Picture_Records[2].Full_Path(), held);
+  const std::string bytes = testing::File_Bytes(held);
+  form().Files().Set_Questions(&questions_);
+  if (row.needs_root) {
+    bind_ = env().temp_dir() + "/cells/bind";
+    fs::create_directories(bind_);
+    if (::geteuid() != 0 || ::mount(pics.c_str(), bind_.c_str(), nullptr, MS_BIND, nullptr) != 0) {
+      bind_.clear();
+      form().Files().Set_Questions(nullptr);
+      EXPECT_TRUE(commands_.Windows().Retouch->Close_Window());
+      GTEST_SKIP() << "a bind mount needs root";
+    }
+  }
+
+  std::string got;
+  int cell_number = 0;
+  for (const Carry_Column& column : Carry_Columns()) {
+    SCOPED_TRACE(column.what);
+    const std::string cell =
+        row.needs_root ? env().temp_dir() + "/cells/"
+                       : env().temp_dir() + "/carry" + std::to_string(++cell_number) + "/";
+    fs::create_directories(cell);
+    // A picture row carries the held picture first, from wherever its record has it now.
+    const std::string held_now = list().Picture_Records[2].Full_Path();
+    const Carry carry = row.make(row.folders ? pics : held_now, cell);
+    std::vector<std::string> kept_bytes;
+    for (const std::string& file : carry.kept) kept_bytes.push_back(Bytes(file));
+    Recording_Prompts prompts;
+    prompts_ = &prompts;
+    platform::Prompter* previous = platform::set_prompter(&prompts);
+    const bool ran = column.run(*this, carry, row.folders);
+    platform::set_prompter(previous);
+    prompts_ = nullptr;
+    form().f_zanExplorer->set_Path(pics.substr(0, pics.size() - 1));
+
+    bool locked = false;
+    for (const std::string& text : prompts.shown) {
+      locked = locked || text.find("locked by another function") != std::string::npos;
+    }
+    const bool done = ran && Bytes(carry.arrives) == carry.bytes;
+    const Outcome outcome = !ran                     ? Outcome::Nothing
+                            : locked                 ? Outcome::Locked
+                            : done                   ? Outcome::Done
+                            : !prompts.shown.empty() ? Outcome::Refused
+                                                     : Outcome::Nothing;
+    if (!got.empty()) got += ' ';
+    got += Letter(outcome);
+    const std::string held_path = list().Picture_Records[2].Full_Path();
+    EXPECT_TRUE(Bytes(held_path) == bytes) << "the held picture changed at " << held_path;
+    EXPECT_TRUE(list().Test_Picture_Locked(2));
+    for (std::size_t k = 0; k < carry.kept.size(); ++k) {
+      EXPECT_TRUE(Bytes(carry.kept[k]) == kept_bytes[k]) << carry.kept[k] << " changed";
+    }
+    std::ostringstream shown;
+    for (const std::string& text : prompts.shown) shown << " [" << text << "]";
+    RecordProperty(column.what, std::string(1, Letter(outcome)) + ":" + shown.str());
+  }
+  EXPECT_EQ(got, kCarries_Expected[GetParam()]) << row.what;
+  form().Files().Set_Questions(nullptr);
+  EXPECT_TRUE(commands_.Windows().Retouch->Close_Window());
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, HeldFileCarries, ::testing::Range(0, 4));
 
 }  // namespace
 }  // namespace korvo

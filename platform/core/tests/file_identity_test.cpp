@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -40,29 +41,35 @@ TEST_F(FileIdentity, TellsOneEntryFromOneFileFromTwins) {
     std::string b;
     bool same_entry;
     bool same_file;
+    bool twins;
   };
   const Case cases[] = {
-      {"the name itself", tmp / "pics/c.jpg", tmp / "pics/c.jpg", true, true},
-      {"through a link of its folder", tmp / "linked/c.jpg", tmp / "pics/c.jpg", true, true},
-      {"through \"..\"", tmp / "other/../pics/c.jpg", tmp / "pics/c.jpg", true, true},
+      {"the name itself", tmp / "pics/c.jpg", tmp / "pics/c.jpg", true, true, false},
+      {"through a link of its folder", tmp / "linked/c.jpg", tmp / "pics/c.jpg", true, true, false},
+      {"through \"..\"", tmp / "other/../pics/c.jpg", tmp / "pics/c.jpg", true, true, false},
       {"a symbolic link to it is an entry of its own", tmp / "other/link.jpg", tmp / "pics/c.jpg",
-       false, true},
-      {"hard-linked twins are two entries", tmp / "other/twin.jpg", tmp / "pics/d.jpg", false,
+       false, true, false},
+      {"hard-linked twins are two entries", tmp / "other/twin.jpg", tmp / "pics/d.jpg", false, true,
        true},
-      {"a file of the same name elsewhere", tmp / "other/c.jpg", tmp / "pics/c.jpg", false, false},
-      {"another file beside it", tmp / "pics/d.jpg", tmp / "pics/c.jpg", false, false},
-      {"a missing name in a linked folder", tmp / "linked/new.jpg", tmp / "pics/new.jpg", true,
+      {"a file of the same name elsewhere", tmp / "other/c.jpg", tmp / "pics/c.jpg", false, false,
        false},
-      {"a missing name and an existing one", tmp / "pics/new.jpg", tmp / "pics/c.jpg", false,
+      {"another file beside it", tmp / "pics/d.jpg", tmp / "pics/c.jpg", false, false, false},
+      {"a missing name in a linked folder: where one file would be made", tmp / "linked/new.jpg",
+       tmp / "pics/new.jpg", true, true, false},
+      {"missing names in two folders", tmp / "other/new.jpg", tmp / "pics/new.jpg", false, false,
        false},
-      {"a folder by a link of it", tmp / "linked/", tmp / "pics", false, true},
-      {"a folder by \".\"", tmp / "pics/.", tmp / "pics", true, true},
-      {"a folder under a missing folder", tmp / "gone/pics", tmp / "pics", false, false},
+      {"a missing name and an existing one", tmp / "pics/new.jpg", tmp / "pics/c.jpg", false, false,
+       false},
+      {"a folder by a link of it", tmp / "linked/", tmp / "pics", false, true, false},
+      {"a folder by \".\"", tmp / "pics/.", tmp / "pics", true, true, false},
+      {"a folder under a missing folder", tmp / "gone/pics", tmp / "pics", false, false, false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Same_Entry(c.a, c.b), c.same_entry) << c.name;
     EXPECT_EQ(Same_Entry(c.b, c.a), c.same_entry) << c.name << ", the other way";
     EXPECT_EQ(Same_File(c.a, c.b), c.same_file) << c.name;
+    EXPECT_EQ(Same_File(c.b, c.a), c.same_file) << c.name << ", the other way";
+    EXPECT_EQ(Hard_Link_Twins(c.a, c.b), c.twins) << c.name;
   }
 }
 
@@ -119,6 +126,26 @@ TEST_F(FileIdentity, EntryKeysNameTheHoldingFolderAndTheEntryUnfollowed) {
   EXPECT_FALSE(Entry_Key_Of(tmp / "pics/c.jpg/inside")) << "a file holds no entries";
   EXPECT_FALSE(Entry_Key_Of(""));
   EXPECT_FALSE(File_Key_Of(tmp / "pics/new.jpg"));
+}
+
+// A name followed to its end: a link through a linked folder and ".." reaches the picture's own
+// path and entry; a name that reaches nothing gives nothing, and says why.
+TEST_F(FileIdentity, RealPathAndTheReachedEntryFollowEveryLink) {
+  const std::string picture = std::filesystem::canonical(tmp / "pics/c.jpg").string();
+  EXPECT_EQ(Real_Path(tmp / "linked/../other/link.jpg"), picture);
+  EXPECT_EQ(Real_Path(tmp / "linked/"), std::filesystem::canonical(tmp / "pics").string());
+  const auto reached = Reached_Entry_Key_Of(tmp / "other/link.jpg");
+  const auto own = Entry_Key_Of(tmp / "pics/c.jpg");
+  ASSERT_TRUE(reached && own);
+  EXPECT_TRUE(Same_Entry(*reached, *own));
+  EXPECT_FALSE(Same_Entry(*Entry_Key_Of(tmp / "other/link.jpg"), *own)) << "the link's own entry";
+
+  std::filesystem::create_symlink("nowhere.jpg", tmp / "other/dangling.jpg");
+  errno = 0;
+  EXPECT_FALSE(Real_Path(tmp / "other/dangling.jpg"));
+  EXPECT_EQ(errno, ENOENT);
+  EXPECT_FALSE(Reached_Entry_Key_Of(tmp / "other/dangling.jpg"));
+  EXPECT_FALSE(Reached_Entry_Key_Of(tmp / "pics/new.jpg"));
 }
 
 TEST_F(FileIdentity, WithinFolderFindsTheFolderByAnyName) {

@@ -210,17 +210,48 @@ TEST_F(ShellMove, FileIsRenamedOverTheTarget) {
   EXPECT_TRUE(ui.errors.empty());
 }
 
-TEST_F(ShellMove, FolderMeetingAFolderOfItsNameIsMergedIntoIt) {
+// A merge would replace same-named files inside unasked: a folder onto a name that is there
+// already, a folder or a file, is refused by copy and move alike, into a folder or onto the
+// exact name, and nothing is written on either side.
+TEST_F(ShellMove, AFolderOntoAnEntryOfItsNameIsRefusedAndNothingIsMerged) {
   write_file(tmp / "src/2023/a.jpg", "a new");
   write_file(tmp / "src/2023/summer/b.jpg", "b");
   write_file(tmp / "dst/2023/a.jpg", "a old");
   write_file(tmp / "dst/2023/c.jpg", "c");
-  ASSERT_TRUE(Move(tmp / "src/2023", tmp / "dst"));
-  EXPECT_FALSE(exists_no_follow(tmp / "src/2023"));
-  EXPECT_EQ(read_file(tmp / "dst/2023/a.jpg"), "a new");
-  EXPECT_EQ(read_file(tmp / "dst/2023/summer/b.jpg"), "b");
-  EXPECT_EQ(read_file(tmp / "dst/2023/c.jpg"), "c");
-  EXPECT_TRUE(ui.errors.empty());
+  write_file(tmp / "flat/2023", "a file of the folder's name");
+  const std::string refusal =
+      "Cannot %s '2023': %s already exists, and a folder is neither "
+      "merged into it nor put in its place.";
+  struct Case {
+    const char* name;
+    std::string target;
+    Target form;
+    std::string existing;
+  };
+  const Case cases[] = {
+      {"into a folder holding one of its name", tmp / "dst", Target::Folder_Or_Name,
+       tmp / "dst/2023"},
+      {"onto a folder by its exact name", tmp / "dst/2023", Target::Exact_Name, tmp / "dst/2023"},
+      {"onto a file by its exact name", tmp / "flat/2023", Target::Exact_Name, tmp / "flat/2023"},
+  };
+  for (const Case& c : cases) {
+    for (const bool move : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (move ? ", moved" : ", copied"));
+      ui.errors.clear();
+      EXPECT_FALSE(move ? Move(tmp / "src/2023", c.target, c.form)
+                        : Copy(tmp / "src/2023", c.target, c.form));
+      std::string expected = refusal;
+      expected.replace(expected.find("%s"), 2, move ? "move" : "copy");
+      expected.replace(expected.find("%s"), 2, c.existing);
+      EXPECT_EQ(ui.errors, std::vector<std::string>{expected});
+      EXPECT_FALSE(May_Copy_Or_Move(tmp / "src/2023", c.existing, move));
+    }
+  }
+  EXPECT_EQ(read_file(tmp / "src/2023/a.jpg"), "a new");
+  EXPECT_EQ(read_file(tmp / "src/2023/summer/b.jpg"), "b");
+  EXPECT_EQ(names_in(tmp / "dst/2023"), (std::vector<std::string>{"a.jpg", "c.jpg"}));
+  EXPECT_EQ(read_file(tmp / "dst/2023/a.jpg"), "a old");
+  EXPECT_EQ(read_file(tmp / "flat/2023"), "a file of the folder's name");
 }
 
 TEST_F(ShellMove, OntoAnotherNameOfTheSameFileRemovesTheSourceName) {

@@ -158,6 +158,42 @@ TEST_F(WriteGate, ACommandAsksTheKeeperOnceAndAFileSavedOverWithinItIsStillKnown
   EXPECT_FALSE(Write_Gate::pass(tmp / "link/b.jpg"));
 }
 
+// A command reads the held files once; when the keeper carries a held record to another name
+// within it (its picture moved, or copied and the record following the copy), it says so, and
+// the new name is held for the rest of the command, whatever file is there now.
+TEST_F(WriteGate, AHeldRecordCarriedWithinACommandIsHeldUnderItsNewName) {
+  Write_Gate::Command command;
+  EXPECT_TRUE(Write_Gate::pass(tmp / "other/b.jpg"));
+  keeper.asked = 0;
+  std::filesystem::rename(tmp / "a/b.jpg", tmp / "other/b.jpg");
+  keeper.held = {{1, tmp / "other/b.jpg"}};
+  held_files_changed();
+  EXPECT_FALSE(Write_Gate::pass(tmp / "other/b.jpg"));
+  EXPECT_FALSE(Write_Gate::pass(tmp / "other/../other/b.jpg"));
+  EXPECT_EQ(keeper.asked, 1) << "read again once";
+
+  std::filesystem::copy_file(tmp / "other/b.jpg", tmp / "a/copy.jpg");
+  keeper.held = {{1, tmp / "a/copy.jpg"}};
+  held_files_changed();
+  EXPECT_FALSE(Write_Gate::pass(tmp / "link/copy.jpg"));
+  EXPECT_TRUE(Write_Gate::pass(tmp / "other/b.jpg")) << "the file it left is free";
+}
+
+// The shell's move asks the gate for its source itself: a window holding the file by another
+// name than the one moved would lose it; the name that holds it moves, its records following.
+TEST_F(WriteGate, TheShellsMoveAsksForItsSource) {
+  shell::testing::RecordingUi ui;
+  EXPECT_FALSE(shell::May_Copy_Or_Move(tmp / "link/b.jpg", tmp / "other/b.jpg", true));
+  EXPECT_TRUE(shell::May_Copy_Or_Move(tmp / "link/b.jpg", tmp / "other/b.jpg", false));
+  EXPECT_FALSE(shell::Move(tmp / "link/b.jpg", tmp / "other/b.jpg", shell::Target::Exact_Name));
+  EXPECT_EQ(keeper.told, (std::vector<std::int32_t>{1, 1}));
+  EXPECT_TRUE(ui.errors.empty()) << "the gate tells, not the shell";
+  EXPECT_EQ(read_file(tmp / "a/b.jpg"), "held picture");
+  EXPECT_FALSE(std::filesystem::exists(tmp / "other/b.jpg"));
+  EXPECT_TRUE(shell::Move(tmp / "a/b.jpg", tmp / "other/b.jpg", shell::Target::Exact_Name));
+  EXPECT_EQ(read_file(tmp / "other/b.jpg"), "held picture");
+}
+
 // Lists end in any order: a keeper that ends first leaves the one installed after it in force,
 // and when that one ends nothing that is gone is asked.
 TEST_F(WriteGate, KeepersEndInAnyOrder) {
