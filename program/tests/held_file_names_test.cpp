@@ -345,6 +345,12 @@ struct Carry_Row {
   bool needs_root = false;
 };
 
+// A width no other picture of the test has, so that a picture's bytes tell which cell wrote it.
+std::int32_t Cell_Width() {
+  static std::int32_t width = 80;
+  return width += 8;
+}
+
 class HeldFileCarries : public HeldFileNames {
  protected:
   static const std::vector<Carry_Row>& Carry_Rows();
@@ -382,8 +388,8 @@ const std::vector<Carry_Row>& HeldFileCarries::Carry_Rows() {
   static const std::vector<Carry_Row> rows = {
       {"a folder of the same name", true,
        [](const std::string& pics, const std::string& cell) {
-         Picture(cell + "other/pics/a.jpg", 56);
-         Picture(cell + "other/pics/b.jpg", 72);
+         Picture(cell + "other/pics/a.jpg", Cell_Width());
+         Picture(cell + "other/pics/b.jpg", Cell_Width());
          const std::string parent = pics.substr(0, pics.rfind('/', pics.size() - 2));
          return Carry{{cell + "other/pics"},
                       parent,
@@ -403,7 +409,7 @@ const std::vector<Carry_Row>& HeldFileCarries::Carry_Rows() {
        true},
       {"a second picture of the held picture's name in the same move", false,
        [](const std::string& held, const std::string& cell) {
-         Picture(cell + "other/b.jpg", 56);
+         Picture(cell + "other/b.jpg", Cell_Width());
          fs::create_directories(cell + "t");
          return Carry{{held, cell + "other/b.jpg"},
                       cell + "t",
@@ -413,7 +419,7 @@ const std::vector<Carry_Row>& HeldFileCarries::Carry_Rows() {
        }},
       {"a folder of a new name", true,
        [](const std::string&, const std::string& cell) {
-         Picture(cell + "other/fresh/a.jpg", 56);
+         Picture(cell + "other/fresh/a.jpg", Cell_Width());
          fs::create_directories(cell + "into");
          return Carry{{cell + "other/fresh"},
                       cell + "into",
