@@ -118,6 +118,8 @@ void File_Operations::Copy_Rename_Pictures(const std::vector<std::int32_t>& keys
         record.Picture_Folder = target;
         record.Picture_File_Name = name;
         list_.Records_Changed();
+        // The copy is the file a window holding the record goes on with.
+        list_.Note_Held_File(found->second);
       }
     }
   }
@@ -199,6 +201,7 @@ void File_Operations::Rename_Pictures(const std::vector<std::int32_t>& keys,
         if (other.Picture_Folder == folder && other.Picture_File_Name == old_name) {
           other.Picture_File_Name = name;
           list_.Records_Changed();
+          list_.Note_Held_File(i);
         }
       }
     }
