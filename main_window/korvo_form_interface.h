@@ -110,7 +110,9 @@ class Korvo_Form_Interface {
   // path. True when a file was written; false for an absent key, a refusal or a failed write
   // (told to the person). The types in clear_script_items ({0}: none) leave the written script
   // and the picture's items. While a pick or save loop runs nothing is written: the person is
-  // told and the answer is false.
+  // told and the answer is false. A save over the picture's own file whose name reaches
+  // another file than the one the window opened (another program renamed or replaced it) asks
+  // first, in place of mode 3's question; anything but Yes writes nothing.
   virtual bool Save_Picture(std::int32_t save_as_method, std::int32_t key,
                             platform::HBITMAP bitmap, const std::string& suffix,
                             std::span<const std::int32_t> clear_script_items) = 0;

@@ -126,7 +126,11 @@ void Picture_List::Clear_Record(Picture_Record& record, bool clear_lock) {
   record.Picture_File_Name.clear();
   record.Picture_Description.clear();
   record.Description_Modified = false;
-  if (clear_lock) record.Picture_Lock = 0;
+  if (clear_lock) {
+    record.Picture_Lock = 0;
+    record.Held_File.reset();
+    record.Held_File_Path.clear();
+  }
   Working_Bitmaps.Forget(record.Picture_Key);
   unreadable_.erase(record.Picture_Key);
   record.Script_Items.assign(1, Script_Item{});

@@ -7,6 +7,7 @@
 #include <unordered_set>
 
 #include "foundation/paths.h"
+#include "platform/core/file_identity.h"
 #include "platform/core/prompter.h"
 #include "platform/core/write_gate.h"
 #include "platform/runtime/rt_convert.h"
@@ -246,8 +247,32 @@ void Picture_List::Set_Form_Enabled_Pictures_Locked(bool, bool new_locked,
     const std::int32_t index = Picture_Key_To_Index(key);
     if (index < 1) continue;
     std::int32_t& word = Picture_Records[index].Picture_Lock;
+    const bool gains = new_locked && (picture_lock & Lock_Any & ~word) != 0;
     word = new_locked ? (word | picture_lock) : (word & ~picture_lock);
+    if (gains) {
+      Note_Held_File(index);
+    } else if ((word & Lock_Any) == 0) {
+      Picture_Records[index].Held_File.reset();
+      Picture_Records[index].Held_File_Path.clear();
+    }
   }
+}
+
+void Picture_List::Note_Held_File(std::int32_t index) {
+  if (!Test_Picture_Locked(index)) return;
+  Picture_Record& record = Picture_Records[index];
+  record.Held_File_Path = record.Full_Path();
+  record.Held_File = platform::File_Key_Of(record.Held_File_Path);
+}
+
+bool Picture_List::Held_File_Replaced(std::int32_t index) const {
+  if (!Test_Picture_Locked(index)) return false;
+  const Picture_Record& record = Picture_Records[index];
+  // A record this program has pointed at another name since (a copy, a move) names the file
+  // the program put there: only a file found under the very name the hold noted is judged.
+  if (!record.Held_File || record.Full_Path() != record.Held_File_Path) return false;
+  const auto now = platform::File_Key_Of(record.Held_File_Path);
+  return now && *now != *record.Held_File;
 }
 
 bool Picture_List::Test_Picture_Locked(std::int32_t picture_index) const {

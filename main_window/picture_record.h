@@ -4,9 +4,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "picture_ops/script_items.h"
+#include "platform/core/file_identity.h"
 #include "platform/core/handles.h"
 
 namespace korvo {
@@ -54,6 +56,12 @@ struct Picture_Record {
   bool Description_Modified = false;
   std::string Camera_Summary;
   std::int32_t Picture_Lock = 0;
+  // The file the record's name reached when a window took its hold, and that name
+  // (Picture_List::Note_Held_File): what the window opened, which a save over "its" file checks
+  // it still writes. Nothing while the name reached nothing; of no meaning while no lock bit is
+  // set.
+  std::optional<platform::File_Key> Held_File;
+  std::string Held_File_Path;
   float Picture_Interval_In_Seconds = 0;
   Script_Item_List Script_Items;        // items 1 .. Script_Item_Count
   std::int32_t Script_Item_Count = 0;

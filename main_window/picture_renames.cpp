@@ -118,6 +118,8 @@ void File_Operations::Copy_Rename_Pictures(const std::vector<std::int32_t>& keys
         record.Picture_Folder = target;
         record.Picture_File_Name = name;
         list_.Records_Changed();
+        // The copy is the file a window holding the record goes on with.
+        list_.Note_Held_File(found->second);
       }
     }
   }
@@ -152,6 +154,10 @@ void File_Operations::Rename_Pictures(const std::vector<std::int32_t>& keys,
       // A new name that reaches this very entry (a.jpg and A.jpg where letter case makes no
       // difference) replaces nothing: the picture itself must not go to the trash.
       const bool same_entry = platform::Same_Entry(folder + old_name, destination);
+      // Onto its own file by another name (a link renamed onto the picture it names, or the
+      // picture onto a link to it) or onto a folder: refused, and said why, before anyone is
+      // asked. The file there would go to the trash and the renamed link name itself.
+      if (!same_entry && !platform::shell::May_Rename(folder + old_name, destination)) continue;
       const bool replacing = !same_entry && Check_Path_Valid(destination, false) == 1;
       if (replacing && !yes_to_all) {
         const Overwrite_Choice choice = Ask_Overwrite("Korvo - Rename File Overwrite",
@@ -159,6 +165,7 @@ void File_Operations::Rename_Pictures(const std::vector<std::int32_t>& keys,
         if (choice == Overwrite_Choice::Skip) continue;
         if (choice == Overwrite_Choice::Stop) break;
       }
+      // A folder put there while the question was open.
       if (replacing && !Not_A_Folder(destination)) continue;
       Read_Only_Overwrite read_only;
       if (!read_only.Confirm(folder + old_name, "rename", true)) continue;
@@ -194,6 +201,7 @@ void File_Operations::Rename_Pictures(const std::vector<std::int32_t>& keys,
         if (other.Picture_Folder == folder && other.Picture_File_Name == old_name) {
           other.Picture_File_Name = name;
           list_.Records_Changed();
+          list_.Note_Held_File(i);
         }
       }
     }

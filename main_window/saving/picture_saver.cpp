@@ -37,6 +37,13 @@ void Record_File_Size(Picture_Record& record) {
 
 }  // namespace
 
+std::string Replaced_Original_Question(const std::string& path) {
+  return path +
+         " is no longer the picture that was opened: another program has renamed or replaced "
+         "the file, and the name may now hold another picture.\r\nDo you wish to replace it "
+         "with the edited picture?";
+}
+
 std::string Suffixed_File_Name(const std::string& path, const std::string& suffix) {
   const std::string extension = Return_File_Extension(path);
   return Return_Folder_Part(path) + Return_Base_Name(path) + "-" + suffix +
@@ -101,6 +108,17 @@ bool Picture_Saver::Refuse_During_Loop() const {
   return true;
 }
 
+bool Picture_Saver::Confirm_Own_File(std::int32_t index) {
+  if (!list_.Held_File_Replaced(index)) return true;
+  if (platform::MsgBox(Replaced_Original_Question(list_.Picture_Records[index].Full_Path()),
+                       platform::vbYesNo + platform::vbExclamation + platform::vbDefaultButton2,
+                       "Korvo") != platform::vbYes) {
+    return false;
+  }
+  list_.Note_Held_File(index);
+  return true;
+}
+
 bool Picture_Saver::Save_Picture(std::int32_t save_as_method, std::int32_t key,
                                  platform::HBITMAP bitmap, const std::string& suffix,
                                  std::span<const std::int32_t> clear_script_items) {
@@ -111,6 +129,8 @@ bool Picture_Saver::Save_Picture(std::int32_t save_as_method, std::int32_t key,
   std::string options;
   switch (save_as_method) {
     case 2: {
+      // The snapshot would keep a copy of whatever the name reaches now.
+      if (!Confirm_Own_File(index)) return false;
       // The shell tells the person why a copy failed.
       const std::string snapshot = Snapshot_File_Name(path);
       const auto target = platform::Write_Gate::pass(snapshot);
@@ -122,9 +142,13 @@ bool Picture_Saver::Save_Picture(std::int32_t save_as_method, std::int32_t key,
       break;
     }
     case 3:
-      if (platform::MsgBox(Overwrite_Original_Question,
-                           platform::vbYesNoCancel + platform::vbDefaultButton2,
-                           "Korvo") != platform::vbYes) {
+      // Where the name reaches another file now, that question is the one asked: its Yes is
+      // the Yes to overwriting.
+      if (list_.Held_File_Replaced(index)
+              ? !Confirm_Own_File(index)
+              : platform::MsgBox(Overwrite_Original_Question,
+                                 platform::vbYesNoCancel + platform::vbDefaultButton2,
+                                 "Korvo") != platform::vbYes) {
         path.clear();
       }
       break;
@@ -186,6 +210,7 @@ bool Picture_Saver::Write_Adjusted(std::int32_t index, platform::HBITMAP bitmap,
                                    const std::string& qualifier,
                                    std::span<const std::int32_t> clear_script_items,
                                    bool show_error) {
+  if (over_source && !Confirm_Own_File(index)) return false;
   const std::string source = list_.Picture_Records[index].Full_Path();
   // A save over the picture's own file writes it by the record's own name, so a link or a
   // linked folder it was chosen through stays what it was.
@@ -229,6 +254,8 @@ bool Picture_Saver::Write_Adjusted(std::int32_t index, platform::HBITMAP bitmap,
     saved.Script_Item_Count = count;
     saved.Picture_Rotate = 0;
     saved.Picture_Flip = 0;
+    // The write made a new file under the name: the window holds that one now.
+    list_.Note_Held_File(index);
   }
   Refresh_Written_Picture(list_, target, bitmap, contents.Image_Type, clear_script_items);
   return true;
@@ -266,6 +293,9 @@ bool Picture_Saver::Rewrite_Picture_File(std::int32_t index, bool with_rotation)
   if (!target) return false;
   Read_Only_Overwrite read_only;
   if (!read_only.Confirm(path, "overwrite", true)) return false;
+  // A window holding the record goes on with the rewritten file, unless the name reached
+  // another file than the one the window opened already.
+  const bool window_file = !list_.Held_File_Replaced(index);
   const Picture_Record& record = list_.Picture_Records[index];
   const std::int32_t rotate = with_rotation ? record.Picture_Rotate : 0;
   const std::int32_t flip = with_rotation ? record.Picture_Flip : 0;
@@ -303,6 +333,7 @@ bool Picture_Saver::Rewrite_Picture_File(std::int32_t index, bool with_rotation)
     }
   }
   saved.Scripts_Modified = false;
+  if (window_file) list_.Note_Held_File(index);
   Record_File_Size(saved);
   list_.Refresh_File_Rows({path});
   return true;

@@ -12,6 +12,14 @@
 // Such a save is refused with "1 picture locked by another function." and answers false; a
 // save over the picture's own file is the saving window's own.
 //
+// A save over the picture's own file checks first that the picture's name still reaches the
+// file its window opened (Picture_List::Held_File_Replaced). When another program renamed that
+// file away and put another under the name, or replaced it, the person is asked
+// (Replaced_Original_Question, No the default) instead of mode 3's question, and before mode
+// 2's snapshot: anything but Yes writes nothing, leaving both files as they are. A name that
+// reaches nothing any more is written anew, as before: no picture is replaced. The file written
+// becomes the one the window holds.
+//
 // A save over the picture's own file (modes 2 and 3, or any target that names that file)
 // keeps the file's times and its camera block, makes the Text items and Crop margins of the
 // written script fit the recorded rotation and flips (Turn_Script_Items), and only after the
@@ -46,6 +54,9 @@ inline constexpr const char* Save_While_Loop_Message =
 // The question of mode 3.
 inline constexpr const char* Overwrite_Original_Question =
     "This will overwrite (modify) your original(s), are you sure?";
+// The question of a save over the picture's own file at path when the name reaches another
+// file than the one its window opened.
+std::string Replaced_Original_Question(const std::string& path);
 
 // The record's items made to fit the picture turned by turn degrees (counter-clockwise; 90,
 // 180 or 270 turn, anything else does not), then flipped by flip (bit 1 left to right, bit 2
@@ -101,6 +112,10 @@ class Picture_Saver final : public Picture_Writer {
 
  private:
   bool Refuse_During_Loop() const;
+  // True when a save over the picture's own file at index may write: its name reaches the
+  // file its window opened, or nothing, or the person answered Yes to writing over the file
+  // that is there now (which the window then holds).
+  bool Confirm_Own_File(std::int32_t index);
   // Whether target names the picture's own file at index (a save over it), by any name.
   bool Over_Source(std::int32_t index, const std::string& target) const;
   // The save of Save_Adjusted_Picture onto a target the gate let through.

@@ -1,7 +1,7 @@
 // The rename and slide-time dialogs' answers applied to real files: copies under new names,
 // renames in place with the file being replaced sent to the trash first, names that would
-// leave their folder refused, copies and renames onto the picture's own file by another name,
-// read-only files, and slide times.
+// leave their folder refused, copies and renames onto the picture's own file by another name
+// or onto a folder, read-only files, and slide times.
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -156,6 +156,42 @@ TEST_F(PictureRenames, CopyRenameOntoThePicturesOwnFileOrAFolderIsRefusedWithout
     }
   }
   EXPECT_TRUE(fs::is_empty(target + "k.jpg"));
+}
+
+// A rename onto the picture's own file by another name (a link renamed onto the picture it
+// names, the picture onto a link naming it) or onto a folder is refused by the shell before
+// anyone is asked to overwrite: nothing goes to the trash and both names stay as they were.
+TEST_F(PictureRenames, RenameOntoThePicturesOwnFileOrAFolderIsRefusedWithoutAQuestion) {
+  testing::write_file(folder + "k.jpg", "k.jpg");
+  fs::create_symlink("k.jpg", folder + "lk.jpg");
+  fs::create_directories(folder + "shelf");
+  const std::string same_file = "The source and the destination are the same file.";
+  struct Case {
+    const char* relation;
+    const char* from;
+    const char* to;
+    std::string refusal;
+  };
+  const Case cases[] = {
+      {"a link renamed onto the picture it names", "lk.jpg", "k.jpg",
+       "Cannot rename 'lk.jpg': " + same_file},
+      {"the picture renamed onto a link naming it", "k.jpg", "lk.jpg",
+       "Cannot rename 'k.jpg': " + same_file},
+      {"onto a folder", "k.jpg", "shelf",
+       "Cannot rename 'k.jpg': " + folder + "shelf is a folder, and a file does not replace a folder."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.relation);
+    const std::int32_t picture = Add(c.from);
+    questions.answers = {Yes};
+    script().expect_msgbox(c.refusal, platform::vbOK);
+    files.Rename_Pictures({Key(picture)}, {c.to});
+    EXPECT_TRUE(questions.asked.empty());
+    EXPECT_TRUE(Trashed().empty());
+    EXPECT_EQ(read_file(folder + "k.jpg"), "k.jpg");
+    EXPECT_EQ(fs::read_symlink(folder + "lk.jpg"), "k.jpg");
+    EXPECT_EQ(Record(picture).Picture_File_Name, c.from);
+  }
 }
 
 // Where letter case makes no difference (a camera's card), A.jpg is a.jpg's own entry; such a

@@ -424,4 +424,9 @@ bool May_Copy_Or_Move(std::string_view source, std::string_view target, bool mov
   return judge(op, source, target, Target::Exact_Name, move).has_value();
 }
 
+bool May_Rename(std::string_view source, std::string_view target) {
+  Operation op("rename");
+  return judge(op, source, target, Target::Exact_Name).has_value();
+}
+
 }  // namespace platform::shell

@@ -79,6 +79,11 @@ bool Move(std::string_view source, std::string_view target,
 // refused whatever anyone answers. Creates nothing.
 bool May_Copy_Or_Move(std::string_view source, std::string_view target, bool move);
 
+// The same for a rename of source to target, told as a rename ("Cannot rename 'lk.jpg': ...").
+// The caller renames only what this lets through; an entry renamed to another name of itself
+// (a.jpg to A.jpg where letter case makes no difference) is refused here as the same file.
+bool May_Rename(std::string_view source, std::string_view target);
+
 // Moves a file or folder to the trash (the home trash, or the trash of the mount that
 // holds it). With confirm, the user is asked first; with progress, ShellUi::progress is
 // told and may cancel. It never deletes: where no trash can take the item, it says so. A file

@@ -1,19 +1,22 @@
 // A window's hold is on a file, not on a name: with Retouch holding pics/b.jpg in the real
 // program, every command reaches that file through another name (a bind mount of its folder, a
 // symbolic link to it, a symbolic link of its folder, a hard-linked twin, a path with "..") and
-// through names that are not it (a folder named like it, an unrelated picture). Each cell runs
-// the real command on the real shell, offscreen, and reads what happened: refused with the
-// locked message, refused with another message and nothing written, or done; in every cell the
-// held picture keeps its bytes and Retouch keeps it.
+// through names that are not it (a folder named like it, an unrelated picture, a free picture
+// with a symbolic link to it beside it). Each cell runs the real command on the real shell,
+// offscreen, and reads what happened: refused with the locked message, refused with another
+// message and nothing written, or done; in every cell the held picture keeps its bytes and
+// Retouch keeps it.
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -47,9 +50,10 @@ class Recording_Prompts final : public platform::test::FormScript {
   std::vector<std::string> shown;
 };
 
-// The bytes of the file at path; nothing for a folder or a missing file.
+// The bytes of the file at path; nothing for a folder, a missing file or a link to itself.
 std::string Bytes(const std::string& path) {
-  return fs::is_regular_file(path) ? testing::File_Bytes(path) : std::string();
+  std::error_code error;
+  return fs::is_regular_file(path, error) ? testing::File_Bytes(path) : std::string();
 }
 
 // How a cell ended.
@@ -61,6 +65,9 @@ struct Names {
   std::string cell;    // the cell's own folder, ending in "/"
   std::string folder;  // the folder the command works in, ending in "/"
   std::string name;    // folder + "b.jpg"
+  // A symbolic link in folder to name, which the rename column renames onto name; empty: the
+  // column renames a new picture of its own.
+  std::string link = {};
 };
 
 struct Row {
@@ -155,6 +162,12 @@ const std::vector<Row>& HeldFileNames::Rows() {
          Picture(cell + "free/b.jpg", 48);
          return Names{cell, cell + "free/", cell + "free/b.jpg"};
        }},
+      {"a link renamed onto the picture it names",
+       [](const std::string&, const std::string& cell) {
+         Picture(cell + "own/b.jpg", 44);
+         fs::create_symlink("b.jpg", cell + "own/lk.jpg");
+         return Names{cell, cell + "own/", cell + "own/b.jpg", cell + "own/lk.jpg"};
+       }},
   };
   return rows;
 }
@@ -165,8 +178,11 @@ const std::vector<HeldFileNames::Column>& HeldFileNames::Columns() {
       {"move", [](HeldFileNames& t, const Names& n) { return t.Copy_Or_Move_Onto(n, true); }},
       {"rename",
        [](HeldFileNames& t, const Names& n) {
-         const std::string x = n.folder + "x" + std::to_string(t.list().Picture_Count) + ".jpg";
-         Picture(x, 64);
+         std::string x = n.link;
+         if (x.empty()) {
+           x = n.folder + "x" + std::to_string(t.list().Picture_Count) + ".jpg";
+           Picture(x, 64);
+         }
          const std::string bytes = testing::File_Bytes(x);
          const std::int32_t index = t.Record_Of(x);
          t.questions_.answers = {Yes};
@@ -239,6 +255,7 @@ const char* const kExpected[] = {
     "L L L L L L L L L",  // a path with ..
     "R R R - D D - - -",  // a folder named like the file
     "D D D D D D D D D",  // unrelated
+    "D D R D D D D D D",  // a link renamed onto the picture it names: the same file, refused
 };
 
 char Letter(Outcome outcome) {
@@ -289,6 +306,7 @@ TEST_P(HeldFileNames, EveryCommandJudgesTheFileNotTheName) {
     const Names names = row.make(pics, cell);
     const std::string shaped_inside =
         Bytes(names.name + "/b.jpg");
+    const std::string named = Bytes(names.name);
     Recording_Prompts prompts;
     platform::Prompter* previous = platform::set_prompter(&prompts);
     const bool done = column.run(*this, names);
@@ -304,6 +322,10 @@ TEST_P(HeldFileNames, EveryCommandJudgesTheFileNotTheName) {
                                                      : Outcome::Nothing;
     if (!got.empty()) got += ' ';
     got += Letter(outcome);
+    // A command refused leaves what the name held as it was.
+    if (outcome == Outcome::Refused) {
+      EXPECT_TRUE(Bytes(names.name) == named) << "a refused command changed " << names.name;
+    }
     // Whatever the cell did, the held picture is there with its bytes, and Retouch holds it.
     EXPECT_TRUE(Bytes(held) == bytes) << "the held picture changed";
     EXPECT_TRUE(list().Test_Picture_Locked(2));
@@ -320,7 +342,8 @@ TEST_P(HeldFileNames, EveryCommandJudgesTheFileNotTheName) {
   EXPECT_TRUE(commands_.Windows().Retouch->Close_Window());
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, HeldFileNames, ::testing::Range(0, 7));
+INSTANTIATE_TEST_SUITE_P(Rows, HeldFileNames,
+                         ::testing::Range(0, static_cast<int>(std::size(kExpected))));
 
 // The same hold against commands that carry more than the one name the gate judges first: a
 // whole folder dropped on the tree from another program (with Shift a move), dragged in the

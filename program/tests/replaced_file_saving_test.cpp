@@ -1,0 +1,181 @@
+// Each editing window saving over its picture through the real main window, offscreen, after
+// another program renamed the window's file away and put another picture under its name: the
+// window says so and asks before anything is written; No leaves both files as they are (and
+// makes no snapshot), Yes writes the edited picture under the name. A later save over the
+// same file asks only the window's usual question, and a file deleted meanwhile is written
+// anew, since nothing is replaced; nor is a copy of the picture the program itself made and
+// the record now names asked about.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "adjust/adjust_form.h"
+#include "main_window/saving/testing/saving_test_support.h"
+#include "picture_ops/testing/test_bitmaps.h"
+#include "platform/forms/testing/test_support.h"
+#include "program/tests/registered_windows_fixture.h"
+#include "retouch/retouch_form.h"
+#include "wand/wand_form.h"
+#include "wand/wand_window_entry.h"
+#include "zoom_view/zoom_view_form.h"
+
+namespace korvo {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::File_Bytes;
+
+constexpr const char* Replaced_Question = "is no longer the picture that was opened";
+constexpr const char* Original_Question = "This will overwrite (modify) your original(s)";
+
+class ReplacedFileSaving : public testing::With_Registered_Windows<testing::SavingTest> {
+ protected:
+  // a.tif, and b.tif of another size: the picture another program puts under a.tif's name.
+  ReplacedFileSaving() {
+    testing::Write_Picture(Folder() + "a.tif", 64, 48, Image_Type_TIFF, "", "");
+    testing::Write_Picture(Folder() + "b.tif", 56, 40, Image_Type_TIFF, "", "");
+    Start_And_Pick(2);
+    Register_Windows();
+  }
+
+  // An editing window opened on a.tif: how it opens, saves over the file with a snapshot
+  // first (mode 2) and after its question (mode 3), and closes.
+  struct Window {
+    const char* what;
+    std::function<void(ReplacedFileSaving&)> open;
+    std::function<void(ReplacedFileSaving&)> snapshot;
+    std::function<void(ReplacedFileSaving&)> save_over;
+    std::function<void(ReplacedFileSaving&)> close;
+  };
+  static const std::vector<Window>& Windows();
+
+  Retouch_Form& Retouch() { return dynamic_cast<Retouch_Form&>(*commands_.Windows().Retouch); }
+  Adjust_Form& Adjust() { return dynamic_cast<Adjust_Form&>(*commands_.Windows().Adjust); }
+  Wand_Form& Wand() {
+    return *dynamic_cast<Wand_Window_Entry&>(*commands_.Windows().Wand).Window();
+  }
+  ZoomView_Form& Zoom() { return dynamic_cast<ZoomView_Form&>(*commands_.Windows().Zoom_View); }
+  void Open(const std::string& array, std::int32_t item) {
+    Select({1});
+    Menu(array, item);
+  }
+  std::string A() { return Folder() + "a.tif"; }
+  std::string Away() { return Folder() + "a-away.tif"; }
+};
+
+const std::vector<ReplacedFileSaving::Window>& ReplacedFileSaving::Windows() {
+  using T = ReplacedFileSaving;
+  static const std::vector<Window> windows = {
+      {"Retouch", [](T& t) { t.Open("Retouch_Menu_Item", 103); },
+       [](T& t) { t.Retouch().Save_Undo_ButtonPressed(1); },
+       [](T& t) { t.Retouch().Save_Undo_ButtonPressed(2); },
+       [](T& t) {
+         if (t.Retouch().Picture_Is_Modified()) {
+           t.script().expect_msgbox("abandon edits?", platform::vbYes);
+         }
+         EXPECT_TRUE(t.Retouch().Close_Window());
+       }},
+      {"Adjust", [](T& t) { t.Open("Adjust_Menu_Item", 105); },
+       [](T& t) { t.Adjust().Save_Undo_ButtonPressed(2); },
+       [](T& t) { t.Adjust().Save_Undo_ButtonPressed(3); },
+       [](T& t) {
+         if (t.Adjust().Held_Pictures().Modified_Picture_Count() > 0) {
+           t.script().expect_msgbox("abandon adjustments", platform::vbYes);
+         }
+         EXPECT_TRUE(t.Adjust().Close_Window());
+       }},
+      {"Wand", [](T& t) { t.Open("Wand_Menu_Item", 107); },
+       [](T& t) { t.Wand().saving.Save_Undo_ButtonPressed(1); },
+       [](T& t) { t.Wand().saving.Save_Undo_ButtonPressed(2); },
+       [](T& t) {
+         if (t.Wand().saving.Return_Picture_Edited()) {
+           t.script().expect_msgbox("abandon edits?", platform::vbYes);
+         }
+         EXPECT_TRUE(t.Wand().Close_Window());
+       }},
+      {"Zoom View",
+       [](T& t) {
+         t.Open("Edit_Menu_Item", 203);
+         ZoomView_Form& zoom = t.Zoom();
+         // A result as the perspective worker leaves it.
+         zoom.Result_Bitmap = testing::Make_Bitmap(
+             zoom.Picture_Width, zoom.Picture_Height, 3,
+             [](std::int32_t x, std::int32_t) { return testing::RGB{200, 40, x % 200}; });
+       },
+       [](T& t) { platform::test::click(*t.Zoom().Save_Snapshot_Command); },
+       [](T& t) { platform::test::click(*t.Zoom().Save_Command); },
+       [](T& t) {
+         if (t.Zoom().Result_Unsaved) t.script().expect_msgbox("", platform::vbYes);
+         EXPECT_TRUE(t.Zoom().Close_Window());
+       }},
+  };
+  return windows;
+}
+
+TEST_F(ReplacedFileSaving, EveryEditingWindowAsksBeforeReplacingAnotherPictureUnderItsName) {
+  for (const Window& window : Windows()) {
+    SCOPED_TRACE(window.what);
+    window.open(*this);
+    const std::string opened = File_Bytes(A());
+    // Another program renames the window's file away and puts b.tif under its name.
+    fs::rename(A(), Away());
+    fs::rename(Folder() + "b.tif", A());
+    const std::string other = File_Bytes(A());
+
+    // No, to either save: both files stay as they are, and no snapshot is made.
+    script().expect_msgbox(Replaced_Question, platform::vbNo);
+    window.snapshot(*this);
+    script().expect_msgbox(Replaced_Question, platform::vbNo);
+    window.save_over(*this);
+    EXPECT_TRUE(File_Bytes(A()) == other) << "the other picture was replaced";
+    EXPECT_TRUE(File_Bytes(Away()) == opened) << "the window's own file changed";
+    EXPECT_TRUE(testing::Snapshots_In(Folder(), "a", ".tif").empty()) << "a snapshot was made";
+
+    // Yes writes the edited picture under the name, once asked, and the file renamed away
+    // stays.
+    script().expect_msgbox(Replaced_Question, platform::vbYes);
+    window.save_over(*this);
+    EXPECT_TRUE(File_Bytes(A()) != other) << "Yes wrote nothing";
+    EXPECT_TRUE(File_Bytes(Away()) == opened);
+    // The written file is the window's own now: its next save asks only its usual question.
+    script().expect_msgbox(Original_Question, platform::vbYes);
+    window.save_over(*this);
+    // A file deleted meanwhile is written anew: nothing is replaced.
+    fs::remove(A());
+    script().expect_msgbox(Original_Question, platform::vbYes);
+    window.save_over(*this);
+    EXPECT_TRUE(fs::is_regular_file(A())) << "a deleted file is written anew";
+    EXPECT_TRUE(File_Bytes(Away()) == opened);
+    EXPECT_EQ(script().unmet(), std::vector<std::string>{});
+
+    window.close(*this);
+    // The next window starts from a.tif and b.tif again.
+    fs::remove(A());
+    fs::rename(Away(), A());
+    testing::Write_Picture(Folder() + "b.tif", 56, 40, Image_Type_TIFF, "", "");
+  }
+}
+
+// The program's own Copy/Rename of the held picture leaves the record naming the copy: that is
+// the file the window goes on with, and its save over it asks only the usual question.
+TEST_F(ReplacedFileSaving, AHeldPictureCopiedByTheProgramIsSavedWithoutTheQuestion) {
+  const Window& retouch = Windows()[0];
+  retouch.open(*this);
+  const std::string opened = File_Bytes(A());
+  const std::string copies = Folder() + "copies/";
+  fs::create_directories(copies);
+  form().Files().Copy_Rename_Pictures({Key(1)}, {"c.tif"}, copies);
+  ASSERT_EQ(Record(1).Full_Path(), copies + "c.tif");
+  script().expect_msgbox(Original_Question, platform::vbYes);
+  retouch.save_over(*this);
+  EXPECT_EQ(script().unmet(), std::vector<std::string>{});
+  EXPECT_TRUE(File_Bytes(A()) == opened) << "the file copied from changed";
+  retouch.close(*this);
+}
+
+}  // namespace
+}  // namespace korvo
