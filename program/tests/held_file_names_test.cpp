@@ -98,6 +98,34 @@ class HeldFileNames : public testing::Registered_Windows_Test,
   }
   bool Wand_Open() { return (form().List().Active_Form_Bits & Wand_Bit) != 0; }
 
+  // Retouch opens on pics/b.jpg (record 2) and the file questions go to questions_.
+  void Hold_Picture() {
+    Choose("Retouch_Menu_Item", 101, 2);
+    ASSERT_NE(commands_.Windows().Retouch, nullptr);
+    ASSERT_EQ(list().Picture_Records[2].Full_Path(), folder_ + "b.jpg");
+    ASSERT_TRUE(list().Test_Picture_Locked(2));
+    form().Files().Set_Questions(&questions_);
+  }
+  // Shows pics again at cells/bind; false when this process may not mount.
+  bool Mount_Pics() {
+    bind_ = env().temp_dir() + "/cells/bind";
+    fs::create_directories(bind_);
+    if (::geteuid() == 0 &&
+        ::mount(folder_.c_str(), bind_.c_str(), nullptr, MS_BIND, nullptr) == 0) {
+      return true;
+    }
+    bind_.clear();
+    return false;
+  }
+  // As a row ends: the questions back to the window's own, Retouch closed.
+  void Let_Go() {
+    form().Files().Set_Questions(nullptr);
+    EXPECT_TRUE(commands_.Windows().Retouch->Close_Window());
+  }
+  // How a cell ended, by the boxes it showed and whether it took effect; kept, with the boxes,
+  // as the test's property named after the column.
+  static Outcome Cell_Outcome(const char* column, const std::vector<std::string>& shown, bool done);
+
   // The columns: each runs its command on the cell's names and says whether it took effect.
   struct Column {
     const char* what;
@@ -272,26 +300,32 @@ char Letter(Outcome outcome) {
   return '-';
 }
 
+Outcome HeldFileNames::Cell_Outcome(const char* column, const std::vector<std::string>& shown,
+                                    bool done) {
+  bool locked = false;
+  std::ostringstream boxes;
+  for (const std::string& text : shown) {
+    locked = locked || text.find("locked by another function") != std::string::npos;
+    boxes << " [" << text << "]";
+  }
+  const Outcome outcome = locked           ? Outcome::Locked
+                          : done           ? Outcome::Done
+                          : !shown.empty() ? Outcome::Refused
+                                           : Outcome::Nothing;
+  RecordProperty(column, std::string(1, Letter(outcome)) + ":" + boxes.str());
+  return outcome;
+}
+
 TEST_P(HeldFileNames, EveryCommandJudgesTheFileNotTheName) {
   const Row& row = Rows()[static_cast<std::size_t>(GetParam())];
   SCOPED_TRACE(row.what);
   const std::string pics = folder_;
   const std::string held = pics + "b.jpg";
-  Choose("Retouch_Menu_Item", 101, 2);
-  ASSERT_NE(commands_.Windows().Retouch, nullptr);
-  ASSERT_EQ(list().Picture_Records[2].Full_Path(), held);
-  ASSERT_TRUE(list().Test_Picture_Locked(2));
+  ASSERT_NO_FATAL_FAILURE(Hold_Picture());
   const std::string bytes = testing::File_Bytes(held);
-  form().Files().Set_Questions(&questions_);
-  if (row.needs_root) {
-    bind_ = env().temp_dir() + "/cells/bind";
-    fs::create_directories(bind_);
-    if (::geteuid() != 0 || ::mount(pics.c_str(), bind_.c_str(), nullptr, MS_BIND, nullptr) != 0) {
-      bind_.clear();
-      form().Files().Set_Questions(nullptr);
-      EXPECT_TRUE(commands_.Windows().Retouch->Close_Window());
-      GTEST_SKIP() << "a bind mount needs root";
-    }
+  if (row.needs_root && !Mount_Pics()) {
+    Let_Go();
+    GTEST_SKIP() << "a bind mount needs root";
   }
 
   std::string got;
@@ -312,14 +346,7 @@ TEST_P(HeldFileNames, EveryCommandJudgesTheFileNotTheName) {
     const bool done = column.run(*this, names);
     platform::set_prompter(previous);
 
-    bool locked = false;
-    for (const std::string& text : prompts.shown) {
-      locked = locked || text.find("locked by another function") != std::string::npos;
-    }
-    const Outcome outcome = locked                   ? Outcome::Locked
-                            : done                   ? Outcome::Done
-                            : !prompts.shown.empty() ? Outcome::Refused
-                                                     : Outcome::Nothing;
+    const Outcome outcome = Cell_Outcome(column.what, prompts.shown, done);
     if (!got.empty()) got += ' ';
     got += Letter(outcome);
     // A command refused leaves what the name held as it was.
@@ -333,13 +360,9 @@ TEST_P(HeldFileNames, EveryCommandJudgesTheFileNotTheName) {
     const std::string inside = names.name + "/b.jpg";
     EXPECT_TRUE(shaped_inside.empty() || !fs::exists(inside) || Bytes(inside) == shaped_inside)
         << "a file inside the folder named like the file was written";
-    std::ostringstream shown;
-    for (const std::string& text : prompts.shown) shown << " [" << text << "]";
-    RecordProperty(column.what, std::string(1, Letter(outcome)) + ":" + shown.str());
   }
   EXPECT_EQ(got, kExpected[GetParam()]) << row.what;
-  form().Files().Set_Questions(nullptr);
-  EXPECT_TRUE(commands_.Windows().Retouch->Close_Window());
+  Let_Go();
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, HeldFileNames,
@@ -513,21 +536,11 @@ TEST_P(HeldFileCarries, NoCommandCarriesAnythingOntoTheHeldFileOrMergesOntoIt) {
   const Carry_Row& row = Carry_Rows()[static_cast<std::size_t>(GetParam())];
   SCOPED_TRACE(row.what);
   const std::string pics = folder_;
-  const std::string held = pics + "b.jpg";
-  Choose("Retouch_Menu_Item", 101, 2);
-  ASSERT_NE(commands_.Windows().Retouch, nullptr);
-  ASSERT_EQ(list().Picture_Records[2].Full_Path(), held);
-  const std::string bytes = testing::File_Bytes(held);
-  form().Files().Set_Questions(&questions_);
-  if (row.needs_root) {
-    bind_ = env().temp_dir() + "/cells/bind";
-    fs::create_directories(bind_);
-    if (::geteuid() != 0 || ::mount(pics.c_str(), bind_.c_str(), nullptr, MS_BIND, nullptr) != 0) {
-      bind_.clear();
-      form().Files().Set_Questions(nullptr);
-      EXPECT_TRUE(commands_.Windows().Retouch->Close_Window());
-      GTEST_SKIP() << "a bind mount needs root";
-    }
+  ASSERT_NO_FATAL_FAILURE(Hold_Picture());
+  const std::string bytes = testing::File_Bytes(pics + "b.jpg");
+  if (row.needs_root && !Mount_Pics()) {
+    Let_Go();
+    GTEST_SKIP() << "a bind mount needs root";
   }
 
   std::string got;
@@ -551,16 +564,9 @@ TEST_P(HeldFileCarries, NoCommandCarriesAnythingOntoTheHeldFileOrMergesOntoIt) {
     prompts_ = nullptr;
     form().f_zanExplorer->set_Path(pics.substr(0, pics.size() - 1));
 
-    bool locked = false;
-    for (const std::string& text : prompts.shown) {
-      locked = locked || text.find("locked by another function") != std::string::npos;
-    }
-    const bool done = ran && Bytes(carry.arrives) == carry.bytes;
-    const Outcome outcome = !ran                     ? Outcome::Nothing
-                            : locked                 ? Outcome::Locked
-                            : done                   ? Outcome::Done
-                            : !prompts.shown.empty() ? Outcome::Refused
-                                                     : Outcome::Nothing;
+    const Outcome outcome =
+        ran ? Cell_Outcome(column.what, prompts.shown, Bytes(carry.arrives) == carry.bytes)
+            : Outcome::Nothing;
     if (!got.empty()) got += ' ';
     got += Letter(outcome);
     const std::string held_path = list().Picture_Records[2].Full_Path();
@@ -569,13 +575,9 @@ TEST_P(HeldFileCarries, NoCommandCarriesAnythingOntoTheHeldFileOrMergesOntoIt) {
     for (std::size_t k = 0; k < carry.kept.size(); ++k) {
       EXPECT_TRUE(Bytes(carry.kept[k]) == kept_bytes[k]) << carry.kept[k] << " changed";
     }
-    std::ostringstream shown;
-    for (const std::string& text : prompts.shown) shown << " [" << text << "]";
-    RecordProperty(column.what, std::string(1, Letter(outcome)) + ":" + shown.str());
   }
   EXPECT_EQ(got, kCarries_Expected[GetParam()]) << row.what;
-  form().Files().Set_Questions(nullptr);
-  EXPECT_TRUE(commands_.Windows().Retouch->Close_Window());
+  Let_Go();
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, HeldFileCarries, ::testing::Range(0, 4));
