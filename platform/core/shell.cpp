@@ -426,7 +426,7 @@ bool May_Copy_Or_Move(std::string_view source, std::string_view target, bool mov
 
 bool May_Rename(std::string_view source, std::string_view target) {
   Operation op("rename");
-  return judge(op, source, target, Target::Exact_Name).has_value();
+  return judge(op, source, target, Target::Exact_Name, false).has_value();
 }
 
 }  // namespace platform::shell
