@@ -15,6 +15,7 @@
 #include "main_window/saving/safe_picture_write.h"
 #include "picture_ops/dib_access.h"
 #include "picture_ops/wrappers.h"
+#include "platform/core/file_identity.h"
 #include "platform/core/files.h"
 #include "platform/core/prompter.h"
 #include "rich_text/object/picture_text.h"
@@ -181,7 +182,7 @@ bool Picture_Saver::Save_Picture(std::int32_t save_as_method, std::int32_t key,
 bool Picture_Saver::Over_Source(std::int32_t index, const std::string& target) const {
   const std::string source = list_.Picture_Records[index].Full_Path();
   return target.empty() || Same_Path(target, source) ||
-         platform::Write_Gate::same_file(target, source);
+         platform::Same_File(target, source);
 }
 
 bool Picture_Saver::Save_Adjusted_Picture(std::int32_t key, platform::HBITMAP bitmap,

@@ -106,9 +106,6 @@ class Write_Gate {
   static bool may_remove(std::string_view path, Removal how = Removal::Gone,
                          const Hold_Exemption& exempt = {});
 
-  // True when a and b name one file: platform::Same_File, the one rule above.
-  static bool same_file(std::string_view a, std::string_view b) { return Same_File(a, b); }
-
   // Adds count refusals found by the caller's own checks (a picture a window holds that a
   // command leaves alone) to the open command, or tells them at once outside one.
   static void refuse(std::int32_t count);
