@@ -35,6 +35,7 @@
 #include "platform/xtest/window_manager.h"
 #include "platform/xtest/xdriver_gtest.h"
 #include "print/print_preview.h"
+#include "program/tests/rename_a_to_b_x.h"
 #include "program/tests/retouch_x_fixture.h"
 #include "rename_describe/rename_describe_form.h"
 
@@ -238,15 +239,7 @@ class ModalWindowsOnX : public testing::RetouchOnX {
     }
     ASSERT_NE(dialog, nullptr);
     Rename_Describe_Form& f = *dialog;
-    platform::ComboBox& formulas = *f.Rename_Formula_Combo;
-    formulas.set_ListIndex(formulas.ListCount() - 1);  // "(none)": the name as typed
-    EXPECT_TRUE(eventually("To focused with a's name selected", [&] {
-      return f.ActiveControl() == f.Rename_Change_To_Text.get() &&
-             f.Rename_Change_To_Text->SelLength() == 1;
-    }));
-    x_.type("b");
-    EXPECT_TRUE(eventually("the new name b.jpg",
-                           [&] { return f.Rename_Describe_zanGrid->CellText(2, 1) == "b.jpg"; }));
+    testing::Type_B_Over_A(x_, f);
     QWidget* execute = f.Execute_Command->widget();
     x_.click(execute, execute->rect().center());
   }
