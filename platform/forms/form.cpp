@@ -236,36 +236,58 @@ void Form::show_window() {
   take_keyboard(kept);
 }
 
+// The other windows are disabled by hand, not blocked by Qt's window modality: as in the runtime
+// the layer stands in for, they then refuse input, look disabled and report Enabled false.
+class Form::ModalShowing {
+ public:
+  explicit ModalShowing(Form& form) : form_(form), owner_(form.window_) {
+    form_.modal_owner_ = &owner_;
+    form_.apply_window_flags();
+    for (Form* f : forms_detail::loaded_forms()) {
+      if (f != &form_ && f->window_ && f->window_->isEnabled()) {
+        f->window_->setEnabled(false);
+        disabled_.emplace_back(f->window_);
+      }
+    }
+    modal_forms().push_back(&form_);
+  }
+  ModalShowing(const ModalShowing&) = delete;
+  ModalShowing& operator=(const ModalShowing&) = delete;
+  ~ModalShowing() {
+    if (running_) --form_.modal_depth_;
+    std::erase(modal_forms(), &form_);
+    for (auto& w : disabled_) {
+      if (w) w->setEnabled(true);
+    }
+    // Hidden now: a later showing without Modal is a window of its own again.
+    form_.modal_owner_ = nullptr;
+    form_.apply_window_flags();
+    owner_.give_back();
+  }
+
+  // Runs the form's modal loop, the form shown.
+  void run() {
+    running_ = true;
+    ++form_.modal_depth_;
+    if (form_.visible_ && form_.loaded_) forms_prompter().run_modal(form_);
+  }
+
+ private:
+  Form& form_;
+  // Noted before the owner is disabled, which takes its focus widget.
+  const ModalOwner owner_;
+  std::vector<QPointer<QWidget>> disabled_;
+  bool running_ = false;
+};
+
 void Form::Show(int modal) {
   if (!loaded_) Load();
   if (!loaded_) return;
   if (modal == vbModal) {
     if (visible_) throw rt::RuntimeError(400, {}, "Form already displayed; can't show modally");
-    // Noted before the owner is disabled, which takes its focus widget.
-    const ModalOwner owner(window_);
-    modal_owner_ = &owner;
-    apply_window_flags();
-    // Every other window waits while this one is shown.
-    std::vector<QPointer<QWidget>> disabled;
-    for (Form* f : forms_detail::loaded_forms()) {
-      if (f != this && f->window_ && f->window_->isEnabled()) {
-        f->window_->setEnabled(false);
-        disabled.emplace_back(f->window_);
-      }
-    }
-    modal_forms().push_back(this);
+    ModalShowing showing(*this);
     show_window();
-    ++modal_depth_;
-    if (visible_ && loaded_) forms_prompter().run_modal(*this);
-    --modal_depth_;
-    std::erase(modal_forms(), this);
-    for (auto& w : disabled) {
-      if (w) w->setEnabled(true);
-    }
-    // Hidden now: a later showing without Modal is a window of its own again.
-    modal_owner_ = nullptr;
-    apply_window_flags();
-    owner.give_back();
+    showing.run();
     return;
   }
   if (visible_) {
@@ -279,9 +301,17 @@ void Form::Show(int modal) {
 void Form::Hide() {
   if (!loaded_) Load();
   visible_ = false;
-  if (window_) window_->hide();
+  hide_window();
   if (active_form() == this) active_form() = nullptr;
   update_shown_controls();
+}
+
+void Form::hide_window() {
+  if (!window_) return;
+  const bool had_keyboard = window_->isActiveWindow();
+  window_->hide();
+  // A modal showing gives the keyboard back to its owner once it has enabled it again.
+  if (had_keyboard && !shown_modal()) ModalOwner::hand_on_from(window_);
 }
 
 void Form::update_shown_controls() {
@@ -307,7 +337,7 @@ bool Form::Unload(int unload_mode) {
   if (cancel || !loaded_) return !loaded_;
   unloading_ = true;
   visible_ = false;
-  if (window_) window_->hide();
+  hide_window();
   if (active_form() == this) active_form() = nullptr;
   auto& list = forms_detail::loaded_forms();
   list.erase(std::remove(list.begin(), list.end(), this), list.end());
@@ -480,11 +510,16 @@ void Form::window_activated() {
   if (!window_->isEnabled() && !modal_forms().empty() && modal_forms().back() != this) {
     const Form* modal = modal_forms().back();
     if (modal->window_ && modal->visible_) {
+      // Its owner comes forward too: a window manager raised this window over it, and a
+      // dialog stays above its owner only.
+      QWidget* owner = modal->modal_owner_ ? modal->modal_owner_->window() : nullptr;
+      if (owner != nullptr && owner != window_) owner->raise();
       modal->window_->raise();
       modal->window_->activateWindow();
     }
     return;
   }
+  ModalOwner::note_in_use(window_);
   if (active_form() == this) return;
   Form* previous = active_form();
   active_form() = this;

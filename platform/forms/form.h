@@ -218,6 +218,8 @@ class Form : public Container, public ControlOwner, public MenuHost {
   void apply_window_geometry();
   void show_window();
   void show_in_place();
+  // Hides the window; the keyboard it had goes to the window in use before it.
+  void hide_window();
   // Sets the window's flags from the border style, the topmost setting and a modal showing.
   void apply_window_flags();
   // A window just shown takes the keyboard: it is activated, and unless a Load or Activate
@@ -243,6 +245,8 @@ class Form : public Container, public ControlOwner, public MenuHost {
   bool unloading_ = false;
   std::uint64_t generation_ = 0;
   int modal_depth_ = 0;
+  // The state of a modal showing, set as it starts and undone however it ends.
+  class ModalShowing;
   // The owner of a modal showing while it runs.
   const ModalOwner* modal_owner_ = nullptr;
   int window_state_ = vbNormal;
@@ -254,7 +258,6 @@ class Form : public Container, public ControlOwner, public MenuHost {
   std::vector<std::unique_ptr<Menu>> menus_;
   bool design_from_form_ = true;
   float design_width_ = 0, design_height_ = 0, design_tpp_ = 15;
-  std::vector<QWidget*> disabled_by_modal_;
   Control* cover_ = nullptr;
   std::shared_ptr<const bool> cover_alive_;
   QPointer<QWidget> focus_before_cover_;

@@ -264,8 +264,8 @@ std::optional<std::string> ask_pdf_file(const std::string& proposed) {
     open_in = open_in.parent_path();
   }
   const ModalOwner owner;
-  QFileDialog dialog(nullptr, QStringLiteral("Save Print Output As"), qstr(open_in.string()),
-                     QStringLiteral("PDF files (*.pdf)"));
+  QFileDialog dialog(owner.window(), QStringLiteral("Save Print Output As"),
+                     qstr(open_in.string()), QStringLiteral("PDF files (*.pdf)"));
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
@@ -274,7 +274,6 @@ std::optional<std::string> ask_pdf_file(const std::string& proposed) {
   // the name through.
   dialog.setOption(QFileDialog::DontConfirmOverwrite);
   dialog.selectFile(qstr(name.string()));
-  owner.place_over(dialog);
   const bool chosen = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
   owner.give_back();
   if (!chosen) return std::nullopt;
@@ -871,7 +870,7 @@ namespace {
 
 bool qt_print_setup(PrinterSettings& settings, const std::vector<std::string>& printers) {
   const ModalOwner owner;
-  QDialog dialog;
+  QDialog dialog(owner.window());
   dialog.setWindowTitle(QStringLiteral("Print Setup"));
   auto* form = new QFormLayout(&dialog);
   auto* names = new QComboBox(&dialog);
@@ -893,7 +892,6 @@ bool qt_print_setup(PrinterSettings& settings, const std::vector<std::string>& p
   QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
   QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
   form->addRow(buttons);
-  owner.place_over(dialog);
   const bool accepted = dialog.exec() == QDialog::Accepted;
   owner.give_back();
   if (!accepted) return false;

@@ -219,6 +219,11 @@ unsigned long x_window_of(const QWidget* widget) {
   return handle ? handle->winId() : 0;
 }
 
+unsigned long transient_for(unsigned long window) {
+  xcb_connection_t* c = own_connection();
+  return c ? window_property(c, static_cast<xcb_window_t>(window), XCB_ATOM_WM_TRANSIENT_FOR) : 0;
+}
+
 std::optional<bool> stands_above(const QWidget* upper, const QWidget* lower) {
   xcb_connection_t* c = own_connection();
   if (!c) return std::nullopt;

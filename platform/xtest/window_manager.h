@@ -50,6 +50,10 @@ unsigned long root_window();
 // The X window of a widget's top-level window (0 before it has one).
 unsigned long x_window_of(const QWidget* widget);
 
+// The window a top-level window is transient for, as its WM_TRANSIENT_FOR property on the X
+// server names it: 0 when it has none (or the window is gone).
+unsigned long transient_for(unsigned long window);
+
 // Whether the top-level window of `upper` stands above that of `lower` in the X server's
 // stacking order: compared by the children of the root window that hold them, the window
 // manager's frames where one runs. Nothing when either window is not on the server.

@@ -14,6 +14,7 @@
 #include "main_window/saving/testing/saving_test_support.h"
 #include "platform/xtest/message_box_answer.h"
 #include "platform/xtest/xdriver_gtest.h"
+#include "program/tests/rename_a_to_b_x.h"
 #include "program/tests/retouch_x_fixture.h"
 #include "rename_describe/rename_describe_form.h"
 
@@ -61,16 +62,7 @@ TEST_F(HeldPictureOnX, ARenameOntoThePictureRetouchHoldsIsRefusedWithTheLockedMe
   std::optional<platform::xtest::Real_Message_Boxes> real_boxes;
   script().on_modal<Rename_Describe_Form>([&](Rename_Describe_Form& f) {
     ASSERT_TRUE(x_.bring_to_front(f.window_widget()));
-    platform::ComboBox& formulas = *f.Rename_Formula_Combo;
-    formulas.set_ListIndex(formulas.ListCount() - 1);  // "(none)": the name as typed
-    EXPECT_TRUE(eventually("To focused with a's name selected", [&] {
-      return f.ActiveControl() == f.Rename_Change_To_Text.get() &&
-             f.Rename_Change_To_Text->SelLength() == 1;
-    }));
-    x_.type("b");
-    EXPECT_TRUE(eventually("the new name b.jpg", [&] {
-      return f.Rename_Describe_zanGrid->CellText(2, 1) == "b.jpg";
-    })) << f.Rename_Describe_zanGrid->CellText(2, 1);
+    testing::Type_B_Over_A(x_, f);
     XDriver::screenshot("held_rename_dialog", f.window_widget());
     real_boxes.emplace();
     QWidget* execute = f.Execute_Command->widget();

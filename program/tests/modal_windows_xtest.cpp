@@ -1,27 +1,43 @@
 // Every kind of modal window the program opens, on a real X server, under a window manager
 // (openbox) and without one: a message box, the question window, the file chooser and a modal
 // form (Save Options), each opened from the main window's menus with real clicks over a
-// selected photograph. While it is open, a real click on the main window behind it leaves it in
-// front: the X server stacks it above the main window, and it holds the keyboard, so Escape
-// answers it. Once it has closed, the main window is active again, its X window has the
-// keyboard focus and the control that had the focus before has it again.
+// selected photograph; and boxes that open just as another modal window closes: a refused
+// move's two boxes, the rename's overwrite question after the Rename dialog, and the print
+// window's PDF file question and the box that tells the file written. And Retouch's Save As
+// chooser over the Retouch window.
+// Each box is a dialog transient for the window the command came from (its WM_TRANSIENT_FOR as
+// the X server has it). While it is open, a real click on that window behind it (and for the
+// chooser over Retouch, on the main window) leaves it in front: the X server stacks it above
+// them, the window it came from above the main window, and it holds the keyboard, so a key
+// answers it. Once the last has closed, the window the command came from is active again, its X
+// window has the keyboard focus and the control that had the focus before has it again; a key
+// then acts there. Retouch closed at the end leaves the keyboard with the main window.
 // Screenshots of each window before and after the click go to the screenshot folder.
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
-#include <optional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
 #include <QPointer>
 #include <QWidget>
 
-#include "main_window/saving/testing/saving_x_fixture.h"
 #include "platform/forms/form.h"
+#include "platform/forms/printer.h"
 #include "platform/xtest/message_box_answer.h"
 #include "platform/xtest/window_manager.h"
 #include "platform/xtest/xdriver_gtest.h"
+#include "print/print_preview.h"
+#include "program/tests/rename_a_to_b_x.h"
+#include "program/tests/retouch_x_fixture.h"
+#include "rename_describe/rename_describe_form.h"
 
 namespace korvo {
 namespace {
@@ -30,29 +46,41 @@ namespace fs = std::filesystem;
 using platform::xtest::eventually;
 using platform::xtest::input_focus;
 using platform::xtest::stands_above;
+using platform::xtest::transient_for;
 using platform::xtest::x_window_of;
 using platform::xtest::XDriver;
 
+// A modal window a command opens, in the order they open.
+struct Modal_Box {
+  // A part of its caption or of a message box's text, which tells it is the window meant.
+  const char* tells;
+  // The key that answers it.
+  const char* answer;
+  // For a window on the way to the boxes (a dialog whose command opens them): what answers it
+  // in place of the key; the window is not checked.
+  std::function<void()> go_on = {};
+};
+
 struct Modal_Row {
   const char* name;
-  // The menu item that opens the window.
-  const char* menu;
-  const char* array;
-  int index;
-  // A part of the window's caption, which tells it is the window the row means.
-  const char* caption;
+  // Gives the command.
+  std::function<void()> command;
+  // The window the command comes from.
+  std::function<QWidget*()> from;
+  std::vector<Modal_Box> boxes;
+  // Also clicked behind each box, besides the window the command comes from.
+  std::function<QWidget*()> also_behind = {};
+  // Presses a key in the window the command came from, once the last box has closed, and
+  // checks that it acted there.
+  std::function<void()> key_acts = {};
 };
 
-const Modal_Row kModalRows[] = {
-    {"message_box", "Options_Menu", "Options_Menu_Item", 501, "Korvo"},
-    {"question", "File_Menu", "File_Menu_Item", 204, "Delete File Confirm"},
-    {"file_chooser", "File_Menu", "File_Menu_Item", 901, "Configuration"},
-    {"save_options", "File_Menu", "File_Menu_Item", 205, "Save Options"},
-};
-
-class ModalWindowsOnX : public testing::SavingOnX {
+class ModalWindowsOnX : public testing::RetouchOnX {
  protected:
-  // The modal window open now: a message box, or a form in a modal showing; null while none is.
+  ~ModalWindowsOnX() override { unsetenv("KORVO_PDF_DIR"); }
+
+  // The modal window open now: a message box or dialog, or a form in a modal showing; null
+  // while none is.
   static QWidget* Modal_Window() {
     if (QWidget* box = QApplication::activeModalWidget(); box != nullptr && box->isVisible()) {
       return box;
@@ -62,89 +90,303 @@ class ModalWindowsOnX : public testing::SavingOnX {
     }
     return nullptr;
   }
+  static bool Tells(const QWidget* modal, const char* tells) {
+    if (modal->windowTitle().contains(tells)) return true;
+    const auto* box = qobject_cast<const QMessageBox*>(modal);
+    return box != nullptr && box->text().contains(tells);
+  }
 
-  // A point of the main window that the modal window does not cover, in the main window's
-  // pixels.
-  QPoint Uncovered_Point(const QWidget* modal) {
-    QWidget* main = form().window_widget();
-    const QRect box = modal->frameGeometry();
-    const int w = main->width(), h = main->height();
+  static std::string Where_The_Keyboard_Is() {
+    const QWidget* active = QApplication::activeWindow();
+    const QWidget* focus = QApplication::focusWidget();
+    return "the X focus on " + std::to_string(input_focus()) + " (the root window " +
+           std::to_string(platform::xtest::root_window()) + "), the active window " +
+           (active ? active->windowTitle().toStdString() : "none") + ", the focus on " +
+           (focus ? focus->metaObject()->className() : "nothing");
+  }
+
+  // A point of `window` that neither the modal window nor `over` covers, in its own pixels.
+  static QPoint Uncovered_Point(const QWidget* window, const QWidget* modal, const QWidget* over) {
+    const int w = window->width(), h = window->height();
     for (const QPoint at : {QPoint(12, h - 12), QPoint(w - 12, h - 12), QPoint(12, 30),
                             QPoint(w - 12, 30)}) {
-      if (!box.contains(main->mapToGlobal(at))) return at;
+      const QPoint screen = window->mapToGlobal(at);
+      if (!modal->frameGeometry().contains(screen) &&
+          (over == nullptr || !over->frameGeometry().contains(screen))) {
+        return at;
+      }
     }
+    ADD_FAILURE() << "no corner of the window behind is uncovered";
     return {12, h - 12};
   }
 
-  // Opens the row's window from its menu and, while it is open, clicks the main window behind
-  // it and answers it with Escape. `wm` names the case in the screenshots.
-  void Open_Click_And_Answer(const Modal_Row& row, const std::string& wm,
-                             platform::xtest::WindowManager* manager) {
+  // Checks the box open now: transient for `from`, the keyboard its own, and after a real click
+  // on each window behind it still in front with the keyboard; then answers it.
+  void Check_And_Answer(const Modal_Box& expected, QWidget* from, QWidget* also_behind,
+                        const std::string& shot) {
+    // A form's window goes once the form unloads.
+    const QPointer<QWidget> modal = Modal_Window();
+    EXPECT_TRUE(Tells(modal, expected.tells)) << modal->windowTitle().toStdString();
+    const unsigned long box = x_window_of(modal);
+    EXPECT_EQ(transient_for(box), x_window_of(from))
+        << expected.tells << ": transient for " << transient_for(box)
+        << ", the window it came from " << x_window_of(from) << ", the main window "
+        << x_window_of(form().window_widget());
+    EXPECT_TRUE(eventually("the window to have the keyboard as it opens",
+                           [&] { return input_focus() == box; }));
+    XDriver::screenshot(shot + "_open");
+
+    for (QWidget* behind : {from, also_behind}) {
+      if (behind == nullptr) continue;
+      x_.click(behind, Uncovered_Point(behind, modal, behind == from ? nullptr : from));
+      // The window manager has done what the click asks of it, and this program has heard of
+      // that and done what it does about it.
+      if (manager_ != nullptr) {
+        EXPECT_TRUE(manager_->sync()) << "openbox did not answer";
+      }
+      XDriver::catch_up();
+      EXPECT_TRUE(eventually("the window in front with the keyboard",
+                             [&] {
+                               return stands_above(modal, behind) == true && input_focus() == box &&
+                                      (behind == from || stands_above(from, behind) == true);
+                             }))
+          << expected.tells << ", clicked " << x_window_of(behind) << ": stands above: "
+          << (stands_above(modal, behind) ? (*stands_above(modal, behind) ? "yes" : "no") : "?")
+          << ", focus " << input_focus() << ", the window " << box << ", it came from "
+          << x_window_of(from);
+    }
+    XDriver::screenshot(shot + "_after_click");
+
+    x_.key(expected.answer);
+    EXPECT_TRUE(eventually("the key to close the window",
+                           [&] { return modal == nullptr || !modal->isVisible(); }));
+    // The key went elsewhere: the window is closed here, so the test goes on.
+    if (modal != nullptr && modal->isVisible()) modal->close();
+  }
+
+  // Gives the row's command and checks each box it opens; `wm` names the case in the
+  // screenshots.
+  void Run_Row(const Modal_Row& row, const std::string& wm) {
     SCOPED_TRACE(row.name);
-    QWidget* main = form().window_widget();
-    ASSERT_TRUE(x_.bring_to_front(main));
+    QWidget* from = row.from();
+    ASSERT_NE(from, nullptr);
+    QWidget* also_behind = row.also_behind ? row.also_behind() : nullptr;
+    ASSERT_TRUE(x_.bring_to_front(from));
     const QWidget* focus = QApplication::focusWidget();
-    ASSERT_NE(focus, nullptr) << "a control of the main window has the keyboard";
-    ASSERT_EQ(focus->window(), main);
+    ASSERT_NE(focus, nullptr) << "a control of the window has the keyboard";
+    ASSERT_EQ(focus->window(), from);
 
-    bool ran = false;
-    platform::xtest::When_Ready in_the_box(
-        [] {
-          QWidget* modal = Modal_Window();
-          return modal != nullptr && XDriver::wait_placed(modal, 0);
-        },
-        [&] {
-          ran = true;
-          // A form's window goes once the form unloads.
-          const QPointer<QWidget> modal = Modal_Window();
-          EXPECT_TRUE(modal->windowTitle().contains(row.caption))
-              << modal->windowTitle().toStdString();
-          const unsigned long box = x_window_of(modal);
-          EXPECT_TRUE(eventually("the window to have the keyboard as it opens",
-                                 [&] { return input_focus() == box; }));
-          XDriver::screenshot("modal_" + std::string(row.name) + "_" + wm + "_open");
+    std::size_t checked = 0;
+    // Each box is checked from its own loop, as soon as it stands at its place.
+    std::vector<std::unique_ptr<platform::xtest::When_Ready>> in_the_boxes;
+    for (std::size_t i = 0; i < row.boxes.size(); ++i) {
+      in_the_boxes.push_back(std::make_unique<platform::xtest::When_Ready>(
+          [&, i] {
+            QWidget* modal = Modal_Window();
+            return checked == i && modal != nullptr && Tells(modal, row.boxes[i].tells) &&
+                   XDriver::wait_placed(modal, 0);
+          },
+          [&, i] {
+            if (row.boxes[i].go_on) {
+              row.boxes[i].go_on();
+              ++checked;
+              return;
+            }
+            Check_And_Answer(
+                row.boxes[i], from, also_behind,
+                "modal_" + std::string(row.name) + "_" + std::to_string(i + 1) + "_" + wm);
+            ++checked;
+          }));
+    }
+    row.command();
+    ASSERT_TRUE(eventually("every window to open", [&] { return checked == row.boxes.size(); }))
+        << checked << " of " << row.boxes.size() << " opened";
 
-          x_.click(main, Uncovered_Point(modal));
-          // The window manager has done what the click asks of it, and this program has
-          // heard of that and done what it does about it.
-          if (manager != nullptr) {
-            EXPECT_TRUE(manager->sync()) << "openbox did not answer";
-          }
-          XDriver::catch_up();
-          EXPECT_TRUE(eventually("the window in front of the main window with the keyboard", [&] {
-            return stands_above(modal, main) == true && input_focus() == box;
-          })) << "stands above: "
-              << (stands_above(modal, main) ? (*stands_above(modal, main) ? "yes" : "no") : "?")
-              << ", focus " << input_focus() << ", the window " << box << ", the main window "
-              << x_window_of(main);
-          XDriver::screenshot("modal_" + std::string(row.name) + "_" + wm + "_after_click");
+    EXPECT_TRUE(eventually("the window the command came from active again with its focus",
+                           [&] {
+                             return input_focus() == x_window_of(from) &&
+                                    QApplication::activeWindow() == from &&
+                                    QApplication::focusWidget() == focus;
+                           }))
+        << Where_The_Keyboard_Is() << "; the window " << x_window_of(from) << ", its control "
+        << focus->metaObject()->className();
+    if (also_behind != nullptr) {
+      EXPECT_EQ(stands_above(from, also_behind), true) << "it stays above the window clicked";
+    }
+    if (row.key_acts) row.key_acts();
+  }
 
-          x_.key("Escape");
-          EXPECT_TRUE(eventually("Escape to close the window",
-                                 [&] { return modal == nullptr || !modal->isVisible(); }));
-          // The key went elsewhere: the window is closed here, so the test goes on.
-          if (modal != nullptr && modal->isVisible()) modal->close();
-        });
-    ASSERT_TRUE(Choose(row.menu, row.array, row.index));
-    ASSERT_TRUE(eventually("the window to open", [&] { return ran; }));
+  // Delete in the main window discards the selected picture from the pictures shown; it is
+  // picked and selected again for the rows after.
+  void Delete_Key_Acts_In_The_Main_Window() {
+    ASSERT_EQ(list().Selected_Count, 1);
+    x_.key("Delete");
+    EXPECT_TRUE(eventually("Delete to discard the selected picture", [&] {
+      return list().Picture_Count == 0;
+    })) << Where_The_Keyboard_Is();
+    list().Pick_Pictures({{.Pick_Path = Folder() + "a.jpg"}}, true, true);
+    ASSERT_TRUE(eventually("the picture picked and selected again", [&] {
+      return list().Picture_Count == 1 && list().Selected_Count == 1;
+    }));
+  }
 
-    EXPECT_TRUE(eventually("the main window active again with its focus", [&] {
-      return input_focus() == x_window_of(main) && QApplication::activeWindow() == main &&
-             QApplication::focusWidget() == focus;
-    })) << "focus " << input_focus() << " (the root window " << platform::xtest::root_window()
-        << ", the main window " << x_window_of(main) << ")";
+  // In the Rename dialog open now: the selected a.jpg renamed "b.jpg" with real keys, the
+  // dialog closed with a real click on Rename.
+  void Rename_To_B() {
+    Rename_Describe_Form* dialog = nullptr;
+    for (platform::Form* f : platform::Forms()) {
+      if (f->shown_modal()) dialog = dynamic_cast<Rename_Describe_Form*>(f);
+    }
+    ASSERT_NE(dialog, nullptr);
+    Rename_Describe_Form& f = *dialog;
+    testing::Type_B_Over_A(x_, f);
+    QWidget* execute = f.Execute_Command->widget();
+    x_.click(execute, execute->rect().center());
+  }
+
+  std::vector<Modal_Row> Main_Window_Rows() {
+    const auto main = [this] { return form().window_widget(); };
+    const auto menu_row = [&](const char* name, const char* menu, const char* array, int index,
+                              const char* caption) {
+      return Modal_Row{name,
+                       [=, this] { ASSERT_TRUE(Choose(menu, array, index)); },
+                       main,
+                       {{caption, "Escape"}}};
+    };
+    // A folder named as the picture where the move would put it: the move is refused.
+    fs::create_directories(Folder() + "target/a.jpg");
+    return {
+        menu_row("message_box", "Options_Menu", "Options_Menu_Item", 501, "Korvo"),
+        menu_row("question", "File_Menu", "File_Menu_Item", 204, "Delete File Confirm"),
+        menu_row("file_chooser", "File_Menu", "File_Menu_Item", 901, "Configuration"),
+        menu_row("save_options", "File_Menu", "File_Menu_Item", 205, "Save Options"),
+        {"refused_move",
+         [this] {
+           form().Files().Drop_Files_On_Folder(Folder() + "target", 1, {Folder() + "a.jpg"});
+         },
+         main,
+         {{"Cannot move 'a.jpg'", "Escape"}, {"unable to move 1 of the selected", "Escape"}},
+         {},
+         [this] { Delete_Key_Acts_In_The_Main_Window(); }},
+        {"rename_overwrite",
+         [this] {
+           fs::copy_file(Folder() + "a.jpg", Folder() + "b.jpg");
+           ASSERT_TRUE(Choose("Rename_Menu", "Rename_Menu_Item", 202));
+         },
+         main,
+         {{"Rename", "", [this] { Rename_To_B(); }}, {"Rename File Overwrite", "Escape"}},
+         {},
+         [this] { Delete_Key_Acts_In_The_Main_Window(); }},
+    };
   }
 
   void Run_Table(const std::string& wm, platform::xtest::WindowManager* manager) {
+    manager_ = manager;
     testing::Write_Picture(Folder() + "a.jpg", 480, 360, Image_Type_JPEG, "Photo", "");
     ASSERT_NO_FATAL_FAILURE(Start_And_Pick(1));
+    Register_Windows();
     ASSERT_TRUE(x_.bring_to_front(form().window_widget()));
     ASSERT_TRUE(Choose("Select_Menu", "Select_Menu_Item", 102));
     ASSERT_TRUE(eventually("the picture selected", [&] { return list().Selected_Count == 1; }));
     const platform::xtest::Real_Message_Boxes real_boxes;
-    for (const Modal_Row& row : kModalRows) Open_Click_And_Answer(row, wm, manager);
-    EXPECT_TRUE(fs::exists(Folder() + "a.jpg")) << "Escape deleted nothing";
+    for (const Modal_Row& row : Main_Window_Rows()) {
+      ASSERT_NO_FATAL_FAILURE(Run_Row(row, wm));
+    }
+    EXPECT_TRUE(fs::exists(Folder() + "a.jpg")) << "nothing was deleted, moved or renamed";
+    EXPECT_TRUE(fs::exists(Folder() + "b.jpg"));
+    EXPECT_EQ(list().Picture_Records[1].Full_Path(), Folder() + "a.jpg");
+
+    ASSERT_NO_FATAL_FAILURE(Run_Print_Rows(wm));
+    ASSERT_NO_FATAL_FAILURE(Run_Retouch_Rows(wm));
   }
+
+  // The print window over the picture, its Print All Pages writing a PDF file.
+  void Run_Print_Rows(const std::string& wm) {
+    const std::string pdfs = Folder() + "prints";
+    setenv("KORVO_PDF_DIR", pdfs.c_str(), 1);
+    platform::printer().apply(platform::PrinterSettings{std::string(platform::kPdfPrinterName),
+                                                        platform::vbPRORPortrait,
+                                                        platform::vbPRPSLetter,
+                                                        {}});
+    zanButtonPanel& toolbar = *form().Korvo_zanButtonPanel;
+    std::int32_t left = 0, top = 0, right = 0, bottom = 0;
+    toolbar.Get_Button_Rectangle(18, left, top, right, bottom);
+    x_.click(toolbar.surface(), {(left + right) / 2, (top + bottom) / 2});
+    auto& print = dynamic_cast<Print_Preview&>(*commands_.Windows().Print_Preview).Form();
+    ASSERT_TRUE(
+        eventually("the print window shown", [&] { return print.Loaded() && print.Visible(); }));
+    const Modal_Row row{"pdf_print",
+                        [&] {
+                          QMenuBar* bar = print.window_widget()->findChild<QMenuBar*>();
+                          platform::Menu* menu = print.find_menu("Print_Menu_Item_Top");
+                          platform::Menu* item = print.Menu_Entry("Print_Menu_Item", 702);
+                          ASSERT_TRUE(bar != nullptr && menu != nullptr && item != nullptr);
+                          QMenu* drop = x_.open_menu(bar, menu->action());
+                          ASSERT_NE(drop, nullptr);
+                          x_.choose(drop, item->action());
+                        },
+                        [&] { return print.window_widget(); },
+                        {{"Save Print Output As", "Return"}, {"The print was written", "Escape"}},
+                        {},
+                        [&] {
+                          // Tab takes the focus on to the window's next control.
+                          const QWidget* focus = QApplication::focusWidget();
+                          x_.key("Tab");
+                          EXPECT_TRUE(eventually("Tab to move the focus in the print window", [&] {
+                            return QApplication::focusWidget() != focus &&
+                                   QApplication::focusWidget() != nullptr &&
+                                   QApplication::focusWidget()->window() == print.window_widget();
+                          }));
+                        }};
+    ASSERT_NO_FATAL_FAILURE(Run_Row(row, wm));
+    EXPECT_TRUE(fs::exists(pdfs)) << "the PDF file written";
+    print.Unload();
+  }
+
+  // Retouch over the picture, its Save As chooser cancelled.
+  void Run_Retouch_Rows(const std::string& wm) {
+    ASSERT_TRUE(x_.bring_to_front(form().window_widget()));
+    ASSERT_TRUE(Choose("Edit_Menu", "Edit_Menu_Item", 101, "Retouch_Menu_Item", 101));
+    ASSERT_TRUE(eventually("the Retouch window open",
+                           [&] { return window().Loaded() && window().Visible(); }));
+    // The main window stands out beside Retouch, which would cover it.
+    QWidget* main = form().window_widget();
+    const QRect retouch = window().window_widget()->frameGeometry();
+    main->move(std::max(0, retouch.left() - main->frameGeometry().width() / 2),
+               main->geometry().top());
+    ASSERT_TRUE(XDriver::wait_placed(main));
+    // The click that gives the command gives its panel the focus, as it is before the click.
+    zanButtonPanel& panel = *window().Save_Undo_zanButtonPanel;
+    ASSERT_TRUE(x_.bring_to_front(window().window_widget()));
+    panel.SetFocus();
+    ASSERT_TRUE(eventually("the panel focused", [&] {
+      const QWidget* focus = QApplication::focusWidget();
+      return focus != nullptr && (focus == panel.widget() || panel.widget()->isAncestorOf(focus));
+    }));
+    const Modal_Row row{"retouch_save_as",
+                        [&] { Click_Button(panel, 4); },
+                        [this] { return window().window_widget(); },
+                        {{"Save As", "Escape"}},
+                        [this] { return form().window_widget(); },
+                        [this] {
+                          // Space shows the original in place of the retouched picture, or back.
+                          zanButtonPanel& preview = *window().Preview_zanButtonPanel;
+                          const std::int32_t shown = preview.Get_Selected_Button_ID();
+                          x_.key("space");
+                          EXPECT_TRUE(eventually("Space to switch the picture shown", [&] {
+                            return preview.Get_Selected_Button_ID() != shown;
+                          }));
+                        }};
+    ASSERT_NO_FATAL_FAILURE(Run_Row(row, wm));
+
+    // Retouch closed while it has the keyboard: the main window has it then.
+    ASSERT_TRUE(window().Unload());
+    EXPECT_TRUE(eventually("the main window active with the keyboard", [&] {
+      return input_focus() == x_window_of(main) && QApplication::activeWindow() == main;
+    })) << Where_The_Keyboard_Is();
+  }
+
+  platform::xtest::WindowManager* manager_ = nullptr;
 };
 
 TEST_F(ModalWindowsOnX, EachStaysInFrontAndGivesTheKeyboardBackWithoutAWindowManager) {
