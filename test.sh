@@ -64,8 +64,9 @@ korvo_build() {
 # optimiser's warnings (a value that may be read before it is set) from the other builds here,
 # and a warning is an error in this build as in every other. The library's objects only:
 # linking would compile the platform library as well, which the other builds compile. It runs
-# beside the fuzzers (below), which run for a set time whatever share of the cores they get,
-# so that it adds nothing to the run's time; without them it is a phase of its own.
+# beside the fuzzers (below), which fuzz for a set time whatever share of the cores they get:
+# only their replay of the seeds waits for the cores, so it adds about three quarters of what it
+# takes as a phase of its own, which it is when the fuzzers are skipped.
 distribution_build=${build}-distribution
 korvo_distribution_build() {
   CFLAGS="-O2 -g" CXXFLAGS="-O2 -g" cmake -S . -B "$distribution_build" -G Ninja \
