@@ -111,8 +111,9 @@ if [ "$peer_scale" = 1 ]; then
         read -r type copy <<<"${peer_runners[$(((k + repeat) % ${#peer_runners[@]}))]}"
         setting=
         [ "$copy" = avx2 ] && setting=avx2
-        PELORIX_VECTOR_COPY=$setting taskset -c "$cores" "$folder/${type,,}/bench/peer_operations" \
-          "$threads" scale "${KORVO_BENCH_PEER_ROUNDS:-9}" >"$work/peers/$type.$copy.$threads.$repeat"
+        PELORIX_VECTOR_COPY=$setting taskset -c "$cores" \
+          "$folder/${type,,}/bench/peer_operations" "$threads" scale \
+          "${KORVO_BENCH_PEER_ROUNDS:-9}" >"$work/peers/$type.$copy.$threads.$repeat"
       done
     done
   done
@@ -121,7 +122,8 @@ echo "load average $(cut -d' ' -f1-3 /proc/loadavg) at the end" >&2
 
 python3 - "$work" "$threads_list" "${types[*]}" "${copies[@]}" <<'EOF'
 import glob, os, statistics, sys
-work, threads_list, types, copies = sys.argv[1], sys.argv[2].split(), sys.argv[3].split(), sys.argv[4:]
+work, threads_list, types = sys.argv[1], sys.argv[2].split(), sys.argv[3].split()
+copies = sys.argv[4:]
 samples, process_medians, order = {}, {}, []
 for path in sorted(glob.glob(os.path.join(work, "times", "*"))):
     if path.endswith(".err"):
