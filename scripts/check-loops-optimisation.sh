@@ -18,7 +18,7 @@ checked=0
 status=0
 while IFS= read -r line; do
   object=$(grep -oE 'pelorix_loops_[a-z0-9]+\.dir/[a-z_]+_loops\.cpp\.o' <<<"$line")
-  level=$(grep -oE '(^| )-O([0-9sgz]|fast)?( |$)' <<<"$line" | tail -1 | tr -d ' ')
+  level=$({ grep -oE '(^| )-O([0-9sgz]|fast)?( |$)' <<<"$line" || true; } | tail -1 | tr -d ' ')
   checked=$((checked + 1))
   if [ "$level" != -O3 ]; then
     echo "$object is compiled at ${level:-no -O option}, not at -O3."
