@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything with AddressSanitizer and
 # UndefinedBehaviorSanitizer, runs every test, runs the concurrency tests again under
-# ThreadSanitizer, then runs each fuzz target briefly. Every phase prints its time; every build
-# goes through ccache (scripts/deps.sh) and prints the cache's statistics before and after.
+# ThreadSanitizer, then runs each fuzz target briefly while it compiles the image library as a
+# distribution does (-O2 -g). Every phase prints its time; every build goes through ccache
+# (scripts/deps.sh) and prints the cache's statistics before and after.
 # A compiler warning is an error in every build made here, and a build that prints a warning
 # (the linker's too) fails the run.
 set -euo pipefail
@@ -58,6 +59,32 @@ korvo_build() {
   fi
 }
 
+# The image library compiled once as a distribution compiles it: no build type, its flags from
+# the environment (-O2 -g), no sanitizers. The sanitizers' own code hides some of the
+# optimiser's warnings (a value that may be read before it is set) from the other builds here,
+# and a warning is an error in this build as in every other. The library's objects only:
+# linking would compile the platform library as well, which the other builds compile. It runs
+# beside the fuzzers (below), which fuzz for a set time whatever share of the cores they get:
+# only their replay of the seeds waits for the cores, so it adds about three quarters of what it
+# takes as a phase of its own, which it is when the fuzzers are skipped.
+distribution_build=${build}-distribution
+korvo_distribution_build() {
+  CFLAGS="-O2 -g" CXXFLAGS="-O2 -g" cmake -S . -B "$distribution_build" -G Ninja \
+    -DKORVO_TESTS=OFF -DKORVO_BENCH=OFF "${warnings_fail[@]}" "${korvo_cmake_launcher[@]}" \
+    >/dev/null || return 1
+  # The loops files are compiled at -O3 there too, after the environment's -O2
+  # (imagelib/CMakeLists.txt).
+  scripts/check-loops-optimisation.sh "$distribution_build/compile_commands.json" || return 1
+  local objects
+  mapfile -t objects < <(ninja -C "$distribution_build" -t targets all |
+    sed -n 's|^\(imagelib/CMakeFiles/[^/]*\.dir/.*\.o\): .*|\1|p')
+  if [ ${#objects[@]} = 0 ]; then
+    echo "The build in $distribution_build lists no objects of the image library."
+    return 1
+  fi
+  korvo_build "$distribution_build" --target "${objects[@]}"
+}
+
 # The program's own libraries are shared here: each test program then links only its own code.
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKORVO_SANITIZE=ON -DKORVO_BENCH=ON \
   -DKORVO_SHARED_LIBRARIES=ON "${debug_info[@]}" "${warnings_fail[@]}" "${korvo_cmake_launcher[@]}"
@@ -93,6 +120,7 @@ if [ "${KORVO_SKIP_TSAN:-0}" != 1 ]; then
     -DCMAKE_MODULE_LINKER_FLAGS="$tsan_flags" -DKORVO_TEST_UNITS=OFF "${debug_info[@]}" \
     "${warnings_fail[@]}" "${korvo_cmake_launcher[@]}" >/dev/null
   korvo_build "$tsan_build" --target korvo_thread_tests
+  scripts/check-loops-optimisation.sh "$tsan_build/compile_commands.json"
   phase_done "ThreadSanitizer build"
   # None listed means the list itself went wrong: say so rather than pass without them.
   if [ ! -s "$tsan_build/thread_tests.txt" ]; then
@@ -159,8 +187,20 @@ if [ "${KORVO_SKIP_FUZZ:-0}" != 1 ]; then
     echo "fuzzed $name"
   }
   export -f fuzz_one
+  # A run that stops early waits for the distribution build before its scratch folder goes.
+  korvo_distribution_build >"$scratch/distribution.log" 2>&1 &
+  distribution=$!
+  trap 'wait "$distribution" || true; rm -rf "$scratch"' EXIT
   find "$fuzz_build/fuzz" -maxdepth 1 -type f -name 'fuzz_*' -perm -u+x | sort |
     xargs -r -P "$jobs" -I{} bash -c 'fuzz_one "$1"' _ {}
-  phase_done "fuzz runs"
+  status=0
+  wait "$distribution" || status=$?
+  echo "The image library built as a distribution builds it, beside the fuzzers:"
+  cat "$scratch/distribution.log"
+  [ "$status" = 0 ] || exit "$status"
+  phase_done "fuzz runs and the distribution build of the image library"
+else
+  korvo_distribution_build
+  phase_done "distribution build of the image library"
 fi
 echo "All tests passed."

@@ -4,6 +4,10 @@
 
 #include <cstring>
 
+#ifdef __SSE2__
+#include <immintrin.h>
+#endif
+
 namespace pelorix::PELORIX_COPY {
 namespace {
 
@@ -73,6 +77,26 @@ constexpr int kBand_Bytes = 16;
 constexpr int kBand_Rows = kBand_Bytes / 4;
 using Band_Sums = std::int32_t __attribute__((vector_size(kBand_Bytes)));
 
+// The band's kBand_Rows bytes at `bytes` as the 32-bit lanes of a vector of sums, in one
+// widening load (SSE2, without one, unpacks the bytes twice with zeros). Written out, as lanes
+// set one by one, it was left to the optimiser, which at -O2 built the lanes through the stack
+// and reloaded them whole, a store it could not forward to the load, on every weight.
+Band_Sums Widened_Band_Bytes(const std::uint8_t* bytes) {
+#if defined(__AVX512F__)
+  return (Band_Sums)_mm512_maskz_cvtepu8_epi32(
+      0xFFFF, _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes)));
+#elif defined(__AVX2__)
+  return (Band_Sums)_mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(bytes)));
+#elif defined(__SSE2__)
+  std::int32_t four;
+  std::memcpy(&four, bytes, sizeof four);
+  const __m128i zero = _mm_setzero_si128();
+  return (Band_Sums)_mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(four), zero), zero);
+#else
+  return Band_Sums{bytes[0], bytes[1], bytes[2], bytes[3]};
+#endif
+}
+
 void To_Band(const std::uint8_t* const* rows, std::size_t bytes, std::uint8_t* __restrict band) {
   const std::uint8_t* row[kBand_Rows];
   for (int r = 0; r < kBand_Rows; ++r) row[r] = rows[r];
@@ -109,12 +133,8 @@ void Sum_Band_Samples(const std::uint8_t* band, const std::int32_t* starts,
     Band_Sums sums[kSamples] = {};
     for (std::int32_t t = 0; t < counts[k]; ++t, b += kPosition) {
       const std::int32_t weight = w[t];
-      for (int c = 0; c < kSamples; ++c) {
-        // Built lane by lane, which the compiler makes one widening load.
-        Band_Sums samples;
-        for (int r = 0; r < kBand_Rows; ++r) samples[r] = b[c * kBand_Rows + r];
-        sums[c] += samples * weight;
-      }
+#pragma GCC unroll 3
+      for (int c = 0; c < kSamples; ++c) sums[c] += Widened_Band_Bytes(b + c * kBand_Rows) * weight;
     }
     std::uint8_t* o = out + k * kPosition;
     for (int c = 0; c < kSamples; ++c)
