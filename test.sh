@@ -165,7 +165,9 @@ if [ "${KORVO_SKIP_FUZZ:-0}" != 1 ]; then
   phase_done "fuzz build"
   fuzz_logs=$scratch/fuzz
   mkdir "$fuzz_logs"
-  export KORVO_FUZZ_SECONDS=${KORVO_FUZZ_SECONDS:-10} fuzz_logs
+  # Seven seconds a target: every seed still runs first, and the run pays for the distribution
+  # build beside it and the newer window tests out of the search time, not on top of it.
+  export KORVO_FUZZ_SECONDS=${KORVO_FUZZ_SECONDS:-7} fuzz_logs
   # fuzz_one <target>: fuzzes from the target's seeds in a scratch folder (libFuzzer adds what
   # it finds to the first folder it is given); prints the target's log only when it fails.
   fuzz_one() {
