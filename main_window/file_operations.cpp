@@ -257,6 +257,8 @@ std::int32_t File_Operations::Copy_Or_Move(const std::vector<std::string>& paths
     if (records == by_path.end()) continue;
     for (std::int32_t i : records->second) list_.Picture_Records[i].Picture_Folder = target;
     list_.Records_Changed();
+    // A window holding a moved picture goes on with the file under its new name.
+    for (std::int32_t i : records->second) list_.Note_Held_File(i);
   }
   hourglass.Pause();
   command.reset();

@@ -226,7 +226,10 @@ void Folder_Commands::Repoint_Picture_Folders(const std::string& old_path,
   Picture_List& list = form_.List();
   for (std::int32_t i = 1; i <= list.Picture_Count; ++i) {
     std::string& folder = list.Picture_Records[i].Picture_Folder;
-    if (folder.starts_with(old_folder)) folder = new_path + folder.substr(old_path.size());
+    if (!folder.starts_with(old_folder)) continue;
+    folder = new_path + folder.substr(old_path.size());
+    // A window holding a picture of the folder goes on with its file under the new name.
+    list.Note_Held_File(i);
   }
   list.Records_Changed();
 }

@@ -177,5 +177,27 @@ TEST_F(ReplacedFileSaving, AHeldPictureCopiedByTheProgramIsSavedWithoutTheQuesti
   retouch.close(*this);
 }
 
+// The program's own move of the held picture leaves the window on its file under the new name,
+// so another program's swap of the file there is caught as it is under the old name.
+TEST_F(ReplacedFileSaving, AHeldPictureMovedByTheProgramIsStillJudgedByItsFile) {
+  const Window& retouch = Windows()[0];
+  retouch.open(*this);
+  const std::string moved = Folder() + "moved/";
+  fs::create_directories(moved);
+  Select({1});
+  form().Files().Move_Selected_To_Folder(moved);
+  ASSERT_EQ(Record(1).Full_Path(), moved + "a.tif");
+  const std::string opened = File_Bytes(moved + "a.tif");
+  fs::rename(moved + "a.tif", moved + "a-away.tif");
+  fs::rename(Folder() + "b.tif", moved + "a.tif");
+  const std::string other = File_Bytes(moved + "a.tif");
+  script().expect_msgbox(Replaced_Question, platform::vbNo);
+  retouch.save_over(*this);
+  EXPECT_EQ(script().unmet(), std::vector<std::string>{});
+  EXPECT_TRUE(File_Bytes(moved + "a.tif") == other) << "the other picture was replaced";
+  EXPECT_TRUE(File_Bytes(moved + "a-away.tif") == opened);
+  retouch.close(*this);
+}
+
 }  // namespace
 }  // namespace korvo
