@@ -58,7 +58,6 @@ bool Is_Real_Folder(const std::string& path) {
          (*attributes & platform::FILE_ATTRIBUTE_REPARSE_POINT) == 0;
 }
 
-
 // The screen's hourglass for as long as it lives; back to the default for each question.
 class Hourglass {
  public:
