@@ -1,10 +1,8 @@
 #include "foundation/system_wrappers.h"
 
 #include <ctime>
-#include <filesystem>
 #include <optional>
 #include <string>
-#include <system_error>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -90,10 +88,9 @@ bool Move_Files(std::string_view source, const platform::Write_Target& target) {
   return platform::shell::Move(source, target.path(), platform::shell::Target::Exact_Name);
 }
 
-bool Rename_Entry(std::string_view source, const platform::Write_Target& target) {
-  std::error_code error;
-  std::filesystem::rename(std::string(source), target.path(), error);
-  return !error;
+bool Rename_Entry(std::string_view source, const platform::Write_Target& target,
+                  platform::shell::Existing existing) {
+  return platform::shell::Rename(source, target.path(), existing);
 }
 
 }  // namespace korvo

@@ -1,6 +1,6 @@
 // The program's thin wrappers over the settings store (the registry), the three times of a
-// file, and the shell's copy, move and move-to-trash. The program's key is read and written
-// only through these: the settings text, the folder tree's setup string and the window
+// file, and the shell's copy, move, rename and move-to-trash. The program's key is read and
+// written only through these: the settings text, the folder tree's setup string and the window
 // placements. None of them raises an error; each answers with a result code or a flag.
 #pragma once
 
@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/shell.h"
 #include "platform/core/write_gate.h"
 
 namespace korvo {
@@ -64,9 +65,14 @@ bool Copy_Files(std::string_view source, const platform::Write_Target& target);
 // still reaches its file. True only when all of it was moved.
 bool Move_Files(std::string_view source, const platform::Write_Target& target);
 
-// Renames a file or folder to target within one file system, without the shell: an existing
-// file there is replaced, an existing empty folder too (as the system's rename does), so the
-// caller looks first. Nothing is told; true when renamed.
-bool Rename_Entry(std::string_view source, const platform::Write_Target& target);
+// Renames a file or folder to target, which the write gate let through, as its exact new name
+// within one file system: the shell's rename (platform/core/shell.h), which asks what a move
+// asks (its refusals, and the gate for the source: a window's hold by the name renamed, or by
+// a name below a folder renamed, goes along, and the caller's records must follow) and never
+// replaces an entry there, unless existing sends a file there to the trash first. Another
+// spelling of the entry's own name (letter case, where it makes no difference) is renamed to.
+// Failures and refusals are told by the shell or the gate; true when renamed.
+bool Rename_Entry(std::string_view source, const platform::Write_Target& target,
+                  platform::shell::Existing existing = platform::shell::Existing::Refuse);
 
 }  // namespace korvo

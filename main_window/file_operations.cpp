@@ -11,6 +11,7 @@
 #include "foundation/system_wrappers.h"
 #include "foundation/windows/message_response_form.h"
 #include "picture_ops/wrappers.h"
+#include "platform/core/files.h"
 #include "platform/core/prompter.h"
 #include "platform/core/shell.h"
 #include "platform/forms/application.h"
@@ -50,6 +51,12 @@ std::unordered_map<std::string, std::vector<std::int32_t>> Records_By_Path(
 
 bool File_Exists(const std::string& path) { return Check_Path_Valid(path, false) == 1; }
 
+// A folder itself, not a symbolic link to one.
+bool Is_Real_Folder(const std::string& path) {
+  const auto attributes = platform::GetFileAttributes(path);
+  return attributes && (*attributes & platform::FILE_ATTRIBUTE_DIRECTORY) != 0 &&
+         (*attributes & platform::FILE_ATTRIBUTE_REPARSE_POINT) == 0;
+}
 
 // The screen's hourglass for as long as it lives; back to the default for each question.
 class Hourglass {
@@ -253,6 +260,9 @@ std::int32_t File_Operations::Copy_Or_Move(const std::vector<std::string>& paths
       continue;
     }
     ++done;
+    // The pictures in a folder moved follow it, held ones too, as the gate let their holds go
+    // along: the tree's drag with Shift and a folder renamed do the same.
+    if (move && Is_Real_Folder(target + name)) list_.Follow_Moved_Folder(path, target + name);
     const auto records = by_path.find(path);
     if (records == by_path.end()) continue;
     for (std::int32_t i : records->second) list_.Picture_Records[i].Picture_Folder = target;

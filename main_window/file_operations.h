@@ -74,7 +74,9 @@ class File_Operations {
   // Copies (moves) each file into the folder, asking before replacing an existing file
   // ("Korvo - Copy File Overwrite" / "Korvo - Move File Overwrite", Yes to All for the rest of
   // the run, Cancel ends the run). A file already in that folder is left alone. The records of
-  // a copied or moved file then name it in the target folder. A move that leaves files behind
+  // a copied or moved file then name it in the target folder, and those of the pictures in a
+  // folder moved follow it, as a folder moved in the tree or renamed does (a held picture by
+  // its name below the folder goes along with its window). A move that leaves files behind
   // (No, or a failure) ends with "Korvo was unable to move <n> of the selected pictures." and
   // the offer of their list, which stays open beside the window.
   std::int32_t Copy_Paths_To_Folder(const std::vector<std::string>& paths,
@@ -110,7 +112,9 @@ class File_Operations {
   void Copy_Rename_Pictures(const std::vector<std::int32_t>& keys,
                             const std::vector<std::string>& new_names,
                             const std::string& target_folder);
-  // Renames each key's file in its folder (empty name: left alone). Replacing an existing file
+  // Renames each key's file in its folder (empty name: left alone) by the shell's rename, which
+  // asks what a move asks (a file a window holds by another name is refused with the locked
+  // message) and replaces nothing by itself: replacing an existing file, after the question,
   // sends that file to the trash first, so nothing is lost.
   void Rename_Pictures(const std::vector<std::int32_t>& keys,
                        const std::vector<std::string>& new_names);

@@ -392,6 +392,17 @@ void Picture_List::Append_Picture_File(const std::string& path) {
   Pick_Pictures({entry}, true, false);
 }
 
+void Picture_List::Follow_Moved_Folder(const std::string& old_path, const std::string& new_path) {
+  const std::string old_folder = old_path + "/";
+  for (std::int32_t i = 1; i <= Picture_Count; ++i) {
+    std::string& folder = Picture_Records[i].Picture_Folder;
+    if (!folder.starts_with(old_folder)) continue;
+    folder = new_path + folder.substr(old_path.size());
+    Note_Held_File(i);
+  }
+  Records_Changed();
+}
+
 std::int32_t Picture_List::Return_Selected_Indexes(std::vector<std::int32_t>& indexes,
                                                    std::int32_t& count, std::int32_t minimum,
                                                    bool all_if_fewer) const {

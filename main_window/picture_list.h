@@ -143,6 +143,11 @@ class Picture_List {
     index_.Invalidate();
     platform::held_files_changed();
   }
+  // The records of the pictures in the folder old_path and below it name them in new_path,
+  // where the program has moved or renamed that folder (both without a final "/", compared as
+  // text, letter case included); a window holding one goes on with its file under the new name
+  // (Note_Held_File), as the write gate let the folder go with the holds by those names.
+  void Follow_Moved_Folder(const std::string& old_path, const std::string& new_path);
   void Pick_Selected_Files(bool append, bool select_added);
   bool Pick_Pictures(const std::vector<Pick_Entry>& entries, bool append, bool select_added);
   void Discard_All_Pictures();

@@ -1,12 +1,6 @@
 // The answers of the rename and slide-time dialogs applied: copies under new names, renames in
 // place (an existing file replaced only through the trash), and per-picture slide times.
-#include <stdio.h>  // renameat2
-
-#include <cerrno>
 #include <cmath>
-#include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
 #include <unordered_map>
 
 #include "foundation/paths.h"
@@ -14,7 +8,6 @@
 #include "foundation/system_wrappers.h"
 #include "main_window/file_operations.h"
 #include "platform/core/file_identity.h"
-#include "platform/core/files.h"
 #include "platform/core/prompter.h"
 #include "platform/core/shell.h"
 
@@ -37,46 +30,6 @@ bool Name_Usable(const std::string& name, const std::string& picture_path) {
   platform::MsgBox("'" + name + "' cannot be the new name of " + picture_path +
                        ": a file name cannot contain \"/\" and cannot be \".\" or \"..\".",
                    platform::vbExclamation);
-  return false;
-}
-
-// True when nothing or a file is at path; a folder there is never replaced by a picture.
-bool Not_A_Folder(const std::string& path) {
-  const auto attributes = platform::GetFileAttributes(path);
-  if (!attributes || (*attributes & platform::FILE_ATTRIBUTE_DIRECTORY) == 0) return true;
-  platform::MsgBox(path + " is a directory.", platform::vbExclamation);
-  return false;
-}
-
-// Renames onto the target the gate let through, without ever replacing a file that appeared
-// meanwhile.
-bool Rename_No_Replace(const std::string& from, const platform::Write_Target& target) {
-  const std::string& to = target.path();
-  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
-    return true;
-  }
-  if (errno != EINVAL && errno != ENOSYS) return false;
-  // A file system without the no-replace rename: a hard link fails on an existing name too.
-  if (::link(from.c_str(), to.c_str()) != 0) return false;
-  return ::unlink(from.c_str()) == 0;
-}
-
-// Renames an entry to another name of itself (a.jpg to A.jpg where letter case makes no
-// difference): through a fresh temporary name, since the system takes the new name for the
-// entry that already has it. Back to its old name when the second step fails.
-bool Rename_Same_Entry(const std::string& from, const platform::Write_Target& target) {
-  const std::string temporary = Return_Folder_Part(from) + ".korvo-rename-" +
-                                std::to_string(::getpid()) + "-" + Return_File_Name_Part(from);
-  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, temporary.c_str(), RENAME_NOREPLACE) != 0) {
-    return false;
-  }
-  if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, target.path().c_str(),
-                  RENAME_NOREPLACE) == 0) {
-    return true;
-  }
-  const int error = errno;
-  ::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, from.c_str(), RENAME_NOREPLACE);
-  errno = error;
   return false;
 }
 
@@ -147,32 +100,38 @@ void File_Operations::Rename_Pictures(const std::vector<std::int32_t>& keys,
       const std::string& name = new_names[k];
       if (name == old_name) continue;
       if (!Name_Usable(name, folder + old_name)) continue;
+      const std::string source = folder + old_name;
       const std::string destination = folder + name;
       // The file a window holds is never replaced: its save would destroy this picture.
       const auto gated = platform::Write_Gate::pass(destination);
       if (!gated) continue;
+      // Refused, and said why, before anyone is asked: onto its own file by another name (a
+      // link renamed onto the picture it names, or the picture onto a link to it), onto a
+      // folder, or a file a window holds by another name than this one (a rename takes the
+      // source's name away, as a move does). The file there would go to the trash and the
+      // renamed link name itself.
+      if (!platform::shell::May_Rename(source, destination)) continue;
       // A new name that reaches this very entry (a.jpg and A.jpg where letter case makes no
       // difference) replaces nothing: the picture itself must not go to the trash.
-      const bool same_entry = platform::Same_Entry(folder + old_name, destination);
-      // Onto its own file by another name (a link renamed onto the picture it names, or the
-      // picture onto a link to it) or onto a folder: refused, and said why, before anyone is
-      // asked. The file there would go to the trash and the renamed link name itself.
-      if (!same_entry && !platform::shell::May_Rename(folder + old_name, destination)) continue;
-      const bool replacing = !same_entry && Check_Path_Valid(destination, false) == 1;
+      const bool replacing =
+          !platform::Same_Entry(source, destination) && Check_Path_Valid(destination, false) == 1;
       if (replacing && !yes_to_all) {
-        const Overwrite_Choice choice = Ask_Overwrite("Korvo - Rename File Overwrite",
-                                                      destination, folder + old_name, yes_to_all);
+        const Overwrite_Choice choice =
+            Ask_Overwrite("Korvo - Rename File Overwrite", destination, source, yes_to_all);
         if (choice == Overwrite_Choice::Skip) continue;
         if (choice == Overwrite_Choice::Stop) break;
       }
-      // A folder put there while the question was open.
-      if (replacing && !Not_A_Folder(destination)) continue;
       Read_Only_Overwrite read_only;
-      if (!read_only.Confirm(folder + old_name, "rename", true)) continue;
+      if (!read_only.Confirm(source, "rename", true) || !read_only.Clear()) continue;
       // The file being replaced goes to the trash first, so that it can be restored; when the
-      // trash refuses it (and says why), this picture keeps its name.
-      if (replacing) {
-        if (!Recycle_Files(destination, false, false)) continue;
+      // trash refuses it (and says why), this picture keeps its name. Nothing that appeared
+      // under the name since the question is replaced.
+      const bool renamed =
+          Rename_Entry(source, *gated,
+                       replacing ? platform::shell::Existing::To_Trash
+                                 : platform::shell::Existing::Refuse);
+      // The records of the file that went to the trash leave with it.
+      if (replacing && (renamed || Check_Path_Valid(destination, false) != 1)) {
         for (std::int32_t i = 1; i <= list_.Picture_Count; ++i) {
           Picture_Record& other = list_.Picture_Records[i];
           if ((other.Picture_Lock & Lock_Any) == 0 && other.Full_Path() == destination) {
@@ -181,19 +140,7 @@ void File_Operations::Rename_Pictures(const std::vector<std::int32_t>& keys,
           }
         }
       }
-      if (!read_only.Clear()) continue;
-      const bool renamed = same_entry ? Rename_Same_Entry(folder + old_name, *gated)
-                                      : Rename_No_Replace(folder + old_name, *gated);
-      if (!renamed) {
-        // The file it was to replace is already in the trash: the user must hear of it.
-        if (replacing) {
-          platform::MsgBox("Cannot rename " + folder + old_name + " to " + name + ": " +
-                               std::strerror(errno) + ". " + destination +
-                               " is in the Trash.",
-                           platform::vbExclamation);
-        }
-        continue;
-      }
+      if (!renamed) continue;
       read_only.Keep();
       // Every record of the renamed file follows it.
       for (std::int32_t i = 1; i <= list_.Picture_Count; ++i) {

@@ -1,4 +1,4 @@
-// The folder tree's events and the folder operations that rename, create, move and re-point.
+// The folder tree's events and the folder operations that rename, create and move.
 // The copies of whole trees live in folder_copy.cpp.
 #include "main_window/commands/folder_commands.h"
 
@@ -89,7 +89,7 @@ void Folder_Commands::Directory_Drag_Drop(int /*button*/, int shift, const std::
   if (!gated) return;
   const bool moved = (shift & 1) != 0;
   if (!(moved ? Move_Files(source, *gated) : Copy_Files(source, *gated))) return;
-  Repoint_Picture_Folders(source, new_path);
+  form_.List().Follow_Moved_Folder(source, new_path);
   std::string common = source;
   Keep_Common_Prefix(common, target);
   if (!common.empty()) common = Without_Final_Slash(Return_Folder_Part(common));
@@ -125,7 +125,7 @@ void Folder_Commands::Delete_Folder(const std::string& folder) {
   explorer.set_Path(remembered);
 }
 
-// ---- New, rename, re-point, refresh ----
+// ---- New, rename, refresh ----
 
 void Folder_Commands::New_Folder(const std::string& parent) {
   if (!form_.f_zanExplorer) return;
@@ -205,33 +205,19 @@ bool Folder_Commands::Rename_Folder_To(const std::string& parent, const std::str
   }
   const auto target = platform::Write_Gate::pass(new_path);
   if (!target) return false;
-  if (!Rename_Entry(old_path, *target)) {
-    Exclaim(refused);
-    return false;
-  }
+  // Renamed as the tree's drag with Shift moves it: the pictures inside go along, held ones
+  // too, unless a window holds one by another name than the folder's. The shell, or the gate,
+  // says why it did not rename.
+  if (!Rename_Entry(old_path, *target)) return false;
   if (form_.f_zanExplorer) {
     form_.f_zanExplorer->RefreshTree(Without_Final_Slash(parent));
     form_.f_zanExplorer->set_Path(new_path);
   }
-  Repoint_Picture_Folders(old_path, new_path);
+  form_.List().Follow_Moved_Folder(old_path, new_path);
   form_.List().Refresh_File_Grid(false);
   form_.Update_Picture_Status();
   form_.List().Tooltip_Index = 0;
   return true;
-}
-
-void Folder_Commands::Repoint_Picture_Folders(const std::string& old_path,
-                                              const std::string& new_path) {
-  const std::string old_folder = old_path + "/";
-  Picture_List& list = form_.List();
-  for (std::int32_t i = 1; i <= list.Picture_Count; ++i) {
-    std::string& folder = list.Picture_Records[i].Picture_Folder;
-    if (!folder.starts_with(old_folder)) continue;
-    folder = new_path + folder.substr(old_path.size());
-    // A window holding a picture of the folder goes on with its file under the new name.
-    list.Note_Held_File(i);
-  }
-  list.Records_Changed();
 }
 
 void Folder_Commands::Refresh_Folders() {

@@ -3,7 +3,10 @@
 // tree's menu, refresh alerts while the file chooser runs) and the folder items of the File
 // menu and the toolbar (new folder, rename folder, copy folders with their whole trees,
 // refresh). Picked pictures follow a renamed, moved or copied folder: their records are
-// re-pointed to its new path.
+// re-pointed to its new path. A folder moved and a folder renamed are one question to the write
+// gate (the shell's move and rename ask it alike): a picture inside that a window holds by its
+// name below the folder goes along, the window going on with it under the new name; one held by
+// another name (a link of the folder) refuses both, with the locked message.
 //
 // Paths are compared exactly, letter case included, as the file system does. A folder is never
 // put into itself or one of its subfolders, by any name of it (a symbolic link, a bind mount):
@@ -76,8 +79,6 @@ class Folder_Commands {
   // parent ends in "/".
   bool Rename_Folder_To(const std::string& parent, const std::string& old_name,
                         const std::string& new_name);
-  // Both without a final "/".
-  void Repoint_Picture_Folders(const std::string& old_path, const std::string& new_path);
   void Refresh_Folders();
   // The number of folders copied.
   std::int32_t Copy_Folders();

@@ -197,18 +197,51 @@ TEST_F(PictureRenames, RenameOntoThePicturesOwnFileOrAFolderIsRefusedWithoutAQue
 // Where letter case makes no difference (a camera's card), A.jpg is a.jpg's own entry; such a
 // file system cannot be mounted here, so a bind mount of a.jpg over A.jpg stands in for that
 // second name of one entry with one link. Renaming to it replaces nothing: no question, and the
-// picture never goes to the trash.
+// picture never goes to the trash. The stand-in's second name is a mount point, which no
+// rename may take, so the shell's last step fails there, is told, and the picture keeps its
+// first name.
 TEST_F(PictureRenames, RenamingToAnotherNameOfThePicturesOwnEntrySendsNothingToTheTrash) {
   const std::int32_t a = Add("a.jpg");
   testing::write_file(folder + "A.jpg", "");
   platform::testing::Bind_Mount same_entry(folder + "a.jpg", folder + "A.jpg");
   if (!same_entry.mounted()) GTEST_SKIP() << "this process may not mount";
   questions.answers = {Yes};
+  script().expect_msgbox("Cannot rename 'a.jpg'", platform::vbOK);
   files.Rename_Pictures({Key(a)}, {"A.jpg"});
   EXPECT_TRUE(questions.asked.empty());
   EXPECT_TRUE(Trashed().empty());
   EXPECT_EQ(read_file(folder + "a.jpg"), "a.jpg");
+  EXPECT_EQ(names_in(folder), (std::vector<std::string>{"A.jpg", "a.jpg"})) << "no name left over";
   EXPECT_EQ(list.Picture_Count, 1);
+}
+
+// A rename takes its source's name away, as a move does: a window holding the file by another
+// name (here through a linked folder) would lose it, so that rename is refused with the locked
+// message, before anyone is asked, and nothing changes; a rename of the held name itself carries
+// its record, and the hold, along.
+TEST_F(PictureRenames, ARenameLeavesAFileAWindowHoldsByAnotherName) {
+  const std::int32_t b = Add("b.jpg");
+  Add("c.jpg");
+  const std::string link = env().temp_dir() + "/link/";
+  fs::create_directory_symlink(folder, env().temp_dir() + "/link");
+  const std::int32_t held = Add_Record(link, "b.jpg");
+  list.Picture_Records[held].Picture_Lock = Lock_Retouch;
+  for (const std::string name : {"d.jpg", "c.jpg"}) {
+    SCOPED_TRACE(name);
+    script().expect_msgbox("1 picture locked by another function.", platform::vbOK);
+    files.Rename_Pictures({Key(b)}, {name});
+    EXPECT_TRUE(questions.asked.empty());
+    EXPECT_EQ(names_in(folder), (std::vector<std::string>{"b.jpg", "c.jpg"}));
+    EXPECT_EQ(read_file(folder + "b.jpg"), "b.jpg");
+    EXPECT_EQ(Record(b).Picture_File_Name, "b.jpg");
+    EXPECT_TRUE(Trashed().empty());
+  }
+
+  files.Rename_Pictures({Key(held)}, {"d.jpg"});
+  EXPECT_EQ(names_in(folder), (std::vector<std::string>{"c.jpg", "d.jpg"}));
+  EXPECT_EQ(Record(held).Full_Path(), link + "d.jpg") << "the held record follows its file";
+  EXPECT_EQ(Record(held).Picture_Lock, Lock_Retouch);
+  EXPECT_EQ(Record(held).Held_File_Path, link + "d.jpg");
 }
 
 TEST_F(PictureRenames, AReadOnlyFileIsRenamedOnlyWhenTheUserAgrees) {

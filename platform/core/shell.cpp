@@ -424,9 +424,57 @@ bool May_Copy_Or_Move(std::string_view source, std::string_view target, bool mov
   return judge(op, source, target, Target::Exact_Name, move).has_value();
 }
 
+namespace {
+
+// Judges a rename as a move with an exact target, the source through the gate as a move's,
+// except that another name of the source's own entry is let through as a new spelling of it
+// (respelled).
+std::optional<Plan> judge_rename(Operation& op, std::string_view source, std::string_view target,
+                                 bool& respelled) {
+  Plan p{strip_trailing_slashes(source), strip_trailing_slashes(target)};
+  respelled = !p.src.empty() && p.src != p.dst && Same_Entry(p.src, p.dst);
+  if (!respelled) return judge(op, source, target, Target::Exact_Name, true);
+  if (!Write_Gate::may_remove(p.src, Write_Gate::Removal::Carried)) return std::nullopt;
+  return p;
+}
+
+// Gives the entry at from the other spelling to of its own name: the system takes to for the
+// entry that has it already, so the entry goes through a fresh temporary name.
+bool respell(Operation& op, const std::string& from, const std::string& to) {
+  std::string temporary;
+  int err = EEXIST;
+  for (int attempt = 0; attempt < 100 && err == EEXIST; ++attempt) {
+    temporary = temporary_name(from, "rename");
+    err = detail::rename_no_replace(from, temporary);
+  }
+  if (err != 0) return op.fail(from, err);
+  if ((err = detail::rename_no_replace(temporary, to)) == 0) return true;
+  detail::rename_no_replace(temporary, from);
+  return op.fail(from, err);
+}
+
+}  // namespace
+
+bool Rename(std::string_view source, std::string_view target, Existing existing) {
+  Operation op("rename");
+  bool respelled = false;
+  const auto p = judge_rename(op, source, target, respelled);
+  if (!p) return false;
+  if (respelled) return respell(op, p->src, p->dst);
+  struct stat st {};
+  const bool there = ::lstat(p->dst.c_str(), &st) == 0;
+  if (there && existing == Existing::Refuse) return op.fail(p->src, EEXIST);
+  if (there && !Recycle(p->dst, false, false)) return false;
+  const int err = detail::rename_no_replace(p->src, p->dst);
+  if (err == 0) return true;
+  if (!there) return op.fail(p->src, err);
+  return op.fail_because(p->src, error_text(err) + ". " + p->dst + " is in the Trash");
+}
+
 bool May_Rename(std::string_view source, std::string_view target) {
   Operation op("rename");
-  return judge(op, source, target, Target::Exact_Name, false).has_value();
+  bool respelled = false;
+  return judge_rename(op, source, target, respelled).has_value();
 }
 
 }  // namespace platform::shell

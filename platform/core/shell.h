@@ -1,4 +1,4 @@
-// The shell's file operations (copy, move, move to the trash) and, through
+// The shell's file operations (copy, move, rename, move to the trash) and, through
 // special_folders.h, the user's special folders. Each operation works on one file or
 // folder and answers true only when all of it was done and nothing was cancelled;
 // failures are shown to the user through ShellUi. Recycle lives in trash.cpp.
@@ -64,12 +64,13 @@ bool Copy(std::string_view source, std::string_view target,
 
 // Moves as Copy copies, refusing what Copy refuses, and a source that the write gate keeps
 // (Write_Gate::may_remove, Removal::Carried: a window holds the file by another name than the
-// one moved, or a file in the folder moved), which the gate tells. Within one file system it
-// renames; across file systems it copies everything and deletes the source only after the
-// whole copy succeeded. Onto a hard-linked twin of the source (the same file, another entry)
-// it removes only the source's name. A symbolic link is moved as a link; a relative one whose
-// text would reach another file or none from its new place is written anew to name its file by
-// the absolute path. The links inside a folder moved within one file system keep their text.
+// one moved, or a file in the folder moved by a name that is not below the folder's own), which
+// the gate tells. Within one file system it renames; across file systems it copies everything
+// and deletes the source only after the whole copy succeeded. Onto a hard-linked twin of the
+// source (the same file, another entry) it removes only the source's name. A symbolic link is
+// moved as a link; a relative one whose text would reach another file or none from its new place
+// is written anew to name its file by the absolute path. The links inside a folder moved within
+// one file system keep their text.
 bool Move(std::string_view source, std::string_view target,
           Target form = Target::Folder_Or_Name);
 
@@ -79,9 +80,35 @@ bool Move(std::string_view source, std::string_view target,
 // refused whatever anyone answers. Creates nothing.
 bool May_Copy_Or_Move(std::string_view source, std::string_view target, bool move);
 
-// The same for a rename of source to target, told as a rename ("Cannot rename 'lk.jpg': ...").
-// The caller renames only what this lets through; an entry renamed to another name of itself
-// (a.jpg to A.jpg where letter case makes no difference) is refused here as the same file.
+// What a rename does with an entry that is at its target already.
+enum class Existing {
+  Refuse,    // refused ("File exists"): a rename never replaces anything by itself
+  To_Trash,  // a file or link there goes to the trash first (Recycle, unasked), so it can be
+             // restored, and the rename then takes its name
+};
+
+// Renames source to target, its exact new name (never a folder to go into), within one file
+// system: a move that never replaces. It asks what Move asks and is refused as Move is, told as
+// a rename ("Cannot rename 'lk.jpg': ..."): the refusals Copy lists, and a source the write
+// gate keeps (Removal::Carried: a held file by another name than the one renamed, or one lying
+// in the folder renamed held by a name that is not below the folder's own; the holds made by
+// the very name, and by the names below a folder renamed, go along, as the caller's records
+// follow them). Then:
+//   - another name of the source's own entry (a.jpg to A.jpg where letter case makes no
+//     difference) is no refusal: the entry takes that spelling through a temporary name, and
+//     goes back to its old name when the second step fails;
+//   - an entry at target: refused with Refuse; with To_Trash a file or link there goes to the
+//     trash first (the trash asks the gate and tells its own failures), and should the rename
+//     then fail, its message says that file is in the trash;
+//   - an entry that appears at target meanwhile is never replaced (shell_paths.h);
+//   - across file systems it fails with the system's error, moving nothing.
+// True when renamed.
+bool Rename(std::string_view source, std::string_view target,
+            Existing existing = Existing::Refuse);
+
+// Judges a rename of source to target as Rename does before it acts, the entry at target aside
+// (the caller asks about replacing it): true when Rename may go ahead; false, after telling why
+// (through ShellUi, or the gate's keeper). Writes nothing.
 bool May_Rename(std::string_view source, std::string_view target);
 
 // Moves a file or folder to the trash (the home trash, or the trash of the mount that

@@ -1,5 +1,5 @@
-// The small path, descriptor and error helpers that the shell's copy, move and trash
-// operations and its special folders share. No state.
+// The small path, descriptor and error helpers that the shell's copy, move, rename and trash
+// operations and its special folders share, and the one rename that never replaces. No state.
 #pragma once
 
 #include <sys/types.h>
@@ -22,6 +22,13 @@ std::string strip_trailing_slashes(std::string_view path);
 // Creates the folder and any missing folders above it (like mkdir -p); an existing
 // folder, or a symbolic link to one, is fine. Returns 0 or the errno value.
 int make_folders(const std::string& path, mode_t mode);
+// Renames from to to within one file system, never replacing an entry that is at to already
+// (EEXIST), not even one that appears meanwhile, as far as the file system allows: where it has
+// no rename that refuses to replace, a file goes by a hard link and the unlink of its old name,
+// and only what cannot be hard-linked (a folder, a file system without hard links) is looked
+// for first and then renamed. Another name of from's own entry (a.jpg and A.jpg where letter
+// case makes no difference) counts as an entry there. Returns 0 or the errno value.
+int rename_no_replace(const std::string& from, const std::string& to);
 
 // Closes a descriptor on every path out of a function.
 class Fd {

@@ -2,7 +2,6 @@
 // the home folder's file system and mount, otherwise to the trash of its own mount; the
 // info file that describes it is written first, so a half-done move leaves nothing behind.
 #include <fcntl.h>
-#include <stdio.h>  // renameat2
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -154,17 +153,6 @@ int write_info(int fd, const std::string& text) {
   return ::fsync(fd) == 0 ? 0 : errno;
 }
 
-// Renames without replacing an entry that is already there (one left by a program that
-// wrote no info file must not be overwritten).
-int rename_no_replace(const std::string& from, const std::string& to) {
-  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
-  if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return errno;
-  // A file system without that flag: look first, then rename.
-  struct stat st {};
-  if (::lstat(to.c_str(), &st) == 0) return EEXIST;
-  return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
-}
-
 // Writes the info file first (claiming the name), then moves the item into files/.
 int move_into(const Trash& trash, const std::string& path, std::string_view name) {
   std::string path_line = path;
@@ -183,7 +171,8 @@ int move_into(const Trash& trash, const std::string& path, std::string_view name
     }
     int err = write_info(fd, info_text);
     if (::close(fd) != 0 && err == 0) err = errno;
-    if (err == 0) err = rename_no_replace(path, trash.folder + "/files/" + entry);
+    // An entry left by a program that wrote no info file is never replaced.
+    if (err == 0) err = detail::rename_no_replace(path, trash.folder + "/files/" + entry);
     if (err == 0) return 0;
     ::unlink(info.c_str());
     if (err != EEXIST) return err;

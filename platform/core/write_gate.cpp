@@ -58,8 +58,13 @@ const std::vector<std::string>& held_files(const Hold_Exemption& exempt) {
 // True when removing the entry at path takes the held name away, as write_gate.h says.
 bool removal_takes(const std::string& path, const Entry_Key& removed, Write_Gate::Removal how,
                    const std::string& held) {
-  // The records of the moved name follow it, by that very text.
-  if (how == Write_Gate::Removal::Carried && held == path) return false;
+  // The records of the moved name follow it, by that very text, and for a folder so do the
+  // records of the names below it.
+  if (how == Write_Gate::Removal::Carried &&
+      (held == path || (held.size() > path.size() && held.starts_with(path) &&
+                        held[path.size()] == '/'))) {
+    return false;
+  }
   if (const auto entry = Entry_Key_Of(held); entry && Same_Entry(removed, *entry)) return true;
   // A held symbolic link would lead nowhere once what it names is gone.
   if (const auto reached = Reached_Entry_Key_Of(held); reached && Same_Entry(removed, *reached)) {

@@ -1,10 +1,10 @@
 // The one gate every write onto a file the program makes passes, and every removal asks: a
 // save, a copy, a move, a rename, a configuration, slide show, album or template file, a print
-// to a file; a move to the trash, a folder deleted, a move's source (the shell's move and trash
-// ask it themselves). The writers take a Write_Target for their target, and only the gate makes
-// one, so a write that skips the gate does not compile. Whether a file is held is asked here
-// alone (Write_Gate::held): the picture list asks it before it hands a window a record, so two
-// windows never edit one file.
+// to a file; a move to the trash, a folder deleted, a move's or a rename's source (the shell's
+// move, rename and trash ask it themselves). The writers take a Write_Target for their target,
+// and only the gate makes one, so a write that skips the gate does not compile. Whether a file
+// is held is asked here alone (Write_Gate::held): the picture list asks it before it hands a
+// window a record, so two windows never edit one file.
 //
 // The rule: a window's hold is on a file, not on a name. The gate asks an installed keeper (the
 // main window's picture list) which files are held, and compares files by file_identity.h,
@@ -17,8 +17,10 @@
 //     name's entry by any name (a bind mount, a linked folder), or the entry a held symbolic
 //     link leads to, or a folder the held file lies in (compared folder by folder, as files).
 //     A hard-linked twin of a held file is another entry: removing it loses nothing.
-//     A move carries the holds made by the very name it moves, as its records follow that name
-//     (Removal::Carried); any other held name of the entry refuses it.
+//     A move or a rename carries the holds made by the very name it moves, and for a folder
+//     by the names below it (that name, a "/" and more), as their records follow those names
+//     (Removal::Carried); any other held name of the entry, or of a file in the folder, refuses
+//     it.
 // Paths are compared as the file system has them; nothing here looks at letter case, so two
 // names that a case-insensitive file system makes one entry are one entry here too.
 //
@@ -98,7 +100,8 @@ class Write_Gate {
   // How a removal treats the holds of what it removes.
   enum class Removal {
     Gone,     // the entry leaves for good: the trash, a folder deleted
-    Carried,  // a move: the records of the moved name follow it, so a hold by that name goes along
+    Carried,  // a move or a rename: the records of the moved name (for a folder, of the names
+              // below it too) follow it, so a hold by those names goes along
   };
   // True when removing the entry at path (a file, a link, or a folder with everything in it)
   // may go ahead; false when it would take a held file away, which is then told as pass

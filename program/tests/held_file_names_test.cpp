@@ -527,7 +527,8 @@ const std::vector<HeldFileCarries::Carry_Column>& HeldFileCarries::Carry_Columns
 const char* const kCarries_Expected[] = {
     // drop drop-Shift drag drag-Shift CopyFolders CopySelected MoveSelected
     "R R R R R - -",  // a folder of the same name: nothing merged
-    "R L R R R - -",  // a bind mount of the folder being copied (the move's folder holds the file)
+    "R R R R R - -",  // a bind mount of the folder being copied: into itself (the move's
+                      // folder holds the held picture by its name, which would go along)
     "L L - - - L L",  // a second picture of the held picture's name in the same move
     "D D D D D - -",  // a folder of a new name
 };
@@ -581,6 +582,107 @@ TEST_P(HeldFileCarries, NoCommandCarriesAnythingOntoTheHeldFileOrMergesOntoIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, HeldFileCarries, ::testing::Range(0, 4));
+
+// A folder moved and a folder renamed are one question when a picture a window holds lies in it,
+// whichever way a person moves it: dragged in the tree with Shift, dropped on the tree with Shift
+// from another program, renamed from the tree's menu. Held by its name below the folder, the
+// picture goes along: its record follows it and the window goes on with its file under the new
+// name. Held by another name (a link of the folder), every one of them is refused with the
+// locked message and the folder stays where it is.
+class HeldFolders : public HeldFileNames {
+ protected:
+  struct Folder_Command {
+    const char* what;
+    // Moves or renames folder (no final "/") within cell; where the folder is to be then.
+    std::function<std::string(HeldFolders&, const std::string& folder, const std::string& cell)>
+        run;
+  };
+  static const std::vector<Folder_Command>& Commands();
+
+  // Runs every command in turn on the folder the held picture lies in, each in a cell of its
+  // own; the letters as the tables above write them. holder is the record Retouch holds, whose
+  // bytes and hold are checked after each.
+  std::string Run_Commands(std::string& folder, std::int32_t holder, const std::string& bytes);
+  Recording_Prompts* prompts_ = nullptr;
+  int cells_ = 0;
+};
+
+const std::vector<HeldFolders::Folder_Command>& HeldFolders::Commands() {
+  static const std::vector<Folder_Command> commands = {
+      {"drag with Shift",
+       [](HeldFolders& t, const std::string& folder, const std::string& cell) {
+         t.form().f_zanExplorer->DirectoryDragDrop.raise(1, 1, folder, cell, false);
+         return cell + "/" + fs::path(folder).filename().string();
+       }},
+      {"drop with Shift",
+       [](HeldFolders& t, const std::string& folder, const std::string& cell) {
+         t.form().f_zanExplorer->DragDrop.raise(cell, 1, {folder});
+         return cell + "/" + fs::path(folder).filename().string();
+       }},
+      {"rename",
+       [](HeldFolders& t, const std::string& folder, const std::string& cell) {
+         const std::string renamed = "renamed-" + fs::path(cell).filename().string();
+         t.prompts_->expect_inputbox("Rename folder", renamed);
+         t.prompts_->expect_inputbox("Rename folder", "");  // asked again after a refusal
+         t.form().f_zanExplorer->Rename.raise(folder);
+         return fs::path(folder).parent_path().string() + "/" + renamed;
+       }},
+  };
+  return commands;
+}
+
+std::string HeldFolders::Run_Commands(std::string& folder, std::int32_t holder,
+                                      const std::string& bytes) {
+  std::string got;
+  for (const Folder_Command& command : Commands()) {
+    SCOPED_TRACE(command.what);
+    const std::string cell = env().temp_dir() + "/moves" + std::to_string(++cells_);
+    fs::create_directories(cell);
+    const std::string held_name = list().Picture_Records[holder].Full_Path();
+    const bool below = held_name.starts_with(folder + "/");
+    const std::string old_folder = folder;
+    Recording_Prompts prompts;
+    prompts_ = &prompts;
+    platform::Prompter* previous = platform::set_prompter(&prompts);
+    const std::string moved = command.run(*this, folder, cell);
+    platform::set_prompter(previous);
+    prompts_ = nullptr;
+    const bool done = !fs::exists(folder) && fs::is_directory(moved);
+    if (done) folder = moved;
+    const Outcome outcome = Cell_Outcome(command.what, prompts.shown, done);
+    if (!got.empty()) got += ' ';
+    got += Letter(outcome);
+
+    // The window goes on with its picture: at the name its record has now, by which the hold
+    // is judged, with its bytes.
+    const Picture_Record& record = list().Picture_Records[holder];
+    EXPECT_EQ(record.Full_Path(),
+              done && below ? folder + held_name.substr(old_folder.size()) : held_name);
+    EXPECT_TRUE(Bytes(record.Full_Path()) == bytes) << "the held picture changed";
+    EXPECT_TRUE(list().Test_Picture_Locked(holder));
+    EXPECT_EQ(record.Held_File_Path, record.Full_Path());
+    EXPECT_FALSE(list().Held_File_Replaced(holder));
+  }
+  return got;
+}
+
+TEST_F(HeldFolders, AFolderHoldingAHeldPictureIsMovedAndRenamedByOneRule) {
+  ASSERT_NO_FATAL_FAILURE(Hold_Picture());
+  const std::string bytes = testing::File_Bytes(folder_ + "b.jpg");
+  std::string folder = folder_.substr(0, folder_.size() - 1);
+  EXPECT_EQ(Run_Commands(folder, 2, bytes), "D D D") << "held by its name below the folder";
+  Let_Go();
+
+  // Retouch on the picture by a link of its folder: the folder would take that name away.
+  fs::create_directory_symlink(folder, env().temp_dir() + "/viewed");
+  const std::int32_t by_link = Record_Of(env().temp_dir() + "/viewed/b.jpg");
+  Choose("Retouch_Menu_Item", 101, by_link);
+  ASSERT_NE(commands_.Windows().Retouch, nullptr);
+  ASSERT_TRUE(list().Test_Picture_Locked(by_link));
+  form().Files().Set_Questions(&questions_);
+  EXPECT_EQ(Run_Commands(folder, by_link, bytes), "L L L") << "held by another name";
+  Let_Go();
+}
 
 }  // namespace
 }  // namespace korvo

@@ -390,7 +390,8 @@ std::vector<Raw_Write> Raw_Writes(std::string_view text) {
         Among(Writing_Calls, name) ||
         (name == "copy" && Qualified_By(qualifier, File_Copy_Owners)) ||
         (name == "save" && Qualified_By(qualifier, Image_Owners)) ||
-        ((name == "Copy" || name == "Move") && Ends_With(qualifier, "shell::")) ||
+        ((name == "Copy" || name == "Move" || name == "Rename") &&
+         Ends_With(qualifier, "shell::")) ||
         (Among(Fopen_Calls, name) && !Reading_Mode(text, bare, Arguments(bare, open), 1)) ||
         (Among(Open_Calls, name) && Names_Writing_Flag(bare, Arguments(bare, open)));
     if (writes) report(at, qualified + "(");

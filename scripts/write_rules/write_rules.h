@@ -31,8 +31,8 @@
 //   `std::filesystem::rename`), of the platform's own `create_always` and
 //   `open_existing_write`, and of the image library's saves by file name
 //   (`Save_Bitmap_To_File`, `Save_Bitmap`, `Save_Jpeg_Texts`); `fs::copy` and
-//   `filesystem::copy` (not `std::copy`); the platform shell's `shell::Copy` and `shell::Move`,
-//   whose targets are plain paths;
+//   `filesystem::copy` (not `std::copy`); the platform shell's `shell::Copy`, `shell::Move`
+//   and `shell::Rename`, whose targets are plain paths;
 // - Qt: `QSaveFile`, `QPdfWriter`, `QImageWriter` and `QTextDocumentWriter` at any mention; an
 //   open mode `WriteOnly`, `ReadWrite`, `Append`, `Truncate` or `NewOnly` of `QIODevice`,
 //   `QIODeviceBase` or `QFile` (a buffer in memory opened so is reported too: list its file and

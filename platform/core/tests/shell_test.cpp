@@ -324,6 +324,94 @@ TEST_F(ShellMove, AcrossFileSystemsCopiesEverythingThenDeletesTheSource) {
   EXPECT_TRUE(ui.errors.empty());
 }
 
+// A rename is a move that never replaces: it refuses what a move refuses, told as a rename, and
+// an entry already at the new name, changing nothing on either side; what it lets through takes
+// its new name with everything in it.
+class ShellRename : public ::testing::Test {
+ protected:
+  TempDir tmp;
+  ScopedEnv home{"HOME", tmp / "home"};
+  ScopedEnv data{"XDG_DATA_HOME", tmp / "home/.local/share"};
+  RecordingUi ui;
+};
+
+TEST_F(ShellRename, NeverReplacesAndRefusesWhatAMoveRefuses) {
+  const std::string pics = tmp / "pics";
+  write_file(pics + "/a.jpg", "a");
+  write_file(pics + "/b.jpg", "b");
+  write_file(pics + "/shelf/c.jpg", "c");
+  ASSERT_EQ(::symlink("a.jpg", (pics + "/lk.jpg").c_str()), 0);
+  const std::vector<std::string> names = {"a.jpg", "b.jpg", "lk.jpg", "shelf"};
+  struct Case {
+    const char* name;
+    std::string from;
+    std::string to;
+    std::string refusal;
+    bool judged_before;  // May_Rename refuses it too; an existing entry is the caller's question
+  };
+  const Case cases[] = {
+      {"onto an existing file", pics + "/a.jpg", pics + "/b.jpg",
+       "Cannot rename 'a.jpg': " + std::string(std::strerror(EEXIST)) + ".", false},
+      {"a link onto the picture it names", pics + "/lk.jpg", pics + "/a.jpg",
+       "Cannot rename 'lk.jpg': The source and the destination are the same file.", true},
+      {"a file onto a folder", pics + "/a.jpg", pics + "/shelf",
+       "Cannot rename 'a.jpg': " + pics +
+           "/shelf is a folder, and a file does not replace a folder.",
+       true},
+      {"a folder onto a file", pics + "/shelf", pics + "/b.jpg",
+       "Cannot rename 'shelf': " + pics +
+           "/b.jpg already exists, and a folder is neither merged into it nor put in its place.",
+       true},
+      {"a folder into itself", pics + "/shelf", pics + "/shelf/deeper",
+       "Cannot rename 'shelf': The destination folder is inside the source folder.", true},
+      {"a missing source", pics + "/gone.jpg", pics + "/x.jpg",
+       "Cannot rename 'gone.jpg': " + std::string(std::strerror(ENOENT)) + ".", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ui.errors.clear();
+    EXPECT_FALSE(Rename(c.from, c.to));
+    EXPECT_EQ(ui.errors, std::vector<std::string>{c.refusal});
+    EXPECT_EQ(May_Rename(c.from, c.to), !c.judged_before);
+    EXPECT_EQ(names_in(pics), names);
+    EXPECT_EQ(read_file(pics + "/a.jpg"), "a");
+    EXPECT_EQ(read_file(pics + "/b.jpg"), "b");
+    EXPECT_EQ(names_in(pics + "/shelf"), std::vector<std::string>{"c.jpg"});
+  }
+
+  ui.errors.clear();
+  ASSERT_TRUE(Rename(pics + "/a.jpg", pics + "/beach.jpg"));
+  ASSERT_TRUE(Rename(pics + "/shelf/", pics + "/summer"));
+  EXPECT_EQ(names_in(pics), (std::vector<std::string>{"b.jpg", "beach.jpg", "lk.jpg", "summer"}));
+  EXPECT_EQ(read_file(pics + "/beach.jpg"), "a");
+  EXPECT_EQ(read_file(pics + "/summer/c.jpg"), "c");
+  EXPECT_TRUE(ui.errors.empty());
+  EXPECT_TRUE(names_in(tmp / "home").empty()) << "nothing went to the trash";
+}
+
+// Asked to, a rename puts the file at the new name in the trash first, where it can be restored,
+// then takes the name; a folder there is never replaced, and nothing goes to the trash for it.
+TEST_F(ShellRename, ToTrashSendsTheFileAtTheNewNameToTheTrashFirst) {
+  const std::string pics = tmp / "pics";
+  const std::string trashed = tmp / "home/.local/share/Trash/files";
+  write_file(pics + "/a.jpg", "a");
+  write_file(pics + "/b.jpg", "b");
+  write_file(pics + "/shelf/c.jpg", "c");
+  ASSERT_TRUE(Rename(pics + "/a.jpg", pics + "/b.jpg", Existing::To_Trash));
+  EXPECT_EQ(names_in(pics), (std::vector<std::string>{"b.jpg", "shelf"}));
+  EXPECT_EQ(read_file(pics + "/b.jpg"), "a");
+  EXPECT_EQ(names_in(trashed), std::vector<std::string>{"b.jpg"});
+  EXPECT_EQ(read_file(trashed + "/b.jpg"), "b");
+  EXPECT_TRUE(ui.errors.empty());
+
+  EXPECT_FALSE(Rename(pics + "/b.jpg", pics + "/shelf", Existing::To_Trash));
+  EXPECT_EQ(ui.errors, std::vector<std::string>{"Cannot rename 'b.jpg': " + pics +
+                                                "/shelf is a folder, and a file does not "
+                                                "replace a folder."});
+  EXPECT_EQ(names_in(pics + "/shelf"), std::vector<std::string>{"c.jpg"});
+  EXPECT_EQ(names_in(trashed), std::vector<std::string>{"b.jpg"});
+}
+
 class ShellSpecialFolders : public ::testing::Test {
  protected:
   TempDir tmp;

@@ -131,6 +131,8 @@ TEST_F(WriteGate, ARemovalThatTakesAHeldNameAwayIsRefused) {
       {"a missing file", tmp / "a/gone.jpg", Removal::Gone, false},
       {"moved by the name that holds it", tmp / "a/b.jpg", Removal::Carried, false},
       {"moved by another name of it", tmp / "link/b.jpg", Removal::Carried, true},
+      {"its folder moved by the name the held one lies below", tmp / "a", Removal::Carried, false},
+      {"its folder moved by another name of it", tmp / "other/../a", Removal::Carried, true},
   };
   for (const Case& c : cases) {
     keeper.told.clear();
@@ -145,6 +147,11 @@ TEST_F(WriteGate, ARemovalThatTakesAHeldNameAwayIsRefused) {
   EXPECT_FALSE(Write_Gate::may_remove(tmp / "album"));
   EXPECT_FALSE(Write_Gate::may_remove(tmp / "a/b.jpg", Removal::Carried));
   EXPECT_TRUE(Write_Gate::may_remove(tmp / "album/b.jpg", Removal::Carried));
+  // Held through a link of its folder: the folder moved by its own name would take that name
+  // away, its records not following.
+  keeper.held.clear();
+  keeper.held.emplace(1, tmp / "link/b.jpg");
+  EXPECT_FALSE(Write_Gate::may_remove(tmp / "a", Removal::Carried));
 }
 
 TEST_F(WriteGate, ACommandAsksTheKeeperOnceAndAFileSavedOverWithinItIsStillKnown) {
@@ -192,6 +199,27 @@ TEST_F(WriteGate, TheShellsMoveAsksForItsSource) {
   EXPECT_FALSE(std::filesystem::exists(tmp / "other/b.jpg"));
   EXPECT_TRUE(shell::Move(tmp / "a/b.jpg", tmp / "other/b.jpg", shell::Target::Exact_Name));
   EXPECT_EQ(read_file(tmp / "other/b.jpg"), "held picture");
+}
+
+// A rename takes its source's name away as a move does, and asks the gate the same: refused
+// when a window holds the file by another name than the one renamed, or a file in the folder
+// renamed by a name that is not below the folder's; by the held names themselves the hold goes
+// along (the caller's records follow them).
+TEST_F(WriteGate, TheShellsRenameAsksForItsSourceAsAMoveDoes) {
+  shell::testing::RecordingUi ui;
+  EXPECT_FALSE(shell::May_Rename(tmp / "link/b.jpg", tmp / "link/c.jpg"));
+  EXPECT_FALSE(shell::Rename(tmp / "link/b.jpg", tmp / "link/c.jpg"));
+  EXPECT_TRUE(shell::Rename(tmp / "a/b.jpg", tmp / "a/c.jpg"));
+  keeper.held = {{1, tmp / "link/c.jpg"}};
+  EXPECT_FALSE(shell::Rename(tmp / "a", tmp / "renamed"));
+  EXPECT_EQ(keeper.told, (std::vector<std::int32_t>{1, 1, 1}));
+  EXPECT_TRUE(ui.errors.empty()) << "the gate tells, not the shell";
+  EXPECT_EQ(read_file(tmp / "a/c.jpg"), "held picture");
+
+  keeper.held = {{1, tmp / "a/c.jpg"}};
+  EXPECT_TRUE(shell::Rename(tmp / "a", tmp / "renamed"));
+  EXPECT_EQ(read_file(tmp / "renamed/c.jpg"), "held picture");
+  EXPECT_EQ(keeper.told.size(), 3u);
 }
 
 // Lists end in any order: a keeper that ends first leaves the one installed after it in force,

@@ -59,6 +59,7 @@ TEST(Raw_Writes, TellsTheCallsThatWriteAFileFromThoseThatDoNot) {
       {"auto file = platform::create_always(path);", {"platform::create_always("}},
       {"auto file = platform::open_existing_write(path);", {"platform::open_existing_write("}},
       {"return platform::shell::Copy(source, target);", {"platform::shell::Copy("}},
+      {"return platform::shell::Rename(source, target);", {"platform::shell::Rename("}},
       {"form.Move(0, 0, 10, 10);", {}},
       {"const bool saved = Save_Bitmap(bitmap, name, 1);", {"Save_Bitmap("}},
       // Qt's writers and its open modes that write.
