@@ -143,6 +143,9 @@ class Picture_List {
     index_.Invalidate();
     platform::held_files_changed();
   }
+  // The same when only these records changed: the gate hears of it only when one of them is
+  // held, so a command that carries free pictures resolves the held files once.
+  void Records_Changed(const std::vector<std::int32_t>& changed);
   void Pick_Selected_Files(bool append, bool select_added);
   bool Pick_Pictures(const std::vector<Pick_Entry>& entries, bool append, bool select_added);
   void Discard_All_Pictures();
