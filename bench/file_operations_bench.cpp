@@ -4,6 +4,15 @@
 // list of 10,000 in which every file is picked twice, so that each recycled file takes its
 // unselected duplicate along (the marking by exact path); the 100 files go to the trash of a
 // temporary home, made anew before each pass outside the timing.
+//
+// And Move Selected of 1,000 small files into an empty folder, through the real picture list,
+// file operations, write gate and shell, while 0, 1 or 10 other pictures are held by a window
+// (their records locked, so the gate judges every target and every source against them). Each
+// pass makes the files and the list anew outside the timing. BM_MoveSelectedSetUpOnly does the
+// same passes without the move: bench/compare_move_selected.sh counts the system calls of both
+// under strace, so the difference is what the move makes, per file.
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -107,7 +116,77 @@ void BM_Recycle100OfTenThousandPickedTwice(benchmark::State& state) {
   fs::remove_all(home);
 }
 
+constexpr int kFiles = 1000;
+constexpr int kPasses = 5;
+
+void Add_Record(korvo::Picture_List& list, const std::string& folder, const std::string& name) {
+  korvo::Picture_Record record;
+  record.Picture_Key = list.Next_Picture_Key++;
+  record.Picture_Folder = folder;
+  record.Picture_File_Name = name;
+  record.Script_Items.resize(1);
+  list.Picture_Records.push_back(std::move(record));
+  ++list.Picture_Count;
+}
+
+// home/pics holds the 1,000 files, selected; home/held the held pictures; home/target is empty.
+void Set_Up(korvo::Picture_List& list, const fs::path& home, int held) {
+  fs::remove_all(home);
+  const std::string pics = (home / "pics").string() + "/";
+  const std::string kept = (home / "held").string() + "/";
+  fs::create_directories(pics);
+  fs::create_directories(kept);
+  fs::create_directories(home / "target");
+  list.Picture_Records.assign(1, korvo::Picture_Record{});
+  list.Picture_Count = 0;
+  for (int k = 0; k < held; ++k) {
+    const std::string name = "h" + std::to_string(k) + ".jpg";
+    std::ofstream(kept + name) << "held";
+    Add_Record(list, kept, name);
+    list.Picture_Records[static_cast<std::size_t>(list.Picture_Count)].Picture_Lock = korvo::Lock_Retouch;
+  }
+  list.Selected_Count = 0;
+  list.Selected_Indexes.assign(1, 0);
+  for (int k = 0; k < kFiles; ++k) {
+    const std::string name = "p" + std::to_string(k) + ".jpg";
+    std::ofstream(pics + name) << "jpeg " << k;
+    Add_Record(list, pics, name);
+    list.Selected_Indexes.push_back(list.Picture_Count);
+  }
+  list.Selected_Count = kFiles;
+}
+
+void Passes(benchmark::State& state, bool move) {
+  const int held = static_cast<int>(state.range(0));
+  const fs::path home = fs::temp_directory_path() / ("korvo-move-bench-" + std::to_string(::getpid()));
+  const std::string target = (home / "target").string() + "/";
+  Quiet_Host host;
+  korvo::Picture_List list(host);
+  korvo::File_Operations files(list, host);
+  for (auto _ : state) {
+    state.PauseTiming();
+    Set_Up(list, home, held);
+    state.ResumeTiming();
+    if (move) files.Move_Selected_To_Folder(target);
+    benchmark::DoNotOptimize(list.Picture_Count);
+  }
+  const bool moved = fs::exists(target + "p" + std::to_string(kFiles - 1) + ".jpg");
+  if (moved != move) state.SkipWithError("the move did not do what was asked");
+  // Held pictures are never among the moved ones: each file is moved.
+  for (int k = 0; k < held; ++k) {
+    if (list.Picture_Records[static_cast<std::size_t>(k + 1)].Picture_Lock != korvo::Lock_Retouch) {
+      state.SkipWithError("a held picture lost its hold");
+    }
+  }
+  fs::remove_all(home);
+}
+
+void BM_MoveSelected(benchmark::State& state) { Passes(state, true); }
+void BM_MoveSelectedSetUpOnly(benchmark::State& state) { Passes(state, false); }
+
 }  // namespace
 
 BENCHMARK(BM_Discard5000Of10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Recycle100OfTenThousandPickedTwice)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MoveSelected)->Arg(0)->Arg(1)->Arg(10)->Iterations(kPasses)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MoveSelectedSetUpOnly)->Arg(0)->Arg(1)->Arg(10)->Iterations(kPasses)->Unit(benchmark::kMillisecond);

@@ -58,7 +58,7 @@ bool Is_Real_Folder(const std::string& path) {
          (*attributes & platform::FILE_ATTRIBUTE_REPARSE_POINT) == 0;
 }
 
-// The screen's hourglass for as long as it lives; back to the default for each question.
+// The screen's hourglass for as long as it lives (each question shows the default pointer).
 class Hourglass {
  public:
   Hourglass() { platform::Screen::set_MousePointer(platform::vbHourglass); }
@@ -66,7 +66,6 @@ class Hourglass {
   Hourglass(const Hourglass&) = delete;
   Hourglass& operator=(const Hourglass&) = delete;
   void Pause() { platform::Screen::set_MousePointer(platform::vbDefault); }
-  void Resume() { platform::Screen::set_MousePointer(platform::vbHourglass); }
 };
 
 }  // namespace
@@ -100,6 +99,31 @@ File_Operations::Overwrite_Choice File_Operations::Ask_Overwrite(const char* cap
   if (answer == Answer_Yes_To_All) yes_to_all = true;
   if (answer == Answer_Yes || answer == Answer_Yes_To_All) return Overwrite_Choice::Go;
   return answer == Answer_No ? Overwrite_Choice::Skip : Overwrite_Choice::Stop;
+}
+
+File_Operations::Overwrite_Choice File_Operations::Ready_To_Write(
+    const char* caption, const std::string& source, const std::string& destination, bool move,
+    bool& yes_to_all, std::optional<platform::Write_Target>& gated) {
+  // A window would write its own picture over the copy: the file it holds stays. The gate
+  // judges the file written, whatever name reaches it (a linked folder, a hard link).
+  gated = platform::Write_Gate::pass(destination);
+  if (!gated) return Overwrite_Choice::Skip;
+  // Onto the source's own file by another name (a link to it, its folder through a link or a
+  // bind mount), a file onto a folder, a folder onto any entry of its name, onto what this
+  // command has put there already, or a move's source a window holds by another name (the
+  // shell asks the gate): refused, and said why, before anyone is asked. The plan judged here
+  // is the one the copy or move then carries out.
+  if (!platform::shell::May_Copy_Or_Move(source, destination, move)) return Overwrite_Choice::Skip;
+  if (yes_to_all || !File_Exists(destination)) return Overwrite_Choice::Go;
+  const int pointer = platform::Screen::MousePointer();
+  platform::Screen::set_MousePointer(platform::vbDefault);
+  const Overwrite_Choice choice = Ask_Overwrite(caption, destination, source, yes_to_all);
+  platform::Screen::set_MousePointer(pointer);
+  if (choice != Overwrite_Choice::Go) return choice;
+  // While the question was open another program may have put a held picture there: the
+  // gate's answer now is the one that acts.
+  gated = platform::Write_Gate::pass(destination);
+  return gated ? Overwrite_Choice::Go : Overwrite_Choice::Skip;
 }
 
 void File_Operations::Mark_Show_Modified() {
@@ -229,31 +253,14 @@ std::int32_t File_Operations::Copy_Or_Move(const std::vector<std::string>& paths
       if (in_place != nullptr) ++*in_place;
       continue;
     }
-    // A window would write its own picture over the copy: the file it holds stays. The gate
-    // judges the file written, whatever name reaches it (a linked folder, a hard link).
-    const auto gated = platform::Write_Gate::pass(target + name);
-    if (!gated) {
+    std::optional<platform::Write_Target> gated;
+    const Overwrite_Choice choice =
+        Ready_To_Write(caption, path, target + name, move, yes_to_all, gated);
+    if (choice == Overwrite_Choice::Skip) {
       failures.push_back(path);
       continue;
     }
-    // Onto the source's own file by another name (a link to it, its folder through a link or
-    // a bind mount), a file onto a folder, a folder onto any entry of its name, or a move's
-    // source a window holds by another name (the shell asks the gate): refused, and said why,
-    // before anyone is asked.
-    if (!platform::shell::May_Copy_Or_Move(path, target + name, move)) {
-      failures.push_back(path);
-      continue;
-    }
-    if (!yes_to_all && File_Exists(target + name)) {
-      hourglass.Pause();
-      const Overwrite_Choice choice = Ask_Overwrite(caption, target + name, path, yes_to_all);
-      hourglass.Resume();
-      if (choice == Overwrite_Choice::Skip) {
-        failures.push_back(path);
-        continue;
-      }
-      if (choice == Overwrite_Choice::Stop) break;  // what was handled keeps its new state
-    }
+    if (choice == Overwrite_Choice::Stop) break;  // what was handled keeps its new state
     const bool handled = move ? Move_Files(path, *gated) : Copy_Files(path, *gated);
     if (!handled) {
       failures.push_back(path);
@@ -266,7 +273,7 @@ std::int32_t File_Operations::Copy_Or_Move(const std::vector<std::string>& paths
     const auto records = by_path.find(path);
     if (records == by_path.end()) continue;
     for (std::int32_t i : records->second) list_.Picture_Records[i].Picture_Folder = target;
-    list_.Records_Changed();
+    list_.Records_Changed(records->second);
     // A window holding a moved picture goes on with the file under its new name.
     for (std::int32_t i : records->second) list_.Note_Held_File(i);
   }

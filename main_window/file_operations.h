@@ -22,8 +22,16 @@
 // - A target that the write gate refuses (platform/core/write_gate.h: the file of a picture a
 //   window holds, by whatever name) is never written, whatever the answers: that source is
 //   skipped without a question, counted among the failures, and once the run ends "<n>
-//   picture(s) locked by another function." tells how many. The same holds for
-//   Copy_Rename_Pictures and Rename_Pictures.
+//   picture(s) locked by another function." tells how many. A target asked about passes the
+//   gate again after the answer (another program may have put a held picture there while the
+//   question was open). The same holds for Copy_Rename_Pictures and Rename_Pictures.
+// - What a run has copied or moved into place is never replaced later in the same run: a later
+//   source of the same name (a picture and a symbolic link to it, two pictures of one name from
+//   two folders) is refused with the shell's reason ("... was put there by this same command
+//   ..."), without a question, and counted among the failures. Yes to All covers only files
+//   that were there before the run. The same holds for Copy_Rename_Pictures.
+// - Each file is judged once, before its question: the shell carries out the plan it judged
+//   then (platform/core/shell.h, May_Copy_Or_Move).
 // - While a loop that lets window messages through runs (a pick), every entry here refuses and
 //   returns 0; while these loops wait for an answer they hold the same guard, so a drop or a
 //   command arriving meanwhile changes nothing.
@@ -34,6 +42,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -138,6 +147,13 @@ class File_Operations {
   enum class Overwrite_Choice { Go, Skip, Stop };
   Overwrite_Choice Ask_Overwrite(const char* caption, const std::string& existing,
                                  const std::string& source, bool& yes_to_all);
+  // One copy or move of source onto destination made ready, each file judged once: the write
+  // gate and the shell judge it (a refusal is told, and it is skipped), the overwrite question
+  // is asked when a file is there (unless yes_to_all), and after the answer the target passes
+  // the gate again. Go with gated set to the target to write, Skip or Stop.
+  Overwrite_Choice Ready_To_Write(const char* caption, const std::string& source,
+                                  const std::string& destination, bool move, bool& yes_to_all,
+                                  std::optional<platform::Write_Target>& gated);
   std::vector<std::string> Selected_Paths(bool skip_locked) const;
   // The confirmation for the shown paths, then the usable ones to the trash.
   std::int32_t Recycle(const std::vector<std::string>& shown,

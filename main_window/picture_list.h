@@ -143,6 +143,9 @@ class Picture_List {
     index_.Invalidate();
     platform::held_files_changed();
   }
+  // The same when only these records changed: the gate hears of it only when one of them is
+  // held, so a command that carries free pictures resolves the held files once.
+  void Records_Changed(const std::vector<std::int32_t>& changed);
   // The records of the pictures in the folder old_path and below it name them in new_path,
   // where the program has moved or renamed that folder (both without a final "/", compared as
   // text, letter case included); a window holding one goes on with its file under the new name

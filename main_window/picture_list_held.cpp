@@ -3,6 +3,8 @@
 // the main window's "<n> picture(s) locked by another function.".
 #include "main_window/picture_list.h"
 
+#include <algorithm>
+
 namespace korvo {
 
 platform::Hold_Exemption Picture_List::Exempt_Own_Holds(std::int32_t index) const {
@@ -18,6 +20,14 @@ std::vector<std::string> Picture_List::Held_File_Paths(const platform::Hold_Exem
     files.push_back(record.Full_Path());
   }
   return files;
+}
+
+void Picture_List::Records_Changed(const std::vector<std::int32_t>& changed) {
+  index_.Invalidate();
+  const bool held = std::any_of(changed.begin(), changed.end(), [&](std::int32_t index) {
+    return (Picture_Records[static_cast<std::size_t>(index)].Picture_Lock & Lock_Any) != 0;
+  });
+  if (held) platform::held_files_changed();
 }
 
 bool Picture_List::File_Held(std::int32_t index, std::int32_t holders) const {

@@ -55,22 +55,16 @@ void File_Operations::Copy_Rename_Pictures(const std::vector<std::int32_t>& keys
       if (!new_names[k].empty() && !Name_Usable(new_names[k], source)) continue;
       const std::string destination = target + name;
       if (destination == source) continue;
-      // A window holding that file would write its own picture over the copy.
-      const auto gated = platform::Write_Gate::pass(destination);
-      if (!gated) continue;
-      // Onto the picture's own file by another name (a link to it, its folder through a link)
-      // or onto a folder the copy is refused, and said so, before anyone is asked to overwrite.
-      if (!platform::shell::May_Copy_Or_Move(source, destination, false)) continue;
-      if (!yes_to_all && Check_Path_Valid(destination, false) == 1) {
-        const Overwrite_Choice choice = Ask_Overwrite("Korvo - Rename/Copy File Overwrite",
-                                                      destination, source, yes_to_all);
-        if (choice == Overwrite_Choice::Skip) continue;
-        if (choice == Overwrite_Choice::Stop) break;
-      }
+      // Judged once, asked about, and passed through the gate again after an answer.
+      std::optional<platform::Write_Target> gated;
+      const Overwrite_Choice choice = Ready_To_Write("Korvo - Rename/Copy File Overwrite", source,
+                                                     destination, false, yes_to_all, gated);
+      if (choice == Overwrite_Choice::Skip) continue;
+      if (choice == Overwrite_Choice::Stop) break;
       if (Copy_Files(source, *gated)) {
         record.Picture_Folder = target;
         record.Picture_File_Name = name;
-        list_.Records_Changed();
+        list_.Records_Changed({found->second});
         // The copy is the file a window holding the record goes on with.
         list_.Note_Held_File(found->second);
       }

@@ -158,6 +158,27 @@ TEST_F(PictureRenames, CopyRenameOntoThePicturesOwnFileOrAFolderIsRefusedWithout
   EXPECT_TRUE(fs::is_empty(target + "k.jpg"));
 }
 
+// Two pictures copied under one new name in one Copy/Rename: the second never replaces the copy
+// the first has just made, even after Yes to All (given for a file that was there before); the
+// shell says why and nobody is asked.
+TEST_F(PictureRenames, CopyRenameNeverReplacesACopyItHasJustMade) {
+  const std::string other = env().temp_dir() + "/other/";
+  const std::int32_t old = Add("old.jpg"), a = Add("a.jpg"), b = Add("a.jpg", other);
+  testing::write_file(other + "a.jpg", "other a");
+  testing::write_file(target + "old.jpg", "there before");
+  questions.answers = {Yes_To_All};
+  script().expect_msgbox("Cannot copy 'a.jpg': " + target +
+                             "trip.jpg was put there by this same command",
+                         platform::vbOK);
+  files.Copy_Rename_Pictures({Key(old), Key(a), Key(b)}, {"", "trip.jpg", "trip.jpg"}, target);
+  EXPECT_EQ(questions.asked.size(), 1u) << "only about the file there before";
+  EXPECT_EQ(read_file(target + "old.jpg"), "old.jpg");
+  EXPECT_EQ(read_file(target + "trip.jpg"), "a.jpg");
+  EXPECT_EQ(read_file(other + "a.jpg"), "other a");
+  EXPECT_EQ(Record(a).Full_Path(), target + "trip.jpg");
+  EXPECT_EQ(Record(b).Full_Path(), other + "a.jpg");
+}
+
 // A rename onto the picture's own file by another name (a link renamed onto the picture it
 // names, the picture onto a link naming it) or onto a folder is refused by the shell before
 // anyone is asked to overwrite: nothing goes to the trash and both names stay as they were.

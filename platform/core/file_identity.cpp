@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "platform/core/shell_paths.h"
@@ -107,15 +108,22 @@ bool Within_Folder(std::string_view path, std::string_view folder) {
   struct stat st {};
   if (::stat(std::string(folder).c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
   const File_Key wanted = identity_key(st);
+  const std::vector<File_Key> folders = Enclosing_Folders(path);
+  return std::find(folders.begin(), folders.end(), wanted) != folders.end();
+}
+
+std::vector<File_Key> Enclosing_Folders(std::string_view path) {
+  std::vector<File_Key> folders;
   const std::string given = path_text::strip_trailing_slashes(path);
-  if (given.empty()) return false;
+  if (given.empty()) return folders;
   // The resolved path has no links or ".." left, so its ancestors are its textual prefixes;
-  // a bind mount of the folder among them still has the folder's device and inode.
+  // a bind mount of a folder among them still has that folder's device and inode.
   std::string up = identity_resolved(given);
   for (;;) {
-    if (::stat(up.c_str(), &st) == 0 && identity_key(st) == wanted) return true;
+    struct stat st {};
+    if (::stat(up.c_str(), &st) == 0) folders.push_back(identity_key(st));
     const std::string parent = path_text::parent_folder(up);
-    if (parent == up) return false;
+    if (parent == up) return folders;
     up = parent;
   }
 }

@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -83,5 +84,10 @@ bool Same_File(std::string_view a, std::string_view b);
 // so a bind mount or a link of the folder is found. A missing tail counts as below its
 // existing part. False when folder reaches no folder.
 bool Within_Folder(std::string_view path, std::string_view folder);
+
+// The folders Within_Folder compares with a folder for path: the files of path's existing part,
+// resolved, and of each folder above it up to "/", nearest first. Empty when nothing of path
+// exists. For a caller that asks the same path about many folders.
+std::vector<File_Key> Enclosing_Folders(std::string_view path);
 
 }  // namespace platform

@@ -298,8 +298,13 @@ bool move_tree(Operation& op, const std::string& src, const std::string& dst) {
 struct Plan {
   std::string src;
   std::string dst;
-  struct stat st {};  // the source's own entry, its link not followed
+  struct stat st {};    // the source's own entry, its link not followed
+  bool twins = false;  // dst is a hard-linked twin of src: another entry of the same file
 };
+
+File_Key own_key(const struct stat& st) {
+  return {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+}
 
 // Works out where source goes and judges it by the refusals shell.h lists; tells the first
 // one. A move's source asks the write gate first. Writes nothing.
@@ -332,12 +337,24 @@ std::optional<Plan> judge(Operation& op, std::string_view source, std::string_vi
   // it would leave a link to itself, or nothing. Hard-linked twins are two entries.
   struct stat dst_st {};
   const bool dst_exists = ::lstat(p.dst.c_str(), &dst_st) == 0;
+  const auto src_entry = Entry_Key_Of(p.src);
+  const auto dst_entry = dst_exists ? Entry_Key_Of(p.dst) : std::nullopt;
+  const bool one_entry = src_entry && dst_entry && Same_Entry(*src_entry, *dst_entry);
   const bool through_link = S_ISLNK(p.st.st_mode) || (dst_exists && S_ISLNK(dst_st.st_mode));
-  if (Same_Entry(p.src, p.dst) || (through_link && Same_File(p.src, p.dst))) {
+  if (one_entry || (through_link && Same_File(p.src, p.dst))) {
     op.fail_because(p.src, "The source and the destination are the same file");
     return std::nullopt;
   }
-  const bool folder_there = dst_exists && ::stat(p.dst.c_str(), &dst_st) == 0 && S_ISDIR(dst_st.st_mode);
+  // What this command has brought here already is never replaced by a later source of the same
+  // name: the earlier one would be lost.
+  if (dst_exists && Write_Gate::Command::placed(own_key(dst_st))) {
+    op.fail_because(p.src, p.dst + " was put there by this same command, which never replaces "
+                                   "what it has put in place");
+    return std::nullopt;
+  }
+  p.twins = dst_exists && !S_ISDIR(p.st.st_mode) && own_key(p.st) == own_key(dst_st);
+  struct stat reached_st {};
+  const bool folder_there = dst_exists && ::stat(p.dst.c_str(), &reached_st) == 0 && S_ISDIR(reached_st.st_mode);
   if (!S_ISDIR(p.st.st_mode) && folder_there) {
     op.fail_because(p.src, p.dst + " is a folder, and a file does not replace a folder");
     return std::nullopt;
@@ -356,16 +373,54 @@ std::optional<Plan> judge(Operation& op, std::string_view source, std::string_vi
   return p;
 }
 
-// judge(), then the target's missing folders made.
+// The plan May_Copy_Or_Move judged last, kept for the open command's copy or move of the same
+// source onto the same target, which then acts on it without judging it again.
+struct Kept_Plan {
+  std::uint64_t command = 0;
+  bool move = false;
+  std::string source;
+  std::string target;
+  Plan plan;
+};
+
+std::optional<Kept_Plan>& kept_plan() {
+  static std::optional<Kept_Plan> kept;
+  return kept;
+}
+
+// The kept plan for this copy or move, once; nothing when none was judged for it in the open
+// command.
+std::optional<Plan> take_kept(std::string_view source, std::string_view target, bool move) {
+  std::optional<Kept_Plan>& kept = kept_plan();
+  if (!kept) return std::nullopt;
+  std::optional<Plan> p;
+  if (kept->command == Write_Gate::Command::current() && kept->move == move &&
+      kept->source == source && kept->target == target) {
+    p = std::move(kept->plan);
+  }
+  kept.reset();
+  return p;
+}
+
+// judge() (or, for an exact name, the plan judged for it in the open command), then the
+// target's missing folders made.
 std::optional<Plan> plan(Operation& op, std::string_view source, std::string_view target,
                          Target form, bool move) {
-  auto p = judge(op, source, target, form, move);
+  auto p = form == Target::Exact_Name ? take_kept(source, target, move) : std::nullopt;
+  if (!p) p = judge(op, source, target, form, move);
   if (!p) return std::nullopt;
   if (const int err = make_folders(parent_folder(p->dst), 0777); err != 0) {
     op.fail(p->src, err);
     return std::nullopt;
   }
   return p;
+}
+
+// The command open now has put p.dst in place.
+void note_placed(const Plan& p) {
+  if (Write_Gate::Command::current() == 0) return;
+  struct stat st {};
+  if (::lstat(p.dst.c_str(), &st) == 0) Write_Gate::Command::note_placed(own_key(st));
 }
 
 // Moves the link p.src to p.dst with a new text when its own would no longer reach its file.
@@ -399,29 +454,38 @@ bool Copy(std::string_view source, std::string_view target, Target form) {
   if (!p) return false;
   // A link to a file is copied as the file, so the copy holds the picture wherever it lands.
   struct stat reached {};
-  if (S_ISLNK(p->st.st_mode) && ::stat(p->src.c_str(), &reached) == 0 && S_ISREG(reached.st_mode)) {
-    return copy_tree(op, p->src, p->dst, true);
-  }
-  return copy_tree(op, p->src, p->dst);
+  const bool follow =
+      S_ISLNK(p->st.st_mode) && ::stat(p->src.c_str(), &reached) == 0 && S_ISREG(reached.st_mode);
+  if (!copy_tree(op, p->src, p->dst, follow)) return false;
+  note_placed(*p);
+  return true;
 }
 
 bool Move(std::string_view source, std::string_view target, Target form) {
   Operation op("move");
   const auto p = plan(op, source, target, form, true);
   if (!p) return false;
-  if (S_ISLNK(p->st.st_mode)) {
-    if (const auto relinked = move_relinked(op, *p)) return *relinked;
-  }
+  std::optional<bool> moved;
+  if (S_ISLNK(p->st.st_mode)) moved = move_relinked(op, *p);
   // Onto a hard-linked twin a rename does nothing; the source's name must go, and the twin
   // keeps the file.
-  if (Hard_Link_Twins(p->src, p->dst))
-    return ::unlink(p->src.c_str()) == 0 || op.fail(p->src, errno);
-  return move_tree(op, p->src, p->dst);
+  if (!moved && p->twins) return ::unlink(p->src.c_str()) == 0 || op.fail(p->src, errno);
+  if (!moved) moved = move_tree(op, p->src, p->dst);
+  if (!*moved) return false;
+  note_placed(*p);
+  return true;
 }
 
 bool May_Copy_Or_Move(std::string_view source, std::string_view target, bool move) {
   Operation op(move ? "move" : "copy");
-  return judge(op, source, target, Target::Exact_Name, move).has_value();
+  auto p = judge(op, source, target, Target::Exact_Name, move);
+  const bool may = p.has_value();
+  kept_plan().reset();
+  if (p && Write_Gate::Command::current() != 0) {
+    kept_plan() = Kept_Plan{Write_Gate::Command::current(), move, std::string(source),
+                            std::string(target), std::move(*p)};
+  }
+  return may;
 }
 
 namespace {

@@ -58,7 +58,11 @@ enum class Target {
 //     Exact_Name;
 //   - a folder into itself or below itself, by any name (a link or a bind mount of it);
 //   - a folder onto a name that is there already, a folder or anything else: a merge would
-//     replace the same-named files inside without asking, each of them unjudged.
+//     replace the same-named files inside without asking, each of them unjudged;
+//   - a target that the open Write_Gate::Command has already put in place (copied or moved
+//     there): a later source of the same name in one command never destroys an earlier one,
+//     whatever the person answered ("... was put there by this same command ...").
+// Inside an open command, what it puts in place is noted there (Command::note_placed).
 bool Copy(std::string_view source, std::string_view target,
           Target form = Target::Folder_Or_Name);
 
@@ -77,7 +81,11 @@ bool Move(std::string_view source, std::string_view target,
 // Judges a copy or move of source onto target (Exact_Name) by the refusals above, a move's
 // source by the write gate too, before anything is asked or written: true when it may go
 // ahead; false, after telling why (through ShellUi, or the gate's keeper), when it would be
-// refused whatever anyone answers. Creates nothing.
+// refused whatever anyone answers. Creates nothing. Inside an open Write_Gate::Command the
+// plan it judged is kept: the next Copy or Move of that command, when it is of the same source
+// onto the same exact target, acts on that plan without judging again (whatever it meets is
+// reported as it fails), so a file is judged once. A caller that asks a question between the
+// two passes the target through the write gate again after the answer.
 bool May_Copy_Or_Move(std::string_view source, std::string_view target, bool move);
 
 // What a rename does with an entry that is at its target already.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <utility>
 
 #include "platform/core/file_identity.h"
@@ -20,12 +21,47 @@ Held_Files* current_keeper() {
   return keepers.empty() ? nullptr : keepers.back();
 }
 
-// The open commands, the refusals the outermost one has collected, and the held files it has
-// read from the keeper, by exemption.
+// A held name as one command resolved it.
+struct Resolved_Held {
+  std::string path;
+  std::optional<File_Key> first;  // the file it reached when the command first resolved it
+  std::optional<File_Key> file;   // the file it reaches, links followed, as last looked at
+  std::optional<Entry_Key> entry;
+  std::optional<Entry_Key> reached;  // the entry its chain of links ends at
+  std::vector<File_Key> folders;     // the folders it, or the file it reaches, lies in
+};
+
+void resolve(Resolved_Held& held) {
+  held.file = File_Key_Of(held.path);
+  held.entry = Entry_Key_Of(held.path);
+  held.reached = Reached_Entry_Key_Of(held.path);
+  held.folders = Enclosing_Folders(held.path);
+  const std::vector<File_Key> name_folders = Enclosing_Folders(shell::detail::parent_folder(held.path));
+  held.folders.insert(held.folders.end(), name_folders.begin(), name_folders.end());
+}
+
+std::vector<Resolved_Held> resolved(const std::vector<std::string>& paths) {
+  std::vector<Resolved_Held> files;
+  files.reserve(paths.size());
+  for (const std::string& path : paths) {
+    if (path.empty()) continue;
+    Resolved_Held& held = files.emplace_back();
+    held.path = path;
+    resolve(held);
+    held.first = held.file;
+  }
+  return files;
+}
+
+// The open commands, the refusals the outermost one has collected, the held files it has
+// resolved, by exemption, and what it has put in place.
 struct Command_State {
   std::int32_t depth = 0;
   std::int32_t refused = 0;
-  std::map<std::pair<std::int32_t, std::int32_t>, std::vector<std::string>> held;
+  std::uint64_t current = 0;
+  std::uint64_t last = 0;
+  std::map<std::pair<std::int32_t, std::int32_t>, std::vector<Resolved_Held>> held;
+  std::set<std::pair<std::uint64_t, std::uint64_t>> placed;  // device and inode
 };
 
 Command_State& command_state() {
@@ -33,10 +69,11 @@ Command_State& command_state() {
   return state;
 }
 
-// The held files (exempt aside), read once per open command, and again after the keeper
-// changed them; nothing without a keeper.
-const std::vector<std::string>& held_files(const Hold_Exemption& exempt) {
-  static std::vector<std::string> scratch;
+// The held files (exempt aside), resolved once per open command, and again after the keeper
+// changed them; each looked at once more now, and resolved again when its file changed. Nothing
+// without a keeper.
+std::vector<Resolved_Held>& held_files(const Hold_Exemption& exempt) {
+  static std::vector<Resolved_Held> scratch;
   Held_Files* keeper = current_keeper();
   if (keeper == nullptr) {
     scratch.clear();
@@ -44,35 +81,36 @@ const std::vector<std::string>& held_files(const Hold_Exemption& exempt) {
   }
   Command_State& state = command_state();
   if (state.depth == 0) {
-    scratch = keeper->held_files(exempt);
+    scratch = resolved(keeper->held_files(exempt));
     return scratch;
   }
   const auto key = std::make_pair(exempt.record, exempt.holders);
   auto found = state.held.find(key);
   if (found == state.held.end()) {
-    found = state.held.emplace(key, keeper->held_files(exempt)).first;
+    return state.held.emplace(key, resolved(keeper->held_files(exempt))).first->second;
+  }
+  for (Resolved_Held& held : found->second) {
+    if (File_Key_Of(held.path) != held.file) resolve(held);
   }
   return found->second;
 }
 
 // True when removing the entry at path takes the held name away, as write_gate.h says.
 bool removal_takes(const std::string& path, const Entry_Key& removed, Write_Gate::Removal how,
-                   const std::string& held) {
+                   const Resolved_Held& held) {
   // The records of the moved name follow it, by that very text, and for a folder so do the
   // records of the names below it.
   if (how == Write_Gate::Removal::Carried &&
-      (held == path || (held.size() > path.size() && held.starts_with(path) &&
-                        held[path.size()] == '/'))) {
+      (held.path == path || (held.path.size() > path.size() && held.path.starts_with(path) &&
+                             held.path[path.size()] == '/'))) {
     return false;
   }
-  if (const auto entry = Entry_Key_Of(held); entry && Same_Entry(removed, *entry)) return true;
+  if (held.entry && Same_Entry(removed, *held.entry)) return true;
   // A held symbolic link would lead nowhere once what it names is gone.
-  if (const auto reached = Reached_Entry_Key_Of(held); reached && Same_Entry(removed, *reached)) {
-    return true;
-  }
+  if (held.reached && Same_Entry(removed, *held.reached)) return true;
   // A folder holds the held file, or the held name itself (a link kept in it).
-  if (!removed.is_folder) return false;
-  return Within_Folder(held, path) || Within_Folder(shell::detail::parent_folder(held), path);
+  if (!removed.is_folder || !removed.self) return false;
+  return std::find(held.folders.begin(), held.folders.end(), *removed.self) != held.folders.end();
 }
 
 }  // namespace
@@ -91,21 +129,29 @@ void remove_held_files(const Held_Files& keeper) {
 
 bool Write_Gate::held(std::string_view path, const Hold_Exemption& exempt) {
   if (path.empty()) return false;
-  const std::vector<std::string>& files = held_files(exempt);
-  return std::any_of(files.begin(), files.end(), [&](const std::string& file) {
-    return !file.empty() && Same_File(path, file);
-  });
+  const std::vector<Resolved_Held>& files = held_files(exempt);
+  if (files.empty()) return false;
+  // Same_File with each held name: one file reached by both, or no file and one entry.
+  if (const auto file = File_Key_Of(path)) {
+    return std::any_of(files.begin(), files.end(), [&](const Resolved_Held& held) {
+      return held.file == file || held.first == file;
+    });
+  }
+  const auto entry = Entry_Key_Of(path);
+  return entry && std::any_of(files.begin(), files.end(), [&](const Resolved_Held& held) {
+           return !held.file && held.entry && Same_Entry(*entry, *held.entry);
+         });
 }
 
 bool Write_Gate::may_remove(std::string_view path, Removal how, const Hold_Exemption& exempt) {
   if (path.empty()) return true;
-  const std::vector<std::string>& files = held_files(exempt);
+  const std::vector<Resolved_Held>& files = held_files(exempt);
   if (files.empty()) return true;
   const std::string removed_path(path);
   const std::optional<Entry_Key> removed = Entry_Key_Of(removed_path);
   if (!removed || !removed->self) return true;
-  const bool takes = std::any_of(files.begin(), files.end(), [&](const std::string& file) {
-    return !file.empty() && removal_takes(removed_path, *removed, how, file);
+  const bool takes = std::any_of(files.begin(), files.end(), [&](const Resolved_Held& held) {
+    return removal_takes(removed_path, *removed, how, held);
   });
   if (takes) refuse(1);
   return !takes;
@@ -129,19 +175,35 @@ std::optional<Write_Target> Write_Gate::pass(std::string_view path, const Hold_E
   return Write_Target(std::string(path));
 }
 
-Write_Gate::Command::Command() { ++command_state().depth; }
+Write_Gate::Command::Command() {
+  Command_State& state = command_state();
+  if (state.depth++ == 0) state.current = ++state.last;
+}
 
 Write_Gate::Command::~Command() {
   Command_State& state = command_state();
   if (--state.depth > 0) return;
   const std::int32_t refused = state.refused;
   state.refused = 0;
+  state.current = 0;
   state.held.clear();
+  state.placed.clear();
   if (refused > 0) {
     if (Held_Files* keeper = current_keeper()) keeper->tell_refused(refused);
   }
 }
 
 std::int32_t Write_Gate::Command::refused() { return command_state().refused; }
+
+std::uint64_t Write_Gate::Command::current() { return command_state().current; }
+
+void Write_Gate::Command::note_placed(const File_Key& entry) {
+  Command_State& state = command_state();
+  if (state.depth > 0) state.placed.emplace(entry.device, entry.inode);
+}
+
+bool Write_Gate::Command::placed(const File_Key& entry) {
+  return command_state().placed.count({entry.device, entry.inode}) != 0;
+}
 
 }  // namespace platform

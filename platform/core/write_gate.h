@@ -26,12 +26,20 @@
 //
 // A refusal is told through the keeper ("1 picture locked by another function."): at once,
 // or, while a Write_Gate::Command is open, once when the outermost command closes, with the
-// count of every refusal it collected. The held files' names are read from the keeper once per
-// command, and again whenever the keeper says they changed (held_files_changed: a record
-// carried to a new name by a move or a copy), so a held picture moved or copied by a command
-// stays held under its new name for the rest of it; their files are looked at afresh for every
-// judgement. Without a keeper everything passes (the tools, and the tests of the layers below
-// the main window).
+// count of every refusal it collected. The held files' names are read from the keeper and
+// resolved (their entries, where their links lead, the folders they lie in) once per command,
+// and again whenever the keeper says they changed (held_files_changed: a held record carried to
+// a new name by a move or a copy), so a held picture moved or copied by a command stays held
+// under its new name for the rest of it. Every judgement looks at each held name's file again
+// with one stat, and resolves again a name whose file changed; the file a held name reached
+// when the command first resolved it stays held for the rest of the command, wherever another
+// program moves it meanwhile. Without a keeper everything passes (the tools, and the tests of
+// the layers below the main window).
+//
+// A command also keeps what it has put in place itself (Command::placed, noted by the shell's
+// copy and move): for the rest of the command such a file is as good as held, since a later
+// source of the same name would destroy what an earlier one brought. The shell refuses to
+// replace it with its own reason, not the locked message.
 //
 // Everything here runs on the window's thread; the gate keeps no lock.
 #pragma once
@@ -114,8 +122,9 @@ class Write_Gate {
   static void refuse(std::int32_t count);
 
   // One command: the refusals made while it is open are told once, with their count, when it
-  // closes; the held files are read once while it is open (and again after
-  // held_files_changed). Commands nest; the outermost one tells.
+  // closes; the held files are resolved once while it is open (and again after
+  // held_files_changed). Commands nest; the outermost one tells, and what they keep is the
+  // outermost one's.
   class Command {
    public:
     Command();
@@ -124,6 +133,14 @@ class Write_Gate {
     Command& operator=(const Command&) = delete;
     // The refusals collected so far by the outermost open command.
     static std::int32_t refused();
+    // A number of the open outermost command, new for each; 0 while none is open. What is
+    // kept for a command (the shell's judged plan) is kept under it.
+    static std::uint64_t current();
+    // The open command has put entry (a file, link or folder as the file system knows its own
+    // entry, a final link not followed) in place; outside a command nothing is kept.
+    static void note_placed(const File_Key& entry);
+    // True when entry is one the open command has put in place.
+    static bool placed(const File_Key& entry);
   };
 };
 

@@ -6,10 +6,12 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 
 #include <gtest/gtest.h>
 
 #include "platform/core/testing/shell_test_support.h"
+#include "platform/core/write_gate.h"
 
 namespace platform::shell {
 namespace {
@@ -252,6 +254,80 @@ TEST_F(ShellMove, AFolderOntoAnEntryOfItsNameIsRefusedAndNothingIsMerged) {
   EXPECT_EQ(names_in(tmp / "dst/2023"), (std::vector<std::string>{"a.jpg", "c.jpg"}));
   EXPECT_EQ(read_file(tmp / "dst/2023/a.jpg"), "a old");
   EXPECT_EQ(read_file(tmp / "flat/2023"), "a file of the folder's name");
+}
+
+// Within one command, what a copy or move has put in place is never replaced by a later source
+// of the same name: a link to the picture just moved (reaching nothing now), or another
+// picture. Outside a command, and for a file that was there before it, a copy replaces as
+// before.
+TEST_F(ShellMove, WithinOneCommandWhatWasPutInPlaceIsNeverReplaced) {
+  for (const bool move : {false, true}) {
+    for (const bool link : {false, true}) {
+      SCOPED_TRACE(std::string(link ? "a link to the picture" : "another picture") +
+                   (move ? ", moved" : ", copied"));
+      std::filesystem::remove_all(tmp.path());
+      std::filesystem::create_directories(tmp.path());
+      write_file(tmp / "pics/a.jpg", "picture");
+      write_file(tmp / "t/old.jpg", "there before");
+      write_file(tmp / "pics/old.jpg", "new");
+      if (link) {
+        std::filesystem::create_directories(tmp / "album");
+        std::filesystem::create_symlink("../pics/a.jpg", tmp / "album/a.jpg");
+      } else {
+        write_file(tmp / "album/a.jpg", "other picture");
+      }
+      ui.errors.clear();
+      const auto carry = [move](const std::string& from, const std::string& to) {
+        return move ? Move(from, to, Target::Exact_Name) : Copy(from, to, Target::Exact_Name);
+      };
+      {
+        Write_Gate::Command command;
+        ASSERT_TRUE(carry(tmp / "pics/a.jpg", tmp / "t/a.jpg"));
+        EXPECT_FALSE(May_Copy_Or_Move(tmp / "album/a.jpg", tmp / "t/a.jpg", move));
+        EXPECT_FALSE(carry(tmp / "album/a.jpg", tmp / "t/a.jpg"));
+        EXPECT_TRUE(carry(tmp / "pics/old.jpg", tmp / "t/old.jpg")) << "there before the command";
+      }
+      const std::string refusal = std::string("Cannot ") + (move ? "move" : "copy") + " 'a.jpg': " +
+                                  (tmp / "t/a.jpg") +
+                                  " was put there by this same command, which never replaces "
+                                  "what it has put in place.";
+      EXPECT_EQ(ui.errors, (std::vector<std::string>{refusal, refusal}));
+      EXPECT_EQ(read_file(tmp / "t/a.jpg"), "picture");
+      EXPECT_EQ(read_file(tmp / "t/old.jpg"), "new");
+      EXPECT_TRUE(exists_no_follow(tmp / "album/a.jpg"));
+      if (!link) {
+        ui.errors.clear();
+        EXPECT_TRUE(carry(tmp / "album/a.jpg", tmp / "t/a.jpg")) << "outside a command";
+        EXPECT_EQ(read_file(tmp / "t/a.jpg"), "other picture");
+        EXPECT_TRUE(ui.errors.empty());
+      }
+    }
+  }
+}
+
+// The plan May_Copy_Or_Move judged in a command is the one the copy or move of the same source
+// and target carries out; another copy or move, or one outside the command, is judged anew.
+TEST_F(ShellMove, TheJudgedPlanIsCarriedOutWithoutJudgingAgain) {
+  write_file(tmp / "a.jpg", "a");
+  write_file(tmp / "b.jpg", "b");
+  {
+    Write_Gate::Command command;
+    ASSERT_TRUE(May_Copy_Or_Move(tmp / "a.jpg", tmp / "t/a.jpg", true));
+    // What the judgement saw changes: a folder now stands at the target's name. The move acts
+    // on its plan, and the system refuses the rename onto the folder.
+    std::filesystem::create_directories(tmp / "t/a.jpg");
+    EXPECT_FALSE(Move(tmp / "a.jpg", tmp / "t/a.jpg", Target::Exact_Name));
+    ASSERT_EQ(ui.errors.size(), 1u);
+    EXPECT_EQ(ui.errors[0].find("is a folder"), std::string::npos) << ui.errors[0];
+    ui.errors.clear();
+    ASSERT_TRUE(May_Copy_Or_Move(tmp / "b.jpg", tmp / "t/b.jpg", true));
+    EXPECT_FALSE(Move(tmp / "b.jpg", tmp / "t/a.jpg", Target::Exact_Name)) << "another target";
+    EXPECT_EQ(ui.errors, (std::vector<std::string>{
+                             "Cannot move 'b.jpg': " + (tmp / "t/a.jpg") +
+                             " is a folder, and a file does not replace a folder."}));
+  }
+  EXPECT_EQ(read_file(tmp / "a.jpg"), "a");
+  EXPECT_EQ(read_file(tmp / "b.jpg"), "b");
 }
 
 TEST_F(ShellMove, OntoAnotherNameOfTheSameFileRemovesTheSourceName) {

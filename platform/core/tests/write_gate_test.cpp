@@ -165,6 +165,18 @@ TEST_F(WriteGate, ACommandAsksTheKeeperOnceAndAFileSavedOverWithinItIsStillKnown
   EXPECT_FALSE(Write_Gate::pass(tmp / "link/b.jpg"));
 }
 
+// Another program moves the held file to another name within a command (while a question of
+// the command is open): the file stays held where it went for the rest of the command, though
+// the keeper's name reaches nothing now.
+TEST_F(WriteGate, AHeldFileMovedAwayWithinACommandStaysHeldWhereItWent) {
+  Write_Gate::Command command;
+  EXPECT_TRUE(Write_Gate::pass(tmp / "other/x.jpg"));
+  std::filesystem::rename(tmp / "a/b.jpg", tmp / "other/x.jpg");
+  EXPECT_FALSE(Write_Gate::pass(tmp / "other/x.jpg"));
+  EXPECT_TRUE(Write_Gate::held(tmp / "other/../other/x.jpg"));
+  EXPECT_TRUE(Write_Gate::pass(tmp / "a/free.jpg"));
+}
+
 // A command reads the held files once; when the keeper carries a held record to another name
 // within it (its picture moved, or copied and the record following the copy), it says so, and
 // the new name is held for the rest of the command, whatever file is there now.
