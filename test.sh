@@ -74,7 +74,7 @@ korvo_distribution_build() {
     >/dev/null || return 1
   # The loops files are compiled at -O3 there too, after the environment's -O2
   # (imagelib/CMakeLists.txt).
-  scripts/check-loops-optimisation.sh "$distribution_build/compile_commands.json" || return 1
+  scripts/check-loops-compiled-at-o3.sh "$distribution_build/compile_commands.json" || return 1
   local objects
   mapfile -t objects < <(ninja -C "$distribution_build" -t targets all |
     sed -n 's|^\(imagelib/CMakeFiles/[^/]*\.dir/.*\.o\): .*|\1|p')
@@ -120,7 +120,7 @@ if [ "${KORVO_SKIP_TSAN:-0}" != 1 ]; then
     -DCMAKE_MODULE_LINKER_FLAGS="$tsan_flags" -DKORVO_TEST_UNITS=OFF "${debug_info[@]}" \
     "${warnings_fail[@]}" "${korvo_cmake_launcher[@]}" >/dev/null
   korvo_build "$tsan_build" --target korvo_thread_tests
-  scripts/check-loops-optimisation.sh "$tsan_build/compile_commands.json"
+  scripts/check-loops-compiled-at-o3.sh "$tsan_build/compile_commands.json"
   phase_done "ThreadSanitizer build"
   # None listed means the list itself went wrong: say so rather than pass without them.
   if [ ! -s "$tsan_build/thread_tests.txt" ]; then

@@ -53,12 +53,12 @@ bool Recycle_Files(std::string_view path, bool confirm, bool show_progress);
 
 // Copies a file or folder without asking onto target, which the write gate let through
 // (platform/core/write_gate.h), as its exact new name: an existing target file is replaced,
-// missing folders are created, a folder meets an existing folder by merging into it, and a
-// file is never written into or over a folder there, so the copy lands on the path the gate
-// judged. A source that is a symbolic link to a file is copied as the file. Refused, told by
-// the shell and writing nothing: the source and the target the same file by any name (a bind
-// mount, a link of either), a file onto a folder, a folder into itself
-// (platform/core/shell.h). True only when all of it was copied.
+// missing folders are created, and nothing is ever written into or over a folder there, so
+// the copy lands on the path the gate judged. A source that is a symbolic link to a file is
+// copied as the file. Refused, told by the shell and writing nothing: the source and the
+// target the same file by any name (a bind mount, a link of either), a file onto a folder, a
+// folder into itself, and a folder onto a name that is there already, so a folder is never
+// merged into another (platform/core/shell.h). True only when all of it was copied.
 bool Copy_Files(std::string_view source, const platform::Write_Target& target);
 
 // Moves as Copy_Files copies, refusing what it refuses; a symbolic link is moved as a link that

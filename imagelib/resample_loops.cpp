@@ -81,6 +81,10 @@ using Band_Sums = std::int32_t __attribute__((vector_size(kBand_Bytes)));
 // widening load (SSE2, without one, unpacks the bytes twice with zeros). Written out, as lanes
 // set one by one, it was left to the optimiser, which at -O2 built the lanes through the stack
 // and reloaded them whole, a store it could not forward to the load, on every weight.
+// AVX-512 takes the zero-masked form with every lane kept: GCC 12's header builds the plain
+// _mm512_cvtepu8_epi32 on an undefined vector (_mm512_undefined_epi32, a variable set from
+// itself), so the compiler warns that it is read uninitialized, an error in every build here.
+// Both compile to the same single vpmovzxbd.
 Band_Sums Widened_Band_Bytes(const std::uint8_t* bytes) {
 #if defined(__AVX512F__)
   return (Band_Sums)_mm512_maskz_cvtepu8_epi32(

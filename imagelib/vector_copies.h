@@ -41,7 +41,7 @@
 // its own; a small template the loops need is written in the file (paint_loops.cpp's Larger).
 // The table is a constant, initialised as the file is compiled: code run as the library loads
 // would run the level's instructions on any processor. The ctest
-// imagelib.loops_keep_to_their_level.<level> (scripts/check-loops-level.sh) holds this rule:
+// imagelib.loops_keep_to_their_level.<level> (scripts/check-loops-symbols.sh) holds this rule:
 // it fails when a level's object defines a symbol outside the level's namespace, in the
 // objects as built and in the files compiled once more unoptimised, where every inline
 // function and template a file uses is kept out of line.

@@ -130,6 +130,7 @@ void Picture_List::Clear_Record(Picture_Record& record, bool clear_lock) {
     record.Picture_Lock = 0;
     record.Held_File.reset();
     record.Held_File_Path.clear();
+    record.Held_Content.reset();
   }
   Working_Bitmaps.Forget(record.Picture_Key);
   unreadable_.erase(record.Picture_Key);

@@ -252,15 +252,20 @@ class Picture_List {
   // The file the name of the record at index reaches now, and that name, become the ones its
   // holding windows have open: when a hold begins, after this program's own write over the
   // held file (which makes a new file), and where it points the record at another name (a
-  // rename, a Copy/Rename) so that the check below goes on under the new name. Nothing for a
-  // record no window holds or an index outside the list.
+  // rename, a Copy/Rename) so that the check below goes on under the new name. Unless only the
+  // print window holds the record, the file is read whole, for its size and a digest of its
+  // bytes (platform/core/file_content.h). Nothing for a record no window holds or an index
+  // outside the list.
   void Note_Held_File(std::int32_t index);
   // True when the record at index is held, still has the name noted, and that name now
-  // reaches an existing file other than the one noted: another program renamed or moved that
-  // file away and put another under the name, or replaced it. False when the name reaches that
-  // file or nothing (a deleted file: writing there replaces no picture), when nothing was
-  // noted, and when the program has pointed the record at another name since without noting
-  // it (a move of the file: the record names what the program put there).
+  // reaches an existing file other than the one noted, holding other bytes: another program
+  // renamed or moved that file away and put another under the name, or replaced it. False
+  // when the name reaches that file or nothing (a deleted file: writing there replaces no
+  // picture), or another file of the very size and bytes noted (the picture written back
+  // through a temporary file), when nothing was noted, and when the program has pointed the
+  // record at another name since without noting it (a move of the file: the record names what
+  // the program put there). Reads the file under the name only when it is another file of the
+  // size noted.
   bool Held_File_Replaced(std::int32_t index) const;
   bool Test_Picture_Locked(std::int32_t picture_index) const;
   bool Test_Picture_Key_Locked(std::int32_t picture_key) const;

@@ -7,6 +7,7 @@
 #include <unordered_set>
 
 #include "foundation/paths.h"
+#include "platform/core/file_content.h"
 #include "platform/core/file_identity.h"
 #include "platform/core/prompter.h"
 #include "platform/core/write_gate.h"
@@ -254,6 +255,7 @@ void Picture_List::Set_Form_Enabled_Pictures_Locked(bool, bool new_locked,
     } else if ((word & Lock_Any) == 0) {
       Picture_Records[index].Held_File.reset();
       Picture_Records[index].Held_File_Path.clear();
+      Picture_Records[index].Held_Content.reset();
     }
   }
 }
@@ -263,6 +265,12 @@ void Picture_List::Note_Held_File(std::int32_t index) {
   Picture_Record& record = Picture_Records[index];
   record.Held_File_Path = record.Full_Path();
   record.Held_File = platform::File_Key_Of(record.Held_File_Path);
+  // The print window holds many pictures at once and writes none of them back: its holds
+  // alone are not read through.
+  const bool saved_over = (record.Picture_Lock & Lock_Any & ~Lock_Print_Preview) != 0;
+  record.Held_Content = record.Held_File && saved_over
+                            ? platform::File_Content_Of(record.Held_File_Path)
+                            : std::nullopt;
 }
 
 bool Picture_List::Held_File_Replaced(std::int32_t index) const {
@@ -272,7 +280,11 @@ bool Picture_List::Held_File_Replaced(std::int32_t index) const {
   // the program put there: only a file found under the very name the hold noted is judged.
   if (!record.Held_File || record.Full_Path() != record.Held_File_Path) return false;
   const auto now = platform::File_Key_Of(record.Held_File_Path);
-  return now && *now != *record.Held_File;
+  if (!now || *now == *record.Held_File) return false;
+  // Another file holding the very bytes noted (written back through a temporary file, as
+  // editors and sync tools do) is still the picture that was opened.
+  return !record.Held_Content ||
+         !platform::Holds_Content(record.Held_File_Path, *record.Held_Content);
 }
 
 bool Picture_List::Test_Picture_Locked(std::int32_t picture_index) const {

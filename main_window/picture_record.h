@@ -8,6 +8,7 @@
 #include <string>
 
 #include "picture_ops/script_items.h"
+#include "platform/core/file_content.h"
 #include "platform/core/file_identity.h"
 #include "platform/core/handles.h"
 
@@ -62,6 +63,9 @@ struct Picture_Record {
   // set.
   std::optional<platform::File_Key> Held_File;
   std::string Held_File_Path;
+  // What that file held then, so that another file under the name holding the same bytes is
+  // still taken as the one opened; nothing for a hold of the print window alone.
+  std::optional<platform::File_Content> Held_Content;
   float Picture_Interval_In_Seconds = 0;
   Script_Item_List Script_Items;        // items 1 .. Script_Item_Count
   std::int32_t Script_Item_Count = 0;

@@ -16,9 +16,11 @@
 // file its window opened (Picture_List::Held_File_Replaced). When another program renamed that
 // file away and put another under the name, or replaced it, the person is asked
 // (Replaced_Original_Question, No the default) instead of mode 3's question, and before mode
-// 2's snapshot: anything but Yes writes nothing, leaving both files as they are. A name that
-// reaches nothing any more is written anew, as before: no picture is replaced. The file written
-// becomes the one the window holds.
+// 2's snapshot: anything but Yes writes nothing, leaving both files as they are. Another file
+// under the name that holds the very bytes opened (written back through a temporary file) is
+// the picture opened: only the usual question is asked. A name that reaches nothing any more is
+// written anew, as before: no picture is replaced. The file written becomes the one the window
+// holds.
 //
 // A save over the picture's own file (modes 2 and 3, or any target that names that file)
 // keeps the file's times and its camera block, makes the Text items and Crop margins of the

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -22,15 +23,6 @@ std::string refusal_of(mode_t mode) {
 }
 
 std::string read_open_file(int fd, std::uint64_t max_bytes, std::string& bytes) {
-  struct stat info {};
-  if (::fstat(fd, &info) != 0) return reason_of(errno);
-  // The name may have been replaced by something else since it was looked at.
-  if (std::string refused = refusal_of(info.st_mode); !refused.empty()) return refused;
-  if (static_cast<std::uint64_t>(info.st_size) > max_bytes) return std::string(kFileTooLarge);
-  // A regular file never blocks a read; the flag is cleared all the same, so that a read is
-  // never cut short by EAGAIN.
-  const int status = ::fcntl(fd, F_GETFL);
-  if (status < 0 || ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) != 0) return reason_of(errno);
   char buffer[65536];
   for (;;) {
     const ssize_t got = ::read(fd, buffer, sizeof buffer);
@@ -49,16 +41,35 @@ std::string read_open_file(int fd, std::uint64_t max_bytes, std::string& bytes) 
 
 }  // namespace
 
-std::string read_whole_file(std::string_view path, std::uint64_t max_bytes, std::string& bytes) {
-  bytes.clear();
+std::string open_regular_file(std::string_view path, Opened_Regular_File& opened) {
+  opened = {};
   if (path.empty() || path.find('\0') != std::string_view::npos) return reason_of(ENOENT);
   const std::string name(path);
   struct stat info {};
   if (::stat(name.c_str(), &info) != 0) return reason_of(errno);
   if (std::string refused = refusal_of(info.st_mode); !refused.empty()) return refused;
-  const FileHandle file(::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+  FileHandle file(::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
   if (!file.is_open()) return reason_of(errno);
-  std::string reason = read_open_file(file.fd(), max_bytes, bytes);
+  if (::fstat(file.fd(), &info) != 0) return reason_of(errno);
+  // The name may have been replaced by something else since it was looked at.
+  if (std::string refused = refusal_of(info.st_mode); !refused.empty()) return refused;
+  // A regular file never blocks a read; the flag is cleared all the same, so that a read is
+  // never cut short by EAGAIN.
+  const int status = ::fcntl(file.fd(), F_GETFL);
+  if (status < 0 || ::fcntl(file.fd(), F_SETFL, status & ~O_NONBLOCK) != 0) {
+    return reason_of(errno);
+  }
+  opened.file = std::move(file);
+  opened.size = static_cast<std::uint64_t>(info.st_size);
+  return {};
+}
+
+std::string read_whole_file(std::string_view path, std::uint64_t max_bytes, std::string& bytes) {
+  bytes.clear();
+  Opened_Regular_File opened;
+  std::string reason = open_regular_file(path, opened);
+  if (reason.empty() && opened.size > max_bytes) reason = kFileTooLarge;
+  if (reason.empty()) reason = read_open_file(opened.file.fd(), max_bytes, bytes);
   if (!reason.empty()) bytes.clear();
   return reason;
 }

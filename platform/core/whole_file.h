@@ -7,11 +7,14 @@
 //     again, in case the name changed in between;
 //   - refuses everything but a regular file (a folder, FIFO, socket or device) with a reason;
 //   - reads at most max_bytes, also from a file that grows while it is read.
+// Other readers of whole files (file_content.h) open them by the same rules.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "platform/core/files.h"
 
 namespace platform {
 
@@ -27,5 +30,16 @@ inline constexpr std::string_view kFileTooLarge = "the file is too large";
 // "Is a directory"), kNotRegularFile or kFileTooLarge. bytes holds the content on success and
 // is empty on failure. An empty path or one holding a NUL is "No such file or directory".
 std::string read_whole_file(std::string_view path, std::uint64_t max_bytes, std::string& bytes);
+
+// A regular file opened for reading, and its size in bytes when it was opened.
+struct Opened_Regular_File {
+  FileHandle file;
+  std::uint64_t size = 0;
+};
+// Opens the regular file at path for reading by the rules above, never waiting on what it opens;
+// reads from it then block as reads of a regular file do. Returns "" on success, with opened
+// holding the open file; otherwise the reason in words as read_whole_file gives it, and opened
+// holds no open file.
+std::string open_regular_file(std::string_view path, Opened_Regular_File& opened);
 
 }  // namespace platform

@@ -4,9 +4,12 @@
 // makes no snapshot), Yes writes the edited picture under the name. A later save over the
 // same file asks only the window's usual question, and a file deleted meanwhile is written
 // anew, since nothing is replaced; nor is a copy of the picture the program itself made and
-// the record now names asked about.
+// the record now names asked about. The window's file written again through a temporary file
+// (a new file under the name) is still its own while it holds the same bytes: the usual
+// question only; with other bytes it is another picture.
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -16,6 +19,7 @@
 #include "adjust/adjust_form.h"
 #include "main_window/saving/testing/saving_test_support.h"
 #include "picture_ops/testing/test_bitmaps.h"
+#include "platform/core/file_identity.h"
 #include "platform/forms/testing/test_support.h"
 #include "program/tests/registered_windows_fixture.h"
 #include "retouch/retouch_form.h"
@@ -65,6 +69,17 @@ class ReplacedFileSaving : public testing::With_Registered_Windows<testing::Savi
   }
   std::string A() { return Folder() + "a.tif"; }
   std::string Away() { return Folder() + "a-away.tif"; }
+  // Another program writes bytes to a.tif as many editors and sync tools do: into a temporary
+  // file beside it, renamed over it, so the name reaches a new file. The file replaced is kept
+  // by another name, so that no later file takes its inode number.
+  void Rewrite_Through_Temporary(const std::string& bytes) {
+    const std::string temporary = Folder() + ".a.tif.part";
+    { std::ofstream(temporary, std::ios::binary) << bytes; }
+    fs::create_directories(Folder() + "replaced");
+    fs::create_hard_link(A(), Folder() + "replaced/" + std::to_string(++rewrites_));
+    fs::rename(temporary, A());
+  }
+  int rewrites_ = 0;
 };
 
 const std::vector<ReplacedFileSaving::Window>& ReplacedFileSaving::Windows() {
@@ -121,10 +136,31 @@ TEST_F(ReplacedFileSaving, EveryEditingWindowAsksBeforeReplacingAnotherPictureUn
     SCOPED_TRACE(window.what);
     window.open(*this);
     const std::string opened = File_Bytes(A());
+    const std::string other = File_Bytes(Folder() + "b.tif");
+
+    // Written again with the same bytes: the window's own file still, which Yes writes over.
+    Rewrite_Through_Temporary(opened);
+    script().expect_msgbox(Original_Question, platform::vbNo);
+    window.save_over(*this);
+    EXPECT_TRUE(File_Bytes(A()) == opened) << "No wrote the picture";
+    // With other bytes: another picture, and nothing is written without the person's Yes.
+    Rewrite_Through_Temporary(other);
+    script().expect_msgbox(Replaced_Question, platform::vbNo);
+    window.save_over(*this);
+    EXPECT_TRUE(File_Bytes(A()) == other) << "the other picture was replaced";
+    // The same bytes as opened once more, after the other ones.
+    Rewrite_Through_Temporary(opened);
+    const auto rewritten = platform::File_Key_Of(A());
+    script().expect_msgbox(Original_Question, platform::vbYes);
+    window.save_over(*this);
+    // The window's own save writes through a new file too (and may write the same bytes).
+    EXPECT_NE(platform::File_Key_Of(A()), rewritten) << "Yes wrote nothing";
+    EXPECT_EQ(script().unmet(), std::vector<std::string>{});
+    Rewrite_Through_Temporary(opened);
+
     // Another program renames the window's file away and puts b.tif under its name.
     fs::rename(A(), Away());
     fs::rename(Folder() + "b.tif", A());
-    const std::string other = File_Bytes(A());
 
     // No, to either save: both files stay as they are, and no snapshot is made.
     script().expect_msgbox(Replaced_Question, platform::vbNo);

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/testing/installed_keeper.h"
 #include "platform/core/testing/shell_test_support.h"
 
 namespace platform {
@@ -46,12 +47,11 @@ class WriteGate : public ::testing::Test {
     write_file(tmp / "a/b.jpg", "held picture");
     write_file(tmp / "a/free.jpg", "free picture");
     keeper.held.emplace(1, tmp / "a/b.jpg");
-    install_held_files(keeper);
   }
-  void TearDown() override { remove_held_files(keeper); }
 
   TempDir tmp;
   Keeper keeper;
+  testing::Installed_Keeper installed{keeper};
 };
 
 TEST_F(WriteGate, RefusesEveryNameOfAHeldFileAndPassesOthers) {

@@ -19,6 +19,7 @@
 #include "platform/core/bitmap.h"
 #include "platform/core/fonts.h"
 #include "platform/core/picture.h"
+#include "platform/core/testing/installed_keeper.h"
 #include "platform/core/testing/std_regex.h"
 #include "platform/core/write_gate.h"
 #include "platform/forms/testing/forms_gtest.h"
@@ -268,7 +269,6 @@ TEST_F(PrinterTest, ThePdfPrinterWritesNoFileAWindowHolds) {
     fs::remove(pictures + "/print.pdf");
     { std::ofstream(old_print) << "old print"; }
     Holding holding(held);
-    install_held_files(holding);
     test::FormScript script;
     script.answer_pdf_file(c.answer);
     if (c.replace != no_question) {
@@ -278,11 +278,13 @@ TEST_F(PrinterTest, ThePdfPrinterWritesNoFileAWindowHolds) {
     }
     // After No the question for the file comes again: cancelled here.
     if (c.replace == vbNo) script.answer_pdf_file(std::nullopt);
-    Prompter* previous = set_prompter(&script);
-    printer().Print("page");
-    printer().EndDoc();
-    set_prompter(previous);
-    remove_held_files(holding);
+    {
+      testing::Installed_Keeper installed(holding);
+      Prompter* previous = set_prompter(&script);
+      printer().Print("page");
+      printer().EndDoc();
+      set_prompter(previous);
+    }
 
     std::ifstream in(held);
     const std::string bytes(std::istreambuf_iterator<char>(in), {});

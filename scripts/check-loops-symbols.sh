@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Usage: check-loops-level.sh NM LEVEL SANITIZED OBJECT...
+# Usage: check-loops-symbols.sh NM LEVEL SANITIZED OBJECT...
 # Fails when an object of the image library's vector loops compiled for LEVEL (plain, avx2,
 # avx512, avx512vbmi) defines a symbol outside the namespace pelorix::LEVEL, which holds the
 # loops and their table (imagelib/vector_copies.h says why and how to keep to it). An inline

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Usage: check-loops-optimisation.sh COMPILE_COMMANDS
+# Usage: check-loops-compiled-at-o3.sh COMPILE_COMMANDS
 # Fails unless every compilation of the image library's vector loops files (*_loops.cpp, into
 # the objects of a level, imagelib/CMakeLists.txt) in the build's compile_commands.json ends its
 # optimisation options with -O3, whatever the build type and the flags it was given from the

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# check-loops-level.sh passes a level's objects whose symbols are all in the level's namespace,
+# check-loops-symbols.sh passes a level's objects whose symbols are all in the level's namespace,
 # with the sanitizers' own symbols in a sanitized build only, and fails, naming them, on a
 # standard template, a helper of the library outside the level, another level's names and a
 # constructor that runs as the library loads. The objects are text files of the symbols nm
 # prints for them, which a stand-in nm prints back.
 set -euo pipefail
-check=$(cd "$(dirname "$0")/.." && pwd)/check-loops-level.sh
+check=$(cd "$(dirname "$0")/.." && pwd)/check-loops-symbols.sh
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cat >"$work/nm" <<'FAKE'
