@@ -319,7 +319,7 @@ class ModalWindowsOnX : public testing::RetouchOnX {
     testing::Write_Picture(Folder() + "a.jpg", 480, 360, Image_Type_JPEG, "Photo", "");
     ASSERT_NO_FATAL_FAILURE(Start_And_Pick(1));
     Register_Windows();
-    ASSERT_TRUE(x_.bring_to_front(form().window_widget()));
+    ASSERT_TRUE(x_.bring_to_front(form().window_widget())) << Where_The_Keyboard_Is();
     ASSERT_TRUE(Choose("Select_Menu", "Select_Menu_Item", 102));
     ASSERT_TRUE(eventually("the picture selected", [&] { return list().Selected_Count == 1; }));
     const platform::xtest::Real_Message_Boxes real_boxes;
