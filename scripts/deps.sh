@@ -13,6 +13,8 @@ KORVO_PACKAGES=(
   libxml2-utils libjpeg-turbo-progs libtiff-tools poppler-utils xvfb xauth x11-utils xdotool x11-apps libxcb1-dev
   # a window manager for the real-X tests of which window stays in front (started by the test)
   openbox
+  # the CPU load scripts/xtests_under_load_check.sh runs the real-X tests under
+  stress-ng
   # a print server of its own for the printer test (started by the test, never as a service:
   # see korvo_install_packages)
   cups

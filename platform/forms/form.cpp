@@ -170,6 +170,7 @@ QSize Form::client_size_of(QRect outer) const {
 void Form::ensure_window() {
   if (window_) return;
   forms_detail::install_tab_keys();
+  ModalOwner::follow_input();
   window_ = new FormWidget(this);
   window_->setWindowTitle(qstr(caption_));
   create_surface(window_);
@@ -308,10 +309,12 @@ void Form::Hide() {
 
 void Form::hide_window() {
   if (!window_) return;
-  const bool had_keyboard = window_->isActiveWindow();
+  // Whether it is active yet or not: the activation that a click on it, or a modal window's
+  // giving back, asked for may not have arrived.
+  const bool in_use = ModalOwner::in_use_now(window_);
   window_->hide();
   // A modal showing gives the keyboard back to its owner once it has enabled it again.
-  if (had_keyboard && !shown_modal()) ModalOwner::hand_on_from(window_);
+  if (in_use && !shown_modal()) ModalOwner::hand_on_from(window_);
 }
 
 void Form::update_shown_controls() {

@@ -4,6 +4,9 @@
 #include <vector>
 
 #include <QApplication>
+#include <QEvent>
+#include <QMetaObject>
+#include <QTimer>
 #include <QWindow>
 
 namespace platform {
@@ -14,6 +17,23 @@ namespace {
 std::vector<QPointer<QWidget>>& in_use() {
   static std::vector<QPointer<QWidget>> windows;
   return windows;
+}
+
+// The window of the person's input being handled now; null between inputs.
+QPointer<QWidget>& input_window() {
+  static QPointer<QWidget> window;
+  return window;
+}
+
+// Counts the person's presses and keys, and the modal windows opened: what a followed
+// activation gives way to.
+unsigned& inputs_seen() {
+  static unsigned count = 0;
+  return count;
+}
+unsigned& modal_windows_opened() {
+  static unsigned count = 0;
+  return count;
 }
 
 bool may_own(const QWidget* window, const QWidget* except) {
@@ -35,12 +55,114 @@ QWidget* last_in_use(const QWidget* except) {
   return nullptr;
 }
 
+// The window an input to `widget` is meant for: a menu's or another popup's is the window it
+// drops from.
+QWidget* window_of_input(QWidget* widget) {
+  QWidget* window = widget->window();
+  while (window->windowType() == Qt::Popup && window->parentWidget() != nullptr) {
+    window = window->parentWidget()->window();
+  }
+  return window;
+}
+
+// Follows the person's input as the window system delivers it: the window of a press, release
+// or key is the input window while that input is handled, up to the next return to an event
+// loop (a command a click runs, and the modal window it opens, come first).
+class Input_Follower final : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease &&
+        type != QEvent::KeyPress && type != QEvent::KeyRelease) {
+      return false;
+    }
+    if (!event->spontaneous() || !watched->isWidgetType()) return false;
+    QWidget* window = window_of_input(static_cast<QWidget*>(watched));
+    if (type == QEvent::MouseButtonPress || type == QEvent::KeyPress) {
+      ++inputs_seen();
+      if (may_own(window, nullptr)) ModalOwner::note_in_use(window);
+    }
+    input_window() = may_own(window, nullptr) ? window : nullptr;
+    const unsigned serial = ++serial_;
+    QMetaObject::invokeMethod(
+        this,
+        [this, serial] {
+          if (serial == serial_) input_window() = nullptr;
+        },
+        Qt::QueuedConnection);
+    return false;
+  }
+
+ private:
+  unsigned serial_ = 0;
+};
+
+// The activation asked for last, checked until it arrives.
+class Activation_Follower final : public QObject {
+ public:
+  Activation_Follower() {
+    timer_.setInterval(50);
+    connect(&timer_, &QTimer::timeout, this, [this] { check(); });
+  }
+
+  void follow(QWidget* window) {
+    window_ = window;
+    inputs_ = inputs_seen();
+    modal_windows_ = modal_windows_opened();
+    asked_ = 1;
+    timer_.start();
+  }
+
+ private:
+  static constexpr int kMost_Asked = 40;
+
+  void check() {
+    if (!window_ || window_->isActiveWindow() || !window_->isVisible() ||
+        !window_->isEnabled() || inputs_ != inputs_seen() ||
+        modal_windows_ != modal_windows_opened() || asked_ >= kMost_Asked) {
+      timer_.stop();
+      window_ = nullptr;
+      return;
+    }
+    ++asked_;
+    window_->activateWindow();
+  }
+
+  QPointer<QWidget> window_;
+  QTimer timer_;
+  unsigned inputs_ = 0;
+  unsigned modal_windows_ = 0;
+  int asked_ = 0;
+};
+
 }  // namespace
 
+void follow_activation(QWidget* window) {
+  if (window == nullptr || QCoreApplication::instance() == nullptr) return;
+  static QPointer<Activation_Follower> follower;
+  if (!follower) {
+    follower = new Activation_Follower();
+    follower->setParent(QCoreApplication::instance());
+  }
+  window->activateWindow();
+  follower->follow(window);
+}
+
 ModalOwner::ModalOwner(const QWidget* modal) {
+  ++modal_windows_opened();
   const QWidget* self = modal != nullptr ? modal->window() : nullptr;
+  QWidget* input = input_window();
   QWidget* active = QApplication::activeWindow();
-  owner_ = active != nullptr && active != self ? active : last_in_use(self);
+  if (may_own(input, self)) {
+    owner_ = input;
+  } else if (active != nullptr && active != self) {
+    owner_ = active;
+  } else {
+    owner_ = last_in_use(self);
+  }
   if (owner_) focus_ = owner_->focusWidget();
 }
 
@@ -60,7 +182,14 @@ void ModalOwner::give_back() const {
   }
   // A modal window opened before the window system has activated the owner stands over it.
   note_in_use(owner_);
-  owner_->activateWindow();
+  follow_activation(owner_);
+}
+
+void ModalOwner::follow_input() {
+  static QPointer<Input_Follower> follower;
+  if (follower || QCoreApplication::instance() == nullptr) return;
+  follower = new Input_Follower(QCoreApplication::instance());
+  QCoreApplication::instance()->installEventFilter(follower);
 }
 
 void ModalOwner::note_in_use(QWidget* window) {
@@ -70,11 +199,18 @@ void ModalOwner::note_in_use(QWidget* window) {
   if (window != nullptr) windows.emplace_back(window);
 }
 
+bool ModalOwner::in_use_now(const QWidget* window) {
+  if (window == nullptr) return false;
+  if (window->isActiveWindow() || window == input_window()) return true;
+  const auto& windows = in_use();
+  return !windows.empty() && windows.back() == window;
+}
+
 void ModalOwner::hand_on_from(const QWidget* closing) {
   QWidget* next = last_in_use(closing);
   if (next == nullptr) return;
   note_in_use(next);
-  next->activateWindow();
+  follow_activation(next);
 }
 
 }  // namespace platform

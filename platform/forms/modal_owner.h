@@ -5,12 +5,15 @@
 // keyboard focus where it was: without a window manager nothing else gives it back, and the X
 // server leaves the focus on the root window, where keys reach only what lies under the pointer.
 //
-// The owner is the active window as the modal window opens. Without a window manager there is
-// none between two modal windows (one closing, the next opening at once): the window system has
-// not activated the window the first gave the keyboard back to yet. Then, as when the keyboard
-// is in another program, the owner is the window of the program in use last, the one given the
-// keyboard last, that is still shown and enabled; failing that any shown and enabled window of
-// the program. There is no owner only while the program shows no window.
+// The owner is the window of the person's input being handled as the modal window opens: the
+// window whose control was clicked, or that had the key, whatever the window system has
+// activated yet (a click's activation arrives after the click, and its command runs before).
+// A modal window opened by no input of the person is the active window's. Without a window
+// manager there is none between two modal windows (one closing, the next opening at once): the
+// window system has not activated the window the first gave the keyboard back to yet. Then, as
+// when the keyboard is in another program, the owner is the window of the program in use last,
+// the one given the keyboard last, that is still shown and enabled; failing that any shown and
+// enabled window of the program. There is no owner only while the program shows no window.
 //
 // Made before the modal window disables anything (a disabled window loses its focus widget).
 #pragma once
@@ -32,12 +35,21 @@ class ModalOwner {
   void place_over(QWidget& modal) const;
   // Activates the owner again, its noted focus widget holding the focus, unless the owner is
   // gone, hidden or still disabled. A focus the window took since the modal window opened (a
-  // control given it while the window was disabled) stays where it is.
+  // control given it while the window was disabled) stays where it is. The activation is
+  // followed until it arrives (follow_activation).
   void give_back() const;
 
-  // Notes that a top-level window of the program is in use: it was just activated.
+  // Starts following the person's input to the program's windows (once per application): the
+  // window of a press or key is in use from then on.
+  static void follow_input();
+  // Notes that a top-level window of the program is in use: it was just activated, or the
+  // person pressed a button or key in it.
   static void note_in_use(QWidget* window);
-  // For a window that is hiding while it had the keyboard: gives the keyboard to the window in
+  // Whether the person uses `window` now: it is active, the person's input being handled is
+  // its, or it is the window of the program in use last (one whose activation was asked for
+  // and has not arrived yet).
+  static bool in_use_now(const QWidget* window);
+  // For a window that is hiding while the person used it: gives the keyboard to the window in
   // use before it, when one is still shown and enabled. Without a window manager nothing else
   // does, and the focus would stay on the root window.
   static void hand_on_from(const QWidget* closing);
@@ -46,5 +58,13 @@ class ModalOwner {
   QPointer<QWidget> owner_;
   QPointer<QWidget> focus_;
 };
+
+// Asks the window system to activate `window` and sees that it happens: a window manager may
+// activate another window of the program first, by its own choice as a window closes, and
+// refuse a request older than that choice. While the window has not become active, no other
+// modal window has opened and the person has not pressed a button or key, the request is made
+// again, every 50 ms for at most two seconds, each time with the latest time the program has
+// heard from the X server. Only the latest window asked for is followed.
+void follow_activation(QWidget* window);
 
 }  // namespace platform

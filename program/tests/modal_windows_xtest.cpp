@@ -3,15 +3,19 @@
 // form (Save Options), each opened from the main window's menus with real clicks over a
 // selected photograph; and boxes that open just as another modal window closes: a refused
 // move's two boxes, the rename's overwrite question after the Rename dialog, and the print
-// window's PDF file question and the box that tells the file written. And Retouch's Save As
-// chooser over the Retouch window.
+// window's PDF file question and the box that tells the file written. And the editing windows'
+// boxes: Retouch's and the Wand's Save As choosers and Adjust's commit question, each with a
+// click on the main window behind it; Adjust's question from a click on its Exit while Retouch
+// had the keyboard; and editing windows closed through their abandon questions and by a click
+// while the main window had the keyboard.
 // Each box is a dialog transient for the window the command came from (its WM_TRANSIENT_FOR as
 // the X server has it). While it is open, a real click on that window behind it (and for the
-// chooser over Retouch, on the main window) leaves it in front: the X server stacks it above
+// editing windows' boxes, on the main window) leaves it in front: the X server stacks it above
 // them, the window it came from above the main window, and it holds the keyboard, so a key
 // answers it. Once the last has closed, the window the command came from is active again, its X
 // window has the keyboard focus and the control that had the focus before has it again; a key
-// then acts there. Retouch closed at the end leaves the keyboard with the main window.
+// then acts there. A window closed leaves the keyboard with the window used before it, never
+// with the root window.
 // Screenshots of each window before and after the click go to the screenshot folder.
 #include <algorithm>
 #include <cstdlib>
@@ -22,13 +26,18 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
+#include <QScreen>
 #include <QWidget>
 
+#include "adjust/adjust_form.h"
+#include "adjust/gamma_levels.h"
+#include "edit_view/zan_zoom.h"
 #include "platform/forms/form.h"
 #include "platform/forms/printer.h"
 #include "platform/xtest/message_box_answer.h"
@@ -38,6 +47,7 @@
 #include "program/tests/rename_a_to_b_x.h"
 #include "program/tests/retouch_x_fixture.h"
 #include "rename_describe/rename_describe_form.h"
+#include "wand/wand_window_entry.h"
 
 namespace korvo {
 namespace {
@@ -54,7 +64,8 @@ using platform::xtest::XDriver;
 struct Modal_Box {
   // A part of its caption or of a message box's text, which tells it is the window meant.
   const char* tells;
-  // The key that answers it.
+  // The key that answers it, or the caption of the button clicked to answer it, "click:" and
+  // the caption without its "&".
   const char* answer;
   // For a window on the way to the boxes (a dialog whose command opens them): what answers it
   // in place of the key; the window is not checked.
@@ -70,9 +81,15 @@ struct Modal_Row {
   std::vector<Modal_Box> boxes;
   // Also clicked behind each box, besides the window the command comes from.
   std::function<QWidget*()> also_behind = {};
-  // Presses a key in the window the command came from, once the last box has closed, and
+  // Presses a key in the window that has the keyboard once the last box has closed, and
   // checks that it acted there.
   std::function<void()> key_acts = {};
+  // The window that has the keyboard as the command is given, when not the one it comes from:
+  // the command then comes from a click in a window that is not active yet.
+  std::function<QWidget*()> keyboard_before = {};
+  // The window that has the keyboard once the last box has closed, when not the one the
+  // command came from: the command closed that window.
+  std::function<QWidget*()> keyboard_after = {};
 };
 
 class ModalWindowsOnX : public testing::RetouchOnX {
@@ -122,8 +139,8 @@ class ModalWindowsOnX : public testing::RetouchOnX {
 
   // Checks the box open now: transient for `from`, the keyboard its own, and after a real click
   // on each window behind it still in front with the keyboard; then answers it.
-  void Check_And_Answer(const Modal_Box& expected, QWidget* from, QWidget* also_behind,
-                        const std::string& shot) {
+  void Check_And_Answer(const Modal_Box& expected, const QPointer<QWidget>& from,
+                        QWidget* also_behind, const std::string& shot) {
     // A form's window goes once the form unloads.
     const QPointer<QWidget> modal = Modal_Window();
     EXPECT_TRUE(Tells(modal, expected.tells)) << modal->windowTitle().toStdString();
@@ -136,9 +153,9 @@ class ModalWindowsOnX : public testing::RetouchOnX {
                            [&] { return input_focus() == box; }));
     XDriver::screenshot(shot + "_open");
 
-    for (QWidget* behind : {from, also_behind}) {
+    for (QWidget* behind : {from.data(), also_behind}) {
       if (behind == nullptr) continue;
-      x_.click(behind, Uncovered_Point(behind, modal, behind == from ? nullptr : from));
+      x_.click(behind, Uncovered_Point(behind, modal, behind == from ? nullptr : from.data()));
       // The window manager has done what the click asks of it, and this program has heard of
       // that and done what it does about it.
       if (manager_ != nullptr) {
@@ -157,8 +174,19 @@ class ModalWindowsOnX : public testing::RetouchOnX {
     }
     XDriver::screenshot(shot + "_after_click");
 
-    x_.key(expected.answer);
-    EXPECT_TRUE(eventually("the key to close the window",
+    if (const std::string answer = expected.answer; answer.starts_with("click:")) {
+      QAbstractButton* clicked = nullptr;
+      for (QAbstractButton* button : modal->findChildren<QAbstractButton*>()) {
+        if (button->isVisible() && button->text().remove('&').toStdString() == answer.substr(6)) {
+          clicked = button;
+        }
+      }
+      ASSERT_NE(clicked, nullptr) << answer;
+      x_.click(clicked, clicked->rect().center());
+    } else {
+      x_.key(answer);
+    }
+    EXPECT_TRUE(eventually("the answer to close the window",
                            [&] { return modal == nullptr || !modal->isVisible(); }));
     // The key went elsewhere: the window is closed here, so the test goes on.
     if (modal != nullptr && modal->isVisible()) modal->close();
@@ -168,13 +196,18 @@ class ModalWindowsOnX : public testing::RetouchOnX {
   // screenshots.
   void Run_Row(const Modal_Row& row, const std::string& wm) {
     SCOPED_TRACE(row.name);
-    QWidget* from = row.from();
+    // A window the command closes goes.
+    const QPointer<QWidget> from = row.from();
     ASSERT_NE(from, nullptr);
     QWidget* also_behind = row.also_behind ? row.also_behind() : nullptr;
-    ASSERT_TRUE(x_.bring_to_front(from));
+    QWidget* before = row.keyboard_before ? row.keyboard_before() : from.data();
+    QWidget* after = row.keyboard_after ? row.keyboard_after() : from.data();
+    ASSERT_TRUE(x_.bring_to_front(before));
+    // The control that has the keyboard again at the end, when it is the same window's.
     const QWidget* focus = QApplication::focusWidget();
     ASSERT_NE(focus, nullptr) << "a control of the window has the keyboard";
-    ASSERT_EQ(focus->window(), from);
+    ASSERT_EQ(focus->window(), before);
+    if (before != after) focus = nullptr;
 
     std::size_t checked = 0;
     // Each box is checked from its own loop, as soon as it stands at its place.
@@ -202,26 +235,27 @@ class ModalWindowsOnX : public testing::RetouchOnX {
     ASSERT_TRUE(eventually("every window to open", [&] { return checked == row.boxes.size(); }))
         << checked << " of " << row.boxes.size() << " opened";
 
-    EXPECT_TRUE(eventually("the window the command came from active again with its focus",
+    EXPECT_TRUE(eventually("the window the keyboard goes back to active with its focus",
                            [&] {
-                             return input_focus() == x_window_of(from) &&
-                                    QApplication::activeWindow() == from &&
-                                    QApplication::focusWidget() == focus;
+                             const QWidget* now = QApplication::focusWidget();
+                             return input_focus() == x_window_of(after) &&
+                                    QApplication::activeWindow() == after && now != nullptr &&
+                                    (focus != nullptr ? now == focus : now->window() == after);
                            }))
-        << Where_The_Keyboard_Is() << "; the window " << x_window_of(from) << ", its control "
-        << focus->metaObject()->className();
-    if (also_behind != nullptr) {
+        << Where_The_Keyboard_Is() << "; the window " << x_window_of(after) << " ("
+        << after->windowTitle().toStdString() << ")";
+    if (also_behind != nullptr && from != nullptr) {
       EXPECT_EQ(stands_above(from, also_behind), true) << "it stays above the window clicked";
     }
     if (row.key_acts) row.key_acts();
   }
 
-  // Delete in the main window discards the selected picture from the pictures shown; it is
-  // picked and selected again for the rows after.
+  // Delete in the main window discards the selected pictures, all of them; a.jpg is picked and
+  // selected again for the rows after.
   void Delete_Key_Acts_In_The_Main_Window() {
-    ASSERT_EQ(list().Selected_Count, 1);
+    commands_.Select_All();
     x_.key("Delete");
-    EXPECT_TRUE(eventually("Delete to discard the selected picture", [&] {
+    EXPECT_TRUE(eventually("Delete to discard the selected pictures", [&] {
       return list().Picture_Count == 0;
     })) << Where_The_Keyboard_Is();
     list().Pick_Pictures({{.Pick_Path = Folder() + "a.jpg"}}, true, true);
@@ -285,7 +319,7 @@ class ModalWindowsOnX : public testing::RetouchOnX {
     testing::Write_Picture(Folder() + "a.jpg", 480, 360, Image_Type_JPEG, "Photo", "");
     ASSERT_NO_FATAL_FAILURE(Start_And_Pick(1));
     Register_Windows();
-    ASSERT_TRUE(x_.bring_to_front(form().window_widget()));
+    ASSERT_TRUE(x_.bring_to_front(form().window_widget())) << Where_The_Keyboard_Is();
     ASSERT_TRUE(Choose("Select_Menu", "Select_Menu_Item", 102));
     ASSERT_TRUE(eventually("the picture selected", [&] { return list().Selected_Count == 1; }));
     const platform::xtest::Real_Message_Boxes real_boxes;
@@ -297,7 +331,7 @@ class ModalWindowsOnX : public testing::RetouchOnX {
     EXPECT_EQ(list().Picture_Records[1].Full_Path(), Folder() + "a.jpg");
 
     ASSERT_NO_FATAL_FAILURE(Run_Print_Rows(wm));
-    ASSERT_NO_FATAL_FAILURE(Run_Retouch_Rows(wm));
+    ASSERT_NO_FATAL_FAILURE(Run_Editing_Window_Rows(wm));
   }
 
   // The print window over the picture, its Print All Pages writing a PDF file.
@@ -343,9 +377,70 @@ class ModalWindowsOnX : public testing::RetouchOnX {
     print.Unload();
   }
 
-  // Retouch over the picture, its Save As chooser cancelled.
-  void Run_Retouch_Rows(const std::string& wm) {
+  Adjust_Form& Adjust() { return dynamic_cast<Adjust_Form&>(*commands_.Windows().Adjust); }
+  Wand_Form& Wand() { return *dynamic_cast<Wand_Window_Entry&>(*commands_.Windows().Wand).Window(); }
+
+  // Opens an editing window from the main window's Edit menu on b.jpg and c.jpg and stands it
+  // in the screen's lower right corner, where its buttons stand below Retouch and it leaves
+  // the main window's left side uncovered.
+  void Open_Editing_Window(int edit_item, const char* array, int item,
+                           const std::function<Editing_Window_Frame*()>& opened) {
     ASSERT_TRUE(x_.bring_to_front(form().window_widget()));
+    Select_Only({2, 3});
+    ASSERT_TRUE(Choose("Edit_Menu", "Edit_Menu_Item", edit_item, array, item));
+    ASSERT_TRUE(eventually("the window open", [&] {
+      const Editing_Window_Frame* window = opened();
+      return window != nullptr && window->Loaded() && window->Visible();
+    }));
+    QWidget* widget = opened()->window_widget();
+    const QRect screen = widget->screen()->geometry();
+    widget->move(std::max(0, screen.right() - widget->frameGeometry().width()),
+                 std::max(0, screen.bottom() - widget->frameGeometry().height()));
+    ASSERT_TRUE(XDriver::wait_placed(widget));
+  }
+
+  // Page Down shows the next picture in an editing window.
+  void Page_Down_Acts_In(Editing_Window_Frame& window) {
+    const std::int32_t shown = window.Picture_Index();
+    x_.key("Page_Down");
+    EXPECT_TRUE(eventually("Page Down to show the next picture", [&] {
+      return window.Picture_Index() != shown;
+    })) << Where_The_Keyboard_Is();
+  }
+
+  // Selects the pictures at these places of the main window's list, and only them.
+  void Select_Only(std::initializer_list<std::int32_t> places) {
+    commands_.Select_None();
+    for (const std::int32_t place : places) {
+      list().Set_Index_Selected(place, true);
+      form().Draw_Thumbnail_Frame(place, true);
+    }
+    form().Update_Picture_Status();
+    ASSERT_EQ(list().Selected_Count, static_cast<std::int32_t>(places.size()));
+  }
+
+  // Space shows the original in place of the edited picture, or back, in an editing window.
+  void Space_Acts_In(Editing_Window_Frame& window) {
+    zanButtonPanel& preview = *window.Preview_zanButtonPanel;
+    const std::int32_t shown = preview.Get_Selected_Button_ID();
+    x_.key("space");
+    EXPECT_TRUE(eventually("Space to switch the picture shown", [&] {
+      return preview.Get_Selected_Button_ID() != shown;
+    })) << Where_The_Keyboard_Is();
+  }
+
+  // The editing windows over both pictures, each beside the main window: a box of each opened
+  // from it with a click on the main window behind, a box from a click in an editing window
+  // while another had the keyboard, and the windows closed through their questions and while
+  // the main window had the keyboard.
+  void Run_Editing_Window_Rows(const std::string& wm) {
+    ASSERT_TRUE(x_.bring_to_front(form().window_widget()));
+    testing::Write_Picture(Folder() + "c.jpg", 480, 360, Image_Type_JPEG, "Photo", "");
+    list().Pick_Pictures({{.Pick_Path = Folder() + "b.jpg"}, {.Pick_Path = Folder() + "c.jpg"}},
+                         true, true);
+    ASSERT_TRUE(eventually("three pictures picked", [&] { return list().Picture_Count == 3; }));
+    // A window holds the pictures it opens on: Retouch a.jpg, the others b.jpg and c.jpg.
+    Select_Only({1});
     ASSERT_TRUE(Choose("Edit_Menu", "Edit_Menu_Item", 101, "Retouch_Menu_Item", 101));
     ASSERT_TRUE(eventually("the Retouch window open",
                            [&] { return window().Loaded() && window().Visible(); }));
@@ -363,27 +458,99 @@ class ModalWindowsOnX : public testing::RetouchOnX {
       const QWidget* focus = QApplication::focusWidget();
       return focus != nullptr && (focus == panel.widget() || panel.widget()->isAncestorOf(focus));
     }));
-    const Modal_Row row{"retouch_save_as",
-                        [&] { Click_Button(panel, 4); },
-                        [this] { return window().window_widget(); },
-                        {{"Save As", "Escape"}},
-                        [this] { return form().window_widget(); },
-                        [this] {
-                          // Space shows the original in place of the retouched picture, or back.
-                          zanButtonPanel& preview = *window().Preview_zanButtonPanel;
-                          const std::int32_t shown = preview.Get_Selected_Button_ID();
-                          x_.key("space");
-                          EXPECT_TRUE(eventually("Space to switch the picture shown", [&] {
-                            return preview.Get_Selected_Button_ID() != shown;
-                          }));
-                        }};
-    ASSERT_NO_FATAL_FAILURE(Run_Row(row, wm));
+    const auto retouch_window = [this] { return window().window_widget(); };
+    const auto main_window = [this] { return form().window_widget(); };
+    ASSERT_NO_FATAL_FAILURE(Run_Row({"retouch_save_as",
+                                     [&] { Click_Button(panel, 4); },
+                                     retouch_window,
+                                     {{"Save As", "Escape"}},
+                                     main_window,
+                                     [this] { Space_Acts_In(window()); }},
+                                    wm));
 
-    // Retouch closed while it has the keyboard: the main window has it then.
-    ASSERT_TRUE(window().Unload());
-    EXPECT_TRUE(eventually("the main window active with the keyboard", [&] {
-      return input_focus() == x_window_of(main) && QApplication::activeWindow() == main;
-    })) << Where_The_Keyboard_Is();
+    // Adjust beside it on Gamma, the picture's grey point taken from a click: adjusted.
+    ASSERT_NO_FATAL_FAILURE(Open_Editing_Window(102, "Adjust_Menu_Item", 102, [this] {
+      return dynamic_cast<Adjust_Form*>(commands_.Windows().Adjust);
+    }));
+    auto& gamma = *dynamic_cast<Gamma_Function*>(Adjust().Functions().Function(2));
+    ASSERT_TRUE(x_.bring_to_front(Adjust().window_widget()));
+    x_.click(gamma.Gamma_Gray_Point_Option->button(), QPoint(6, 10));
+    QWidget* view = Adjust().Preview_zanZoom->surface();
+    x_.click(view, view->rect().center());
+    ASSERT_TRUE(eventually("the picture adjusted",
+                           [&] { return Adjust().Held_Pictures().Picture_Is_Modified(); }));
+    const auto adjust_window = [this] { return Adjust().window_widget(); };
+    // Exit clicked in Adjust while Retouch has the keyboard: the question is Adjust's.
+    ASSERT_NO_FATAL_FAILURE(Run_Row({"adjust_exit_while_retouch_had_the_keyboard",
+                                     [this] { Click_Button(*Adjust().Navigate_zanButtonPanel, 1); },
+                                     adjust_window,
+                                     {{"abandon adjustments", "Escape"}},
+                                     {},
+                                     [this] { Space_Acts_In(Adjust()); },
+                                     retouch_window},
+                                    wm));
+    ASSERT_NO_FATAL_FAILURE(Run_Row({"adjust_commit_question",
+                                     [this] { Click_Button(*Adjust().Navigate_zanButtonPanel, 3); },
+                                     adjust_window,
+                                     {{"Commit Adjustments", "click:Cancel"}},
+                                     main_window,
+                                     [this] { Space_Acts_In(Adjust()); }},
+                                    wm));
+    // Adjust closed through its question: the keyboard goes to Retouch, used before it.
+    ASSERT_NO_FATAL_FAILURE(Run_Row({"adjust_closed_through_its_question",
+                                     [this] { Click_Button(*Adjust().Navigate_zanButtonPanel, 1); },
+                                     adjust_window,
+                                     {{"abandon adjustments", "y"}},
+                                     {},
+                                     [this] { Space_Acts_In(window()); },
+                                     {},
+                                     retouch_window},
+                                    wm));
+
+    ASSERT_NO_FATAL_FAILURE(Open_Editing_Window(103, "Wand_Menu_Item", 102, [this] {
+      auto* entry = dynamic_cast<Wand_Window_Entry*>(commands_.Windows().Wand);
+      return entry != nullptr ? static_cast<Editing_Window_Frame*>(entry->Window()) : nullptr;
+    }));
+    const auto wand_window = [this] { return Wand().window_widget(); };
+    ASSERT_TRUE(x_.bring_to_front(Wand().window_widget()));
+    Wand().saving.Save_Undo_zanButtonPanel->SetFocus();
+    ASSERT_NO_FATAL_FAILURE(Run_Row({"wand_save_as",
+                                     [this] { Click_Button(*Wand().saving.Save_Undo_zanButtonPanel, 4); },
+                                     wand_window,
+                                     {{"Save As", "Escape"}},
+                                     main_window,
+                                     [this] { Page_Down_Acts_In(Wand()); }},
+                                    wm));
+    // Exit clicked in the Wand while the main window has the keyboard: the main window keeps it.
+    ASSERT_NO_FATAL_FAILURE(Run_Row({"wand_exit_while_the_main_window_had_the_keyboard",
+                                     [this] { Click_Button(*Wand().Navigate_zanButtonPanel, 1); },
+                                     wand_window,
+                                     {},
+                                     {},
+                                     {},
+                                     main_window,
+                                     main_window},
+                                    wm));
+
+    // Retouch with a stroke, closed through its question: the main window has the keyboard,
+    // and Delete acts there.
+    ASSERT_NO_FATAL_FAILURE(Run_Row({"retouch_closed_through_its_question",
+                                     [this] {
+                                       QWidget* surface = window().Preview_zanZoom->surface();
+                                       const QPoint middle = surface->rect().center();
+                                       x_.drag(surface, middle - QPoint(40, 0), middle + QPoint(40, 10));
+                                       ASSERT_TRUE(eventually("a stroke made", [&] {
+                                         return window().Picture_Is_Modified();
+                                       }));
+                                       Click_Button(*window().Navigate_zanButtonPanel, 1);
+                                     },
+                                     retouch_window,
+                                     {{"abandon edits", "click:Yes"}},
+                                     {},
+                                     [this] { Delete_Key_Acts_In_The_Main_Window(); },
+                                     {},
+                                     main_window},
+                                    wm));
   }
 
   platform::xtest::WindowManager* manager_ = nullptr;
