@@ -6,6 +6,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -150,8 +152,27 @@ WindowManager::WindowManager(int timeout_ms) {
     pid_ = -1;
     return;
   }
-  managing_ = XDriver::wait_until(
-      [] { return window_manager_running() && all_framed(true); }, timeout_ms);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+  const auto left_ms = [&] {
+    return static_cast<int>(std::max<std::int64_t>(
+        0, std::chrono::duration_cast<std::chrono::milliseconds>(
+               deadline - std::chrono::steady_clock::now())
+               .count()));
+  };
+  // openbox names itself on the root window early in its start, and takes the windows already
+  // shown only at its end; a request it hears in between it never handles, a window the
+  // program maps then included (that window is never shown). So it manages the screen once it
+  // answers a request, asked again while it does not: one it leaves unanswered came too early.
+  managing_ = XDriver::wait_until([] { return window_manager_running(); }, timeout_ms);
+  while (managing_ && !answered()) {
+    ask_frame_extents();
+    managing_ = left_ms() > 0;
+    if (managing_ && XDriver::wait_until([&] { return answered(); },
+                                         std::min(kAskAgain_ms, left_ms()))) {
+      break;
+    }
+  }
+  managing_ = managing_ && XDriver::wait_until([] { return all_framed(true); }, left_ms());
   // Qt has heard of the frames and the windows' new places.
   XDriver::catch_up();
 }
@@ -169,33 +190,41 @@ WindowManager::~WindowManager() {
   XDriver::catch_up();
 }
 
-bool WindowManager::sync(int timeout_ms) {
+void WindowManager::ask_frame_extents() {
   xcb_connection_t* c = own_connection();
-  if (!managing_ || !c) return false;
   if (probe_ == 0) {
     probe_ = xcb_generate_id(c);
     xcb_create_window(c, XCB_COPY_FROM_PARENT, static_cast<xcb_window_t>(probe_), root_of(c), 0,
                       0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
   }
-  const auto probe = static_cast<xcb_window_t>(probe_);
-  const xcb_atom_t extents = atom(c, "_NET_FRAME_EXTENTS");
-  xcb_delete_property(c, probe, extents);
   xcb_client_message_event_t request{};
   request.response_type = XCB_CLIENT_MESSAGE;
   request.format = 32;
-  request.window = probe;
+  request.window = static_cast<xcb_window_t>(probe_);
   request.type = atom(c, "_NET_REQUEST_FRAME_EXTENTS");
   xcb_send_event(c, 0, root_of(c),
                  XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                  reinterpret_cast<const char*>(&request));
   xcb_flush(c);
+}
+
+bool WindowManager::answered() const {
   // Its answer: the four widths of the frame the window would have.
-  return XDriver::wait_until(
-      [&] {
-        const auto reply = property(c, probe, extents, XCB_ATOM_CARDINAL, 4);
-        return reply && xcb_get_property_value_length(reply.get()) == 16;
-      },
-      timeout_ms);
+  if (probe_ == 0) return false;
+  xcb_connection_t* c = own_connection();
+  const auto reply = property(c, static_cast<xcb_window_t>(probe_), atom(c, "_NET_FRAME_EXTENTS"),
+                              XCB_ATOM_CARDINAL, 4);
+  return reply && xcb_get_property_value_length(reply.get()) == 16;
+}
+
+bool WindowManager::sync(int timeout_ms) {
+  xcb_connection_t* c = own_connection();
+  if (!managing_ || !c) return false;
+  if (probe_ != 0) {
+    xcb_delete_property(c, static_cast<xcb_window_t>(probe_), atom(c, "_NET_FRAME_EXTENTS"));
+  }
+  ask_frame_extents();
+  return XDriver::wait_until([&] { return answered(); }, timeout_ms);
 }
 
 unsigned long input_focus() {

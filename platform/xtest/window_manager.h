@@ -19,8 +19,9 @@ namespace platform::xtest {
 class WindowManager {
  public:
   // Starts openbox on the test's display (its configuration the system's, its session manager
-  // off) and waits until it manages the screen, the windows already shown included. running()
-  // is false when it could not be started, or never managed the screen within timeout_ms.
+  // off) and waits until it manages the screen, the windows already shown included, and has
+  // ended its start: it answers requests, a window shown next included. running() is false
+  // when it could not be started, or did not get there within timeout_ms.
   explicit WindowManager(int timeout_ms = kPatience_ms);
   WindowManager(const WindowManager&) = delete;
   WindowManager& operator=(const WindowManager&) = delete;
@@ -34,6 +35,12 @@ class WindowManager {
   bool sync(int timeout_ms = kPatience_ms);
 
  private:
+  // How long an unanswered request waits before it is asked again while openbox starts.
+  static constexpr int kAskAgain_ms = 200;
+  // Asks openbox for the frame of a window of the tests; answered() once it has set it.
+  void ask_frame_extents();
+  bool answered() const;
+
   pid_t pid_ = -1;
   bool managing_ = false;
   unsigned long probe_ = 0;  // the window whose frame is asked for

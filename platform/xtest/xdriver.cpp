@@ -1,5 +1,7 @@
 #include "platform/xtest/xdriver.h"
 
+#include "platform/xtest/window_manager.h"
+
 #include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -470,9 +472,17 @@ bool XDriver::bring_to_front(QWidget* widget, int timeout_ms) {
   const std::string id = std::to_string(window->windowHandle()->winId());
   xdotool({"windowraise", id});
   xdotool({"windowfocus", "--sync", id});
+  // A window manager may take that raise and focus for focus stealing and hand the keyboard
+  // back to the window it had; what a pager asks of it, it does: the window in front, active.
+  const bool managed = window_manager_running();
+  if (managed) xdotool({"windowactivate", "--sync", id});
   // Without a window manager the pointer decides nothing; the focus is set explicitly above.
-  return wait_until([&] { return QGuiApplication::focusWindow() == window->windowHandle(); },
-                    timeout_ms);
+  return wait_until(
+      [&] {
+        return QGuiApplication::focusWindow() == window->windowHandle() &&
+               (!managed || input_focus() == window->windowHandle()->winId());
+      },
+      timeout_ms);
 }
 
 void XDriver::move(const QWidget* widget, QPoint at) { move_on_screen(aim(widget, at)); }
