@@ -173,11 +173,13 @@ WindowManager::WindowManager(int timeout_ms) {
     }
   }
   managing_ = managing_ && XDriver::wait_until([] { return all_framed(true); }, left_ms());
+  if (managing_) XDriver::set_managed_focus(&input_focus);
   // Qt has heard of the frames and the windows' new places.
   XDriver::catch_up();
 }
 
 WindowManager::~WindowManager() {
+  if (managing_) XDriver::set_managed_focus(nullptr);
   if (probe_ != 0) {
     xcb_destroy_window(own_connection(), static_cast<xcb_window_t>(probe_));
     xcb_flush(own_connection());

@@ -1,7 +1,5 @@
 #include "platform/xtest/xdriver.h"
 
-#include "platform/xtest/window_manager.h"
-
 #include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -460,6 +458,15 @@ QPoint XDriver::aim(const QWidget* widget, QPoint at) {
   return to_screen(widget, at);
 }
 
+namespace {
+XDriver::Input_Focus& managed_focus() {
+  static XDriver::Input_Focus input_focus = nullptr;
+  return input_focus;
+}
+}  // namespace
+
+void XDriver::set_managed_focus(Input_Focus input_focus) { managed_focus() = input_focus; }
+
 bool XDriver::bring_to_front(QWidget* widget, int timeout_ms) {
   QWidget* window = widget->window();
   // A window shown (or made anew, as a change of its flags does) just now may not even exist
@@ -474,7 +481,8 @@ bool XDriver::bring_to_front(QWidget* widget, int timeout_ms) {
   xdotool({"windowfocus", "--sync", id});
   // A window manager may take that raise and focus for focus stealing and hand the keyboard
   // back to the window it had; what a pager asks of it, it does: the window in front, active.
-  const bool managed = window_manager_running();
+  const Input_Focus input_focus = managed_focus();
+  const bool managed = input_focus != nullptr;
   if (managed) xdotool({"windowactivate", "--sync", id});
   // Without a window manager the pointer decides nothing; the focus is set explicitly above.
   return wait_until(

@@ -130,6 +130,12 @@ class XDriver {
   // zero-length timers): a condition, not a time, so it holds however slowly the machine runs.
   // Timers with a time of their own are not waited for; wait for what they do.
   static void catch_up();
+  // The X window that has the keyboard, as a window manager the tests run tells it
+  // (window_manager.h sets it while its openbox manages the screen, and clears it after):
+  // bring_to_front then also asks that manager as a pager does and waits for the keyboard.
+  // Null while none runs: the driver sets the focus itself.
+  using Input_Focus = unsigned long (*)();
+  static void set_managed_focus(Input_Focus input_focus);
   // Lets Qt handle events until pred() holds; false after timeout_ms.
   static bool wait_until(const std::function<bool()>& pred, int timeout_ms = kPatience_ms);
   // Lets Qt handle events until a timer of `ms` milliseconds started now has fired. Every timer
