@@ -84,22 +84,25 @@ TEST(PageSettings, HeaderAndFooterBoxesRoundTrip) {
     std::int32_t code;
     std::string text;
     bool footer;
-    Header_Footer_Box shown;
+    // The box shown, as its parts: GCC 12 takes a box built inside this table's braces for
+    // one whose text may be read uninitialised, and an optimised build stops on that warning.
+    std::int32_t shown_selected;
+    const char* shown_typed;
     std::int32_t code_back;
     std::string text_back;
   };
   const std::vector<Case> cases = {
-      {"a free text", 1, "Holiday", false, {-1, "Holiday"}, 1, "Holiday"},
-      {"page of pages", 7, "stale", false, {6, ""}, 7, ""},
-      {"none in a footer", 0, "", true, {0, ""}, 0, ""},
-      {"an unknown header code opens blank", 9, "x", false, {-1, ""}, 1, ""},
-      {"an unknown footer code opens at None", 9, "x", true, {0, ""}, 0, ""},
+      {"a free text", 1, "Holiday", false, -1, "Holiday", 1, "Holiday"},
+      {"page of pages", 7, "stale", false, 6, "", 7, ""},
+      {"none in a footer", 0, "", true, 0, "", 0, ""},
+      {"an unknown header code opens blank", 9, "x", false, -1, "", 1, ""},
+      {"an unknown footer code opens at None", 9, "x", true, 0, "", 0, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const Header_Footer_Box box = Header_Footer_Box_For(c.code, c.text, c.footer);
-    EXPECT_EQ(box.Selected, c.shown.Selected);
-    EXPECT_EQ(box.Typed, c.shown.Typed);
+    EXPECT_EQ(box.Selected, c.shown_selected);
+    EXPECT_EQ(box.Typed, c.shown_typed);
     std::int32_t code = -5;
     std::string text = "before";
     Read_Header_Footer_Box(box, code, text);
