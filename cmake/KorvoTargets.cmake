@@ -192,6 +192,7 @@ endfunction()
 # The same for <dir>/*_xtest.cpp: tests of shown windows driven by real X input
 # (platform/xtest). Each file runs as one ctest test inside a virtual X server of its own
 # (scripts/with-xvfb.sh), so they run side by side with each other and with the other tests.
+# Every test on a real X server carries the label real_x (ctest -L real_x).
 function(korvo_add_x11_tests prefix)
   korvo_test_folder(${prefix} xtest ${ARGN})
 endfunction()
@@ -263,7 +264,7 @@ function(korvo_test_register name target file kind)
     # string checks of the other tests would report. Stacks as deep as test.sh keeps them.
     set_tests_properties(${name} PROPERTIES
       ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=0:malloc_context_size=16;QT_QPA_PLATFORM=xcb;KORVO_X11_REQUIRED=1;TZ=UTC;LC_ALL=C.UTF-8;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/platform/xtest/lsan.supp"
-      TIMEOUT 600)
+      TIMEOUT 600 LABELS real_x)
   else()
     add_test(NAME ${name} COMMAND ${command})
     set_tests_properties(${name} PROPERTIES
