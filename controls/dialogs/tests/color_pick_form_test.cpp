@@ -3,6 +3,7 @@
 #include <array>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include <QCoreApplication>
@@ -188,8 +189,9 @@ TEST_F(ColorPickForm, DraggingTheHueWrapsPastTheRightEndAndStopsAtZeroPastTheLef
   Color color{255, 0, 0, -1};
   Pick(color, [](Color_Pick_Form& f) {
     platform::Image& strip = *f.Hue_Pick_Image;
-    const auto field_picture = [&] { return f.Saturation_Value_Pick_Image->Picture().get(); };
-    const platform::Picture* before = field_picture();
+    const auto field_picture = [&] { return f.Saturation_Value_Pick_Image->Picture(); };
+    // Held, so that a field drawn anew can never be given the old one's address.
+    const std::shared_ptr<platform::Picture> before = field_picture();
     ASSERT_NE(before, nullptr);
     mouse(strip, QEvent::MouseButtonPress, QPoint(107, 10), platform::vbLeftButton);
     EXPECT_EQ(f.Pick_Hue_Text->Text(), "120");
@@ -214,7 +216,7 @@ TEST_F(ColorPickForm, TheSaturationValueFieldSetsBothFromThePointKeepingTheHue) 
   Pick(color, [](Color_Pick_Form& f) {
     platform::Image& field = *f.Saturation_Value_Pick_Image;
     ASSERT_EQ(field.pixel_rect().size(), QSize(325, 241));
-    const platform::Picture* picture = field.Picture().get();
+    const std::shared_ptr<platform::Picture> picture = field.Picture();
     // The top-left corner is grey at full value; past the bottom-right corner, full colour
     // at value 0.
     mouse(field, QEvent::MouseButtonPress, QPoint(0, 0), platform::vbLeftButton);
@@ -226,7 +228,7 @@ TEST_F(ColorPickForm, TheSaturationValueFieldSetsBothFromThePointKeepingTheHue) 
     EXPECT_EQ(f.Pick_Saturation_Text->Text(), "127");
     EXPECT_EQ(f.Pick_Value_Text->Text(), "126");
     EXPECT_EQ(f.Pick_Hue_Text->Text(), "240");
-    EXPECT_EQ(field.Picture().get(), picture) << "the hue did not change";
+    EXPECT_EQ(field.Picture(), picture) << "the hue did not change";
     Close_Box(f);
   });
 }

@@ -3,6 +3,7 @@
 // of that colour), dragging a hue along the strip, typing a number, asking for help, and
 // leaving by OK or by Esc. Screenshots go to the screenshot folder for a person to look at.
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include <QAbstractItemView>
@@ -77,18 +78,19 @@ TEST_F(ColorPickOnX, AReferenceColourThenADraggedHueThenATypedNumberAreReturnedB
 
     // Along the strip from a reddish hue to blue, looking while the button is still down.
     const QRect strip = f.Hue_Pick_Image->pixel_rect();
-    const platform::Picture* field = f.Saturation_Value_Pick_Image->Picture().get();
+    // Held, so that a field drawn anew can never be given the old one's address.
+    const std::shared_ptr<platform::Picture> field = f.Saturation_Value_Pick_Image->Picture();
     const int y = strip.center().y();
     x_.move(f.surface(), {strip.left() + 20, y});
     x_.press();
     for (int step = 1; step <= 10; ++step) x_.move(f.surface(), {strip.left() + 20 + 19 * step, y});
     EXPECT_EQ(f.Pick_Hue_Text->Text(), "236");  // 210 pixels along
-    EXPECT_EQ(f.Saturation_Value_Pick_Image->Picture().get(), field)
+    EXPECT_EQ(f.Saturation_Value_Pick_Image->Picture(), field)
         << "the field waits for the release";
     XDriver::screenshot("color_pick_dragging", f.window_widget());
     x_.release();
     ASSERT_TRUE(eventually("the field redrawn after the release",
-                           [&] { return f.Saturation_Value_Pick_Image->Picture().get() != field; }));
+                           [&] { return f.Saturation_Value_Pick_Image->Picture() != field; }));
     EXPECT_EQ(f.Pick_Saturation_Text->Text(), "230") << "the reference's saturation stays";
 
     // A number typed over the red box.
