@@ -522,7 +522,7 @@ void Form::window_activated() {
     }
     return;
   }
-  ModalOwner::note_in_use(window_);
+  ModalOwner::note_activated(window_);
   if (active_form() == this) return;
   Form* previous = active_form();
   active_form() = this;

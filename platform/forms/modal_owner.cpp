@@ -108,6 +108,9 @@ class Activation_Follower final : public QObject {
     connect(&timer_, &QTimer::timeout, this, [this] { check(); });
   }
 
+  // The window whose activation is followed now; null when none is.
+  const QWidget* followed() const { return window_; }
+
   void follow(QWidget* window) {
     window_ = window;
     inputs_ = inputs_seen();
@@ -138,11 +141,16 @@ class Activation_Follower final : public QObject {
   int asked_ = 0;
 };
 
+QPointer<Activation_Follower>& activation_follower() {
+  static QPointer<Activation_Follower> follower;
+  return follower;
+}
+
 }  // namespace
 
 void follow_activation(QWidget* window) {
   if (window == nullptr || QCoreApplication::instance() == nullptr) return;
-  static QPointer<Activation_Follower> follower;
+  QPointer<Activation_Follower>& follower = activation_follower();
   if (!follower) {
     follower = new Activation_Follower();
     follower->setParent(QCoreApplication::instance());
@@ -197,6 +205,12 @@ void ModalOwner::note_in_use(QWidget* window) {
   std::erase_if(windows,
                 [window](const QPointer<QWidget>& w) { return w.isNull() || w == window; });
   if (window != nullptr) windows.emplace_back(window);
+}
+
+void ModalOwner::note_activated(QWidget* window) {
+  const QPointer<Activation_Follower>& follower = activation_follower();
+  if (follower && follower->followed() != nullptr && follower->followed() != window) return;
+  note_in_use(window);
 }
 
 bool ModalOwner::in_use_now(const QWidget* window) {

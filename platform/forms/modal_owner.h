@@ -45,6 +45,11 @@ class ModalOwner {
   // Notes that a top-level window of the program is in use: it was just activated, or the
   // person pressed a button or key in it.
   static void note_in_use(QWidget* window);
+  // Notes that the window system activated `window`: in use, unless the program is following
+  // the activation of another window (follow_activation) that has not arrived yet. Then the
+  // window manager chose this one by itself, as it does when the window that had the keyboard
+  // closes, and the person has not used it.
+  static void note_activated(QWidget* window);
   // Whether the person uses `window` now: it is active, the person's input being handled is
   // its, or it is the window of the program in use last (one whose activation was asked for
   // and has not arrived yet).

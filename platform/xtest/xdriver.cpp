@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QAbstractEventDispatcher>
@@ -346,7 +347,52 @@ void XDriver::report_failure(const std::string& what) {
   if (failure_reporter()) failure_reporter()(what);
 }
 
+namespace {
+// The xdotool run xdotool_and_go_on started and nothing has waited for yet; -1 when none.
+struct Sent_Input {
+  pid_t pid = -1;
+  std::vector<std::string> args;
+};
+Sent_Input& sent_input() {
+  static Sent_Input sent;
+  return sent;
+}
+}  // namespace
+
+void XDriver::xdotool_and_go_on(const std::vector<std::string>& args) {
+  settle_sent_input();
+  if (sync_marker().start() && !sync_marker().round_trip(kPatience_ms)) {
+    report_failure("the X server did not answer before " + command_line(args));
+    return;
+  }
+  const pid_t pid = start_xdotool(args);
+  if (pid < 0) {
+    report_failure("xdotool could not be started");
+    return;
+  }
+  sent_input() = {pid, args};
+}
+
+void XDriver::settle_sent_input() {
+  Sent_Input& sent = sent_input();
+  if (sent.pid < 0) return;
+  const Sent_Input was = std::exchange(sent, Sent_Input{});
+  std::optional<bool> ran;
+  if (!wait_until([&] { return (ran = ended(was.pid)).has_value(); })) {
+    stop_xdotool(was.pid);
+    report_failure(command_line(was.args) + " did not finish");
+    return;
+  }
+  if (!*ran) report_failure(command_line(was.args) + " failed");
+  if (sync_marker().start() && !sync_marker().round_trip(kPatience_ms)) {
+    report_failure("the X server did not answer after " + command_line(was.args));
+    return;
+  }
+  drain();
+}
+
 bool XDriver::xdotool(const std::vector<std::string>& args) {
+  settle_sent_input();
   const bool synced = sync_marker().start();
   // What the program asked of the server (a window shown, moved or raised) is carried out
   // before the input arrives.
@@ -379,6 +425,7 @@ bool XDriver::xdotool(const std::vector<std::string>& args) {
 }
 
 void XDriver::catch_up() {
+  settle_sent_input();
   if (sync_marker().start() && !sync_marker().round_trip(kPatience_ms)) {
     report_failure("the X server did not answer the driver's marker");
   }
@@ -542,6 +589,7 @@ std::vector<std::string> XDriver::move_args(QPoint from, QPoint to) {
 
 bool XDriver::drag_through(const std::vector<Stop>& stops, int button) {
   if (stops.empty()) return true;
+  settle_sent_input();
   const bool synced = sync_marker().start();
   // Whatever the program asked of the server before is carried out before the drag begins.
   if (synced && !sync_marker().round_trip(kPatience_ms)) {
@@ -588,6 +636,15 @@ void XDriver::key_up(std::string_view keysym) { xdotool({"keyup", std::string(ke
 
 void XDriver::key(std::string_view keysyms) {
   xdotool({"key", "--delay", "20", std::string(keysyms)});
+}
+
+void XDriver::key_and_go_on(std::string_view keysyms) {
+  xdotool_and_go_on({"key", "--delay", "20", std::string(keysyms)});
+}
+
+void XDriver::click_and_go_on(const QWidget* widget, QPoint at, int button) {
+  move(widget, at);
+  xdotool_and_go_on({"click", std::to_string(button)});
 }
 
 void XDriver::type(std::string_view text) {

@@ -11,7 +11,9 @@
 // the widget's window at the place and size Qt has for it, so the pointer goes where the widget
 // really stands. Every action then waits for the X server to carry it out and for Qt to have
 // read and handled every event it made (a marker sent through the server behind them), however
-// slowly the machine runs, so a test can check state straight after it.
+// slowly the machine runs, so a test can check state straight after it; only the "go on"
+// actions return at once, for input that a modal window's own loop is to handle as it
+// handles a person's.
 //
 // Nothing here decides by time: every wait is for a condition, with a deadline of kPatience_ms
 // unless the caller gives one. What the driver cannot do (a window that never stood at its
@@ -122,6 +124,19 @@ class XDriver {
   // Presses and releases keys by X keysym names, as xdotool spells them: "Tab", "Return",
   // "ctrl+c", "Page_Down".
   void key(std::string_view keysyms);
+
+  // As a person's input: sent once what the program asked of the server is carried out, and
+  // then the call returns at once, without handling an event, so that the loop running the
+  // caller (a modal window's own) handles the input with nothing of the driver's in between.
+  // key() and click() wait there until the program has handled the input, and meanwhile
+  // handle later events too: a modal window closed by the input would then hand the keyboard
+  // back only after them, with the X server's time of the driver's last marker, not of the
+  // input. The next action of the driver, or catch_up(), first waits for this input to have
+  // gone out and been handled; what it made is for the test to wait for.
+  void key_and_go_on(std::string_view keysyms);
+  // Moves the pointer there (waiting as move() does), then sends the click as key_and_go_on
+  // sends a key.
+  void click_and_go_on(const QWidget* widget, QPoint at, int button = 1);
   // Types text through the keyboard, character by character.
   void type(std::string_view text);
 
@@ -164,6 +179,10 @@ class XDriver {
   // Runs xdotool with these arguments (no shell), handling Qt's events meanwhile, then waits
   // for the program to have handled what it made; false when it failed.
   static bool xdotool(const std::vector<std::string>& args);
+  // Starts xdotool once the server has carried out the program's requests, and returns.
+  static void xdotool_and_go_on(const std::vector<std::string>& args);
+  // Waits for the input xdotool_and_go_on sent to have gone out and been handled.
+  static void settle_sent_input();
   // xdotool's arguments for a pointer move between two screen points.
   static std::vector<std::string> move_args(QPoint from, QPoint to);
   // Waits for the widget's window to stand at its place and gives the screen position of

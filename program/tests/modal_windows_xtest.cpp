@@ -18,6 +18,7 @@
 // with the root window.
 // Screenshots of each window before and after the click go to the screenshot folder.
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -138,9 +139,12 @@ class ModalWindowsOnX : public testing::RetouchOnX {
   }
 
   // Checks the box open now: transient for `from`, the keyboard its own, and after a real click
-  // on each window behind it still in front with the keyboard; then answers it.
-  void Check_And_Answer(const Modal_Box& expected, const QPointer<QWidget>& from,
-                        QWidget* also_behind, const std::string& shot) {
+  // on each window behind it still in front with the keyboard; then answers it as a person
+  // does and returns the box. The answer is handled by the box's own loop once this has
+  // returned, so the box closes and gives the keyboard back with nothing of the test's in
+  // between.
+  QPointer<QWidget> Check_And_Answer(const Modal_Box& expected, const QPointer<QWidget>& from,
+                                     QWidget* also_behind, const std::string& shot) {
     // A form's window goes once the form unloads.
     const QPointer<QWidget> modal = Modal_Window();
     EXPECT_TRUE(Tells(modal, expected.tells)) << modal->windowTitle().toStdString();
@@ -181,15 +185,31 @@ class ModalWindowsOnX : public testing::RetouchOnX {
           clicked = button;
         }
       }
-      ASSERT_NE(clicked, nullptr) << answer;
-      x_.click(clicked, clicked->rect().center());
+      EXPECT_NE(clicked, nullptr) << answer;
+      if (clicked != nullptr) x_.click_and_go_on(clicked, clicked->rect().center());
     } else {
-      x_.key(answer);
+      x_.key_and_go_on(answer);
     }
-    EXPECT_TRUE(eventually("the answer to close the window",
-                           [&] { return modal == nullptr || !modal->isVisible(); }));
-    // The key went elsewhere: the window is closed here, so the test goes on.
-    if (modal != nullptr && modal->isVisible()) modal->close();
+    return modal;
+  }
+
+  // Waits, from whatever loop runs, for the answered box to close; one that is still open
+  // after the driver's patience is a failure and is closed here, so the command and the table
+  // go on.
+  static std::unique_ptr<platform::xtest::When_Ready> Closing(const QPointer<QWidget>& box,
+                                                              const char* tells) {
+    const auto deadline = std::chrono::steady_clock::now() +
+                          std::chrono::milliseconds(platform::xtest::kPatience_ms);
+    return std::make_unique<platform::xtest::When_Ready>(
+        [box, deadline] {
+          return box == nullptr || !box->isVisible() ||
+                 std::chrono::steady_clock::now() >= deadline;
+        },
+        [box, tells] {
+          if (box == nullptr || !box->isVisible()) return;
+          ADD_FAILURE() << tells << ": the answer did not close the window";
+          box->close();
+        });
   }
 
   // Gives the row's command and checks each box it opens; `wm` names the case in the
@@ -212,6 +232,7 @@ class ModalWindowsOnX : public testing::RetouchOnX {
     std::size_t checked = 0;
     // Each box is checked from its own loop, as soon as it stands at its place.
     std::vector<std::unique_ptr<platform::xtest::When_Ready>> in_the_boxes;
+    std::vector<std::unique_ptr<platform::xtest::When_Ready>> closings;
     for (std::size_t i = 0; i < row.boxes.size(); ++i) {
       in_the_boxes.push_back(std::make_unique<platform::xtest::When_Ready>(
           [&, i] {
@@ -225,15 +246,20 @@ class ModalWindowsOnX : public testing::RetouchOnX {
               ++checked;
               return;
             }
-            Check_And_Answer(
-                row.boxes[i], from, also_behind,
-                "modal_" + std::string(row.name) + "_" + std::to_string(i + 1) + "_" + wm);
+            closings.push_back(Closing(
+                Check_And_Answer(
+                    row.boxes[i], from, also_behind,
+                    "modal_" + std::string(row.name) + "_" + std::to_string(i + 1) + "_" + wm),
+                row.boxes[i].tells));
             ++checked;
           }));
     }
     row.command();
     ASSERT_TRUE(eventually("every window to open", [&] { return checked == row.boxes.size(); }))
         << checked << " of " << row.boxes.size() << " opened";
+    ASSERT_TRUE(eventually("the last answer to close its window", [&] {
+      return closings.empty() || closings.back()->done();
+    }));
 
     EXPECT_TRUE(eventually("the window the keyboard goes back to active with its focus",
                            [&] {
