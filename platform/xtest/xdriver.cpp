@@ -359,44 +359,11 @@ Sent_Input& sent_input() {
 }
 }  // namespace
 
-void XDriver::xdotool_and_go_on(const std::vector<std::string>& args) {
+bool XDriver::xdotool_and_go_on(const std::vector<std::string>& args) {
   settle_sent_input();
-  if (sync_marker().start() && !sync_marker().round_trip(kPatience_ms)) {
-    report_failure("the X server did not answer before " + command_line(args));
-    return;
-  }
-  const pid_t pid = start_xdotool(args);
-  if (pid < 0) {
-    report_failure("xdotool could not be started");
-    return;
-  }
-  sent_input() = {pid, args};
-}
-
-void XDriver::settle_sent_input() {
-  Sent_Input& sent = sent_input();
-  if (sent.pid < 0) return;
-  const Sent_Input was = std::exchange(sent, Sent_Input{});
-  std::optional<bool> ran;
-  if (!wait_until([&] { return (ran = ended(was.pid)).has_value(); })) {
-    stop_xdotool(was.pid);
-    report_failure(command_line(was.args) + " did not finish");
-    return;
-  }
-  if (!*ran) report_failure(command_line(was.args) + " failed");
-  if (sync_marker().start() && !sync_marker().round_trip(kPatience_ms)) {
-    report_failure("the X server did not answer after " + command_line(was.args));
-    return;
-  }
-  drain();
-}
-
-bool XDriver::xdotool(const std::vector<std::string>& args) {
-  settle_sent_input();
-  const bool synced = sync_marker().start();
   // What the program asked of the server (a window shown, moved or raised) is carried out
   // before the input arrives.
-  if (synced && !sync_marker().round_trip(kPatience_ms)) {
+  if (sync_marker().start() && !sync_marker().round_trip(kPatience_ms)) {
     report_failure("the X server did not answer before " + command_line(args));
     return false;
   }
@@ -405,23 +372,34 @@ bool XDriver::xdotool(const std::vector<std::string>& args) {
     report_failure("xdotool could not be started");
     return false;
   }
+  sent_input() = {pid, args};
+  return true;
+}
+
+bool XDriver::settle_sent_input() {
+  if (sent_input().pid < 0) return true;
+  const Sent_Input sent = std::exchange(sent_input(), Sent_Input{});
   // Keep handling Qt's events while xdotool works: a --sync wait may need the window to answer.
   std::optional<bool> ran;
-  if (!wait_until([&] { return (ran = ended(pid)).has_value(); })) {
-    stop_xdotool(pid);
-    report_failure(command_line(args) + " did not finish");
+  if (!wait_until([&] { return (ran = ended(sent.pid)).has_value(); })) {
+    stop_xdotool(sent.pid);
+    report_failure(command_line(sent.args) + " did not finish");
     return false;
   }
-  if (!*ran) report_failure(command_line(args) + " failed");
+  if (!*ran) report_failure(command_line(sent.args) + " failed");
   // xdotool closes its display with a sync, so the server has made every event it asked for;
   // the marker then shows Qt has read them, however slowly this machine runs.
-  if (synced && !sync_marker().round_trip(kPatience_ms)) {
-    report_failure("the X server did not answer after " + command_line(args));
+  if (sync_marker().start() && !sync_marker().round_trip(kPatience_ms)) {
+    report_failure("the X server did not answer after " + command_line(sent.args));
     return false;
   }
   // Let what the input started (posted events, repaints, zero-length timers) run too.
   drain();
   return *ran;
+}
+
+bool XDriver::xdotool(const std::vector<std::string>& args) {
+  return xdotool_and_go_on(args) && settle_sent_input();
 }
 
 void XDriver::catch_up() {

@@ -179,10 +179,12 @@ class XDriver {
   // Runs xdotool with these arguments (no shell), handling Qt's events meanwhile, then waits
   // for the program to have handled what it made; false when it failed.
   static bool xdotool(const std::vector<std::string>& args);
-  // Starts xdotool once the server has carried out the program's requests, and returns.
-  static void xdotool_and_go_on(const std::vector<std::string>& args);
-  // Waits for the input xdotool_and_go_on sent to have gone out and been handled.
-  static void settle_sent_input();
+  // Starts xdotool once the server has carried out the program's requests, and returns;
+  // false when it could not.
+  static bool xdotool_and_go_on(const std::vector<std::string>& args);
+  // Waits for the input xdotool_and_go_on sent to have gone out and been handled, handling
+  // Qt's events meanwhile; false when it failed. True at once when none was sent.
+  static bool settle_sent_input();
   // xdotool's arguments for a pointer move between two screen points.
   static std::vector<std::string> move_args(QPoint from, QPoint to);
   // Waits for the widget's window to stand at its place and gives the screen position of
