@@ -157,6 +157,7 @@ function(korvo_test_program prefix target sources libs kind)
     add_executable(${target} ${unit_source})
   endif()
   korvo_compile_quickly(${target})
+  set_property(GLOBAL APPEND PROPERTY KORVO_TEST_PROGRAMS ${target})
   target_link_libraries(${target} PRIVATE ${libs} korvo_build_tree korvo_test_main)
   if(kind STREQUAL "xtest")
     target_link_libraries(${target} PRIVATE korvo-xtest)
@@ -342,4 +343,108 @@ function(korvo_embed_pngs output)
   string(APPEND data "std::span<const ${ARG_TYPE}> ${ARG_FUNCTION}() { return kEntries; }\n\n")
   string(APPEND data "}  // namespace ${ARG_NAMESPACE}\n")
   file(CONFIGURE OUTPUT ${output} CONTENT "${data}")
+endfunction()
+
+# Precompiled headers. A program or library that sees Qt reads Qt's headers, the standard
+# library's and its test framework's in every file it compiles, which took a fifth of such a
+# file's time and most of a small one's. GCC reads them once, compiled, for each of three kinds
+# of target with the same options: the test programs, the benchmarks (bench/CMakeLists.txt)
+# and the libraries. A precompiled header that does not fit the file's options is a warning
+# (-Winvalid-pch), which fails the build here as every warning does, rather than going unused.
+# Only headers from outside the checkout are precompiled: the header files CMake writes then
+# name no path of the checkout, and a clone in another folder takes them and every object
+# compiled with them from ccache (scripts/deps.sh sets its sloppiness for them). Other
+# compilers (the fuzz build's clang) compile without them.
+option(KORVO_PRECOMPILED_HEADERS "Precompile Qt's, the standard library's and the test frameworks' headers" ON)
+set(KORVO_STD_HEADERS <algorithm> <array> <chrono> <cmath> <cstddef> <cstdint> <cstdio> <cstdlib>
+    <cstring> <filesystem> <fstream> <functional> <limits> <map> <memory> <optional> <set> <span>
+    <sstream> <stdexcept> <string> <string_view> <utility> <vector>)
+set(KORVO_QT_HEADERS <QApplication> <QWidget> <QImage> <QKeyEvent> <QMouseEvent> <QTimer> <QMenu>
+    <QMenuBar> <QScrollBar> <QPointer> <QPainter> <QPixmap>)
+
+# korvo_sees_qt(<variable> <target>): sets <variable> to whether <target> compiles with Qt's
+# headers: it links a Qt library itself or through the public links of what it links.
+function(korvo_sees_qt variable target)
+  set(seen)
+  set(queue ${target})
+  while(queue)
+    list(POP_FRONT queue current)
+    if(current IN_LIST seen OR NOT TARGET ${current})
+      continue()
+    endif()
+    list(APPEND seen ${current})
+    if(current MATCHES "^Qt6::")
+      set(${variable} TRUE PARENT_SCOPE)
+      return()
+    endif()
+    get_target_property(links ${current} INTERFACE_LINK_LIBRARIES)
+    if(current STREQUAL target)
+      get_target_property(own ${current} LINK_LIBRARIES)
+      list(APPEND links ${own})
+    endif()
+    foreach(link ${links})
+      # $<LINK_ONLY:...> passes no compile options on.
+      if(link AND NOT link MATCHES "^\\$<")
+        list(APPEND queue ${link})
+      endif()
+    endforeach()
+  endwhile()
+  set(${variable} FALSE PARENT_SCOPE)
+endfunction()
+
+# korvo_header_holder(<holder> <headers...>): the object library <holder>, which compiles the
+# precompiled header of <headers> with the options of the calling folder; link it to what
+# gives the consumers their options, then share it with korvo_share_headers.
+function(korvo_header_holder holder)
+  set(source ${PROJECT_BINARY_DIR}/korvo_precompiled_headers.cpp)
+  file(CONFIGURE OUTPUT ${source}
+       CONTENT "// Written by the build: compiles a precompiled header and nothing else.\n")
+  add_library(${holder} OBJECT EXCLUDE_FROM_ALL ${source})
+  target_precompile_headers(${holder} PRIVATE ${ARGN})
+endfunction()
+
+# korvo_share_headers(<holder> <targets...>): the targets among <targets> that see Qt compile
+# with <holder>'s precompiled header.
+function(korvo_share_headers holder)
+  foreach(target ${ARGN})
+    korvo_sees_qt(qt ${target})
+    if(qt)
+      target_precompile_headers(${target} REUSE_FROM ${holder})
+    endif()
+  endforeach()
+endfunction()
+
+# korvo_precompile_headers(): called once every folder has declared its targets. The test
+# programs and the libraries that see Qt compile with precompiled headers.
+function(korvo_precompile_headers)
+  if(NOT KORVO_PRECOMPILED_HEADERS OR NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    return()
+  endif()
+  find_package(Qt6 REQUIRED COMPONENTS Widgets PrintSupport)
+  set(libraries)
+  set(folders ${PROJECT_SOURCE_DIR})
+  while(folders)
+    list(POP_FRONT folders folder)
+    get_property(subfolders DIRECTORY ${folder} PROPERTY SUBDIRECTORIES)
+    list(APPEND folders ${subfolders})
+    get_property(targets DIRECTORY ${folder} PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(target ${targets})
+      get_target_property(type ${target} TYPE)
+      if(type MATCHES "^(SHARED|STATIC|MODULE)_LIBRARY$")
+        list(APPEND libraries ${target})
+      endif()
+    endforeach()
+  endwhile()
+  korvo_header_holder(korvo_library_headers ${KORVO_STD_HEADERS} ${KORVO_QT_HEADERS})
+  target_link_libraries(korvo_library_headers PRIVATE Qt6::Widgets Qt6::PrintSupport)
+  korvo_share_headers(korvo_library_headers ${libraries})
+  if(KORVO_TESTS)
+    get_property(programs GLOBAL PROPERTY KORVO_TEST_PROGRAMS)
+    korvo_header_holder(korvo_test_headers ${KORVO_STD_HEADERS} <gtest/gtest.h>
+                        ${KORVO_QT_HEADERS})
+    korvo_compile_quickly(korvo_test_headers)
+    target_link_libraries(korvo_test_headers PRIVATE Qt6::Widgets Qt6::PrintSupport GTest::gtest
+                          GTest::gmock)
+    korvo_share_headers(korvo_test_headers ${programs})
+  endif()
 endfunction()

@@ -121,14 +121,22 @@ korvo_keep_print_service_off() {
 # the source root are hashed relative to it and the working folder is not hashed, so a clean
 # clone in another folder takes what earlier builds on this machine put in the cache; the cache
 # is compressed and large enough for the test, ThreadSanitizer, fuzz and release builds
-# together. Sets korvo_cmake_launcher to the CMake arguments that name the launcher (or clear
-# it, so a build folder configured with ccache still builds once it is gone).
+# together. The precompiled headers (cmake/KorvoTargets.cmake) need its sloppinesses: it
+# cannot see the macros a file defines before a precompiled header nor whether the header uses
+# __TIME__ (the project's never do), and a precompiled header the build has just written is
+# always newer than the compile that reads it. It takes the files a compile read from the
+# compiler's own list of them (depend mode) instead of running the preprocessor once more for
+# every object it has not seen. Sets korvo_cmake_launcher to the CMake arguments that name the
+# launcher (or clear it, so a build folder configured with ccache still builds once it is
+# gone).
 korvo_use_ccache() {
   if command -v ccache >/dev/null 2>&1; then
     export CCACHE_BASEDIR="$PWD"
     export CCACHE_NOHASHDIR=true
     export CCACHE_COMPRESS=true
     export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-8G}"
+    export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+    export CCACHE_DEPEND=true
     korvo_cmake_launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
   else
     korvo_cmake_launcher=(-DCMAKE_C_COMPILER_LAUNCHER= -DCMAKE_CXX_COMPILER_LAUNCHER=)

@@ -333,8 +333,8 @@ TEST_F(ControlsTest, AUserChoiceInAComboRaisesClickOnlyWhenTheItemChanges) {
   combo->AddItem("Bilinear");
   int clicks = 0;
   combo->Click.connect([&] { ++clicks; });
-  emit combo->combo()->activated(1);
-  emit combo->combo()->activated(1);
+  Q_EMIT combo->combo()->activated(1);
+  Q_EMIT combo->combo()->activated(1);
   EXPECT_EQ(clicks, 1);
   EXPECT_EQ(combo->ListIndex(), 1);
 }
