@@ -354,8 +354,16 @@ endfunction()
 # Only headers from outside the checkout are precompiled: the header files CMake writes then
 # name no path of the checkout, and a clone in another folder takes them and every object
 # compiled with them from ccache (scripts/deps.sh sets its sloppiness for them). Other
-# compilers (the fuzz build's clang) compile without them.
+# compilers (the fuzz build's clang) and optimised builds compile without them: in the
+# ThreadSanitizer build (-O2), GCC 12 warned of an out-of-bounds copy inside a string literal
+# joined to a temporary std::string (-Warray-bounds, a false positive of that compiler series)
+# once the standard headers came precompiled.
 option(KORVO_PRECOMPILED_HEADERS "Precompile Qt's, the standard library's and the test frameworks' headers" ON)
+set(KORVO_USE_PRECOMPILED_HEADERS OFF)
+if(KORVO_PRECOMPILED_HEADERS AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND
+   CMAKE_BUILD_TYPE STREQUAL "Debug")
+  set(KORVO_USE_PRECOMPILED_HEADERS ON)
+endif()
 set(KORVO_STD_HEADERS <algorithm> <array> <chrono> <cmath> <cstddef> <cstdint> <cstdio> <cstdlib>
     <cstring> <filesystem> <fstream> <functional> <limits> <map> <memory> <optional> <set> <span>
     <sstream> <stdexcept> <string> <string_view> <utility> <vector>)
@@ -417,7 +425,7 @@ endfunction()
 # korvo_precompile_headers(): called once every folder has declared its targets. The test
 # programs and the libraries that see Qt compile with precompiled headers.
 function(korvo_precompile_headers)
-  if(NOT KORVO_PRECOMPILED_HEADERS OR NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  if(NOT KORVO_USE_PRECOMPILED_HEADERS)
     return()
   endif()
   find_package(Qt6 REQUIRED COMPONENTS Widgets PrintSupport)
