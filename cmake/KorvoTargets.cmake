@@ -328,7 +328,10 @@ endfunction()
 # <dir>/<name>.png. The header declares the struct (name, png, size) and the function.
 function(korvo_embed_pngs output)
   cmake_parse_arguments(ARG "" "HEADER;NAMESPACE;TYPE;FUNCTION;PREFIX;DIR" "NAMES" ${ARGN})
-  set(data "// Written by the build from ${ARG_DIR}/*.png.\n")
+  # The folder is named from the checkout's root, so that a clone in another folder writes the
+  # same text and takes the object from the compiler cache.
+  file(RELATIVE_PATH dir ${PROJECT_SOURCE_DIR} ${ARG_DIR})
+  set(data "// Written by the build from ${dir}/*.png.\n")
   string(APPEND data "#include \"${ARG_HEADER}\"\n\nnamespace ${ARG_NAMESPACE} {\nnamespace {\n")
   set(table "")
   foreach(name ${ARG_NAMES})
