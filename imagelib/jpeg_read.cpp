@@ -5,11 +5,13 @@
 #include <cstdio>
 #include <memory>
 #include <new>
+#include <optional>
 #include <span>
 
 #include "imagelib/frame.h"
 #include "imagelib/jpeg_blocks.h"
 #include "imagelib/jpeg_common.h"
+#include "platform/core/file_content.h"
 #include "platform/core/files.h"
 
 // After jpeglib.h, which jpeg_common.h brings in: the codes and macros the file source
@@ -29,11 +31,13 @@ constexpr std::size_t kSource_Bytes = 1 << 16;
 
 // The file source: libjpeg's stdio source with a larger buffer, which behaves as the stdio
 // source does at the end of the file (an empty file is an error; a file cut short is
-// warned about and ended with an EOI marker).
+// warned about and ended with an EOI marker). With a digest, every byte read from the file
+// goes into it too.
 struct File_Source {
   jpeg_source_mgr standard;  // first, so libjpeg's pointer to it is a pointer to the whole
   std::FILE* file;
   bool start_of_file;
+  platform::Content_Digest* digest;
   JOCTET buffer[kSource_Bytes];
 };
 
@@ -44,6 +48,7 @@ void Init_Source(j_decompress_ptr codec) {
 boolean Fill_Source(j_decompress_ptr codec) {
   auto* source = reinterpret_cast<File_Source*>(codec->src);
   std::size_t bytes = std::fread(source->buffer, 1, kSource_Bytes, source->file);
+  if (source->digest != nullptr) source->digest->Add({source->buffer, bytes});
   if (bytes == 0) {
     if (source->start_of_file) ERREXIT(codec, JERR_INPUT_EMPTY);
     WARNMS(codec, JWRN_JPEG_EOF);
@@ -80,6 +85,9 @@ struct Decompressor {
   Scan_Limit limit{};
   File_Source source{};
   int reduction = 1;
+  // A whole picture's read: the digest of the file's bytes, and the file's stamp when opened.
+  std::unique_ptr<platform::Content_Digest> digest;
+  std::optional<platform::File_Stamp> stamp;
   Decompressor() = default;
   Decompressor(const Decompressor&) = delete;
   Decompressor& operator=(const Decompressor&) = delete;
@@ -241,6 +249,24 @@ bool Decode_Through_Blocks(Decompressor& d, Bitmap_Object& object) {
   return true;
 }
 
+// After a whole picture was decoded: the bytes after its end (a trailer some cameras add) go
+// into the digest too, and the process then knows what the file holds under the stamp it had
+// (platform::Remember_Content), so that nothing needs to read it again for that; unless the
+// file changed while it was read.
+void Remember_Whole_File(Decompressor& d, std::FILE* file) {
+  if (!d.digest || !d.stamp) return;
+  for (;;) {
+    const std::size_t bytes = std::fread(d.source.buffer, 1, kSource_Bytes, file);
+    if (bytes == 0) break;
+    d.digest->Add({d.source.buffer, bytes});
+  }
+  if (std::ferror(file) != 0) return;
+  const platform::File_Content content = d.digest->Result();
+  if (content.size == d.stamp->size && platform::File_Stamp_Of_Open(::fileno(file)) == d.stamp) {
+    platform::Remember_Content(*d.stamp, content);
+  }
+}
+
 File_Error Failure_Of(Decompressor& d) {
   if (d.errors.too_many_scans) return File_Error::JPEG(kError_Reading_File);
   return File_Error::Message(Jpeg_Message(reinterpret_cast<j_common_ptr>(&d.codec)));
@@ -275,6 +301,9 @@ File_Error Load_Jpeg(std::string_view file_name, int reduction, Bitmap_Object& o
   const auto state = std::make_unique<Decompressor>();
   Decompressor& d = *state;
   d.reduction = reduction == 2 || reduction == 4 || reduction == 8 ? reduction : 1;
+  d.stamp = platform::File_Stamp_Of_Open(::fileno(file.Get()));
+  d.digest = std::make_unique<platform::Content_Digest>();
+  d.source.digest = d.digest.get();
   if (setjmp(d.errors.jump) != 0) {
     object.Delete();
     return Failure_Of(d);
@@ -323,6 +352,7 @@ File_Error Load_Jpeg(std::string_view file_name, int reduction, Bitmap_Object& o
     return File_Error::JPEG(kError_Reading_File);
   }
   jpeg_finish_decompress(&d.codec);
+  Remember_Whole_File(d, file.Get());
   return {};
 }
 

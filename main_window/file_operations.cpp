@@ -275,7 +275,7 @@ std::int32_t File_Operations::Copy_Or_Move(const std::vector<std::string>& paths
     for (std::int32_t i : records->second) list_.Picture_Records[i].Picture_Folder = target;
     list_.Records_Changed(records->second);
     // A window holding a moved picture goes on with the file under its new name.
-    for (std::int32_t i : records->second) list_.Note_Held_File(i);
+    for (std::int32_t i : records->second) list_.Follow_Held_File(i);
   }
   hourglass.Pause();
   command.reset();

@@ -5,6 +5,7 @@
 
 #include "foundation/paths.h"
 #include "picture_ops/wrappers.h"
+#include "platform/core/file_content.h"
 
 namespace korvo {
 
@@ -14,6 +15,20 @@ namespace {
 template <class T, class U>
 T Field(const Picture_Record* record, T Picture_Record::*field, U absent) {
   return record ? record->*field : static_cast<T>(absent);
+}
+
+// True when a window that may save over the record's file holds it.
+bool Held_For_Saving(const Picture_Record& record) {
+  return (record.Picture_Lock & Lock_Any & ~Lock_Print_Preview) != 0;
+}
+
+// After a window's read of a picture it may save over: what the file holds becomes known to
+// the process (platform::Known_Content), so that the save can tell the picture written back
+// with the same bytes from another. A JPEG's decode learnt it from the bytes it read; any
+// other file is read once more here, the one picture the window opened, not all it holds.
+void Learn_Held_Content(const std::string& path) {
+  const auto stamp = platform::File_Stamp_Of(path);
+  if (stamp && !platform::Known_Content(*stamp)) platform::File_Content_Of(path);
 }
 
 }  // namespace
@@ -70,8 +85,11 @@ platform::HBITMAP Picture_Interface::Return_Picture_From_Index(std::int32_t inde
                                                                std::int32_t scale_divisor) {
   if (index < 1 || index > list_.Picture_Count) return nullptr;
   const Picture_Record& record = list_.Picture_Records[index];
-  return list_.Load_Picture_Bitmap(record.Full_Path(), record.Image_Type, scale_divisor,
-                                   File_Turn(record, rotate_delta), record.Picture_Flip);
+  platform::HBITMAP bitmap =
+      list_.Load_Picture_Bitmap(record.Full_Path(), record.Image_Type, scale_divisor,
+                                File_Turn(record, rotate_delta), record.Picture_Flip);
+  if (bitmap != nullptr && Held_For_Saving(record)) Learn_Held_Content(record.Full_Path());
+  return bitmap;
 }
 
 platform::HBITMAP Picture_Interface::Return_Picture(std::int32_t key, std::int32_t rotate_delta,
@@ -88,8 +106,10 @@ Picture_Source Picture_Interface::Return_Picture_Source(std::int32_t key,
   Picture_Source source;
   // The reader holds copies of what it reads by, so the record may change or go meanwhile.
   source.Read = [path = record.Full_Path(), type = record.Image_Type, turn,
-                 flip = record.Picture_Flip](std::int32_t divisor) {
-    return Load_Picture_File_Bitmap(path, type, divisor, turn, flip);
+                 flip = record.Picture_Flip, held = Held_For_Saving(record)](std::int32_t divisor) {
+    platform::HBITMAP bitmap = Load_Picture_File_Bitmap(path, type, divisor, turn, flip);
+    if (bitmap != nullptr && held) Learn_Held_Content(path);
+    return bitmap;
   };
   source.Any_Thread = true;
   const bool across = turn == 90 || turn == 270;

@@ -399,7 +399,7 @@ void Picture_List::Follow_Moved_Folder(const std::string& old_path, const std::s
     std::string& folder = Picture_Records[i].Picture_Folder;
     if (!folder.starts_with(old_folder)) continue;
     folder = new_path + folder.substr(old_path.size());
-    Note_Held_File(i);
+    Follow_Held_File(i);
   }
   Records_Changed();
 }

@@ -149,7 +149,7 @@ class Picture_List {
   // The records of the pictures in the folder old_path and below it name them in new_path,
   // where the program has moved or renamed that folder (both without a final "/", compared as
   // text, letter case included); a window holding one goes on with its file under the new name
-  // (Note_Held_File), as the write gate let the folder go with the holds by those names.
+  // (Follow_Held_File), as the write gate let the folder go with the holds by those names.
   void Follow_Moved_Folder(const std::string& old_path, const std::string& new_path);
   void Pick_Selected_Files(bool append, bool select_added);
   bool Pick_Pictures(const std::vector<Pick_Entry>& entries, bool append, bool select_added);
@@ -244,34 +244,43 @@ class Picture_List {
 
   // ---- Activity bits and locks ----
   void Set_Form_Active(std::int32_t form_active, bool new_form_active);
-  // A record gaining a lock bit takes the file its name reaches then as the one its window
-  // opened (Note_Held_File); one left without lock bits forgets it.
+  // A record gaining its first lock bit takes the file its name reaches then as the one its
+  // window opened (Note_Held_File); one left without lock bits forgets it.
   void Set_Form_Enabled_Pictures_Locked(bool new_enabled, bool new_locked,
                                         std::span<const std::int32_t> picture_key_list,
                                         std::int32_t picture_lock);
   // The file the name of the record at index reaches now, and that name, become the ones its
   // holding windows have open: when a hold begins, after this program's own write over the
-  // held file (which makes a new file), and where it points the record at another name (a
-  // rename, a Copy/Rename) so that the check below goes on under the new name. Unless only the
-  // print window holds the record, the file is read whole, for its size and a digest of its
-  // bytes (platform/core/file_content.h). Nothing for a record no window holds or an index
-  // outside the list.
+  // held file (which makes a new file), and where it points the record at a copy
+  // (Copy/Rename) so that the check below goes on under the new name. Noted are the file, its
+  // size and its change time (platform::File_Stamp), and its content when the process knows
+  // it (platform::Known_Content). Nothing is read. Nothing for a record no window holds or an
+  // index outside the list.
   void Note_Held_File(std::int32_t index);
+  // The same where this program renamed or moved the held file to the record's new name: the
+  // very file noted before, at the size noted, keeps the content noted (a rename moves the
+  // change time, not the bytes).
+  void Follow_Held_File(std::int32_t index);
   // True when the record at index is held, still has the name noted, and that name now
-  // reaches an existing file other than the one noted, holding other bytes: another program
-  // renamed or moved that file away and put another under the name, or replaced it. False
-  // when the name reaches that file or nothing (a deleted file: writing there replaces no
-  // picture), or another file of the very size and bytes noted (the picture written back
-  // through a temporary file), when nothing was noted, and when the program has pointed the
-  // record at another name since without noting it (a move of the file: the record names what
-  // the program put there). Reads the file under the name only when it is another file of the
-  // size noted.
+  // reaches an existing file other than the one noted or the one noted written to since (its
+  // size or change time moved), holding other bytes than noted or bytes never learnt: another
+  // program renamed or moved that file away and put another under the name, replaced it, or
+  // rewrote it in place. False when the name reaches the file noted unchanged, or nothing (a
+  // deleted file: writing there replaces no picture), or a file of the very size and bytes
+  // noted (the picture written back in place or through a temporary file), when nothing was
+  // noted, and when the program has pointed the record at another name since without noting
+  // it (a move of the file: the record names what the program put there). Reads the file under
+  // the name only when it changed and has the size noted.
   bool Held_File_Replaced(std::int32_t index) const;
   bool Test_Picture_Locked(std::int32_t picture_index) const;
   bool Test_Picture_Key_Locked(std::int32_t picture_key) const;
 
  private:
   void Clear_Record(Picture_Record& record, bool clear_lock);
+  // The content noted of the record's held file, else the one the process learnt under the
+  // stamp noted since (the window read the file whole after its hold began); nothing when
+  // neither is known.
+  static std::optional<platform::File_Content> Held_File_Content(const Picture_Record& record);
   Working_Bitmap_Request Request_Of(const Picture_Record& record);
   // A bitmap read again, on the window's thread: kept for its record when the record still
   // asks for it; shown is whether the read was asked for showing a cell.

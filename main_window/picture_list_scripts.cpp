@@ -248,9 +248,16 @@ void Picture_List::Set_Form_Enabled_Pictures_Locked(bool, bool new_locked,
     const std::int32_t index = Picture_Key_To_Index(key);
     if (index < 1) continue;
     std::int32_t& word = Picture_Records[index].Picture_Lock;
-    const bool gains = new_locked && (picture_lock & Lock_Any & ~word) != 0;
+    // The first hold notes what its window opens; a second window's hold keeps that note, so
+    // that a change made between the two is still seen by the first window's save.
+    // (The print window writes nothing back: a saving window's first hold notes anew.)
+    const auto gains_first = [&](std::int32_t bits) {
+      return (word & bits) == 0 && (picture_lock & bits) != 0;
+    };
+    const bool first =
+        new_locked && (gains_first(Lock_Any) || gains_first(Lock_Any & ~Lock_Print_Preview));
     word = new_locked ? (word | picture_lock) : (word & ~picture_lock);
-    if (gains) {
+    if (first) {
       Note_Held_File(index);
     } else if ((word & Lock_Any) == 0) {
       Picture_Records[index].Held_File.reset();
@@ -264,13 +271,31 @@ void Picture_List::Note_Held_File(std::int32_t index) {
   if (!Test_Picture_Locked(index)) return;
   Picture_Record& record = Picture_Records[index];
   record.Held_File_Path = record.Full_Path();
-  record.Held_File = platform::File_Key_Of(record.Held_File_Path);
-  // The print window holds many pictures at once and writes none of them back: its holds
-  // alone are not read through.
-  const bool saved_over = (record.Picture_Lock & Lock_Any & ~Lock_Print_Preview) != 0;
-  record.Held_Content = record.Held_File && saved_over
-                            ? platform::File_Content_Of(record.Held_File_Path)
-                            : std::nullopt;
+  record.Held_File = platform::File_Stamp_Of(record.Held_File_Path);
+  // Nothing is read here: a hold of many pictures costs a look at each. What the file holds is
+  // known when it was read whole with this stamp (a pick, the window's own read), or later.
+  record.Held_Content =
+      record.Held_File ? platform::Known_Content(*record.Held_File) : std::nullopt;
+}
+
+void Picture_List::Follow_Held_File(std::int32_t index) {
+  if (!Test_Picture_Locked(index)) return;
+  const Picture_Record& record = Picture_Records[index];
+  const std::optional<platform::File_Stamp> before = record.Held_File;
+  const std::optional<platform::File_Content> held = Held_File_Content(record);
+  Note_Held_File(index);
+  Picture_Record& followed = Picture_Records[index];
+  // The very file at its size: this program's rename moved its change time, not its bytes.
+  if (!followed.Held_Content && followed.Held_File && before &&
+      before->file == followed.Held_File->file && before->size == followed.Held_File->size) {
+    followed.Held_Content = held;
+  }
+}
+
+std::optional<platform::File_Content> Picture_List::Held_File_Content(
+    const Picture_Record& record) {
+  if (record.Held_Content || !record.Held_File) return record.Held_Content;
+  return platform::Known_Content(*record.Held_File);
 }
 
 bool Picture_List::Held_File_Replaced(std::int32_t index) const {
@@ -279,12 +304,14 @@ bool Picture_List::Held_File_Replaced(std::int32_t index) const {
   // A record this program has pointed at another name since (a copy, a move) names the file
   // the program put there: only a file found under the very name the hold noted is judged.
   if (!record.Held_File || record.Full_Path() != record.Held_File_Path) return false;
-  const auto now = platform::File_Key_Of(record.Held_File_Path);
+  const auto now = platform::File_Stamp_Of(record.Held_File_Path);
+  // The same file, of the same size, unchanged since: nothing was written to it.
   if (!now || *now == *record.Held_File) return false;
-  // Another file holding the very bytes noted (written back through a temporary file, as
-  // editors and sync tools do) is still the picture that was opened.
-  return !record.Held_Content ||
-         !platform::Holds_Content(record.Held_File_Path, *record.Held_Content);
+  // Another file, or the same one written to (in place, keeping its inode): still the picture
+  // that was opened only while it holds the very bytes noted, as a file written back by an
+  // editor or a sync tool does. Bytes never learnt cannot be vouched for.
+  const auto content = Held_File_Content(record);
+  return !content || !platform::Holds_Content(record.Held_File_Path, *content);
 }
 
 bool Picture_List::Test_Picture_Locked(std::int32_t picture_index) const {

@@ -57,14 +57,16 @@ struct Picture_Record {
   bool Description_Modified = false;
   std::string Camera_Summary;
   std::int32_t Picture_Lock = 0;
-  // The file the record's name reached when a window took its hold, and that name
-  // (Picture_List::Note_Held_File): what the window opened, which a save over "its" file checks
-  // it still writes. Nothing while the name reached nothing; of no meaning while no lock bit is
-  // set.
-  std::optional<platform::File_Key> Held_File;
+  // The file the record's name reached when a window took its hold, with its size and change
+  // time then, and that name (Picture_List::Note_Held_File): what the window opened, which a
+  // save over "its" file checks it still writes. Nothing while the name reached nothing; of no
+  // meaning while no lock bit is set.
+  std::optional<platform::File_Stamp> Held_File;
   std::string Held_File_Path;
-  // What that file held then, so that another file under the name holding the same bytes is
-  // still taken as the one opened; nothing for a hold of the print window alone.
+  // What that file held then, so that a file under the name holding the same bytes (written
+  // again in place or through a temporary file) is still taken as the one opened. Nothing
+  // while it is not known yet: the process learns it when the file is read whole with that
+  // stamp (platform::Known_Content), as the window's own read of the picture does.
   std::optional<platform::File_Content> Held_Content;
   float Picture_Interval_In_Seconds = 0;
   Script_Item_List Script_Items;        // items 1 .. Script_Item_Count

@@ -142,7 +142,7 @@ void File_Operations::Rename_Pictures(const std::vector<std::int32_t>& keys,
         if (other.Picture_Folder == folder && other.Picture_File_Name == old_name) {
           other.Picture_File_Name = name;
           list_.Records_Changed();
-          list_.Note_Held_File(i);
+          list_.Follow_Held_File(i);
         }
       }
     }

@@ -4,7 +4,7 @@
 KORVO_PACKAGES=(
   # build (ccache keeps compiled objects between builds and clones; mold links fast)
   cmake g++ make ninja-build pkg-config ccache mold
-  libjpeg62-turbo-dev libfontconfig-dev libfreetype-dev libicu-dev qt6-base-dev
+  libjpeg62-turbo-dev libfontconfig-dev libfreetype-dev libicu-dev libxxhash-dev qt6-base-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   # fonts

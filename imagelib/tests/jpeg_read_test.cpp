@@ -9,6 +9,7 @@
 
 #include "imagelib/frame.h"
 #include "imagelib/tests/jpeg_test_files.h"
+#include "platform/core/file_content.h"
 
 namespace pelorix::jpeg_read_test {
 namespace {
@@ -79,6 +80,55 @@ TEST(JpegLoad, ReductionScalesAndRotationTurnsTheSize) {
     EXPECT_EQ(loaded->error, "");
     // The metadata keeps the full size whatever the reduction.
     EXPECT_EQ(loaded->metadata.width, c.file == large ? 3000 : 17);
+  }
+}
+
+// A picture decoded whole, at any reduction, leaves what its file holds known to the process,
+// bytes after the picture's end included, so that nobody reads the file again for it; a look
+// at the header alone or a failed load leaves nothing.
+TEST(JpegLoad, AWholeLoadLeavesTheFilesContentKnown) {
+  Temp_Folder folder;
+  const std::string plain = folder.File("plain.jpg");
+  const std::string trailer = folder.File("trailer.jpg");
+  const std::string reduced = folder.File("reduced.jpg");
+  const std::string header = folder.File("header.jpg");
+  const std::string cut = folder.File("cut.jpg");
+  ASSERT_TRUE(Write_Jpeg(plain, Jpeg_Spec().Size(200, 120)));
+  test::Write_File(trailer, test::Read_File(plain) + std::string(70000, 'T'));
+  // Each case reads a file of its own: the check after it reads the file whole.
+  test::Write_File(reduced, test::Read_File(trailer));
+  test::Write_File(header, test::Read_File(plain));
+  test::Write_File(cut, test::Read_File(plain).substr(0, 40));
+  struct Case {
+    const char* what;
+    std::string path;
+    int reduction;
+    bool header_only;
+    bool known;
+  };
+  const Case cases[] = {
+      {"a whole picture", plain, 1, false, true},
+      {"bytes after the picture's end", trailer, 1, false, true},
+      {"a reduced read", reduced, 8, false, true},
+      {"the header alone", header, 1, true, false},
+      {"a file the decoder refuses", cut, 1, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto stamp = platform::File_Stamp_Of(c.path);
+    ASSERT_TRUE(stamp);
+    if (c.header_only) {
+      Image_Metadata metadata;
+      File_Identity identity;
+      EXPECT_FALSE(Scan_Jpeg_Header(c.path, metadata, identity).Failed());
+    } else {
+      Load(c.path, c.reduction);
+    }
+    const auto known = platform::Known_Content(*stamp);
+    ASSERT_EQ(known.has_value(), c.known);
+    if (c.known) {
+      EXPECT_EQ(*known, platform::File_Content_Of(c.path));
+    }
   }
 }
 

@@ -13,12 +13,13 @@
 // save over the picture's own file is the saving window's own.
 //
 // A save over the picture's own file checks first that the picture's name still reaches the
-// file its window opened (Picture_List::Held_File_Replaced). When another program renamed that
-// file away and put another under the name, or replaced it, the person is asked
-// (Replaced_Original_Question, No the default) instead of mode 3's question, and before mode
-// 2's snapshot: anything but Yes writes nothing, leaving both files as they are. Another file
-// under the name that holds the very bytes opened (written back through a temporary file) is
-// the picture opened: only the usual question is asked. A name that reaches nothing any more is
+// file its window opened, as it was (Picture_List::Held_File_Replaced). When another program
+// renamed that file away and put another under the name, replaced it, or wrote other bytes
+// into it in place, the person is asked (Replaced_Original_Question, No the default) instead
+// of mode 3's question, and before mode 2's snapshot: anything but Yes writes nothing, leaving
+// the files as they are. A file under the name that holds the very bytes opened (written back
+// in place or through a temporary file) is the picture opened: only the usual question is
+// asked. A name that reaches nothing any more is
 // written anew, as before: no picture is replaced. The file written becomes the one the window
 // holds.
 //
@@ -57,7 +58,7 @@ inline constexpr const char* Save_While_Loop_Message =
 inline constexpr const char* Overwrite_Original_Question =
     "This will overwrite (modify) your original(s), are you sure?";
 // The question of a save over the picture's own file at path when the name reaches another
-// file than the one its window opened.
+// file than the one its window opened, or that file with other bytes.
 std::string Replaced_Original_Question(const std::string& path);
 
 // The record's items made to fit the picture turned by turn degrees (counter-clockwise; 90,

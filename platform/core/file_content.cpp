@@ -1,87 +1,72 @@
 #include "platform/core/file_content.h"
 
-#include <cerrno>
-#include <cstring>
-#include <memory>
-
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <deque>
+#include <mutex>
+#include <new>
+#include <unordered_map>
+
+#include <xxhash.h>
 
 #include "platform/core/whole_file.h"
 
 namespace platform {
 namespace {
 
-// The digest: four lanes of 64-bit multiply-rotate rounds over 32-byte stripes, so the lanes'
-// multiplications overlap and the digest keeps up with reads from the page cache; the tail
-// and the length are folded in, and a final mix spreads every input bit over the result.
-constexpr std::uint64_t kPrime1 = 0x9E3779B185EBCA87u;
-constexpr std::uint64_t kPrime2 = 0xC2B2AE3D27D4EB4Fu;
-constexpr std::uint64_t kPrime3 = 0x165667B19E3779F9u;
-constexpr std::uint64_t kPrime4 = 0x85EBCA77C2B2AE63u;
-constexpr std::uint64_t kPrime5 = 0x27D4EB2F165667C5u;
-constexpr std::size_t kStripe = 32;
-// Read at once; a multiple of the stripe, so only the last block leaves a tail.
+// Read at once.
 constexpr std::size_t kBlock = std::size_t{1} << 16;
+// Stamps remembered; each costs a few dozen bytes.
+constexpr std::size_t kRemembered = 16384;
 
-std::uint64_t Rotate_Left(std::uint64_t value, int bits) {
-  return (value << bits) | (value >> (64 - bits));
+File_Stamp Stamp_Of(const struct stat& info) {
+  File_Stamp stamp;
+  stamp.file = {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
+  stamp.size = static_cast<std::uint64_t>(info.st_size);
+  stamp.changed_seconds = info.st_ctim.tv_sec;
+  stamp.changed_nanoseconds = info.st_ctim.tv_nsec;
+  return stamp;
 }
 
-std::uint64_t Word_At(const unsigned char* bytes) {
-  std::uint64_t word;
-  std::memcpy(&word, bytes, sizeof word);
-  return word;
-}
+struct Stamp_Hash {
+  std::size_t operator()(const File_Stamp& stamp) const {
+    const std::uint64_t words[] = {stamp.file.device, stamp.file.inode, stamp.size,
+                                   static_cast<std::uint64_t>(stamp.changed_seconds),
+                                   static_cast<std::uint64_t>(stamp.changed_nanoseconds)};
+    return static_cast<std::size_t>(XXH3_64bits(words, sizeof words));
+  }
+};
 
-std::uint64_t Round(std::uint64_t lane, std::uint64_t word) {
-  return Rotate_Left(lane + word * kPrime2, 31) * kPrime1;
-}
-
-class Digest {
+// The contents remembered, and their stamps oldest first.
+class Remembered {
  public:
-  // Whole stripes of bytes, count a multiple of kStripe.
-  void Stripes(const unsigned char* bytes, std::size_t count) {
-    for (std::size_t at = 0; at < count; at += kStripe) {
-      for (int lane = 0; lane < 4; ++lane) {
-        lanes_[lane] = Round(lanes_[lane], Word_At(bytes + at + 8 * lane));
-      }
+  void Put(const File_Stamp& stamp, const File_Content& content) {
+    const std::lock_guard lock(mutex_);
+    if (contents_.insert_or_assign(stamp, content).second) order_.push_back(stamp);
+    while (order_.size() > kRemembered) {
+      contents_.erase(order_.front());
+      order_.pop_front();
     }
-    length_ += count;
   }
-
-  // The last bytes, fewer than a stripe, and the result.
-  std::uint64_t Finish(const unsigned char* tail, std::size_t count) {
-    length_ += count;
-    std::uint64_t result = kPrime5;
-    if (length_ >= kStripe) {
-      result = Rotate_Left(lanes_[0], 1) + Rotate_Left(lanes_[1], 7) + Rotate_Left(lanes_[2], 12) +
-               Rotate_Left(lanes_[3], 18);
-      for (const std::uint64_t lane : lanes_) {
-        result = (result ^ Round(0, lane)) * kPrime1 + kPrime4;
-      }
-    }
-    result += length_;
-    std::size_t at = 0;
-    for (; at + 8 <= count; at += 8) {
-      result = Rotate_Left(result ^ Round(0, Word_At(tail + at)), 27) * kPrime1 + kPrime4;
-    }
-    for (; at < count; ++at) {
-      result = Rotate_Left(result ^ (tail[at] * kPrime5), 11) * kPrime1;
-    }
-    result ^= result >> 33;
-    result *= kPrime2;
-    result ^= result >> 29;
-    result *= kPrime3;
-    result ^= result >> 32;
-    return result;
+  std::optional<File_Content> Get(const File_Stamp& stamp) const {
+    const std::lock_guard lock(mutex_);
+    const auto found = contents_.find(stamp);
+    if (found == contents_.end()) return std::nullopt;
+    return found->second;
   }
-
-  std::uint64_t Length() const { return length_; }
 
  private:
-  std::uint64_t lanes_[4] = {kPrime1 + kPrime2, kPrime2, 0, 0 - kPrime1};
-  std::uint64_t length_ = 0;
+  mutable std::mutex mutex_;
+  std::unordered_map<File_Stamp, File_Content, Stamp_Hash> contents_;
+  std::deque<File_Stamp> order_;
 };
+
+Remembered& Remembered_Contents() {
+  static Remembered remembered;
+  return remembered;
+}
 
 // Fills buffer from fd as far as the file goes; the count read, or nothing on a read error.
 std::optional<std::size_t> Read_Block(int fd, unsigned char* buffer, std::size_t size) {
@@ -99,25 +84,60 @@ std::optional<std::size_t> Read_Block(int fd, unsigned char* buffer, std::size_t
 }
 
 std::optional<File_Content> Content_Of_Open(int fd) {
+  const auto before = File_Stamp_Of_Open(fd);
   const auto buffer = std::make_unique<unsigned char[]>(kBlock);
-  Digest digest;
+  Content_Digest digest;
   for (;;) {
     const auto filled = Read_Block(fd, buffer.get(), kBlock);
     if (!filled) return std::nullopt;
-    if (*filled < kBlock) {
-      const std::size_t whole = *filled - *filled % kStripe;
-      digest.Stripes(buffer.get(), whole);
-      File_Content content;
-      content.digest = digest.Finish(buffer.get() + whole, *filled - whole);
-      // The bytes read, whatever the size was when the file was opened.
-      content.size = digest.Length();
-      return content;
-    }
-    digest.Stripes(buffer.get(), kBlock);
+    digest.Add({buffer.get(), *filled});
+    if (*filled < kBlock) break;
   }
+  // The bytes read, whatever the size was when the file was opened.
+  const File_Content content = digest.Result();
+  if (before && before->size == content.size && File_Stamp_Of_Open(fd) == before) {
+    Remember_Content(*before, content);
+  }
+  return content;
 }
 
 }  // namespace
+
+struct Content_Digest::State {
+  XXH3_state_t* xxh = XXH3_createState();
+  State() {
+    if (xxh == nullptr) throw std::bad_alloc();
+    XXH3_64bits_reset(xxh);
+  }
+  ~State() { XXH3_freeState(xxh); }
+  State(const State&) = delete;
+  State& operator=(const State&) = delete;
+};
+
+Content_Digest::Content_Digest() : state_(std::make_unique<State>()) {}
+Content_Digest::~Content_Digest() = default;
+
+void Content_Digest::Add(std::span<const unsigned char> bytes) {
+  if (bytes.empty()) return;
+  XXH3_64bits_update(state_->xxh, bytes.data(), bytes.size());
+  size_ += bytes.size();
+}
+
+File_Content Content_Digest::Result() const {
+  return {size_, XXH3_64bits_digest(state_->xxh)};
+}
+
+std::optional<File_Stamp> File_Stamp_Of(std::string_view path) {
+  struct stat info {};
+  if (::stat(std::string(path).c_str(), &info) != 0) return std::nullopt;
+  return Stamp_Of(info);
+}
+
+std::optional<File_Stamp> File_Stamp_Of_Open(int fd) {
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) return std::nullopt;
+  return Stamp_Of(info);
+}
 
 std::optional<File_Content> File_Content_Of(std::string_view path) {
   Opened_Regular_File opened;
@@ -130,6 +150,14 @@ bool Holds_Content(std::string_view path, const File_Content& content) {
   if (!open_regular_file(path, opened).empty() || opened.size != content.size) return false;
   const auto now = Content_Of_Open(opened.file.fd());
   return now && *now == content;
+}
+
+void Remember_Content(const File_Stamp& stamp, const File_Content& content) {
+  Remembered_Contents().Put(stamp, content);
+}
+
+std::optional<File_Content> Known_Content(const File_Stamp& stamp) {
+  return Remembered_Contents().Get(stamp);
 }
 
 }  // namespace platform

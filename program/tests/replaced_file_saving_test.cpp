@@ -6,7 +6,8 @@
 // anew, since nothing is replaced; nor is a copy of the picture the program itself made and
 // the record now names asked about. The window's file written again through a temporary file
 // (a new file under the name) is still its own while it holds the same bytes: the usual
-// question only; with other bytes it is another picture.
+// question only; with other bytes it is another picture. So is the window's file rewritten in
+// place by another program (the name keeps its file) with other bytes, of its size or not.
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -80,6 +81,13 @@ class ReplacedFileSaving : public testing::With_Registered_Windows<testing::Savi
     fs::rename(temporary, A());
   }
   int rewrites_ = 0;
+  // Another program writes bytes into a.tif itself, as tools that edit in place do: the name
+  // keeps its file.
+  void Rewrite_In_Place(const std::string& bytes) {
+    const auto before = platform::File_Key_Of(A());
+    { std::ofstream(A(), std::ios::binary) << bytes; }
+    ASSERT_EQ(platform::File_Key_Of(A()), before) << "the file was replaced, not rewritten";
+  }
 };
 
 const std::vector<ReplacedFileSaving::Window>& ReplacedFileSaving::Windows() {
@@ -193,6 +201,72 @@ TEST_F(ReplacedFileSaving, EveryEditingWindowAsksBeforeReplacingAnotherPictureUn
     fs::remove(A());
     fs::rename(Away(), A());
     testing::Write_Picture(Folder() + "b.tif", 56, 40, Image_Type_TIFF, "", "");
+  }
+}
+
+// a.tif rewritten in place while the window holds it: other bytes, whatever their size, bring
+// the replaced-file question before either save, and No writes nothing (no snapshot either);
+// the very bytes again bring only the window's usual question. Yes writes the edited picture,
+// and that file is the one noted: the next save asks the usual question, and a later rewrite
+// in place is caught again.
+TEST_F(ReplacedFileSaving, EveryEditingWindowAsksBeforeWritingOverBytesRewrittenInPlace) {
+  struct Rewrite {
+    const char* what;
+    std::string (*bytes)(const std::string& opened, const std::string& other);
+    bool replaced;
+  };
+  const Rewrite rewrites[] = {
+      {"other bytes of the same size",
+       [](const std::string& opened, const std::string&) {
+         std::string changed = opened;
+         changed[changed.size() / 2] = static_cast<char>(changed[changed.size() / 2] ^ 0x5A);
+         return changed;
+       },
+       true},
+      {"more bytes",
+       [](const std::string& opened, const std::string& other) { return opened + other; }, true},
+      {"fewer bytes (another picture)",
+       [](const std::string&, const std::string& other) { return other; }, true},
+      {"the very bytes opened",
+       [](const std::string& opened, const std::string&) { return opened; }, false},
+  };
+  for (const Window& window : Windows()) {
+    SCOPED_TRACE(window.what);
+    window.open(*this);
+    const std::string opened = File_Bytes(A());
+    const std::string other = File_Bytes(Folder() + "b.tif");
+    ASSERT_LT(other.size(), opened.size());
+    for (const Rewrite& rewrite : rewrites) {
+      SCOPED_TRACE(rewrite.what);
+      const std::string written = rewrite.bytes(opened, other);
+      Rewrite_In_Place(written);
+      if (rewrite.replaced) {
+        script().expect_msgbox(Replaced_Question, platform::vbNo);
+        window.snapshot(*this);
+        EXPECT_TRUE(testing::Snapshots_In(Folder(), "a", ".tif").empty()) << "a snapshot was made";
+      }
+      script().expect_msgbox(rewrite.replaced ? Replaced_Question : Original_Question,
+                             platform::vbNo);
+      window.save_over(*this);
+      EXPECT_TRUE(File_Bytes(A()) == written) << "No wrote over the other program's bytes";
+      EXPECT_EQ(script().unmet(), std::vector<std::string>{});
+    }
+
+    Rewrite_In_Place(rewrites[0].bytes(opened, other));
+    script().expect_msgbox(Replaced_Question, platform::vbYes);
+    window.save_over(*this);
+    const std::string saved = File_Bytes(A());
+    EXPECT_TRUE(saved != rewrites[0].bytes(opened, other)) << "Yes wrote nothing";
+    script().expect_msgbox(Original_Question, platform::vbNo);
+    window.save_over(*this);
+    Rewrite_In_Place(opened);
+    script().expect_msgbox(Replaced_Question, platform::vbNo);
+    window.save_over(*this);
+    EXPECT_TRUE(File_Bytes(A()) == opened) << "No wrote over the other program's bytes";
+    EXPECT_EQ(script().unmet(), std::vector<std::string>{});
+
+    // a.tif holds the bytes opened again, for the next window.
+    window.close(*this);
   }
 }
 

@@ -1,13 +1,16 @@
 // What a file holds, compared with another file later: the very same bytes in another file
-// match, and any change of one byte, wherever it lies (the first, the tail after the last
-// whole stripe, either side of the boundary of a read block) or of the length does not. Only a
-// regular file is read.
+// match, and any change of one byte, wherever it lies (the first, the last, either side of the
+// boundary of a read block) or of the length does not. A digest taken in pieces is the whole
+// one, and a file read whole is known by its stamp until it changes. Only a regular file is
+// read.
 #include "platform/core/file_content.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstddef>
+#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -77,7 +80,7 @@ TEST(FileContent, AnotherFileHoldsTheContentOnlyWithTheVeryBytes) {
   }
 }
 
-// Every byte of a short file counts, in the whole stripes and in the tail after them.
+// Every byte of a short file counts, wherever it lies.
 TEST(FileContent, EveryByteOfAShortFileCounts) {
   TempFolder tmp;
   const std::string path = tmp / "short.jpg";
@@ -92,6 +95,60 @@ TEST(FileContent, EveryByteOfAShortFileCounts) {
       EXPECT_FALSE(Holds_Content(path, *content));
     }
   }
+}
+
+// Bytes handed to a digest in pieces, however cut, give the digest of the file holding them.
+TEST(FileContent, ADigestTakenInPiecesIsTheWholeFilesDigest) {
+  TempFolder tmp;
+  const std::string bytes = Varied_Bytes(3 * 65536 + 77);
+  test::write_file(tmp / "a.jpg", bytes);
+  const auto whole = File_Content_Of(tmp / "a.jpg");
+  ASSERT_TRUE(whole);
+  for (const std::size_t piece : {std::size_t{1}, std::size_t{7}, std::size_t{4096},
+                                  std::size_t{65536}, bytes.size()}) {
+    SCOPED_TRACE(piece);
+    Content_Digest digest;
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    for (std::size_t at = 0; at < bytes.size(); at += piece) {
+      digest.Add({data + at, std::min(piece, bytes.size() - at)});
+    }
+    EXPECT_EQ(digest.Result(), *whole);
+  }
+}
+
+// A file read whole is known by its stamp, without reading it, until it changes: a write in
+// place moves its change time whatever its size, so the content is no longer vouched for;
+// another file with the same bytes has a stamp of its own, never read.
+TEST(FileContent, AFilesContentIsKnownWhileItsStampStays) {
+  TempFolder tmp;
+  const std::string path = tmp / "a.jpg";
+  const std::string bytes = Varied_Bytes(1000);
+  test::write_file(path, bytes);
+  const auto stamp = File_Stamp_Of(path);
+  ASSERT_TRUE(stamp);
+  EXPECT_EQ(stamp->size, bytes.size());
+  EXPECT_FALSE(Known_Content(*stamp)) << "known before it was read";
+  const auto content = File_Content_Of(path);
+  ASSERT_TRUE(content);
+  EXPECT_EQ(Known_Content(*stamp), content);
+  EXPECT_EQ(File_Stamp_Of(path), stamp) << "reading changed the stamp";
+
+  test::write_file(tmp / "copy.jpg", bytes);
+  EXPECT_FALSE(Known_Content(*File_Stamp_Of(tmp / "copy.jpg")));
+
+  // Written in place with other bytes of the same size: the same file, another stamp. The
+  // change time ticks with a coarse clock on some systems, so the write is repeated until it
+  // moves (a condition, not a wait).
+  std::optional<File_Stamp> now;
+  for (int tries = 0; tries < 100000 && (!now || now == stamp); ++tries) {
+    test::write_file(path, Changed_At(bytes, 500));
+    now = File_Stamp_Of(path);
+  }
+  ASSERT_TRUE(now);
+  EXPECT_EQ(now->file, stamp->file) << "not written in place";
+  EXPECT_NE(*now, *stamp);
+  EXPECT_FALSE(Known_Content(*now));
+  EXPECT_FALSE(Holds_Content(path, *content));
 }
 
 TEST(FileContent, OnlyARegularFileIsRead) {
