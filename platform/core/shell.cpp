@@ -446,7 +446,8 @@ std::optional<Plan> plan(Operation& op, std::string_view source, std::string_vie
 // The command open now has put the entry p.dst in place.
 void note_placed(const Plan& p) {
   if (Write_Gate::Command::current() == 0) return;
-  if (const auto entry = Entry_Key_Of(p.dst)) Write_Gate::Command::note_placed(*entry);
+  struct stat st {};
+  if (::lstat(p.dst.c_str(), &st) == 0) Write_Gate::Command::note_placed(own_key(st), p.dst);
 }
 
 // Moves the link p.src to p.dst with a new text when its own would no longer reach its file.

@@ -60,10 +60,9 @@ struct Command_State {
   std::uint64_t current = 0;
   std::uint64_t last = 0;
   std::map<std::pair<std::int32_t, std::int32_t>, std::vector<Resolved_Held>> held;
-  // The entries put in place, by the file each held then (device and inode): its folder and
-  // its name.
-  std::map<std::pair<std::uint64_t, std::uint64_t>, std::vector<std::pair<File_Key, std::string>>>
-      placed;
+  // The entries put in place, by the file each held then (device and inode): the paths they
+  // were made at.
+  std::map<std::pair<std::uint64_t, std::uint64_t>, std::vector<std::string>> placed;
 };
 
 Command_State& command_state() {
@@ -204,10 +203,9 @@ std::int32_t Write_Gate::Command::refused() { return command_state().refused; }
 
 std::uint64_t Write_Gate::Command::current() { return command_state().current; }
 
-void Write_Gate::Command::note_placed(const Entry_Key& entry) {
+void Write_Gate::Command::note_placed(const File_Key& made, std::string_view path) {
   Command_State& state = command_state();
-  if (state.depth == 0 || !entry.self) return;
-  state.placed[{entry.self->device, entry.self->inode}].emplace_back(entry.folder, entry.name);
+  if (state.depth > 0) state.placed[{made.device, made.inode}].emplace_back(path);
 }
 
 bool Write_Gate::Command::placed(const Entry_Key& entry) {
@@ -215,12 +213,15 @@ bool Write_Gate::Command::placed(const Entry_Key& entry) {
   const auto& placed = command_state().placed;
   const auto found = placed.find({entry.self->device, entry.self->inode});
   if (found == placed.end()) return false;
-  // The file it put there, under the name it put it: by that very folder and name, or by any
-  // name while the file has a single entry (a.jpg and A.jpg where letter case makes no
-  // difference).
+  // The file it put there, under the name it put it: by any name while the file has a single
+  // entry (a.jpg and A.jpg where letter case makes no difference); otherwise the entry made,
+  // looked at now, still holding that file, and the same entry. The paths are resolved only
+  // here, where the file is one the command put in place, so a command that finds none pays
+  // nothing for them.
   if (entry.is_folder || entry.links == 1) return true;
-  return std::any_of(found->second.begin(), found->second.end(), [&](const auto& put) {
-    return put.first == entry.folder && put.second == entry.name;
+  return std::any_of(found->second.begin(), found->second.end(), [&](const std::string& path) {
+    const auto made = Entry_Key_Of(path);
+    return made && made->self == entry.self && Same_Entry(*made, entry);
   });
 }
 

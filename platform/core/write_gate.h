@@ -145,9 +145,10 @@ class Write_Gate {
     // A number of the open outermost command, new for each; 0 while none is open. What is
     // kept for a command (the shell's judged plan) is kept under it.
     static std::uint64_t current();
-    // The open command has put entry in place (its folder and name, and the file, link or
-    // folder it holds, a final link not followed); outside a command nothing is kept.
-    static void note_placed(const Entry_Key& entry);
+    // The open command has put an entry in place at path, holding made (the file, link or
+    // folder as the file system knows the entry's own, a final link not followed); outside a
+    // command nothing is kept.
+    static void note_placed(const File_Key& made, std::string_view path);
     // True when entry is one the open command has put in place: the same name in the same
     // folder holding the file put there, or any name of that file while it has a single entry
     // (another spelling where letter case makes no difference). A hard-linked twin of it that
