@@ -89,8 +89,8 @@ bool Move_Files(std::string_view source, const platform::Write_Target& target) {
 }
 
 bool Rename_Entry(std::string_view source, const platform::Write_Target& target,
-                  platform::shell::Existing existing) {
-  return platform::shell::Rename(source, target.path(), existing);
+                  platform::shell::Existing existing, std::string* now_named) {
+  return platform::shell::Rename(source, target.path(), existing, now_named);
 }
 
 }  // namespace korvo

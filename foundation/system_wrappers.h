@@ -71,8 +71,11 @@ bool Move_Files(std::string_view source, const platform::Write_Target& target);
 // a name below a folder renamed, goes along, and the caller's records must follow) and never
 // replaces an entry there, unless existing sends a file there to the trash first. Another
 // spelling of the entry's own name (letter case, where it makes no difference) is renamed to.
-// Failures and refusals are told by the shell or the gate; true when renamed.
+// Failures and refusals are told by the shell or the gate; true when renamed. A failure that
+// leaves the entry under a third name (a new spelling whose step back failed) names it in
+// now_named, when given.
 bool Rename_Entry(std::string_view source, const platform::Write_Target& target,
-                  platform::shell::Existing existing = platform::shell::Existing::Refuse);
+                  platform::shell::Existing existing = platform::shell::Existing::Refuse,
+                  std::string* now_named = nullptr);
 
 }  // namespace korvo

@@ -11,6 +11,8 @@
 #include "foundation/system_wrappers.h"
 #include "foundation/windows/message_response_form.h"
 #include "picture_ops/wrappers.h"
+#include "platform/core/event_turns.h"
+#include "platform/core/file_identity.h"
 #include "platform/core/files.h"
 #include "platform/core/prompter.h"
 #include "platform/core/shell.h"
@@ -50,13 +52,6 @@ std::unordered_map<std::string, std::vector<std::int32_t>> Records_By_Path(
 }
 
 bool File_Exists(const std::string& path) { return Check_Path_Valid(path, false) == 1; }
-
-// A folder itself, not a symbolic link to one.
-bool Is_Real_Folder(const std::string& path) {
-  const auto attributes = platform::GetFileAttributes(path);
-  return attributes && (*attributes & platform::FILE_ATTRIBUTE_DIRECTORY) != 0 &&
-         (*attributes & platform::FILE_ATTRIBUTE_REPARSE_POINT) == 0;
-}
 
 // The screen's hourglass for as long as it lives (each question shows the default pointer).
 class Hourglass {
@@ -102,26 +97,37 @@ File_Operations::Overwrite_Choice File_Operations::Ask_Overwrite(const char* cap
 }
 
 File_Operations::Overwrite_Choice File_Operations::Ready_To_Write(
-    const char* caption, const std::string& source, const std::string& destination, bool move,
-    bool& yes_to_all, std::optional<platform::Write_Target>& gated) {
+    const char* caption, File_Act act, const std::string& source, const std::string& destination,
+    bool& yes_to_all, std::optional<platform::Write_Target>& gated, bool* replacing) {
   // A window would write its own picture over the copy: the file it holds stays. The gate
   // judges the file written, whatever name reaches it (a linked folder, a hard link).
   gated = platform::Write_Gate::pass(destination);
   if (!gated) return Overwrite_Choice::Skip;
   // Onto the source's own file by another name (a link to it, its folder through a link or a
   // bind mount), a file onto a folder, a folder onto any entry of its name, onto what this
-  // command has put there already, or a move's source a window holds by another name (the
-  // shell asks the gate): refused, and said why, before anyone is asked. The plan judged here
-  // is the one the copy or move then carries out.
-  if (!platform::shell::May_Copy_Or_Move(source, destination, move)) return Overwrite_Choice::Skip;
-  if (yes_to_all || !File_Exists(destination)) return Overwrite_Choice::Go;
+  // command has put there already, or a source (moved or renamed) a window holds by another
+  // name (the shell asks the gate): refused, and said why, before anyone is asked. With no
+  // question the plan judged here is the one the act carries out.
+  const bool may = act == File_Act::Rename ? platform::shell::May_Rename(source, destination)
+                                           : platform::shell::May_Copy_Or_Move(
+                                                 source, destination, act == File_Act::Move);
+  if (!may) return Overwrite_Choice::Skip;
+  // A new name that reaches the renamed entry itself (a.jpg and A.jpg where letter case makes
+  // no difference) replaces nothing.
+  const bool there = (act == File_Act::Rename || !yes_to_all) && File_Exists(destination) &&
+                     (act != File_Act::Rename || !platform::Same_Entry(source, destination));
+  if (replacing != nullptr) *replacing = there;
+  if (yes_to_all || !there) return Overwrite_Choice::Go;
   const int pointer = platform::Screen::MousePointer();
   platform::Screen::set_MousePointer(platform::vbDefault);
   const Overwrite_Choice choice = Ask_Overwrite(caption, destination, source, yes_to_all);
   platform::Screen::set_MousePointer(pointer);
+  // Whatever showed the question, another program may have changed the source or the target
+  // while it was open: the plan judged before it is no longer carried out as it stands, and the
+  // act judges both in full again before it writes.
+  platform::Note_Event_Turn();
   if (choice != Overwrite_Choice::Go) return choice;
-  // While the question was open another program may have put a held picture there: the
-  // gate's answer now is the one that acts.
+  // A held picture put there meanwhile: the gate's answer now is the one that acts.
   gated = platform::Write_Gate::pass(destination);
   return gated ? Overwrite_Choice::Go : Overwrite_Choice::Skip;
 }
@@ -239,8 +245,13 @@ std::int32_t File_Operations::Copy_Or_Move(const std::vector<std::string>& paths
   std::string target = target_folder;
   Append_Backslash(target);
   const char* caption = move ? "Korvo - Move File Overwrite" : "Korvo - Copy File Overwrite";
-  auto by_path = Records_By_Path(list_);
+  const File_Act act = move ? File_Act::Move : File_Act::Copy;
+  const auto by_path = Records_By_Path(list_);
+  const std::vector<std::int32_t> no_records;
   std::vector<std::string> failures;
+  // The folders (and links of folders) this run has moved: a later source below one of them
+  // went along with it.
+  std::vector<std::string> moved_folders;
   std::int32_t done = 0;
   bool yes_to_all = false;
   // The held targets are told once, when the run ends, before its other messages.
@@ -253,9 +264,15 @@ std::int32_t File_Operations::Copy_Or_Move(const std::vector<std::string>& paths
       if (in_place != nullptr) ++*in_place;
       continue;
     }
+    // Moved already, inside its folder, and its records with it.
+    if (std::any_of(moved_folders.begin(), moved_folders.end(), [&](const std::string& moved) {
+          return platform::Carried_Along(path, moved);
+        })) {
+      continue;
+    }
     std::optional<platform::Write_Target> gated;
     const Overwrite_Choice choice =
-        Ready_To_Write(caption, path, target + name, move, yes_to_all, gated);
+        Ready_To_Write(caption, act, path, target + name, yes_to_all, gated);
     if (choice == Overwrite_Choice::Skip) {
       failures.push_back(path);
       continue;
@@ -267,15 +284,12 @@ std::int32_t File_Operations::Copy_Or_Move(const std::vector<std::string>& paths
       continue;
     }
     ++done;
-    // The pictures in a folder moved follow it, held ones too, as the gate let their holds go
-    // along: the tree's drag with Shift and a folder renamed do the same.
-    if (move && Is_Real_Folder(target + name)) list_.Follow_Moved_Folder(path, target + name);
+    // The records follow: a moved picture's, and those below a moved folder or link of a folder,
+    // held ones too, as the gate let their holds go along. A copy's records name the copy of a
+    // picture; the pictures in a copied folder keep theirs.
     const auto records = by_path.find(path);
-    if (records == by_path.end()) continue;
-    for (std::int32_t i : records->second) list_.Picture_Records[i].Picture_Folder = target;
-    list_.Records_Changed(records->second);
-    // A window holding a moved picture goes on with the file under its new name.
-    for (std::int32_t i : records->second) list_.Follow_Held_File(i);
+    const std::vector<std::int32_t>& named = records == by_path.end() ? no_records : records->second;
+    if (list_.Follow_Moved_Entry(path, target + name, move, &named)) moved_folders.push_back(path);
   }
   hourglass.Pause();
   command.reset();

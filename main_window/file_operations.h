@@ -22,16 +22,24 @@
 // - A target that the write gate refuses (platform/core/write_gate.h: the file of a picture a
 //   window holds, by whatever name) is never written, whatever the answers: that source is
 //   skipped without a question, counted among the failures, and once the run ends "<n>
-//   picture(s) locked by another function." tells how many. A target asked about passes the
-//   gate again after the answer (another program may have put a held picture there while the
-//   question was open). The same holds for Copy_Rename_Pictures and Rename_Pictures.
-// - What a run has copied or moved into place is never replaced later in the same run: a later
-//   source of the same name (a picture and a symbolic link to it, two pictures of one name from
-//   two folders) is refused with the shell's reason ("... was put there by this same command
-//   ..."), without a question, and counted among the failures. Yes to All covers only files
-//   that were there before the run. The same holds for Copy_Rename_Pictures.
-// - Each file is judged once, before its question: the shell carries out the plan it judged
-//   then (platform/core/shell.h, May_Copy_Or_Move).
+//   picture(s) locked by another function." tells how many. The same holds for
+//   Copy_Rename_Pictures and Rename_Pictures.
+// - What a run has copied or moved into place (that name, holding that file) is never replaced
+//   later in the same run: a later source of the same name (a picture and a symbolic link to it,
+//   two pictures of one name from two folders) is refused with the shell's reason ("... was put
+//   there by this same command ..."), without a question, and counted among the failures. Yes
+//   to All covers only files that were there before the run; a hard link of a moved file that
+//   was there before is asked about as any. The same holds for Copy_Rename_Pictures.
+// - One sequence for every copy, move and rename (Ready_To_Write): the gate and the shell judge
+//   source and target before anything is asked; with no question the shell then carries out the
+//   plan it judged (platform/core/shell.h, May_Copy_Or_Move), so a file is judged once. After a
+//   question (or any box or event loop) the source and the target are judged again in full,
+//   the target by the gate too, before anything is written: another program may have changed
+//   either while the question was open.
+// - After every move or rename the records below the moved name follow it
+//   (Picture_List::Follow_Moved_Entry): a picture's, and those of the pictures in a folder, or
+//   reached through a symbolic link of a folder, moved. A source that went along with a folder
+//   moved earlier in the same run is no failure.
 // - While a loop that lets window messages through runs (a pick), every entry here refuses and
 //   returns 0; while these loops wait for an answer they hold the same guard, so a drop or a
 //   command arriving meanwhile changes nothing.
@@ -124,7 +132,9 @@ class File_Operations {
   // Renames each key's file in its folder (empty name: left alone) by the shell's rename, which
   // asks what a move asks (a file a window holds by another name is refused with the locked
   // message) and replaces nothing by itself: replacing an existing file, after the question,
-  // sends that file to the trash first, so nothing is lost.
+  // sends that file to the trash first, so nothing is lost. A new spelling of a name (letter
+  // case, where it makes no difference) that fails and cannot step back leaves the picture
+  // under a temporary name: the shell's message names it, and the records follow it there.
   void Rename_Pictures(const std::vector<std::int32_t>& keys,
                        const std::vector<std::string>& new_names);
   // Gives each key that still names a picture its slide time (0 = the default time).
@@ -147,13 +157,18 @@ class File_Operations {
   enum class Overwrite_Choice { Go, Skip, Stop };
   Overwrite_Choice Ask_Overwrite(const char* caption, const std::string& existing,
                                  const std::string& source, bool& yes_to_all);
-  // One copy or move of source onto destination made ready, each file judged once: the write
-  // gate and the shell judge it (a refusal is told, and it is skipped), the overwrite question
-  // is asked when a file is there (unless yes_to_all), and after the answer the target passes
-  // the gate again. Go with gated set to the target to write, Skip or Stop.
-  Overwrite_Choice Ready_To_Write(const char* caption, const std::string& source,
-                                  const std::string& destination, bool move, bool& yes_to_all,
-                                  std::optional<platform::Write_Target>& gated);
+  enum class File_Act { Copy, Move, Rename };
+  // One copy, move or rename of source onto destination made ready: the write gate and the
+  // shell judge it (a refusal is told, and it is skipped), the overwrite question is asked when
+  // a file is there to replace (unless yes_to_all; for a rename, another entry than the
+  // source's own), and after an answer the target passes the gate again and the act judges
+  // source and target in full again (the question is noted as an event turn). Go with gated set
+  // to the target to write (and replacing, when given, telling whether an entry is there to
+  // replace), Skip or Stop.
+  Overwrite_Choice Ready_To_Write(const char* caption, File_Act act, const std::string& source,
+                                  const std::string& destination, bool& yes_to_all,
+                                  std::optional<platform::Write_Target>& gated,
+                                  bool* replacing = nullptr);
   std::vector<std::string> Selected_Paths(bool skip_locked) const;
   // The confirmation for the shown paths, then the usable ones to the trash.
   std::int32_t Recycle(const std::vector<std::string>& shown,

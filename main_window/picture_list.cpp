@@ -393,15 +393,55 @@ void Picture_List::Append_Picture_File(const std::string& path) {
   Pick_Pictures({entry}, true, false);
 }
 
-void Picture_List::Follow_Moved_Folder(const std::string& old_path, const std::string& new_path) {
-  const std::string old_folder = old_path + "/";
-  for (std::int32_t i = 1; i <= Picture_Count; ++i) {
-    std::string& folder = Picture_Records[i].Picture_Folder;
-    if (!folder.starts_with(old_folder)) continue;
-    folder = new_path + folder.substr(old_path.size());
+bool Picture_List::Follow_Moved_Entry(const std::string& old_path, const std::string& new_path,
+                                      bool names_below, const std::vector<std::int32_t>* named) {
+  std::string from = old_path, to = new_path;
+  while (from.size() > 1 && from.back() == '/') from.pop_back();
+  while (to.size() > 1 && to.back() == '/') to.pop_back();
+  if (from.empty() || to.empty() || from == to) return false;
+  // Names below it exist only where it is a folder, or a link to one.
+  std::error_code error;
+  const bool below = names_below && std::filesystem::is_directory(to, error);
+  const std::string from_folder = Return_Folder_Part(from);
+  const std::string folder = Return_Folder_Part(to);
+  const std::string name = Return_File_Name_Part(to);
+  std::vector<std::int32_t> followed;
+  const auto follow = [&](std::int32_t i) {
+    Picture_Record& record = Picture_Records[static_cast<std::size_t>(i)];
+    if (!record.Picture_Folder.starts_with(from_folder) ||
+        !platform::Carried_Along(record.Full_Path(), from)) {
+      return;
+    }
+    if (record.Full_Path() == from) {
+      record.Picture_Folder = folder;
+      record.Picture_File_Name = name;
+    } else if (below) {
+      record.Picture_Folder = to + record.Picture_Folder.substr(from.size());
+    } else {
+      return;
+    }
+    followed.push_back(i);
+  };
+  // A caller that found the records of the very name spares the walk, unless names below it
+  // follow too.
+  if (named != nullptr && !below) {
+    for (std::int32_t i : *named) {
+      if (i >= 1 && i <= Picture_Count) follow(i);
+    }
+  } else {
+    for (std::int32_t i = 1; i <= Picture_Count; ++i) follow(i);
+  }
+  if (followed.empty()) return below;
+  index_.Invalidate();
+  // The gate reads the held names again when one of these is held.
+  bool held = false;
+  for (std::int32_t i : followed) {
+    if (!Test_Picture_Locked(i)) continue;
+    held = true;
     Follow_Held_File(i);
   }
-  Records_Changed();
+  if (held) platform::held_files_changed();
+  return below;
 }
 
 std::int32_t Picture_List::Return_Selected_Indexes(std::vector<std::int32_t>& indexes,

@@ -146,11 +146,21 @@ class Picture_List {
   // The same when only these records changed: the gate hears of it only when one of them is
   // held, so a command that carries free pictures resolves the held files once.
   void Records_Changed(const std::vector<std::int32_t>& changed);
-  // The records of the pictures in the folder old_path and below it name them in new_path,
-  // where the program has moved or renamed that folder (both without a final "/", compared as
-  // text, letter case included); a window holding one goes on with its file under the new name
-  // (Follow_Held_File), as the write gate let the folder go with the holds by those names.
-  void Follow_Moved_Folder(const std::string& old_path, const std::string& new_path);
+  // The records below this name follow it to its new name: called after the program moved or
+  // renamed any entry (a picture, a folder, a symbolic link of a folder) from old_path to
+  // new_path, by every command that does, and after the tree's copy of a folder, whose copy the
+  // records then name. The records of the very name old_path, and, when new_path reaches a
+  // folder and names_below is set, those of the names below it (old_path, a "/" and more), name
+  // the same place under new_path: the names the write gate let go with the entry
+  // (platform::Carried_Along), compared as text, letter case included, final "/" aside. A
+  // window holding one goes on with its file under the new name (Follow_Held_File). names_below
+  // unset: the very name alone (a copy of a picture, which its records then name). named, when
+  // given, lists the records that named old_path (a command over many paths finds them all at
+  // once, before it starts); otherwise the list is walked for them. True when new_path reaches
+  // a folder and the names below it were followed.
+  bool Follow_Moved_Entry(const std::string& old_path, const std::string& new_path,
+                          bool names_below = true,
+                          const std::vector<std::int32_t>* named = nullptr);
   void Pick_Selected_Files(bool append, bool select_added);
   bool Pick_Pictures(const std::vector<Pick_Entry>& entries, bool append, bool select_added);
   void Discard_All_Pictures();

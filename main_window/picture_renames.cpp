@@ -7,7 +7,6 @@
 #include "foundation/read_only_overwrite.h"
 #include "foundation/system_wrappers.h"
 #include "main_window/file_operations.h"
-#include "platform/core/file_identity.h"
 #include "platform/core/prompter.h"
 #include "platform/core/shell.h"
 
@@ -57,8 +56,9 @@ void File_Operations::Copy_Rename_Pictures(const std::vector<std::int32_t>& keys
       if (destination == source) continue;
       // Judged once, asked about, and passed through the gate again after an answer.
       std::optional<platform::Write_Target> gated;
-      const Overwrite_Choice choice = Ready_To_Write("Korvo - Rename/Copy File Overwrite", source,
-                                                     destination, false, yes_to_all, gated);
+      const Overwrite_Choice choice =
+          Ready_To_Write("Korvo - Rename/Copy File Overwrite", File_Act::Copy, source, destination,
+                         yes_to_all, gated);
       if (choice == Overwrite_Choice::Skip) continue;
       if (choice == Overwrite_Choice::Stop) break;
       if (Copy_Files(source, *gated)) {
@@ -96,34 +96,32 @@ void File_Operations::Rename_Pictures(const std::vector<std::int32_t>& keys,
       if (!Name_Usable(name, folder + old_name)) continue;
       const std::string source = folder + old_name;
       const std::string destination = folder + name;
-      // The file a window holds is never replaced: its save would destroy this picture.
-      const auto gated = platform::Write_Gate::pass(destination);
-      if (!gated) continue;
-      // Refused, and said why, before anyone is asked: onto its own file by another name (a
-      // link renamed onto the picture it names, or the picture onto a link to it), onto a
-      // folder, or a file a window holds by another name than this one (a rename takes the
-      // source's name away, as a move does). The file there would go to the trash and the
-      // renamed link name itself.
-      if (!platform::shell::May_Rename(source, destination)) continue;
-      // A new name that reaches this very entry (a.jpg and A.jpg where letter case makes no
-      // difference) replaces nothing: the picture itself must not go to the trash.
-      const bool replacing =
-          !platform::Same_Entry(source, destination) && Check_Path_Valid(destination, false) == 1;
-      if (replacing && !yes_to_all) {
-        const Overwrite_Choice choice =
-            Ask_Overwrite("Korvo - Rename File Overwrite", destination, source, yes_to_all);
-        if (choice == Overwrite_Choice::Skip) continue;
-        if (choice == Overwrite_Choice::Stop) break;
-      }
+      // The sequence of copies and moves: a held target, or a rename onto its own file by
+      // another name (a link renamed onto the picture it names, or the picture onto a link to
+      // it), onto a folder, or of a file a window holds by another name than this one (a rename
+      // takes the source's name away, as a move does), is refused before anyone is asked; a
+      // new name that reaches this very entry (a.jpg and A.jpg where letter case makes no
+      // difference) replaces nothing, and the picture itself never goes to the trash.
+      std::optional<platform::Write_Target> gated;
+      bool replacing = false;
+      const Overwrite_Choice choice =
+          Ready_To_Write("Korvo - Rename File Overwrite", File_Act::Rename, source, destination,
+                         yes_to_all, gated, &replacing);
+      if (choice == Overwrite_Choice::Skip) continue;
+      if (choice == Overwrite_Choice::Stop) break;
       Read_Only_Overwrite read_only;
       if (!read_only.Confirm(source, "rename", true) || !read_only.Clear()) continue;
       // The file being replaced goes to the trash first, so that it can be restored; when the
       // trash refuses it (and says why), this picture keeps its name. Nothing that appeared
       // under the name since the question is replaced.
-      const bool renamed =
-          Rename_Entry(source, *gated,
-                       replacing ? platform::shell::Existing::To_Trash
-                                 : platform::shell::Existing::Refuse);
+      std::string now_named;
+      const bool renamed = Rename_Entry(
+          source, *gated,
+          replacing ? platform::shell::Existing::To_Trash : platform::shell::Existing::Refuse,
+          &now_named);
+      // A new spelling whose step back failed left the picture under a third name, which the
+      // shell's message gives: its records name it there.
+      if (!renamed && !now_named.empty()) list_.Follow_Moved_Entry(source, now_named);
       // The records of the file that went to the trash leave with it.
       if (replacing && (renamed || Check_Path_Valid(destination, false) != 1)) {
         for (std::int32_t i = 1; i <= list_.Picture_Count; ++i) {
@@ -137,14 +135,7 @@ void File_Operations::Rename_Pictures(const std::vector<std::int32_t>& keys,
       if (!renamed) continue;
       read_only.Keep();
       // Every record of the renamed file follows it.
-      for (std::int32_t i = 1; i <= list_.Picture_Count; ++i) {
-        Picture_Record& other = list_.Picture_Records[i];
-        if (other.Picture_Folder == folder && other.Picture_File_Name == old_name) {
-          other.Picture_File_Name = name;
-          list_.Records_Changed();
-          list_.Follow_Held_File(i);
-        }
-      }
+      list_.Follow_Moved_Entry(source, destination);
     }
   }
   if (removed) Remove_And_Redisplay();

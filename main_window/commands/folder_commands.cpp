@@ -89,7 +89,7 @@ void Folder_Commands::Directory_Drag_Drop(int /*button*/, int shift, const std::
   if (!gated) return;
   const bool moved = (shift & 1) != 0;
   if (!(moved ? Move_Files(source, *gated) : Copy_Files(source, *gated))) return;
-  form_.List().Follow_Moved_Folder(source, new_path);
+  form_.List().Follow_Moved_Entry(source, new_path);
   std::string common = source;
   Keep_Common_Prefix(common, target);
   if (!common.empty()) common = Without_Final_Slash(Return_Folder_Part(common));
@@ -213,7 +213,7 @@ bool Folder_Commands::Rename_Folder_To(const std::string& parent, const std::str
     form_.f_zanExplorer->RefreshTree(Without_Final_Slash(parent));
     form_.f_zanExplorer->set_Path(new_path);
   }
-  form_.List().Follow_Moved_Folder(old_path, new_path);
+  form_.List().Follow_Moved_Entry(old_path, new_path);
   form_.List().Refresh_File_Grid(false);
   form_.Update_Picture_Status();
   form_.List().Tooltip_Index = 0;

@@ -554,5 +554,64 @@ TEST_F(FileOperations, DiscardKeepsHeldPicturesAndTheTopRowAsCloseAsTheRowsAllow
   EXPECT_TRUE(host.logged("StopShow"));
 }
 
+// A symbolic link of a folder (relative or absolute) dropped with Shift on a folder of the tree
+// while a window holds a picture through it: the link moves, and the held record follows it to
+// its new name, so the picture is still held. Recycling it, moving another file of its name
+// onto it, or a second window on it are each refused with the locked message.
+TEST_F(FileOperations, ALinkOfAFolderMovedCarriesTheRecordsOfThePicturesHeldThroughIt) {
+  for (const bool relative : {true, false}) {
+    SCOPED_TRACE(relative ? "a relative link" : "an absolute link");
+    const std::string base = env().temp_dir() + (relative ? "/relative/" : "/absolute/");
+    const std::string pics = base + "pics/", tree = base + "tree/";
+    fs::create_directories(pics);
+    fs::create_directories(tree);
+    fs::create_directories(base + "other");
+    testing::write_file(pics + "a.jpg", "picture a");
+    testing::write_file(base + "other/a.jpg", "other a");
+    fs::create_directory_symlink(relative ? "pics" : base + "pics", base + "album");
+    const std::int32_t held = Add_Record(base + "album/", "a.jpg");
+    list.Picture_Records[held].Picture_Lock = Lock_Retouch;
+
+    files.Drop_Files_On_Folder(tree, 1, {base + "album"});
+
+    EXPECT_TRUE(fs::is_symlink(tree + "album"));
+    EXPECT_EQ(Record(held).Full_Path(), tree + "album/a.jpg");
+    EXPECT_EQ(read_file(Record(held).Full_Path()), "picture a");
+    EXPECT_EQ(Record(held).Picture_Lock, Lock_Retouch);
+
+    questions.answers = {Delete};
+    script().expect_msgbox("1 picture locked by another function.", platform::vbOK);
+    EXPECT_EQ(files.Recycle_Paths({pics + "a.jpg"}, false), 0);
+    script().expect_msgbox("1 picture locked by another function.", platform::vbOK);
+    script().expect_msgbox("Korvo was unable to move 1 of the selected pictures.", platform::vbNo);
+    EXPECT_EQ(files.Move_Paths_To_Folder({base + "other/a.jpg"}, pics), 0);
+    EXPECT_EQ(read_file(pics + "a.jpg"), "picture a");
+    EXPECT_EQ(read_file(base + "other/a.jpg"), "other a");
+
+    const std::int32_t second = Add_Record(pics, "a.jpg");
+    Select({second});
+    std::vector<std::int32_t> keys;
+    std::int32_t count = 0;
+    script().expect_msgbox("1 picture locked by another function.", platform::vbOK);
+    list.Return_Usable_Picture_Keys(keys, count, 1, 0, 1, true);
+    EXPECT_EQ(count, 0) << "a second window does not get the held picture";
+    list.Picture_Records[held].Picture_Lock = 0;
+  }
+}
+
+// A folder and a picture inside it dropped together with Shift: the picture goes along with its
+// folder, and that is no failure.
+TEST_F(FileOperations, APictureThatWentAlongWithItsFolderIsNoFailedMove) {
+  fs::create_directories(folder + "sub");
+  const std::int32_t x = Add("x.jpg", folder + "sub/");
+
+  files.Drop_Files_On_Folder(target, 1, {folder + "sub", folder + "sub/x.jpg"});
+
+  EXPECT_EQ(read_file(target + "sub/x.jpg"), "x.jpg");
+  EXPECT_FALSE(fs::exists(folder + "sub"));
+  EXPECT_EQ(Record(x).Full_Path(), target + "sub/x.jpg");
+  EXPECT_TRUE(host.listed_failures.empty());
+}
+
 }  // namespace
 }  // namespace korvo

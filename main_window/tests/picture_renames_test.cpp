@@ -4,6 +4,8 @@
 // or onto a folder, read-only files, and slide times.
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -234,6 +236,29 @@ TEST_F(PictureRenames, RenamingToAnotherNameOfThePicturesOwnEntrySendsNothingToT
   EXPECT_EQ(read_file(folder + "a.jpg"), "a.jpg");
   EXPECT_EQ(names_in(folder), (std::vector<std::string>{"A.jpg", "a.jpg"})) << "no name left over";
   EXPECT_EQ(list.Picture_Count, 1);
+}
+
+// The same stand-in, where the second step fails and so does the step back (both made to fail
+// here): the picture stays under the temporary name. The message says which, and the record
+// names the picture there, so it is not lost from the list.
+TEST_F(PictureRenames, ANewSpellingStuckUnderItsTemporaryNameKeepsTheRecordOnIt) {
+  const std::int32_t a = Add("a.jpg");
+  testing::write_file(folder + "A.jpg", "");
+  platform::testing::Bind_Mount same_entry(folder + "a.jpg", folder + "A.jpg");
+  if (!same_entry.mounted()) GTEST_SKIP() << "this process may not mount";
+  const auto previous =
+      platform::shell::set_rename_step([](const std::string& from, const std::string& to) {
+        if (to.find("/.korvo-rename-") == std::string::npos) return EIO;
+        return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+      });
+  script().expect_msgbox("It could not get its name back and is now " + folder + ".korvo-rename-",
+                         platform::vbOK);
+  files.Rename_Pictures({Key(a)}, {"A.jpg"});
+  platform::shell::set_rename_step(previous);
+  EXPECT_TRUE(Record(a).Picture_File_Name.starts_with(".korvo-rename-"))
+      << Record(a).Picture_File_Name;
+  EXPECT_EQ(Record(a).Picture_Folder, folder);
+  EXPECT_EQ(read_file(Record(a).Full_Path()), "a.jpg");
 }
 
 // A rename takes its source's name away, as a move does: a window holding the file by another

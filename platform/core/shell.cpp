@@ -13,6 +13,7 @@
 #include <random>
 #include <vector>
 
+#include "platform/core/event_turns.h"
 #include "platform/core/file_identity.h"
 #include "platform/core/prompter.h"
 #include "platform/core/shell_paths.h"
@@ -346,8 +347,9 @@ std::optional<Plan> judge(Operation& op, std::string_view source, std::string_vi
     return std::nullopt;
   }
   // What this command has brought here already is never replaced by a later source of the same
-  // name: the earlier one would be lost.
-  if (dst_exists && Write_Gate::Command::placed(own_key(dst_st))) {
+  // name: the earlier one would be lost. Another entry of the same file (a hard link that was
+  // there before) is no such thing: it is asked about as any file there.
+  if (dst_entry && Write_Gate::Command::placed(*dst_entry)) {
     op.fail_because(p.src, p.dst + " was put there by this same command, which never replaces "
                                    "what it has put in place");
     return std::nullopt;
@@ -373,14 +375,21 @@ std::optional<Plan> judge(Operation& op, std::string_view source, std::string_vi
   return p;
 }
 
-// The plan May_Copy_Or_Move judged last, kept for the open command's copy or move of the same
-// source onto the same target, which then acts on it without judging it again.
+// What a kept plan is for.
+enum class Act { Copy, Move, Rename };
+
+// The plan May_Copy_Or_Move or May_Rename judged last, kept for the open command's copy, move or
+// rename of the same source onto the same target, which then acts on it without judging it again
+// as long as nothing can have changed since: no event loop ran and nobody was asked anything
+// (event_turns.h) between the judgement and the act.
 struct Kept_Plan {
   std::uint64_t command = 0;
-  bool move = false;
+  std::uint64_t turns = 0;  // Event_Turns() when it was judged
+  Act act = Act::Copy;
   std::string source;
   std::string target;
   Plan plan;
+  bool respelled = false;  // a rename to another spelling of the source's own entry
 };
 
 std::optional<Kept_Plan>& kept_plan() {
@@ -388,25 +397,43 @@ std::optional<Kept_Plan>& kept_plan() {
   return kept;
 }
 
-// The kept plan for this copy or move, once; nothing when none was judged for it in the open
-// command.
-std::optional<Plan> take_kept(std::string_view source, std::string_view target, bool move) {
+// Keeps p, judged just now for act of source onto target, when a command is open.
+void keep_plan(Act act, std::string_view source, std::string_view target, Plan p,
+               bool respelled = false) {
+  kept_plan().reset();
+  if (Write_Gate::Command::current() == 0) return;
+  kept_plan() = Kept_Plan{Write_Gate::Command::current(),
+                          Event_Turns(),
+                          act,
+                          std::string(source),
+                          std::string(target),
+                          std::move(p),
+                          respelled};
+}
+
+// The kept plan for this act, once, when it was judged for it in the open command and nothing
+// let window messages through since; otherwise nothing, and the act judges in full.
+std::optional<Kept_Plan> take_kept(Act act, std::string_view source, std::string_view target) {
   std::optional<Kept_Plan>& kept = kept_plan();
   if (!kept) return std::nullopt;
-  std::optional<Plan> p;
-  if (kept->command == Write_Gate::Command::current() && kept->move == move &&
-      kept->source == source && kept->target == target) {
-    p = std::move(kept->plan);
+  std::optional<Kept_Plan> fresh;
+  if (kept->command == Write_Gate::Command::current() && kept->turns == Event_Turns() &&
+      kept->act == act && kept->source == source && kept->target == target) {
+    fresh = std::move(kept);
   }
   kept.reset();
-  return p;
+  return fresh;
 }
 
 // judge() (or, for an exact name, the plan judged for it in the open command), then the
 // target's missing folders made.
 std::optional<Plan> plan(Operation& op, std::string_view source, std::string_view target,
                          Target form, bool move) {
-  auto p = form == Target::Exact_Name ? take_kept(source, target, move) : std::nullopt;
+  std::optional<Plan> p;
+  if (form == Target::Exact_Name) {
+    if (auto kept = take_kept(move ? Act::Move : Act::Copy, source, target))
+      p = std::move(kept->plan);
+  }
   if (!p) p = judge(op, source, target, form, move);
   if (!p) return std::nullopt;
   if (const int err = make_folders(parent_folder(p->dst), 0777); err != 0) {
@@ -416,11 +443,11 @@ std::optional<Plan> plan(Operation& op, std::string_view source, std::string_vie
   return p;
 }
 
-// The command open now has put p.dst in place.
+// The command open now has put the entry p.dst in place.
 void note_placed(const Plan& p) {
   if (Write_Gate::Command::current() == 0) return;
   struct stat st {};
-  if (::lstat(p.dst.c_str(), &st) == 0) Write_Gate::Command::note_placed(own_key(st));
+  if (::lstat(p.dst.c_str(), &st) == 0) Write_Gate::Command::note_placed(own_key(st), p.dst);
 }
 
 // Moves the link p.src to p.dst with a new text when its own would no longer reach its file.
@@ -478,14 +505,11 @@ bool Move(std::string_view source, std::string_view target, Target form) {
 
 bool May_Copy_Or_Move(std::string_view source, std::string_view target, bool move) {
   Operation op(move ? "move" : "copy");
-  auto p = judge(op, source, target, Target::Exact_Name, move);
-  const bool may = p.has_value();
   kept_plan().reset();
-  if (p && Write_Gate::Command::current() != 0) {
-    kept_plan() = Kept_Plan{Write_Gate::Command::current(), move, std::string(source),
-                            std::string(target), std::move(*p)};
-  }
-  return may;
+  auto p = judge(op, source, target, Target::Exact_Name, move);
+  if (!p) return false;
+  keep_plan(move ? Act::Move : Act::Copy, source, target, std::move(*p));
+  return true;
 }
 
 namespace {
@@ -502,34 +526,57 @@ std::optional<Plan> judge_rename(Operation& op, std::string_view source, std::st
   return p;
 }
 
+Rename_Step& rename_step() {
+  static Rename_Step step = &detail::rename_no_replace;
+  return step;
+}
+
 // Gives the entry at from the other spelling to of its own name: the system takes to for the
-// entry that has it already, so the entry goes through a fresh temporary name.
-bool respell(Operation& op, const std::string& from, const std::string& to) {
+// entry that has it already, so the entry goes through a fresh temporary name, and back to from
+// when the second step fails. Should the step back fail too, the entry stays under the temporary
+// name: the message says so, and now_named (when given) receives it.
+bool respell(Operation& op, const std::string& from, const std::string& to,
+             std::string* now_named) {
   std::string temporary;
   int err = EEXIST;
   for (int attempt = 0; attempt < 100 && err == EEXIST; ++attempt) {
     temporary = temporary_name(from, "rename");
-    err = detail::rename_no_replace(from, temporary);
+    err = rename_step()(from, temporary);
   }
   if (err != 0) return op.fail(from, err);
-  if ((err = detail::rename_no_replace(temporary, to)) == 0) return true;
-  detail::rename_no_replace(temporary, from);
-  return op.fail(from, err);
+  if ((err = rename_step()(temporary, to)) == 0) return true;
+  if (rename_step()(temporary, from) == 0) return op.fail(from, err);
+  if (now_named) *now_named = temporary;
+  return op.fail_because(
+      from, error_text(err) + ". It could not get its name back and is now " + temporary);
 }
 
 }  // namespace
 
-bool Rename(std::string_view source, std::string_view target, Existing existing) {
+Rename_Step set_rename_step(Rename_Step step) {
+  const Rename_Step previous = rename_step();
+  rename_step() = step ? step : &detail::rename_no_replace;
+  return previous;
+}
+
+bool Rename(std::string_view source, std::string_view target, Existing existing,
+            std::string* now_named) {
   Operation op("rename");
   bool respelled = false;
-  const auto p = judge_rename(op, source, target, respelled);
+  std::optional<Plan> p;
+  if (auto kept = take_kept(Act::Rename, source, target)) {
+    p = std::move(kept->plan);
+    respelled = kept->respelled;
+  } else {
+    p = judge_rename(op, source, target, respelled);
+  }
   if (!p) return false;
-  if (respelled) return respell(op, p->src, p->dst);
+  if (respelled) return respell(op, p->src, p->dst, now_named);
   struct stat st {};
   const bool there = ::lstat(p->dst.c_str(), &st) == 0;
   if (there && existing == Existing::Refuse) return op.fail(p->src, EEXIST);
   if (there && !Recycle(p->dst, false, false)) return false;
-  const int err = detail::rename_no_replace(p->src, p->dst);
+  const int err = rename_step()(p->src, p->dst);
   if (err == 0) return true;
   if (!there) return op.fail(p->src, err);
   return op.fail_because(p->src, error_text(err) + ". " + p->dst + " is in the Trash");
@@ -537,8 +584,12 @@ bool Rename(std::string_view source, std::string_view target, Existing existing)
 
 bool May_Rename(std::string_view source, std::string_view target) {
   Operation op("rename");
+  kept_plan().reset();
   bool respelled = false;
-  return judge_rename(op, source, target, respelled).has_value();
+  auto p = judge_rename(op, source, target, respelled);
+  if (!p) return false;
+  keep_plan(Act::Rename, source, target, std::move(*p), respelled);
+  return true;
 }
 
 }  // namespace platform::shell

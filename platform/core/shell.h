@@ -59,10 +59,12 @@ enum class Target {
 //   - a folder into itself or below itself, by any name (a link or a bind mount of it);
 //   - a folder onto a name that is there already, a folder or anything else: a merge would
 //     replace the same-named files inside without asking, each of them unjudged;
-//   - a target that the open Write_Gate::Command has already put in place (copied or moved
-//     there): a later source of the same name in one command never destroys an earlier one,
-//     whatever the person answered ("... was put there by this same command ...").
-// Inside an open command, what it puts in place is noted there (Command::note_placed).
+//   - a target entry that the open Write_Gate::Command has already put in place (copied or
+//     moved there: that name, holding the file it put there): a later source of the same name in
+//     one command never destroys an earlier one, whatever the person answered ("... was put
+//     there by this same command ..."). Another entry of that file (a hard link that was there
+//     before the command) is no such target.
+// Inside an open command, the entry it puts in place is noted there (Command::note_placed).
 bool Copy(std::string_view source, std::string_view target,
           Target form = Target::Folder_Or_Name);
 
@@ -83,9 +85,12 @@ bool Move(std::string_view source, std::string_view target,
 // ahead; false, after telling why (through ShellUi, or the gate's keeper), when it would be
 // refused whatever anyone answers. Creates nothing. Inside an open Write_Gate::Command the
 // plan it judged is kept: the next Copy or Move of that command, when it is of the same source
-// onto the same exact target, acts on that plan without judging again (whatever it meets is
-// reported as it fails), so a file is judged once. A caller that asks a question between the
-// two passes the target through the write gate again after the answer.
+// onto the same exact target and nothing let window messages through or asked anyone since
+// (event_turns.h), acts on that plan without judging again (whatever it meets is reported as it
+// fails), so a file is judged once when nothing can have changed. After a question, a box or
+// any event loop the kept plan is dropped, and the Copy or Move judges source and target in
+// full again; a caller that asks through a service of its own notes the question
+// (Note_Event_Turn) or judges again itself.
 bool May_Copy_Or_Move(std::string_view source, std::string_view target, bool move);
 
 // What a rename does with an entry that is at its target already.
@@ -104,20 +109,29 @@ enum class Existing {
 // follow them). Then:
 //   - another name of the source's own entry (a.jpg to A.jpg where letter case makes no
 //     difference) is no refusal: the entry takes that spelling through a temporary name, and
-//     goes back to its old name when the second step fails;
+//     goes back to its old name when the second step fails; should that step back fail too,
+//     the message names the temporary name the entry now has, and now_named receives it;
 //   - an entry at target: refused with Refuse; with To_Trash a file or link there goes to the
 //     trash first (the trash asks the gate and tells its own failures), and should the rename
 //     then fail, its message says that file is in the trash;
 //   - an entry that appears at target meanwhile is never replaced (shell_paths.h);
 //   - across file systems it fails with the system's error, moving nothing.
-// True when renamed.
+// True when renamed. now_named, when given, is left alone unless a failure leaves the entry
+// under a name that is neither source nor target.
 bool Rename(std::string_view source, std::string_view target,
-            Existing existing = Existing::Refuse);
+            Existing existing = Existing::Refuse, std::string* now_named = nullptr);
 
 // Judges a rename of source to target as Rename does before it acts, the entry at target aside
 // (the caller asks about replacing it): true when Rename may go ahead; false, after telling why
-// (through ShellUi, or the gate's keeper). Writes nothing.
+// (through ShellUi, or the gate's keeper). Writes nothing. The plan is kept for the next Rename
+// of the same names as May_Copy_Or_Move keeps its own, on the same rule.
 bool May_Rename(std::string_view source, std::string_view target);
+
+// One step of a rename, which never replaces (shell_paths.h, rename_no_replace, by default):
+// returns 0 or the errno value. Tests install one that fails where they want; null restores the
+// default. Returns the one it replaces.
+using Rename_Step = int (*)(const std::string& from, const std::string& to);
+Rename_Step set_rename_step(Rename_Step step);
 
 // Moves a file or folder to the trash (the home trash, or the trash of the mount that
 // holds it). With confirm, the user is asked first; with progress, ShellUi::progress is

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <map>
-#include <set>
 #include <utility>
 
 #include "platform/core/file_identity.h"
@@ -61,7 +60,9 @@ struct Command_State {
   std::uint64_t current = 0;
   std::uint64_t last = 0;
   std::map<std::pair<std::int32_t, std::int32_t>, std::vector<Resolved_Held>> held;
-  std::set<std::pair<std::uint64_t, std::uint64_t>> placed;  // device and inode
+  // The entries put in place, by the file each held then (device and inode): the paths they
+  // were made at.
+  std::map<std::pair<std::uint64_t, std::uint64_t>, std::vector<std::string>> placed;
 };
 
 Command_State& command_state() {
@@ -100,11 +101,7 @@ bool removal_takes(const std::string& path, const Entry_Key& removed, Write_Gate
                    const Resolved_Held& held) {
   // The records of the moved name follow it, by that very text, and for a folder so do the
   // records of the names below it.
-  if (how == Write_Gate::Removal::Carried &&
-      (held.path == path || (held.path.size() > path.size() && held.path.starts_with(path) &&
-                             held.path[path.size()] == '/'))) {
-    return false;
-  }
+  if (how == Write_Gate::Removal::Carried && Carried_Along(held.path, path)) return false;
   if (held.entry && Same_Entry(removed, *held.entry)) return true;
   // A held symbolic link would lead nowhere once what it names is gone.
   if (held.reached && Same_Entry(removed, *held.reached)) return true;
@@ -114,6 +111,15 @@ bool removal_takes(const std::string& path, const Entry_Key& removed, Write_Gate
 }
 
 }  // namespace
+
+bool Carried_Along(std::string_view held_name, std::string_view moved) {
+  const std::string name = shell::detail::strip_trailing_slashes(held_name);
+  const std::string from = shell::detail::strip_trailing_slashes(moved);
+  if (from.empty()) return false;
+  if (name == from) return true;
+  const std::string_view folder = from == "/" ? std::string_view() : std::string_view(from);
+  return name.size() > folder.size() && name.starts_with(folder) && name[folder.size()] == '/';
+}
 
 void install_held_files(Held_Files& keeper) { installed_keepers().push_back(&keeper); }
 
@@ -197,13 +203,26 @@ std::int32_t Write_Gate::Command::refused() { return command_state().refused; }
 
 std::uint64_t Write_Gate::Command::current() { return command_state().current; }
 
-void Write_Gate::Command::note_placed(const File_Key& entry) {
+void Write_Gate::Command::note_placed(const File_Key& made, std::string_view path) {
   Command_State& state = command_state();
-  if (state.depth > 0) state.placed.emplace(entry.device, entry.inode);
+  if (state.depth > 0) state.placed[{made.device, made.inode}].emplace_back(path);
 }
 
-bool Write_Gate::Command::placed(const File_Key& entry) {
-  return command_state().placed.count({entry.device, entry.inode}) != 0;
+bool Write_Gate::Command::placed(const Entry_Key& entry) {
+  if (!entry.self) return false;
+  const auto& placed = command_state().placed;
+  const auto found = placed.find({entry.self->device, entry.self->inode});
+  if (found == placed.end()) return false;
+  // The file it put there, under the name it put it: by any name while the file has a single
+  // entry (a.jpg and A.jpg where letter case makes no difference); otherwise the entry made,
+  // looked at now, still holding that file, and the same entry. The paths are resolved only
+  // here, where the file is one the command put in place, so a command that finds none pays
+  // nothing for them.
+  if (entry.is_folder || entry.links == 1) return true;
+  return std::any_of(found->second.begin(), found->second.end(), [&](const std::string& path) {
+    const auto made = Entry_Key_Of(path);
+    return made && made->self == entry.self && Same_Entry(*made, entry);
+  });
 }
 
 }  // namespace platform

@@ -18,9 +18,10 @@
 //     link leads to, or a folder the held file lies in (compared folder by folder, as files).
 //     A hard-linked twin of a held file is another entry: removing it loses nothing.
 //     A move or a rename carries the holds made by the very name it moves, and for a folder
-//     by the names below it (that name, a "/" and more), as their records follow those names
-//     (Removal::Carried); any other held name of the entry, or of a file in the folder, refuses
-//     it.
+//     (or a symbolic link of one) by the names below it (that name, a "/" and more:
+//     Carried_Along), since every command that moves or renames an entry then has the records
+//     by those names follow it to its new name, by that same rule (Removal::Carried); any other
+//     held name of the entry, or of a file in the folder, refuses it.
 // Paths are compared as the file system has them; nothing here looks at letter case, so two
 // names that a case-insensitive file system makes one entry are one entry here too.
 //
@@ -36,10 +37,13 @@
 // program moves it meanwhile. Without a keeper everything passes (the tools, and the tests of
 // the layers below the main window).
 //
-// A command also keeps what it has put in place itself (Command::placed, noted by the shell's
-// copy and move): for the rest of the command such a file is as good as held, since a later
-// source of the same name would destroy what an earlier one brought. The shell refuses to
-// replace it with its own reason, not the locked message.
+// A command also keeps the entries it has put in place itself (Command::placed, noted by the
+// shell's copy and move: the name it wrote and the file it put there). The gate's own pass,
+// held and may_remove do not look at them; the shell asks Command::placed when it judges a
+// copy or move, and refuses to replace such an entry for the rest of the command with its own
+// reason, not the locked message, since a later source of the same name would destroy what an
+// earlier one brought. Another entry of the same file (a hard link there before the command)
+// is not one it put in place.
 //
 // Everything here runs on the window's thread; the gate keeps no lock.
 #pragma once
@@ -74,6 +78,11 @@ class Held_Files {
   // Tells the person that count (at least 1) writes were refused because a window holds them.
   virtual void tell_refused(std::int32_t count) = 0;
 };
+
+// True when a move or rename of the entry moved carries the hold made by held_name: it is that
+// very name or lies below it as text (moved, a "/" and more), trailing slashes aside. The rule
+// of Removal::Carried, and the one by which a caller's records follow a moved entry.
+bool Carried_Along(std::string_view held_name, std::string_view moved);
 
 // Installs keeper over those installed before it; the last one installed is the one asked.
 // Keepers may end in any order: each removes itself wherever it stands.
@@ -136,11 +145,15 @@ class Write_Gate {
     // A number of the open outermost command, new for each; 0 while none is open. What is
     // kept for a command (the shell's judged plan) is kept under it.
     static std::uint64_t current();
-    // The open command has put entry (a file, link or folder as the file system knows its own
-    // entry, a final link not followed) in place; outside a command nothing is kept.
-    static void note_placed(const File_Key& entry);
-    // True when entry is one the open command has put in place.
-    static bool placed(const File_Key& entry);
+    // The open command has put an entry in place at path, holding made (the file, link or
+    // folder as the file system knows the entry's own, a final link not followed); outside a
+    // command nothing is kept.
+    static void note_placed(const File_Key& made, std::string_view path);
+    // True when entry is one the open command has put in place: the same name in the same
+    // folder holding the file put there, or any name of that file while it has a single entry
+    // (another spelling where letter case makes no difference). A hard-linked twin of it that
+    // was there before is not.
+    static bool placed(const Entry_Key& entry);
   };
 };
 

@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include "platform/core/event_turns.h"
 #include "platform/forms/cursors.h"
 #include "platform/forms/detail.h"
 #include "platform/forms/event.h"
@@ -36,6 +37,7 @@ AppState& app_state() {
 
 int DoEvents() {
   if (QCoreApplication::instance()) {
+    Note_Event_Turn();
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     if (&current_clock() == &system_clock()) {

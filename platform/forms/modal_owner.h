@@ -42,8 +42,11 @@ class ModalOwner {
   // Starts following the person's input to the program's windows (once per application): the
   // window of a press or key is in use from then on.
   static void follow_input();
-  // Notes that a top-level window of the program is in use: it was just activated, or the
-  // person pressed a button or key in it.
+  // Notes that a top-level window of the program is in use, the last one: the person pressed a
+  // button or key in it; the window system activated it while the program followed no other
+  // window's activation (note_activated); or the program is giving it the keyboard itself (a
+  // modal window's owner as the modal window closes, give_back; the window in use before one
+  // that closes, hand_on_from), before the window system has activated it.
   static void note_in_use(QWidget* window);
   // Notes that the window system activated `window`: in use, unless the program is following
   // the activation of another window (follow_activation) that has not arrived yet. Then the

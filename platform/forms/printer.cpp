@@ -28,6 +28,7 @@
 
 #include "platform/core/clock.h"
 #include "platform/core/colors.h"
+#include "platform/core/event_turns.h"
 #include "platform/core/fonts.h"
 #include "platform/core/prompter.h"
 #include "platform/core/write_gate.h"
@@ -274,6 +275,7 @@ std::optional<std::string> ask_pdf_file(const std::string& proposed) {
   // the name through.
   dialog.setOption(QFileDialog::DontConfirmOverwrite);
   dialog.selectFile(qstr(name.string()));
+  Note_Event_Turn();
   const bool chosen = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
   owner.give_back();
   if (!chosen) return std::nullopt;
@@ -892,6 +894,7 @@ bool qt_print_setup(PrinterSettings& settings, const std::vector<std::string>& p
   QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
   QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
   form->addRow(buttons);
+  Note_Event_Turn();
   const bool accepted = dialog.exec() == QDialog::Accepted;
   owner.give_back();
   if (!accepted) return false;

@@ -18,11 +18,12 @@
 
 #include "foundation/system_wrappers.h"
 #include "main_window/commands/tests/folder_fixture.h"
-#include "platform/runtime/rt_convert.h"
 #include "main_window/file_chooser/explorer_form.h"
 #include "main_window/testing/file_operations_fixture.h"
 #include "platform/core/special_folders.h"
+#include "platform/core/write_gate.h"
 #include "platform/forms/testing/test_support.h"
+#include "platform/runtime/rt_convert.h"
 
 namespace korvo {
 namespace {
@@ -317,6 +318,37 @@ TEST_F(FolderCommands, DroppedFilesAreCopiedOrMovedIntoTheFolderOrRecycledNotThe
   EXPECT_FALSE(fs::exists(Path("C/a1.jpg")));
   EXPECT_EQ(list.Picture_Records[1].Picture_Folder, Path("A/"));
   form().Files().Set_Questions(nullptr);
+}
+
+// A symbolic link of a folder, dragged with Shift and then renamed, while a window holds a
+// picture picked through it: the records below the link follow it each time, so the picture
+// stays held through its new name and a removal of it is refused.
+TEST_F(FolderCommands, ALinkOfAFolderDraggedWithShiftOrRenamedCarriesTheRecordsBelowIt) {
+  Open();
+  fs::create_directory_symlink("A/X", Path("L"));
+  fs::create_directories(Path("D"));
+  Pick(Path("A/X"), false);
+  Picture_List& list = form().List();
+  ASSERT_EQ(list.Picture_Count, 1);
+  // The picture as a window holds it through the link.
+  list.Picture_Records[1].Picture_Folder = Path("L/");
+  list.Records_Changed();
+  list.Picture_Records[1].Picture_Lock = Lock_Retouch;
+
+  Drag(Path("L"), Path("D"), 1);
+  EXPECT_TRUE(fs::is_symlink(Path("D/L")));
+  EXPECT_EQ(Record_Folders(), (Strings{"D/L/"}));
+  EXPECT_TRUE(platform::Write_Gate::held(Path("A/X/x1.jpg")));
+
+  script().expect_inputbox("Rename folder L", "M");
+  form().f_zanExplorer->Rename.raise(Path("D/L"));
+  EXPECT_TRUE(fs::is_symlink(Path("D/M")));
+  EXPECT_EQ(Record_Folders(), (Strings{"D/M/"}));
+  EXPECT_TRUE(platform::Write_Gate::held(Path("A/X/x1.jpg")));
+  script().expect_msgbox("1 picture locked by another function.", platform::vbOK);
+  EXPECT_FALSE(Recycle_Files(Path("A/X/x1.jpg"), false, false));
+  EXPECT_TRUE(fs::exists(Path("A/X/x1.jpg")));
+  list.Picture_Records[1].Picture_Lock = 0;
 }
 
 TEST_F(FolderCommands, DuringAPickTheTreesCommandsAreNotHeard) {

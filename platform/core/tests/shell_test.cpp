@@ -5,11 +5,13 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 
 #include <gtest/gtest.h>
 
+#include "platform/core/event_turns.h"
 #include "platform/core/testing/shell_test_support.h"
 #include "platform/core/write_gate.h"
 
@@ -330,6 +332,41 @@ TEST_F(ShellMove, TheJudgedPlanIsCarriedOutWithoutJudgingAgain) {
   EXPECT_EQ(read_file(tmp / "b.jpg"), "b");
 }
 
+// Once something let window messages through or asked a question after the judgement, the plan
+// is not carried out as it stands: the act judges source and target again, as they are now. A
+// source that became a link to the target (as a duplicate finder leaves it) is then refused,
+// by a copy, a move and a rename alike, and the target keeps its picture.
+TEST_F(ShellMove, AfterAQuestionTheSourceAndTargetAreJudgedAgain) {
+  for (const char* act : {"copy", "move", "rename"}) {
+    SCOPED_TRACE(act);
+    std::filesystem::remove_all(tmp.path());
+    write_file(tmp / "pics/a.jpg", "picture");
+    write_file(tmp / "t/a.jpg", "target");
+    ui.errors.clear();
+    const std::string act_name = act;
+    {
+      Write_Gate::Command command;
+      ASSERT_TRUE(act_name == "rename"
+                      ? May_Rename(tmp / "pics/a.jpg", tmp / "t/a.jpg")
+                      : May_Copy_Or_Move(tmp / "pics/a.jpg", tmp / "t/a.jpg", act_name == "move"));
+      Note_Event_Turn();  // the question
+      std::filesystem::rename(tmp / "pics/a.jpg", tmp / "aside.jpg");
+      std::filesystem::create_symlink(tmp / "t/a.jpg", tmp / "pics/a.jpg");
+      const std::string from = tmp / "pics/a.jpg", to = tmp / "t/a.jpg";
+      const bool done = act_name == "copy"   ? Copy(from, to, Target::Exact_Name)
+                        : act_name == "move" ? Move(from, to, Target::Exact_Name)
+                                             : Rename(from, to, Existing::To_Trash);
+      EXPECT_FALSE(done);
+    }
+    EXPECT_EQ(ui.errors, (std::vector<std::string>{"Cannot " + act_name +
+                                                   " 'a.jpg': The source and the destination are "
+                                                   "the same file."}));
+    EXPECT_FALSE(std::filesystem::is_symlink(tmp / "t/a.jpg"));
+    EXPECT_EQ(read_file(tmp / "t/a.jpg"), "target");
+    EXPECT_TRUE(std::filesystem::is_symlink(tmp / "pics/a.jpg"));
+  }
+}
+
 TEST_F(ShellMove, OntoAnotherNameOfTheSameFileRemovesTheSourceName) {
   write_file(tmp / "a.jpg", "a");
   ASSERT_EQ(::link((tmp / "a.jpg").c_str(), (tmp / "b.jpg").c_str()), 0);
@@ -463,6 +500,30 @@ TEST_F(ShellRename, NeverReplacesAndRefusesWhatAMoveRefuses) {
   EXPECT_EQ(read_file(pics + "/summer/c.jpg"), "c");
   EXPECT_TRUE(ui.errors.empty());
   EXPECT_TRUE(names_in(tmp / "home").empty()) << "nothing went to the trash";
+}
+
+// A new spelling of an entry's own name goes through a temporary name. When the second step fails
+// and so does the step back, the entry stays under the temporary name: the message names it, and
+// so does now_named, so the caller's records can follow. ("pics/./a.jpg" is another name of
+// pics/a.jpg's entry, as A.jpg is where letter case makes no difference.)
+TEST_F(ShellRename, ANewSpellingStuckUnderItsTemporaryNameSaysWhereItIs) {
+  const std::string pics = tmp / "pics";
+  write_file(pics + "/a.jpg", "a");
+  // Every step but the first (into the temporary name) fails.
+  const Rename_Step previous = set_rename_step([](const std::string& from, const std::string& to) {
+    if (to.find("/.korvo-rename-") == std::string::npos) return EIO;
+    return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+  });
+  std::string now_named;
+  EXPECT_FALSE(Rename(pics + "/a.jpg", pics + "/./a.jpg", Existing::Refuse, &now_named));
+  set_rename_step(previous);
+  ASSERT_EQ(names_in(pics).size(), 1u);
+  EXPECT_EQ(now_named, pics + "/" + names_in(pics)[0]);
+  EXPECT_EQ(read_file(now_named), "a");
+  EXPECT_EQ(
+      ui.errors,
+      (std::vector<std::string>{"Cannot rename 'a.jpg': " + std::string(std::strerror(EIO)) +
+                                ". It could not get its name back and is now " + now_named + "."}));
 }
 
 // Asked to, a rename puts the file at the new name in the trash first, where it can be restored,
