@@ -275,7 +275,6 @@ std::optional<std::string> ask_pdf_file(const std::string& proposed) {
   dialog.setOption(QFileDialog::DontConfirmOverwrite);
   dialog.selectFile(qstr(name.string()));
   const bool chosen = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
-  owner.give_back();
   if (!chosen) return std::nullopt;
   return utf8(dialog.selectedFiles().front());
 }
@@ -893,7 +892,6 @@ bool qt_print_setup(PrinterSettings& settings, const std::vector<std::string>& p
   QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
   form->addRow(buttons);
   const bool accepted = dialog.exec() == QDialog::Accepted;
-  owner.give_back();
   if (!accepted) return false;
   if (names->currentText() != qstr(settings.device_name)) settings.driver_data.clear();
   settings.device_name = utf8(names->currentText());
