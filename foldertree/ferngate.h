@@ -61,7 +61,7 @@ enum Directory_Command_Enum : int {
 
 // The buttons MouseButtonUp reports.
 enum Mouse_Button_Enum : int {
-  Null_Button_e = 0,    // never raised
+  Null_Button_e = 0,    // the release of a left press that dragged a folder: no click
   Left_Button_e = 1,
   Middle_Button_e = 2,  // never raised
   Right_Button_e = 3,

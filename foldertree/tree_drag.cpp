@@ -1,6 +1,7 @@
 #include "foldertree/tree_drag.h"
 
 #include <cstdlib>
+#include <utility>
 
 #include "foldertree/folder_model.h"
 #include "foldertree/tree_icons.h"
@@ -16,6 +17,12 @@ namespace {
 Drag_State& drag() {
   static Drag_State state;
   return state;
+}
+
+// Whether the left press held now, or released last, started a drag: its release is no click.
+bool& press_dragged() {
+  static bool dragged = false;
+  return dragged;
 }
 
 bool takes_folders(Instance_Context& context, int r) {
@@ -66,6 +73,7 @@ void drag_feedback(Instance_Context& context, int x, int y, bool plus) {
   if (!d.started) {
     if (std::abs(x - d.start_x) < 5 && std::abs(y - d.start_y) < 5) return;
     d.started = true;
+    press_dragged() = true;
   }
   d.plus = plus;
   const bool was_allowed = d.allowed;
@@ -159,6 +167,8 @@ void drag_handler(Instance_Context& context, Tree_Event& event) {
 }  // namespace
 
 const Drag_State* Folder_Drag() { return drag().view ? &drag() : nullptr; }
+
+bool Take_Press_Dragged() { return std::exchange(press_dragged(), false); }
 
 void Begin_Folder_Drag(Instance_Context& context, int r, int x, int y) {
   Node_List& list = context.view.nodes;

@@ -24,6 +24,11 @@ struct Drag_State {
 // The running drag, or null.
 const Drag_State* Folder_Drag();
 
+// Whether the drag of the left press released now started (the pointer moved 5 pixels), however
+// it ended: the release of such a press is no click. Asking forgets it; the tree asks at each
+// left press and release.
+bool Take_Press_Dragged();
+
 // Arms a drag of row r pressed at (x, y): only for a file-system folder that can be copied.
 // The mouse is captured until the drag ends.
 void Begin_Folder_Drag(Instance_Context& context, int r, int x, int y);

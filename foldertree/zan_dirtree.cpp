@@ -6,6 +6,7 @@
 #include "foldertree/folder_model.h"
 #include "foldertree/library_state.h"
 #include "foldertree/message_translation.h"
+#include "foldertree/tree_drag.h"
 #include "foldertree/tree_handler.h"
 #include "foldertree/tree_menu.h"
 #include "foldertree/tree_setup.h"
@@ -157,10 +158,20 @@ LRESULT ZAN_DirTree::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
     case WM_CREATE: on_create(reinterpret_cast<const CREATESTRUCT*>(lParam)); return 0;
     case WM_DESTROY: on_destroy(); return 0;
-    case WM_LBUTTONUP:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+      // A new press: whatever an earlier one dragged (its release taken elsewhere) is forgotten.
+      Take_Press_Dragged();
       Translate_Message(c, hWnd(), msg, wParam, lParam);
-      Mouse_Button_Up(Left_Button_e, Path_At(c, x, y));
       return 0;
+    case WM_LBUTTONUP: {
+      Translate_Message(c, hWnd(), msg, wParam, lParam);
+      // The release that ends a drag is no click: it reports no button, so that a host acting
+      // on a click (a Shift-click) does not act on it.
+      const int button = Take_Press_Dragged() ? Null_Button_e : Left_Button_e;
+      Mouse_Button_Up(button, Path_At(c, x, y));
+      return 0;
+    }
     case WM_RBUTTONDOWN: on_right_button(x, y); return 0;
     // The menu shown at the press takes the release, and the press reported it.
     case WM_RBUTTONUP: return 0;

@@ -20,8 +20,8 @@
 
 namespace ferngate::test {
 
-// Logs each event as "name command 1 /path", "name dropped /a /b 0" or "name up 3 /path";
-// values that are never raised fail the test.
+// Logs each event as "name command 1 /path", "name dropped /a /b 0" or "name up 3 /path"
+// ("up 0" for the release that ends a drag); values that are never raised fail the test.
 class Logging_Sink : public IZAN_DirTreeEvents {
  public:
   Logging_Sink(std::string name, std::vector<std::string>& log) : name_(std::move(name)), log_(log) {}
@@ -36,7 +36,7 @@ class Logging_Sink : public IZAN_DirTreeEvents {
     log_.push_back(name_ + " dropped " + source + " " + target + " " + std::to_string(bin));
   }
   void MouseButtonUp(std::int32_t button, const std::string& path) override {
-    if (button == Null_Button_e || button == Middle_Button_e) ADD_FAILURE() << "button " << button << " was raised";
+    if (button == Middle_Button_e) ADD_FAILURE() << "button " << button << " was raised";
     log_.push_back(name_ + " up " + std::to_string(button) + " " + path);
   }
 
@@ -118,10 +118,12 @@ class Control_Test : public Tree_Test {
     mouse(tree, QEvent::MouseButtonDblClick, at);
     mouse(tree, QEvent::MouseButtonRelease, at);
   }
+  // As the window system delivers keys: the modifiers the key carries are the keyboard's state
+  // from then on, which the tree samples before each event.
   void key(ZAN_DirTree& tree, int qt_key, QEvent::Type type = QEvent::KeyPress,
            Qt::KeyboardModifiers mods = Qt::NoModifier) {
     QKeyEvent e(type, qt_key, mods);
-    QCoreApplication::sendEvent(tree.surface(), &e);
+    platform::test::send_as_window_system(tree.surface(), e);
   }
   void press_key(ZAN_DirTree& tree, int qt_key) {
     key(tree, qt_key, QEvent::KeyPress);

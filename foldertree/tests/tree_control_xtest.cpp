@@ -68,7 +68,7 @@ TEST_F(Tree_Control_X, ANewUserClicksOpensDragsAndRightClicksTheirHomeFolder) {
   EXPECT_EQ(shown_log(),
             (std::vector<std::string>{"host command 1 " + home + "/Pictures/2023",
                                       "host dropped " + home + "/Pictures/2023 " + home + "/Documents 0",
-                                      "host up 1 " + home + "/Documents"}));
+                                      "host up 0 " + home + "/Documents"}));
 
   // A right click on Music: the menu, "New Folder" for Music, then the release.
   Real_Input_Prompter prompter;

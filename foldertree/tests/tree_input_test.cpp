@@ -143,8 +143,12 @@ TEST_F(Tree_Input_Test, AFolderDraggedOntoAnotherIsReportedOnlyPastFivePixels) {
   EXPECT_TRUE(Folder_Drag()->plus);
   mouse(tree, QEvent::MouseButtonRelease, to);
   EXPECT_EQ(Folder_Drag(), nullptr);
+  // The release that ends the drag is no click: it reports no button.
   EXPECT_EQ(take_log(), (std::vector<std::string>{"host command 1 " + alpha, "host dropped " + alpha + " " + gamma + " 0",
-                                                   "host up 1 " + gamma}));
+                                                   "host up 0 " + gamma}));
+  // The next press and release without a move is a click again.
+  click(tree, to);
+  EXPECT_EQ(take_log(), (std::vector<std::string>{"host command 1 " + gamma, "host up 1 " + gamma}));
 }
 
 TEST_F(Tree_Input_Test, ThePointerRefusesFoldersThatTakeNoFolderAndEscOrTheRightButtonCancel) {
@@ -173,7 +177,8 @@ TEST_F(Tree_Input_Test, ThePointerRefusesFoldersThatTakeNoFolderAndEscOrTheRight
   EXPECT_EQ(Folder_Drag(), nullptr);
   EXPECT_FALSE(pointer_is(platform::IDC_NO));
   mouse(tree, QEvent::MouseButtonRelease, text_of(tree, "Beta", 2));
-  for (const auto& line : take_log()) EXPECT_EQ(line.find("dropped"), std::string::npos) << line;
+  // Nor is it a click: the release of a press that dragged reports no button.
+  EXPECT_EQ(take_log(), (std::vector<std::string>{"host command 1 " + alpha, "host up 0 " + beta}));
 
   // So does the right button; its menu shows as ever.
   mouse(tree, QEvent::MouseButtonPress, from);

@@ -264,7 +264,7 @@ class Form::ModalShowing {
     // Hidden now: a later showing without Modal is a window of its own again.
     form_.modal_owner_ = nullptr;
     form_.apply_window_flags();
-    owner_.give_back();
+    // owner_ gives the keyboard back as it goes, after this, to a window enabled again.
   }
 
   // Runs the form's modal loop, the form shown.

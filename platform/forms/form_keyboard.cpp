@@ -251,7 +251,6 @@ bool route_key_event(QKeyEvent* event, Form& form, Control* control, QWidget* ta
   const bool press = event->type() == QEvent::KeyPress;
   const int shift = shift_state(event->modifiers());
   int vk = vk_from_qt(event->key(), event->modifiers());
-  forms_detail::note_key(vk, press);
   const auto alive = control ? control->alive_token() : nullptr;
   auto control_gone = [&] { return control && !*alive; };
   // The form's own window (no control) raises the form's events once.

@@ -1,7 +1,5 @@
 #include "platform/forms/input.h"
 
-#include <array>
-
 #include <QApplication>
 #include <QCursor>
 #include <QKeyEvent>
@@ -19,7 +17,6 @@ struct InputState {
   HWND explicit_capture = nullptr;
   HWND pressed = nullptr;
   HWND hovered = nullptr;
-  std::array<bool, 256> keys{};
   // The key event routed last, told apart by more than its address: Qt builds each event
   // where the last one stood, so only the address and its stamp together name one event.
   const QKeyEvent* last_routed = nullptr;
@@ -213,10 +210,6 @@ HWND hovered_window() {
   return in.hovered;
 }
 
-void note_key(int vk, bool down) {
-  if (vk > 0 && vk < 256) input().keys[static_cast<std::size_t>(vk)] = down;
-}
-
 }  // namespace forms_detail
 
 HWND SetCapture(HWND hwnd) {
@@ -249,23 +242,20 @@ bool GetCursorPos(POINT* point) {
 
 short GetAsyncKeyState(int vk) {
   const InputState& in = input();
+  // The modifiers as the keyboard holds them now, asked of the window system: a release that
+  // went to a window of another program, or to a box outside the forms, counts as well.
+  const auto held = [](Qt::KeyboardModifier modifier) {
+    return (QGuiApplication::queryKeyboardModifiers() & modifier) != 0;
+  };
   bool down = false;
   switch (vk) {
     case VK_LBUTTON: down = in.buttons & Qt::LeftButton; break;
     case VK_RBUTTON: down = in.buttons & Qt::RightButton; break;
     case VK_MBUTTON: down = in.buttons & Qt::MiddleButton; break;
-    case VK_SHIFT:
-      down = in.keys[VK_SHIFT] || (QGuiApplication::keyboardModifiers() & Qt::ShiftModifier);
-      break;
-    case VK_CONTROL:
-      down = in.keys[VK_CONTROL] || (QGuiApplication::keyboardModifiers() & Qt::ControlModifier);
-      break;
-    case VK_MENU:
-      down = in.keys[VK_MENU] || (QGuiApplication::keyboardModifiers() & Qt::AltModifier);
-      break;
-    default:
-      if (vk > 0 && vk < 256) down = in.keys[static_cast<std::size_t>(vk)];
-      break;
+    case VK_SHIFT: down = held(Qt::ShiftModifier); break;
+    case VK_CONTROL: down = held(Qt::ControlModifier); break;
+    case VK_MENU: down = held(Qt::AltModifier); break;
+    default: break;
   }
   return down ? static_cast<short>(0x8000) : 0;
 }

@@ -76,7 +76,9 @@ bool ReleaseCapture();
 HWND GetCapture();
 // The pointer position in screen pixels (the last one input reported).
 bool GetCursorPos(POINT* point);
-// 0x8000 set while the key or mouse button is down.
+// 0x8000 set while the mouse button (VK_LBUTTON, VK_RBUTTON, VK_MBUTTON: as the last mouse
+// event reported them) or the modifier key (VK_SHIFT, VK_CONTROL, VK_MENU: as the window system
+// says the keyboard holds them now) is down. Other keys are not known and read as up.
 short GetAsyncKeyState(int vk);
 
 // Sends keys to the focused control; only "{TAB}" (to the next control) is supported.
@@ -85,7 +87,6 @@ void SendKeys(std::string_view keys);
 namespace forms_detail {
 void note_pointer(QPoint global, Qt::MouseButtons buttons);
 void note_pressed(HWND hwnd);
-void note_key(int vk, bool down);
 // The key routing's record: false while a replaced character is being resent (that event
 // goes to the widget alone), else notes the event as routed (key_event_routed).
 bool start_key_routing(const QKeyEvent* event);

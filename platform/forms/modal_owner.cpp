@@ -174,6 +174,8 @@ ModalOwner::ModalOwner(const QWidget* modal) {
   if (owner_) focus_ = owner_->focusWidget();
 }
 
+ModalOwner::~ModalOwner() { give_back(); }
+
 void ModalOwner::place_over(QWidget& modal) const {
   modal.winId();
   QWindow* handle = modal.windowHandle();

@@ -15,7 +15,9 @@
 // the one given the keyboard last, that is still shown and enabled; failing that any shown and
 // enabled window of the program. There is no owner only while the program shows no window.
 //
-// Made before the modal window disables anything (a disabled window loses its focus widget).
+// Made before the modal window disables anything (a disabled window loses its focus widget),
+// and kept while the modal window runs: the keyboard goes back as the ModalOwner goes, the one
+// way every modal window of the layer gives it back, on every way out of its loop.
 #pragma once
 
 #include <QPointer>
@@ -27,18 +29,18 @@ class ModalOwner {
  public:
   // Notes the owner, never `modal` itself, and the widget that has its focus.
   explicit ModalOwner(const QWidget* modal = nullptr);
+  // Gives the keyboard back (give_back). Made after the modal window (or before it, and kept
+  // beyond it), so that the modal window has closed, and any window it disabled is enabled
+  // again, by then.
+  ~ModalOwner();
+  ModalOwner(const ModalOwner&) = delete;
+  ModalOwner& operator=(const ModalOwner&) = delete;
 
   // The owner's window; null when there is none or it was destroyed since.
   QWidget* window() const { return owner_; }
   // Makes `modal`, a top-level dialog or tool window not shown yet, transient for the owner.
   // Creates its native window, so its flags must be set before.
   void place_over(QWidget& modal) const;
-  // Activates the owner again, its noted focus widget holding the focus, unless the owner is
-  // gone, hidden or still disabled. A focus the window took since the modal window opened (a
-  // control given it while the window was disabled) stays where it is. The activation is
-  // followed until it arrives (follow_activation).
-  void give_back() const;
-
   // Starts following the person's input to the program's windows (once per application): the
   // window of a press or key is in use from then on.
   static void follow_input();
@@ -63,6 +65,12 @@ class ModalOwner {
   static void hand_on_from(const QWidget* closing);
 
  private:
+  // Activates the owner again, its noted focus widget holding the focus, unless the owner is
+  // gone, hidden or still disabled. A focus the window took since the modal window opened (a
+  // control given it while the window was disabled) stays where it is. The activation is
+  // followed until it arrives (follow_activation).
+  void give_back() const;
+
   QPointer<QWidget> owner_;
   QPointer<QWidget> focus_;
 };

@@ -277,7 +277,6 @@ std::optional<std::string> ask_pdf_file(const std::string& proposed) {
   dialog.selectFile(qstr(name.string()));
   Note_Event_Turn();
   const bool chosen = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
-  owner.give_back();
   if (!chosen) return std::nullopt;
   return utf8(dialog.selectedFiles().front());
 }
@@ -896,7 +895,6 @@ bool qt_print_setup(PrinterSettings& settings, const std::vector<std::string>& p
   form->addRow(buttons);
   Note_Event_Turn();
   const bool accepted = dialog.exec() == QDialog::Accepted;
-  owner.give_back();
   if (!accepted) return false;
   if (names->currentText() != qstr(settings.device_name)) settings.driver_data.clear();
   settings.device_name = utf8(names->currentText());

@@ -127,7 +127,6 @@ int QtPrompter::msg_box(std::string_view prompt, int style, std::string_view tit
     }
   }
   box.exec();
-  owner.give_back();
   const auto it = results.find(box.clickedButton());
   if (it != results.end()) return it->second;
   return msgbox_buttons(style).size() == 1 ? vbOK : vbCancel;
@@ -139,7 +138,6 @@ std::string QtPrompter::input_box(std::string_view prompt, std::string_view titl
   bool ok = false;
   const QString answer = QInputDialog::getText(owner.window(), qstr(title), caption_text(prompt),
                                                QLineEdit::Normal, qstr(default_text), &ok);
-  owner.give_back();
   return ok ? utf8(answer) : std::string();
 }
 

@@ -229,7 +229,6 @@ bool RawWindow::State::eventFilter(QObject* watched, QEvent* event) {
         const int ch = key_ascii(*ke);
         if (ch != 0) window->send(WM_CHAR, static_cast<WPARAM>(ch), lp);
       }
-      forms_detail::note_key(vk, down);
       return true;
     }
     case QEvent::FocusIn:

@@ -1,16 +1,22 @@
-// The folder pane and the searches on a real X server, used with the real pointer: a folder
-// dragged onto another in the tree is copied there and the picked pictures follow it, and a
-// search answered in its prompt fills the file grid. Screenshots go to the screenshot folder
-// for a person to look at.
+// The folder pane and the searches on a real X server, used with the real pointer and keys: a
+// folder dragged onto another in the tree is copied there and the picked pictures follow it; a
+// folder moved with Shift held leaves the picked list as it was (the release that ends the drag
+// is no Shift-click); a Shift release that a box took leaves no Shift behind, so a plain click
+// on a folder after it picks nothing; and a search answered in its prompt fills the file grid.
+// Screenshots go to the screenshot folder for a person to look at.
 #include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include <QAbstractButton>
 #include <QImage>
 #include <gtest/gtest.h>
 
 #include "main_window/commands/tests/folder_fixture.h"
+#include "platform/core/prompter.h"
+#include "platform/forms/input.h"
+#include "platform/xtest/message_box_answer.h"
 #include "platform/xtest/xdriver_gtest.h"
 
 namespace korvo {
@@ -63,6 +69,20 @@ class FoldersOnX : public testing::Folder_Test {
     return {point(runs[0]), point(runs[1])};
   }
 
+  // The tree with Z shown first, a folder below the others, which keeps AB off the tree's last
+  // row, where a drag scrolls the tree; the points of A's and AB's rows, A above.
+  std::pair<QPoint, QPoint> Tree_With_A_And_AB() {
+    // A open, its subfolders between its row and AB's, so the two rows' changes stand apart.
+    Show(Path("A/X"));
+    fs::create_directories(Path("Z"));
+    form().f_zanExplorer->RefreshTree(pics_);
+    Bring_Up();
+    Show(Path("Z"));
+    const auto rows = Rows_Of(Path("A"), Path("AB"));
+    EXPECT_LT(rows.first.y(), rows.second.y()) << "A is listed above AB";
+    return rows;
+  }
+
   XDriver x_;
 };
 
@@ -70,14 +90,7 @@ TEST_F(FoldersOnX, AFolderDraggedOntoAnotherInTheTreeIsCopiedThere) {
   KORVO_REQUIRE_X();
   Open();
   Pick(Path("A/X"), false);
-  // A folder below the others, shown first, keeps AB off the tree's last row, where a drag
-  // scrolls the tree.
-  fs::create_directories(Path("Z"));
-  form().f_zanExplorer->RefreshTree(pics_);
-  Bring_Up();
-  Show(Path("Z"));
-  auto [a, ab] = Rows_Of(Path("A"), Path("AB"));
-  ASSERT_LT(a.y(), ab.y()) << "A is listed above AB";
+  const auto [a, ab] = Tree_With_A_And_AB();
   XDriver::screenshot("folders_before_drag", form().window_widget());
   x_.drag(Tree_Widget(), a, ab);
   ASSERT_TRUE(eventually("A copied into AB", [&] { return fs::exists(Path("AB/A/X/x1.jpg")); }));
@@ -85,6 +98,63 @@ TEST_F(FoldersOnX, AFolderDraggedOntoAnotherInTheTreeIsCopiedThere) {
   EXPECT_TRUE(eventually("the copy shown", [&] { return Current_Folder() == Path("AB/A"); }));
   EXPECT_EQ(Record_Folders(), (std::vector<std::string>{"AB/A/X/"}));
   XDriver::screenshot("folders_after_drag", form().window_widget());
+}
+
+TEST_F(FoldersOnX, AFolderMovedWithShiftInTheTreeLeavesThePickedListAsItWas) {
+  KORVO_REQUIRE_X();
+  Open();
+  Pick(Path("A"), false);
+  ASSERT_EQ(Record_Folders(), (std::vector<std::string>{"A/", "A/"}));
+  const auto [a, ab] = Tree_With_A_And_AB();
+  // AB dragged onto A with Shift held: moved, and the release that ends the drag is no
+  // Shift-click, which would pick the files listed then in place of A's.
+  x_.key_down("shift");
+  x_.drag(Tree_Widget(), ab, a);
+  x_.key_up("shift");
+  ASSERT_TRUE(eventually("AB moved into A", [&] { return fs::exists(Path("A/AB/b1.jpg")); }));
+  EXPECT_FALSE(fs::exists(Path("AB"))) << "with Shift a move";
+  XDriver::catch_up();
+  EXPECT_EQ(Record_Folders(), (std::vector<std::string>{"A/", "A/"}));
+  XDriver::screenshot("folders_after_shift_drag", form().window_widget());
+}
+
+TEST_F(FoldersOnX, AShiftReleaseABoxTookLeavesNoShiftSoAPlainClickInTheTreePicksNothing) {
+  KORVO_REQUIRE_X();
+  Open();
+  Pick(Path("AB"), false);
+  ASSERT_EQ(Record_Folders(), (std::vector<std::string>{"AB/"}));
+  const auto [a, ab] = Tree_With_A_And_AB();
+
+  // Shift goes down in the main window; a box opens while it is held and, once it has the
+  // keyboard, takes Shift's release; then its OK closes it.
+  x_.key_down("shift");
+  {
+    platform::xtest::Real_Message_Boxes real_boxes;
+    const auto ok_shown = [] {
+      QAbstractButton* ok = platform::xtest::Message_Box_Button("OK");
+      return ok != nullptr && ok->window()->isActiveWindow() && XDriver::wait_placed(ok->window(), 0);
+    };
+    platform::xtest::When_Ready in_the_box(ok_shown, [this] {
+      x_.key_up("shift");
+      XDriver::screenshot("folders_box_took_shift_release");
+      QAbstractButton* ok = platform::xtest::Message_Box_Button("OK");
+      x_.click_and_go_on(ok, ok->rect().center());
+    });
+    platform::MsgBox("Shift is let go while this box is open.", platform::vbOKOnly);
+    EXPECT_TRUE(in_the_box.done());
+  }
+  XDriver::catch_up();
+  EXPECT_EQ(platform::GetAsyncKeyState(platform::VK_SHIFT) & 0x8000, 0) << "no Shift is left behind";
+
+  // A plain click on A shows A, a plain click: no Shift-click's pick of A's pictures.
+  std::vector<int> masks;
+  const auto connection = form().f_zanExplorer->TreeMouseUp.connect(
+      [&masks](int, int shift, float, float) { masks.push_back(shift); });
+  x_.click(Tree_Widget(), a);
+  form().f_zanExplorer->TreeMouseUp.disconnect(connection);
+  EXPECT_TRUE(eventually("A shown", [&] { return Current_Folder() == Path("A"); }));
+  EXPECT_EQ(masks, std::vector<int>{0}) << "the click's keys";
+  EXPECT_EQ(Record_Folders(), (std::vector<std::string>{"AB/"}));
 }
 
 TEST_F(FoldersOnX, ASearchResultFillsTheFileGrid) {

@@ -22,6 +22,7 @@
 #include <QPixmap>
 #include <QUrl>
 #include <QWidget>
+#include <QtTest/qtestspontaneevent.h>
 
 #include "platform/core/bitmap.h"
 #include "platform/forms/application.h"
@@ -486,6 +487,11 @@ bool drop_from_outside(Container& container, std::vector<QPoint> points,
   QDropEvent drop(QPointF(points.back()), actions, &mime, Qt::LeftButton, Qt::NoModifier);
   QCoreApplication::sendEvent(surface, &drop);
   return drop.isAccepted();
+}
+
+void send_as_window_system(QWidget* widget, QEvent& event) {
+  QSpontaneKeyEvent::setSpontaneous(&event);
+  QApplication::instance()->notify(widget, &event);
 }
 
 }  // namespace platform::test

@@ -139,6 +139,11 @@ void type(Control& control, std::string_view text);
 // Presses and releases a key (a virtual-key code) on a control, or on the form itself.
 void key(Control& control, int vk, int shift = 0);
 void key(Form& form, int vk, int shift = 0);
+// Delivers an input event to a widget as the window system's input arrives: spontaneous, so
+// that the modifier keys a key or button event carries become the keyboard's state, which
+// GetAsyncKeyState reads (offscreen there is no keyboard to ask). The helpers above send
+// their events as the program's own and change no such state.
+void send_as_window_system(QWidget* widget, QEvent& event);
 
 enum class DragKind { Data, Control };
 

@@ -5,6 +5,8 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -282,13 +284,41 @@ TEST(KeyCodes, QtKeysMapToVirtualKeys) {
   }
 }
 
-TEST_F(InputTest, KeyStateFollowsKeysHeldDown) {
+// The modifier keys as the keyboard holds them, wherever their press and release went: to a
+// form's control, or to a window outside the forms (a message box that opened while the key was
+// held takes its release).
+TEST_F(InputTest, ModifierStateIsTheKeyboardsWhereverThePressAndReleaseWent) {
+  QWidget outside;
+  struct Case {
+    const char* name;
+    int vk;
+    Qt::Key key;
+    Qt::KeyboardModifier modifier;
+  } cases[] = {{"Shift", VK_SHIFT, Qt::Key_Shift, Qt::ShiftModifier},
+               {"Ctrl", VK_CONTROL, Qt::Key_Control, Qt::ControlModifier},
+               {"Alt", VK_MENU, Qt::Key_Alt, Qt::AltModifier}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (QWidget* release_in : {form.Entry_Text->widget(), &outside}) {
+      QKeyEvent press(QEvent::KeyPress, c.key, c.modifier);
+      test::send_as_window_system(form.Entry_Text->widget(), press);
+      EXPECT_NE(GetAsyncKeyState(c.vk) & 0x8000, 0);
+      QKeyEvent release(QEvent::KeyRelease, c.key, Qt::NoModifier);
+      test::send_as_window_system(release_in, release);
+      EXPECT_EQ(GetAsyncKeyState(c.vk) & 0x8000, 0)
+          << "released in " << (release_in == &outside ? "a window outside the forms" : "the form");
+    }
+  }
+  // A click of the form without the key is a click without it, whatever came before.
   QKeyEvent press(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier);
-  QCoreApplication::sendEvent(form.Entry_Text->widget(), &press);
-  EXPECT_NE(GetAsyncKeyState(VK_SHIFT) & 0x8000, 0);
-  QKeyEvent release(QEvent::KeyRelease, Qt::Key_Shift, Qt::NoModifier);
-  QCoreApplication::sendEvent(form.Entry_Text->widget(), &release);
+  test::send_as_window_system(form.Entry_Text->widget(), press);
+  QMouseEvent click(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+  test::send_as_window_system(form.Entry_Text->widget(), click);
   EXPECT_EQ(GetAsyncKeyState(VK_SHIFT) & 0x8000, 0);
+  QMouseEvent release(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton,
+                      Qt::NoButton, Qt::NoModifier);
+  test::send_as_window_system(form.Entry_Text->widget(), release);
 }
 
 }  // namespace
