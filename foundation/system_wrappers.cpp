@@ -80,17 +80,22 @@ bool Recycle_Files(std::string_view path, bool confirm, bool show_progress) {
   return platform::shell::Recycle(path, confirm, show_progress);
 }
 
-bool Copy_Files(std::string_view source, const platform::Write_Target& target) {
-  return platform::shell::Copy(source, target.path(), platform::shell::Target::Exact_Name);
+bool Copy_Files(std::string_view source, const platform::Write_Target& target,
+                std::optional<platform::File_Stamp>* source_stamp) {
+  return platform::shell::Copy(source, target.path(), platform::shell::Target::Exact_Name,
+                               source_stamp);
 }
 
-bool Move_Files(std::string_view source, const platform::Write_Target& target) {
-  return platform::shell::Move(source, target.path(), platform::shell::Target::Exact_Name);
+bool Move_Files(std::string_view source, const platform::Write_Target& target,
+                std::optional<platform::File_Stamp>* source_stamp) {
+  return platform::shell::Move(source, target.path(), platform::shell::Target::Exact_Name,
+                               source_stamp);
 }
 
 bool Rename_Entry(std::string_view source, const platform::Write_Target& target,
-                  platform::shell::Existing existing, std::string* now_named) {
-  return platform::shell::Rename(source, target.path(), existing, now_named);
+                  platform::shell::Existing existing, std::string* now_named,
+                  std::optional<platform::File_Stamp>* source_stamp) {
+  return platform::shell::Rename(source, target.path(), existing, now_named, source_stamp);
 }
 
 }  // namespace korvo

@@ -5,9 +5,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/core/file_content.h"
 #include "platform/core/shell.h"
 #include "platform/core/write_gate.h"
 
@@ -59,11 +61,16 @@ bool Recycle_Files(std::string_view path, bool confirm, bool show_progress);
 // target the same file by any name (a bind mount, a link of either), a file onto a folder, a
 // folder into itself, and a folder onto a name that is there already, so a folder is never
 // merged into another (platform/core/shell.h). True only when all of it was copied.
-bool Copy_Files(std::string_view source, const platform::Write_Target& target);
+// source_stamp, when given, receives the source's stamp as the shell judged it just before it
+// acted, when the source is a regular file (platform::shell::Copy).
+bool Copy_Files(std::string_view source, const platform::Write_Target& target,
+                std::optional<platform::File_Stamp>* source_stamp = nullptr);
 
 // Moves as Copy_Files copies, refusing what it refuses; a symbolic link is moved as a link that
-// still reaches its file. True only when all of it was moved.
-bool Move_Files(std::string_view source, const platform::Write_Target& target);
+// still reaches its file. True only when all of it was moved. source_stamp as Copy_Files gives
+// it.
+bool Move_Files(std::string_view source, const platform::Write_Target& target,
+                std::optional<platform::File_Stamp>* source_stamp = nullptr);
 
 // Renames a file or folder to target, which the write gate let through, as its exact new name
 // within one file system: the shell's rename (platform/core/shell.h), which asks what a move
@@ -73,9 +80,10 @@ bool Move_Files(std::string_view source, const platform::Write_Target& target);
 // spelling of the entry's own name (letter case, where it makes no difference) is renamed to.
 // Failures and refusals are told by the shell or the gate; true when renamed. A failure that
 // leaves the entry under a third name (a new spelling whose step back failed) names it in
-// now_named, when given.
+// now_named, when given. source_stamp as Copy_Files gives it.
 bool Rename_Entry(std::string_view source, const platform::Write_Target& target,
                   platform::shell::Existing existing = platform::shell::Existing::Refuse,
-                  std::string* now_named = nullptr);
+                  std::string* now_named = nullptr,
+                  std::optional<platform::File_Stamp>* source_stamp = nullptr);
 
 }  // namespace korvo

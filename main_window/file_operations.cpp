@@ -278,7 +278,10 @@ std::int32_t File_Operations::Copy_Or_Move(const std::vector<std::string>& paths
       continue;
     }
     if (choice == Overwrite_Choice::Stop) break;  // what was handled keeps its new state
-    const bool handled = move ? Move_Files(path, *gated) : Copy_Files(path, *gated);
+    // The source as the shell judged it just before it acted: the stamp a held picture had then.
+    std::optional<platform::File_Stamp> source_stamp;
+    const bool handled = move ? Move_Files(path, *gated, &source_stamp)
+                              : Copy_Files(path, *gated, &source_stamp);
     if (!handled) {
       failures.push_back(path);
       continue;
@@ -289,7 +292,9 @@ std::int32_t File_Operations::Copy_Or_Move(const std::vector<std::string>& paths
     // picture; the pictures in a copied folder keep theirs.
     const auto records = by_path.find(path);
     const std::vector<std::int32_t>& named = records == by_path.end() ? no_records : records->second;
-    if (list_.Follow_Moved_Entry(path, target + name, move, &named)) moved_folders.push_back(path);
+    if (list_.Follow_Moved_Entry(path, target + name, move, &named, source_stamp)) {
+      moved_folders.push_back(path);
+    }
   }
   hourglass.Pause();
   command.reset();

@@ -394,7 +394,8 @@ void Picture_List::Append_Picture_File(const std::string& path) {
 }
 
 bool Picture_List::Follow_Moved_Entry(const std::string& old_path, const std::string& new_path,
-                                      bool names_below, const std::vector<std::int32_t>* named) {
+                                      bool names_below, const std::vector<std::int32_t>* named,
+                                      const std::optional<platform::File_Stamp>& source_stamp) {
   std::string from = old_path, to = new_path;
   while (from.size() > 1 && from.back() == '/') from.pop_back();
   while (to.size() > 1 && to.back() == '/') to.pop_back();
@@ -405,7 +406,8 @@ bool Picture_List::Follow_Moved_Entry(const std::string& old_path, const std::st
   const std::string from_folder = Return_Folder_Part(from);
   const std::string folder = Return_Folder_Part(to);
   const std::string name = Return_File_Name_Part(to);
-  std::vector<std::int32_t> followed;
+  // The records of the very name moved, and those below it.
+  std::vector<std::int32_t> followed, followed_below;
   const auto follow = [&](std::int32_t i) {
     Picture_Record& record = Picture_Records[static_cast<std::size_t>(i)];
     if (!record.Picture_Folder.starts_with(from_folder) ||
@@ -415,12 +417,11 @@ bool Picture_List::Follow_Moved_Entry(const std::string& old_path, const std::st
     if (record.Full_Path() == from) {
       record.Picture_Folder = folder;
       record.Picture_File_Name = name;
+      followed.push_back(i);
     } else if (below) {
       record.Picture_Folder = to + record.Picture_Folder.substr(from.size());
-    } else {
-      return;
+      followed_below.push_back(i);
     }
-    followed.push_back(i);
   };
   // A caller that found the records of the very name spares the walk, unless names below it
   // follow too.
@@ -431,14 +432,17 @@ bool Picture_List::Follow_Moved_Entry(const std::string& old_path, const std::st
   } else {
     for (std::int32_t i = 1; i <= Picture_Count; ++i) follow(i);
   }
-  if (followed.empty()) return below;
+  if (followed.empty() && followed_below.empty()) return below;
   index_.Invalidate();
-  // The gate reads the held names again when one of these is held.
+  // The gate reads the held names again when one of these is held. The files below a moved
+  // folder were not touched by the move itself.
   bool held = false;
-  for (std::int32_t i : followed) {
-    if (!Test_Picture_Locked(i)) continue;
-    held = true;
-    Follow_Held_File(i);
+  for (const auto* records : {&followed, &followed_below}) {
+    for (std::int32_t i : *records) {
+      if (!Test_Picture_Locked(i)) continue;
+      held = true;
+      Follow_Held_File(i, records == &followed ? source_stamp : std::nullopt);
+    }
   }
   if (held) platform::held_files_changed();
   return below;

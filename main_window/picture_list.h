@@ -25,6 +25,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <thread>
@@ -156,11 +157,14 @@ class Picture_List {
   // window holding one goes on with its file under the new name (Follow_Held_File). names_below
   // unset: the very name alone (a copy of a picture, which its records then name). named, when
   // given, lists the records that named old_path (a command over many paths finds them all at
-  // once, before it starts); otherwise the list is walked for them. True when new_path reaches
-  // a folder and the names below it were followed.
+  // once, before it starts); otherwise the list is walked for them. source_stamp: the stamp of
+  // the entry at old_path as the shell judged it just before it acted, when it was a regular
+  // file (platform::shell::Move gives it), for the records of that very name. True when
+  // new_path reaches a folder and the names below it were followed.
   bool Follow_Moved_Entry(const std::string& old_path, const std::string& new_path,
                           bool names_below = true,
-                          const std::vector<std::int32_t>* named = nullptr);
+                          const std::vector<std::int32_t>* named = nullptr,
+                          const std::optional<platform::File_Stamp>& source_stamp = std::nullopt);
   void Pick_Selected_Files(bool append, bool select_added);
   bool Pick_Pictures(const std::vector<Pick_Entry>& entries, bool append, bool select_added);
   void Discard_All_Pictures();
@@ -267,10 +271,17 @@ class Picture_List {
   // it (platform::Known_Content). Nothing is read. Nothing for a record no window holds or an
   // index outside the list.
   void Note_Held_File(std::int32_t index);
-  // The same where this program renamed or moved the held file to the record's new name: the
-  // very file noted before, at the size noted, keeps the content noted (a rename moves the
-  // change time, not the bytes).
-  void Follow_Held_File(std::int32_t index);
+  // The same where this program renamed, moved or copied the held file (or a link of it, or a
+  // folder it lies in) to the record's new name, when the file was as noted just before: its
+  // stamp then (before_move, the shell's judgement of the very file moved, renamed or copied;
+  // nothing where the act left the file itself alone, a link of it or a folder above it moved,
+  // whose stamp now is the one it had) equals the stamp noted. The very file noted, at the size
+  // noted, keeps the content noted (a rename moves the change time, not the bytes). Otherwise
+  // (another program wrote to it since it was noted, or the file is a copy whose source was not
+  // judged) the hold keeps the stamp and content it noted, under the new name, so that a save
+  // there compares the size and the bytes and asks before writing over others. Reads nothing.
+  void Follow_Held_File(std::int32_t index,
+                        const std::optional<platform::File_Stamp>& before_move);
   // True when the record at index is held, still has the name noted, and that name now
   // reaches an existing file other than the one noted or the one noted written to since (its
   // size or change time moved), holding other bytes than noted or bytes never learnt: another

@@ -278,17 +278,25 @@ void Picture_List::Note_Held_File(std::int32_t index) {
       record.Held_File ? platform::Known_Content(*record.Held_File) : std::nullopt;
 }
 
-void Picture_List::Follow_Held_File(std::int32_t index) {
+void Picture_List::Follow_Held_File(std::int32_t index,
+                                    const std::optional<platform::File_Stamp>& before_move) {
   if (!Test_Picture_Locked(index)) return;
-  const Picture_Record& record = Picture_Records[index];
-  const std::optional<platform::File_Stamp> before = record.Held_File;
+  Picture_Record& record = Picture_Records[index];
+  const std::optional<platform::File_Stamp> noted = record.Held_File;
   const std::optional<platform::File_Content> held = Held_File_Content(record);
+  // Written to since it was noted (in place, keeping its file and maybe its size), or a copy of
+  // a file not judged just before: nothing vouches that the file is the one opened, and the
+  // stamp and content noted stay, for the save to compare.
+  if (noted && (before_move ? before_move : platform::File_Stamp_Of(record.Full_Path())) != noted) {
+    record.Held_File_Path = record.Full_Path();
+    record.Held_Content = held;
+    return;
+  }
   Note_Held_File(index);
-  Picture_Record& followed = Picture_Records[index];
   // The very file at its size: this program's rename moved its change time, not its bytes.
-  if (!followed.Held_Content && followed.Held_File && before &&
-      before->file == followed.Held_File->file && before->size == followed.Held_File->size) {
-    followed.Held_Content = held;
+  if (!record.Held_Content && record.Held_File && noted && noted->file == record.Held_File->file &&
+      noted->size == record.Held_File->size) {
+    record.Held_Content = held;
   }
 }
 

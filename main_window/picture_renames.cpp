@@ -1,6 +1,7 @@
 // The answers of the rename and slide-time dialogs applied: copies under new names, renames in
 // place (an existing file replaced only through the trash), and per-picture slide times.
 #include <cmath>
+#include <optional>
 #include <unordered_map>
 
 #include "foundation/paths.h"
@@ -115,13 +116,16 @@ void File_Operations::Rename_Pictures(const std::vector<std::int32_t>& keys,
       // trash refuses it (and says why), this picture keeps its name. Nothing that appeared
       // under the name since the question is replaced.
       std::string now_named;
+      std::optional<platform::File_Stamp> source_stamp;
       const bool renamed = Rename_Entry(
           source, *gated,
           replacing ? platform::shell::Existing::To_Trash : platform::shell::Existing::Refuse,
-          &now_named);
+          &now_named, &source_stamp);
       // A new spelling whose step back failed left the picture under a third name, which the
       // shell's message gives: its records name it there.
-      if (!renamed && !now_named.empty()) list_.Follow_Moved_Entry(source, now_named);
+      if (!renamed && !now_named.empty()) {
+        list_.Follow_Moved_Entry(source, now_named, true, nullptr, source_stamp);
+      }
       // The records of the file that went to the trash leave with it.
       if (replacing && (renamed || Check_Path_Valid(destination, false) != 1)) {
         for (std::int32_t i = 1; i <= list_.Picture_Count; ++i) {
@@ -135,7 +139,7 @@ void File_Operations::Rename_Pictures(const std::vector<std::int32_t>& keys,
       if (!renamed) continue;
       read_only.Keep();
       // Every record of the renamed file follows it.
-      list_.Follow_Moved_Entry(source, destination);
+      list_.Follow_Moved_Entry(source, destination, true, nullptr, source_stamp);
     }
   }
   if (removed) Remove_And_Redisplay();

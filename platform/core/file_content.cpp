@@ -21,15 +21,6 @@ constexpr std::size_t kBlock = std::size_t{1} << 16;
 // Stamps remembered; each costs a few dozen bytes.
 constexpr std::size_t kRemembered = 16384;
 
-File_Stamp Stamp_Of(const struct stat& info) {
-  File_Stamp stamp;
-  stamp.file = {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
-  stamp.size = static_cast<std::uint64_t>(info.st_size);
-  stamp.changed_seconds = info.st_ctim.tv_sec;
-  stamp.changed_nanoseconds = info.st_ctim.tv_nsec;
-  return stamp;
-}
-
 struct Stamp_Hash {
   std::size_t operator()(const File_Stamp& stamp) const {
     const std::uint64_t words[] = {stamp.file.device, stamp.file.inode, stamp.size,
@@ -127,16 +118,26 @@ File_Content Content_Digest::Result() const {
   return {size_, XXH3_64bits_digest(state_->xxh)};
 }
 
+File_Stamp File_Stamp_Of_Status(const struct stat& status) {
+  File_Stamp stamp;
+  stamp.file = {static_cast<std::uint64_t>(status.st_dev),
+                static_cast<std::uint64_t>(status.st_ino)};
+  stamp.size = static_cast<std::uint64_t>(status.st_size);
+  stamp.changed_seconds = status.st_ctim.tv_sec;
+  stamp.changed_nanoseconds = status.st_ctim.tv_nsec;
+  return stamp;
+}
+
 std::optional<File_Stamp> File_Stamp_Of(std::string_view path) {
   struct stat info {};
   if (::stat(std::string(path).c_str(), &info) != 0) return std::nullopt;
-  return Stamp_Of(info);
+  return File_Stamp_Of_Status(info);
 }
 
 std::optional<File_Stamp> File_Stamp_Of_Open(int fd) {
   struct stat info {};
   if (::fstat(fd, &info) != 0) return std::nullopt;
-  return Stamp_Of(info);
+  return File_Stamp_Of_Status(info);
 }
 
 std::optional<File_Content> File_Content_Of(std::string_view path) {

@@ -33,6 +33,8 @@
 
 #include "platform/core/file_identity.h"
 
+struct stat;
+
 namespace platform {
 
 struct File_Content {
@@ -55,6 +57,9 @@ struct File_Stamp {
 std::optional<File_Stamp> File_Stamp_Of(std::string_view path);
 // The stamp of an open file; nothing when it cannot be looked at.
 std::optional<File_Stamp> File_Stamp_Of_Open(int fd);
+// The stamp a stat, lstat or fstat of a file gave: a caller that looked at the file anyway
+// need not look again.
+File_Stamp File_Stamp_Of_Status(const struct stat& status);
 
 // The digest of bytes handed over a piece at a time, in order: the same as of all of them at
 // once. Only one thread uses a digest at a time.

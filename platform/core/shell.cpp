@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/core/event_turns.h"
+#include "platform/core/file_content.h"
 #include "platform/core/file_identity.h"
 #include "platform/core/prompter.h"
 #include "platform/core/shell_paths.h"
@@ -443,6 +444,12 @@ std::optional<Plan> plan(Operation& op, std::string_view source, std::string_vie
   return p;
 }
 
+// Gives the caller, when it asked, the stamp of p's source as judged, when it is a regular file.
+void tell_source_stamp(const Plan& p, std::optional<File_Stamp>* source_stamp) {
+  if (source_stamp == nullptr) return;
+  *source_stamp = S_ISREG(p.st.st_mode) ? std::optional(File_Stamp_Of_Status(p.st)) : std::nullopt;
+}
+
 // The command open now has put the entry p.dst in place.
 void note_placed(const Plan& p) {
   if (Write_Gate::Command::current() == 0) return;
@@ -475,10 +482,12 @@ ShellUi* set_shell_ui(ShellUi* ui) {
   return previous;
 }
 
-bool Copy(std::string_view source, std::string_view target, Target form) {
+bool Copy(std::string_view source, std::string_view target, Target form,
+          std::optional<File_Stamp>* source_stamp) {
   Operation op("copy");
   auto p = plan(op, source, target, form, false);
   if (!p) return false;
+  tell_source_stamp(*p, source_stamp);
   // A link to a file is copied as the file, so the copy holds the picture wherever it lands.
   struct stat reached {};
   const bool follow =
@@ -488,10 +497,12 @@ bool Copy(std::string_view source, std::string_view target, Target form) {
   return true;
 }
 
-bool Move(std::string_view source, std::string_view target, Target form) {
+bool Move(std::string_view source, std::string_view target, Target form,
+          std::optional<File_Stamp>* source_stamp) {
   Operation op("move");
   const auto p = plan(op, source, target, form, true);
   if (!p) return false;
+  tell_source_stamp(*p, source_stamp);
   std::optional<bool> moved;
   if (S_ISLNK(p->st.st_mode)) moved = move_relinked(op, *p);
   // Onto a hard-linked twin a rename does nothing; the source's name must go, and the twin
@@ -523,6 +534,8 @@ std::optional<Plan> judge_rename(Operation& op, std::string_view source, std::st
   respelled = !p.src.empty() && p.src != p.dst && Same_Entry(p.src, p.dst);
   if (!respelled) return judge(op, source, target, Target::Exact_Name, true);
   if (!Write_Gate::may_remove(p.src, Write_Gate::Removal::Carried)) return std::nullopt;
+  // The source's own entry, as every judged plan holds it; none, should it have gone since.
+  if (::lstat(p.src.c_str(), &p.st) != 0) p.st = {};
   return p;
 }
 
@@ -560,7 +573,7 @@ Rename_Step set_rename_step(Rename_Step step) {
 }
 
 bool Rename(std::string_view source, std::string_view target, Existing existing,
-            std::string* now_named) {
+            std::string* now_named, std::optional<File_Stamp>* source_stamp) {
   Operation op("rename");
   bool respelled = false;
   std::optional<Plan> p;
@@ -571,6 +584,7 @@ bool Rename(std::string_view source, std::string_view target, Existing existing,
     p = judge_rename(op, source, target, respelled);
   }
   if (!p) return false;
+  tell_source_stamp(*p, source_stamp);
   if (respelled) return respell(op, p->src, p->dst, now_named);
   struct stat st {};
   const bool there = ::lstat(p->dst.c_str(), &st) == 0;

@@ -5,9 +5,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/core/file_content.h"
 #include "platform/core/special_folders.h"
 
 namespace platform::shell {
@@ -65,8 +67,15 @@ enum class Target {
 //     there by this same command ..."). Another entry of that file (a hard link that was there
 //     before the command) is no such target.
 // Inside an open command, the entry it puts in place is noted there (Command::note_placed).
+//
+// source_stamp, when given, receives the stamp of the source's own entry as the act judged it
+// just before it acted (File_Stamp: the very lstat that judgement made, nothing read again)
+// when that entry is a regular file, and nothing when it is a link, a folder or missing: a
+// caller that keeps what a file held can tell whether the file changed before this act, which
+// moves the change time of a file it renames.
 bool Copy(std::string_view source, std::string_view target,
-          Target form = Target::Folder_Or_Name);
+          Target form = Target::Folder_Or_Name,
+          std::optional<File_Stamp>* source_stamp = nullptr);
 
 // Moves as Copy copies, refusing what Copy refuses, and a source that the write gate keeps
 // (Write_Gate::may_remove, Removal::Carried: a window holds the file by another name than the
@@ -76,9 +85,10 @@ bool Copy(std::string_view source, std::string_view target,
 // source (the same file, another entry) it removes only the source's name. A symbolic link is
 // moved as a link; a relative one whose text would reach another file or none from its new place
 // is written anew to name its file by the absolute path. The links inside a folder moved within
-// one file system keep their text.
+// one file system keep their text. source_stamp as Copy gives it.
 bool Move(std::string_view source, std::string_view target,
-          Target form = Target::Folder_Or_Name);
+          Target form = Target::Folder_Or_Name,
+          std::optional<File_Stamp>* source_stamp = nullptr);
 
 // Judges a copy or move of source onto target (Exact_Name) by the refusals above, a move's
 // source by the write gate too, before anything is asked or written: true when it may go
@@ -117,9 +127,10 @@ enum class Existing {
 //   - an entry that appears at target meanwhile is never replaced (shell_paths.h);
 //   - across file systems it fails with the system's error, moving nothing.
 // True when renamed. now_named, when given, is left alone unless a failure leaves the entry
-// under a name that is neither source nor target.
+// under a name that is neither source nor target. source_stamp as Copy gives it.
 bool Rename(std::string_view source, std::string_view target,
-            Existing existing = Existing::Refuse, std::string* now_named = nullptr);
+            Existing existing = Existing::Refuse, std::string* now_named = nullptr,
+            std::optional<File_Stamp>* source_stamp = nullptr);
 
 // Judges a rename of source to target as Rename does before it acts, the entry at target aside
 // (the caller asks about replacing it): true when Rename may go ahead; false, after telling why

@@ -7,7 +7,8 @@
 // the record now names asked about. The window's file written again through a temporary file
 // (a new file under the name) is still its own while it holds the same bytes: the usual
 // question only; with other bytes it is another picture. So is the window's file rewritten in
-// place by another program (the name keeps its file) with other bytes, of its size or not.
+// place by another program (the name keeps its file) with other bytes, of its size or not, and
+// still once this program's own command has moved or renamed it (or its folder) after that.
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -21,6 +22,7 @@
 #include "main_window/saving/testing/saving_test_support.h"
 #include "picture_ops/testing/test_bitmaps.h"
 #include "platform/core/file_identity.h"
+#include "platform/core/testing/scripted_prompts_gtest.h"
 #include "platform/forms/testing/test_support.h"
 #include "program/tests/registered_windows_fixture.h"
 #include "retouch/retouch_form.h"
@@ -58,6 +60,17 @@ class ReplacedFileSaving : public testing::With_Registered_Windows<testing::Savi
   };
   static const std::vector<Window>& Windows();
 
+  // This program's own commands that carry the picture of the record with key, at path, into
+  // cell, a new folder (no final "/"), and give its new path, their boxes answered by boxes: the
+  // picture itself first, into a folder of its own, which the folder rows then carry.
+  struct Carry {
+    const char* what;
+    std::function<std::string(ReplacedFileSaving&, platform::test::ScriptedPrompts& boxes,
+                              std::int32_t key, const std::string& path, const std::string& cell)>
+        run;
+  };
+  static const std::vector<Carry>& Carries();
+
   Retouch_Form& Retouch() { return dynamic_cast<Retouch_Form&>(*commands_.Windows().Retouch); }
   Adjust_Form& Adjust() { return dynamic_cast<Adjust_Form&>(*commands_.Windows().Adjust); }
   Wand_Form& Wand() {
@@ -81,12 +94,13 @@ class ReplacedFileSaving : public testing::With_Registered_Windows<testing::Savi
     fs::rename(temporary, A());
   }
   int rewrites_ = 0;
-  // Another program writes bytes into a.tif itself, as tools that edit in place do: the name
-  // keeps its file.
-  void Rewrite_In_Place(const std::string& bytes) {
-    const auto before = platform::File_Key_Of(A());
-    { std::ofstream(A(), std::ios::binary) << bytes; }
-    ASSERT_EQ(platform::File_Key_Of(A()), before) << "the file was replaced, not rewritten";
+  // Another program writes bytes into a.tif (or the file at path) itself, as tools that edit
+  // in place do: the name keeps its file.
+  void Rewrite_In_Place(const std::string& bytes, const std::string& path = {}) {
+    const std::string file = path.empty() ? A() : path;
+    const auto before = platform::File_Key_Of(file);
+    { std::ofstream(file, std::ios::binary) << bytes; }
+    ASSERT_EQ(platform::File_Key_Of(file), before) << "the file was replaced, not rewritten";
   }
 };
 
@@ -137,6 +151,50 @@ const std::vector<ReplacedFileSaving::Window>& ReplacedFileSaving::Windows() {
        }},
   };
   return windows;
+}
+
+const std::vector<ReplacedFileSaving::Carry>& ReplacedFileSaving::Carries() {
+  using T = ReplacedFileSaving;
+  static const std::vector<Carry> carries = {
+      {"Move Selected",
+       [](T& t, platform::test::ScriptedPrompts&, std::int32_t key, const std::string& path,
+          const std::string& cell) {
+         t.Select({t.list().Picture_Key_To_Index(key)});
+         t.form().Files().Move_Selected_To_Folder(cell + "/");
+         return cell + "/" + fs::path(path).filename().string();
+       }},
+      {"the drop with Shift",
+       [](T& t, platform::test::ScriptedPrompts&, std::int32_t, const std::string& path,
+          const std::string& cell) {
+         t.form().f_zanExplorer->DragDrop.raise(cell, 1, {path});
+         return cell + "/" + fs::path(path).filename().string();
+       }},
+      {"a rename of the picture",
+       [](T& t, platform::test::ScriptedPrompts&, std::int32_t key, const std::string& path,
+          const std::string& cell) {
+         const std::string name = fs::path(cell).filename().string() + ".tif";
+         t.form().Files().Rename_Pictures({key}, {name});
+         return fs::path(path).parent_path().string() + "/" + name;
+       }},
+      {"its folder dragged with Shift",
+       [](T& t, platform::test::ScriptedPrompts&, std::int32_t, const std::string& path,
+          const std::string& cell) {
+         const fs::path folder = fs::path(path).parent_path();
+         t.form().f_zanExplorer->DirectoryDragDrop.raise(1, 1, folder.string(), cell, false);
+         return cell + "/" + folder.filename().string() + "/" + fs::path(path).filename().string();
+       }},
+      {"its folder renamed",
+       [](T& t, platform::test::ScriptedPrompts& boxes, std::int32_t, const std::string& path,
+          const std::string& cell) {
+         const fs::path folder = fs::path(path).parent_path();
+         const std::string renamed = "renamed-" + fs::path(cell).filename().string();
+         boxes.expect_inputbox("Rename folder", renamed);
+         t.form().f_zanExplorer->Rename.raise(folder.string());
+         return folder.parent_path().string() + "/" + renamed + "/" +
+                fs::path(path).filename().string();
+       }},
+  };
+  return carries;
 }
 
 TEST_F(ReplacedFileSaving, EveryEditingWindowAsksBeforeReplacingAnotherPictureUnderItsName) {
@@ -266,6 +324,50 @@ TEST_F(ReplacedFileSaving, EveryEditingWindowAsksBeforeWritingOverBytesRewritten
     EXPECT_EQ(script().unmet(), std::vector<std::string>{});
 
     // a.tif holds the bytes opened again, for the next window.
+    window.close(*this);
+  }
+}
+
+// A held picture that another program rewrote in place with other bytes of its size, and that
+// this program's own command then moved or renamed: the picture itself (Move Selected, the drop
+// with Shift, a rename of the picture) or the folder it lies in (dragged with Shift, renamed).
+// The move is no proof that the file is still the one opened: the save at the new name asks
+// the replaced-file question, and No writes nothing. Moved without a rewrite, it is the
+// window's own file at its new name: the usual question only.
+TEST_F(ReplacedFileSaving, EveryEditingWindowAsksBeforeWritingOverBytesRewrittenInPlaceThenMoved) {
+  const std::int32_t key = Key(1);
+  int cells = 0;
+  for (const Window& window : Windows()) {
+    SCOPED_TRACE(window.what);
+    window.open(*this);
+    for (const Carry& carry : Carries()) {
+      SCOPED_TRACE(carry.what);
+      for (const bool rewritten : {true, false}) {
+        SCOPED_TRACE(rewritten ? "rewritten in place first" : "not rewritten");
+        // The cell's boxes: one it did not expect fails it alone, answered by its default.
+        platform::test::ScopedScriptedPrompts boxes;
+        const std::int32_t index = list().Picture_Key_To_Index(key);
+        const std::string path = Record(index).Full_Path();
+        std::string written = File_Bytes(path);
+        if (rewritten) {
+          written[written.size() / 2] = static_cast<char>(written[written.size() / 2] ^ 0x5A);
+          Rewrite_In_Place(written, path);
+        }
+        const std::string cell = env().temp_dir() + "/carried" + std::to_string(++cells);
+        fs::create_directories(cell);
+        const std::string moved = carry.run(*this, boxes, key, path, cell);
+        ASSERT_EQ(Record(list().Picture_Key_To_Index(key)).Full_Path(), moved);
+        ASSERT_TRUE(File_Bytes(moved) == written) << "the command did not carry the picture";
+        boxes.expect_msgbox(rewritten ? Replaced_Question : Original_Question, platform::vbNo);
+        window.save_over(*this);
+        EXPECT_TRUE(File_Bytes(moved) == written) << "No wrote over the file";
+        if (!rewritten) continue;
+        // Yes writes the edited picture, the window's own file from then on.
+        boxes.expect_msgbox(Replaced_Question, platform::vbYes);
+        window.save_over(*this);
+        EXPECT_TRUE(File_Bytes(moved) != written) << "Yes wrote nothing";
+      }
+    }
     window.close(*this);
   }
 }
