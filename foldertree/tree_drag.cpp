@@ -1,6 +1,8 @@
 #include "foldertree/tree_drag.h"
 
 #include <cstdlib>
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "foldertree/folder_model.h"
@@ -108,17 +110,25 @@ void drag_feedback(Instance_Context& context, int x, int y, bool plus) {
   if (d.allowed != was_allowed) show_pointer(d.allowed);
 }
 
-void drop_folder(Instance_Context& context, int x, int y) {
-  Drag_State& d = drag();
+// A folder dropped onto another: what DirectoryDropped tells.
+struct Drop {
+  std::string source, target;
+  bool recycle_bin = false;
+};
+
+// The drop a release at (x, y) makes, if it makes one.
+std::optional<Drop> drop_at(Instance_Context& context, int x, int y) {
+  const Drag_State& d = drag();
   const int t = Row_At(context, x, y);
-  if (!d.started) return;
-  erase_image(context);
-  if (t < 0 || t == d.source_row || !takes_folders(context, t)) return;
+  if (!d.started) return std::nullopt;
+  if (t < 0 || t == d.source_row || !takes_folders(context, t)) return std::nullopt;
   Node_List& list = context.view.nodes;
-  const std::string target = Physical_Path(*list.Cursor_Node()).path;
-  if (!list.Go_To_Row(d.source_row)) return;
-  const std::string source = Physical_Path(*list.Cursor_Node()).path;
-  context.Raise_Directory_Dropped(source, target, Is_Recycle_Bin_At_Point(context, x, y));
+  Drop drop;
+  drop.target = Physical_Path(*list.Cursor_Node()).path;
+  if (!list.Go_To_Row(d.source_row)) return std::nullopt;
+  drop.source = Physical_Path(*list.Cursor_Node()).path;
+  drop.recycle_bin = Is_Recycle_Bin_At_Point(context, x, y);
+  return drop;
 }
 
 void end_drag(Instance_Context& context) {
@@ -146,8 +156,11 @@ void drag_handler(Instance_Context& context, Tree_Event& event) {
       break;
     case Left_Button_Event:
       if (!event.Left_Down()) {
-        drop_folder(context, at.x, at.y);
+        // The drag ends, and the pointer is free again, before the drop is told: what it
+        // raises may open a box, which a click answers.
+        const std::optional<Drop> drop = drop_at(context, at.x, at.y);
         end_drag(context);
+        if (drop) context.Raise_Directory_Dropped(drop->source, drop->target, drop->recycle_bin);
       }
       break;
     case Right_Button_Event:

@@ -3,8 +3,9 @@
 // the tree's then takes the mouse and the keys: the row under the pointer is highlighted,
 // the top and bottom rows scroll the tree a row per move, an image of the folder (with a
 // plus box unless Ctrl is down) follows the pointer, and the pointer shows no-entry over
-// rows that take no folder. Releasing over another folder raises DirectoryDropped; Esc or
-// the right button end the drag without it. One drag runs at a time in the process.
+// rows that take no folder. Releasing over another folder ends the drag and then raises
+// DirectoryDropped, the mouse free again for a box it opens; Esc or the right button end the
+// drag without it. One drag runs at a time in the process.
 #pragma once
 
 #include "foldertree/instance_context.h"

@@ -2,7 +2,8 @@
 // folder dragged onto another in the tree is copied there and the picked pictures follow it; a
 // folder moved with Shift held leaves the picked list as it was (the release that ends the drag
 // is no Shift-click); a Shift release that a box took leaves no Shift behind, so a plain click
-// on a folder after it picks nothing; and a search answered in its prompt fills the file grid.
+// on a folder after it picks nothing; a box a folder's drop opens takes a click on its button;
+// and a search answered in its prompt fills the file grid.
 // Screenshots go to the screenshot folder for a person to look at.
 #include <algorithm>
 #include <filesystem>
@@ -116,6 +117,23 @@ TEST_F(FoldersOnX, AFolderMovedWithShiftInTheTreeLeavesThePickedListAsItWas) {
   XDriver::catch_up();
   EXPECT_EQ(Record_Folders(), (std::vector<std::string>{"A/", "A/"}));
   XDriver::screenshot("folders_after_shift_drag", form().window_widget());
+}
+
+TEST_F(FoldersOnX, ABoxAFolderDropOpensTakesAClickOnItsButton) {
+  KORVO_REQUIRE_X();
+  Open();
+  // A folder of A's name in AB already: the drop of A onto AB is refused with a box.
+  fs::create_directories(Path("AB/A"));
+  const auto [a, ab] = Tree_With_A_And_AB();
+  const std::vector<std::string> before = Tree();
+  platform::xtest::Real_Message_Boxes real_boxes;
+  // The drag ends before the box opens: the tree holds the pointer no longer, so the click on
+  // OK reaches the box.
+  platform::xtest::Message_Box_Answer ok(x_, "OK", "folders_drop_refused");
+  x_.drag(Tree_Widget(), a, ab);
+  EXPECT_TRUE(eventually("the box answered by the click on its OK", [&] { return ok.answered(); }));
+  EXPECT_NE(ok.text(), "") << "the refusal was told";
+  EXPECT_EQ(Tree(), before) << "nothing copied";
 }
 
 TEST_F(FoldersOnX, AShiftReleaseABoxTookLeavesNoShiftSoAPlainClickInTheTreePicksNothing) {
