@@ -86,7 +86,11 @@ korvo_distribution_build() {
 }
 
 # The program's own libraries are shared here: each test program then links only its own code.
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKORVO_SANITIZE=ON -DKORVO_BENCH=ON \
+# clang compiles this build: the same sanitizers' checks (its UndefinedBehaviorSanitizer checks a
+# few more kinds), its own warnings made errors, in a little over half the time GCC took for the
+# same objects. GCC's warnings still fail the run for the libraries the ThreadSanitizer build
+# compiles, optimised, and for the image library's distribution build: both are GCC's.
+CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKORVO_SANITIZE=ON -DKORVO_BENCH=ON \
   -DKORVO_SHARED_LIBRARIES=ON "${debug_info[@]}" "${warnings_fail[@]}" "${korvo_cmake_launcher[@]}"
 phase_done configure
 korvo_build "$build"

@@ -350,20 +350,20 @@ endfunction()
 
 # Precompiled headers. A program or library that sees Qt reads Qt's headers, the standard
 # library's and its test framework's in every file it compiles, which took a fifth of such a
-# file's time and most of a small one's. GCC reads them once, compiled, for each of three kinds
-# of target with the same options: the test programs, the benchmarks (bench/CMakeLists.txt)
-# and the libraries. A precompiled header that does not fit the file's options is a warning
+# file's time and most of a small one's. The compiler (GCC or clang) reads them once, compiled,
+# for each of three kinds of target with the same options: the test programs, the benchmarks
+# (bench/CMakeLists.txt) and the libraries. A precompiled header that does not fit the file's options is a warning
 # (-Winvalid-pch), which fails the build here as every warning does, rather than going unused.
 # Only headers from outside the checkout are precompiled: the header files CMake writes then
 # name no path of the checkout, and a clone in another folder takes them and every object
-# compiled with them from ccache (scripts/deps.sh sets its sloppiness for them). Other
-# compilers (the fuzz build's clang) and optimised builds compile without them: in the
+# compiled with them from ccache (scripts/deps.sh sets its sloppiness for them). Optimised
+# builds (the fuzz build, the ThreadSanitizer build) compile without them: in the
 # ThreadSanitizer build (-O2), GCC 12 warned of an out-of-bounds copy inside a string literal
 # joined to a temporary std::string (-Warray-bounds, a false positive of that compiler series)
 # once the standard headers came precompiled.
 option(KORVO_PRECOMPILED_HEADERS "Precompile Qt's, the standard library's and the test frameworks' headers" ON)
 set(KORVO_USE_PRECOMPILED_HEADERS OFF)
-if(KORVO_PRECOMPILED_HEADERS AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND
+if(KORVO_PRECOMPILED_HEADERS AND CMAKE_CXX_COMPILER_ID MATCHES "^(GNU|Clang)$" AND
    CMAKE_BUILD_TYPE STREQUAL "Debug")
   set(KORVO_USE_PRECOMPILED_HEADERS ON)
 endif()
@@ -412,6 +412,12 @@ function(korvo_header_holder holder)
        CONTENT "// Written by the build: compiles a precompiled header and nothing else.\n")
   add_library(${holder} OBJECT EXCLUDE_FROM_ALL ${source})
   target_precompile_headers(${holder} PRIVATE ${ARGN})
+  # clang writes the time of its making into a precompiled header and checks it when reading
+  # one; without that stamp ccache can take the header and the objects compiled with it from
+  # the cache in a later build or another clone.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    target_compile_options(${holder} PRIVATE "SHELL:-Xclang -fno-pch-timestamp")
+  endif()
 endfunction()
 
 # korvo_share_headers(<holder> <targets...>): the targets among <targets> that see Qt compile

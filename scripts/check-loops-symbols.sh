@@ -14,6 +14,9 @@
 # (__unnamed_<n>) and the type information of the functions it checks calls through
 # (_ZTIF..., _ZTSF...). None of these runs vector code: the constructors only register the
 # object's globals.
+# Also allowed: the processor's intrinsics (_mm_..., _mm256_..., _mm512_...), which clang keeps
+# out of line in an unoptimised object as functions local to it (nm's type t): no other object
+# can reach a local symbol, so no caller on another level is ever given this level's copy.
 set -euo pipefail
 nm=$1
 level=$2
@@ -37,7 +40,8 @@ fi
 status=0
 symbols=0
 for object in "$@"; do
-  defined=$("$nm" --defined-only "$object" | awk 'NF >= 3 { print $3 }')
+  defined=$("$nm" --defined-only "$object" |
+    awk 'NF >= 3 && !($2 == "t" && $3 ~ /^_ZL[0-9]+_mm(256|512)?_/) { print $3 }')
   if ! grep -qE "^${in_level}" <<<"$defined"; then
     echo "$object defines nothing in pelorix::$level: is it an object of the $level loops?"
     status=1
