@@ -431,13 +431,9 @@ function(korvo_share_headers holder)
   endforeach()
 endfunction()
 
-# korvo_precompile_headers(): called once every folder has declared its targets. The test
-# programs and the libraries that see Qt compile with precompiled headers.
-function(korvo_precompile_headers)
-  if(NOT KORVO_USE_PRECOMPILED_HEADERS)
-    return()
-  endif()
-  find_package(Qt6 REQUIRED COMPONENTS Widgets PrintSupport)
+# korvo_libraries(<variable>): sets <variable> to every library target the folders declared
+# (shared, static, module and object libraries).
+function(korvo_libraries variable)
   set(libraries)
   set(folders ${PROJECT_SOURCE_DIR})
   while(folders)
@@ -447,11 +443,44 @@ function(korvo_precompile_headers)
     get_property(targets DIRECTORY ${folder} PROPERTY BUILDSYSTEM_TARGETS)
     foreach(target ${targets})
       get_target_property(type ${target} TYPE)
-      if(type MATCHES "^(SHARED|STATIC|MODULE)_LIBRARY$")
+      if(type MATCHES "^(SHARED|STATIC|MODULE|OBJECT)_LIBRARY$")
         list(APPEND libraries ${target})
       endif()
     endforeach()
   endwhile()
+  set(${variable} ${libraries} PARENT_SCOPE)
+endfunction()
+
+# korvo_instrument_libraries_for_fuzzing(): libFuzzer's coverage counters in every library
+# (KORVO_FUZZ), so that a fuzz target linked to them sees which paths an input took. The test
+# programs and the benchmarks stay without them: where the test build builds the fuzz targets
+# too (test.sh), counters in the tests' own code took a third more time to compile and would
+# count nothing. The libraries' precompiled header carries them as the libraries do; clang
+# reads a precompiled header only into files compiled with the same instrumentation.
+function(korvo_instrument_libraries_for_fuzzing)
+  korvo_libraries(libraries)
+  foreach(library ${libraries})
+    if(NOT library MATCHES "^korvo_(test|bench)_headers$")
+      target_compile_options(${library} PRIVATE -fsanitize=fuzzer-no-link)
+    endif()
+  endforeach()
+endfunction()
+
+# korvo_precompile_headers(): called once every folder has declared its targets. The test
+# programs and the libraries that see Qt compile with precompiled headers.
+function(korvo_precompile_headers)
+  if(NOT KORVO_USE_PRECOMPILED_HEADERS)
+    return()
+  endif()
+  find_package(Qt6 REQUIRED COMPONENTS Widgets PrintSupport)
+  korvo_libraries(all)
+  set(libraries)
+  foreach(target ${all})
+    get_target_property(type ${target} TYPE)
+    if(type MATCHES "^(SHARED|STATIC|MODULE)_LIBRARY$")
+      list(APPEND libraries ${target})
+    endif()
+  endforeach()
   korvo_header_holder(korvo_library_headers ${KORVO_STD_HEADERS} ${KORVO_QT_HEADERS})
   target_link_libraries(korvo_library_headers PRIVATE Qt6::Widgets Qt6::PrintSupport)
   korvo_share_headers(korvo_library_headers ${libraries})

@@ -32,6 +32,9 @@ clang_sanitizer='0000000000000000 t asan.module_ctor
 0000000000000060 d __unnamed_1
 0000000000000000 V _ZTIFvPKhPflE
 0000000000000000 V _ZTSFvPKhPflE'
+fuzzer_counters='0000000000000000 t sancov.module_ctor_8bit_counters
+0000000000000000 b __sancov_gen_.12
+0000000000000000 d __sancov_gen_cov_switch_values'
 
 failures=0
 # case_of <what> <level> <sanitized> <status> <text the output must hold> <symbols>
@@ -62,6 +65,10 @@ case_of "an intrinsic another object could be given fails" avx2 OFF 1 \
 case_of "a local function of another name outside the level fails" avx2 OFF 1 \
   "  Limit_Byte(int)" "$own
 0000000000000000 t _ZL10Limit_Bytei"
+case_of "libFuzzer's counters pass in a sanitized build" \
+  avx2 ON 0 "all in pelorix::avx2" "$own
+$clang_sanitizer
+$fuzzer_counters"
 case_of "sanitizer symbols fail in a build without sanitizers" \
   avx2 OFF 1 "  _sub_I_00099_1" "$own
 $gcc_sanitizer"
