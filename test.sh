@@ -86,8 +86,17 @@ korvo_distribution_build() {
 }
 
 # The program's own libraries are shared here: each test program then links only its own code.
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKORVO_SANITIZE=ON -DKORVO_BENCH=ON \
-  -DKORVO_SHARED_LIBRARIES=ON "${debug_info[@]}" "${warnings_fail[@]}" "${korvo_cmake_launcher[@]}"
+# clang compiles this build: the same sanitizers' checks (its UndefinedBehaviorSanitizer checks a
+# few more kinds), its own warnings made errors, in a little over half the time GCC took for the
+# same objects. GCC's warnings still fail the run for the libraries the ThreadSanitizer build
+# compiles, optimised, and for the image library's distribution build: both are GCC's.
+# The fuzz targets (below) are built here too, linked to this build's libraries, which then carry
+# libFuzzer's coverage counters: a build of their own compiled those libraries a second time.
+fuzz_targets=(-DKORVO_FUZZ=ON)
+[ "${KORVO_SKIP_FUZZ:-0}" = 1 ] && fuzz_targets=(-DKORVO_FUZZ=OFF)
+CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKORVO_SANITIZE=ON -DKORVO_BENCH=ON \
+  -DKORVO_SHARED_LIBRARIES=ON "${fuzz_targets[@]}" "${debug_info[@]}" "${warnings_fail[@]}" \
+  "${korvo_cmake_launcher[@]}"
 phase_done configure
 korvo_build "$build"
 phase_done "AddressSanitizer build"
@@ -155,14 +164,9 @@ if [ "${KORVO_SKIP_TSAN:-0}" != 1 ]; then
 fi
 
 # libFuzzer: a short run of every target from its seed corpus (every seed runs first, so a
-# seed that fails fails the run), built with clang, nproc targets side by side.
+# seed that fails fails the run), built in the sanitizer build above, nproc targets side by
+# side.
 if [ "${KORVO_SKIP_FUZZ:-0}" != 1 ]; then
-  fuzz_build=${build}-fuzz
-  CC=clang CXX=clang++ cmake -S . -B "$fuzz_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DKORVO_FUZZ=ON -DKORVO_SANITIZE=ON -DKORVO_TESTS=OFF -DKORVO_BENCH=OFF \
-    "${debug_info[@]}" "${warnings_fail[@]}" "${korvo_cmake_launcher[@]}" >/dev/null
-  korvo_build "$fuzz_build" --target korvo_fuzz_targets
-  phase_done "fuzz build"
   fuzz_logs=$scratch/fuzz
   mkdir "$fuzz_logs"
   # Seven seconds a target: every seed still runs first, and the run pays for the distribution
@@ -193,7 +197,7 @@ if [ "${KORVO_SKIP_FUZZ:-0}" != 1 ]; then
   korvo_distribution_build >"$scratch/distribution.log" 2>&1 &
   distribution=$!
   trap 'wait "$distribution" || true; rm -rf "$scratch"' EXIT
-  find "$fuzz_build/fuzz" -maxdepth 1 -type f -name 'fuzz_*' -perm -u+x | sort |
+  find "$build/fuzz" -maxdepth 1 -type f -name 'fuzz_*' -perm -u+x | sort |
     xargs -r -P "$jobs" -I{} bash -c 'fuzz_one "$1"' _ {}
   status=0
   wait "$distribution" || status=$?

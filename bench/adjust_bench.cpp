@@ -34,6 +34,7 @@
 #include "platform/forms/testing/test_support.h"
 
 namespace {
+namespace adjust_bench {
 
 namespace fs = std::filesystem;
 
@@ -164,4 +165,5 @@ void Vips_Resize(benchmark::State& state) {
 }
 BENCHMARK(Vips_Resize)->Name("AdjustWindow/vips-resize-lanczos3/24MP")->Unit(benchmark::kMillisecond)->Iterations(3);
 
+}  // namespace adjust_bench
 }  // namespace

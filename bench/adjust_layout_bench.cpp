@@ -26,6 +26,7 @@
 #include "edit_view/zan_zoom.h"
 
 namespace {
+namespace adjust_layout_bench {
 
 using korvo::bench::Placed;
 
@@ -113,4 +114,5 @@ void Plain_Move(benchmark::State& state) {
 BENCHMARK(Plain_Move)->Name("AdjustLayout/PlainMove")->ArgName("dpi")->Arg(120)->Arg(144)
     ->Unit(benchmark::kMicrosecond)->Iterations(200)->UseManualTime();
 
+}  // namespace adjust_layout_bench
 }  // namespace

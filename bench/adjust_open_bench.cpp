@@ -28,6 +28,7 @@
 #include "platform/forms/testing/test_support.h"
 
 namespace {
+namespace adjust_open_bench {
 
 namespace fs = std::filesystem;
 
@@ -95,4 +96,5 @@ BENCHMARK(Adjust_Open)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
 
+}  // namespace adjust_open_bench
 }  // namespace

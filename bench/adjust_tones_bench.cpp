@@ -32,6 +32,7 @@
 #include "platform/forms/testing/test_support.h"
 
 namespace {
+namespace adjust_tones_bench {
 
 constexpr int Width = 6000, Height = 4000;
 constexpr korvo::Gamma_Channel Bench_Channel{12, 1.8f, 240};
@@ -156,4 +157,5 @@ BENCHMARK(BM_Sharpen_Blur_Command<8>)
     ->UseRealTime()
     ->Iterations(3);
 
+}  // namespace adjust_tones_bench
 }  // namespace

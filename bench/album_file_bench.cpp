@@ -26,6 +26,7 @@
 #include "print/testing/print_fakes.h"
 
 namespace {
+namespace album_file_bench {
 
 constexpr int kPictures = 10000;
 
@@ -134,4 +135,5 @@ BENCHMARK(BM_Read)->Name("AlbumFile/Read/10000")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Xmllint)->Name("Primitive/XmllintNoout")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Cp)->Name("Primitive/Cp")->Unit(benchmark::kMillisecond);
 
+}  // namespace album_file_bench
 }  // namespace

@@ -12,6 +12,7 @@
 #include "bench/photo_bench.h"
 
 namespace {
+namespace blur_bench {
 
 using namespace korvo_bench;
 
@@ -51,4 +52,5 @@ BENCHMARK(BM_BlurRadius5)->ArgName("threads")->Arg(1)->Arg(0)->Unit(benchmark::k
 BENCHMARK(BM_UnsharpRadius2)->ArgName("threads")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_BlurDab100)->ArgName("threads")->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+}  // namespace blur_bench
 }  // namespace

@@ -12,6 +12,7 @@
 #include "platform/core/handles.h"
 
 namespace {
+namespace brush_bench {
 
 constexpr int kWidth = 4000;
 constexpr int kHeight = 3000;
@@ -90,4 +91,5 @@ void BM_SoftBrushDabWithDodge(benchmark::State& state) {
 }
 BENCHMARK(BM_SoftBrushDabWithDodge)->ArgName("radius")->Arg(50)->Unit(benchmark::kMicrosecond);
 
+}  // namespace brush_bench
 }  // namespace

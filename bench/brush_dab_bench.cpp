@@ -12,6 +12,7 @@
 #include "platform/core/handles.h"
 
 namespace {
+namespace brush_dab_bench {
 
 constexpr int kWidth = 4000;
 constexpr int kHeight = 3000;
@@ -113,4 +114,5 @@ void BM_MaskedRanges(benchmark::State& state) {
 }
 BENCHMARK(BM_MaskedRanges)->Unit(benchmark::kMillisecond);
 
+}  // namespace brush_dab_bench
 }  // namespace

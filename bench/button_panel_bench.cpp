@@ -18,6 +18,7 @@
 #include "platform/gdi/objects.h"
 
 namespace {
+namespace button_panel_bench {
 
 using namespace platform;
 
@@ -131,4 +132,5 @@ BENCHMARK(Fill_One_Layout)->Name("Fill/One_Layout")->Arg(1000)->Arg(10000)->Unit
 BENCHMARK(Refresh_Panel)->Name("Refresh_1600x120/Panel")->Unit(benchmark::kMicrosecond);
 BENCHMARK(Refresh_FillRect)->Name("Refresh_1600x120/FillRect")->Unit(benchmark::kMicrosecond);
 
+}  // namespace button_panel_bench
 }  // namespace

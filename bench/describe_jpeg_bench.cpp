@@ -29,6 +29,7 @@
 #include "picture_ops/wrappers.h"
 
 namespace {
+namespace describe_jpeg_bench {
 
 namespace fs = std::filesystem;
 
@@ -150,4 +151,5 @@ void BM_CopyAndRename24MegapixelJpeg(benchmark::State& state) {
 }
 BENCHMARK(BM_CopyAndRename24MegapixelJpeg)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+}  // namespace describe_jpeg_bench
 }  // namespace

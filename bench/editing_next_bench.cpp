@@ -37,6 +37,7 @@
 #include "wand/wand_form.h"
 
 namespace {
+namespace editing_next_bench {
 
 // Waits for the whole picture the view shows and takes it into its layers.
 void Take_Whole_Picture(const korvo::zanZoom& view) {
@@ -195,4 +196,5 @@ KORVO_EDITING_NEXT_BENCHMARKS(Adjust);
 
 #undef KORVO_EDITING_NEXT_BENCHMARKS
 
+}  // namespace editing_next_bench
 }  // namespace

@@ -21,6 +21,7 @@
 #include "platform/forms/testing/test_support.h"
 
 namespace {
+namespace explorer_bench {
 
 namespace fs = std::filesystem;
 
@@ -105,4 +106,5 @@ void List_Find(benchmark::State& state) {
 }
 BENCHMARK(List_Find)->Name("List/find")->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
+}  // namespace explorer_bench
 }  // namespace

@@ -26,6 +26,7 @@
 #include "main_window/testing/recording_host.h"
 
 namespace {
+namespace file_operations_bench {
 
 namespace fs = std::filesystem;
 
@@ -184,9 +185,10 @@ void Passes(benchmark::State& state, bool move) {
 void BM_MoveSelected(benchmark::State& state) { Passes(state, true); }
 void BM_MoveSelectedSetUpOnly(benchmark::State& state) { Passes(state, false); }
 
-}  // namespace
-
 BENCHMARK(BM_Discard5000Of10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Recycle100OfTenThousandPickedTwice)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MoveSelected)->Arg(0)->Arg(1)->Arg(10)->Iterations(kPasses)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MoveSelectedSetUpOnly)->Arg(0)->Arg(1)->Arg(10)->Iterations(kPasses)->Unit(benchmark::kMillisecond);
+
+}  // namespace file_operations_bench
+}  // namespace

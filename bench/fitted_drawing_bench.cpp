@@ -17,6 +17,7 @@
 #include "platform/gdi/dc.h"
 
 namespace {
+namespace fitted_drawing_bench {
 
 using namespace platform;
 
@@ -81,4 +82,5 @@ void PlainStretch(benchmark::State& state) {
 BENCHMARK(FittedDrawing)->Name("Fit24MegapixelsInto1000/Stretch_Bitmap_To_DC")->Unit(benchmark::kMillisecond);
 BENCHMARK(PlainStretch)->Name("Fit24MegapixelsInto1000/StretchBlt")->Unit(benchmark::kMillisecond);
 
+}  // namespace fitted_drawing_bench
 }  // namespace

@@ -35,6 +35,7 @@
 #include "platform/core/testing/build_tree.h"
 
 namespace {
+namespace folder_search_bench {
 
 namespace fs = std::filesystem;
 
@@ -166,4 +167,5 @@ void Descriptions_Korvo(benchmark::State& state) {
 }
 BENCHMARK(Descriptions_Korvo)->Name("Search/Descriptions/Korvo/1000")->Unit(benchmark::kMillisecond);
 
+}  // namespace folder_search_bench
 }  // namespace

@@ -23,6 +23,7 @@
 #include "platform/gdi/objects.h"
 
 namespace {
+namespace gdi_bench {
 
 using namespace platform;
 
@@ -376,5 +377,8 @@ VIEW_ROP(32, SrcAnd, SRCAND, QPainter::RasterOp_SourceAndDestination, QImage::Fo
 VIEW_ROP(32, SrcPaint, SRCPAINT, QPainter::RasterOp_SourceOrDestination, QImage::Format_RGB32)
 VIEW_ROP(32, SrcInvert, SRCINVERT, QPainter::RasterOp_SourceXorDestination, QImage::Format_RGB32)
 VIEW_ROP(32, NotSrcCopy, NOTSRCCOPY, QPainter::RasterOp_NotSource, QImage::Format_RGB32)
+#undef PICTURE_COPY
+#undef VIEW_ROP
 
+}  // namespace gdi_bench
 }  // namespace

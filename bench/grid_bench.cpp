@@ -43,6 +43,7 @@
 #include "platform/runtime/rt_date.h"
 
 namespace {
+namespace grid_bench {
 
 using korvo::zanGrid;
 using Long = platform::rt::Long;
@@ -338,4 +339,5 @@ void BM_Delete_Vector(benchmark::State& state) {
 }
 BENCHMARK(BM_Delete_Vector)->Name("Delete/std::vector/EveryOther")->Unit(benchmark::kMillisecond);
 
+}  // namespace grid_bench
 }  // namespace

@@ -15,6 +15,7 @@
 #include "platform/forms/form.h"
 
 namespace {
+namespace histogram_bench {
 
 constexpr int kWidth = 6000;
 constexpr int kHeight = 4000;
@@ -77,8 +78,9 @@ void BM_HistogramRefresh(benchmark::State& state) {
   for (auto _ : state) w.histogram->Refresh();
 }
 
-}  // namespace
-
 BENCHMARK(BM_LuminanceCountAlone)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HistogramSetImage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HistogramRefresh)->Unit(benchmark::kMicrosecond);
+
+}  // namespace histogram_bench
+}  // namespace

@@ -14,6 +14,7 @@
 #include "platform/core/handles.h"
 
 namespace {
+namespace jpeg_bench {
 
 constexpr int kWidth = 4000;
 constexpr int kHeight = 3000;
@@ -82,4 +83,5 @@ BENCHMARK(BM_LoadJpeg12Megapixels)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
+}  // namespace jpeg_bench
 }  // namespace

@@ -26,6 +26,7 @@
 #include "platform/core/testing/build_tree.h"
 
 namespace {
+namespace korvo_form_bench {
 
 namespace fs = std::filesystem;
 
@@ -168,4 +169,5 @@ void Blowup_Djpeg(benchmark::State& state) {
 }
 BENCHMARK(Blowup_Djpeg)->Name("Blowup/djpeg/24MP")->Unit(benchmark::kMillisecond);
 
+}  // namespace korvo_form_bench
 }  // namespace

@@ -16,6 +16,7 @@
 #include "edit_view/zan_zoom.h"
 
 namespace {
+namespace mask_commit_bench {
 
 constexpr int View_Width = 1920, View_Height = 1080;
 constexpr std::int32_t Burn = 9;
@@ -68,10 +69,11 @@ void BM_Commit_And_Next_Preview(benchmark::State& state) {
   }
 }
 
-}  // namespace
-
 BENCHMARK(BM_Commit)->Name("Commit/Burn")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Commit_And_Next_Preview)
     ->Name("Commit/Burn/AndNextPreview")
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+}  // namespace mask_commit_bench
+}  // namespace

@@ -35,6 +35,7 @@
 #include "print/testing/page_fakes.h"
 
 namespace {
+namespace page_print_bench {
 
 constexpr int kWidth = 6000, kHeight = 4000;
 constexpr int kFiles = 36;
@@ -191,4 +192,5 @@ void BM_PrintAlbumToPdf(benchmark::State& bench) {
 }
 BENCHMARK(BM_PrintAlbumToPdf)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
+}  // namespace page_print_bench
 }  // namespace

@@ -25,6 +25,7 @@
 #include "print/page_texts.h"
 
 namespace {
+namespace page_texts_bench {
 
 using platform::rt::Variant;
 
@@ -125,4 +126,5 @@ BENCHMARK(BM_New_Interpreter_Each)
 BENCHMARK(BM_One_Interpreter)->Name("Captions/OneInterpreter/36")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Geometry)->Name("Geometry/Page/36")->Unit(benchmark::kMicrosecond);
 
+}  // namespace page_texts_bench
 }  // namespace

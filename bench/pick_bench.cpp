@@ -48,6 +48,7 @@
 #include "picture_ops/wrappers.h"
 
 namespace {
+namespace pick_bench {
 
 using Clock = std::chrono::steady_clock;
 namespace fs = std::filesystem;
@@ -417,4 +418,5 @@ void BM_PageAScreenForwardAndBackAfterAPick(benchmark::State& state) {
 BENCHMARK(BM_PageAScreenForwardAndBackAfterAPick)->ArgName("cells")->Arg(9)->Arg(40)->Arg(84)
     ->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+}  // namespace pick_bench
 }  // namespace

@@ -18,6 +18,7 @@
 #include "platform/gdi/dc.h"
 
 namespace {
+namespace picture_bench {
 
 using namespace platform;
 
@@ -125,4 +126,5 @@ void BM_Memcpy_LayerBytes(benchmark::State& state) {
 }
 BENCHMARK(BM_Memcpy_LayerBytes)->Unit(benchmark::kMillisecond);
 
+}  // namespace picture_bench
 }  // namespace

@@ -39,6 +39,7 @@
 #include "platform/gdi/objects.h"
 
 namespace {
+namespace picture_masks_bench {
 
 using namespace platform;
 using korvo::zanPatch;
@@ -331,4 +332,5 @@ BENCHMARK(BM_ApplyNewPatch_Turn0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ApplyNewPatch_Turn90)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Memcpy_PatchBytes)->Unit(benchmark::kMillisecond);
 
+}  // namespace picture_masks_bench
 }  // namespace

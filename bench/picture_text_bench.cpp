@@ -17,6 +17,7 @@
 #include "rich_text/rtf_writer.h"
 
 namespace {
+namespace picture_text_bench {
 
 platform::HBITMAP Grey_Bitmap(int width, int height) {
   platform::BITMAPINFO info{};
@@ -75,4 +76,5 @@ void BM_Copy_Full(benchmark::State& state) {
 }
 BENCHMARK(BM_Copy_Full)->Name("Copy/Full_6000x4000")->Unit(benchmark::kMillisecond);
 
+}  // namespace picture_text_bench
 }  // namespace

@@ -22,6 +22,7 @@
 #include "print/testing/print_fakes.h"
 
 namespace {
+namespace print_album_bench {
 
 constexpr std::int32_t kPictures = 10000;
 constexpr std::int32_t One_Cell = 1;
@@ -110,4 +111,5 @@ BENCHMARK(BM_One_Page_One_Cell_Middle)
 BENCHMARK(BM_Paste_First)->Name("Paste/First/2500")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Copy_Keys)->Name("Primitive/CopyKeys/10000")->Unit(benchmark::kMicrosecond);
 
+}  // namespace print_album_bench
 }  // namespace

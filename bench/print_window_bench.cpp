@@ -20,6 +20,7 @@
 #include "print/testing/page_fakes.h"
 
 namespace {
+namespace print_window_bench {
 
 struct Window_Scene {
   explicit Window_Scene(int pictures) {
@@ -79,4 +80,5 @@ void BM_LayoutOnResize(benchmark::State& bench) {
 }
 BENCHMARK(BM_LayoutOnResize)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+}  // namespace print_window_bench
 }  // namespace

@@ -29,6 +29,7 @@
 #include "rename_describe/rename_describe_dialogs.h"
 
 namespace {
+namespace print_window_pages_bench {
 
 constexpr int kAlbumPages = 100;
 constexpr int kBigPictures = 10;  // 6000 x 4000, each on ten pages
@@ -129,4 +130,5 @@ void BM_NextPage(benchmark::State& bench) {
 }
 BENCHMARK(BM_NextPage)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kAlbumPages);
 
+}  // namespace print_window_pages_bench
 }  // namespace

@@ -21,6 +21,7 @@
 #include "platform/core/testing/build_tree.h"
 
 namespace {
+namespace program_pick_bench {
 
 namespace fs = std::filesystem;
 
@@ -61,4 +62,5 @@ void Pick_Korvo(benchmark::State& state) {
 BENCHMARK(Pick_Korvo)->Name("Pick/Korvo/1000CameraJpegs")->Iterations(3)
     ->Unit(benchmark::kMillisecond)->UseRealTime();
 
+}  // namespace program_pick_bench
 }  // namespace

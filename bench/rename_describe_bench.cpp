@@ -31,6 +31,7 @@
 #include "rename_describe/rename_describe_form.h"
 
 namespace {
+namespace rename_describe_bench {
 
 using korvo::Rename_Describe_Form;
 using Clock = std::chrono::steady_clock;
@@ -177,4 +178,5 @@ void Thumbnail_Plain(benchmark::State& state) {
 }
 BENCHMARK(Thumbnail_Plain)->Name("Thumbnail/StretchBlt")->Unit(benchmark::kMicrosecond);
 
+}  // namespace rename_describe_bench
 }  // namespace

@@ -28,6 +28,7 @@
 #include "rename_describe/rename_engine.h"
 
 namespace {
+namespace rename_engine_bench {
 
 namespace fs = std::filesystem;
 
@@ -132,9 +133,10 @@ void BM_RenameFolder(benchmark::State& state) {
   if (given == nullptr || *given == '\0') fs::remove_all(folder);
 }
 
-}  // namespace
-
 BENCHMARK(BM_Preview)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PreviewFormula)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Duplicates)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenameFolder)->Arg(10000)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
+
+}  // namespace rename_engine_bench
+}  // namespace

@@ -12,6 +12,7 @@
 #include "bench/photo_bench.h"
 
 namespace {
+namespace resample_bench {
 
 using namespace korvo_bench;
 
@@ -31,4 +32,5 @@ BENCHMARK(BM_ScaleQuarterLanczos3)->ArgName("threads")->Arg(1)->Arg(0)->Unit(ben
 BENCHMARK(BM_ScaleQuarterMitchell)->ArgName("threads")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Rotate7Degrees)->ArgName("threads")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+}  // namespace resample_bench
 }  // namespace

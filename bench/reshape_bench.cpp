@@ -11,6 +11,7 @@
 #include "picture_model/geometric_selection.h"
 
 namespace {
+namespace reshape_bench {
 
 struct Corner_Drag {
   bench::Scene scene{1000, 667, 0.05f, 6000, 4000};
@@ -75,4 +76,5 @@ BENCHMARK(BM_Corner_Move_3000_Turned_Stopping_At_The_Edge)->Unit(benchmark::kMil
 BENCHMARK(BM_Refresh_1000x667_At_0_05)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Refresh_1000x667_At_1)->Unit(benchmark::kMillisecond);
 
+}  // namespace reshape_bench
 }  // namespace

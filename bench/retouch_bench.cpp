@@ -34,6 +34,7 @@
 #include "retouch/retouch_form.h"
 
 namespace {
+namespace retouch_bench {
 
 constexpr std::int32_t Side = 2000;
 
@@ -225,4 +226,5 @@ void BM_ContrastMappingTablesPush(benchmark::State& state) {
 }
 BENCHMARK(BM_ContrastMappingTablesPush)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
+}  // namespace retouch_bench
 }  // namespace

@@ -16,6 +16,7 @@
 #include "retouch/retouch_form.h"
 
 namespace {
+namespace retouch_layout_bench {
 
 using korvo::bench::Placed;
 
@@ -88,4 +89,5 @@ void BM_PlainMovesOfTheSameControls(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainMovesOfTheSameControls)->Unit(benchmark::kMicrosecond)->UseManualTime();
 
+}  // namespace retouch_layout_bench
 }  // namespace

@@ -22,6 +22,7 @@
 #include "retouch/retouch_form.h"
 
 namespace {
+namespace retouch_repair_bench {
 
 constexpr std::int32_t Width = 6000, Height = 4000;
 
@@ -94,4 +95,5 @@ void BM_RedeyeRepair600x400(benchmark::State& state) {
 }
 BENCHMARK(BM_RedeyeRepair600x400)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
+}  // namespace retouch_repair_bench
 }  // namespace

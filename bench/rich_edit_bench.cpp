@@ -21,6 +21,7 @@
 #include "rich_text/rtf_writer.h"
 
 namespace {
+namespace rich_edit_bench {
 
 constexpr std::size_t kTextBytes = 100000;
 
@@ -105,4 +106,5 @@ void BM_Layout_Alone(benchmark::State& state) {
 }
 BENCHMARK(BM_Layout_Alone)->Unit(benchmark::kMillisecond);
 
+}  // namespace rich_edit_bench
 }  // namespace

@@ -23,6 +23,7 @@
 #include "main_window/testing/recording_host.h"
 
 namespace {
+namespace save_rotations_bench {
 
 namespace fs = std::filesystem;
 
@@ -81,4 +82,5 @@ void BM_SaveAllRotations20CameraJpegs(benchmark::State& state) {
 BENCHMARK(BM_SaveAllRotations20CameraJpegs)->Iterations(3)->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
+}  // namespace save_rotations_bench
 }  // namespace

@@ -23,6 +23,7 @@
 #include "picture_ops/wrappers.h"
 
 namespace {
+namespace save_selected_as_bench {
 
 namespace fs = std::filesystem;
 
@@ -131,4 +132,5 @@ void BM_SaveSelectedAs100CameraJpegsAsAutoCopies(benchmark::State& state) {
 BENCHMARK(BM_SaveSelectedAs100CameraJpegsAsAutoCopies)->Iterations(2)
     ->Unit(benchmark::kMillisecond)->UseRealTime();
 
+}  // namespace save_selected_as_bench
 }  // namespace

@@ -15,6 +15,7 @@
 #include "platform/gdi/objects.h"
 
 namespace {
+namespace scroll_bar_bench {
 
 using namespace platform;
 
@@ -95,4 +96,5 @@ BENCHMARK(PaintAll_FillRect)->Name("PaintAll_16x2000/FillRect");
 BENCHMARK(ThumbDrag_Bar)->Name("ThumbDragStep/Bar");
 BENCHMARK(ThumbDrag_FillRect)->Name("ThumbDragStep/FillRect");
 
+}  // namespace scroll_bar_bench
 }  // namespace

@@ -14,6 +14,7 @@
 #include "platform/gdi/region.h"
 
 namespace {
+namespace selection_bench {
 
 constexpr int kAnchors = 200;
 
@@ -114,4 +115,5 @@ BENCHMARK(BM_DisplaceSelection)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DisplaceSelection_Rectangle)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Refresh_View)->Unit(benchmark::kMicrosecond);
 
+}  // namespace selection_bench
 }  // namespace

@@ -31,6 +31,7 @@
 #include "platform/core/testing/build_tree.h"
 
 namespace {
+namespace slide_show_bench {
 
 namespace fs = std::filesystem;
 
@@ -136,4 +137,5 @@ void Show_At_10ms(benchmark::State& state) {
 }
 BENCHMARK(Show_At_10ms)->Name("Show/Korvo/24MP@10ms")->Unit(benchmark::kMillisecond)->Iterations(1);
 
+}  // namespace slide_show_bench
 }  // namespace

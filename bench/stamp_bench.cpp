@@ -14,6 +14,7 @@
 #include "platform/gdi/objects.h"
 
 namespace {
+namespace stamp_bench {
 
 constexpr int kStamp = 2000;
 
@@ -65,4 +66,5 @@ BENCHMARK(BM_Move_Without_Stamp)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Paste_Weighted_Patch)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Apply_Stamp)->Unit(benchmark::kMillisecond);
 
+}  // namespace stamp_bench
 }  // namespace

@@ -23,6 +23,7 @@
 #include "edit_view/zan_zoom.h"
 
 namespace {
+namespace stroke_bench {
 
 constexpr int Width = 6000, Height = 4000;
 constexpr int View_Width = 1920, View_Height = 1080;
@@ -309,5 +310,7 @@ BENCHMARK(BM_Stroke_2000_Library)->ArgName("action")->Arg(6)->Arg(10)->Arg(8)->M
 BENCHMARK(BM_Burn_Stroke_2000_Radius_149)->ArgName("moves")->Arg(170)->MS;
 BENCHMARK(BM_Mask_Action_Blur)->MS;
 BENCHMARK(BM_Mask_Action_Blur_Library)->MS;
+#undef MS
 
+}  // namespace stroke_bench
 }  // namespace

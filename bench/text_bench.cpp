@@ -5,7 +5,10 @@
 
 #include "platform/core/text.h"
 
-static void BM_DecodeUtf8(benchmark::State& state) {
+namespace {
+namespace text_bench {
+
+void BM_DecodeUtf8(benchmark::State& state) {
   std::string text;
   for (int i = 0; i < 1000; ++i) text += "Caf\xC3\xA9 au lait, ";
   for (auto _ : state) benchmark::DoNotOptimize(platform::text::decode_text(text));
@@ -13,10 +16,13 @@ static void BM_DecodeUtf8(benchmark::State& state) {
 }
 BENCHMARK(BM_DecodeUtf8);
 
-static void BM_DecodeWindows1252(benchmark::State& state) {
+void BM_DecodeWindows1252(benchmark::State& state) {
   std::string text;
   for (int i = 0; i < 1000; ++i) text += "Caf\xE9 au lait, ";
   for (auto _ : state) benchmark::DoNotOptimize(platform::text::decode_text(text));
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
 BENCHMARK(BM_DecodeWindows1252);
+
+}  // namespace text_bench
+}  // namespace

@@ -20,6 +20,7 @@
 #include "rich_text/layout/paragraph_layout.h"
 
 namespace {
+namespace text_layout_bench {
 
 using bench::Styled;
 using bench::Styled_Text;
@@ -97,4 +98,5 @@ const bool kTextWritten = [] {
   return true;
 }();
 
+}  // namespace text_layout_bench
 }  // namespace

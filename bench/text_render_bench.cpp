@@ -24,6 +24,7 @@
 #include "rich_text/layout/text_rendering.h"
 
 namespace {
+namespace text_render_bench {
 
 using korvo::Text_Run;
 
@@ -137,4 +138,5 @@ const bool kTextsWritten = [] {
   return true;
 }();
 
+}  // namespace text_render_bench
 }  // namespace

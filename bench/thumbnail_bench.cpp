@@ -17,6 +17,7 @@
 #include "bench/photo_bench.h"
 
 namespace {
+namespace thumbnail_bench {
 
 using namespace korvo_bench;
 
@@ -91,4 +92,5 @@ BENCHMARK(BM_Thumbnails200Files)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
+}  // namespace thumbnail_bench
 }  // namespace

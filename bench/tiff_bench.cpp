@@ -15,6 +15,7 @@
 #include "platform/core/handles.h"
 
 namespace {
+namespace tiff_bench {
 
 constexpr int kWidth = 4000;
 constexpr int kHeight = 3000;
@@ -98,4 +99,5 @@ void BM_WriteTiff12Megapixels(benchmark::State& state) {
 }
 BENCHMARK(BM_WriteTiff12Megapixels)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+}  // namespace tiff_bench
 }  // namespace

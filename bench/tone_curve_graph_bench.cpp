@@ -14,6 +14,7 @@
 #include "platform/forms/testing/test_support.h"
 
 namespace {
+namespace tone_curve_graph_bench {
 
 using namespace korvo;
 
@@ -69,4 +70,5 @@ BENCHMARK(SetMapHistogram)->Name("Histogram24Megapixels/Set_Map_Histogram")->Uni
 BENCHMARK(LuminanceHistogram)->Name("Histogram24Megapixels/Compute_Luminance_Histogram")->Unit(benchmark::kMillisecond);
 BENCHMARK(RedrawGraph)->Name("RedrawGraph261x301")->Unit(benchmark::kMillisecond);
 
+}  // namespace tone_curve_graph_bench
 }  // namespace

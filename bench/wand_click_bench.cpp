@@ -28,6 +28,7 @@
 #include "platform/core/bitmap.h"
 
 namespace {
+namespace wand_click_bench {
 
 constexpr int Width = bench::Wand_Bench_Width, Height = bench::Wand_Bench_Height;
 constexpr int View_Width = 1500, View_Height = 1000;
@@ -122,4 +123,5 @@ BENCHMARK(BM_Wand_Click_HSV_Everywhere)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Selection_Undo_Redo)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Mask_Memcpy)->Unit(benchmark::kMillisecond);
 
+}  // namespace wand_click_bench
 }  // namespace

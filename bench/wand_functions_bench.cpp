@@ -18,6 +18,7 @@
 #include "wand/wand_form.h"
 
 namespace {
+namespace wand_functions_bench {
 
 struct Scene : bench::Wand_Photo_Scene {
   Scene() {
@@ -64,4 +65,5 @@ void Set_Up(benchmark::State& state) {
 BENCHMARK(Set_Up)->Name("Wand/SetUp")->DenseRange(1, 10)->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
+}  // namespace wand_functions_bench
 }  // namespace

@@ -25,6 +25,7 @@
 #include "wand/wand_host.h"
 
 namespace {
+namespace wand_parameters_bench {
 
 constexpr int Width = bench::Wand_Bench_Width, Height = bench::Wand_Bench_Height;
 
@@ -116,4 +117,5 @@ void Picture_Information(benchmark::State& state) {
 }
 BENCHMARK(Picture_Information)->Name("Wand/PictureInformation")->Unit(benchmark::kMicrosecond);
 
+}  // namespace wand_parameters_bench
 }  // namespace

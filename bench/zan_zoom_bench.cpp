@@ -9,6 +9,7 @@
 #include "edit_view/zan_zoom.h"
 
 namespace {
+namespace zan_zoom_bench {
 
 constexpr int View_Width = 1920, View_Height = 1080;
 
@@ -81,4 +82,5 @@ BENCHMARK(BM_Model_Refresh_Four)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_View_ZoomIn_From_Fit)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_View_Scroll_Page)->Unit(benchmark::kMillisecond);
 
+}  // namespace zan_zoom_bench
 }  // namespace

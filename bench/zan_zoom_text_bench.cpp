@@ -11,6 +11,7 @@
 #include "edit_view/zan_zoom.h"
 
 namespace {
+namespace zan_zoom_text_bench {
 
 constexpr int View_Width = 1920, View_Height = 1080;
 
@@ -64,4 +65,5 @@ void BM_Copy_Layer_To_Preview(benchmark::State& state) {
 BENCHMARK(BM_Make_Text_Object_Current)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Copy_Layer_To_Preview)->Unit(benchmark::kMillisecond);
 
+}  // namespace zan_zoom_text_bench
 }  // namespace

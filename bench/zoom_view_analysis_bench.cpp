@@ -31,6 +31,7 @@
 #include "picture_ops/wrappers.h"
 
 namespace {
+namespace zoom_view_analysis_bench {
 
 constexpr std::int32_t Width = 6000, Height = 4000;
 
@@ -165,4 +166,5 @@ void Color_Mix_Alone(benchmark::State& state) {
 }
 BENCHMARK(Color_Mix_Alone)->Name("ColorMix/Alone/24MP")->Unit(benchmark::kMillisecond);
 
+}  // namespace zoom_view_analysis_bench
 }  // namespace

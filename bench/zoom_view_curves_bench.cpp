@@ -26,6 +26,7 @@
 #include "picture_ops/wrappers.h"
 
 namespace {
+namespace zoom_view_curves_bench {
 
 constexpr std::int32_t Width = 6000, Height = 4000;
 // The repaired square, in the middle of the picture.
@@ -149,4 +150,5 @@ void HSV_Scaled_Alone(benchmark::State& state) {
 }
 BENCHMARK(HSV_Scaled_Alone)->Name("Repair/HSVScaledAlone/24MP")->Unit(benchmark::kMillisecond);
 
+}  // namespace zoom_view_curves_bench
 }  // namespace

@@ -29,6 +29,7 @@
 #include "zoom_view/zoom_view_form.h"
 
 namespace {
+namespace zoom_view_geometry_bench {
 
 namespace fs = std::filesystem;
 
@@ -143,5 +144,7 @@ KORVO_GEOMETRY_BENCH(RotateCommand);
 KORVO_GEOMETRY_BENCH(RotateLibrary);
 KORVO_GEOMETRY_BENCH(ExpandCommand);
 KORVO_GEOMETRY_BENCH(ExpandLibrary);
+#undef KORVO_GEOMETRY_BENCH
 
+}  // namespace zoom_view_geometry_bench
 }  // namespace

@@ -25,6 +25,7 @@
 #include "zoom_view/zoom_view_form.h"
 
 namespace {
+namespace zoom_view_save_bench {
 
 namespace fs = std::filesystem;
 
@@ -109,4 +110,5 @@ void Cjpeg(benchmark::State& state) {
 }
 BENCHMARK(Cjpeg)->Name("ZoomViewSave/cjpeg/24MP")->Unit(benchmark::kMillisecond);
 
+}  // namespace zoom_view_save_bench
 }  // namespace

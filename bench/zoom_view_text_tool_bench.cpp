@@ -23,6 +23,7 @@
 #include "platform/forms/testing/test_support.h"
 
 namespace {
+namespace zoom_view_text_tool_bench {
 
 constexpr std::int32_t Width = 6000, Height = 4000, Pixels = 150;
 
@@ -108,4 +109,5 @@ void Show_Again(benchmark::State& state, bool with_text) {
 BENCHMARK_CAPTURE(Show_Again, with, true)->Name("Text/ShowWith50/24MP")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Show_Again, without, false)->Name("Text/ShowWithout/24MP")->Unit(benchmark::kMillisecond);
 
+}  // namespace zoom_view_text_tool_bench
 }  // namespace

@@ -19,6 +19,7 @@
 #include "platform/forms/application.h"
 
 namespace {
+namespace zoom_view_window_bench {
 
 constexpr int Width_Pixels = 1920, Height_Pixels = 1080;
 
@@ -61,4 +62,5 @@ void Djpeg(benchmark::State& state) {
 }
 BENCHMARK(Djpeg)->Name("ZoomView/djpeg/24MP")->Unit(benchmark::kMillisecond);
 
+}  // namespace zoom_view_window_bench
 }  // namespace

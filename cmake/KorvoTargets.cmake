@@ -350,20 +350,20 @@ endfunction()
 
 # Precompiled headers. A program or library that sees Qt reads Qt's headers, the standard
 # library's and its test framework's in every file it compiles, which took a fifth of such a
-# file's time and most of a small one's. GCC reads them once, compiled, for each of three kinds
-# of target with the same options: the test programs, the benchmarks (bench/CMakeLists.txt)
-# and the libraries. A precompiled header that does not fit the file's options is a warning
+# file's time and most of a small one's. The compiler (GCC or clang) reads them once, compiled,
+# for each of three kinds of target with the same options: the test programs, the benchmarks
+# (bench/CMakeLists.txt) and the libraries. A precompiled header that does not fit the file's options is a warning
 # (-Winvalid-pch), which fails the build here as every warning does, rather than going unused.
 # Only headers from outside the checkout are precompiled: the header files CMake writes then
 # name no path of the checkout, and a clone in another folder takes them and every object
-# compiled with them from ccache (scripts/deps.sh sets its sloppiness for them). Other
-# compilers (the fuzz build's clang) and optimised builds compile without them: in the
+# compiled with them from ccache (scripts/deps.sh sets its sloppiness for them). Optimised
+# builds (the fuzz build, the ThreadSanitizer build) compile without them: in the
 # ThreadSanitizer build (-O2), GCC 12 warned of an out-of-bounds copy inside a string literal
 # joined to a temporary std::string (-Warray-bounds, a false positive of that compiler series)
 # once the standard headers came precompiled.
 option(KORVO_PRECOMPILED_HEADERS "Precompile Qt's, the standard library's and the test frameworks' headers" ON)
 set(KORVO_USE_PRECOMPILED_HEADERS OFF)
-if(KORVO_PRECOMPILED_HEADERS AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND
+if(KORVO_PRECOMPILED_HEADERS AND CMAKE_CXX_COMPILER_ID MATCHES "^(GNU|Clang)$" AND
    CMAKE_BUILD_TYPE STREQUAL "Debug")
   set(KORVO_USE_PRECOMPILED_HEADERS ON)
 endif()
@@ -412,6 +412,12 @@ function(korvo_header_holder holder)
        CONTENT "// Written by the build: compiles a precompiled header and nothing else.\n")
   add_library(${holder} OBJECT EXCLUDE_FROM_ALL ${source})
   target_precompile_headers(${holder} PRIVATE ${ARGN})
+  # clang writes the time of its making into a precompiled header and checks it when reading
+  # one; without that stamp ccache can take the header and the objects compiled with it from
+  # the cache in a later build or another clone.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    target_compile_options(${holder} PRIVATE "SHELL:-Xclang -fno-pch-timestamp")
+  endif()
 endfunction()
 
 # korvo_share_headers(<holder> <targets...>): the targets among <targets> that see Qt compile
@@ -425,13 +431,9 @@ function(korvo_share_headers holder)
   endforeach()
 endfunction()
 
-# korvo_precompile_headers(): called once every folder has declared its targets. The test
-# programs and the libraries that see Qt compile with precompiled headers.
-function(korvo_precompile_headers)
-  if(NOT KORVO_USE_PRECOMPILED_HEADERS)
-    return()
-  endif()
-  find_package(Qt6 REQUIRED COMPONENTS Widgets PrintSupport)
+# korvo_libraries(<variable>): sets <variable> to every library target the folders declared
+# (shared, static, module and object libraries).
+function(korvo_libraries variable)
   set(libraries)
   set(folders ${PROJECT_SOURCE_DIR})
   while(folders)
@@ -441,11 +443,44 @@ function(korvo_precompile_headers)
     get_property(targets DIRECTORY ${folder} PROPERTY BUILDSYSTEM_TARGETS)
     foreach(target ${targets})
       get_target_property(type ${target} TYPE)
-      if(type MATCHES "^(SHARED|STATIC|MODULE)_LIBRARY$")
+      if(type MATCHES "^(SHARED|STATIC|MODULE|OBJECT)_LIBRARY$")
         list(APPEND libraries ${target})
       endif()
     endforeach()
   endwhile()
+  set(${variable} ${libraries} PARENT_SCOPE)
+endfunction()
+
+# korvo_instrument_libraries_for_fuzzing(): libFuzzer's coverage counters in every library
+# (KORVO_FUZZ), so that a fuzz target linked to them sees which paths an input took. The test
+# programs and the benchmarks stay without them: where the test build builds the fuzz targets
+# too (test.sh), counters in the tests' own code took a third more time to compile and would
+# count nothing. The libraries' precompiled header carries them as the libraries do; clang
+# reads a precompiled header only into files compiled with the same instrumentation.
+function(korvo_instrument_libraries_for_fuzzing)
+  korvo_libraries(libraries)
+  foreach(library ${libraries})
+    if(NOT library MATCHES "^korvo_(test|bench)_headers$")
+      target_compile_options(${library} PRIVATE -fsanitize=fuzzer-no-link)
+    endif()
+  endforeach()
+endfunction()
+
+# korvo_precompile_headers(): called once every folder has declared its targets. The test
+# programs and the libraries that see Qt compile with precompiled headers.
+function(korvo_precompile_headers)
+  if(NOT KORVO_USE_PRECOMPILED_HEADERS)
+    return()
+  endif()
+  find_package(Qt6 REQUIRED COMPONENTS Widgets PrintSupport)
+  korvo_libraries(all)
+  set(libraries)
+  foreach(target ${all})
+    get_target_property(type ${target} TYPE)
+    if(type MATCHES "^(SHARED|STATIC|MODULE)_LIBRARY$")
+      list(APPEND libraries ${target})
+    endif()
+  endforeach()
   korvo_header_holder(korvo_library_headers ${KORVO_STD_HEADERS} ${KORVO_QT_HEADERS})
   target_link_libraries(korvo_library_headers PRIVATE Qt6::Widgets Qt6::PrintSupport)
   korvo_share_headers(korvo_library_headers ${libraries})

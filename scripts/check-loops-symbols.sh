@@ -12,8 +12,12 @@
 # namespace (__odr_asan.<global>); clang's (asan.module_ctor, asan.module_dtor,
 # __odr_asan_gen_<global>), its UndefinedBehaviorSanitizer's descriptions of types
 # (__unnamed_<n>) and the type information of the functions it checks calls through
-# (_ZTIF..., _ZTSF...). None of these runs vector code: the constructors only register the
-# object's globals.
+# (_ZTIF..., _ZTSF...), and, where the build carries libFuzzer's coverage counters, their
+# constructor (sancov.module_ctor...) and tables (__sancov_gen_...). None of these runs vector
+# code: the constructors only register the object's globals and counters.
+# Also allowed: the processor's intrinsics (_mm_..., _mm256_..., _mm512_...), which clang keeps
+# out of line in an unoptimised object as functions local to it (nm's type t): no other object
+# can reach a local symbol, so no caller on another level is ever given this level's copy.
 set -euo pipefail
 nm=$1
 level=$2
@@ -31,13 +35,15 @@ in_level="_Z(Z|GVZ?|T[VIS])?N7pelorix${#level}${level}"
 allowed="^(${in_level}|\.L)"
 if [ "$sanitized" = ON ]; then
   allowed="^(${in_level}|\.L|_sub_[ID]_00099_[0-9]+$|__odr_asan\.${in_level}"
-  allowed+="|asan\.module_[cd]tor$|__odr_asan_gen_${in_level}|__unnamed_[0-9]+$|_ZT[IS]F)"
+  allowed+="|asan\.module_[cd]tor$|__odr_asan_gen_${in_level}|__unnamed_[0-9]+$|_ZT[IS]F"
+  allowed+="|sancov\.module_ctor(_[a-z0-9_]+)?$|__sancov_gen_)"
 fi
 
 status=0
 symbols=0
 for object in "$@"; do
-  defined=$("$nm" --defined-only "$object" | awk 'NF >= 3 { print $3 }')
+  defined=$("$nm" --defined-only "$object" |
+    awk 'NF >= 3 && !($2 == "t" && $3 ~ /^_ZL[0-9]+_mm(256|512)?_/) { print $3 }')
   if ! grep -qE "^${in_level}" <<<"$defined"; then
     echo "$object defines nothing in pelorix::$level: is it an object of the $level loops?"
     status=1

@@ -2,8 +2,8 @@
 # installed only where missing.
 
 KORVO_PACKAGES=(
-  # build (ccache keeps compiled objects between builds and clones; mold links fast)
-  cmake g++ make ninja-build pkg-config ccache mold
+  # build (ccache keeps compiled objects between builds and clones; mold and lld link fast)
+  cmake g++ make ninja-build pkg-config ccache mold lld
   libjpeg62-turbo-dev libfontconfig-dev libfreetype-dev libicu-dev libxxhash-dev qt6-base-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev

@@ -338,8 +338,9 @@ TEST_F(ZanZoomText, TheRightClickMenuOffersWhatTheObjectCanDoAndRunsTheChoice) {
   const std::pair<int, bool> enabled[] = {{101, true},  {102, false}, {201, false}, {202, false},
                                           {203, false}, {204, false}, {301, true},  {401, true}};
   for (const auto& [item, on] : enabled) {
-    const auto found = std::find_if(request.items.begin(), request.items.end(),
-                                    [item](const platform::PopupItem& p) { return p.id == item; });
+    const auto found =
+        std::find_if(request.items.begin(), request.items.end(),
+                     [id = item](const platform::PopupItem& p) { return p.id == id; });
     ASSERT_NE(found, request.items.end()) << item;
     EXPECT_EQ(found->enabled, on) << found->caption;
   }
@@ -358,7 +359,7 @@ TEST_F(ZanZoomText, TheRightClickMenuOffersWhatTheObjectCanDoAndRunsTheChoice) {
   const platform::PopupRequest& selected = script().popups_requested().back();
   for (int item : {201, 202, 203, 204}) {
     const auto found = std::find_if(selected.items.begin(), selected.items.end(),
-                                    [item](const platform::PopupItem& p) { return p.id == item; });
+                                    [id = item](const platform::PopupItem& p) { return p.id == id; });
     EXPECT_TRUE(found->enabled) << item;
   }
 

@@ -166,7 +166,10 @@ TEST_F(RenameDescribeForm, CancelAndTheCloseBoxLeaveAPreFilledResultUntouched) {
       {"Cancel", [](Rename_Describe_Form& f) { platform::test::click(*f.Cancel_Command); }},
       {"close box", [](Rename_Describe_Form& f) { f.Unload(platform::vbFormControlMenu); }},
   };
-  for (const auto& [how, end] : ends) {
+  for (const auto& way : ends) {
+    // Named apart: the lambdas below capture the way to end the window.
+    const char* how = way.first;
+    const Form_Fn& end = way.second;
     SCOPED_TRACE(how);
     std::vector<std::string> descriptions{"a", "b"};
     Modal([&](Rename_Describe_Form& f) {

@@ -2,7 +2,8 @@
 # check-loops-symbols.sh passes a level's objects whose symbols are all in the level's namespace,
 # with the sanitizers' own symbols in a sanitized build only, and fails, naming them, on a
 # standard template, a helper of the library outside the level, another level's names and a
-# constructor that runs as the library loads. The objects are text files of the symbols nm
+# constructor that runs as the library loads; the processor's intrinsics pass only as clang keeps
+# them, local to the object. The objects are text files of the symbols nm
 # prints for them, which a stand-in nm prints back.
 set -euo pipefail
 check=$(cd "$(dirname "$0")/.." && pwd)/check-loops-symbols.sh
@@ -31,6 +32,9 @@ clang_sanitizer='0000000000000000 t asan.module_ctor
 0000000000000060 d __unnamed_1
 0000000000000000 V _ZTIFvPKhPflE
 0000000000000000 V _ZTSFvPKhPflE'
+fuzzer_counters='0000000000000000 t sancov.module_ctor_8bit_counters
+0000000000000000 b __sancov_gen_.12
+0000000000000000 d __sancov_gen_cov_switch_values'
 
 failures=0
 # case_of <what> <level> <sanitized> <status> <text the output must hold> <symbols>
@@ -51,6 +55,20 @@ $gcc_sanitizer"
 case_of "clang's sanitizer symbols pass in a sanitized build" \
   avx2 ON 0 "all in pelorix::avx2" "$own
 $clang_sanitizer"
+case_of "intrinsics clang keeps local to an unoptimised object pass" avx2 OFF 0 \
+  "all in pelorix::avx2" "$own
+0000000000006a40 t _ZL15_mm_loadl_epi64PKDv2_x
+0000000000006a20 t _ZL20_mm256_cvtepu8_epi32Dv2_x"
+case_of "an intrinsic another object could be given fails" avx2 OFF 1 \
+  "  _mm256_cvtepu8_epi32(long long __vector(2))" "$own
+0000000000006a20 W _Z20_mm256_cvtepu8_epi32Dv2_x"
+case_of "a local function of another name outside the level fails" avx2 OFF 1 \
+  "  Limit_Byte(int)" "$own
+0000000000000000 t _ZL10Limit_Bytei"
+case_of "libFuzzer's counters pass in a sanitized build" \
+  avx2 ON 0 "all in pelorix::avx2" "$own
+$clang_sanitizer
+$fuzzer_counters"
 case_of "sanitizer symbols fail in a build without sanitizers" \
   avx2 OFF 1 "  _sub_I_00099_1" "$own
 $gcc_sanitizer"

@@ -56,7 +56,7 @@ class SaveSelectedAsOnX : public SavingOnX {
       platform::test::click(*f.Save_Command);
     });
     // The chooser may show after this returns, while the test waits: the steps are kept here.
-    script().on_modal<zanExplorer_Form>([this, name_it](zanExplorer_Form& f) {
+    script().on_modal<zanExplorer_Form>([name_it](zanExplorer_Form& f) {
       ASSERT_TRUE(eventually("the chooser shown with the keyboard", [&] {
         return XDriver::wait_placed(f.window_widget(), 0) && f.window_widget()->isActiveWindow();
       }));

@@ -6,8 +6,6 @@
 namespace platform::oracle {
 namespace {
 
-constexpr int kDepths[] = {1, 8, 24, 32};
-
 // The 8-bit table: a 6x6x6 cube (red fastest), then 40 greys.
 RGBQUAD table_entry(int bits, int i) {
   RGBQUAD q{};

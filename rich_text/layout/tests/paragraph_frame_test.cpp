@@ -46,7 +46,10 @@ Paragraph_Attributes Frame(float orgpx, float orgpy, float orgx = 0, float orgy 
 // A frame point on the picture, through the paragraph transform.
 void To_Picture(const Paragraph_Attributes& a, float& x, float& y) {
   std::vector<Transform_Entry> paragraph;
-  Apply_Transform_List(x, y, paragraph, Build_Paragraph_Transform(a, paragraph), false);
+  // Built before the list is handed on: the order a call's arguments are evaluated in is the
+  // compiler's to choose.
+  const auto count = Build_Paragraph_Transform(a, paragraph);
+  Apply_Transform_List(x, y, paragraph, count, false);
 }
 
 struct Element {
