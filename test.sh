@@ -94,6 +94,13 @@ korvo_distribution_build() {
 # libFuzzer's coverage counters: a build of their own compiled those libraries a second time.
 fuzz_targets=(-DKORVO_FUZZ=ON)
 [ "${KORVO_SKIP_FUZZ:-0}" = 1 ] && fuzz_targets=(-DKORVO_FUZZ=OFF)
+# CMake keeps the compiler a build folder was first configured with and ignores CC and CXX
+# afterwards: a folder an earlier run made with GCC is made again, or it would stay GCC's.
+if [ -f "$build/CMakeCache.txt" ] &&
+   ! grep -q '^CMAKE_CXX_COMPILER:[A-Z]*=.*clang++$' "$build/CMakeCache.txt"; then
+  echo "$build was configured with another compiler than clang: it is made again."
+  rm -rf "$build"
+fi
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKORVO_SANITIZE=ON -DKORVO_BENCH=ON \
   -DKORVO_SHARED_LIBRARIES=ON "${fuzz_targets[@]}" "${debug_info[@]}" "${warnings_fail[@]}" \
   "${korvo_cmake_launcher[@]}"
