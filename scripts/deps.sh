@@ -4,13 +4,13 @@
 KORVO_PACKAGES=(
   # build (ccache keeps compiled objects between builds and clones; mold and lld link fast)
   cmake g++ make ninja-build pkg-config ccache mold lld
-  libjpeg62-turbo-dev libfontconfig-dev libfreetype-dev libicu-dev libxxhash-dev qt6-base-dev
+  libjpeg62-turbo-dev libfontconfig-dev libfreetype-dev libicu-dev libxxhash-dev qt6-base-dev libxcb1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   # fonts
   fontconfig fonts-liberation2 fonts-dejavu-core
   # tools the tests call
-  libxml2-utils libjpeg-turbo-progs libtiff-tools poppler-utils xvfb xauth x11-utils xdotool x11-apps libxcb1-dev
+  libxml2-utils libjpeg-turbo-progs libtiff-tools poppler-utils xvfb xauth x11-utils xdotool x11-apps
   # a window manager for the real-X tests of which window stays in front (started by the test)
   openbox
   # the CPU load scripts/xtests_under_load_check.sh runs the real-X tests under

@@ -9,6 +9,8 @@
 #include <QTimer>
 #include <QWindow>
 
+#include "platform/forms/outside_activation.h"
+
 namespace platform {
 
 namespace {
@@ -109,12 +111,13 @@ class Activation_Follower final : public QObject {
   }
 
   // The window whose activation is followed now; null when none is.
-  const QWidget* followed() const { return window_; }
+  const QWidget* followed() const { return gave_way() ? nullptr : window_.data(); }
 
   void follow(QWidget* window) {
     window_ = window;
     inputs_ = inputs_seen();
     modal_windows_ = modal_windows_opened();
+    outside_ = outside_activations();
     asked_ = 1;
     timer_.start();
   }
@@ -122,10 +125,17 @@ class Activation_Follower final : public QObject {
  private:
   static constexpr int kMost_Asked = 40;
 
+  // Whatever the person did since the activation was asked for decides where the keyboard
+  // goes: a press or key in the program, a modal window opened, a window activated through a
+  // pager or the window manager's keys. Only the window manager's own choice is corrected.
+  bool gave_way() const {
+    return inputs_ != inputs_seen() || modal_windows_ != modal_windows_opened() ||
+           outside_ != outside_activations();
+  }
+
   void check() {
     if (!window_ || window_->isActiveWindow() || !window_->isVisible() ||
-        !window_->isEnabled() || inputs_ != inputs_seen() ||
-        modal_windows_ != modal_windows_opened() || asked_ >= kMost_Asked) {
+        !window_->isEnabled() || gave_way() || asked_ >= kMost_Asked) {
       timer_.stop();
       window_ = nullptr;
       return;
@@ -138,6 +148,7 @@ class Activation_Follower final : public QObject {
   QTimer timer_;
   unsigned inputs_ = 0;
   unsigned modal_windows_ = 0;
+  unsigned outside_ = 0;
   int asked_ = 0;
 };
 
@@ -159,6 +170,11 @@ void follow_activation(QWidget* window) {
   follower->follow(window);
 }
 
+const QWidget* activation_followed() {
+  const QPointer<Activation_Follower>& follower = activation_follower();
+  return follower ? follower->followed() : nullptr;
+}
+
 ModalOwner::ModalOwner(const QWidget* modal) {
   ++modal_windows_opened();
   const QWidget* self = modal != nullptr ? modal->window() : nullptr;
@@ -177,6 +193,14 @@ ModalOwner::ModalOwner(const QWidget* modal) {
 ModalOwner::~ModalOwner() { give_back(); }
 
 void ModalOwner::place_over(QWidget& modal) const {
+  const QWidget* self = modal.window();
+  const QWidgetList windows = QApplication::topLevelWidgets();
+  const bool kept_above = std::any_of(windows.begin(), windows.end(), [self](const QWidget* w) {
+    return w != self && w->isVisible() && w->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+  });
+  if (kept_above && !modal.windowFlags().testFlag(Qt::WindowStaysOnTopHint)) {
+    modal.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+  }
   modal.winId();
   QWindow* handle = modal.windowHandle();
   if (handle == nullptr) return;
@@ -200,6 +224,7 @@ void ModalOwner::follow_input() {
   if (follower || QCoreApplication::instance() == nullptr) return;
   follower = new Input_Follower(QCoreApplication::instance());
   QCoreApplication::instance()->installEventFilter(follower);
+  watch_outside_activation();
 }
 
 void ModalOwner::note_in_use(QWidget* window) {
@@ -210,8 +235,8 @@ void ModalOwner::note_in_use(QWidget* window) {
 }
 
 void ModalOwner::note_activated(QWidget* window) {
-  const QPointer<Activation_Follower>& follower = activation_follower();
-  if (follower && follower->followed() != nullptr && follower->followed() != window) return;
+  const QWidget* followed = activation_followed();
+  if (followed != nullptr && followed != window) return;
   note_in_use(window);
 }
 

@@ -39,7 +39,10 @@ class ModalOwner {
   // The owner's window; null when there is none or it was destroyed since.
   QWidget* window() const { return owner_; }
   // Makes `modal`, a top-level dialog or tool window not shown yet, transient for the owner.
-  // Creates its native window, so its flags must be set before.
+  // While a shown window of the program is kept above the others (a progress message, a list
+  // left open), `modal` is kept above them too: in the ordinary layer a window manager would
+  // open it under that window, where it would hold the keyboard unseen; kept above, it opens
+  // last and stands over it. Creates its native window, so its other flags must be set before.
   void place_over(QWidget& modal) const;
   // Starts following the person's input to the program's windows (once per application): the
   // window of a press or key is in use from then on.
@@ -78,9 +81,15 @@ class ModalOwner {
 // Asks the window system to activate `window` and sees that it happens: a window manager may
 // activate another window of the program first, by its own choice as a window closes, and
 // refuse a request older than that choice. While the window has not become active, no other
-// modal window has opened and the person has not pressed a button or key, the request is made
-// again, every 50 ms for at most two seconds, each time with the latest time the program has
-// heard from the X server. Only the latest window asked for is followed.
+// modal window has opened and the person has done nothing (pressed a button or key in the
+// program, activated a window through a pager or the window manager's keys:
+// outside_activation.h), the request is made again, every 50 ms for at most two seconds, each
+// time with the latest time the program has heard from the X server. Only the latest window
+// asked for is followed.
 void follow_activation(QWidget* window);
+
+// The window whose activation is followed now; null when none is, or when the person did
+// something since it was asked for.
+const QWidget* activation_followed();
 
 }  // namespace platform

@@ -275,6 +275,7 @@ std::optional<std::string> ask_pdf_file(const std::string& proposed) {
   // the name through.
   dialog.setOption(QFileDialog::DontConfirmOverwrite);
   dialog.selectFile(qstr(name.string()));
+  owner.place_over(dialog);
   Note_Event_Turn();
   const bool chosen = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
   if (!chosen) return std::nullopt;
@@ -893,6 +894,7 @@ bool qt_print_setup(PrinterSettings& settings, const std::vector<std::string>& p
   QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
   QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
   form->addRow(buttons);
+  owner.place_over(dialog);
   Note_Event_Turn();
   const bool accepted = dialog.exec() == QDialog::Accepted;
   if (!accepted) return false;

@@ -126,6 +126,7 @@ int QtPrompter::msg_box(std::string_view prompt, int style, std::string_view tit
       box.setEscapeButton(b);
     }
   }
+  owner.place_over(box);
   box.exec();
   const auto it = results.find(box.clickedButton());
   if (it != results.end()) return it->second;
@@ -135,10 +136,12 @@ int QtPrompter::msg_box(std::string_view prompt, int style, std::string_view tit
 std::string QtPrompter::input_box(std::string_view prompt, std::string_view title,
                                   std::string_view default_text) {
   const ModalOwner owner;
-  bool ok = false;
-  const QString answer = QInputDialog::getText(owner.window(), qstr(title), caption_text(prompt),
-                                               QLineEdit::Normal, qstr(default_text), &ok);
-  return ok ? utf8(answer) : std::string();
+  QInputDialog dialog(owner.window());
+  dialog.setWindowTitle(qstr(title));
+  dialog.setLabelText(caption_text(prompt));
+  dialog.setTextValue(qstr(default_text));
+  owner.place_over(dialog);
+  return dialog.exec() == QDialog::Accepted ? utf8(dialog.textValue()) : std::string();
 }
 
 POINT popup_top_left(const PopupRequest& request, int menu_width) {

@@ -510,12 +510,45 @@ bool XDriver::bring_to_front(QWidget* widget, int timeout_ms) {
   const bool managed = input_focus != nullptr;
   if (managed) xdotool({"windowactivate", "--sync", id});
   // Without a window manager the pointer decides nothing; the focus is set explicitly above.
+  // The program may still be giving the keyboard back to a window it was following (as a box
+  // or window closed) when the request comes, and take it back once: the window is asked for
+  // again, each second, until it is active or the patience runs out.
+  auto asked = Clock::now();
   return wait_until(
       [&] {
-        return QGuiApplication::focusWindow() == window->windowHandle() &&
-               (!managed || input_focus() == window->windowHandle()->winId());
+        if (QGuiApplication::focusWindow() == window->windowHandle() &&
+            (!managed || input_focus() == window->windowHandle()->winId())) {
+          return true;
+        }
+        if (Clock::now() - asked >= std::chrono::seconds(1)) {
+          window->activateWindow();
+          xdotool({managed ? "windowactivate" : "windowfocus", id});
+          asked = Clock::now();
+        }
+        return false;
       },
       timeout_ms);
+}
+
+bool XDriver::activate_as_pager(const QWidget* widget) {
+  if (managed_focus() == nullptr) return false;
+  xcb_connection_t* c = qt_connection();
+  if (c == nullptr) return false;
+  // What the program asked of the server so far reaches it before the pager's request.
+  xcb_flush(c);
+  const pid_t pid =
+      start_xdotool({"windowactivate", "--sync", std::to_string(widget->window()->winId())});
+  if (pid < 0) return false;
+  const auto end = Clock::now() + std::chrono::milliseconds(kPatience_ms);
+  std::optional<bool> ran;
+  while (!(ran = ended(pid)).has_value()) {
+    if (Clock::now() >= end) {
+      stop_xdotool(pid);
+      return false;
+    }
+    QThread::msleep(2);
+  }
+  return *ran;
 }
 
 void XDriver::move(const QWidget* widget, QPoint at) { move_on_screen(aim(widget, at)); }

@@ -54,8 +54,15 @@ bool available();
 class XDriver {
  public:
   // Shows nothing itself; waits until the window of `widget` is mapped, exposed and placed
-  // (wait_placed), raises it and gives it the keyboard focus. False after timeout_ms.
+  // (wait_placed), raises it and gives it the keyboard focus, asking again each second until
+  // it has it. False after timeout_ms.
   bool bring_to_front(QWidget* widget, int timeout_ms = kPatience_ms);
+  // Under the tests' window manager: asks it to activate the window of `widget` as a pager
+  // does, on the person's behalf, and waits until it has, handling none of the program's events
+  // meanwhile: what the program asked of the server before comes first, and the program hears
+  // of both at once. False without a window manager (a pager asks one), or when xdotool
+  // failed or did not finish within the patience.
+  static bool activate_as_pager(const QWidget* widget);
   // Waits until the window of `widget` is visible and exposed and the X server reports it at
   // the screen place and size Qt has for it: a window, dialog or popup shown or moved just now
   // may not stand there yet. False after timeout_ms.

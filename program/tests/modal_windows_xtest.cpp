@@ -40,6 +40,7 @@
 #include "adjust/gamma_levels.h"
 #include "edit_view/zan_zoom.h"
 #include "platform/forms/form.h"
+#include "platform/forms/modal_owner.h"
 #include "platform/forms/printer.h"
 #include "platform/xtest/message_box_answer.h"
 #include "platform/xtest/window_manager.h"
@@ -91,6 +92,14 @@ struct Modal_Row {
   // The window that has the keyboard once the last box has closed, when not the one the
   // command came from: the command closed that window.
   std::function<QWidget*()> keyboard_after = {};
+  // A window kept above the others, open behind the boxes once it is shown (null before): each
+  // box stands above it all the same, and after a real click on it is still in front with the
+  // keyboard.
+  std::function<QWidget*()> kept_above = {};
+  // Under a window manager: the window a pager activates just as the last box closes, before
+  // the program has heard where the keyboard went. It keeps the keyboard: the program takes
+  // back only the window manager's own choice.
+  std::function<QWidget*()> pager_activates = {};
 };
 
 class ModalWindowsOnX : public testing::RetouchOnX {
@@ -144,7 +153,8 @@ class ModalWindowsOnX : public testing::RetouchOnX {
   // returned, so the box closes and gives the keyboard back with nothing of the test's in
   // between.
   QPointer<QWidget> Check_And_Answer(const Modal_Box& expected, const QPointer<QWidget>& from,
-                                     QWidget* also_behind, const std::string& shot) {
+                                     QWidget* also_behind, QWidget* kept_above,
+                                     const std::string& shot) {
     // A form's window goes once the form unloads.
     const QPointer<QWidget> modal = Modal_Window();
     EXPECT_TRUE(Tells(modal, expected.tells)) << modal->windowTitle().toStdString();
@@ -159,7 +169,7 @@ class ModalWindowsOnX : public testing::RetouchOnX {
 
     for (QWidget* behind : {from.data(), also_behind}) {
       if (behind == nullptr) continue;
-      x_.click(behind, Uncovered_Point(behind, modal, behind == from ? nullptr : from.data()));
+      x_.click(behind, Uncovered_Point(behind, modal, behind == from ? kept_above : from.data()));
       // The window manager has done what the click asks of it, and this program has heard of
       // that and done what it does about it.
       if (manager_ != nullptr) {
@@ -175,6 +185,22 @@ class ModalWindowsOnX : public testing::RetouchOnX {
           << (stands_above(modal, behind) ? (*stands_above(modal, behind) ? "yes" : "no") : "?")
           << ", focus " << input_focus() << ", the window " << box << ", it came from "
           << x_window_of(from);
+    }
+    if (kept_above != nullptr) {
+      x_.click(kept_above, Uncovered_Point(kept_above, modal, nullptr));
+      if (manager_ != nullptr) {
+        EXPECT_TRUE(manager_->sync()) << "openbox did not answer";
+      }
+      XDriver::catch_up();
+      EXPECT_TRUE(eventually("the window in front of the one kept above, with the keyboard",
+                             [&] {
+                               return stands_above(modal, kept_above) == true &&
+                                      input_focus() == box;
+                             }))
+          << expected.tells << ", kept above " << x_window_of(kept_above) << ": stands above: "
+          << (stands_above(modal, kept_above) ? (*stands_above(modal, kept_above) ? "yes" : "no")
+                                              : "?")
+          << ", focus " << input_focus() << ", the window " << box;
     }
     XDriver::screenshot(shot + "_after_click");
 
@@ -196,8 +222,10 @@ class ModalWindowsOnX : public testing::RetouchOnX {
   // Waits, from whatever loop runs, for the answered box to close; one that is still open
   // after the driver's patience is a failure and is closed here, so the command and the table
   // go on.
+  // `then` runs as soon as the box is seen closed.
   static std::unique_ptr<platform::xtest::When_Ready> Closing(const QPointer<QWidget>& box,
-                                                              const char* tells) {
+                                                              const char* tells,
+                                                              std::function<void()> then = {}) {
     const auto deadline = std::chrono::steady_clock::now() +
                           std::chrono::milliseconds(platform::xtest::kPatience_ms);
     return std::make_unique<platform::xtest::When_Ready>(
@@ -205,8 +233,11 @@ class ModalWindowsOnX : public testing::RetouchOnX {
           return box == nullptr || !box->isVisible() ||
                  std::chrono::steady_clock::now() >= deadline;
         },
-        [box, tells] {
-          if (box == nullptr || !box->isVisible()) return;
+        [box, tells, then] {
+          if (box == nullptr || !box->isVisible()) {
+            if (then) then();
+            return;
+          }
           ADD_FAILURE() << tells << ": the answer did not close the window";
           box->close();
         });
@@ -222,11 +253,14 @@ class ModalWindowsOnX : public testing::RetouchOnX {
     QWidget* also_behind = row.also_behind ? row.also_behind() : nullptr;
     QWidget* before = row.keyboard_before ? row.keyboard_before() : from.data();
     QWidget* after = row.keyboard_after ? row.keyboard_after() : from.data();
+    QWidget* pager_activates =
+        manager_ != nullptr && row.pager_activates ? row.pager_activates() : nullptr;
     ASSERT_TRUE(x_.bring_to_front(before));
     // The control that has the keyboard again at the end, when it is the same window's.
     const QWidget* focus = QApplication::focusWidget();
     ASSERT_NE(focus, nullptr) << "a control of the window has the keyboard";
     ASSERT_EQ(focus->window(), before);
+    if (pager_activates != nullptr) after = pager_activates;
     if (before != after) focus = nullptr;
 
     std::size_t checked = 0;
@@ -246,11 +280,19 @@ class ModalWindowsOnX : public testing::RetouchOnX {
               ++checked;
               return;
             }
+            std::function<void()> then;
+            if (pager_activates != nullptr && i + 1 == row.boxes.size()) {
+              then = [pager_activates] {
+                EXPECT_TRUE(XDriver::activate_as_pager(pager_activates))
+                    << "the pager's request was not carried out";
+              };
+            }
+            QWidget* kept_above = row.kept_above ? row.kept_above() : nullptr;
             closings.push_back(Closing(
                 Check_And_Answer(
-                    row.boxes[i], from, also_behind,
+                    row.boxes[i], from, also_behind, kept_above,
                     "modal_" + std::string(row.name) + "_" + std::to_string(i + 1) + "_" + wm),
-                row.boxes[i].tells));
+                row.boxes[i].tells, std::move(then)));
             ++checked;
           }));
     }
@@ -260,6 +302,12 @@ class ModalWindowsOnX : public testing::RetouchOnX {
     ASSERT_TRUE(eventually("the last answer to close its window", [&] {
       return closings.empty() || closings.back()->done();
     }));
+    if (pager_activates != nullptr) {
+      // Whatever the program would take back, it has taken by the time it follows nothing.
+      EXPECT_TRUE(eventually("the program to follow no activation",
+                             [] { return platform::activation_followed() == nullptr; }));
+      XDriver::catch_up();
+    }
 
     EXPECT_TRUE(eventually("the window the keyboard goes back to active with its focus",
                            [&] {
@@ -288,6 +336,17 @@ class ModalWindowsOnX : public testing::RetouchOnX {
     ASSERT_TRUE(eventually("the picture picked and selected again", [&] {
       return list().Picture_Count == 1 && list().Selected_Count == 1;
     }));
+  }
+
+  // The list of failed moves, while it is shown; null otherwise.
+  static platform::Form* Failure_List() {
+    for (platform::Form* f : platform::Forms()) {
+      if (f->Visible() && f->window_widget() != nullptr &&
+          f->window_widget()->windowTitle() == "Korvo move failure for") {
+        return f;
+      }
+    }
+    return nullptr;
   }
 
   // In the Rename dialog open now: the selected a.jpg renamed "b.jpg" with real keys, the
@@ -328,6 +387,37 @@ class ModalWindowsOnX : public testing::RetouchOnX {
          {{"Cannot move 'a.jpg'", "Escape"}, {"unable to move 1 of the selected", "Escape"}},
          {},
          [this] { Delete_Key_Acts_In_The_Main_Window(); }},
+        // The refused move's failures listed and the list left open, kept above the other
+        // windows; the next move, from the main window, asks before overwriting: its question
+        // stands over the list.
+        {.name = "question_over_a_list_kept_above",
+         .command =
+             [this] {
+               fs::create_directories(Folder() + "other");
+               fs::copy_file(Folder() + "a.jpg", Folder() + "other/a.jpg");
+               form().Files().Drop_Files_On_Folder(Folder() + "target", 1, {Folder() + "a.jpg"});
+               platform::Form* list = Failure_List();
+               ASSERT_NE(list, nullptr) << "the list of failed moves shown";
+               // In the screen's lower right corner, where it leaves corners of the main
+               // window uncovered.
+               QWidget* window = list->window_widget();
+               const QRect screen = window->screen()->geometry();
+               window->move(screen.right() - window->frameGeometry().width(),
+                            screen.bottom() - window->frameGeometry().height());
+               ASSERT_TRUE(XDriver::wait_placed(window));
+               ASSERT_TRUE(x_.bring_to_front(form().window_widget()));
+               form().Files().Drop_Files_On_Folder(Folder() + "other", 1, {Folder() + "a.jpg"});
+             },
+         .from = main,
+         .boxes = {{"Cannot move 'a.jpg'", "Escape"},
+                   {"unable to move 1 of the selected", "y"},
+                   {"Move File Overwrite", "Escape"}},
+         .key_acts =
+             [this] {
+               Delete_Key_Acts_In_The_Main_Window();
+               if (platform::Form* list = Failure_List()) list->Unload();
+             },
+         .kept_above = [] { return Failure_List() ? Failure_List()->window_widget() : nullptr; }},
         {"rename_overwrite",
          [this] {
            fs::copy_file(Folder() + "a.jpg", Folder() + "b.jpg");
@@ -522,6 +612,18 @@ class ModalWindowsOnX : public testing::RetouchOnX {
                                      main_window,
                                      [this] { Space_Acts_In(Adjust()); }},
                                     wm));
+    // The commit question closes and at once a pager activates Retouch: Retouch keeps the
+    // keyboard. Without a window manager there is no pager.
+    if (manager_ != nullptr) {
+      ASSERT_NO_FATAL_FAILURE(Run_Row(
+          {.name = "pager_activates_another_window_as_a_box_closes",
+           .command = [this] { Click_Button(*Adjust().Navigate_zanButtonPanel, 3); },
+           .from = adjust_window,
+           .boxes = {{"Commit Adjustments", "click:Cancel"}},
+           .key_acts = [this] { Space_Acts_In(window()); },
+           .pager_activates = retouch_window},
+          wm));
+    }
     // Adjust closed through its question: the keyboard goes to Retouch, used before it.
     ASSERT_NO_FATAL_FAILURE(Run_Row({"adjust_closed_through_its_question",
                                      [this] { Click_Button(*Adjust().Navigate_zanButtonPanel, 1); },
