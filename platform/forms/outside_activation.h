@@ -12,10 +12,10 @@
 
 namespace platform {
 
-// Starts watching, once per application; later calls do nothing. On X the program then also
-// hears of every top-level window's changes on the screen (the root window's substructure),
-// which is how requests sent to the window manager reach it; Qt passes over those it does not
-// know.
+// Starts watching, once per application; later calls do nothing. On X the watch opens a
+// connection of its own to the X server, which hears the root window's substructure: that is
+// how requests sent to the window manager reach other programs. Qt hears nothing more than
+// before.
 void watch_outside_activation();
 
 // How many times the person activated a window, or the window manager took the keyboard,
