@@ -70,7 +70,7 @@ for run in $(seq 1 "$runs"); do
   else
     red=$((red + 1))
     echo "run $run: red ($((SECONDS - started)) s)"
-    grep -E 'Failure$|^Value of|Actual|^Expected|waited|Google Test trace|^/.*: [a-z_]+$|\*\*\*|Timeout' \
+    grep -E 'Failure$|^Value of|Actual|^Expected|waited|Google Test trace|^/.*: [a-z_]+$|\*\*\*|Timeout|the X focus on' \
       "$work/run.log" | sed 's/^/    /' | head -60
   fi
 done
