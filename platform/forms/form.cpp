@@ -311,8 +311,10 @@ void Form::Hide() {
 void Form::hide_window() {
   if (!window_) return;
   // Whether it is active yet or not: the activation that a click on it, or a modal window's
-  // giving back, asked for may not have arrived.
-  const bool in_use = ModalOwner::in_use_now(window_);
+  // giving back, asked for may not have arrived. A window hidden already (a modal form
+  // unloaded after its showing) handed the keyboard on, or gave it back, as it went: the
+  // person may have taken it elsewhere since.
+  const bool in_use = window_->isVisible() && ModalOwner::in_use_now(window_);
   window_->hide();
   // A modal showing gives the keyboard back to its owner once it has enabled it again.
   if (in_use && !shown_modal()) ModalOwner::hand_on_from(window_);

@@ -152,6 +152,34 @@ class Activation_Follower final : public QObject {
   int asked_ = 0;
 };
 
+}  // namespace
+
+// Notes what the person had done when the modal window it watches last went from the screen.
+class Modal_Hide_Watch final : public QObject {
+ public:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Hide) {
+      hidden_ = true;
+      inputs_ = inputs_seen();
+      outside_ = outside_activations();
+    } else if (event->type() == QEvent::Show) {
+      hidden_ = false;
+    }
+    return false;
+  }
+  // Whether the window went from the screen and the person did something since.
+  bool acted_since_hidden() const {
+    return hidden_ && (inputs_ != inputs_seen() || outside_ != outside_activations());
+  }
+
+ private:
+  bool hidden_ = false;
+  unsigned inputs_ = 0;
+  unsigned outside_ = 0;
+};
+
+namespace {
+
 QPointer<Activation_Follower>& activation_follower() {
   static QPointer<Activation_Follower> follower;
   return follower;
@@ -201,6 +229,10 @@ void ModalOwner::place_over(QWidget& modal) const {
   if (kept_above && !modal.windowFlags().testFlag(Qt::WindowStaysOnTopHint)) {
     modal.setWindowFlag(Qt::WindowStaysOnTopHint, true);
   }
+  if (!hide_watch_) {
+    hide_watch_ = std::make_unique<Modal_Hide_Watch>();
+    modal.installEventFilter(hide_watch_.get());
+  }
   modal.winId();
   QWindow* handle = modal.windowHandle();
   if (handle == nullptr) return;
@@ -209,6 +241,7 @@ void ModalOwner::place_over(QWidget& modal) const {
 
 void ModalOwner::give_back() const {
   if (!owner_ || !owner_->isVisible() || !owner_->isEnabled()) return;
+  if (hide_watch_ && hide_watch_->acted_since_hidden()) return;
   if (focus_ && owner_->focusWidget() == nullptr && focus_->window() == owner_ &&
       focus_->isVisible() && focus_->isEnabled()) {
     // Given while the window is not active yet, the focus arrives as it is activated.

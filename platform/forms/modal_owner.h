@@ -20,10 +20,14 @@
 // way every modal window of the layer gives it back, on every way out of its loop.
 #pragma once
 
+#include <memory>
+
 #include <QPointer>
 #include <QWidget>
 
 namespace platform {
+
+class Modal_Hide_Watch;
 
 class ModalOwner {
  public:
@@ -43,6 +47,8 @@ class ModalOwner {
   // left open), `modal` is kept above them too: in the ordinary layer a window manager would
   // open it under that window, where it would hold the keyboard unseen; kept above, it opens
   // last and stands over it. Creates its native window, so its other flags must be set before.
+  // From then on notes what the person had done when `modal` last went from the screen
+  // (give_back).
   void place_over(QWidget& modal) const;
   // Starts following the person's input to the program's windows (once per application): the
   // window of a press or key is in use from then on.
@@ -69,13 +75,18 @@ class ModalOwner {
 
  private:
   // Activates the owner again, its noted focus widget holding the focus, unless the owner is
-  // gone, hidden or still disabled. A focus the window took since the modal window opened (a
-  // control given it while the window was disabled) stays where it is. The activation is
-  // followed until it arrives (follow_activation).
+  // gone, hidden or still disabled, or the person did something after the modal window went
+  // from the screen (pressed a button or key, activated a window through a pager or the
+  // window manager's keys), before its loop ended: where that took the keyboard stands. A
+  // focus the window took since the modal window opened (a control given it while the window
+  // was disabled) stays where it is. The activation is followed until it arrives
+  // (follow_activation).
   void give_back() const;
 
   QPointer<QWidget> owner_;
   QPointer<QWidget> focus_;
+  // What the person had done as the modal window placed over the owner last hid.
+  mutable std::unique_ptr<Modal_Hide_Watch> hide_watch_;
 };
 
 // Asks the window system to activate `window` and sees that it happens: a window manager may

@@ -24,10 +24,12 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 #include <QAbstractButton>
+#include <QEvent>
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
@@ -96,10 +98,32 @@ struct Modal_Row {
   // box stands above it all the same, and after a real click on it is still in front with the
   // keyboard.
   std::function<QWidget*()> kept_above = {};
-  // Under a window manager: the window a pager activates just as the last box closes, before
-  // the program has heard where the keyboard went. It keeps the keyboard: the program takes
-  // back only the window manager's own choice.
+  // Under a window manager: the window a pager activates as the last box closes, before the
+  // program has heard where the keyboard went. It keeps the keyboard: the program takes back
+  // only the window manager's own choice.
   std::function<QWidget*()> pager_activates = {};
+  // When the pager does: as the box goes from the screen, before its loop has ended and it
+  // has given the keyboard back; else once the box is seen closed, after that.
+  bool pager_as_it_hides = false;
+};
+
+// Runs a step once, as the window it watches goes from the screen: once the window has been
+// told, as it is told its controls are hidden too, so that whatever the window does as it
+// hides comes first.
+class On_Hide final : public QObject {
+ public:
+  On_Hide(QWidget* window, std::function<void()> step) : step_(std::move(step)) {
+    QWidget* control = window->findChild<QWidget*>();
+    EXPECT_NE(control, nullptr) << "the window has a control";
+    if (control != nullptr) control->installEventFilter(this);
+  }
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Hide && step_) std::exchange(step_, nullptr)();
+    return false;
+  }
+
+ private:
+  std::function<void()> step_;
 };
 
 class ModalWindowsOnX : public testing::RetouchOnX {
@@ -267,6 +291,7 @@ class ModalWindowsOnX : public testing::RetouchOnX {
     // Each box is checked from its own loop, as soon as it stands at its place.
     std::vector<std::unique_ptr<platform::xtest::When_Ready>> in_the_boxes;
     std::vector<std::unique_ptr<platform::xtest::When_Ready>> closings;
+    std::unique_ptr<On_Hide> on_hide;
     for (std::size_t i = 0; i < row.boxes.size(); ++i) {
       in_the_boxes.push_back(std::make_unique<platform::xtest::When_Ready>(
           [&, i] {
@@ -286,6 +311,10 @@ class ModalWindowsOnX : public testing::RetouchOnX {
                 EXPECT_TRUE(XDriver::activate_as_pager(pager_activates))
                     << "the pager's request was not carried out";
               };
+              if (row.pager_as_it_hides) {
+                on_hide = std::make_unique<On_Hide>(Modal_Window(), std::move(then));
+                then = nullptr;
+              }
             }
             QWidget* kept_above = row.kept_above ? row.kept_above() : nullptr;
             closings.push_back(Closing(
@@ -612,16 +641,20 @@ class ModalWindowsOnX : public testing::RetouchOnX {
                                      main_window,
                                      [this] { Space_Acts_In(Adjust()); }},
                                     wm));
-    // The commit question closes and at once a pager activates Retouch: Retouch keeps the
-    // keyboard. Without a window manager there is no pager.
-    if (manager_ != nullptr) {
+    // The commit question closes and at once a pager activates Retouch, as the question goes
+    // from the screen or once it has gone: Retouch keeps the keyboard. Without a window
+    // manager there is no pager.
+    for (const bool as_it_hides : {true, false}) {
+      if (manager_ == nullptr) break;
       ASSERT_NO_FATAL_FAILURE(Run_Row(
-          {.name = "pager_activates_another_window_as_a_box_closes",
+          {.name = as_it_hides ? "pager_activates_another_window_as_a_box_hides"
+                               : "pager_activates_another_window_once_a_box_closed",
            .command = [this] { Click_Button(*Adjust().Navigate_zanButtonPanel, 3); },
            .from = adjust_window,
            .boxes = {{"Commit Adjustments", "click:Cancel"}},
            .key_acts = [this] { Space_Acts_In(window()); },
-           .pager_activates = retouch_window},
+           .pager_activates = retouch_window,
+           .pager_as_it_hides = as_it_hides},
           wm));
     }
     // Adjust closed through its question: the keyboard goes to Retouch, used before it.
