@@ -7,7 +7,9 @@
 // boxes: Retouch's and the Wand's Save As choosers and Adjust's commit question, each with a
 // click on the main window behind it; Adjust's question from a click on its Exit while Retouch
 // had the keyboard; and editing windows closed through their abandon questions and by a click
-// while the main window had the keyboard.
+// while the main window had the keyboard. And a move's question opened while a list of failed
+// moves, kept above the other windows, stands open; and, under the window manager, a window a
+// pager activates as a box closes, which keeps the keyboard.
 // Each box is a dialog transient for the window the command came from (its WM_TRANSIENT_FOR as
 // the X server has it). While it is open, a real click on that window behind it (and for the
 // editing windows' boxes, on the main window) leaves it in front: the X server stacks it above
@@ -29,8 +31,8 @@
 
 #include <gtest/gtest.h>
 #include <QAbstractButton>
-#include <QEvent>
 #include <QApplication>
+#include <QEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
