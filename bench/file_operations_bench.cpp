@@ -24,6 +24,7 @@
 #include "main_window/file_operations.h"
 #include "main_window/picture_list.h"
 #include "main_window/testing/recording_host.h"
+#include "platform/core/event_turns.h"
 
 namespace {
 namespace file_operations_bench {
@@ -45,8 +46,15 @@ class Quiet_Host final : public korvo::testing::Recording_Host {
 
 class Answer_Delete final : public korvo::File_Questions {
  public:
-  std::int32_t Overwrite(std::string_view, std::string_view) override { return 1; }
-  std::int32_t Delete_Confirm(std::string_view, std::string_view) override { return 5; }
+  // Each answer counts the turn of the dialog's loop, as the real question does.
+  std::int32_t Overwrite(std::string_view, std::string_view) override {
+    platform::Note_Event_Turn();
+    return 1;
+  }
+  std::int32_t Delete_Confirm(std::string_view, std::string_view) override {
+    platform::Note_Event_Turn();
+    return 5;
+  }
 };
 
 // count records naming folder/p<k % files>.jpg, in list order.

@@ -356,8 +356,8 @@ endfunction()
 # (-Winvalid-pch), which fails the build here as every warning does, rather than going unused.
 # Only headers from outside the checkout are precompiled: the header files CMake writes then
 # name no path of the checkout, and a clone in another folder takes them and every object
-# compiled with them from ccache (scripts/deps.sh sets its sloppiness for them). Optimised
-# builds (the fuzz build, the ThreadSanitizer build) compile without them: in the
+# compiled with them from ccache (scripts/deps.sh sets its sloppiness for them). Only Debug
+# builds use them; the optimised ones (the ThreadSanitizer build) compile without them: in the
 # ThreadSanitizer build (-O2), GCC 12 warned of an out-of-bounds copy inside a string literal
 # joined to a temporary std::string (-Warray-bounds, a false positive of that compiler series)
 # once the standard headers came precompiled.

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/core/file_content.h"
+#include "platform/core/file_identity.h"
 #include "platform/core/shell.h"
 #include "platform/core/write_gate.h"
 
@@ -54,21 +54,26 @@ std::int32_t Set_File_Times(std::string_view path, std::uint64_t creation_time,
 bool Recycle_Files(std::string_view path, bool confirm, bool show_progress);
 
 // Copies a file or folder without asking onto target, which the write gate let through
-// (platform/core/write_gate.h), as its exact new name: an existing target file is replaced,
-// missing folders are created, and nothing is ever written into or over a folder there, so
-// the copy lands on the path the gate judged. A source that is a symbolic link to a file is
-// copied as the file. Refused, told by the shell and writing nothing: the source and the
-// target the same file by any name (a bind mount, a link of either), a file onto a folder, a
-// folder into itself, and a folder onto a name that is there already, so a folder is never
-// merged into another (platform/core/shell.h). True only when all of it was copied.
-// source_stamp, when given, receives the source's stamp as the shell judged it just before it
-// acted, when the source is a regular file (platform::shell::Copy).
+// (platform/core/write_gate.h), as its exact new name: the shell's copy (platform/core/shell.h),
+// which judges source and target as they are when it acts, unless the open command judged this
+// very copy (May_Copy_Or_Move) and no event loop turned since (platform/core/event_turns.h). An
+// existing target file is replaced, missing folders are created, and nothing is ever written
+// into or over a folder there, so the copy lands on the path the gate judged. A source that is
+// a symbolic link to a file is copied as the file. Refused, told by the shell and writing
+// nothing: the source and the target the same file by any name (a bind mount, a link of
+// either), a file onto a folder, a folder into itself, a folder onto a name that is there
+// already, so a folder is never merged into another, and a target the open command has put in
+// place already. True only when all of it was copied. source_stamp, when given, receives the
+// source's stamp as the shell judged it just before it acted, when the source is a regular file
+// (platform::shell::Copy).
 bool Copy_Files(std::string_view source, const platform::Write_Target& target,
                 std::optional<platform::File_Stamp>* source_stamp = nullptr);
 
-// Moves as Copy_Files copies, refusing what it refuses; a symbolic link is moved as a link that
-// still reaches its file. True only when all of it was moved. source_stamp as Copy_Files gives
-// it.
+// Moves as Copy_Files copies, judged as it judges, refusing what it refuses and a source the
+// write gate keeps (a file a window holds by another name than the one moved, or a folder in
+// which such a file lies), which the gate tells; the caller's records of the moved name and of
+// the names below it must follow it. A symbolic link is moved as a link that still reaches its
+// file. True only when all of it was moved. source_stamp as Copy_Files gives it.
 bool Move_Files(std::string_view source, const platform::Write_Target& target,
                 std::optional<platform::File_Stamp>* source_stamp = nullptr);
 

@@ -11,7 +11,6 @@
 #include "foundation/system_wrappers.h"
 #include "foundation/windows/message_response_form.h"
 #include "picture_ops/wrappers.h"
-#include "platform/core/event_turns.h"
 #include "platform/core/file_identity.h"
 #include "platform/core/files.h"
 #include "platform/core/prompter.h"
@@ -122,10 +121,9 @@ File_Operations::Overwrite_Choice File_Operations::Ready_To_Write(
   platform::Screen::set_MousePointer(platform::vbDefault);
   const Overwrite_Choice choice = Ask_Overwrite(caption, destination, source, yes_to_all);
   platform::Screen::set_MousePointer(pointer);
-  // Whatever showed the question, another program may have changed the source or the target
-  // while it was open: the plan judged before it is no longer carried out as it stands, and the
-  // act judges both in full again before it writes.
-  platform::Note_Event_Turn();
+  // Another program may have changed the source or the target while the question was open:
+  // its loop turned (event_turns.h), so the plan judged before it is no longer carried out as
+  // it stands, and the act judges both in full again before it writes.
   if (choice != Overwrite_Choice::Go) return choice;
   // A held picture put there meanwhile: the gate's answer now is the one that acts.
   gated = platform::Write_Gate::pass(destination);

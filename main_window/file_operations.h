@@ -66,7 +66,8 @@ namespace korvo {
 
 // The questions the file operations ask beyond message boxes: the per-file overwrite question
 // (1 Yes, 2 Yes to All, 3 No, 4 Cancel) and the delete confirmation (5 Delete, 6 Show File
-// List, 4 Cancel). The default asks through the program's message dialog.
+// List, 4 Cancel). The default asks through the program's message dialog, whose loop turns
+// (event_turns.h); a stand-in that answers without one notes the turn it would have made.
 class File_Questions {
  public:
   virtual ~File_Questions() = default;
@@ -165,8 +166,8 @@ class File_Operations {
   // shell judge it (a refusal is told, and it is skipped), the overwrite question is asked when
   // a file is there to replace (unless yes_to_all; for a rename, another entry than the
   // source's own), and after an answer the target passes the gate again and the act judges
-  // source and target in full again (the question is noted as an event turn). Go with gated set
-  // to the target to write (and replacing, when given, telling whether an entry is there to
+  // source and target in full again (the question's loop turned: event_turns.h). Go with gated
+  // set to the target to write (and replacing, when given, telling whether an entry is there to
   // replace), Skip or Stop.
   Overwrite_Choice Ready_To_Write(const char* caption, File_Act act, const std::string& source,
                                   const std::string& destination, bool& yes_to_all,

@@ -13,12 +13,14 @@
 #include "main_window/file_operations.h"
 #include "main_window/picture_list.h"
 #include "main_window/testing/recording_host.h"
+#include "platform/core/event_turns.h"
 #include "platform/core/testing/shell_test_support.h"
 #include "platform/forms/testing/forms_gtest.h"
 
 namespace korvo::testing {
 
-// Answers the overwrite and delete questions from a queue and records each one asked.
+// Answers the overwrite and delete questions from a queue and records each one asked, each
+// counting the turn of the dialog's loop.
 class Scripted_Questions final : public File_Questions {
  public:
   std::deque<std::int32_t> answers;
@@ -32,6 +34,8 @@ class Scripted_Questions final : public File_Questions {
 
  private:
   std::int32_t Next(std::string_view caption, std::string_view prompt) {
+    // The real dialog's loop turns while it is open.
+    platform::Note_Event_Turn();
     asked.push_back(std::string(caption) + " | " + std::string(prompt));
     if (answers.empty()) {
       ADD_FAILURE() << "unexpected question: " << asked.back();

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "main_window/testing/file_operations_fixture.h"
+#include "platform/core/event_turns.h"
 #include "platform/core/prompter.h"
 #include "platform/forms/testing/test_support.h"
 
@@ -72,6 +73,7 @@ class Questions_Box final : public File_Questions {
   std::function<void()> meanwhile;
   std::size_t meanwhile_at = 1;
   std::int32_t Overwrite(std::string_view, std::string_view prompt) override {
+    platform::Note_Event_Turn();  // the box's loop
     asked.emplace_back(prompt);
     if (meanwhile && asked.size() == meanwhile_at) std::exchange(meanwhile, nullptr)();
     if (asked.size() > answers.size()) {
@@ -91,6 +93,7 @@ class Questions_Box final : public File_Questions {
 class Recorded_Boxes final : public platform::test::FormScript {
  public:
   int msg_box(std::string_view prompt, int style, std::string_view) override {
+    platform::Note_Event_Turn();  // the box's loop
     shown.emplace_back(prompt);
     const int buttons = style & 7;
     return buttons == platform::vbYesNo || buttons == platform::vbYesNoCancel ? platform::vbYes

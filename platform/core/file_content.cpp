@@ -118,28 +118,6 @@ File_Content Content_Digest::Result() const {
   return {size_, XXH3_64bits_digest(state_->xxh)};
 }
 
-File_Stamp File_Stamp_Of_Status(const struct stat& status) {
-  File_Stamp stamp;
-  stamp.file = {static_cast<std::uint64_t>(status.st_dev),
-                static_cast<std::uint64_t>(status.st_ino)};
-  stamp.size = static_cast<std::uint64_t>(status.st_size);
-  stamp.changed_seconds = status.st_ctim.tv_sec;
-  stamp.changed_nanoseconds = status.st_ctim.tv_nsec;
-  return stamp;
-}
-
-std::optional<File_Stamp> File_Stamp_Of(std::string_view path) {
-  struct stat info {};
-  if (::stat(std::string(path).c_str(), &info) != 0) return std::nullopt;
-  return File_Stamp_Of_Status(info);
-}
-
-std::optional<File_Stamp> File_Stamp_Of_Open(int fd) {
-  struct stat info {};
-  if (::fstat(fd, &info) != 0) return std::nullopt;
-  return File_Stamp_Of_Status(info);
-}
-
 std::optional<File_Content> File_Content_Of(std::string_view path) {
   Opened_Regular_File opened;
   if (!open_regular_file(path, opened).empty()) return std::nullopt;

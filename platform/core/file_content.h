@@ -10,9 +10,9 @@
 // is read in blocks of a fixed size, so a file of any size takes the same memory.
 //
 // What a file holds is also known without reading it again while it stays as it was read: a
-// file's stamp (File_Stamp) is the file, its size and its change time, which the system moves
-// on at every write of the file and every change of its entry (a rename, a new link), and
-// which no program can set back. Whoever reads a file whole tells the process what it holds
+// file's stamp (File_Stamp, file_identity.h) is the file, its size and its change time, which
+// the system moves on at every write of the file and every change of its entry (a rename, a
+// new link), and which no program can set back. Whoever reads a file whole tells the process what it holds
 // under the stamp it had while it was read (Remember_Content: File_Content_Of does, and the
 // image library's reads of whole pictures), and Known_Content answers from that while the
 // name's stamp is the same. The change time ticks with the system's coarse clock, a few
@@ -31,9 +31,7 @@
 #include <span>
 #include <string_view>
 
-#include "platform/core/file_identity.h"
-
-struct stat;
+#include "platform/core/file_identity.h"  // File_Stamp
 
 namespace platform {
 
@@ -42,24 +40,6 @@ struct File_Content {
   std::uint64_t digest = 0;  // of the size bytes
   friend bool operator==(const File_Content&, const File_Content&) = default;
 };
-
-// A file as a name reaches it, seen without reading it: the file, its size and its change
-// time (st_ctime).
-struct File_Stamp {
-  File_Key file;
-  std::uint64_t size = 0;
-  std::int64_t changed_seconds = 0;
-  std::int64_t changed_nanoseconds = 0;
-  friend bool operator==(const File_Stamp&, const File_Stamp&) = default;
-};
-
-// The stamp of the file path reaches (symbolic links followed); nothing when it reaches none.
-std::optional<File_Stamp> File_Stamp_Of(std::string_view path);
-// The stamp of an open file; nothing when it cannot be looked at.
-std::optional<File_Stamp> File_Stamp_Of_Open(int fd);
-// The stamp a stat, lstat or fstat of a file gave: a caller that looked at the file anyway
-// need not look again.
-File_Stamp File_Stamp_Of_Status(const struct stat& status);
 
 // The digest of bytes handed over a piece at a time, in order: the same as of all of them at
 // once. Only one thread uses a digest at a time.

@@ -34,6 +34,27 @@ std::string identity_resolved(const std::string& path) {
 
 }  // namespace
 
+File_Stamp File_Stamp_Of_Status(const struct stat& status) {
+  File_Stamp stamp;
+  stamp.file = identity_key(status);
+  stamp.size = static_cast<std::uint64_t>(status.st_size);
+  stamp.changed_seconds = status.st_ctim.tv_sec;
+  stamp.changed_nanoseconds = status.st_ctim.tv_nsec;
+  return stamp;
+}
+
+std::optional<File_Stamp> File_Stamp_Of(std::string_view path) {
+  struct stat info {};
+  if (::stat(std::string(path).c_str(), &info) != 0) return std::nullopt;
+  return File_Stamp_Of_Status(info);
+}
+
+std::optional<File_Stamp> File_Stamp_Of_Open(int fd) {
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) return std::nullopt;
+  return File_Stamp_Of_Status(info);
+}
+
 std::optional<File_Key> File_Key_Of(std::string_view path) {
   struct stat st {};
   if (::stat(std::string(path).c_str(), &st) != 0) return std::nullopt;

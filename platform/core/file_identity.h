@@ -1,5 +1,6 @@
 // What a name reaches on disk: the file (device and inode), the directory entry (the folder
-// that holds it and the name in it) and the path with its links resolved. The program decides
+// that holds it and the name in it), the path with its links resolved, and the file's stamp
+// (the file with its size and change time, which moves at every write). The program decides
 // here, and nowhere else, whether two names are one file or one entry and whether a name lies
 // in a folder, so links, bind mounts and ".." are judged by the file system and never by
 // comparing texts: the shell's copy, move and trash, the write gate and the folder commands
@@ -19,6 +20,8 @@
 #include <string_view>
 #include <vector>
 
+struct stat;
+
 namespace platform {
 
 // A file as the file system knows it.
@@ -27,6 +30,25 @@ struct File_Key {
   std::uint64_t inode = 0;
   friend bool operator==(const File_Key&, const File_Key&) = default;
 };
+
+// A file as a name reaches it, seen without reading it: the file, its size and its change
+// time (st_ctime), which the system moves on at every write of the file and every change of
+// its entry (a rename, a new link), and which no program can set back.
+struct File_Stamp {
+  File_Key file;
+  std::uint64_t size = 0;
+  std::int64_t changed_seconds = 0;
+  std::int64_t changed_nanoseconds = 0;
+  friend bool operator==(const File_Stamp&, const File_Stamp&) = default;
+};
+
+// The stamp of the file path reaches (symbolic links followed); nothing when it reaches none.
+std::optional<File_Stamp> File_Stamp_Of(std::string_view path);
+// The stamp of an open file; nothing when it cannot be looked at.
+std::optional<File_Stamp> File_Stamp_Of_Open(int fd);
+// The stamp a stat, lstat or fstat of a file gave: a caller that looked at the file anyway
+// need not look again.
+File_Stamp File_Stamp_Of_Status(const struct stat& status);
 
 // A directory entry: the folder that holds it and its name there.
 struct Entry_Key {

@@ -5,7 +5,6 @@
 #include <span>
 #include <string>
 
-#include "platform/core/event_turns.h"
 
 namespace platform {
 namespace {
@@ -89,13 +88,11 @@ Prompter* set_prompter(Prompter* p) {
 }
 
 int MsgBox(std::string_view prompt, int style, std::string_view title) {
-  Note_Event_Turn();
   return prompter().msg_box(prompt, style, title.empty() ? kApplicationTitle : title);
 }
 
 std::string InputBox(std::string_view prompt, std::string_view title,
                      std::string_view default_text) {
-  Note_Event_Turn();
   return prompter().input_box(prompt, title.empty() ? kApplicationTitle : title, default_text);
 }
 

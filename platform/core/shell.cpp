@@ -381,8 +381,8 @@ enum class Act { Copy, Move, Rename };
 
 // The plan May_Copy_Or_Move or May_Rename judged last, kept for the open command's copy, move or
 // rename of the same source onto the same target, which then acts on it without judging it again
-// as long as nothing can have changed since: no event loop ran and nobody was asked anything
-// (event_turns.h) between the judgement and the act.
+// as long as nothing can have changed since: no event loop turned (event_turns.h) between the
+// judgement and the act.
 struct Kept_Plan {
   std::uint64_t command = 0;
   std::uint64_t turns = 0;  // Event_Turns() when it was judged

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/core/file_content.h"
+#include "platform/core/file_identity.h"
 #include "platform/core/special_folders.h"
 
 namespace platform::shell {
@@ -95,12 +95,11 @@ bool Move(std::string_view source, std::string_view target,
 // ahead; false, after telling why (through ShellUi, or the gate's keeper), when it would be
 // refused whatever anyone answers. Creates nothing. Inside an open Write_Gate::Command the
 // plan it judged is kept: the next Copy or Move of that command, when it is of the same source
-// onto the same exact target and nothing let window messages through or asked anyone since
-// (event_turns.h), acts on that plan without judging again (whatever it meets is reported as it
-// fails), so a file is judged once when nothing can have changed. After a question, a box or
-// any event loop the kept plan is dropped, and the Copy or Move judges source and target in
-// full again; a caller that asks through a service of its own notes the question
-// (Note_Event_Turn) or judges again itself.
+// onto the same exact target and no event loop turned since (event_turns.h), acts on that plan
+// without judging again (whatever it meets is reported as it fails), so a file is judged once
+// when nothing can have changed. After any loop (a question, a box, a menu, a drag, DoEvents:
+// the forms layer counts them all) the kept plan is dropped, and the Copy or Move judges source
+// and target in full again.
 bool May_Copy_Or_Move(std::string_view source, std::string_view target, bool move);
 
 // What a rename does with an entry that is at its target already.

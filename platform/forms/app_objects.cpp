@@ -5,9 +5,11 @@
 #include <cmath>
 #include <string>
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
 
 #include "platform/core/event_turns.h"
@@ -37,7 +39,6 @@ AppState& app_state() {
 
 int DoEvents() {
   if (QCoreApplication::instance()) {
-    Note_Event_Turn();
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     if (&current_clock() == &system_clock()) {
@@ -48,6 +49,26 @@ int DoEvents() {
   }
   return static_cast<int>(forms_detail::loaded_forms().size());
 }
+
+namespace forms_detail {
+
+// Every pass of an event loop on the window's thread, of the main loop and of each nested one
+// (a modal window, a box, a dialog, a menu, a drag, DoEvents), goes through the thread's event
+// dispatcher, which says it is awake before it delivers what came in. Counted there, no loop has
+// to remember to count itself, and none is missed. The main loop's turns count too: they come
+// only between handlers, when no command of a handler is open.
+void count_event_turns() {
+  static QPointer<QAbstractEventDispatcher> counted;
+  QCoreApplication* app = QCoreApplication::instance();
+  QAbstractEventDispatcher* dispatcher = app ? QAbstractEventDispatcher::instance(app->thread())
+                                             : nullptr;
+  if (dispatcher == nullptr || dispatcher == counted) return;
+  counted = dispatcher;
+  QObject::connect(dispatcher, &QAbstractEventDispatcher::awake, dispatcher,
+                   [] { Note_Event_Turn(); });
+}
+
+}  // namespace forms_detail
 
 void post_to_ui(std::function<void()> fn) {
   QCoreApplication* app = QCoreApplication::instance();

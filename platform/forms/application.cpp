@@ -164,6 +164,7 @@ Application::Application(int& argc, char** argv) {
 
   install_clipboard_dib_reader();
   install_wheel_scrolling();
+  forms_detail::count_event_turns();
   set_prompter(&qt_prompter());
   the_application() = this;
 }

@@ -24,6 +24,10 @@ void form_unloaded();
 // Puts in, once per application, the filter that gives Tab and Shift+Tab to the form of the
 // window they were typed in, whichever widget has the focus (the form's keyboard half).
 void install_tab_keys();
+// Puts in, once per application, the count of the window thread's event-loop turns
+// (event_turns.h): every loop that delivers events, the main one and each nested one, passes
+// it.
+void count_event_turns();
 
 // Destroys an object once control is back in the event loop (at once when there is no
 // application): for what may be running one of its own handlers now, such as a menu whose

@@ -12,7 +12,6 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "platform/core/event_turns.h"
 #include "platform/forms/app_objects.h"
 #include "platform/forms/cursors.h"
 #include "platform/forms/detail.h"
@@ -586,7 +585,6 @@ void Form::visibility_changed() {
 // the form is hidden or unloaded; timers and paints go on.
 void QtPrompter::run_modal(Form& form) {
   while (form.Loaded() && form.Visible()) {
-    Note_Event_Turn();
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents);
     QCoreApplication::sendPostedEvents();
   }

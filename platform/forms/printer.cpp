@@ -28,7 +28,6 @@
 
 #include "platform/core/clock.h"
 #include "platform/core/colors.h"
-#include "platform/core/event_turns.h"
 #include "platform/core/fonts.h"
 #include "platform/core/prompter.h"
 #include "platform/core/write_gate.h"
@@ -276,7 +275,6 @@ std::optional<std::string> ask_pdf_file(const std::string& proposed) {
   dialog.setOption(QFileDialog::DontConfirmOverwrite);
   dialog.selectFile(qstr(name.string()));
   owner.place_over(dialog);
-  Note_Event_Turn();
   const bool chosen = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
   if (!chosen) return std::nullopt;
   return utf8(dialog.selectedFiles().front());
@@ -895,7 +893,6 @@ bool qt_print_setup(PrinterSettings& settings, const std::vector<std::string>& p
   QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
   form->addRow(buttons);
   owner.place_over(dialog);
-  Note_Event_Turn();
   const bool accepted = dialog.exec() == QDialog::Accepted;
   if (!accepted) return false;
   if (names->currentText() != qstr(settings.device_name)) settings.driver_data.clear();

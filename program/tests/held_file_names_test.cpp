@@ -24,6 +24,7 @@
 #include "main_window/file_chooser/explorer_form.h"
 #include "main_window/saving/testing/saving_test_support.h"
 #include "main_window/testing/file_operations_fixture.h"
+#include "platform/core/event_turns.h"
 #include "platform/core/prompter.h"
 #include "platform/forms/testing/test_support.h"
 #include "program/tests/registered_windows_fixture.h"
@@ -41,6 +42,7 @@ constexpr std::int32_t Wand_Bit = 16;
 class Recording_Prompts final : public platform::test::FormScript {
  public:
   int msg_box(std::string_view prompt, int style, std::string_view) override {
+    platform::Note_Event_Turn();  // the box's loop
     shown.emplace_back(prompt);
     if (prompt.find("see a list") != std::string_view::npos) return platform::vbNo;
     const int buttons = style & 7;

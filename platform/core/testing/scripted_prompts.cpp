@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "platform/core/event_turns.h"
+
 namespace platform::test {
 namespace {
 
@@ -75,6 +77,8 @@ void ScriptedPrompts::fail(std::string message) {
 }
 
 int ScriptedPrompts::msg_box(std::string_view prompt, int style, std::string_view title) {
+  // The real box's loop turns while it is open, and other programs may work meanwhile.
+  Note_Event_Turn();
   RecordedPrompt& rec = prompts_.emplace_back();
   rec.kind = PromptKind::MsgBox;
   rec.text = std::string(prompt);
@@ -100,6 +104,7 @@ int ScriptedPrompts::msg_box(std::string_view prompt, int style, std::string_vie
 
 std::string ScriptedPrompts::input_box(std::string_view prompt, std::string_view title,
                                        std::string_view default_text) {
+  Note_Event_Turn();
   RecordedPrompt& rec = prompts_.emplace_back();
   rec.kind = PromptKind::InputBox;
   rec.text = std::string(prompt);

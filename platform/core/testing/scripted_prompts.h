@@ -1,5 +1,6 @@
 // A Prompter for tests: every box is answered from an ordered script, and every box shown is
 // recorded. A box the script does not expect is a failure of the test, reported with its text.
+// Each box counts the event-loop turn the real one makes (event_turns.h).
 //
 //   platform::test::ScriptedPrompts prompts;
 //   prompts.expect_msgbox("Delete 3 pictures?", platform::vbYes)

@@ -25,6 +25,7 @@
 #include <QtTest/qtestspontaneevent.h>
 
 #include "platform/core/bitmap.h"
+#include "platform/core/event_turns.h"
 #include "platform/forms/application.h"
 #include "platform/forms/control.h"
 #include "platform/forms/controls.h"
@@ -164,6 +165,8 @@ std::string FormScript::input_box(std::string_view prompt, std::string_view titl
 }
 
 const PopupItem* FormScript::popup(const PopupRequest& request) {
+  // The real menu's loop turns while it is open.
+  Note_Event_Turn();
   popups_requested_.push_back(request);
   const std::string shown = "popup menu {" + popup_text(request.items) + "}";
   if (!next_is(Kind::Popup, shown)) return nullptr;
@@ -188,6 +191,8 @@ std::optional<std::string> FormScript::pdf_file(const std::string& proposed) {
 void FormScript::pdf_written(const std::string& path) { pdf_written_.push_back(path); }
 
 void FormScript::run_modal(Form& form) {
+  // The real modal loop turns while the form is shown.
+  Note_Event_Turn();
   const std::string shown = "modal form " + form.Name() + " \"" + form.Caption() + "\"";
   if (next_is(Kind::Modal, shown)) {
     const Step& step = steps_[next_ - 1];

@@ -1,13 +1,20 @@
 // Data drags on a real X server: a drag started from a control with the real pointer goes
 // through the windowing system's drag (which runs its own event loop until the release) and
-// raises the same events, in the same order, as the replayed drag of the offscreen tests; files
-// dragged from another program arrive in the drop's file list.
+// raises the same events, in the same order, as the replayed drag of the offscreen tests; that
+// loop makes what was judged before it stale; files dragged from another program arrive in the
+// drop's file list.
 #include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "platform/core/shell.h"
+#include "platform/core/testing/shell_test_support.h"
+#include "platform/core/write_gate.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/cursors.h"
 #include "platform/forms/dragdrop.h"
@@ -31,6 +38,9 @@ class DragProbe : public Form {
   Ctl<PictureBox> Thumbnail_Picture;
   Ctl<PictureBox> Drop_Picture;
   bool dragging = false;
+  // Runs the drag (the pressed pointer moved) inside what the test does around it.
+  std::function<void(const std::function<void()>& drag)> around_drag;
+  std::function<void()> on_drop;
 
   void create_controls() override {
     set_Caption("Drag probe");
@@ -48,7 +58,12 @@ class DragProbe : public Form {
     Thumbnail_Picture->MouseMove.connect([this](int button, int, float, float) {
       if (button != vbLeftButton || dragging) return;
       dragging = true;
-      Thumbnail_Picture->OLEDrag();
+      const auto drag = [this] { Thumbnail_Picture->OLEDrag(); };
+      if (around_drag) {
+        around_drag(drag);
+      } else {
+        drag();
+      }
       dragging = false;
     });
     Thumbnail_Picture->OLEStartDrag.connect([this](DataObject& data, int& effects) {
@@ -74,6 +89,7 @@ class DragProbe : public Form {
     Drop_Picture->OLEDragDrop.connect(
         [this](DataObject& data, int& effect, int, int, float x, float y) {
           formats_during_drop = drag_formats();
+          if (on_drop) on_drop();
           log += "drop(" + std::to_string(effect) + "," + std::to_string(static_cast<int>(x)) +
                  "," + std::to_string(static_cast<int>(y)) + ": " + test::files_text(data) + ") ";
         });
@@ -143,6 +159,48 @@ TEST_F(RealDrag, ADataDragFromControlToControlRaisesWhatTheReplayedDragRaises) {
       << "the program's own drag";
   EXPECT_FALSE(drag_in_progress());
   EXPECT_FALSE(XDriver::screenshot("real_drag_probe", probe.window_widget()).empty());
+}
+
+// A move judged before a drag and carried out after it, while another program made the source a
+// link to the target as the drop came in: the drag's own loop ran between, so the move judges
+// again and is refused, and the target keeps its picture (carried out on the plan judged before
+// the drag, the link would take the target's place, a link to itself).
+TEST_F(RealDrag, TheDragsLoopMakesAJudgementMadeBeforeItStale) {
+  KORVO_REQUIRE_X();
+  shell::testing::TempDir tmp;
+  shell::testing::RecordingUi ui;
+  const std::string source = tmp / "pics/a.jpg", target = tmp / "t/a.jpg";
+  shell::testing::write_file(source, "picture");
+  shell::testing::write_file(target, "target");
+  DragProbe probe;
+  std::optional<bool> moved;
+  probe.around_drag = [&](const std::function<void()>& drag) {
+    Write_Gate::Command command;
+    if (!shell::May_Copy_Or_Move(source, target, true)) return;
+    drag();
+    moved = shell::Move(source, target, shell::Target::Exact_Name);
+  };
+  probe.on_drop = [&] {
+    std::filesystem::rename(source, tmp / "aside.jpg");
+    std::filesystem::create_symlink(target, source);
+  };
+  probe.Show();
+  XDriver x;
+  ASSERT_TRUE(x.bring_to_front(probe.window_widget()));
+  QWidget* from = probe.Thumbnail_Picture->widget();
+  QWidget* to = probe.Drop_Picture->surface();
+  ASSERT_TRUE(x.drag_through({XDriver::to_screen(from, {70, 70}), XDriver::to_screen(from, {90, 70}),
+                              XDriver::to_screen(from, {140, 70}), XDriver::to_screen(to, {20, 30}),
+                              XDriver::to_screen(to, {40, 50})}));
+  ASSERT_TRUE(xtest::eventually("the move after the drag", [&] { return moved.has_value(); }))
+      << probe.log;
+  EXPECT_NE(probe.log.find("drop("), std::string::npos) << probe.log;
+  EXPECT_FALSE(*moved);
+  EXPECT_EQ(ui.errors, (std::vector<std::string>{
+                           "Cannot move 'a.jpg': The source and the destination are the same "
+                           "file."}));
+  EXPECT_FALSE(std::filesystem::is_symlink(target));
+  EXPECT_EQ(shell::testing::read_file(target), "target");
 }
 
 TEST_F(RealDrag, FilesDraggedFromAnotherProgramArriveInTheDropsFileList) {
