@@ -40,6 +40,7 @@
 #include "main_window/working_bitmap_reader.h"
 #include "picture_ops/exif.h"
 #include "picture_ops/pinned_bitmap.h"
+#include "platform/core/file_content.h"
 #include "platform/core/write_gate.h"
 
 namespace korvo {
@@ -149,8 +150,10 @@ class Picture_List {
   void Records_Changed(const std::vector<std::int32_t>& changed);
   // The records below this name follow it to its new name: called after the program moved or
   // renamed any entry (a picture, a folder, a symbolic link of a folder) from old_path to
-  // new_path, by every command that does, and after the tree's copy of a folder, whose copy the
-  // records then name. The records of the very name old_path, and, when new_path reaches a
+  // new_path, by every command that does (Move Selected, the drops and the tree's drags with
+  // Shift, the renames of pictures and folders, a snapshot's restore), after the tree's copy of
+  // a folder, whose copy the records then name, and after Copy/Rename's copy of a picture, which
+  // its record then names. The records of the very name old_path, and, when new_path reaches a
   // folder and names_below is set, those of the names below it (old_path, a "/" and more), name
   // the same place under new_path: the names the write gate let go with the entry
   // (platform::Carried_Along), compared as text, letter case included, final "/" aside. A

@@ -1,8 +1,10 @@
 // The answers of the rename and slide-time dialogs applied: copies under new names, renames in
 // place (an existing file replaced only through the trash), and per-picture slide times.
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <unordered_map>
+#include <vector>
 
 #include "foundation/paths.h"
 #include "foundation/read_only_overwrite.h"
@@ -62,12 +64,11 @@ void File_Operations::Copy_Rename_Pictures(const std::vector<std::int32_t>& keys
                          yes_to_all, gated);
       if (choice == Overwrite_Choice::Skip) continue;
       if (choice == Overwrite_Choice::Stop) break;
-      if (Copy_Files(source, *gated)) {
-        record.Picture_Folder = target;
-        record.Picture_File_Name = name;
-        list_.Records_Changed({found->second});
-        // The copy is the file a window holding the record goes on with.
-        list_.Note_Held_File(found->second);
+      // This record alone names the copy, and a window holding it goes on with the copy.
+      std::optional<platform::File_Stamp> source_stamp;
+      if (Copy_Files(source, *gated, &source_stamp)) {
+        const std::vector<std::int32_t> named{found->second};
+        list_.Follow_Moved_Entry(source, destination, false, &named, source_stamp);
       }
     }
   }

@@ -1,6 +1,7 @@
 #include "main_window/saving/snapshot_commands.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -145,17 +146,13 @@ void Snapshot_Commands::Restore_From_Selected_Snapshot() {
   const auto keep_target = platform::Write_Gate::pass(keep);
   if (!keep_target) return;
   // A snapshot made within the same second holds that name already: it is not replaced.
+  std::optional<platform::File_Stamp> parent_stamp;
   if (platform::GetFileAttributesEx(keep) || !platform::GetFileAttributesEx(parent) ||
-      !Move_Files(parent, *keep_target)) {
+      !Move_Files(parent, *keep_target, &parent_stamp)) {
     return;
   }
-  for (std::int32_t i = 1; i <= list_.Picture_Count; ++i) {
-    Picture_Record& record = list_.Picture_Records[i];
-    if (record.Full_Path() != parent) continue;
-    record.Picture_Folder = Return_Folder_Part(keep);
-    record.Picture_File_Name = Return_File_Name_Part(keep);
-  }
-  list_.Records_Changed();
+  // The records of the former picture follow it to its snapshot name.
+  list_.Follow_Moved_Entry(parent, keep, false, nullptr, parent_stamp);
   if (Copy_Files(snapshot, *parent_target)) list_.Append_Picture_File(parent);
   list_.Refresh_File_Rows({keep, parent});
 }

@@ -1,5 +1,5 @@
-// The rename and slide-time dialogs' answers applied to real files: copies under new names,
-// renames in place with the file being replaced sent to the trash first, names that would
+// The rename and slide-time dialogs' answers applied to real files: copies under new names
+// (a window's hold going along with its record), renames in place with the file being replaced sent to the trash first, names that would
 // leave their folder refused, copies and renames onto the picture's own file by another name
 // or onto a folder, read-only files, and slide times.
 #include <sys/stat.h>
@@ -44,6 +44,42 @@ TEST_F(PictureRenames, CopyRenameCopiesUnderTheNewNamesAndTheRecordsNameTheCopie
   EXPECT_EQ(Record(c).Full_Path(), target + "C.JPG");
   EXPECT_EQ(names_in(folder), (std::vector<std::string>{"a.jpg", "b.jpg", "c.jpg"}));
   EXPECT_TRUE(list.Slide_Show_Modified);
+}
+
+// The record a window holds names the copy afterwards, and the hold goes with it: the copy is
+// the held file (a copy onto it is refused as locked), while another record of the picture
+// stays on the picture. A picture another program rewrote after the window opened it is copied
+// with those bytes: the hold keeps what the window opened, so its save over the copy asks first.
+TEST_F(PictureRenames, CopyRenameCarriesAHoldToTheCopy) {
+  struct Row {
+    const char* what;
+    const char* picture;
+    const char* copy;
+    const char* other_picture;  // copied onto the copy's name after
+    bool rewritten;             // by another program after the window opened the picture
+  };
+  for (const Row& row : {Row{"as the window opened it", "a.jpg", "beach.jpg", "b.jpg", false},
+                         Row{"rewritten meanwhile", "c.jpg", "sea.jpg", "d.jpg", true}}) {
+    SCOPED_TRACE(row.what);
+    const std::int32_t held = Add(row.picture), other = Add_Record(folder, row.picture);
+    list.Set_Form_Enabled_Pictures_Locked(false, true, std::vector<std::int32_t>{Key(held)},
+                                          Lock_Retouch);
+    if (row.rewritten) testing::write_file(folder + row.picture, "another program's bytes");
+    const std::string copy = target + row.copy;
+    files.Copy_Rename_Pictures({Key(held)}, {row.copy}, target);
+    EXPECT_EQ(read_file(copy), read_file(folder + row.picture));
+    EXPECT_EQ(Record(held).Full_Path(), copy);
+    EXPECT_EQ(Record(held).Picture_Lock, Lock_Retouch);
+    EXPECT_EQ(Record(held).Held_File_Path, copy);
+    EXPECT_EQ(Record(other).Full_Path(), folder + row.picture);
+    EXPECT_EQ(list.Held_File_Replaced(held), row.rewritten) << "the save asks first";
+
+    const std::int32_t free_picture = Add(row.other_picture);
+    script().expect_msgbox("1 picture locked by another function.", platform::vbOK);
+    files.Copy_Rename_Pictures({Key(free_picture)}, {row.copy}, target);
+    EXPECT_EQ(read_file(copy), read_file(folder + row.picture));
+    EXPECT_TRUE(questions.asked.empty());
+  }
 }
 
 TEST_F(PictureRenames, CopyRenameWithoutANewNameIntoThePicturesOwnFolderDoesNothing) {

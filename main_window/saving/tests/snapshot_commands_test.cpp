@@ -124,6 +124,7 @@ TEST_F(Snapshots, RestoreSwapsTheContentsAndKeepsTheFormerPictureAsASnapshot) {
   EXPECT_EQ(File_Bytes(keep), a_bytes);
   EXPECT_EQ(File_Bytes(snapshot), snapshot_bytes);
   EXPECT_EQ(form().Interface().Return_Picture_Path(a_key), keep);
+  EXPECT_EQ(list().Find_Index_By_Path(keep, 1), a_index) << "found under its new name";
   ASSERT_EQ(list().Picture_Count, 3);
   EXPECT_EQ(Record(3).Full_Path(), a);
   EXPECT_EQ(Record(3).Picture_Horz_Pixels, 80);
