@@ -377,18 +377,21 @@ TEST_F(FolderCommands, TheFileGridListsTheFolderShownAtItsNewPlaceAfterAMoveAndA
     const std::string place = at + c.now_shown;
     EXPECT_EQ(Current_Folder(), place);
     zanGrid& grid = *form().Picture_Path_zanGrid;
-    EXPECT_EQ(form().f_zanExplorer->ExplorerGridMode(), 0);
+    const bool lists_files = form().f_zanExplorer->ExplorerGridMode() == 0;
+    EXPECT_TRUE(lists_files) << "the grid lists the folder's files";
+    if (!lists_files) continue;
     Strings listed;
     for (zanGrid::Long row = 1; row <= grid.Rows(); ++row) {
       listed.push_back(platform::rt::CStr(grid.CellValue(5, row)));
     }
     const std::string file = place + "/" + c.listed + ".jpg";
-    ASSERT_EQ(listed, Strings{file});
+    EXPECT_EQ(listed, Strings{file});
     // What the grid lists is picked: the picture is read from its new place, with no failure.
     grid.set_SelectRow(0);
     Button(1);
-    ASSERT_EQ(form().List().Picture_Count, 1);
-    EXPECT_EQ(form().List().Picture_Records[1].Full_Path(), file);
+    const Picture_List& list = form().List();
+    EXPECT_EQ(list.Picture_Count, 1);
+    if (list.Picture_Count == 1) EXPECT_EQ(list.Picture_Records[1].Full_Path(), file);
   }
 }
 
