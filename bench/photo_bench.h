@@ -15,6 +15,7 @@
 #include "imagelib/exports/pelorix.h"
 #include "platform/core/bitmap.h"
 #include "platform/core/handles.h"
+#include "platform/core/processors.h"
 
 namespace korvo_bench {
 
@@ -101,13 +102,17 @@ inline PelorixBitmap Photo(const std::string& ppm_file) {
   return bitmap;
 }
 
-// Sets the library's thread count for one benchmark: 1, or every hardware thread for 0.
+// The threads a benchmark asks for in its first argument; 0 asks for as many as the program
+// would start: one for each processor the process may run on.
+inline int Threads_Asked(const benchmark::State& state) {
+  return state.range(0) > 0 ? static_cast<int>(state.range(0)) : platform::Usable_Processors();
+}
+
+// Sets the library's thread count for one benchmark (Threads_Asked).
 inline void Use_Threads(benchmark::State& state) {
-  const auto threads = state.range(0);
-  const unsigned all = std::thread::hardware_concurrency();
-  const std::string value = std::to_string(threads > 0 ? threads : (all > 0 ? all : 1));
-  setenv("PELORIX_THREADS", value.c_str(), 1);
-  state.counters["threads"] = std::stod(value);
+  const int threads = Threads_Asked(state);
+  setenv("PELORIX_THREADS", std::to_string(threads).c_str(), 1);
+  state.counters["threads"] = threads;
 }
 
 template <class Make>

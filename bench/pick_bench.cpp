@@ -117,12 +117,6 @@ double Resident_MB() {
   return 0;
 }
 
-int Threads_Of(const benchmark::State& state) {
-  const unsigned all = std::thread::hardware_concurrency();
-  return state.range(0) > 0 ? static_cast<int>(state.range(0))
-                            : static_cast<int>(all > 0 ? all : 1);
-}
-
 const std::vector<std::string>& Small_Files() {
   static const std::vector<std::string> files =
       korvo::testing::Make_Camera_Jpegs(Folder("small"), 10000, 320, 240);
@@ -141,7 +135,7 @@ void Pick(benchmark::State& state, const std::vector<std::string>& files) {
     state.SkipWithError("the files could not be made");
     return;
   }
-  const int threads = Threads_Of(state);
+  const int threads = korvo_bench::Threads_Asked(state);
   const std::vector<korvo::Pick_Entry> entries = Entries_Of(files);
   double longest = 0, megabytes = 0, resident = 0;
   for (auto _ : state) {
@@ -199,7 +193,7 @@ void Decode_At_One_Eighth(benchmark::State& state, bool hold) {
     state.SkipWithError("the files could not be made");
     return;
   }
-  const int threads = Threads_Of(state);
+  const int threads = korvo_bench::Threads_Asked(state);
   for (auto _ : state) {
     std::vector<platform::HBITMAP> held(hold ? files.size() : 0, nullptr);
     std::atomic<std::size_t> next{0};

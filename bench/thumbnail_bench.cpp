@@ -60,9 +60,7 @@ void BM_Thumbnails200Files(benchmark::State& state) {
     state.SkipWithError("the files could not be made");
     return;
   }
-  const unsigned all = std::thread::hardware_concurrency();
-  const int threads = state.range(0) > 0 ? static_cast<int>(state.range(0))
-                                         : static_cast<int>(all > 0 ? all : 1);
+  const int threads = Threads_Asked(state);
   state.counters["threads"] = threads;
   std::atomic<int> failures{0};
   for (auto _ : state) {

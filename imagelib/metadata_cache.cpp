@@ -6,6 +6,8 @@
 
 #include <unistd.h>
 
+#include "platform/core/processors.h"
+
 namespace pelorix {
 
 std::string Cache_Key(std::string_view file_name) {
@@ -19,8 +21,9 @@ std::string Cache_Key(std::string_view file_name) {
 }
 
 std::size_t Metadata_Cache::Max_Entries() {
-  static const std::size_t most =
-      std::max<std::size_t>(16, std::size_t{2} * std::thread::hardware_concurrency());
+  // Counted once: the threads that read side by side are those the process may run.
+  static const std::size_t most = std::max<std::size_t>(
+      16, std::size_t{2} * static_cast<std::size_t>(platform::Usable_Processors()));
   return most;
 }
 

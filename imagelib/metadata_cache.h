@@ -38,7 +38,7 @@ class Metadata_Cache {
     Image_Metadata metadata;
   };
 
-  // The most entries held: two for each hardware thread, at least 16.
+  // The most entries held: two for each processor the process may run on, at least 16.
   static std::size_t Max_Entries();
 
   // The calling thread's entry, or null when it holds none.

@@ -1,7 +1,5 @@
 #include "imagelib/parallel_rows.h"
 
-#include <sched.h>
-
 #include <algorithm>
 #include <atomic>
 #include <charconv>
@@ -12,6 +10,8 @@
 #include <system_error>
 #include <thread>
 #include <vector>
+
+#include "platform/core/processors.h"
 
 namespace pelorix {
 namespace {
@@ -32,14 +32,7 @@ int Worker_Threads() {
   // The processors this process may run on, not all of the machine's: a process held to a few
   // of them (taskset, a container's share) that started a thread for each of the others would
   // have its threads wait for one another's turns, and each pass for its slowest thread.
-  unsigned hardware = 0;
-  cpu_set_t allowed;
-  CPU_ZERO(&allowed);
-  if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) {
-    hardware = static_cast<unsigned>(CPU_COUNT(&allowed));
-  }
-  if (hardware == 0) hardware = std::thread::hardware_concurrency();
-  return hardware == 0 ? 1 : static_cast<int>(std::min<unsigned>(hardware, kMost_Threads));
+  return std::min(platform::Usable_Processors(), kMost_Threads);
 }
 
 void Parallel_For(std::int64_t count, std::int64_t cost_per_item,

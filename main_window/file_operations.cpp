@@ -292,6 +292,8 @@ std::int32_t File_Operations::Copy_Or_Move(const std::vector<std::string>& paths
     const std::vector<std::int32_t>& named = records == by_path.end() ? no_records : records->second;
     if (list_.Follow_Moved_Entry(path, target + name, move, &named, source_stamp)) {
       moved_folders.push_back(path);
+      // The tree and the file grid follow the folder they show when it went along.
+      list_.Show_Moved_Folder(path, target + name, false);
     }
   }
   hourglass.Pause();

@@ -38,11 +38,13 @@
 //   either while the question was open.
 // - After every move or rename the records below the moved name follow it
 //   (Picture_List::Follow_Moved_Entry): a picture's, and those of the pictures in a folder, or
-//   reached through a symbolic link of a folder, moved. A source that went along with a folder
-//   moved earlier in the same run is no failure. A window holding a picture moved goes on with
-//   it as the file it opened only when the file was as its hold noted just before the move (the
-//   shell's own judgement of the source gives its stamp then): a file another program wrote to
-//   meanwhile keeps the hold's note, so the window's save asks before writing over its bytes.
+//   reached through a symbolic link of a folder, moved. The folder tree and the file grid
+//   follow a moved folder they show, or one their folder lies in (Show_Moved_Folder). A source
+//   that went along with a folder moved earlier in the same run is no failure. A window
+//   holding a picture moved goes on with it as the file it opened only when the file was as
+//   its hold noted just before the move (the shell's own judgement of the source gives its
+//   stamp then): a file another program wrote to meanwhile keeps the hold's note, so the
+//   window's save asks before writing over its bytes.
 // - While a loop that lets window messages through runs (a pick), every entry here refuses and
 //   returns 0; while these loops wait for an answer they hold the same guard, so a drop or a
 //   command arriving meanwhile changes nothing.

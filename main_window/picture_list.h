@@ -41,6 +41,7 @@
 #include "picture_ops/exif.h"
 #include "picture_ops/pinned_bitmap.h"
 #include "platform/core/file_content.h"
+#include "platform/core/processors.h"
 #include "platform/core/write_gate.h"
 
 namespace korvo {
@@ -106,9 +107,9 @@ class Picture_List {
   // Slide-show file state.
   std::string Slide_Show_File;
   bool Slide_Show_Modified = false;
-  // Worker threads that decode ahead during a pick (one per hardware thread); 0 reads each file
-  // on the window's thread when its turn comes.
-  int Pick_Threads = static_cast<int>(std::thread::hardware_concurrency());
+  // Worker threads that decode ahead during a pick (one per processor the process may run on);
+  // 0 reads each file on the window's thread when its turn comes.
+  int Pick_Threads = platform::Usable_Processors();
   // The working bitmaps by picture key (see above); its budget is settable.
   Working_Bitmap_Cache Working_Bitmaps;
   // Runs a step on the window's thread between messages, from any thread: how the bitmaps read
@@ -254,6 +255,14 @@ class Picture_List {
   // has the folder listed again, with its status line. Every save, copy and snapshot that
   // writes a file tells the grid so through here.
   void Refresh_File_Rows(const std::vector<std::string>& paths);
+  // The folder tree and the file grid after the program moved or renamed the folder (or a link
+  // of one) old_path to new_path, or the tree copied it there: the tree is read again from the
+  // deepest folder holding both places. When it showed old_path or a folder below it, it shows
+  // that folder at its place below new_path; else, when else_new_path is set, new_path itself;
+  // else it is left alone. The grid then lists the folder the tree shows, as for a folder the
+  // person chose there, so that every name listed reaches its file.
+  void Show_Moved_Folder(const std::string& old_path, const std::string& new_path,
+                         bool else_new_path);
   // The items an output of the record applies: its own, else the chosen prepared script's;
   // null (count 0) when there are none.
   const Script_Item_List* Applied_Script_Items(const Picture_Record& record,

@@ -1,5 +1,5 @@
 // The picture list's selection, script storage, prepared scripts, descriptions, drag state,
-// window activity bits and picture locks.
+// the file grid's listings, window activity bits and picture locks.
 #include "main_window/picture_list.h"
 
 #include <algorithm>
@@ -7,6 +7,7 @@
 #include <unordered_set>
 
 #include "foundation/paths.h"
+#include "foundation/text_scan.h"
 #include "platform/core/file_content.h"
 #include "platform/core/file_identity.h"
 #include "platform/core/prompter.h"
@@ -225,6 +226,29 @@ void Picture_List::Refresh_File_Rows(const std::vector<std::string>& paths) {
     }
   }
   explorer.RefreshFileRows(paths);
+}
+
+void Picture_List::Show_Moved_Folder(const std::string& old_path, const std::string& new_path,
+                                     bool else_new_path) {
+  Explorer_Access& explorer = host_.Explorer();
+  const auto without_final_slash = [](std::string path) {
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    return path;
+  };
+  const std::string from = without_final_slash(old_path);
+  const std::string to = without_final_slash(new_path);
+  // The tree's nodes still name the folders as they were before the move.
+  const std::string shown = explorer.Path();
+  const bool carried = !shown.empty() && platform::Carried_Along(shown, from);
+  if (from.empty() || to.empty() || (!carried && !else_new_path)) return;
+  std::string common = from;
+  Keep_Common_Prefix(common, to);
+  if (!common.empty()) common = without_final_slash(Return_Folder_Part(common));
+  explorer.RefreshTree(common);
+  explorer.set_Path(carried ? to + without_final_slash(shown).substr(from.size()) : to);
+  // Listed as a folder the person chose in the tree: the grid may have listed the folders of
+  // the old place.
+  Refresh_File_Grid(true);
 }
 
 // ---- Activity bits and locks ----

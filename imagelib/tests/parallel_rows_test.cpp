@@ -2,48 +2,17 @@
 // else as many as the processors the process may run on, not all of the machine's.
 #include "imagelib/parallel_rows.h"
 
-#include <sched.h>
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
 #include "imagelib/tests/small_pictures.h"
+#include "platform/core/testing/kept_affinity.h"
 
 namespace pelorix {
 namespace {
 
-// The process's processor affinity as it was, put back at the end.
-class Kept_Affinity {
- public:
-  Kept_Affinity() {
-    CPU_ZERO(&allowed_);
-    kept_ = sched_getaffinity(0, sizeof allowed_, &allowed_) == 0;
-  }
-  ~Kept_Affinity() {
-    if (kept_) sched_setaffinity(0, sizeof allowed_, &allowed_);
-  }
-  Kept_Affinity(const Kept_Affinity&) = delete;
-  Kept_Affinity& operator=(const Kept_Affinity&) = delete;
-
-  // The first `count` processors the process was allowed; false when it had fewer.
-  bool Allow_Only(int count) const {
-    cpu_set_t some;
-    CPU_ZERO(&some);
-    int taken = 0;
-    for (int cpu = 0; cpu < CPU_SETSIZE && taken < count; ++cpu) {
-      if (!CPU_ISSET(cpu, &allowed_)) continue;
-      CPU_SET(cpu, &some);
-      ++taken;
-    }
-    return taken == count && sched_setaffinity(0, sizeof some, &some) == 0;
-  }
-  bool Kept() const { return kept_; }
-
- private:
-  cpu_set_t allowed_;
-  bool kept_ = false;
-};
+using platform::test::Kept_Affinity;
 
 TEST(WorkerThreads, AsManyAsTheProcessorsTheProcessMayRunOnUnlessPelorixThreadsSays) {
   const Kept_Affinity kept;

@@ -8,7 +8,6 @@
 
 #include "foundation/paths.h"
 #include "foundation/system_wrappers.h"
-#include "foundation/text_scan.h"
 #include "main_window/file_chooser/explorer_form.h"
 #include "main_window/korvo_form.h"
 #include "platform/core/file_identity.h"
@@ -90,11 +89,9 @@ void Folder_Commands::Directory_Drag_Drop(int /*button*/, int shift, const std::
   const bool moved = (shift & 1) != 0;
   if (!(moved ? Move_Files(source, *gated) : Copy_Files(source, *gated))) return;
   form_.List().Follow_Moved_Entry(source, new_path);
-  std::string common = source;
-  Keep_Common_Prefix(common, target);
-  if (!common.empty()) common = Without_Final_Slash(Return_Folder_Part(common));
-  form_.f_zanExplorer->RefreshTree(common);
-  form_.f_zanExplorer->set_Path(new_path);
+  // The tree and the file grid go with the folder: to the folder they showed, at its new place
+  // (the pictures' records go there too, for a copy as for a move), else to the folder dragged.
+  form_.List().Show_Moved_Folder(source, new_path, true);
 }
 
 void Folder_Commands::Files_Dropped(const std::string& folder, int shift,
@@ -123,6 +120,8 @@ void Folder_Commands::Delete_Folder(const std::string& folder) {
   Recycle_Files(folder, true, true);
   explorer.RefreshTree(Without_Final_Slash(Return_Folder_Part(Without_Final_Slash(folder))));
   explorer.set_Path(remembered);
+  // The folder shown went with it: the tree shows the nearest folder left, which the grid lists.
+  if (explorer.Path() != remembered) form_.List().Refresh_File_Grid(true);
 }
 
 // ---- New, rename, refresh ----
@@ -209,12 +208,8 @@ bool Folder_Commands::Rename_Folder_To(const std::string& parent, const std::str
   // too, unless a window holds one by another name than the folder's. The shell, or the gate,
   // says why it did not rename.
   if (!Rename_Entry(old_path, *target)) return false;
-  if (form_.f_zanExplorer) {
-    form_.f_zanExplorer->RefreshTree(Without_Final_Slash(parent));
-    form_.f_zanExplorer->set_Path(new_path);
-  }
   form_.List().Follow_Moved_Entry(old_path, new_path);
-  form_.List().Refresh_File_Grid(false);
+  form_.List().Show_Moved_Folder(old_path, new_path, true);
   form_.Update_Picture_Status();
   form_.List().Tooltip_Index = 0;
   return true;

@@ -3,7 +3,8 @@
 // tree's menu, refresh alerts while the file chooser runs) and the folder items of the File
 // menu and the toolbar (new folder, rename folder, copy folders with their whole trees,
 // refresh). Picked pictures follow a renamed, moved or copied folder: their records are
-// re-pointed to its new path. A folder moved and a folder renamed are one question to the write
+// re-pointed to its new path, and the folder tree and the file grid show the folder they showed
+// at its new place (Picture_List::Show_Moved_Folder). A folder moved and a folder renamed are one question to the write
 // gate (the shell's move and rename ask it alike): a picture inside that a window holds by its
 // name below the folder goes along, the window going on with it under the new name; one held by
 // another name (a link of the folder) refuses both, with the locked message.

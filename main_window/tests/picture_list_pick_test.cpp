@@ -17,6 +17,7 @@
 #include "picture_ops/dib_access.h"
 #include "picture_ops/wrappers.h"
 #include "platform/core/testing/build_tree.h"
+#include "platform/core/testing/kept_affinity.h"
 #include "platform/forms/testing/forms_gtest.h"
 
 namespace korvo {
@@ -265,6 +266,18 @@ TEST_F(PictureListPick, EveryPictureKeptIsShownOnceAndTheLastStateAtTheEnd) {
     EXPECT_EQ(next, kept + 1) << "the last picture kept was shown";
     EXPECT_EQ(last_progress.rfind("Progress " + std::to_string(kept) + " of 24", 0), 0u)
         << last_progress;
+  }
+}
+
+// A process held to a few processors (taskset, a container's share) starts a reader for each
+// of those, not one for each processor of the machine.
+TEST_F(PictureListPick, ReadsAheadWithAThreadForEachProcessorTheProcessMayRunOn) {
+  const platform::test::Kept_Affinity kept;
+  ASSERT_TRUE(kept.Kept());
+  for (const int allowed : {1, 2}) {
+    if (!kept.Allow_Only(allowed)) continue;
+    const Picture_List held(host);
+    EXPECT_EQ(held.Pick_Threads, allowed) << allowed << " processors allowed";
   }
 }
 

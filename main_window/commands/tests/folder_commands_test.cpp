@@ -320,6 +320,81 @@ TEST_F(FolderCommands, DroppedFilesAreCopiedOrMovedIntoTheFolderOrRecycledNotThe
   form().Files().Set_Questions(nullptr);
 }
 
+// Whenever the program moves the folder the tree shows, or a folder it lies in, the tree shows
+// that folder at its new place and the file grid lists it there, so that a pick of what the
+// grid lists reads the pictures. The tree's drag, with or without Shift, and Rename Folder with
+// no folder of the tree's below the one moved go to the folder moved, as before.
+TEST_F(FolderCommands, TheFileGridListsTheFolderShownAtItsNewPlaceAfterAMoveAndAPickReadsIt) {
+  Open();
+  enum Act { Tree_Drag, Drop, Rename };
+  struct Case {
+    const char* name;
+    // Below the case's folder, which holds src (s1.jpg), dst (d1.jpg) and dst/sub (e1.jpg).
+    const char* shown;
+    bool folder_list;  // the grid lists the shown folder's subfolders
+    Act act;
+    int shift;
+    const char* now_shown;  // below the case's folder
+    const char* listed;     // the name of the one file listed there
+  } cases[] = {
+      {"tree drag with Shift of the folder shown", "dst", false, Tree_Drag, 1, "src/dst", "d1"},
+      {"tree drag of the folder shown", "dst", false, Tree_Drag, 0, "src/dst", "d1"},
+      {"tree drag with Shift of a folder above it", "dst/sub", false, Tree_Drag, 1,
+       "src/dst/sub", "e1"},
+      {"tree drag of a folder above it", "dst/sub", false, Tree_Drag, 0, "src/dst/sub", "e1"},
+      {"tree drag with Shift while the grid lists its folders", "dst", true, Tree_Drag, 1,
+       "src/dst", "d1"},
+      {"drop with Shift of the folder shown", "dst", false, Drop, 1, "src/dst", "d1"},
+      {"drop with Shift of a folder above it", "dst/sub", false, Drop, 1, "src/dst/sub", "e1"},
+      {"Rename Folder of the folder shown", "dst", false, Rename, 0, "renamed", "d1"},
+      {"Rename Folder of a folder above it", "dst/sub", false, Rename, 0, "renamed/sub", "e1"},
+      {"Rename Folder while the grid lists its folders", "dst", true, Rename, 0, "renamed", "d1"},
+  };
+  int k = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string at = Path("case" + std::to_string(++k)) + "/";
+    fs::create_directories(at + "src");
+    fs::create_directories(at + "dst/sub");
+    for (const char* picture : {"src/s1.jpg", "dst/d1.jpg", "dst/sub/e1.jpg"}) {
+      Write_Picture(at + picture, 32, 24, Image_Type_JPEG, picture, "");
+    }
+    form().f_zanExplorer->RefreshTree(pics_);
+    if (c.folder_list) {
+      ASSERT_TRUE(Show_Folder_List(at + c.shown));
+      ASSERT_EQ(form().f_zanExplorer->ExplorerGridMode(), 1);
+    } else {
+      Show(at + c.shown);
+    }
+    switch (c.act) {
+      case Tree_Drag: Drag(at + "dst", at + "src", c.shift); break;
+      case Drop: form().f_zanExplorer->DragDrop.raise(at + "src", c.shift, {at + "dst"}); break;
+      case Rename:
+        script().expect_inputbox("Rename folder dst", "renamed");
+        form().f_zanExplorer->Rename.raise(at + "dst");
+        break;
+    }
+    const std::string place = at + c.now_shown;
+    EXPECT_EQ(Current_Folder(), place);
+    zanGrid& grid = *form().Picture_Path_zanGrid;
+    const bool lists_files = form().f_zanExplorer->ExplorerGridMode() == 0;
+    EXPECT_TRUE(lists_files) << "the grid lists the folder's files";
+    if (!lists_files) continue;
+    Strings listed;
+    for (zanGrid::Long row = 1; row <= grid.Rows(); ++row) {
+      listed.push_back(platform::rt::CStr(grid.CellValue(5, row)));
+    }
+    const std::string file = place + "/" + c.listed + ".jpg";
+    EXPECT_EQ(listed, Strings{file});
+    // What the grid lists is picked: the picture is read from its new place, with no failure.
+    grid.set_SelectRow(0);
+    Button(1);
+    const Picture_List& list = form().List();
+    EXPECT_EQ(list.Picture_Count, 1);
+    if (list.Picture_Count == 1) EXPECT_EQ(list.Picture_Records[1].Full_Path(), file);
+  }
+}
+
 // A symbolic link of a folder, dragged with Shift and then renamed, while a window holds a
 // picture picked through it: the records below the link follow it each time, so the picture
 // stays held through its new name and a removal of it is refused.
@@ -418,6 +493,17 @@ TEST_F(FolderCommands, RefreshKeepsTheCurrentFolderAndADeletedFolderGoesToTheTra
   const std::string trash = platform::shell::special_folder(platform::shell::SpecialFolder::Trash);
   EXPECT_TRUE(fs::exists(fs::path(trash) / "A" / "X" / "x1.jpg")) << trash;
   EXPECT_EQ(Current_Folder(), Path("AB"));
+
+  // The folder shown goes to the Trash with the folder it lies in: the tree shows the nearest
+  // folder left, and the grid lists that folder's files, not those that went.
+  Write_Picture(Path("C/A/c1.jpg"), 32, 24, Image_Type_JPEG, "", "");
+  Show(Path("C/A"));
+  ASSERT_EQ(form().Picture_Path_zanGrid->Rows(), 1);
+  script().expect_msgbox("Are you sure you want to move 'C' to the Trash?", platform::vbYes);
+  form().f_zanExplorer->Delete.raise(Path("C"));
+  EXPECT_FALSE(fs::exists(Path("C")));
+  EXPECT_EQ(Current_Folder(), pics_);
+  EXPECT_EQ(form().Picture_Path_zanGrid->Rows(), 0);
 }
 
 TEST_F(FolderCommands, RefreshCountsTheFilesListedAgain) {

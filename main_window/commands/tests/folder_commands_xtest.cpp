@@ -1,9 +1,10 @@
 // The folder pane and the searches on a real X server, used with the real pointer and keys: a
 // folder dragged onto another in the tree is copied there and the picked pictures follow it; a
 // folder moved with Shift held leaves the picked list as it was (the release that ends the drag
-// is no Shift-click); a Shift release that a box took leaves no Shift behind, so a plain click
-// on a folder after it picks nothing; a box a folder's drop opens takes a click on its button;
-// and a search answered in its prompt fills the file grid.
+// is no Shift-click), and the file grid lists it at its new place; a Shift release that a box
+// took leaves no Shift behind, so a plain click on a folder after it picks nothing; a box a
+// folder's drop opens takes a click on its button; and a search answered in its prompt fills
+// the file grid.
 // Screenshots go to the screenshot folder for a person to look at.
 #include <algorithm>
 #include <filesystem>
@@ -17,6 +18,7 @@
 #include "main_window/commands/tests/folder_fixture.h"
 #include "platform/core/prompter.h"
 #include "platform/forms/input.h"
+#include "platform/runtime/rt_convert.h"
 #include "platform/xtest/message_box_answer.h"
 #include "platform/xtest/xdriver_gtest.h"
 
@@ -117,6 +119,17 @@ TEST_F(FoldersOnX, AFolderMovedWithShiftInTheTreeLeavesThePickedListAsItWas) {
   XDriver::catch_up();
   EXPECT_EQ(Record_Folders(), (std::vector<std::string>{"A/", "A/"}));
   XDriver::screenshot("folders_after_shift_drag", form().window_widget());
+
+  // The press that began the drag chose AB, whose picture the file grid listed: the grid lists
+  // it at its new place, and a pick of it reads it there.
+  zanGrid& grid = *form().Picture_Path_zanGrid;
+  EXPECT_TRUE(eventually("the folder moved listed at its new place", [&] {
+    return Current_Folder() == Path("A/AB") && grid.Rows() == 1 &&
+           platform::rt::CStr(grid.CellValue(5, 1)) == Path("A/AB/b1.jpg");
+  }));
+  grid.set_SelectRow(0);
+  Button(1);
+  EXPECT_EQ(Record_Folders(), (std::vector<std::string>{"A/AB/"}));
 }
 
 TEST_F(FoldersOnX, ABoxAFolderDropOpensTakesAClickOnItsButton) {
