@@ -140,8 +140,8 @@ QString shown_words(QLabel* label) {
 
 TEST_F(RealPromptsTest, BoxesShowNamesAndPathsAsTheyAre) {
   // Names of folders and files hold what a person gave them: "&", markup, Qt's title mark.
-  const std::string prompt = "Rename folder Tom & Jerry contained in:\r<b>/pics/R&D</b>";
-  const QString shown = "Rename folder Tom & Jerry contained in:\n<b>/pics/R&D</b>";
+  const std::string prompt = "Rename folder <b>Tom</b> & Jerry contained in:\r/pics/R&D";
+  const QString shown = "Rename folder <b>Tom</b> & Jerry contained in:\n/pics/R&D";
   const std::string title = "Korvo - R&D [*] a.jpg";
   struct Seen {
     QString words;
