@@ -1,5 +1,6 @@
 #include "foldertree/tree_menu.h"
 
+#include "foldertree/dialog_layout.h"
 #include "foldertree/library_state.h"
 #include "platform/forms/menu.h"
 
@@ -98,7 +99,8 @@ void Rebuild_Alias_Menu() {
   while (GetMenuItemCount(jump) > 1) DeleteMenu(jump, 0, MF_BYPOSITION);
   EnableMenuItem(s.popup, 0, MF_BYPOSITION | MF_GRAYED);
   for (std::size_t i = 0; i < s.aliases.size(); ++i) {
-    AppendMenu(jump, MF_STRING, kFirst_Alias_Command + i, s.aliases[i].name);
+    // An alias is the person's own name: its "&" marks no access key.
+    AppendMenu(jump, MF_STRING, kFirst_Alias_Command + i, Literal_Caption(s.aliases[i].name));
     if (i == 0) {
       DeleteMenu(jump, 0, MF_BYPOSITION);
       EnableMenuItem(s.popup, 0, MF_BYPOSITION | MF_ENABLED);

@@ -1,5 +1,6 @@
 // Built-ins that reach outside the interpreter, all through its services: random numbers,
 // the file system, the environment, the settings store, message and input boxes.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -67,8 +68,16 @@ Variant zanEvaluate::Evaluate_System_Builtin(std::uint32_t code, std::vector<Var
       const rt::Long buttons = n > 1 && !args[1].is_empty() ? rt::CLng(args[1]) : 0;
       return Variant(static_cast<rt::Integer>(services.Message_Box(text_at(0), buttons, text_at(2))));
     }
-    case tc::Kw_INPUTBOX:
-      return Variant(services.Input_Box(text_at(0), text_at(1), text_at(2)));
+    case tc::Kw_INPUTBOX: {
+      // Left and top in twips from the screen's edges; the help file and context (arguments
+      // 6 and 7) have no help to show here.
+      const auto twips_at = [&](std::size_t i) {
+        return i < n && !args[i].is_empty() ? std::optional<double>(rt::CDbl(args[i]))
+                                            : std::nullopt;
+      };
+      return Variant(services.Input_Box(text_at(0), text_at(1), text_at(2),
+                                        platform::InputBoxPlace{twips_at(3), twips_at(4)}));
+    }
     default: break;
   }
   Raise_Run_Error(Run_Error_Execution_Engine);

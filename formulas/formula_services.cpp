@@ -125,8 +125,9 @@ int Formula_Services::Message_Box(std::string_view prompt, int buttons, std::str
 }
 
 std::string Formula_Services::Input_Box(std::string_view prompt, std::string_view title,
-                                        std::string_view default_text) {
-  return platform::InputBox(prompt, title, default_text);
+                                        std::string_view default_text,
+                                        const platform::InputBoxPlace& place) {
+  return platform::InputBox(prompt, title, default_text, place);
 }
 
 void Formula_Services::Beep() {}

@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/prompter.h"
+
 namespace korvo {
 
 class Formula_Services {
@@ -52,10 +54,12 @@ class Formula_Services {
   virtual std::vector<std::pair<std::string, std::string>> Get_All_Settings(
       std::string_view application, std::string_view section);
 
-  // The runtime's MsgBox (returns the button's vbOK .. vbNo) and InputBox ("" on Cancel).
+  // The runtime's MsgBox (returns the button's vbOK .. vbNo) and InputBox ("" on Cancel),
+  // the input box placed where `place` says.
   virtual int Message_Box(std::string_view prompt, int buttons, std::string_view title);
   virtual std::string Input_Box(std::string_view prompt, std::string_view title,
-                                std::string_view default_text);
+                                std::string_view default_text,
+                                const platform::InputBoxPlace& place);
   virtual void Beep();
 
   // Lets window messages through during a long run; a host may call ExecutionTerminate

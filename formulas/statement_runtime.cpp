@@ -76,7 +76,7 @@ bool zanEvaluate::Run_Unit_Enter(std::string_view name) {
     rt::Long answers = 0;
     for (const Parameter_Entry& parameter : parameters) {
       const std::string answer = Services().Input_Box(
-          "Supply Value For Argument " + parameter.Name, {}, {});
+          "Supply Value For Argument " + parameter.Name, {}, {}, {});
       if (answer.empty()) break;
       Push_Value(rt::Variant(answer));
       ++answers;

@@ -57,7 +57,7 @@ std::int32_t zanEvaluate::Add_Frame_Variable(std::int32_t frame, std::string_vie
 rt::Variant zanEvaluate::Fetch_Variable(std::string_view name, bool scalar_required) {
   auto ask = [&](std::int32_t index) {
     const std::string answer =
-        Services().Input_Box(name, "Supply Value For " + std::string(name), {});
+        Services().Input_Box(name, "Supply Value For " + std::string(name), {}, {});
     // The box may have let other code run: the variable is found again by name.
     const std::int32_t again = Find_Frame_Variable(0, name);
     Variable_Entry& variable = Frame_Variable(0, again > 0 ? again : index);

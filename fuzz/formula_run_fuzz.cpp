@@ -46,7 +46,8 @@ class Inert_Services : public korvo::Formula_Services {
     return std::nullopt;
   }
   int Message_Box(std::string_view, int, std::string_view) override { return 1; }
-  std::string Input_Box(std::string_view, std::string_view, std::string_view) override {
+  std::string Input_Box(std::string_view, std::string_view, std::string_view,
+                        const platform::InputBoxPlace&) override {
     return ++answers_ % 2 ? "7" : "";
   }
   void DoEvents() override {

@@ -26,7 +26,10 @@ constexpr std::size_t kMaxRows = 64;
 
 class Quiet_Services final : public korvo::Formula_Services {
  public:
-  std::string Input_Box(std::string_view, std::string_view, std::string_view) override { return {}; }
+  std::string Input_Box(std::string_view, std::string_view, std::string_view,
+                        const platform::InputBoxPlace&) override {
+    return {};
+  }
   int Message_Box(std::string_view, int, std::string_view) override { return 1; }
   std::optional<std::string> Environ_Value(std::string_view) override { return std::nullopt; }
 };

@@ -81,11 +81,11 @@ void Korvo_Form::Update_Current_Picture_Label() {
   if (Current_Picture >= 1 && Current_Picture <= list_.Picture_Count) {
     const Picture_Record& record = list_.Picture_Records[Current_Picture];
     const double date = Normalize_File_Date(record.Picture_File_Date, false);
-    text = Double_Ampersands(" " + record.Picture_File_Name + " (" +
-                             platform::rt::Format_Date(date, "Medium Date") + " " +
-                             platform::rt::Format_Date(date, "Medium Time") + ")");
+    text = " " + record.Picture_File_Name + " (" + platform::rt::Format_Date(date, "Medium Date") +
+           " " + platform::rt::Format_Date(date, "Medium Time") + ")";
   }
-  Current_Picture_Label->set_Caption(text);
+  Current_Picture_Label->set_Caption(Double_Ampersands(text));
+  // A tip marks no access key: it shows the name as it is.
   Current_Picture_Label->set_ToolTipText(text);
 }
 

@@ -1,7 +1,10 @@
 // Aliases with the dialogs answered as a person answers them: adding one, the questions when
 // the folder has one already or the name is taken, deleting some in the selection dialog,
-// jumping to one, a dialog opened a second time, and how the selection dialog looks.
+// jumping to one, a dialog opened a second time, how the selection dialog looks, and alias
+// names with "&" shown as they are in the submenu.
 #include "foldertree/aliases.h"
+
+#include <QAction>
 
 #include "foldertree/alias_select_form.h"
 #include "foldertree/ask_three_form.h"
@@ -108,6 +111,17 @@ TEST_F(Aliases_Test, ANameInUseAsksToMoveItAndNoAsksForANameAgain) {
   name_it("", "Alias for: Gamma");
   Add_Alias("Gamma", "/gamma", true);
   EXPECT_EQ(alias_names().size(), 2u);
+}
+
+TEST_F(Aliases_Test, TheSubmenuShowsAnAliasNameAsItIs) {
+  Read_Setup_String("asu:'\"R&D\";\"/r\";\"Tom & Jerry\";\"/t\";\"&&x\";\"/x\"'");
+  std::vector<std::string> shown;
+  for (const std::string& line : alias_items()) {
+    // What a menu item of that caption shows, its access-key marks read as a menu reads them.
+    const QAction item(QString::fromStdString(line.substr(0, line.rfind(' '))));
+    shown.push_back(item.iconText().toStdString());
+  }
+  EXPECT_EQ(shown, (std::vector<std::string>{"&&x", "R&D", "Tom & Jerry"}));
 }
 
 TEST_F(Aliases_Test, DeletingTwoOfFiveLeavesThreeSortedInTheSubmenu) {

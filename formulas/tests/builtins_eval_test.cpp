@@ -298,6 +298,35 @@ TEST(FormulaServices, BoxesEnvironmentFilesAndSettingsGoThroughTheServices) {
   EXPECT_EQ(services.boxes[1], "InputBox Name | Ask | def");
 }
 
+TEST(FormulaServices, InputBoxPassesItsLeftAndTopInTwipsAndTakesTheHelpArguments) {
+  const struct {
+    const char* formula;
+    const char* result;  // the value, or the error raised
+    const char* box;     // the box asked for; "" when none was
+  } cases[] = {
+      {"InputBox(\"Name\", \"Ask\", \"def\", 1500, 750)", "String:typed",
+       "InputBox Name | Ask | def | at 1500,750"},
+      {"InputBox(\"Name\", \"Ask\", \"def\", 1500)", "String:typed",
+       "InputBox Name | Ask | def | at 1500,-"},
+      {"InputBox(\"Name\", \"Ask\", \"def\", \"120.5\", -30, \"korvo.hlp\", 12)",
+       "String:typed", "InputBox Name | Ask | def | at 120.5,-30"},
+      {"InputBox(\"Name\", \"Ask\", \"def\")", "String:typed", "InputBox Name | Ask | def"},
+      {"InputBox(\"Name\", \"Ask\", \"def\", \"left\", 750)", "error 13", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.formula);
+    Test_Services services;
+    services.answers = {"typed"};
+    EXPECT_EQ(evaluate(c.formula, services), c.result);
+    if (*c.box == '\0') {
+      EXPECT_TRUE(services.boxes.empty());
+    } else {
+      ASSERT_EQ(services.boxes.size(), 1u);
+      EXPECT_EQ(services.boxes[0], c.box);
+    }
+  }
+}
+
 TEST(FormulaServices, ClockWordsReadTheServicesClock) {
   Test_Services services;
   EXPECT_EQ(evaluate("Now", services), "Date:3/5/2026 2:07:09 PM");

@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -48,10 +49,20 @@ class Test_Services : public Formula_Services {
                     std::to_string(buttons));
     return message_answer;
   }
+  // A placed box is recorded with its left and top ("-" for an edge not given).
   std::string Input_Box(std::string_view prompt, std::string_view title,
-                        std::string_view default_text) override {
+                        std::string_view default_text,
+                        const platform::InputBoxPlace& place) override {
+    const auto edge = [](const std::optional<double>& twips) {
+      if (!twips) return std::string("-");
+      std::ostringstream text;
+      text << *twips;
+      return text.str();
+    };
+    const std::string at =
+        place.left || place.top ? " | at " + edge(place.left) + "," + edge(place.top) : "";
     boxes.push_back("InputBox " + std::string(prompt) + " | " + std::string(title) + " | " +
-                    std::string(default_text));
+                    std::string(default_text) + at);
     if (answers.empty()) return {};
     std::string answer = answers.front();
     answers.pop_front();

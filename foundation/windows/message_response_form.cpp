@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "foundation/text_scan.h"
 #include "foundation/windows/form_scaling.h"
 #include "foundation/windows/loaded_forms.h"
 #include "foundation/windows/window_placement.h"
@@ -145,7 +146,8 @@ void Message_Response_Form::Prepare(std::string_view caption, std::string_view p
   Load();
   const Ctl<Frame> row = this->*row_member;
   set_Caption(std::string(caption.empty() ? Default_Caption : caption));
-  if (!prompt.empty()) Message_Prompt_Label->set_Caption(std::string(prompt));
+  // The prompt names files and folders: each "&" in it is one "&", never an access key.
+  if (!prompt.empty()) Message_Prompt_Label->set_Caption(Double_Ampersands(prompt));
   const Ctl<Frame> yes_no = Yes_Yes_To_All_No_Cancel_Frame;
   // Centred on the Yes/No row in whole-twip halves; a row as wide as it stands where it does.
   const auto half = [](float width) { return static_cast<std::int32_t>(width) / 2; };
@@ -218,7 +220,7 @@ std::int32_t Message_Response_Form::Operation_Progress_Cancel_Dialog_Update(
     std::string_view Dialog_Caption, std::string_view Dialog_Prompt) {
   if (!Loaded()) return response_;
   set_Caption(std::string(Dialog_Caption.empty() ? Default_Caption : Dialog_Caption));
-  if (!Dialog_Prompt.empty()) Message_Prompt_Label->set_Caption(std::string(Dialog_Prompt));
+  if (!Dialog_Prompt.empty()) Message_Prompt_Label->set_Caption(Double_Ampersands(Dialog_Prompt));
   Refresh();
   const std::int32_t response = response_;
   if (response == Cancel) {

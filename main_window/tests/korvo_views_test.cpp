@@ -279,7 +279,8 @@ TEST_F(KorvoViews, TheStatusBarNamesTheCountsAndTheCurrentPictureWithItsDateAndT
   Click_Thumbnail(1);
   EXPECT_EQ(window.Picture_Status_Label->Caption(), " 2 pictures, 1 selected");
   EXPECT_EQ(window.Current_Picture_Label->Caption(), " A&&B.jpg (12-Mar-01 10:15 AM)");
-  EXPECT_EQ(window.Current_Picture_Label->ToolTipText(), " A&&B.jpg (12-Mar-01 10:15 AM)");
+  EXPECT_EQ(window.Current_Picture_Label->ToolTipText(), " A&B.jpg (12-Mar-01 10:15 AM)")
+      << "a tip marks no access key";
 
   // No picture current any more: both working copies go, the label stays.
   window.Arrange_Blowup(true);

@@ -92,8 +92,9 @@ int MsgBox(std::string_view prompt, int style, std::string_view title) {
 }
 
 std::string InputBox(std::string_view prompt, std::string_view title,
-                     std::string_view default_text) {
-  return prompter().input_box(prompt, title.empty() ? kApplicationTitle : title, default_text);
+                     std::string_view default_text, const InputBoxPlace& place) {
+  return prompter().placed_input_box(prompt, title.empty() ? kApplicationTitle : title,
+                                     default_text, place);
 }
 
 }  // namespace platform

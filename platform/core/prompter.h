@@ -2,6 +2,7 @@
 // so tests can answer each of them from a script. The forms layer installs the real one.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -47,6 +48,13 @@ std::span<const int> msgbox_buttons(int style);
 // button when the set has fewer buttons.
 int default_msgbox_answer(int style);
 
+// Where an input box stands: its left and top edges in twips from the screen's left and top
+// edges. An edge not given stands where it does over the box's owner.
+struct InputBoxPlace {
+  std::optional<double> left;
+  std::optional<double> top;
+};
+
 class Prompter {
  public:
   virtual ~Prompter() = default;
@@ -55,6 +63,13 @@ class Prompter {
   // A modal input box; returns "" when cancelled.
   virtual std::string input_box(std::string_view prompt, std::string_view title,
                                 std::string_view default_text) = 0;
+  // The same, placed where `place` says. A prompter that places no box (a test's script)
+  // answers it as any input box.
+  virtual std::string placed_input_box(std::string_view prompt, std::string_view title,
+                                       std::string_view default_text, const InputBoxPlace& place) {
+    static_cast<void>(place);
+    return input_box(prompt, title, default_text);
+  }
 };
 
 // The installed prompter (a default one that answers with each box's default button and
@@ -68,6 +83,6 @@ Prompter* set_prompter(Prompter* p);
 // stands for the application's title.
 int MsgBox(std::string_view prompt, int style = vbOKOnly, std::string_view title = {});
 std::string InputBox(std::string_view prompt, std::string_view title = {},
-                     std::string_view default_text = {});
+                     std::string_view default_text = {}, const InputBoxPlace& place = {});
 
 }  // namespace platform

@@ -119,6 +119,11 @@ QString caption_text(std::string_view caption) {
   return s;
 }
 
+QString title_text(std::string_view title) {
+  // Doubled, each "[*]" stands for itself.
+  return qstr(title).replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+}
+
 }  // namespace forms_detail
 
 void event_boundary(const std::function<void()>& handler) {

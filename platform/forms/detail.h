@@ -49,6 +49,9 @@ std::string utf8(const QString& s);
 
 // Text for a Qt widget from a runtime caption: CR LF and lone CR become line feeds.
 QString caption_text(std::string_view caption);
+// A window title as Qt shows it unchanged: Qt takes "[*]" for the mark of a modified
+// document, and titles here name files and folders, which may hold those three characters.
+QString title_text(std::string_view title);
 
 // The lines of a text printed by Print: CR LF, a lone CR and a lone LF each end a line, and
 // the text after the last one is a line too (empty when the text ends with a break).

@@ -172,7 +172,7 @@ void Form::ensure_window() {
   forms_detail::install_tab_keys();
   ModalOwner::follow_input();
   window_ = new FormWidget(this);
-  window_->setWindowTitle(qstr(caption_));
+  window_->setWindowTitle(forms_detail::title_text(caption_));
   create_surface(window_);
   hwnd_ = surface_hwnd_;
   surface_->setFocusPolicy(Qt::NoFocus);
@@ -371,7 +371,7 @@ void Form::close_requested(bool& accept) { accept = Unload(vbFormControlMenu); }
 
 void Form::set_Caption(std::string caption) {
   caption_ = std::move(caption);
-  if (window_) window_->setWindowTitle(qstr(caption_));
+  if (window_) window_->setWindowTitle(forms_detail::title_text(caption_));
 }
 
 void Form::set_BorderStyle(int style) {

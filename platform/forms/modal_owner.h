@@ -21,6 +21,7 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 
 #include <QPointer>
 #include <QWidget>
@@ -87,6 +88,28 @@ class ModalOwner {
   QPointer<QWidget> focus_;
   // What the person had done as the modal window placed over the owner last hid.
   mutable std::unique_ptr<Modal_Hide_Watch> hide_watch_;
+};
+
+// A modal window (a box, a dialog, a popup menu) made on the heap as a child of the window it
+// stands over, and deleted as the holder goes. When that window is deleted while the modal one
+// runs (its form unloaded from a timer inside the modal loop), it takes its child with it: the
+// holder notices, get() is null from then on, and nothing is deleted twice.
+template <class Modal>
+class Owned_Modal {
+ public:
+  // The modal window made with the owner as its parent, followed by `more` arguments.
+  template <class... More>
+  explicit Owned_Modal(QWidget* owner, More&&... more)
+      : modal_(new Modal(owner, std::forward<More>(more)...)) {}
+  ~Owned_Modal() { delete modal_.data(); }
+  Owned_Modal(const Owned_Modal&) = delete;
+  Owned_Modal& operator=(const Owned_Modal&) = delete;
+
+  // The modal window; null once its owner took it.
+  Modal* get() const { return modal_.data(); }
+
+ private:
+  QPointer<Modal> modal_;
 };
 
 // Asks the window system to activate `window` and sees that it happens: a window manager may

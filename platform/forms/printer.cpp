@@ -264,8 +264,9 @@ std::optional<std::string> ask_pdf_file(const std::string& proposed) {
     open_in = open_in.parent_path();
   }
   const ModalOwner owner;
-  QFileDialog dialog(owner.window(), QStringLiteral("Save Print Output As"),
-                     qstr(open_in.string()), QStringLiteral("PDF files (*.pdf)"));
+  const Owned_Modal<QFileDialog> held(owner.window(), QStringLiteral("Save Print Output As"),
+                                      qstr(open_in.string()), QStringLiteral("PDF files (*.pdf)"));
+  QFileDialog& dialog = *held.get();
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
@@ -870,7 +871,8 @@ namespace {
 
 bool qt_print_setup(PrinterSettings& settings, const std::vector<std::string>& printers) {
   const ModalOwner owner;
-  QDialog dialog(owner.window());
+  const Owned_Modal<QDialog> held(owner.window());
+  QDialog& dialog = *held.get();
   dialog.setWindowTitle(QStringLiteral("Print Setup"));
   auto* form = new QFormLayout(&dialog);
   auto* names = new QComboBox(&dialog);
@@ -893,6 +895,7 @@ bool qt_print_setup(PrinterSettings& settings, const std::vector<std::string>& p
   QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
   form->addRow(buttons);
   owner.place_over(dialog);
+  // A dialog its owner took with it was cancelled (exec answers Rejected then).
   const bool accepted = dialog.exec() == QDialog::Accepted;
   if (!accepted) return false;
   if (names->currentText() != qstr(settings.device_name)) settings.driver_data.clear();

@@ -1,5 +1,7 @@
 #include "platform/forms/prompts.h"
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 
 #include <QAction>
@@ -7,10 +9,13 @@
 #include <QEventLoop>
 #include <QFont>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 
+#include "platform/forms/app_objects.h"
 #include "platform/forms/control_widgets.h"
 #include "platform/forms/detail.h"
 #include "platform/forms/modal_owner.h"
@@ -100,12 +105,39 @@ void add_items(QMenu& menu, const std::vector<PopupItem>& items,
   }
 }
 
+// One edge of a placed box: the given twips as pixels from the screen's edge, else where the
+// box stands centred over its owner; then kept on the available part of the screen.
+int placed_edge(const std::optional<double>& twips, int screen_start, int owner_start,
+                int owner_length, int box_length, int available_start, int available_length,
+                int twips_per_pixel) {
+  double at = owner_start + (owner_length - box_length) / 2;
+  if (twips) at = screen_start + *twips / twips_per_pixel;
+  const int last = available_start + std::max(0, available_length - box_length);
+  // Written so that a value that is no number stands at the start.
+  if (!(at >= available_start)) return available_start;
+  return at > last ? last : static_cast<int>(std::nearbyint(at));
+}
+
+// The top left corner of an input box of that (outer) size placed as `place` says.
+QPoint input_box_top_left(const InputBoxPlace& place, QSize box, const QRect& screen,
+                          const QRect& available, const QRect& owner, int twips_per_pixel) {
+  const int tpp = std::max(1, twips_per_pixel);
+  return QPoint(placed_edge(place.left, screen.left(), owner.left(), owner.width(), box.width(),
+                            available.left(), available.width(), tpp),
+                placed_edge(place.top, screen.top(), owner.top(), owner.height(), box.height(),
+                            available.top(), available.height(), tpp));
+}
+
 }  // namespace
 
 int QtPrompter::msg_box(std::string_view prompt, int style, std::string_view title) {
   const ModalOwner owner;
-  QMessageBox box(owner.window());
-  box.setWindowTitle(qstr(title));
+  const Owned_Modal<QMessageBox> held(owner.window());
+  QMessageBox& box = *held.get();
+  box.setWindowTitle(forms_detail::title_text(title));
+  // What a box says comes from the program's texts, names and paths alike: shown as it is,
+  // never as markup.
+  box.setTextFormat(Qt::PlainText);
   box.setText(caption_text(prompt));
   switch (style & 0x70) {
     case vbCritical: box.setIcon(QMessageBox::Critical); break;
@@ -128,20 +160,42 @@ int QtPrompter::msg_box(std::string_view prompt, int style, std::string_view tit
   }
   owner.place_over(box);
   box.exec();
-  const auto it = results.find(box.clickedButton());
+  // A box its owner took with it answered nothing: it closed as by Escape.
+  const auto it = held.get() != nullptr ? results.find(box.clickedButton()) : results.end();
   if (it != results.end()) return it->second;
   return msgbox_buttons(style).size() == 1 ? vbOK : vbCancel;
 }
 
 std::string QtPrompter::input_box(std::string_view prompt, std::string_view title,
                                   std::string_view default_text) {
+  return placed_input_box(prompt, title, default_text, {});
+}
+
+std::string QtPrompter::placed_input_box(std::string_view prompt, std::string_view title,
+                                         std::string_view default_text,
+                                         const InputBoxPlace& place) {
   const ModalOwner owner;
-  QInputDialog dialog(owner.window());
-  dialog.setWindowTitle(qstr(title));
-  dialog.setLabelText(caption_text(prompt));
+  const Owned_Modal<QInputDialog> held(owner.window());
+  QInputDialog& dialog = *held.get();
+  dialog.setWindowTitle(forms_detail::title_text(title));
+  // The prompt names folders and files: it marks no access key ("&&" is one "&" beside the
+  // text field the label is the buddy of) and is no markup.
+  dialog.setLabelText(caption_text(prompt).replace(QChar('&'), QStringLiteral("&&")));
+  if (auto* label = dialog.findChild<QLabel*>()) label->setTextFormat(Qt::PlainText);
   dialog.setTextValue(qstr(default_text));
   owner.place_over(dialog);
-  return dialog.exec() == QDialog::Accepted ? utf8(dialog.textValue()) : std::string();
+  if (place.left || place.top) {
+    dialog.adjustSize();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QWidget* over = owner.window();
+    const QRect whole = screen != nullptr ? screen->geometry() : QRect();
+    const QRect available = screen != nullptr ? screen->availableGeometry() : whole;
+    dialog.move(input_box_top_left(place, dialog.frameGeometry().size(), whole, available,
+                                   over != nullptr ? over->frameGeometry() : available,
+                                   Screen::TwipsPerPixelX()));
+  }
+  const bool accepted = dialog.exec() == QDialog::Accepted && held.get() != nullptr;
+  return accepted ? utf8(dialog.textValue()) : std::string();
 }
 
 POINT popup_top_left(const PopupRequest& request, int menu_width) {
@@ -151,11 +205,13 @@ POINT popup_top_left(const PopupRequest& request, int menu_width) {
 }
 
 const PopupItem* QtPrompter::popup(const PopupRequest& request) {
-  QMenu menu(active_window());
+  const Owned_Modal<QMenu> held(active_window());
+  QMenu& menu = *held.get();
   std::map<QAction*, const PopupItem*> chosen;
   add_items(menu, request.items, chosen);
   const POINT at = popup_top_left(request, menu.sizeHint().width());
   QAction* action = menu.exec(QPoint(at.x, at.y));
+  if (held.get() == nullptr) return nullptr;
   const auto it = chosen.find(action);
   return it == chosen.end() ? nullptr : it->second;
 }

@@ -48,12 +48,18 @@ class FormsPrompter {
 // The installed prompter when it answers popups and modal forms; else the real one.
 FormsPrompter& forms_prompter();
 
-// The real prompter: Qt message and input boxes, menus and nested loops.
+// The real prompter: Qt message and input boxes, menus and nested loops. A box shows its prompt
+// and title as they are: no "&" marks an access key there, and nothing is read as markup. Each
+// box and menu is owned by the window it stands over; when that window goes while it is open,
+// the box closes with it and answers as cancelled (an OK-only box OK, a menu nothing).
 class QtPrompter final : public Prompter, public FormsPrompter {
  public:
   int msg_box(std::string_view prompt, int style, std::string_view title) override;
   std::string input_box(std::string_view prompt, std::string_view title,
                         std::string_view default_text) override;
+  // Left and top out of the screen's available part are moved in, so the whole box shows.
+  std::string placed_input_box(std::string_view prompt, std::string_view title,
+                               std::string_view default_text, const InputBoxPlace& place) override;
   const PopupItem* popup(const PopupRequest& request) override;
   void run_modal(Form& form) override;
 };

@@ -36,7 +36,8 @@ std::vector<std::size_t> In_Order(std::size_t count) {
 // Answers every input box from a list, recording the prompts.
 class Scripted_Services final : public Formula_Services {
  public:
-  std::string Input_Box(std::string_view prompt, std::string_view, std::string_view) override {
+  std::string Input_Box(std::string_view prompt, std::string_view, std::string_view,
+                        const platform::InputBoxPlace&) override {
     prompts.emplace_back(prompt);
     if (answers.empty()) return {};
     std::string answer = answers.front();

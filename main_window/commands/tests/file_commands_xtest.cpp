@@ -4,15 +4,25 @@
 // it moves there; a thumbnail dragged inside the
 // view with the right button shows the red insertion bar and moves there; the popup menu opens
 // over a thumbnail and its camera information answers. Screenshots of the bar and of the open
-// menu go to the screenshot folder for a person to look at.
+// menu go to the screenshot folder for a person to look at. And names with "&" in them, in the
+// overwrite question and the Rename Folder box, read as they are, under a window manager and
+// without one.
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include <QAccessible>
+#include <QApplication>
+#include <QGuiApplication>
+#include <QImage>
+#include <QInputDialog>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
+#include <QScreen>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -20,9 +30,13 @@
 #include "main_window/commands/testing/korvo_on_x.h"
 #include "main_window/thumbnail_drag.h"
 #include "platform/core/prompter.h"
+#include "platform/core/testing/build_tree.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/detail.h"
 #include "platform/forms/surface.h"
 #include "platform/xtest/message_box_answer.h"
 #include "platform/xtest/other_program.h"
+#include "platform/xtest/window_manager.h"
 #include "platform/xtest/xdriver_gtest.h"
 
 namespace korvo {
@@ -202,14 +216,15 @@ class KorvoCopyOnX : public testing::Korvo_On_X {
     form().Menu_Item("Select_Menu_Item", 102)->Click(102);
     ASSERT_EQ(form().List().Selected_Count, 3);
   }
-  bool Choose_Copy_Selected_To_Folder() {
+  bool Choose_Copy_Selected_To_Folder() { return Choose_File_Menu_Item(202); }
+  bool Choose_File_Menu_Item(int index) {
     QMenuBar* bar = form().window_widget()->findChild<QMenuBar*>();
     platform::Menu* file = form().find_menu("File_Menu");
-    platform::Menu* copy = form().Menu_Item("File_Menu_Item", 202);
-    if (bar == nullptr || file == nullptr || copy == nullptr) return false;
+    platform::Menu* item = form().Menu_Item("File_Menu_Item", index);
+    if (bar == nullptr || file == nullptr || item == nullptr) return false;
     QMenu* drop = x_.open_menu(bar, file->action());
     if (drop == nullptr) return false;
-    x_.choose(drop, copy->action());
+    x_.choose(drop, item->action());
     return true;
   }
   // "copied" where the target holds the picture now, "kept" where it holds the older file.
@@ -272,6 +287,131 @@ TEST_F(KorvoCopyOnX, EachOverwriteAnswerActsOnItsOwnPictureAndOnlyCancelEndsTheC
           << i;
     }
   }
+}
+
+// The question's prompt as the X server shows it, and the same text drawn plain (no access keys)
+// in the label's place with its font and colours: the two are alike when the label shows the
+// text as it is.
+struct Drawn_Prompt {
+  QImage shown;
+  QImage plain;
+  bool alike() const { return !shown.isNull() && shown == plain; }
+  // Both pictures in the screenshot folder, for a person to compare.
+  void save(const std::string& name) const {
+    const std::string folder = platform::test::build_path("xtest-shots") + "/";
+    shown.save(QString::fromStdString(folder + name + "_shown.png"));
+    plain.save(QString::fromStdString(folder + name + "_plain.png"));
+  }
+};
+
+Drawn_Prompt Read_Drawn_Prompt(const std::string& text) {
+  Message_Response_Form& f = Message_Response_Form::instance();
+  const platform::Label& label = *f.Message_Prompt_Label;
+  const QRect r = label.pixel_rect();
+  XDriver::catch_up();
+  const QPoint at = XDriver::to_screen(f.surface(), r.topLeft());
+  Drawn_Prompt drawn;
+  drawn.shown = QGuiApplication::primaryScreen()
+                    ->grabWindow(0, at.x(), at.y(), r.width(), r.height())
+                    .toImage()
+                    .convertToFormat(QImage::Format_RGB32);
+  drawn.plain = QImage(r.size(), QImage::Format_RGB32);
+  drawn.plain.fill(platform::forms_detail::qcolor(label.BackColor()));
+  QPainter p(&drawn.plain);
+  p.setFont(label.Font().qfont());
+  p.setPen(platform::forms_detail::qcolor(label.ForeColor()));
+  p.drawText(QRect(QPoint(0, 0), r.size()), Qt::AlignTop | Qt::AlignLeft | Qt::TextWordWrap,
+             QString::fromStdString(text));
+  return drawn;
+}
+
+// The words a label shows a person, as Qt tells them to assistive technology: its access-key
+// marks left out.
+std::string Shown_Words(QLabel* label) {
+  QAccessibleInterface* shown = label ? QAccessible::queryAccessibleInterface(label) : nullptr;
+  return shown != nullptr ? shown->text(QAccessible::Name).toStdString() : std::string();
+}
+
+class KorvoNamesOnX : public KorvoCopyOnX {
+ protected:
+  // Pictures in "R&D/Tom & Jerry", an older a.jpg in "Q&A": Copy Selected to Q&A asks whether
+  // to overwrite it; then Rename Folder on "Tom & Jerry". Each is read as it is shown.
+  void Run(const std::string& wm) {
+    namespace fs = std::filesystem;
+    target_ = env().temp_dir() + "/Q&A/";
+    fs::create_directories(target_);
+    std::ofstream(target_ + "a.jpg", std::ios::trunc) << "older a.jpg";
+    Open_Three("R&D/Tom & Jerry", "c.jpg", Image_Type_JPEG);
+    const platform::xtest::Real_Message_Boxes real_boxes;
+    form().f_zanExplorer->set_Path(target_.substr(0, target_.size() - 1));
+    form().Menu_Item("Select_Menu_Item", 102)->Click(102);
+    ASSERT_EQ(form().List().Selected_Count, 3);
+
+    const std::string question =
+        "Do you wish to overwrite " + target_ + "a.jpg\n with " + folder_ + "a.jpg?";
+    bool asked = false;
+    Drawn_Prompt drawn;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+      Message_Response_Form& f = Message_Response_Form::instance();
+      if (asked || !f.Loaded() || !f.Visible() || !XDriver::wait_placed(f.window_widget(), 0)) {
+        return;
+      }
+      asked = true;
+      eventually("the prompt drawn", [&] {
+        drawn = Read_Drawn_Prompt(question);
+        return drawn.alike();
+      });
+      XDriver::screenshot("names_overwrite_question_" + wm, f.window_widget());
+      QWidget* cancel = f.Yes_No_Cancel_Command->widget();
+      x_.click(cancel, cancel->rect().center());
+    });
+    watch.start(20);
+    ASSERT_TRUE(Choose_Copy_Selected_To_Folder());
+    ASSERT_TRUE(eventually("the question asked and cancelled", [&] {
+      return asked && !Message_Response_Form::instance().Loaded();
+    }));
+    watch.stop();
+    if (!drawn.alike()) drawn.save("names_overwrite_prompt_" + wm);
+    EXPECT_TRUE(drawn.alike()) << "the question reads otherwise than: " << question;
+
+    const std::string box_text =
+        "Rename folder Tom & Jerry contained in:\n" + env().temp_dir() + "/R&D/";
+    std::string words;
+    std::string field;
+    bool renamed = false;
+    QTimer box_watch;
+    QObject::connect(&box_watch, &QTimer::timeout, [&] {
+      auto* box = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+      if (renamed || box == nullptr || !XDriver::wait_placed(box, 0)) return;
+      renamed = true;
+      words = Shown_Words(box->findChild<QLabel*>());
+      field = box->textValue().toStdString();
+      XDriver::screenshot("names_rename_folder_" + wm, box);
+      box->reject();
+    });
+    box_watch.start(20);
+    form().f_zanExplorer->set_Path(folder_.substr(0, folder_.size() - 1));
+    ASSERT_TRUE(Choose_File_Menu_Item(302));
+    ASSERT_TRUE(eventually("the Rename Folder box shown and cancelled", [&] {
+      return renamed && QApplication::activeModalWidget() == nullptr;
+    }));
+    EXPECT_EQ(words, box_text);
+    EXPECT_EQ(field, "Tom & Jerry");
+  }
+};
+
+TEST_F(KorvoNamesOnX, NamesWithAmpersandsReadAsTheyAreWithoutAWindowManager) {
+  KORVO_REQUIRE_X();
+  ASSERT_FALSE(platform::xtest::window_manager_running());
+  Run("no_wm");
+}
+
+TEST_F(KorvoNamesOnX, NamesWithAmpersandsReadAsTheyAreUnderAWindowManager) {
+  KORVO_REQUIRE_X();
+  platform::xtest::WindowManager manager;
+  ASSERT_TRUE(manager.running()) << "openbox did not start";
+  Run("openbox");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <QPaintEvent>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -71,6 +72,22 @@ TEST_F(FormTest, ShowRaisesLoadResizeActivateThenPaintFromTheLoop) {
   EXPECT_EQ(form.log, "Initialize Load Resize Activate ");
   test::process_events();
   EXPECT_EQ(form.log, "Initialize Load Resize Activate Paint ");
+}
+
+TEST_F(FormTest, TheTitleShowsTheCaptionAsItIs) {
+  // Captions name files and folders; Qt would take "[*]" for a modified document's mark.
+  const char* captions[] = {"Korvo - a[*].jpg", "Korvo - [*][*] & [*]", "Korvo - R&D"};
+  for (const char* caption : captions) {
+    SCOPED_TRACE(caption);
+    RecordingForm form;
+    form.set_Caption(caption);
+    form.Show();
+    EXPECT_EQ(form.window_widget()->windowHandle()->title().toStdString(), caption);
+    form.set_Caption(std::string(caption) + " [*]");
+    EXPECT_EQ(form.window_widget()->windowHandle()->title().toStdString(),
+              std::string(caption) + " [*]");
+    form.Unload();
+  }
 }
 
 TEST_F(FormTest, TheObjectOutlivesUnloadAndInitializesOnce) {
