@@ -21,6 +21,7 @@
 
 #include "platform/core/file_identity.h"
 #include "platform/core/prompter.h"
+#include "platform/core/testing/scripted_prompts_gtest.h"
 #include "platform/forms/prompts.h"
 #include "platform/forms/testing/test_support.h"
 #include "program/tests/replaced_file_fixture.h"
@@ -39,9 +40,10 @@ constexpr const char* Read_Only_Question = "is Read-only, do you wish to overwri
 // program's change while the first box whose text holds the fragment is open.
 class Change_During_Box final : public platform::Prompter, public platform::FormsPrompter {
  public:
-  Change_During_Box(std::string fragment, std::function<void()> change)
-      : fragment_(std::move(fragment)), change_(std::move(change)),
-        forms_(platform::forms_prompter()), previous_(platform::set_prompter(this)) {}
+  Change_During_Box(std::string fragment, std::function<void()> change,
+                    platform::FormsPrompter& forms)
+      : fragment_(std::move(fragment)), change_(std::move(change)), forms_(forms),
+        previous_(platform::set_prompter(this)) {}
   ~Change_During_Box() override { platform::set_prompter(previous_); }
   Change_During_Box(const Change_During_Box&) = delete;
   Change_During_Box& operator=(const Change_During_Box&) = delete;
@@ -236,14 +238,15 @@ void SaveTargetChanged::Run_Cell(const Window& window, const Save& save, const R
     case Question::Read_Only: during = Read_Only_Question; break;
     case Question::Replaced: during = Replaced_Question; break;
   }
-  // The cell's boxes in order: the question the change comes under, answered Yes (the
-  // read-only question comes after the save's own), then the cell's further one.
+  // The cell's boxes in order, its own (one it did not expect fails it alone): the question
+  // the change comes under, answered Yes (the read-only question comes after the save's own),
+  // then the cell's further one. The chooser is the test's.
   if (save.chooser) Answer_Chooser(save.file);
-  if (save.question == Question::Read_Only) {
-    script().expect_msgbox(Original_Question, platform::vbYes);
-  }
-  script().expect_msgbox(during, platform::vbYes);
-  if (!expected.again.empty()) script().expect_msgbox(expected.again, expected.answer);
+  platform::FormsPrompter& forms = platform::forms_prompter();
+  platform::test::ScopedScriptedPrompts boxes;
+  if (save.question == Question::Read_Only) boxes.expect_msgbox(Original_Question, platform::vbYes);
+  boxes.expect_msgbox(during, platform::vbYes);
+  if (!expected.again.empty()) boxes.expect_msgbox(expected.again, expected.answer);
   std::string changed;
   {
     Change_During_Box box(during, [&] {
@@ -251,11 +254,11 @@ void SaveTargetChanged::Run_Cell(const Window& window, const Save& save, const R
       if (fs::is_regular_file(fs::symlink_status(cell.name)) && File_Bytes(cell.name) != before) {
         changed = File_Bytes(cell.name);
       }
-    });
+    }, forms);
     save.run(window, *this);
     EXPECT_TRUE(box.changed()) << "the question was not asked";
   }
-  EXPECT_EQ(script().unmet(), std::vector<std::string>{});
+  EXPECT_EQ(script().unmet(), std::vector<std::string>{}) << "the chooser was not shown";
 
   // Every picture's bytes are still in a file, those written meanwhile too, but for those the
   // other program wrote over in place and the file the person agreed to write over.
