@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "platform/core/errors.h"
+#include "platform/core/whole_file.h"
 
 namespace pelorix {
 namespace {
@@ -36,6 +37,9 @@ void Refuse(std::uint32_t code) { platform::SetLastError(code); }
 
 void Note_System_Error(int error_number, std::string_view path) {
   platform::SetLastError(platform::win_error_from_errno(error_number, path).code);
+  // A file system mounted read-only shares its code with a permission refused; the person
+  // would look for the wrong cause.
+  if (error_number == EROFS) platform::SetLastErrorReason("Read-only file system");
 }
 
 Replacing_File::~Replacing_File() {
@@ -62,6 +66,8 @@ int Replacing_File::Open(std::string_view file_name) {
   // picture), and a folder cannot be replaced at all.
   if (exists && !S_ISREG(existing.st_mode)) {
     Refuse(platform::ERROR_ACCESS_DENIED);
+    platform::SetLastErrorReason(S_ISDIR(existing.st_mode) ? "Is a directory"
+                                                           : platform::kNotRegularFile);
     return -1;
   }
   if (exists && ::access(target_.c_str(), W_OK) != 0) {

@@ -17,7 +17,9 @@ inline std::string_view Up_To_Nul(std::string_view text) { return text.substr(0,
 void Note_System_Error(int error_number, std::string_view path);
 
 // Every refusal and failure of a Replacing_File leaves its reason so too: a name that is not a
-// regular file, or a file its owner may not write, is access denied (5).
+// regular file, or a file its owner may not write, is access denied (5), the first with the
+// words "Is a directory" for a folder and "Not a regular file" for anything else; a file
+// system mounted read-only is access denied with the system's words "Read-only file system".
 class Replacing_File {
  public:
   Replacing_File() = default;

@@ -13,6 +13,7 @@
 #include "picture_ops/wrappers.h"
 #include "platform/core/file_identity.h"
 #include "platform/core/files.h"
+#include "platform/core/judged_write.h"
 #include "platform/core/prompter.h"
 #include "platform/core/shell.h"
 #include "platform/forms/application.h"
@@ -98,36 +99,51 @@ File_Operations::Overwrite_Choice File_Operations::Ask_Overwrite(const char* cap
 File_Operations::Overwrite_Choice File_Operations::Ready_To_Write(
     const char* caption, File_Act act, const std::string& source, const std::string& destination,
     bool& yes_to_all, std::optional<platform::Write_Target>& gated, bool* replacing) {
-  // A window would write its own picture over the copy: the file it holds stays. The gate
-  // judges the file written, whatever name reaches it (a linked folder, a hard link).
-  gated = platform::Write_Gate::pass(destination);
-  if (!gated) return Overwrite_Choice::Skip;
-  // Onto the source's own file by another name (a link to it, its folder through a link or a
-  // bind mount), a file onto a folder, a folder onto any entry of its name, onto what this
-  // command has put there already, or a source (moved or renamed) a window holds by another
-  // name (the shell asks the gate): refused, and said why, before anyone is asked. With no
-  // question the plan judged here is the one the act carries out.
-  const bool may = act == File_Act::Rename ? platform::shell::May_Rename(source, destination)
-                                           : platform::shell::May_Copy_Or_Move(
-                                                 source, destination, act == File_Act::Move);
-  if (!may) return Overwrite_Choice::Skip;
-  // A new name that reaches the renamed entry itself (a.jpg and A.jpg where letter case makes
-  // no difference) replaces nothing.
-  const bool there = (act == File_Act::Rename || !yes_to_all) && File_Exists(destination) &&
-                     (act != File_Act::Rename || !platform::Same_Entry(source, destination));
-  if (replacing != nullptr) *replacing = there;
-  if (yes_to_all || !there) return Overwrite_Choice::Go;
-  const int pointer = platform::Screen::MousePointer();
-  platform::Screen::set_MousePointer(platform::vbDefault);
-  const Overwrite_Choice choice = Ask_Overwrite(caption, destination, source, yes_to_all);
-  platform::Screen::set_MousePointer(pointer);
-  // Another program may have changed the source or the target while the question was open:
-  // its loop turned (event_turns.h), so the plan judged before it is no longer carried out as
-  // it stands, and the act judges both in full again before it writes.
-  if (choice != Overwrite_Choice::Go) return choice;
-  // A held picture put there meanwhile: the gate's answer now is the one that acts.
-  gated = platform::Write_Gate::pass(destination);
-  return gated ? Overwrite_Choice::Go : Overwrite_Choice::Skip;
+  struct Judged {
+    platform::Write_Target target;
+    bool there = false;  // an entry is there to replace
+  };
+  Overwrite_Choice choice = Overwrite_Choice::Skip;
+  const auto judge = [&]() -> std::optional<Judged> {
+    // A window would write its own picture over the copy: the file it holds stays. The gate
+    // judges the file written, whatever name reaches it (a linked folder, a hard link).
+    auto target = platform::Write_Gate::pass(destination);
+    // Onto the source's own file by another name (a link to it, its folder through a link or a
+    // bind mount), a file onto a folder, a folder onto any entry of its name, onto what this
+    // command has put there already, or a source (moved or renamed) a window holds by another
+    // name (the shell asks the gate): refused, and said why, before anyone is asked. With no
+    // question the plan judged here is the one the act carries out.
+    if (!target || !(act == File_Act::Rename
+                         ? platform::shell::May_Rename(source, destination)
+                         : platform::shell::May_Copy_Or_Move(source, destination,
+                                                             act == File_Act::Move))) {
+      choice = Overwrite_Choice::Skip;
+      return std::nullopt;
+    }
+    // A new name that reaches the renamed entry itself (a.jpg and A.jpg where letter case makes
+    // no difference) replaces nothing.
+    const bool there = (act == File_Act::Rename || !yes_to_all) && File_Exists(destination) &&
+                       (act != File_Act::Rename || !platform::Same_Entry(source, destination));
+    return Judged{*target, there};
+  };
+  const auto ask = [&](const Judged& judged) {
+    choice = Overwrite_Choice::Go;
+    if (yes_to_all || !judged.there) return true;
+    const int pointer = platform::Screen::MousePointer();
+    platform::Screen::set_MousePointer(platform::vbDefault);
+    choice = Ask_Overwrite(caption, destination, source, yes_to_all);
+    platform::Screen::set_MousePointer(pointer);
+    return choice == Overwrite_Choice::Go;
+  };
+  // The shell replaces the entry the name has now, never what a link there reaches, and judges
+  // source and target in full again at the act: the gate and the shell passed again are the
+  // judgement the answer holds for.
+  const auto same = [](const Judged&, const Judged&) { return true; };
+  const auto judged = platform::Judged_After_Questions(judge, ask, same);
+  if (!judged) return choice;
+  gated = judged->target;
+  if (replacing != nullptr) *replacing = judged->there;
+  return Overwrite_Choice::Go;
 }
 
 void File_Operations::Mark_Show_Modified() {

@@ -30,12 +30,13 @@
 //   there by this same command ..."), without a question, and counted among the failures. Yes
 //   to All covers only files that were there before the run; a hard link of a moved file that
 //   was there before is asked about as any. The same holds for Copy_Rename_Pictures.
-// - One sequence for every copy, move and rename (Ready_To_Write): the gate and the shell judge
-//   source and target before anything is asked; with no question the shell then carries out the
-//   plan it judged (platform/core/shell.h, May_Copy_Or_Move), so a file is judged once. After a
-//   question (or any box or event loop) the source and the target are judged again in full,
-//   the target by the gate too, before anything is written: another program may have changed
-//   either while the question was open.
+// - One sequence for every copy, move and rename (Ready_To_Write, over the sequence of every
+//   write that asks first, platform/core/judged_write.h, which the saves run too): the gate and
+//   the shell judge source and target before anything is asked; with no question the shell
+//   then carries out the plan it judged (platform/core/shell.h, May_Copy_Or_Move), so a file is
+//   judged once. After a question (or any box or event loop) the source and the target are
+//   judged again in full, by the gate and the shell, before anything is written: another
+//   program may have changed either while the question was open.
 // - After every move or rename the records below the moved name follow it
 //   (Picture_List::Follow_Moved_Entry): a picture's, and those of the pictures in a folder, or
 //   reached through a symbolic link of a folder, moved. The folder tree and the file grid

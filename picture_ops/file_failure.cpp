@@ -23,7 +23,10 @@ std::string Runtime_Text(platform::WinError error) {
 }  // namespace
 
 std::string Library_Failure_Reason() {
-  if (const std::uint32_t code = platform::GetLastError(); code != 0) return Runtime_Text({code});
+  if (const std::uint32_t code = platform::GetLastError(); code != 0) {
+    const std::string_view words = platform::LastErrorReason();
+    return words.empty() ? Runtime_Text({code}) : std::string(words);
+  }
   char text[256] = {};
   std::int32_t length = 0;
   Get_Last_Image_Error_String(text, sizeof text, &length);

@@ -11,9 +11,9 @@
 namespace korvo {
 
 // The reason of the image library's file call that has just failed on this thread: the
-// system's (the runtime's text for the platform's last error: "Permission denied",
-// "Disk full", "Path not found"), else the library's own error text; "" when neither names
-// one. The caller clears the platform's last error before the call (the wrappers do).
+// system's (the words the platform's last error carries, "Read-only file system", "Not a
+// regular file", else the runtime's text for its code: "Permission denied", "Disk full",
+// "Path not found"), else the library's own error text; "" when neither names one. The caller clears the platform's last error before the call (the wrappers do).
 std::string Library_Failure_Reason();
 
 // Why a file is no picture the image library reads, for a file it gave no reason for (it

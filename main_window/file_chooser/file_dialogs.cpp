@@ -7,6 +7,7 @@
 #include "foundation/read_only_overwrite.h"
 #include "foundation/settings.h"
 #include "foundation/snapshot_names.h"
+#include "platform/core/file_identity.h"
 #include "platform/core/find.h"
 #include "platform/core/prompter.h"
 #include "platform/core/text.h"
@@ -123,10 +124,12 @@ std::optional<platform::Write_Target> Choose_Output_File(zanExplorer_Form& choos
   return target;
 }
 
-std::optional<platform::Write_Target> Choose_Picture_File(
-    zanExplorer_Form& chooser, const std::string& caption, const std::string& folder,
-    const std::string& proposed, std::int32_t image_type, std::string& options, bool* cancelled,
-    const platform::Hold_Exemption& exempt) {
+std::optional<std::string> Choose_Picture_Name(zanExplorer_Form& chooser,
+                                               const std::string& caption,
+                                               const std::string& folder,
+                                               const std::string& proposed,
+                                               std::int32_t image_type, std::string& options,
+                                               bool* cancelled) {
   options.clear();
   if (cancelled != nullptr) *cancelled = false;
   std::string chosen = proposed;
@@ -140,13 +143,45 @@ std::optional<platform::Write_Target> Choose_Picture_File(
   // A name without an extension the program lists would be a file it cannot open again.
   std::int32_t quality = -2;
   Parse_Save_File_Options(name, options, image_type, quality);
-  name = With_Picture_Extension(name, chooser.Explorer_Current_Pattern,
+  return With_Picture_Extension(name, chooser.Explorer_Current_Pattern,
                                 Save_File_Extension(image_type));
-  auto target = platform::Write_Gate::pass(name, exempt);
-  if (!target || !Confirm_Overwrite(name, true)) {
-    options.clear();
-    return std::nullopt;
+}
+
+bool Confirm_Overwrite_Of(const std::string& name, const platform::Name_Reach& reach, bool again) {
+  if (again && reach.is_link() && reach.file) {
+    if (const auto reached = platform::Real_Path(name)) return Confirm_Overwrite(*reached, true);
   }
+  return Confirm_Overwrite(name, true);
+}
+
+std::optional<platform::Write_Target> Judged_Overwrite(const std::string& name,
+                                                       const platform::Hold_Exemption& exempt) {
+  struct Judged {
+    platform::Write_Target target;
+    platform::Name_Reach reach;
+  };
+  bool again = false;
+  const auto judged = platform::Judged_After_Questions(
+      [&]() -> std::optional<Judged> {
+        auto target = platform::Write_Gate::pass(name, exempt);
+        if (!target) return std::nullopt;
+        return Judged{*target, platform::Reach_Of(name)};
+      },
+      [&](const Judged& now) { return Confirm_Overwrite_Of(name, now.reach, std::exchange(again, true)); },
+      [](const Judged& asked, const Judged& now) { return asked.reach == now.reach; });
+  if (!judged) return std::nullopt;
+  return judged->target;
+}
+
+std::optional<platform::Write_Target> Choose_Picture_File(
+    zanExplorer_Form& chooser, const std::string& caption, const std::string& folder,
+    const std::string& proposed, std::int32_t image_type, std::string& options, bool* cancelled,
+    const platform::Hold_Exemption& exempt) {
+  const auto name = Choose_Picture_Name(chooser, caption, folder, proposed, image_type, options,
+                                        cancelled);
+  if (!name) return std::nullopt;
+  auto target = Judged_Overwrite(*name, exempt);
+  if (!target) options.clear();
   return target;
 }
 

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "main_window/file_chooser/explorer_form.h"
+#include "platform/core/judged_write.h"
 #include "platform/core/write_gate.h"
 
 namespace korvo {
@@ -71,11 +72,35 @@ std::optional<platform::Write_Target> Choose_Output_File(zanExplorer_Form& choos
 // written in image_type unless the options or the name's extension choose another
 // (Parse_Save_File_Options); the name gets that type's extension as With_Picture_Extension
 // gives it, against the chooser's pattern ("e2 co" saved as JPEG is "e2 co.jpg"; "b.jpg/TIF"
-// stays "b.jpg"). The write gate judges the final name once (exempt as platform::Hold_Exemption
-// says), before anything is asked: a held file is refused with its locked message. An existing
-// file of that name is then offered for overwriting. The target the gate let through, or
-// nothing for a cancelled chooser, an invalid name, a refused name or a declined overwrite
-// (options then empty); cancelled (when given) tells the first from the others.
+// stays "b.jpg"). The name, or nothing for a cancelled chooser or an invalid name (options then
+// empty); cancelled (when given) tells the first from the other. Nothing is judged or asked.
+std::optional<std::string> Choose_Picture_Name(zanExplorer_Form& chooser,
+                                               const std::string& caption,
+                                               const std::string& folder,
+                                               const std::string& proposed,
+                                               std::int32_t image_type, std::string& options,
+                                               bool* cancelled = nullptr);
+
+// The overwrite question of a write onto name as judged (reach: what the name reached then):
+// "<name> already exists, do you wish to overwrite?" when something is there. Asked again (the
+// name was asked about before and changed since), a name that is now a symbolic link is asked
+// about by the file it reaches, whose bytes the write would replace. True when the write may go
+// on: nothing is there, or Yes.
+bool Confirm_Overwrite_Of(const std::string& name, const platform::Name_Reach& reach, bool again);
+
+// A write onto name whose one question is the overwrite question, by the sequence every write
+// that asks first follows (platform/core/judged_write.h): the write gate judges the name
+// (exempt as platform::Hold_Exemption says) before anything is asked, so a held file is refused
+// with its locked message and never offered; an existing file is then offered for
+// overwriting; after the answer the gate and what the name reaches are judged again, and a name
+// that reaches another file, a link or the same file written to since is asked about again
+// (Confirm_Overwrite_Of). The target the gate let through, or nothing.
+std::optional<platform::Write_Target> Judged_Overwrite(const std::string& name,
+                                                       const platform::Hold_Exemption& exempt = {});
+
+// Choose_Picture_Name, then Judged_Overwrite of the name. The target, or nothing for a cancelled
+// chooser, an invalid name, a refused name or a declined overwrite (options then empty);
+// cancelled (when given) tells the first from the others.
 std::optional<platform::Write_Target> Choose_Picture_File(
     zanExplorer_Form& chooser, const std::string& caption, const std::string& folder,
     const std::string& proposed, std::int32_t image_type, std::string& options,

@@ -15,6 +15,7 @@
 #include "main_window/saving/safe_picture_write.h"
 #include "picture_ops/dib_access.h"
 #include "picture_ops/wrappers.h"
+#include "platform/core/file_content.h"
 #include "platform/core/file_identity.h"
 #include "platform/core/files.h"
 #include "platform/core/prompter.h"
@@ -34,6 +35,14 @@ void Record_File_Size(Picture_Record& record) {
   if (auto data = platform::GetFileAttributesEx(record.Full_Path())) {
     record.Picture_File_Size = File_Size_In_KB(static_cast<std::int64_t>(data->size));
   }
+}
+
+// The window's own write made a new file under the record's name: the window holds that one
+// now, with the bytes written learnt (read back once), so that another program's change of
+// its mode, links or times alone is no replacement of the picture.
+void Note_Written_File(Picture_List& list, std::int32_t index) {
+  platform::File_Content_Of(list.Picture_Records[index].Full_Path());
+  list.Note_Held_File(index);
 }
 
 }  // namespace
@@ -111,12 +120,16 @@ bool Picture_Saver::Refuse_During_Loop() const {
 
 bool Picture_Saver::Confirm_Own_File(std::int32_t index) {
   if (!list_.Held_File_Replaced(index)) return true;
-  if (platform::MsgBox(Replaced_Original_Question(list_.Picture_Records[index].Full_Path()),
+  const std::string path = list_.Picture_Records[index].Full_Path();
+  const platform::Name_Reach asked = platform::Reach_Of(path);
+  if (platform::MsgBox(Replaced_Original_Question(path),
                        platform::vbYesNo + platform::vbExclamation + platform::vbDefaultButton2,
                        "Korvo") != platform::vbYes) {
     return false;
   }
-  list_.Note_Held_File(index);
+  // The Yes holds for the file asked about: one changed while the question was open is judged
+  // again against what the window opened, not taken as its own.
+  if (platform::Reach_Of(path) == asked) list_.Note_Held_File(index);
   return true;
 }
 
@@ -153,23 +166,15 @@ bool Picture_Saver::Save_Picture(std::int32_t save_as_method, std::int32_t key,
         path.clear();
       }
       break;
-    case 4: {
-      // The gate first, then the question: a held name is never offered for overwriting.
-      path = Suffixed_File_Name(path, suffix);
-      const bool over_source = Over_Source(index, path);
-      const auto target = platform::Write_Gate::pass(
-          path, over_source ? list_.Exempt_Own_Holds(index) : platform::Hold_Exemption{});
-      if (!target || !Confirm_Overwrite(path, true)) return false;
-      return Write_Adjusted(index, bitmap, *target, over_source, options, clear_script_items, true);
-    }
+    case 4:
+      return Save_To(index, bitmap, Suffixed_File_Name(path, suffix), true, options,
+                     clear_script_items, true);
     case 5: {
-      const auto target = Choose_Picture_File(
-          chooser_(), "Korvo - Save As", Return_Folder_Part(path),
-          Return_File_Name_Part(Suffixed_File_Name(path, "")),
-          list_.Picture_Records[index].Image_Type, options, nullptr, Exempt_Record(index));
-      if (!target) return false;
-      return Write_Adjusted(index, bitmap, *target, Over_Source(index, target->path()), options,
-                            clear_script_items, true);
+      const auto name = Choose_Picture_Name(chooser_(), "Korvo - Save As", Return_Folder_Part(path),
+                                            Return_File_Name_Part(Suffixed_File_Name(path, "")),
+                                            list_.Picture_Records[index].Image_Type, options);
+      if (!name) return false;
+      return Save_To(index, bitmap, *name, true, options, clear_script_items, true);
     }
     default:
       break;
@@ -193,38 +198,66 @@ bool Picture_Saver::Save_Adjusted_Picture(std::int32_t key, platform::HBITMAP bi
   if (Refuse_During_Loop()) return false;
   const std::int32_t index = list_.Picture_Key_To_Index(key);
   if (index < 1) return false;
+  return Save_To(index, bitmap, file_name, false, qualifier, clear_script_items, show_error);
+}
+
+std::optional<Picture_Saver::Save_Judgement> Picture_Saver::Judge_Save(std::int32_t index,
+                                                                      const std::string& name) {
   // A target naming the picture's own file is a save over it, with its times, camera block
-  // and turned items, whichever way it was named.
-  const bool over_source = Over_Source(index, file_name);
-  const std::string target = over_source ? list_.Picture_Records[index].Full_Path() : file_name;
-  // A save over the picture's own file leaves out its own window's holds; another window's hold
-  // of the file, or any other target held, is refused.
-  const auto gated = platform::Write_Gate::pass(
-      target, over_source ? list_.Exempt_Own_Holds(index) : platform::Hold_Exemption{});
-  if (!gated) return false;
-  return Write_Adjusted(index, bitmap, *gated, over_source, qualifier, clear_script_items,
-                        show_error);
+  // and turned items, whichever way it was named; it is written by the record's own name, so
+  // a link or a linked folder it was chosen through stays what it was.
+  const bool over_source = Over_Source(index, name);
+  const std::string path = over_source ? list_.Picture_Records[index].Full_Path() : name;
+  // A save over the picture's own file leaves out its own window's holds; another window's
+  // hold of the file, or any other target held, is refused.
+  auto target = platform::Write_Gate::pass(
+      path, over_source ? list_.Exempt_Own_Holds(index) : platform::Hold_Exemption{});
+  if (!target) return std::nullopt;
+  return Save_Judgement{*target, over_source, platform::Reach_Of(path)};
+}
+
+bool Picture_Saver::Save_To(std::int32_t index, platform::HBITMAP bitmap, const std::string& name,
+                            bool named, const std::string& qualifier,
+                            std::span<const std::int32_t> clear_script_items, bool show_error) {
+  Read_Only_Overwrite read_only;
+  bool again = false;
+  const auto ask = [&](const Save_Judgement& judged) {
+    const bool asked_before = std::exchange(again, true);
+    if (asked_before && named && judged.over_source) {
+      // The name reaches the picture's own file only since it was asked about (a link or a
+      // hard link made meanwhile): the question of a save over it, or the replaced-file
+      // question below where the file is no longer the one the window opened.
+      if (!list_.Held_File_Replaced(index) &&
+          platform::MsgBox(Overwrite_Original_Question,
+                           platform::vbYesNoCancel + platform::vbDefaultButton2,
+                           "Korvo") != platform::vbYes) {
+        return false;
+      }
+    } else if (named && !Confirm_Overwrite_Of(name, platform::Reach_Of(name), asked_before)) {
+      return false;
+    }
+    // Where the name reaches another file than the window opened, that question is asked.
+    if (judged.over_source && !Confirm_Own_File(index)) return false;
+    return read_only.Confirm(judged.target.path(), "overwrite", true);
+  };
+  const auto same = [](const Save_Judgement& asked, const Save_Judgement& now) {
+    return asked.over_source == now.over_source && asked.target.path() == now.target.path() &&
+           asked.reach == now.reach;
+  };
+  const auto judged = platform::Judged_After_Questions([&] { return Judge_Save(index, name); },
+                                                       ask, same);
+  if (!judged || bitmap == nullptr) return false;
+  return Write_Adjusted(index, bitmap, judged->target, judged->over_source, read_only, qualifier,
+                        clear_script_items, show_error);
 }
 
 bool Picture_Saver::Write_Adjusted(std::int32_t index, platform::HBITMAP bitmap,
-                                   const platform::Write_Target& gated, bool over_source,
-                                   const std::string& qualifier,
+                                   const platform::Write_Target& written, bool over_source,
+                                   Read_Only_Overwrite& read_only, const std::string& qualifier,
                                    std::span<const std::int32_t> clear_script_items,
                                    bool show_error) {
-  if (over_source && !Confirm_Own_File(index)) return false;
   const std::string source = list_.Picture_Records[index].Full_Path();
-  // A save over the picture's own file writes it by the record's own name, so a link or a
-  // linked folder it was chosen through stays what it was.
-  std::optional<platform::Write_Target> own;
-  if (over_source && gated.path() != source) {
-    own = platform::Write_Gate::pass(source, list_.Exempt_Own_Holds(index));
-    if (!own) return false;
-  }
-  const platform::Write_Target& written = own ? *own : gated;
   const std::string& target = written.path();
-  Read_Only_Overwrite read_only;
-  if (!read_only.Confirm(target, "overwrite", true) || bitmap == nullptr) return false;
-
   const Picture_Record& record = list_.Picture_Records[index];
   Script_Item_List items = record.Script_Items;
   std::int32_t count = record.Script_Item_Count;
@@ -256,7 +289,7 @@ bool Picture_Saver::Write_Adjusted(std::int32_t index, platform::HBITMAP bitmap,
     saved.Picture_Rotate = 0;
     saved.Picture_Flip = 0;
     // The write made a new file under the name: the window holds that one now.
-    list_.Note_Held_File(index);
+    Note_Written_File(list_, index);
   }
   Refresh_Written_Picture(list_, target, bitmap, contents.Image_Type, clear_script_items);
   return true;
@@ -334,7 +367,7 @@ bool Picture_Saver::Rewrite_Picture_File(std::int32_t index, bool with_rotation)
     }
   }
   saved.Scripts_Modified = false;
-  if (window_file) list_.Note_Held_File(index);
+  if (window_file) Note_Written_File(list_, index);
   Record_File_Size(saved);
   list_.Refresh_File_Rows({path});
   return true;

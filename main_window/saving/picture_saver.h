@@ -23,6 +23,18 @@
 // written anew, as before: no picture is replaced. The file written becomes the one the window
 // holds.
 //
+// Every save runs the sequence of every write that asks first (platform/core/judged_write.h):
+// its target is judged (the gate, whether the name reaches the picture's own file, the
+// replaced-file check, what the name and a link there reach), then asked about, and judged
+// again in full after its questions. A target another program changed while a question was
+// open is asked about again by what it reaches now (the question of a save over the picture
+// where that is the window's own file, the overwrite question of the file a link there reaches,
+// the replaced-file question over the picture's own name), or refused with the locked message
+// where a window holds it; nothing is written on the answer given before the change.
+//
+// After a save over the picture's own file the window holds the file written, its bytes learnt,
+// so another program's change of only its mode, links or times asks nothing more.
+//
 // A save over the picture's own file (modes 2 and 3, or any target that names that file)
 // keeps the file's times and its camera block, makes the Text items and Crop margins of the
 // written script fit the recorded rotation and flips (Turn_Script_Items), and only after the
@@ -36,6 +48,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -44,12 +57,14 @@
 #include "main_window/picture_list.h"
 #include "main_window/picture_writer.h"
 #include "main_window/saving/safe_picture_write.h"
+#include "platform/core/judged_write.h"
 #include "picture_ops/script_items.h"
 #include "platform/core/handles.h"
 
 namespace korvo {
 
 class zanExplorer_Form;
+class Read_Only_Overwrite;
 
 // What the person is told when a save arrives while a pick or save loop runs.
 inline constexpr const char* Save_While_Loop_Message =
@@ -117,14 +132,39 @@ class Picture_Saver final : public Picture_Writer {
   bool Refuse_During_Loop() const;
   // True when a save over the picture's own file at index may write: its name reaches the
   // file its window opened, or nothing, or the person answered Yes to writing over the file
-  // that is there now (which the window then holds).
+  // that is there now (which the window then holds, unless it changed while the question was
+  // open).
   bool Confirm_Own_File(std::int32_t index);
   // Whether target names the picture's own file at index (a save over it), by any name.
   bool Over_Source(std::int32_t index, const std::string& target) const;
-  // The save of Save_Adjusted_Picture onto a target the gate let through.
+  // What a save's target is judged to be: the gate's pass of the name written (the record's own
+  // name for a save over the picture's own file), whether it is that file, and what the name
+  // written reaches.
+  struct Save_Judgement {
+    platform::Write_Target target;
+    bool over_source = false;
+    platform::Name_Reach reach;
+  };
+  // The judgement of a save of the picture at index onto name ("": its own file); nothing when
+  // the gate refused it (and told the person).
+  std::optional<Save_Judgement> Judge_Save(std::int32_t index, const std::string& name);
+  // The save of the picture at index onto name ("": its own file), by the sequence of every
+  // write that asks first (platform/core/judged_write.h): judged, then asked what it needs (a
+  // named target the overwrite question; a save over the picture's own file the replaced-file
+  // question where that applies; a read-only file the read-only question), then judged again
+  // after the questions. A target changed while a question was open is asked about again by what
+  // it reaches now: the question of a save over the picture where the name now reaches the
+  // picture's own file, the overwrite question of the file a link there now reaches, or the
+  // replaced-file question; a held file is refused with the locked message. named: the person
+  // named the target (modes 4 and 5), so an existing file there is asked about.
+  bool Save_To(std::int32_t index, platform::HBITMAP bitmap, const std::string& name, bool named,
+               const std::string& qualifier, std::span<const std::int32_t> clear_script_items,
+               bool show_error);
+  // Writes the bitmap onto the target judged, read_only holding the person's answer about a
+  // read-only file.
   bool Write_Adjusted(std::int32_t index, platform::HBITMAP bitmap,
                       const platform::Write_Target& target, bool over_source,
-                      const std::string& qualifier,
+                      Read_Only_Overwrite& read_only, const std::string& qualifier,
                       std::span<const std::int32_t> clear_script_items, bool show_error);
   // Writes the picture's file with the contents, its pixels turned and flipped; a JPEG
   // neither turned nor flipped keeps its compressed picture (Write_Picture_Texts_Safely).

@@ -9,6 +9,7 @@ namespace platform {
 namespace {
 
 thread_local std::uint32_t last_error = ERROR_SUCCESS;
+thread_local std::string last_error_reason;
 
 // The folder that would hold the last component of `path`: "." for a bare name.
 std::string parent_folder(std::string_view path) {
@@ -103,6 +104,13 @@ std::optional<std::string> FormatMessage(std::uint32_t message_id) {
 
 std::uint32_t GetLastError() { return last_error; }
 
-void SetLastError(std::uint32_t code) { last_error = code; }
+void SetLastError(std::uint32_t code) {
+  last_error = code;
+  last_error_reason.clear();
+}
+
+void SetLastErrorReason(std::string_view reason) { last_error_reason.assign(reason); }
+
+std::string_view LastErrorReason() { return last_error_reason; }
 
 }  // namespace platform

@@ -46,6 +46,11 @@ std::optional<std::string> FormatMessage(std::uint32_t message_id);
 // The calling thread's last error: the file calls set it when they fail.
 std::uint32_t GetLastError();
 void SetLastError(std::uint32_t code);
+// Words for the last error where its code's text would say less than is true: the system's own
+// ("Read-only file system", which shares the code of a permission refused) or a caller's ("Not
+// a regular file"). Set after the code; SetLastError forgets them. "" when there are none.
+void SetLastErrorReason(std::string_view reason);
+std::string_view LastErrorReason();
 
 // Makes `error` the calling thread's last error and hands it back, for a file call that
 // reports its failure both ways.

@@ -9,149 +9,21 @@
 // question only; with other bytes it is another picture. So is the window's file rewritten in
 // place by another program (the name keeps its file) with other bytes, of its size or not, and
 // still once this program's own command has moved or renamed it (or its folder) after that.
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "adjust/adjust_form.h"
-#include "main_window/saving/testing/saving_test_support.h"
-#include "picture_ops/testing/test_bitmaps.h"
 #include "platform/core/file_identity.h"
 #include "platform/core/testing/scripted_prompts_gtest.h"
 #include "platform/forms/testing/test_support.h"
-#include "program/tests/registered_windows_fixture.h"
-#include "retouch/retouch_form.h"
-#include "wand/wand_form.h"
-#include "wand/wand_window_entry.h"
-#include "zoom_view/zoom_view_form.h"
+#include "program/tests/replaced_file_fixture.h"
 
-namespace korvo {
-namespace {
-
-namespace fs = std::filesystem;
-using testing::File_Bytes;
-
-constexpr const char* Replaced_Question = "is no longer the picture that was opened";
-constexpr const char* Original_Question = "This will overwrite (modify) your original(s)";
-
-class ReplacedFileSaving : public testing::With_Registered_Windows<testing::SavingTest> {
- protected:
-  // a.tif, and b.tif of another size: the picture another program puts under a.tif's name.
-  ReplacedFileSaving() {
-    testing::Write_Picture(Folder() + "a.tif", 64, 48, Image_Type_TIFF, "", "");
-    testing::Write_Picture(Folder() + "b.tif", 56, 40, Image_Type_TIFF, "", "");
-    Start_And_Pick(2);
-    Register_Windows();
-  }
-
-  // An editing window opened on a.tif: how it opens, saves over the file with a snapshot
-  // first (mode 2) and after its question (mode 3), and closes.
-  struct Window {
-    const char* what;
-    std::function<void(ReplacedFileSaving&)> open;
-    std::function<void(ReplacedFileSaving&)> snapshot;
-    std::function<void(ReplacedFileSaving&)> save_over;
-    std::function<void(ReplacedFileSaving&)> close;
-  };
-  static const std::vector<Window>& Windows();
-
-  // This program's own commands that carry the picture of the record with key, at path, into
-  // cell, a new folder (no final "/"), and give its new path, their boxes answered by boxes: the
-  // picture itself first, into a folder of its own, which the folder rows then carry.
-  struct Carry {
-    const char* what;
-    std::function<std::string(ReplacedFileSaving&, platform::test::ScriptedPrompts& boxes,
-                              std::int32_t key, const std::string& path, const std::string& cell)>
-        run;
-  };
-  static const std::vector<Carry>& Carries();
-
-  Retouch_Form& Retouch() { return dynamic_cast<Retouch_Form&>(*commands_.Windows().Retouch); }
-  Adjust_Form& Adjust() { return dynamic_cast<Adjust_Form&>(*commands_.Windows().Adjust); }
-  Wand_Form& Wand() {
-    return *dynamic_cast<Wand_Window_Entry&>(*commands_.Windows().Wand).Window();
-  }
-  ZoomView_Form& Zoom() { return dynamic_cast<ZoomView_Form&>(*commands_.Windows().Zoom_View); }
-  void Open(const std::string& array, std::int32_t item) {
-    Select({1});
-    Menu(array, item);
-  }
-  std::string A() { return Folder() + "a.tif"; }
-  std::string Away() { return Folder() + "a-away.tif"; }
-  // Another program writes bytes to a.tif as many editors and sync tools do: into a temporary
-  // file beside it, renamed over it, so the name reaches a new file. The file replaced is kept
-  // by another name, so that no later file takes its inode number.
-  void Rewrite_Through_Temporary(const std::string& bytes) {
-    const std::string temporary = Folder() + ".a.tif.part";
-    { std::ofstream(temporary, std::ios::binary) << bytes; }
-    fs::create_directories(Folder() + "replaced");
-    fs::create_hard_link(A(), Folder() + "replaced/" + std::to_string(++rewrites_));
-    fs::rename(temporary, A());
-  }
-  int rewrites_ = 0;
-  // Another program writes bytes into a.tif (or the file at path) itself, as tools that edit
-  // in place do: the name keeps its file.
-  void Rewrite_In_Place(const std::string& bytes, const std::string& path = {}) {
-    const std::string file = path.empty() ? A() : path;
-    const auto before = platform::File_Key_Of(file);
-    { std::ofstream(file, std::ios::binary) << bytes; }
-    ASSERT_EQ(platform::File_Key_Of(file), before) << "the file was replaced, not rewritten";
-  }
-};
-
-const std::vector<ReplacedFileSaving::Window>& ReplacedFileSaving::Windows() {
-  using T = ReplacedFileSaving;
-  static const std::vector<Window> windows = {
-      {"Retouch", [](T& t) { t.Open("Retouch_Menu_Item", 103); },
-       [](T& t) { t.Retouch().Save_Undo_ButtonPressed(1); },
-       [](T& t) { t.Retouch().Save_Undo_ButtonPressed(2); },
-       [](T& t) {
-         if (t.Retouch().Picture_Is_Modified()) {
-           t.script().expect_msgbox("abandon edits?", platform::vbYes);
-         }
-         EXPECT_TRUE(t.Retouch().Close_Window());
-       }},
-      {"Adjust", [](T& t) { t.Open("Adjust_Menu_Item", 105); },
-       [](T& t) { t.Adjust().Save_Undo_ButtonPressed(2); },
-       [](T& t) { t.Adjust().Save_Undo_ButtonPressed(3); },
-       [](T& t) {
-         if (t.Adjust().Held_Pictures().Modified_Picture_Count() > 0) {
-           t.script().expect_msgbox("abandon adjustments", platform::vbYes);
-         }
-         EXPECT_TRUE(t.Adjust().Close_Window());
-       }},
-      {"Wand", [](T& t) { t.Open("Wand_Menu_Item", 107); },
-       [](T& t) { t.Wand().saving.Save_Undo_ButtonPressed(1); },
-       [](T& t) { t.Wand().saving.Save_Undo_ButtonPressed(2); },
-       [](T& t) {
-         if (t.Wand().saving.Return_Picture_Edited()) {
-           t.script().expect_msgbox("abandon edits?", platform::vbYes);
-         }
-         EXPECT_TRUE(t.Wand().Close_Window());
-       }},
-      {"Zoom View",
-       [](T& t) {
-         t.Open("Edit_Menu_Item", 203);
-         ZoomView_Form& zoom = t.Zoom();
-         // A result as the perspective worker leaves it.
-         zoom.Result_Bitmap = testing::Make_Bitmap(
-             zoom.Picture_Width, zoom.Picture_Height, 3,
-             [](std::int32_t x, std::int32_t) { return testing::RGB{200, 40, x % 200}; });
-       },
-       [](T& t) { platform::test::click(*t.Zoom().Save_Snapshot_Command); },
-       [](T& t) { platform::test::click(*t.Zoom().Save_Command); },
-       [](T& t) {
-         if (t.Zoom().Result_Unsaved) t.script().expect_msgbox("", platform::vbYes);
-         EXPECT_TRUE(t.Zoom().Close_Window());
-       }},
-  };
-  return windows;
-}
+namespace korvo::testing {
 
 const std::vector<ReplacedFileSaving::Carry>& ReplacedFileSaving::Carries() {
   using T = ReplacedFileSaving;
@@ -196,6 +68,17 @@ const std::vector<ReplacedFileSaving::Carry>& ReplacedFileSaving::Carries() {
   };
   return carries;
 }
+
+}  // namespace korvo::testing
+
+namespace korvo {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::File_Bytes;
+using testing::Original_Question;
+using testing::Replaced_Question;
+using testing::ReplacedFileSaving;
 
 TEST_F(ReplacedFileSaving, EveryEditingWindowAsksBeforeReplacingAnotherPictureUnderItsName) {
   for (const Window& window : Windows()) {
@@ -317,13 +200,16 @@ TEST_F(ReplacedFileSaving, EveryEditingWindowAsksBeforeWritingOverBytesRewritten
     EXPECT_TRUE(saved != rewrites[0].bytes(opened, other)) << "Yes wrote nothing";
     script().expect_msgbox(Original_Question, platform::vbNo);
     window.save_over(*this);
-    Rewrite_In_Place(opened);
+    // Other bytes than the save wrote (which may be the very bytes opened).
+    const std::string changed = rewrites[0].bytes(saved, other);
+    Rewrite_In_Place(changed);
     script().expect_msgbox(Replaced_Question, platform::vbNo);
     window.save_over(*this);
-    EXPECT_TRUE(File_Bytes(A()) == opened) << "No wrote over the other program's bytes";
+    EXPECT_TRUE(File_Bytes(A()) == changed) << "No wrote over the other program's bytes";
     EXPECT_EQ(script().unmet(), std::vector<std::string>{});
 
     // a.tif holds the bytes opened again, for the next window.
+    Rewrite_In_Place(opened);
     window.close(*this);
   }
 }
@@ -367,6 +253,42 @@ TEST_F(ReplacedFileSaving, EveryEditingWindowAsksBeforeWritingOverBytesRewritten
         window.save_over(*this);
         EXPECT_TRUE(File_Bytes(moved) != written) << "Yes wrote nothing";
       }
+    }
+    window.close(*this);
+  }
+}
+
+// After the window's own save over its picture, another program changes only the file's mode,
+// adds a hard link to it or sets its times: the file still holds the bytes the save wrote, so
+// the next save asks only the usual question.
+TEST_F(ReplacedFileSaving, AfterItsOwnSaveAChangeOfModeLinksOrTimesIsNoReplacement) {
+  struct Change {
+    const char* what;
+    void (*act)(const std::string& path);
+  };
+  const Change changes[] = {
+      {"its mode changed", [](const std::string& path) { fs::permissions(path, fs::perms(0640)); }},
+      {"a hard link added",
+       [](const std::string& path) {
+         fs::create_hard_link(path, fs::path(path).replace_extension(".link"));
+         fs::remove(fs::path(path).replace_extension(".link"));
+       }},
+      {"its times set",
+       [](const std::string& path) {
+         fs::last_write_time(path, fs::last_write_time(path) - std::chrono::hours(1));
+       }},
+  };
+  for (const Window& window : Windows()) {
+    SCOPED_TRACE(window.what);
+    window.open(*this);
+    for (const Change& change : changes) {
+      SCOPED_TRACE(change.what);
+      script().expect_msgbox(Original_Question, platform::vbYes);
+      window.save_over(*this);
+      change.act(A());
+      script().expect_msgbox(Original_Question, platform::vbNo);
+      window.save_over(*this);
+      EXPECT_EQ(script().unmet(), std::vector<std::string>{});
     }
     window.close(*this);
   }

@@ -153,16 +153,65 @@ TEST_F(SafePictureWrite, AFolderThatIsGoneOrReadOnlyIsNamedAsTheReason) {
   EXPECT_EQ(code, 0) << "1 written, 2 another reason, 3 a file left";
 }
 
-TEST_F(SafePictureWrite, AFolderUnderTheNameIsLeftAlone) {
-  const std::string folder_target = folder_ + "album.jpg";
-  fs::create_directory(folder_target);
+// A name that is no regular file is left as it is (a FIFO opened to write into would wait for a
+// reader for good), and the message says what stands there.
+TEST_F(SafePictureWrite, ANameThatIsNoRegularFileIsLeftAloneAndSaidSo) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::string&)> make;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"album.jpg", [](const std::string& path) { fs::create_directory(path); }, "Is a directory"},
+      {"pipe.jpg", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); },
+       "Not a regular file"},
+      {"link to a pipe.jpg",
+       [](const std::string& path) {
+         ASSERT_EQ(::mkfifo((path + ".fifo").c_str(), 0644), 0);
+         fs::create_symlink(path + ".fifo", path);
+       },
+       "Not a regular file"},
+  };
   Owned picture{Make_Picture(16, 12, 3)};
-  script().expect_msgbox("Error saving picture to " + folder_target + ": Permission denied.",
-                         platform::vbOK);
-  EXPECT_FALSE(
-      Write_Picture_File_Safely(picture.handle, Gated(folder_target), Over_Itself(), true, true));
-  EXPECT_TRUE(fs::is_directory(folder_target));
-  EXPECT_TRUE(fs::is_empty(folder_target));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string target = folder_ + c.name;
+    c.make(target);
+    struct stat before {};
+    ASSERT_EQ(::lstat(target.c_str(), &before), 0);
+    const std::set<std::string> names = Names_In(folder_);
+    script().expect_msgbox("Error saving picture to " + target + ": " + c.reason + ".",
+                           platform::vbOK);
+    EXPECT_FALSE(
+        Write_Picture_File_Safely(picture.handle, Gated(target), Over_Itself(), true, true));
+    struct stat after {};
+    ASSERT_EQ(::lstat(target.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "the entry was replaced";
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    EXPECT_EQ(Names_In(folder_), names) << "a file was left beside it";
+  }
+  EXPECT_TRUE(fs::is_empty(folder_ + "album.jpg"));
+}
+
+// A picture on a file system mounted read-only (a locked card, a read-only share) is not
+// written, and the reason says so rather than naming a permission the person could change.
+TEST_F(SafePictureWrite, APictureOnAReadOnlyFileSystemIsNamedAsTheReason) {
+  Owned picture{Make_Picture(16, 12, 3)};
+  const int code = platform::test::run_on_read_only_folder(folder_, [&] {
+    for (const std::string& target : {target_, folder_ + "new.jpg"}) {
+      std::string reason;
+      std::int32_t size = 0;
+      if (Save_Bitmap(picture.handle, target, Image_Type_JPEG, "", "", target_, -1, -1, size, -2,
+                      &reason)) {
+        return 1;
+      }
+      if (reason != "Read-only file system") return 2;
+    }
+    return 0;
+  });
+  if (code == platform::test::kCannotMount) GTEST_SKIP() << "no mounts of its own here";
+  EXPECT_EQ(code, 0) << "1 written, 2 another reason";
+  Expect_Untouched();
 }
 
 TEST_F(SafePictureWrite, NoBitmapWritesNothingAndSaysNothing) {

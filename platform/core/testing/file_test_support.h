@@ -8,7 +8,10 @@
 #include <string_view>
 
 #include <grp.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -80,6 +83,32 @@ int run_unprivileged(Check check) {
   }
   int status = 0;
   if (pid < 0 || ::waitpid(pid, &status, 0) != pid) return kCannotDrop;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : kChildDied;
+}
+
+// A check that needs a file system mounted read-only runs in a child process with mounts of
+// its own, where folder (and everything in it) is seen through a read-only bind mount of
+// itself; the test's own process and every other one keep seeing it writable. The check's
+// int result (0-249) comes back as from run_unprivileged; kCannotMount when this system lets
+// the child make no mounts of its own (not root, or no right to), so the caller can skip.
+inline constexpr int kCannotMount = 252;
+
+template <class Check>
+int run_on_read_only_folder(const std::string& folder, Check check) {
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    // The child's mounts are its own, and none of its changes travels back to the others.
+    if (::unshare(CLONE_NEWNS) != 0 ||
+        ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) != 0 ||
+        ::mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) !=
+            0) {
+      ::_exit(kCannotMount);
+    }
+    ::_exit(check());
+  }
+  int status = 0;
+  if (pid < 0 || ::waitpid(pid, &status, 0) != pid) return kCannotMount;
   return WIFEXITED(status) ? WEXITSTATUS(status) : kChildDied;
 }
 

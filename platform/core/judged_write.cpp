@@ -1,0 +1,23 @@
+#include "platform/core/judged_write.h"
+
+#include <sys/stat.h>
+
+#include <string>
+
+namespace platform {
+
+Name_Reach Reach_Of(std::string_view path) {
+  const std::string name(path);
+  Name_Reach reach;
+  struct stat status {};
+  if (::lstat(name.c_str(), &status) != 0) return reach;
+  reach.entry = File_Stamp_Of_Status(status);
+  if (!S_ISLNK(status.st_mode)) {
+    reach.file = reach.entry;
+  } else if (::stat(name.c_str(), &status) == 0) {
+    reach.file = File_Stamp_Of_Status(status);
+  }
+  return reach;
+}
+
+}  // namespace platform
