@@ -21,7 +21,7 @@
 #include <utility>
 
 #include "platform/core/event_turns.h"
-#include "platform/core/file_content.h"
+#include "platform/core/file_identity.h"
 
 namespace platform {
 
