@@ -24,6 +24,7 @@
 #include "main_window/commands/tests/folder_fixture.h"
 #include "main_window/file_chooser/explorer_form.h"
 #include "main_window/testing/file_operations_fixture.h"
+#include "platform/core/prompter.h"
 #include "platform/core/shell.h"
 #include "platform/core/special_folders.h"
 #include "platform/core/testing/bind_mount.h"
@@ -181,11 +182,17 @@ TEST_F(FolderCommands, RenamingAFolderToAnotherSpellingOfItsOwnNameRenamesIt) {
           return errno;
         return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
       });
-  script().expect_inputbox("Rename folder X contained in:\r" + Path("A/"), "x");
+  // The box is asked again only after a refusal, which the second answer then ends.
+  platform::test::FormScript boxes;
+  boxes.set_failure_handler([](const std::string& message) { ADD_FAILURE() << message; });
+  boxes.expect_inputbox("Rename folder X contained in:\r" + Path("A/"), "x")
+      .expect_inputbox("Rename folder X", "");
+  platform::Prompter* const window_boxes = platform::set_prompter(&boxes);
   form().f_zanExplorer->Rename.raise(Path("A/X"));
+  platform::set_prompter(window_boxes);
   platform::shell::set_rename_step(previous);
 
-  EXPECT_EQ(script().prompts().size(), 1u) << "nothing refused, nothing asked again";
+  EXPECT_EQ(boxes.prompts().size(), 1u) << "nothing refused, nothing asked again";
   Strings names;
   for (const auto& entry : fs::directory_iterator(Path("A"))) {
     names.push_back(entry.path().filename().string());
