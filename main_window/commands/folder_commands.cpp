@@ -198,7 +198,10 @@ bool Folder_Commands::Rename_Folder_To(const std::string& parent, const std::str
     Exclaim(refused);
     return false;
   }
-  if (Entry_Exists(new_path)) {
+  // Another spelling of the folder's own entry (Sub and sub where letter case makes no
+  // difference) is no other folder: the shell gives the folder that spelling.
+  const bool respelled = new_name != old_name && platform::Same_Entry(old_path, new_path);
+  if (Entry_Exists(new_path) && !respelled) {
     Exclaim("Folder with this name already exists:\r" + new_path);
     return false;
   }

@@ -1,6 +1,7 @@
 #include "platform/core/file_identity.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -97,6 +98,70 @@ std::optional<Entry_Key> Entry_Key_Of(std::string_view path) {
 std::optional<Entry_Key> Reached_Entry_Key_Of(std::string_view path) {
   const auto real = Real_Path(path);
   return real ? Entry_Key_Of(*real) : std::nullopt;
+}
+
+std::vector<Passed_Entry> Entries_Passed(std::string_view path) {
+  std::vector<Passed_Entry> passed;
+  std::string given = path_text::strip_trailing_slashes(path);
+  if (given.empty()) return passed;
+  if (given.front() != '/') {
+    const auto working = Real_Path(".");
+    if (!working) return passed;
+    given = path_text::join(*working, given);
+  }
+  // The folders the way stands in, "/" first, each by its resolved path; and the names still to
+  // walk, the next one last.
+  struct Folder {
+    File_Key key;
+    std::string path;
+  };
+  std::vector<Folder> folders;
+  std::vector<std::string> names;
+  const auto push_names = [&names](std::string_view text) {
+    std::vector<std::string> split;
+    for (std::size_t start = 0; start <= text.size();) {
+      const std::size_t end = std::min(text.find('/', start), text.size());
+      if (end > start) split.emplace_back(text.substr(start, end - start));
+      start = end + 1;
+    }
+    names.insert(names.end(), split.rbegin(), split.rend());
+  };
+  struct stat st {};
+  if (::stat("/", &st) != 0) return passed;
+  folders.push_back({identity_key(st), "/"});
+  push_names(given);
+  std::string text;
+  for (int links = 0; !names.empty();) {
+    const std::string name = std::move(names.back());
+    names.pop_back();
+    if (name == ".") continue;
+    if (name == "..") {
+      if (folders.size() > 1) folders.pop_back();
+      continue;
+    }
+    const Folder& here = folders.back();
+    const std::string at = path_text::join(here.path, name);
+    Passed_Entry& step = passed.emplace_back();
+    step.entry = {here.key, name, std::nullopt, 0, false};
+    step.depth = folders.size();
+    if (::lstat(at.c_str(), &st) != 0) break;
+    step.entry.self = identity_key(st);
+    step.entry.links = static_cast<std::uint64_t>(st.st_nlink);
+    step.entry.is_folder = S_ISDIR(st.st_mode);
+    if (S_ISDIR(st.st_mode)) {
+      folders.push_back({identity_key(st), at});
+      continue;
+    }
+    if (!S_ISLNK(st.st_mode) || ++links > 40) break;
+    step.link = true;
+    text.resize(st.st_size > 0 ? static_cast<std::size_t>(st.st_size) + 1 : 4096);
+    const ssize_t length = ::readlink(at.c_str(), text.data(), text.size());
+    if (length <= 0 || static_cast<std::size_t>(length) >= text.size()) break;
+    text.resize(static_cast<std::size_t>(length));
+    if (text.front() == '/') folders.resize(1);
+    push_names(text);
+  }
+  return passed;
 }
 
 bool Same_Entry(const Entry_Key& a, const Entry_Key& b) {

@@ -14,6 +14,7 @@
 // examined (missing, no permission, a loop of links) gives nothing, and the comparisons false.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -77,6 +78,23 @@ std::optional<Entry_Key> Entry_Key_Of(std::string_view path);
 // The entry where the path's chain of symbolic links ends: the entry of the file it reaches
 // (Entry_Key_Of of its Real_Path); nothing when it reaches none.
 std::optional<Entry_Key> Reached_Entry_Key_Of(std::string_view path);
+
+// An entry a name passes through on its way to what it reaches (Entries_Passed).
+struct Passed_Entry {
+  Entry_Key entry;
+  bool link = false;       // a symbolic link, which the way then follows
+  std::size_t depth = 0;   // the folders the way stood in when it came to the entry, "/" one
+};
+
+// Every entry the path passes through, in order, as the system resolves it: each folder and
+// link of its own text, each entry of every link's text at any depth (a link to a link, a link
+// inside a linked folder), and the entry the way ends at. ".." steps back to the folder the
+// way came from, as the system does after a link to a folder; a link's absolute text starts
+// again at "/". A relative path starts from the working folder. The way stops at the first
+// entry that is missing (listed, without self), at a file with more of the path after it, or
+// after 40 links (a loop); nothing when even "/" cannot be examined. "." and ".." list nothing:
+// the folders they stand for were passed already.
+std::vector<Passed_Entry> Entries_Passed(std::string_view path);
 
 // True when both names reach one directory entry, so writing through one removes or replaces
 // what the other names:

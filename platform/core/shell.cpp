@@ -51,6 +51,10 @@ class Operation {
 
   bool fail(std::string_view path, int errnum) { return fail_because(path, error_text(errnum)); }
   bool fail_because(std::string_view path, std::string_view reason) {
+    if (quiet_) {
+      reason_ = reason;
+      return false;
+    }
     std::string text = "Cannot " + verb_ + " '";
     text += file_name(path);
     text += "': ";
@@ -60,8 +64,19 @@ class Operation {
     return false;
   }
 
+  // The same operation, keeping its failure's reason (reason()) instead of telling it: for a
+  // step whose failure the caller tells in its own words.
+  Operation quiet() const {
+    Operation held(verb_);
+    held.quiet_ = true;
+    return held;
+  }
+  const std::string& reason() const { return reason_; }
+
  private:
   std::string verb_;
+  bool quiet_ = false;
+  std::string reason_;
 };
 
 // The names in a folder, sorted, without "." and "..". Returns 0 or the errno value.
@@ -215,8 +230,10 @@ bool copy_link(Operation& op, const std::string& src, const struct stat& st, con
 // Copies src to dst: a file, a link, or a folder and everything below it; with follow, src is
 // a link copied as the file it reaches. The walk keeps its own stack, so a deep tree cannot
 // exhaust the call stack. Folders that the copy creates get the source folder's mode and
-// times once their contents are in.
-bool copy_tree(Operation& op, const std::string& src, const std::string& dst, bool follow = false) {
+// times once their contents are in. made_folder (when given) tells whether the copy made the
+// folder dst, so that the caller may take away what a failed copy left there.
+bool copy_tree(Operation& op, const std::string& src, const std::string& dst, bool follow = false,
+               bool* made_folder = nullptr) {
   struct Step {
     std::string src;
     std::string dst;
@@ -248,6 +265,7 @@ bool copy_tree(Operation& op, const std::string& src, const std::string& dst, bo
       // Owner-only until filled, so no one sees a half-copied folder as finished. A folder is
       // never merged into one that is there already.
       if (::mkdir(step.dst.c_str(), 0700) != 0) return op.fail(step.src, errno);
+      if (made_folder != nullptr && step.dst == dst) *made_folder = true;
       if (const int err = list_folder(step.src, names); err != 0) return op.fail(step.src, err);
       steps.push_back({step.src, step.dst, true, st});
       for (auto it = names.rbegin(); it != names.rend(); ++it) {
@@ -260,8 +278,10 @@ bool copy_tree(Operation& op, const std::string& src, const std::string& dst, bo
   return true;
 }
 
-// Deletes a file, a link, or a folder with everything below it.
-bool remove_tree(Operation& op, const std::string& path) {
+// Deletes a file, a link, or a folder with everything below it. With open_folders each folder
+// is first made the owner's to change (for a copy's own folders, which took their source's
+// mode, a read-only one too).
+bool remove_tree(Operation& op, const std::string& path, bool open_folders = false) {
   struct Step {
     std::string path;
     bool emptied = false;
@@ -281,6 +301,7 @@ bool remove_tree(Operation& op, const std::string& path) {
       if (::unlink(step.path.c_str()) != 0) return op.fail(step.path, errno);
       continue;
     }
+    if (open_folders && ::chmod(step.path.c_str(), 0700) != 0) return op.fail(step.path, errno);
     if (const int err = list_folder(step.path, names); err != 0) return op.fail(step.path, err);
     steps.push_back({step.path, true});
     for (const auto& name : names) steps.push_back({join(step.path, name)});
@@ -288,12 +309,22 @@ bool remove_tree(Operation& op, const std::string& path) {
   return true;
 }
 
-// Renames src to dst; across file systems the item is copied whole and only then deleted.
+// Renames src to dst; across file systems the item is copied whole and only then deleted. A
+// copy that fails part-way takes away the folder it made (never the source, which stays whole)
+// and names what was moved, not the file inside where it stopped.
 bool move_tree(Operation& op, const std::string& src, const std::string& dst) {
   if (::rename(src.c_str(), dst.c_str()) == 0) return true;
   const int err = errno;
   if (err != EXDEV) return op.fail(src, err);
-  return copy_tree(op, src, dst) && remove_tree(op, src);
+  Operation copying = op.quiet();
+  bool made_folder = false;
+  if (copy_tree(copying, src, dst, false, &made_folder)) return remove_tree(op, src);
+  std::string reason = copying.reason();
+  Operation clearing = op.quiet();
+  if (made_folder && !remove_tree(clearing, dst, true)) {
+    reason += ". What was copied before that is left in " + dst + " (" + clearing.reason() + ")";
+  }
+  return op.fail_because(src, reason);
 }
 
 // The source path and its final target, worked out the same way for a copy and a move.
@@ -306,6 +337,13 @@ struct Plan {
 
 File_Key own_key(const struct stat& st) {
   return {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+}
+
+// How a move of p.src to p.dst carries it, for the gate: a new name beside the old one leaves
+// everything around the entry in place.
+Write_Gate::Removal moved_how(const Plan& p) {
+  return parent_folder(p.src) == parent_folder(p.dst) ? Write_Gate::Removal::Renamed
+                                                      : Write_Gate::Removal::Carried;
 }
 
 // Works out where source goes and judges it by the refusals shell.h lists; tells the first
@@ -326,14 +364,13 @@ std::optional<Plan> judge(Operation& op, std::string_view source, std::string_vi
     op.fail(p.src, errno);
     return std::nullopt;
   }
-  // A window holding the file by another name than the one moved would lose it: the gate tells.
-  if (move && !Write_Gate::may_remove(p.src, Write_Gate::Removal::Carried)) return std::nullopt;
-
   const std::string to = strip_trailing_slashes(target);
   struct stat target_st {};
   const bool into = form == Target::Folder_Or_Name &&
                     (target.back() == '/' || (::stat(to.c_str(), &target_st) == 0 && S_ISDIR(target_st.st_mode)));
   p.dst = into ? join(to, name) : to;
+  // A window holding the file by another name than the one moved would lose it: the gate tells.
+  if (move && !Write_Gate::may_remove(p.src, moved_how(p))) return std::nullopt;
 
   // A name that reaches the source's own file through a link is that file too: writing onto
   // it would leave a link to itself, or nothing. Hard-linked twins are two entries.
@@ -533,7 +570,7 @@ std::optional<Plan> judge_rename(Operation& op, std::string_view source, std::st
   Plan p{strip_trailing_slashes(source), strip_trailing_slashes(target)};
   respelled = !p.src.empty() && p.src != p.dst && Same_Entry(p.src, p.dst);
   if (!respelled) return judge(op, source, target, Target::Exact_Name, true);
-  if (!Write_Gate::may_remove(p.src, Write_Gate::Removal::Carried)) return std::nullopt;
+  if (!Write_Gate::may_remove(p.src, moved_how(p))) return std::nullopt;
   // The source's own entry, as every judged plan holds it; none, should it have gone since.
   if (::lstat(p.src.c_str(), &p.st) != 0) p.st = {};
   return p;

@@ -78,10 +78,13 @@ bool Copy(std::string_view source, std::string_view target,
           std::optional<File_Stamp>* source_stamp = nullptr);
 
 // Moves as Copy copies, refusing what Copy refuses, and a source that the write gate keeps
-// (Write_Gate::may_remove, Removal::Carried: a window holds the file by another name than the
-// one moved, or a file in the folder moved by a name that is not below the folder's own), which
-// the gate tells. Within one file system it renames; across file systems it copies everything
-// and deletes the source only after the whole copy succeeded. Onto a hard-linked twin of the
+// (Write_Gate::may_remove, Removal::Carried, or Removal::Renamed for a new name in the same
+// folder: a window holds the file by another name than the one moved, or a file in the folder
+// moved by a name that is not below the folder's own, or by a name whose way passes the source
+// elsewhere, a link in the middle of a chain of links), which the gate tells. Within one file
+// system it renames; across file systems it copies everything and deletes the source only after
+// the whole copy succeeded; a copy that fails part-way takes away the folder it made (never the
+// source), and its message names the source, not the file inside. Onto a hard-linked twin of the
 // source (the same file, another entry) it removes only the source's name. A symbolic link is
 // moved as a link; a relative one whose text would reach another file or none from its new place
 // is written anew to name its file by the absolute path. The links inside a folder moved within
@@ -112,8 +115,9 @@ enum class Existing {
 // Renames source to target, its exact new name (never a folder to go into), within one file
 // system: a move that never replaces. It asks what Move asks and is refused as Move is, told as
 // a rename ("Cannot rename 'lk.jpg': ..."): the refusals Copy lists, and a source the write
-// gate keeps (Removal::Carried: a held file by another name than the one renamed, or one lying
-// in the folder renamed held by a name that is not below the folder's own; the holds made by
+// gate keeps (Removal::Renamed, or Removal::Carried into another folder: a held file by another
+// name than the one renamed, or one lying in the folder renamed held by a name that is not
+// below the folder's own, or a held name whose way passes the source elsewhere; the holds made by
 // the very name, and by the names below a folder renamed, go along, as the caller's records
 // follow them). Then:
 //   - another name of the source's own entry (a.jpg to A.jpg where letter case makes no

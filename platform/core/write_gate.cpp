@@ -26,17 +26,13 @@ struct Resolved_Held {
   std::optional<File_Key> first;  // the file it reached when the command first resolved it
   std::optional<File_Key> file;   // the file it reaches, links followed, as last looked at
   std::optional<Entry_Key> entry;
-  std::optional<Entry_Key> reached;  // the entry its chain of links ends at
-  std::vector<File_Key> folders;     // the folders it, or the file it reaches, lies in
+  std::vector<Passed_Entry> passed;  // every folder and link on its way, and where it ends
 };
 
 void resolve(Resolved_Held& held) {
   held.file = File_Key_Of(held.path);
   held.entry = Entry_Key_Of(held.path);
-  held.reached = Reached_Entry_Key_Of(held.path);
-  held.folders = Enclosing_Folders(held.path);
-  const std::vector<File_Key> name_folders = Enclosing_Folders(shell::detail::parent_folder(held.path));
-  held.folders.insert(held.folders.end(), name_folders.begin(), name_folders.end());
+  held.passed = Entries_Passed(held.path);
 }
 
 std::vector<Resolved_Held> resolved(const std::vector<std::string>& paths) {
@@ -99,15 +95,24 @@ std::vector<Resolved_Held>& held_files(const Hold_Exemption& exempt) {
 // True when removing the entry at path takes the held name away, as write_gate.h says.
 bool removal_takes(const std::string& path, const Entry_Key& removed, Write_Gate::Removal how,
                    const Resolved_Held& held) {
-  // The records of the moved name follow it, by that very text, and for a folder so do the
-  // records of the names below it.
-  if (how == Write_Gate::Removal::Carried && Carried_Along(held.path, path)) return false;
-  if (held.entry && Same_Entry(removed, *held.entry)) return true;
-  // A held symbolic link would lead nowhere once what it names is gone.
-  if (held.reached && Same_Entry(removed, *held.reached)) return true;
-  // A folder holds the held file, or the held name itself (a link kept in it).
-  if (!removed.is_folder || !removed.self) return false;
-  return std::find(held.folders.begin(), held.folders.end(), *removed.self) != held.folders.end();
+  const auto passes = [&](const Passed_Entry& step) { return Same_Entry(removed, step.entry); };
+  const auto first = std::find_if(held.passed.begin(), held.passed.end(), passes);
+  if (first == held.passed.end()) return false;
+  if (how == Write_Gate::Removal::Gone) return true;
+  // Moved, the entry takes along only the records of its own name and of the names below it;
+  // a held name that passes it elsewhere (a link in the middle of a chain of links, or once
+  // more) would reach nothing from there.
+  if (!Carried_Along(held.path, path) || std::find_if(first + 1, held.passed.end(), passes) !=
+                                             held.passed.end()) {
+    return true;
+  }
+  // The record's new name then reaches the file as the old one did when the rest of its way
+  // does not depend on where the entry went: a link is written anew to reach what it reached,
+  // and an entry renamed in its own folder leaves everything around it in place; a folder moved
+  // elsewhere keeps only the way that runs inside it to the end.
+  if (first->link || how == Write_Gate::Removal::Renamed) return false;
+  return std::any_of(first + 1, held.passed.end(),
+                     [&](const Passed_Entry& step) { return step.depth <= first->depth; });
 }
 
 }  // namespace

@@ -13,15 +13,23 @@
 //     own name, a name through a symbolic link of its folder or of the file, a name with "..",
 //     a hard link of it); a target that does not exist yet when it names the same entry (its
 //     folder's device and inode, and its name) as a held file that does not exist either;
-//   - a removal is refused when it takes a held file's name away: the removed entry is the held
-//     name's entry by any name (a bind mount, a linked folder), or the entry a held symbolic
-//     link leads to, or a folder the held file lies in (compared folder by folder, as files).
-//     A hard-linked twin of a held file is another entry: removing it loses nothing.
+//   - a removal is refused when it takes a held file's name away: the removed entry is one the
+//     held name passes through on its way to the file (Entries_Passed), by any name of the
+//     entry (a bind mount, a linked folder): the held name's own entry, each folder and each
+//     symbolic link on the way at any depth (a link to a link, a link inside a linked folder),
+//     and the entry the way ends at. A hard-linked twin of a held file is another entry:
+//     removing it loses nothing.
 //     A move or a rename carries the holds made by the very name it moves, and for a folder
 //     (or a symbolic link of one) by the names below it (that name, a "/" and more:
 //     Carried_Along), since every command that moves or renames an entry then has the records
-//     by those names follow it to its new name, by that same rule (Removal::Carried); any other
-//     held name of the entry, or of a file in the folder, refuses it.
+//     by those names follow it to its new name, by that same rule (Removal::Carried), as long
+//     as the new name still reaches the held file: the held name passes the entry only there,
+//     and the rest of its way does not hang on where the entry went (a moved symbolic link
+//     reaches what it reached, as the shell's move writes it anew; an entry renamed in its own
+//     folder, Removal::Renamed, leaves everything around it in place; a folder moved elsewhere
+//     only while the way runs inside it to the end, since the links inside keep their text).
+//     Any other held name that passes the entry refuses it: a link in the middle of a held
+//     name's chain of links, a folder a held name leaves again through a relative link.
 // Paths are compared as the file system has them; nothing here looks at letter case, so two
 // names that a case-insensitive file system makes one entry are one entry here too.
 //
@@ -119,6 +127,7 @@ class Write_Gate {
     Gone,     // the entry leaves for good: the trash, a folder deleted
     Carried,  // a move or a rename: the records of the moved name (for a folder, of the names
               // below it too) follow it, so a hold by those names goes along
+    Renamed,  // carried to another name in the same folder: what lies around it stays in place
   };
   // True when removing the entry at path (a file, a link, or a folder with everything in it)
   // may go ahead; false when it would take a held file away, which is then told as pass

@@ -25,9 +25,11 @@
 #include "main_window/saving/testing/saving_test_support.h"
 #include "main_window/testing/file_operations_fixture.h"
 #include "platform/core/event_turns.h"
+#include "platform/core/file_identity.h"
 #include "platform/core/prompter.h"
 #include "platform/forms/testing/test_support.h"
 #include "program/tests/registered_windows_fixture.h"
+#include "retouch/retouch_form.h"
 
 namespace korvo {
 namespace {
@@ -684,6 +686,151 @@ TEST_F(HeldFolders, AFolderHoldingAHeldPictureIsMovedAndRenamedByOneRule) {
   form().Files().Set_Questions(&questions_);
   EXPECT_EQ(Run_Commands(folder, by_link, bytes), "L L L") << "held by another name";
   Let_Go();
+}
+
+
+// A picture held through symbolic links of folders: a single link, or a link to a link, each
+// written relative or absolute, with one of the links moved by each command that moves a folder.
+// Held by a name below the moved link, the hold goes along: the link moves, the record follows
+// it, and the name still reaches the picture. A link in the middle of the held name's chain
+// stays where it is, refused with the locked message, since the record's name would reach
+// nothing once it moved. Either way the picture stays held: another picture of its name moved
+// onto it, Recycle of it, its drop on the Trash and a second window on it are each refused as
+// locked, and the window's save lands on the picture.
+class HeldThroughLinks : public HeldFolders {
+ protected:
+  struct Link_Row {
+    const char* what;
+    bool relative;
+    bool chain;   // album2 -> album -> pics, held as album2/a.jpg; else album -> pics
+    bool middle;  // in a chain, album (the middle link) is moved; else the outer one
+  };
+  // What followed the move, each letter as the tables above write them, then whether the
+  // window's save wrote the picture with no box but its own question.
+  std::string Try_The_Picture(std::int32_t holder, const std::string& cell);
+  Retouch_Form& Retouch() { return dynamic_cast<Retouch_Form&>(*commands_.Windows().Retouch); }
+};
+
+std::string HeldThroughLinks::Try_The_Picture(std::int32_t holder, const std::string& cell) {
+  const std::string picture = folder_ + "a.jpg";
+  const std::string bytes = testing::File_Bytes(picture);
+  struct Attempt {
+    const char* what;
+    std::function<bool(HeldThroughLinks&)> run;  // true when it took effect
+  };
+  const Attempt attempts[] = {
+      {"another a.jpg moved onto it",
+       [&](HeldThroughLinks& t) {
+         Picture(cell + "other/a.jpg", Cell_Width());
+         const std::string other = testing::File_Bytes(cell + "other/a.jpg");
+         t.questions_.answers = {Yes};
+         t.form().Files().Move_Paths_To_Folder({cell + "other/a.jpg"}, t.folder_);
+         return Bytes(picture) == other;
+       }},
+      {"Recycle",
+       [&](HeldThroughLinks& t) {
+         t.Select({t.Index_Of(picture)});
+         t.questions_.answers = {Delete};
+         t.form().Files().Delete_Selected_Pictures();
+         return !fs::exists(picture);
+       }},
+      {"drop on the Trash",
+       [&](HeldThroughLinks& t) {
+         t.questions_.answers = {Delete};
+         t.form().Files().Drop_Files_On_Trash({picture});
+         return !fs::exists(picture);
+       }},
+      {"a second window",
+       [&](HeldThroughLinks& t) {
+         t.Select({t.Index_Of(picture)});
+         t.Menu("Wand_Menu_Item", 101);
+         const bool opened = t.Wand_Open();
+         if (opened) {
+           EXPECT_TRUE(t.commands_.Windows().Wand->Close_Window());
+         }
+         return opened;
+       }},
+  };
+  std::string got;
+  for (const Attempt& attempt : attempts) {
+    SCOPED_TRACE(attempt.what);
+    Recording_Prompts prompts;
+    platform::Prompter* previous = platform::set_prompter(&prompts);
+    const bool done = attempt.run(*this);
+    platform::set_prompter(previous);
+    got += Letter(Cell_Outcome(attempt.what, prompts.shown, done));
+    got += ' ';
+    EXPECT_TRUE(Bytes(picture) == bytes) << "the held picture changed";
+    EXPECT_TRUE(list().Test_Picture_Locked(holder));
+  }
+  // The window saves over its picture: asked only its own question, it writes the picture's
+  // name anew.
+  const auto before = platform::File_Key_Of(picture);
+  Recording_Prompts prompts;
+  platform::Prompter* previous = platform::set_prompter(&prompts);
+  Retouch().Save_Undo_ButtonPressed(2);
+  platform::set_prompter(previous);
+  const auto after = platform::File_Key_Of(picture);
+  const bool saved = prompts.shown.size() == 1 &&
+                     prompts.shown[0].find("overwrite (modify) your original") != std::string::npos &&
+                     after && after != before &&
+                     platform::File_Key_Of(list().Picture_Records[holder].Full_Path()) == after;
+  std::string boxes;
+  for (const std::string& text : prompts.shown) boxes += " [" + text + "]";
+  RecordProperty("save", boxes);
+  return got + (saved ? "saved" : "not saved");
+}
+
+TEST_F(HeldThroughLinks, AHoldGoesAlongWithALinkOrKeepsTheLinkWhereItIs) {
+  const Link_Row rows[] = {
+      {"a single relative link", true, false, false},
+      {"a single absolute link", false, false, false},
+      {"the outer relative link of a chain", true, true, false},
+      {"the outer absolute link of a chain", false, true, false},
+      {"the middle relative link of a chain", true, true, true},
+      {"the middle absolute link of a chain", false, true, true},
+  };
+  const std::string pics = folder_.substr(0, folder_.size() - 1);
+  const std::string after_all = "L L L L saved";
+  for (const Link_Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    std::string got;
+    for (const Folder_Command& command : Commands()) {
+      SCOPED_TRACE(command.what);
+      const std::string cell = env().temp_dir() + "/links" + std::to_string(++cells_) + "/";
+      fs::create_directories(cell + "to");
+      fs::create_directory_symlink(row.relative ? "../pics" : pics, cell + "album");
+      fs::create_directory_symlink(row.relative ? "album" : cell + "album", cell + "album2");
+      const std::string through = cell + (row.chain ? "album2" : "album");
+      const std::string moved = cell + (row.chain && !row.middle ? "album2" : "album");
+      const std::int32_t holder = Record_Of(through + "/a.jpg");
+      Choose("Retouch_Menu_Item", 101, holder);
+      ASSERT_NE(commands_.Windows().Retouch, nullptr);
+      ASSERT_TRUE(list().Test_Picture_Locked(holder));
+      form().Files().Set_Questions(&questions_);
+
+      Recording_Prompts prompts;
+      prompts_ = &prompts;
+      platform::Prompter* previous = platform::set_prompter(&prompts);
+      const std::string moved_to = command.run(*this, moved, cell + "to");
+      platform::set_prompter(previous);
+      prompts_ = nullptr;
+      const bool done = !fs::exists(fs::symlink_status(moved)) && fs::is_symlink(moved_to);
+      if (!got.empty()) got += ", ";
+      got += Letter(Cell_Outcome(command.what, prompts.shown, done));
+      // The record names the picture still, the moved link's new name where it went along.
+      const std::string named = list().Picture_Records[holder].Full_Path();
+      EXPECT_EQ(platform::File_Key_Of(named), platform::File_Key_Of(folder_ + "a.jpg")) << named;
+      EXPECT_TRUE(list().Test_Picture_Locked(holder));
+
+      got += " then " + Try_The_Picture(holder, cell);
+      Let_Go();
+    }
+    const std::string moves = row.middle ? "L" : "D";
+    EXPECT_EQ(got, moves + " then " + after_all + ", " + moves + " then " + after_all + ", " +
+                       moves + " then " + after_all)
+        << row.what;
+  }
 }
 
 }  // namespace

@@ -5,8 +5,12 @@
 // reports them.
 #include "main_window/commands/folder_commands.h"
 
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <string>
@@ -20,7 +24,10 @@
 #include "main_window/commands/tests/folder_fixture.h"
 #include "main_window/file_chooser/explorer_form.h"
 #include "main_window/testing/file_operations_fixture.h"
+#include "platform/core/prompter.h"
+#include "platform/core/shell.h"
 #include "platform/core/special_folders.h"
+#include "platform/core/testing/bind_mount.h"
 #include "platform/core/write_gate.h"
 #include "platform/forms/testing/test_support.h"
 #include "platform/runtime/rt_convert.h"
@@ -154,6 +161,47 @@ TEST_F(FolderCommands, RenameRefusesBadNamesWithTheHintOnceAndRepointsOnlyThatFo
   script().expect_inputbox("Rename folder Renamed contained in:", "");
   Menu("File_Menu_Item", 302);
   EXPECT_TRUE(fs::exists(Path("Renamed")));
+}
+
+// Where letter case makes no difference (a camera's card), x is X's own entry: renaming folder
+// X to x gives it the new spelling, and the records of its pictures follow, where another
+// folder of that name would refuse it. Such a file system cannot be mounted here: a bind mount
+// of X over an empty x stands in for the second name of one entry, and the rename's last step
+// takes the stand-in away first, since no rename may take a mount point.
+TEST_F(FolderCommands, RenamingAFolderToAnotherSpellingOfItsOwnNameRenamesIt) {
+  Open();
+  Pick(Path("A/X"), false);
+  fs::create_directories(Path("A/x"));
+  platform::testing::Bind_Mount same_entry(Path("A/X"), Path("A/x"));
+  if (!same_entry.mounted()) GTEST_SKIP() << "this process may not mount";
+  static std::string stand_in;
+  stand_in = Path("A/x");
+  const auto previous =
+      platform::shell::set_rename_step([](const std::string& from, const std::string& to) {
+        if (to == stand_in && (::umount2(to.c_str(), MNT_DETACH) != 0 || ::rmdir(to.c_str()) != 0))
+          return errno;
+        return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+      });
+  // The box is asked again only after a refusal, which the second answer then ends.
+  platform::test::FormScript boxes;
+  boxes.set_failure_handler([](const std::string& message) { ADD_FAILURE() << message; });
+  boxes.expect_inputbox("Rename folder X contained in:\r" + Path("A/"), "x")
+      .expect_inputbox("Rename folder X", "");
+  platform::Prompter* const window_boxes = platform::set_prompter(&boxes);
+  form().f_zanExplorer->Rename.raise(Path("A/X"));
+  platform::set_prompter(window_boxes);
+  platform::shell::set_rename_step(previous);
+
+  EXPECT_EQ(boxes.prompts().size(), 1u) << "nothing refused, nothing asked again";
+  Strings names;
+  for (const auto& entry : fs::directory_iterator(Path("A"))) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (Strings{"Sub", "a1.jpg", "a2.jpg", "x"}));
+  EXPECT_TRUE(fs::exists(Path("A/x/x1.jpg")));
+  EXPECT_EQ(Record_Folders(), (Strings{"A/x/"}));
+  EXPECT_EQ(Current_Folder(), Path("A/x"));
 }
 
 TEST_F(FolderCommands, NewFolderBoxAddsTheHintOnceAndRefusesNamesOutsideItsParent) {

@@ -1,6 +1,7 @@
 #include "platform/core/shell.h"
 
 #include <fcntl.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,6 +9,8 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -435,6 +438,36 @@ TEST_F(ShellMove, AcrossFileSystemsCopiesEverythingThenDeletesTheSource) {
   EXPECT_EQ(read_file(tmp / "a.jpg"), "a");
   EXPECT_FALSE(exists_no_follow(other + "/2023/a.jpg"));
   EXPECT_TRUE(ui.errors.empty());
+}
+
+// A folder moved onto a small file system of its own that fills part-way: the source stays
+// whole, nothing of the half copy stays behind, and the message names the folder moved. A
+// second try fails for the same reason, not on a folder left there by the first.
+TEST_F(ShellMove, AcrossFileSystemsAMoveThatFailsPartWayLeavesNothingBehind) {
+  const std::string small = tmp / "small";
+  std::filesystem::create_directory(small);
+  if (::mount("tmpfs", small.c_str(), "tmpfs", 0, "size=64k") != 0) {
+    GTEST_SKIP() << "this process may not mount";
+  }
+  struct Unmount {
+    std::string at;
+    ~Unmount() { ::umount2(at.c_str(), MNT_DETACH); }
+  } unmount{small};
+  const std::string picture(40 * 1024, 'p');
+  for (const char* name : {"album/a.jpg", "album/b.jpg", "album/inner/c.jpg"}) {
+    write_file(tmp / name, picture);
+  }
+  for (const char* attempt : {"first", "second"}) {
+    ui.errors.clear();
+    EXPECT_FALSE(Move(tmp / "album", small)) << attempt;
+    EXPECT_EQ(ui.errors,
+              std::vector<std::string>{"Cannot move 'album': " + std::string(std::strerror(ENOSPC)) + "."})
+        << attempt;
+    EXPECT_EQ(names_in(small), std::vector<std::string>{}) << attempt;
+    for (const char* name : {"album/a.jpg", "album/b.jpg", "album/inner/c.jpg"}) {
+      EXPECT_EQ(read_file(tmp / name), picture) << attempt << " " << name;
+    }
+  }
 }
 
 // A rename is a move that never replaces: it refuses what a move refuses, told as a rename, and

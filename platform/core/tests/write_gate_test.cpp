@@ -154,6 +154,66 @@ TEST_F(WriteGate, ARemovalThatTakesAHeldNameAwayIsRefused) {
   EXPECT_FALSE(Write_Gate::may_remove(tmp / "a", Removal::Carried));
 }
 
+// A held name keeps every entry on its way to the file: the links of a chain (album2 -> album
+// -> ../a), a relative link inside a folder that leads out of it (box/out -> ../a). The shell's
+// move and rename carry the hold only where the record's new name still reaches the file: the
+// outer link (written anew where it goes), a folder renamed beside itself; not a link in the
+// middle of the chain, nor a folder moved elsewhere that the way leaves again.
+TEST_F(WriteGate, AHeldNameKeepsEveryLinkAndFolderOnItsWay) {
+  namespace fs = std::filesystem;
+  fs::create_directory(tmp / "links");
+  fs::create_directory_symlink("../a", tmp / "links/album");
+  fs::create_directory_symlink("album", tmp / "links/album2");
+  fs::create_directory(tmp / "box");
+  fs::create_directory_symlink("../a", tmp / "box/out");
+  fs::create_directory_symlink(tmp / "a", tmp / "absolute");
+  enum class Act { Move, Rename, Delete };
+  struct Case {
+    const char* name;
+    std::string held;
+    Act act;
+    std::string removed;
+    std::string to;  // where a move or rename takes it
+    bool refused;
+  };
+  const std::string chain = tmp / "links/album2/b.jpg";
+  const Case cases[] = {
+      {"the outer link moved", chain, Act::Move, tmp / "links/album2", tmp / "other/album2", false},
+      {"the outer link deleted", chain, Act::Delete, tmp / "links/album2", "", true},
+      {"the middle link moved", chain, Act::Move, tmp / "links/album", tmp / "other/album", true},
+      {"the middle link renamed", chain, Act::Rename, tmp / "links/album", tmp / "links/x", true},
+      {"the middle link deleted", chain, Act::Delete, tmp / "links/album", "", true},
+      {"the folder of the chain renamed", chain, Act::Rename, tmp / "links", tmp / "renamed",
+       false},
+      {"the folder of the chain moved elsewhere", chain, Act::Move, tmp / "links",
+       tmp / "other/links", true},
+      {"the folder the chain ends in moved", chain, Act::Move, tmp / "a", tmp / "other/a", true},
+      {"a link beside the chain deleted", chain, Act::Delete, tmp / "box/out", "", false},
+      {"a folder left through a relative link, moved elsewhere", tmp / "box/out/b.jpg", Act::Move,
+       tmp / "box", tmp / "other/box", true},
+      {"a folder left through a relative link, renamed", tmp / "box/out/b.jpg", Act::Rename,
+       tmp / "box", tmp / "crate", false},
+      {"the relative link moved", tmp / "box/out/b.jpg", Act::Move, tmp / "box/out",
+       tmp / "other/out", false},
+      {"a folder left through \"..\" and an absolute link, moved elsewhere",
+       tmp / "other/../absolute/b.jpg", Act::Move, tmp / "other", tmp / "box/other", true},
+      {"a folder the way runs inside to the end, moved", tmp / "a/b.jpg", Act::Move, tmp / "a",
+       tmp / "other/a", false},
+  };
+  shell::testing::RecordingUi ui;
+  for (const Case& c : cases) {
+    keeper.held = {{1, c.held}};
+    keeper.told.clear();
+    const bool may = c.act == Act::Move     ? shell::May_Copy_Or_Move(c.removed, c.to, true)
+                     : c.act == Act::Rename ? shell::May_Rename(c.removed, c.to)
+                                            : Write_Gate::may_remove(c.removed);
+    EXPECT_EQ(!may, c.refused) << c.name;
+    EXPECT_EQ(keeper.told, c.refused ? std::vector<std::int32_t>{1} : std::vector<std::int32_t>{})
+        << c.name;
+  }
+  EXPECT_TRUE(ui.errors.empty()) << "the gate tells, not the shell";
+}
+
 TEST_F(WriteGate, ACommandAsksTheKeeperOnceAndAFileSavedOverWithinItIsStillKnown) {
   Write_Gate::Command command;
   keeper.asked = 0;
