@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include "platform/forms/blocked_focus.h"
 #include "platform/forms/outside_activation.h"
 
 namespace platform {
@@ -133,14 +134,22 @@ class Activation_Follower final : public QObject {
            outside_ != outside_activations();
   }
 
+  // Active for Qt, and on X with the keyboard focus in its window: Qt counts a modal window
+  // active from the moment it asks for it in place of a window it blocks (blocked_focus.h).
+  static bool arrived(const QWidget* window) {
+    return window->isActiveWindow() && has_x_focus(window).value_or(true);
+  }
+
   void check() {
-    if (!window_ || window_->isActiveWindow() || !window_->isVisible() ||
+    if (!window_ || arrived(window_) || !window_->isVisible() ||
         !window_->isEnabled() || gave_way() || asked_ >= kMost_Asked) {
       timer_.stop();
       window_ = nullptr;
       return;
     }
     ++asked_;
+    // The last request may have been older than another program's change of the focus.
+    hear_x_time(window_);
     window_->activateWindow();
   }
 
@@ -258,6 +267,7 @@ void ModalOwner::follow_input() {
   follower = new Input_Follower(QCoreApplication::instance());
   QCoreApplication::instance()->installEventFilter(follower);
   watch_outside_activation();
+  watch_blocked_focus(&follow_activation);
 }
 
 void ModalOwner::note_in_use(QWidget* window) {

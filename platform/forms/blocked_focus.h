@@ -1,0 +1,38 @@
+// A window that a modal window blocks never keeps the keyboard. On X, the window manager may
+// give the keyboard focus to a blocked window: a person's click on it, or a choice of its own
+// that it carries out late, after the program asked for the modal window. Qt then asks once for
+// the modal window and from that moment counts it active, whatever the window manager does with
+// the request: when the window manager acts on the request before its own older choice, the
+// again. Here each time the focus arrives in a blocked window the modal window is handed to the
+// program's keyboard follower, which asks for it again until the X server has the focus in it
+// (follow_activation in modal_owner.h, which checks has_x_focus as well as Qt's active window).
+//
+// A window is blocked as Qt blocks it: by the latest modal window shown, of the application
+// (every window but the modal window and those transient for it) or of a window (the windows
+// it stands over). Nothing is watched on other window systems (the offscreen one included).
+#pragma once
+
+#include <optional>
+
+class QWidget;
+
+namespace platform {
+
+// Starts watching, once per application; later calls do nothing. `bring_forward` gets the
+// shown modal window's widget each time the focus arrives in a window it blocks, once Qt has
+// handled that focus (and sent its own request).
+void watch_blocked_focus(void (*bring_forward)(QWidget* modal));
+
+// Whether the X server has the keyboard focus in the top-level window of `window` (on it or on
+// a window inside it): false while the focus is elsewhere, on the root window or nowhere.
+// Nothing off X, or when the window has no X window yet or the server did not answer.
+std::optional<bool> has_x_focus(const QWidget* window);
+
+// Has the X server tell the program its time anew, through a change to a property of the
+// top-level window of `window` that Qt hears: a request to activate a window goes out with the
+// latest time the program has heard, and without a window manager the server ignores one older
+// than the last change of the focus, which another program may have made with the server's
+// own time. Qt has the new time once it has read the change. Nothing off X.
+void hear_x_time(const QWidget* window);
+
+}  // namespace platform
