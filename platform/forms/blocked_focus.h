@@ -1,10 +1,12 @@
-// A window that a modal window blocks never keeps the keyboard. On X, the window manager may
-// give the keyboard focus to a blocked window: a person's click on it, or a choice of its own
-// that it carries out late, after the program asked for the modal window. Qt then asks once for
-// the modal window and from that moment counts it active, whatever the window manager does with
-// the request: when the window manager acts on the request before its own older choice, the
-// again. Here each time the focus arrives in a blocked window the modal window is handed to the
-// program's keyboard follower, which asks for it again until the X server has the focus in it
+// A window that a modal window blocks never keeps the keyboard. On X, another program may give
+// the keyboard focus to a blocked window: the window manager, for a person's click on it or by
+// a choice of its own that it carries out late. Qt then asks once for the modal window and from
+// that moment counts it active, whatever becomes of the request: a window manager may act on it
+// before its own older choice, and without one the X server ignores a request whose time is
+// older than the focus change it answers. The keyboard then stays with the blocked window,
+// where keys go nowhere, and Qt never hears of it again. Here each time the focus arrives in a
+// blocked window the modal window is handed to the program's keyboard follower, which asks for
+// it again, with the server's latest time, until the X server has the focus in it
 // (follow_activation in modal_owner.h, which checks has_x_focus as well as Qt's active window).
 //
 // A window is blocked as Qt blocks it: by the latest modal window shown, of the application
