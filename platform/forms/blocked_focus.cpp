@@ -48,20 +48,20 @@ QWindow* blocking_modal(QWindow* window) {
   return modal;
 }
 
-using Bring_Forward = void (*)(QWidget* modal);
+using Blocked = void (*)(QWidget* window);
 
-// Hands the modal window's widget on once Qt has handled the focus event: Qt's own request
-// goes out first.
-void bring_forward_later(QWindow* modal, Bring_Forward bring_forward) {
+// Hands the window's widget on, once Qt has handled the focus event (Qt's own request for its
+// modal window goes out first), when a modal window blocks it: Qt's, or a modal form's, which
+// leaves every other form's window disabled.
+void hand_on_later(QWindow* window, Blocked blocked) {
   QMetaObject::invokeMethod(
       qApp,
-      [modal = QPointer<QWindow>(modal), bring_forward] {
-        if (!modal || !modal->isVisible()) return;
+      [window = QPointer<QWindow>(window), blocked] {
+        if (!window || !window->isVisible()) return;
         for (QWidget* widget : QApplication::topLevelWidgets()) {
-          if (widget->windowHandle() == modal && widget->isVisible()) {
-            bring_forward(widget);
-            return;
-          }
+          if (widget->windowHandle() != window) continue;
+          if (blocking_modal(window) != nullptr || !widget->isEnabled()) blocked(widget);
+          return;
         }
       },
       Qt::QueuedConnection);
@@ -73,7 +73,7 @@ void bring_forward_later(QWindow* modal, Bring_Forward bring_forward) {
 // which the keyboard follower gives way to (outside_activation.h).
 class Blocked_Focus_Filter final : public QObject, public QAbstractNativeEventFilter {
  public:
-  explicit Blocked_Focus_Filter(Bring_Forward bring_forward) : bring_forward_(bring_forward) {}
+  explicit Blocked_Focus_Filter(Blocked blocked) : blocked_(blocked) {}
 
   bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
     if (type != "xcb_generic_event_t") return false;
@@ -85,14 +85,12 @@ class Blocked_Focus_Filter final : public QObject, public QAbstractNativeEventFi
         focus->detail == XCB_NOTIFY_DETAIL_NONE) {
       return false;
     }
-    QWindow* window = top_level_window_of(focus->event);
-    if (window == nullptr) return false;
-    if (QWindow* modal = blocking_modal(window)) bring_forward_later(modal, bring_forward_);
+    if (QWindow* window = top_level_window_of(focus->event)) hand_on_later(window, blocked_);
     return false;
   }
 
  private:
-  Bring_Forward bring_forward_;
+  Blocked blocked_;
 };
 
 template <class T>
@@ -100,14 +98,14 @@ using Reply_Of = std::unique_ptr<T, decltype(&std::free)>;
 
 }  // namespace
 
-void watch_blocked_focus(void (*bring_forward)(QWidget* modal)) {
+void watch_blocked_focus(void (*blocked)(QWidget* window)) {
   static bool started = false;
-  if (started || bring_forward == nullptr || QCoreApplication::instance() == nullptr ||
+  if (started || blocked == nullptr || QCoreApplication::instance() == nullptr ||
       qt_x_connection() == nullptr) {
     return;
   }
   started = true;
-  auto* filter = new Blocked_Focus_Filter(bring_forward);
+  auto* filter = new Blocked_Focus_Filter(blocked);
   filter->setParent(QCoreApplication::instance());
   QCoreApplication::instance()->installNativeEventFilter(filter);
 }

@@ -8,10 +8,13 @@
 // blocked window the modal window is handed to the program's keyboard follower, which asks for
 // it again, with the server's latest time, until the X server has the focus in it
 // (follow_activation in modal_owner.h, which checks has_x_focus as well as Qt's active window).
+// A modal form is no modal window to Qt at all: it disables the other forms' windows, which
+// then ask for nothing.
 //
-// A window is blocked as Qt blocks it: by the latest modal window shown, of the application
+// A window is blocked as Qt blocks it, by the latest modal window shown, of the application
 // (every window but the modal window and those transient for it) or of a window (the windows
-// it stands over). Nothing is watched on other window systems (the offscreen one included).
+// it stands over); or it is disabled, as a modal form leaves the others. Nothing is watched on
+// other window systems (the offscreen one included).
 #pragma once
 
 #include <optional>
@@ -20,10 +23,10 @@ class QWidget;
 
 namespace platform {
 
-// Starts watching, once per application; later calls do nothing. `bring_forward` gets the
-// shown modal window's widget each time the focus arrives in a window it blocks, once Qt has
-// handled that focus (and sent its own request).
-void watch_blocked_focus(void (*bring_forward)(QWidget* modal));
+// Starts watching, once per application; later calls do nothing. `blocked` gets the window
+// each time the focus arrives in it while it is blocked, once Qt has handled that focus (and
+// sent its own request).
+void watch_blocked_focus(void (*blocked)(QWidget* window));
 
 // Whether the X server has the keyboard focus in the top-level window of `window` (on it or on
 // a window inside it): false while the focus is elsewhere, on the root window or nowhere.

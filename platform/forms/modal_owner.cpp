@@ -39,6 +39,12 @@ unsigned& modal_windows_opened() {
   return count;
 }
 
+// The modal windows placed over their owners, the latest last.
+std::vector<QPointer<QWidget>>& placed_modals() {
+  static std::vector<QPointer<QWidget>> windows;
+  return windows;
+}
+
 bool may_own(const QWidget* window, const QWidget* except) {
   return window != nullptr && window != except && window->isWindow() && window->isVisible() &&
          window->isEnabled() && !window->isMinimized() &&
@@ -194,6 +200,22 @@ QPointer<Activation_Follower>& activation_follower() {
   return follower;
 }
 
+// A window that a modal window blocks took the keyboard: the modal window open now takes it
+// back (blocked_focus.h). That is Qt's modal window while one is shown, else the modal window
+// of the layer placed last that is still shown.
+void hand_keyboard_to_modal(QWidget* blocked) {
+  QWidget* modal = QApplication::activeModalWidget();
+  if (modal == nullptr || !modal->isVisible()) {
+    modal = nullptr;
+    auto& windows = placed_modals();
+    std::erase_if(windows, [](const QPointer<QWidget>& w) { return w.isNull(); });
+    for (auto it = windows.rbegin(); it != windows.rend() && modal == nullptr; ++it) {
+      if (*it != blocked && (*it)->isVisible() && (*it)->isEnabled()) modal = *it;
+    }
+  }
+  if (modal != nullptr && modal != blocked) follow_activation(modal);
+}
+
 }  // namespace
 
 void follow_activation(QWidget* window) {
@@ -238,6 +260,9 @@ void ModalOwner::place_over(QWidget& modal) const {
   if (kept_above && !modal.windowFlags().testFlag(Qt::WindowStaysOnTopHint)) {
     modal.setWindowFlag(Qt::WindowStaysOnTopHint, true);
   }
+  auto& placed = placed_modals();
+  std::erase_if(placed, [self](const QPointer<QWidget>& w) { return w.isNull() || w == self; });
+  placed.emplace_back(modal.window());
   if (!hide_watch_) {
     hide_watch_ = std::make_unique<Modal_Hide_Watch>();
     modal.installEventFilter(hide_watch_.get());
@@ -267,7 +292,7 @@ void ModalOwner::follow_input() {
   follower = new Input_Follower(QCoreApplication::instance());
   QCoreApplication::instance()->installEventFilter(follower);
   watch_outside_activation();
-  watch_blocked_focus(&follow_activation);
+  watch_blocked_focus(&hand_keyboard_to_modal);
 }
 
 void ModalOwner::note_in_use(QWidget* window) {
