@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include "platform/forms/blocked_focus.h"
 #include "platform/forms/outside_activation.h"
 
 namespace platform {
@@ -36,6 +37,12 @@ unsigned& inputs_seen() {
 unsigned& modal_windows_opened() {
   static unsigned count = 0;
   return count;
+}
+
+// The modal windows placed over their owners, the latest last.
+std::vector<QPointer<QWidget>>& placed_modals() {
+  static std::vector<QPointer<QWidget>> windows;
+  return windows;
 }
 
 bool may_own(const QWidget* window, const QWidget* except) {
@@ -133,14 +140,22 @@ class Activation_Follower final : public QObject {
            outside_ != outside_activations();
   }
 
+  // Active for Qt, and on X with the keyboard focus in its window: Qt counts a modal window
+  // active from the moment it asks for it in place of a window it blocks (blocked_focus.h).
+  static bool arrived(const QWidget* window) {
+    return window->isActiveWindow() && has_x_focus(window).value_or(true);
+  }
+
   void check() {
-    if (!window_ || window_->isActiveWindow() || !window_->isVisible() ||
+    if (!window_ || arrived(window_) || !window_->isVisible() ||
         !window_->isEnabled() || gave_way() || asked_ >= kMost_Asked) {
       timer_.stop();
       window_ = nullptr;
       return;
     }
     ++asked_;
+    // The last request may have been older than another program's change of the focus.
+    hear_x_time(window_);
     window_->activateWindow();
   }
 
@@ -183,6 +198,22 @@ namespace {
 QPointer<Activation_Follower>& activation_follower() {
   static QPointer<Activation_Follower> follower;
   return follower;
+}
+
+// A window that a modal window blocks took the keyboard: the modal window open now takes it
+// back (blocked_focus.h). That is Qt's modal window while one is shown, else the modal window
+// of the layer placed last that is still shown.
+void hand_keyboard_to_modal(QWidget* blocked) {
+  QWidget* modal = QApplication::activeModalWidget();
+  if (modal == nullptr || !modal->isVisible()) {
+    modal = nullptr;
+    auto& windows = placed_modals();
+    std::erase_if(windows, [](const QPointer<QWidget>& w) { return w.isNull(); });
+    for (auto it = windows.rbegin(); it != windows.rend() && modal == nullptr; ++it) {
+      if (*it != blocked && (*it)->isVisible() && (*it)->isEnabled()) modal = *it;
+    }
+  }
+  if (modal != nullptr && modal != blocked) follow_activation(modal);
 }
 
 }  // namespace
@@ -229,6 +260,9 @@ void ModalOwner::place_over(QWidget& modal) const {
   if (kept_above && !modal.windowFlags().testFlag(Qt::WindowStaysOnTopHint)) {
     modal.setWindowFlag(Qt::WindowStaysOnTopHint, true);
   }
+  auto& placed = placed_modals();
+  std::erase_if(placed, [self](const QPointer<QWidget>& w) { return w.isNull() || w == self; });
+  placed.emplace_back(modal.window());
   if (!hide_watch_) {
     hide_watch_ = std::make_unique<Modal_Hide_Watch>();
     modal.installEventFilter(hide_watch_.get());
@@ -258,6 +292,7 @@ void ModalOwner::follow_input() {
   follower = new Input_Follower(QCoreApplication::instance());
   QCoreApplication::instance()->installEventFilter(follower);
   watch_outside_activation();
+  watch_blocked_focus(&hand_keyboard_to_modal);
 }
 
 void ModalOwner::note_in_use(QWidget* window) {

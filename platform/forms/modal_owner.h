@@ -52,7 +52,8 @@ class ModalOwner {
   // (give_back).
   void place_over(QWidget& modal) const;
   // Starts following the person's input to the program's windows (once per application): the
-  // window of a press or key is in use from then on.
+  // window of a press or key is in use from then on. A window a modal window blocks that takes
+  // the keyboard hands it on to the modal window (blocked_focus.h).
   static void follow_input();
   // Notes that a top-level window of the program is in use, the last one: the person pressed a
   // button or key in it; the window system activated it while the program followed no other
@@ -114,7 +115,8 @@ class Owned_Modal {
 
 // Asks the window system to activate `window` and sees that it happens: a window manager may
 // activate another window of the program first, by its own choice as a window closes, and
-// refuse a request older than that choice. While the window has not become active, no other
+// refuse a request older than that choice. While the window has not become active (for Qt,
+// and on X with the keyboard focus in its window: has_x_focus in blocked_focus.h), no other
 // modal window has opened and the person has done nothing (pressed a button or key in the
 // program, activated a window through a pager or the window manager's keys:
 // outside_activation.h), the request is made again, every 50 ms for at most two seconds, each

@@ -210,7 +210,7 @@ class ModalWindowsOnX : public testing::RetouchOnX {
           << expected.tells << ", clicked " << x_window_of(behind) << ": stands above: "
           << (stands_above(modal, behind) ? (*stands_above(modal, behind) ? "yes" : "no") : "?")
           << ", focus " << input_focus() << ", the window " << box << ", it came from "
-          << x_window_of(from);
+          << x_window_of(from) << "; " << Where_The_Keyboard_Is();
     }
     if (kept_above != nullptr) {
       x_.click(kept_above, Uncovered_Point(kept_above, modal, nullptr));
