@@ -90,8 +90,10 @@ korvo_distribution_build() {
 # few more kinds), its own warnings made errors, in a little over half the time GCC took for the
 # same objects. GCC's warnings still fail the run for the libraries the ThreadSanitizer build
 # compiles, optimised, and for the image library's distribution build: both are GCC's.
-# The fuzz targets (below) are built here too, linked to this build's libraries, which then carry
-# libFuzzer's coverage counters: a build of their own compiled those libraries a second time.
+# The fuzz targets (below) are built here too, linked to this build's libraries: a build of their
+# own compiled those libraries a second time. The libraries that hold the parsers they fuzz
+# carry libFuzzer's coverage counters, and only those (fuzz/CMakeLists.txt): the tests of the
+# others run without paying for them.
 fuzz_targets=(-DKORVO_FUZZ=ON)
 [ "${KORVO_SKIP_FUZZ:-0}" = 1 ] && fuzz_targets=(-DKORVO_FUZZ=OFF)
 # CMake keeps the compiler a build folder was first configured with and ignores CC and CXX

@@ -255,8 +255,26 @@ function(korvo_thread_tests)
   file(GENERATE OUTPUT ${PROJECT_BINARY_DIR}/thread_tests.txt CONTENT "${listed}")
 endfunction()
 
+# What each test took in a run of the sanitizer build (cmake/test_costs.txt, "<test> <seconds>"
+# a line; scripts/update-test-costs.sh writes it from a run's timings): ctest -j starts the
+# longest first, so that a run does not end with one long test on one core while the others
+# wait. ctest keeps each test's time of the last run in its build folder too, but a clean clone
+# has none; a test the list does not name starts after those it names.
+function(korvo_read_test_costs list)
+  set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${list})
+  file(STRINGS ${list} lines REGEX "^[^# ]+ [0-9.]+$")
+  foreach(line ${lines})
+    string(REPLACE " " ";" line ${line})
+    list(GET line 0 test)
+    list(GET line 1 seconds)
+    set_property(GLOBAL PROPERTY KORVO_TEST_COST_${test} ${seconds})
+  endforeach()
+endfunction()
+korvo_read_test_costs(${CMAKE_CURRENT_LIST_DIR}/test_costs.txt)
+
 # korvo_test_register(<name> <target> <file> <kind>): the ctest test <name>, the cases of
-# <file> (its path from the checkout's root) in the program <target>.
+# <file> (its path from the checkout's root) in the program <target>, with its cost when the
+# list above names it.
 function(korvo_test_register name target file kind)
   set(command $<TARGET_FILE:${target}> --test_file=${file} --gtest_brief=1)
   if(kind STREQUAL "xtest")
@@ -270,6 +288,10 @@ function(korvo_test_register name target file kind)
     add_test(NAME ${name} COMMAND ${command})
     set_tests_properties(${name} PROPERTIES
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TZ=UTC;LC_ALL=C.UTF-8" TIMEOUT 900)
+  endif()
+  get_property(cost GLOBAL PROPERTY KORVO_TEST_COST_${name})
+  if(cost)
+    set_tests_properties(${name} PROPERTIES COST ${cost})
   endif()
 endfunction()
 
@@ -367,6 +389,14 @@ if(KORVO_PRECOMPILED_HEADERS AND CMAKE_CXX_COMPILER_ID MATCHES "^(GNU|Clang)$" A
    CMAKE_BUILD_TYPE STREQUAL "Debug")
   set(KORVO_USE_PRECOMPILED_HEADERS ON)
 endif()
+# CMake's options for clang name the precompiled header and the header it was made from, both
+# by absolute paths. ccache hashes the first by its path from the build folder but the second,
+# an argument of -Xclang it does not take for a path, as it stands, so a clone in another folder
+# took none of the objects compiled with it from the cache. clang needs only the first: the
+# precompiled header records the header it was made from.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  set(CMAKE_CXX_COMPILE_OPTIONS_USE_PCH -Xclang -include-pch -Xclang <PCH_FILE>)
+endif()
 set(KORVO_STD_HEADERS <algorithm> <array> <chrono> <cmath> <cstddef> <cstdint> <cstdio> <cstdlib>
     <cstring> <filesystem> <fstream> <functional> <limits> <map> <memory> <optional> <set> <span>
     <sstream> <stdexcept> <string> <string_view> <utility> <vector>)
@@ -413,10 +443,16 @@ function(korvo_header_holder holder)
   add_library(${holder} OBJECT EXCLUDE_FROM_ALL ${source})
   target_precompile_headers(${holder} PRIVATE ${ARGN})
   # clang writes the time of its making into a precompiled header and checks it when reading
-  # one; without that stamp ccache can take the header and the objects compiled with it from
-  # the cache in a later build or another clone.
+  # one; without that stamp ccache can take the objects compiled with the header from the cache
+  # in a later build or another clone.
   if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     target_compile_options(${holder} PRIVATE "SHELL:-Xclang -fno-pch-timestamp")
+  endif()
+  # The header itself is compiled anew in every build folder, and beside it a digest of what it
+  # was made from, which ccache hashes in its place (scripts/precompiled-header-compile.sh).
+  if(CMAKE_CXX_COMPILER_LAUNCHER MATCHES "ccache")
+    set_target_properties(${holder} PROPERTIES CXX_COMPILER_LAUNCHER
+      "${PROJECT_SOURCE_DIR}/scripts/precompiled-header-compile.sh;${PROJECT_SOURCE_DIR}")
   endif()
 endfunction()
 
@@ -451,18 +487,21 @@ function(korvo_libraries variable types)
   set(${variable} ${libraries} PARENT_SCOPE)
 endfunction()
 
-# korvo_instrument_libraries_for_fuzzing(): libFuzzer's coverage counters in every library
-# (KORVO_FUZZ), so that a fuzz target linked to them sees which paths an input took. The test
-# programs and the benchmarks stay without them: where the test build builds the fuzz targets
-# too (test.sh), counters in the tests' own code took a third more time to compile and would
-# count nothing. The libraries' precompiled header carries them as the libraries do; clang
-# reads a precompiled header only into files compiled with the same instrumentation.
+# korvo_instrument_libraries_for_fuzzing(<libraries...>): libFuzzer's coverage counters in the
+# given libraries (KORVO_FUZZ): those that hold the parsers the fuzz targets fuzz
+# (fuzz/CMakeLists.txt), so that a fuzz target sees which paths of its parser an input took.
+# Every other library, the vector loops (pelorix_loops_*, object libraries of their own), the
+# test programs and the benchmarks stay without them: the test build (test.sh) builds the fuzz
+# targets too, and every test that ran instrumented code paid for each branch and comparison of
+# it, the vector loops most (their counters kept the compiler from vectorising them); counters in
+# the tests' own code also took a third more time to compile, and would count nothing. Call it
+# before korvo_precompile_headers: the instrumented libraries that see Qt read a precompiled
+# header of their own, since clang reads one only into files compiled with the same
+# instrumentation.
 function(korvo_instrument_libraries_for_fuzzing)
-  korvo_libraries(libraries "SHARED|STATIC|MODULE|OBJECT")
-  foreach(library ${libraries})
-    if(NOT library MATCHES "^korvo_(test|bench)_headers$")
-      target_compile_options(${library} PRIVATE -fsanitize=fuzzer-no-link)
-    endif()
+  foreach(library ${ARGN})
+    target_compile_options(${library} PRIVATE -fsanitize=fuzzer-no-link)
+    set_property(TARGET ${library} PROPERTY KORVO_FUZZ_COUNTERS ON)
   endforeach()
 endfunction()
 
@@ -474,9 +513,25 @@ function(korvo_precompile_headers)
   endif()
   find_package(Qt6 REQUIRED COMPONENTS Widgets PrintSupport)
   korvo_libraries(libraries "SHARED|STATIC|MODULE")
+  set(counted)
+  set(plain)
+  foreach(library ${libraries})
+    get_target_property(counters ${library} KORVO_FUZZ_COUNTERS)
+    if(counters)
+      list(APPEND counted ${library})
+    else()
+      list(APPEND plain ${library})
+    endif()
+  endforeach()
   korvo_header_holder(korvo_library_headers ${KORVO_STD_HEADERS} ${KORVO_QT_HEADERS})
   target_link_libraries(korvo_library_headers PRIVATE Qt6::Widgets Qt6::PrintSupport)
-  korvo_share_headers(korvo_library_headers ${libraries})
+  korvo_share_headers(korvo_library_headers ${plain})
+  if(counted)
+    korvo_header_holder(korvo_counted_library_headers ${KORVO_STD_HEADERS} ${KORVO_QT_HEADERS})
+    target_link_libraries(korvo_counted_library_headers PRIVATE Qt6::Widgets Qt6::PrintSupport)
+    target_compile_options(korvo_counted_library_headers PRIVATE -fsanitize=fuzzer-no-link)
+    korvo_share_headers(korvo_counted_library_headers ${counted})
+  endif()
   if(KORVO_TESTS)
     get_property(programs GLOBAL PROPERTY KORVO_TEST_PROGRAMS)
     korvo_header_holder(korvo_test_headers ${KORVO_STD_HEADERS} <gtest/gtest.h>

@@ -124,9 +124,11 @@ korvo_keep_print_service_off() {
 # together. The precompiled headers (cmake/KorvoTargets.cmake) need its sloppinesses: it
 # cannot see the macros a file defines before a precompiled header nor whether the header uses
 # __TIME__ (the project's never do), and a precompiled header the build has just written is
-# always newer than the compile that reads it. It takes the files a compile read from the
-# compiler's own list of them (depend mode) instead of running the preprocessor once more for
-# every object it has not seen. Sets korvo_cmake_launcher to the CMake arguments that name the
+# always newer than the compile that reads it. A precompiled header holds its build folder's
+# paths, so ccache hashes the digest written beside it of what it was made from
+# (scripts/precompiled-header-compile.sh) instead of its bytes. It takes the files a compile
+# read from the compiler's own list of them (depend mode) instead of running the preprocessor
+# once more for every object it has not seen. Sets korvo_cmake_launcher to the CMake arguments that name the
 # launcher (or clear it, so a build folder configured with ccache still builds once it is
 # gone).
 korvo_use_ccache() {
@@ -137,6 +139,7 @@ korvo_use_ccache() {
     export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-8G}"
     export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
     export CCACHE_DEPEND=true
+    export CCACHE_PCH_EXTSUM=true
     korvo_cmake_launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
   else
     korvo_cmake_launcher=(-DCMAKE_C_COMPILER_LAUNCHER= -DCMAKE_CXX_COMPILER_LAUNCHER=)
