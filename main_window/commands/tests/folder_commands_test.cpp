@@ -439,7 +439,9 @@ TEST_F(FolderCommands, TheFileGridListsTheFolderShownAtItsNewPlaceAfterAMoveAndA
     Button(1);
     const Picture_List& list = form().List();
     EXPECT_EQ(list.Picture_Count, 1);
-    if (list.Picture_Count == 1) EXPECT_EQ(list.Picture_Records[1].Full_Path(), file);
+    if (list.Picture_Count == 1) {
+      EXPECT_EQ(list.Picture_Records[1].Full_Path(), file);
+    }
   }
 }
 

@@ -208,7 +208,10 @@ TEST_F(RealPromptsTest, ABoxWhoseOwnerIsUnloadedWhileItIsOpenClosesAsCancelled) 
       {"popup menu",
        [] {
          PopupRequest request;
-         request.items.push_back(PopupItem{.id = 5, .caption = "&Copy"});
+         PopupItem item;
+         item.id = 5;
+         item.caption = "&Copy";
+         request.items.push_back(item);
          return std::string(qt_prompter().popup(request) == nullptr ? "nothing" : "an item");
        },
        "nothing"},

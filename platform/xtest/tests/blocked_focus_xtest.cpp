@@ -107,7 +107,9 @@ TEST_F(BlockedFocusOnX, TheModalWindowTakesTheKeyboardBackFromTheWindowItBlocks)
         dialog.Unload();
       } else {
         const int answer = prompter().msg_box("Go on?", vbOKCancel | vbQuestion, "Blocked focus");
-        if (took_back) EXPECT_EQ(answer, vbCancel) << "Escape answered the box";
+        if (took_back) {
+          EXPECT_EQ(answer, vbCancel) << "Escape answered the box";
+        }
       }
       EXPECT_TRUE(seen) << "the modal window was never seen open";
       main.Unload();
