@@ -10,7 +10,8 @@ add_library(korvo_build_tree STATIC EXCLUDE_FROM_ALL ${PROJECT_BINARY_DIR}/build
 # korvo_compile_quickly(<target>): the sanitizer build compiles test and benchmark programs
 # without optimisation. Their own code is two thirds of what that build compiles but little of
 # what its tests run (the libraries under test keep their -O1), and unoptimised it compiles in
-# about 30% less time.
+# about 30% less time. The test files whose own code is what their tests run are compiled
+# optimised instead (korvo_add_tests' OPTIMISED).
 function(korvo_compile_quickly target)
   if(KORVO_SANITIZE AND CMAKE_BUILD_TYPE STREQUAL "Debug")
     target_compile_options(${target} PRIVATE -O0)
@@ -110,12 +111,14 @@ function(korvo_test_target variable name)
   set(${variable} ${program} PARENT_SCOPE)
 endfunction()
 
-# korvo_test_programs(<prefix> <kind> <sources> <libs> <alone>): builds the programs for the
-# test files <sources>, registers each file as the ctest test <prefix>.<unit>, and records which
-# program holds which file (korvo_test_target). <kind> is "test" or "xtest" (shown windows,
-# each test inside a virtual X server of its own). Files listed in <alone> get a program of
-# their own, named <prefix>_<unit>, as every file does with KORVO_TEST_UNITS off.
-function(korvo_test_programs prefix kind sources libs alone)
+# korvo_test_programs(<prefix> <kind> <sources> <libs> <alone> <group> <optimised>): builds the
+# programs for the test files <sources>, registers each file as the ctest test <prefix>.<unit>,
+# and records which program holds which file (korvo_test_target). <kind> is "test" or "xtest"
+# (shown windows, each test inside a virtual X server of its own). Files compiled together make
+# the programs <prefix>_<group>[_<n>]. Files listed in <alone> get a program of their own, named
+# <prefix>_<unit>, as every file does with KORVO_TEST_UNITS off. <optimised> is ON for files
+# compiled with the build's own optimisation (korvo_test_folder's OPTIMISED).
+function(korvo_test_programs prefix kind sources libs alone group optimised)
   set(grouped)
   foreach(src ${sources})
     get_filename_component(unit ${src} NAME_WE)
@@ -123,7 +126,7 @@ function(korvo_test_programs prefix kind sources libs alone)
     if(KORVO_TEST_UNITS AND NOT name IN_LIST alone)
       list(APPEND grouped ${src})
     else()
-      korvo_test_program(${prefix} ${prefix}_${unit} "${src}" "${libs}" ${kind})
+      korvo_test_program(${prefix} ${prefix}_${unit} "${src}" "${libs}" ${kind} ${optimised})
     endif()
   endforeach()
   list(LENGTH grouped count)
@@ -131,23 +134,24 @@ function(korvo_test_programs prefix kind sources libs alone)
     # One file alone keeps the name of a program of its own.
     foreach(src ${grouped})
       get_filename_component(unit ${src} NAME_WE)
-      korvo_test_program(${prefix} ${prefix}_${unit} "${src}" "${libs}" ${kind})
+      korvo_test_program(${prefix} ${prefix}_${unit} "${src}" "${libs}" ${kind} ${optimised})
     endforeach()
     return()
   endif()
   korvo_spread(part ${grouped})
   foreach(index RANGE 1 ${part_count})
-    set(target ${prefix}_${kind}s)
+    set(target ${prefix}_${group})
     if(part_count GREATER 1)
       set(target ${target}_${index})
     endif()
-    korvo_test_program(${prefix} ${target} "${part_${index}}" "${libs}" ${kind})
+    korvo_test_program(${prefix} ${target} "${part_${index}}" "${libs}" ${kind} ${optimised})
   endforeach()
 endfunction()
 
-# korvo_test_program(<prefix> <target> <sources> <libs> <kind>): one test program of the given
-# files and a ctest test for each file.
-function(korvo_test_program prefix target sources libs kind)
+# korvo_test_program(<prefix> <target> <sources> <libs> <kind> <optimised>): one test program of
+# the given files and a ctest test for each file; compiled without optimisation in the sanitizer
+# build (korvo_compile_quickly) unless <optimised> is ON.
+function(korvo_test_program prefix target sources libs kind optimised)
   list(LENGTH sources count)
   if(count EQUAL 1)
     add_executable(${target} ${sources})
@@ -156,8 +160,12 @@ function(korvo_test_program prefix target sources libs kind)
     korvo_unit(${unit_source} ${sources})
     add_executable(${target} ${unit_source})
   endif()
-  korvo_compile_quickly(${target})
-  set_property(GLOBAL APPEND PROPERTY KORVO_TEST_PROGRAMS ${target})
+  # The test programs' shared precompiled header is made unoptimised, and clang takes none made
+  # at another level: the few optimised programs compile their headers themselves.
+  if(NOT optimised)
+    korvo_compile_quickly(${target})
+    set_property(GLOBAL APPEND PROPERTY KORVO_TEST_PROGRAMS ${target})
+  endif()
   target_link_libraries(${target} PRIVATE ${libs} korvo_build_tree korvo_test_main)
   if(kind STREQUAL "xtest")
     target_link_libraries(${target} PRIVATE korvo-xtest)
@@ -170,7 +178,7 @@ function(korvo_test_program prefix target sources libs kind)
   endforeach()
 endfunction()
 # korvo_add_tests(<prefix> LIBS <libs...> [DIR <dir>] [ALONE <files...>]
-#                 [THREADED <files...>] [THREADED_WITH_QT <files...>])
+#                 [THREADED <files...>] [THREADED_WITH_QT <files...>] [OPTIMISED <files...>])
 # Builds the test programs of <dir>/*_test.cpp (default: tests/ beside the caller), files
 # compiled together as korvo_test_programs says, and registers each file with ctest as the one
 # test <prefix>.<unit>: its cases run in one process (Qt and the sanitizers start once, not once
@@ -185,6 +193,10 @@ endfunction()
 # test_files.threaded_ones_are_declared (scripts/check-threaded-tests.sh) fails when a file that
 # uses threads or the thread count is in neither list, or a case of a THREADED file that does
 # so in its own body does not say "Thread".
+# OPTIMISED names the files (by file name) whose cases spend their time in the test's own code
+# (its reference arithmetic over every byte colour, its loops over many names): they are
+# compiled together apart from the others, with the build's own optimisation, where
+# korvo_compile_quickly would cost the test run more than it saves the build.
 function(korvo_add_tests prefix)
   korvo_test_folder(${prefix} test ${ARGN})
 endfunction()
@@ -198,18 +210,36 @@ function(korvo_add_x11_tests prefix)
   korvo_test_folder(${prefix} xtest ${ARGN})
 endfunction()
 
-# korvo_test_folder(<prefix> <kind> LIBS <libs...> [DIR <dir>] [ALONE <files...>]): what the two
-# above share; <kind> is "test" or "xtest", the files <dir>/*_<kind>.cpp.
+# korvo_test_folder(<prefix> <kind> LIBS <libs...> [DIR <dir>] [ALONE <files...>]
+#                   [THREADED <files...>] [THREADED_WITH_QT <files...>] [OPTIMISED <files...>]):
+# what the two above share; <kind> is "test" or "xtest", the files <dir>/*_<kind>.cpp.
 function(korvo_test_folder prefix kind)
   if(NOT KORVO_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "DIR" "LIBS;ALONE;THREADED;THREADED_WITH_QT" ${ARGN})
+  cmake_parse_arguments(ARG "" "DIR" "LIBS;ALONE;THREADED;THREADED_WITH_QT;OPTIMISED" ${ARGN})
   if(NOT ARG_DIR)
     set(ARG_DIR ${CMAKE_CURRENT_SOURCE_DIR}/tests)
   endif()
   file(GLOB test_sources CONFIGURE_DEPENDS ${ARG_DIR}/*_${kind}.cpp)
-  korvo_test_programs(${prefix} ${kind} "${test_sources}" "${ARG_LIBS}" "${ARG_ALONE}")
+  foreach(name ${ARG_OPTIMISED})
+    if(NOT EXISTS ${ARG_DIR}/${name})
+      message(FATAL_ERROR "OPTIMISED names ${name}, which is not in ${ARG_DIR}")
+    endif()
+  endforeach()
+  set(quick)
+  set(optimised)
+  foreach(src ${test_sources})
+    get_filename_component(name ${src} NAME)
+    if(name IN_LIST ARG_OPTIMISED)
+      list(APPEND optimised ${src})
+    else()
+      list(APPEND quick ${src})
+    endif()
+  endforeach()
+  korvo_test_programs(${prefix} ${kind} "${quick}" "${ARG_LIBS}" "${ARG_ALONE}" ${kind}s OFF)
+  korvo_test_programs(${prefix} ${kind} "${optimised}" "${ARG_LIBS}" "${ARG_ALONE}"
+                      optimised_${kind}s ON)
   foreach(how THREADED THREADED_WITH_QT)
     foreach(name ${ARG_${how}})
       if(NOT EXISTS ${ARG_DIR}/${name})
