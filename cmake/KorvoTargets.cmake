@@ -12,8 +12,12 @@ add_library(korvo_build_tree STATIC EXCLUDE_FROM_ALL ${PROJECT_BINARY_DIR}/build
 # what its tests run (the libraries under test keep their -O1), and unoptimised it compiles in
 # about 30% less time. The test files whose own code is what their tests run are compiled
 # optimised instead (korvo_add_tests' OPTIMISED).
+set(korvo_quick_test_code OFF)
+if(KORVO_SANITIZE AND CMAKE_BUILD_TYPE STREQUAL "Debug")
+  set(korvo_quick_test_code ON)
+endif()
 function(korvo_compile_quickly target)
-  if(KORVO_SANITIZE AND CMAKE_BUILD_TYPE STREQUAL "Debug")
+  if(korvo_quick_test_code)
     target_compile_options(${target} PRIVATE -O0)
   endif()
 endfunction()
@@ -160,10 +164,13 @@ function(korvo_test_program prefix target sources libs kind optimised)
     korvo_unit(${unit_source} ${sources})
     add_executable(${target} ${unit_source})
   endif()
-  # The test programs' shared precompiled header is made unoptimised, and clang takes none made
-  # at another level: the few optimised programs compile their headers themselves.
+  # In the sanitizer build the test programs' shared precompiled header is made unoptimised, and
+  # clang takes no header made at another level: there the optimised programs compile their
+  # headers themselves.
   if(NOT optimised)
     korvo_compile_quickly(${target})
+  endif()
+  if(NOT optimised OR NOT korvo_quick_test_code)
     set_property(GLOBAL APPEND PROPERTY KORVO_TEST_PROGRAMS ${target})
   endif()
   target_link_libraries(${target} PRIVATE ${libs} korvo_build_tree korvo_test_main)
