@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include "foundation/paths.h"
 #include "platform/core/files.h"
 #include "platform/core/registry.h"
 #include "platform/core/shell.h"
@@ -17,6 +18,18 @@ namespace {
 constexpr std::int32_t kRegistryFailure = 5;
 
 std::string Software_Key(std::string_view key) { return "Software\\" + std::string(key); }
+
+// A target judged before the last event-loop turn is refused as the shell tells its own
+// refusals, naming the source and the name that may have changed.
+bool Target_Still_Judged(const char* verb, std::string_view source,
+                         const platform::Write_Target& target) {
+  if (target.fresh()) return true;
+  platform::shell::shell_ui().error("Cannot " + std::string(verb) + " '" +
+                                    Return_File_Name_Part(source) +
+                                    "' to " + target.path() + ": " +
+                                    std::string(platform::kStaleTarget) + ".");
+  return false;
+}
 
 // A time to set, or "leave it" for an absent (zero) one, as the open-file setter takes them.
 timespec Time_To_Set(std::uint64_t filetime) {
@@ -82,12 +95,14 @@ bool Recycle_Files(std::string_view path, bool confirm, bool show_progress) {
 
 bool Copy_Files(std::string_view source, const platform::Write_Target& target,
                 std::optional<platform::File_Stamp>* source_stamp) {
+  if (!Target_Still_Judged("copy", source, target)) return false;
   return platform::shell::Copy(source, target.path(), platform::shell::Target::Exact_Name,
                                source_stamp);
 }
 
 bool Move_Files(std::string_view source, const platform::Write_Target& target,
                 std::optional<platform::File_Stamp>* source_stamp) {
+  if (!Target_Still_Judged("move", source, target)) return false;
   return platform::shell::Move(source, target.path(), platform::shell::Target::Exact_Name,
                                source_stamp);
 }
@@ -95,6 +110,7 @@ bool Move_Files(std::string_view source, const platform::Write_Target& target,
 bool Rename_Entry(std::string_view source, const platform::Write_Target& target,
                   platform::shell::Existing existing, std::string* now_named,
                   std::optional<platform::File_Stamp>* source_stamp) {
+  if (!Target_Still_Judged("rename", source, target)) return false;
   return platform::shell::Rename(source, target.path(), existing, now_named, source_stamp);
 }
 

@@ -65,7 +65,9 @@ bool Recycle_Files(std::string_view path, bool confirm, bool show_progress);
 // already, so a folder is never merged into another, and a target the open command has put in
 // place already. True only when all of it was copied. source_stamp, when given, receives the
 // source's stamp as the shell judged it just before it acted, when the source is a regular file
-// (platform::shell::Copy).
+// (platform::shell::Copy). A target judged before the last event-loop turn
+// (Write_Target::fresh) is refused, told through the shell's ShellUi, with nothing written; so
+// are Move_Files' and Rename_Entry's.
 bool Copy_Files(std::string_view source, const platform::Write_Target& target,
                 std::optional<platform::File_Stamp>* source_stamp = nullptr);
 

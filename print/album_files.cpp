@@ -114,6 +114,11 @@ bool Album_Files::Read_Album_File(const std::string& path) {
 
 bool Album_Files::Write_Text(const platform::Write_Target& target, const std::string& text,
                              Read_Only_Overwrite& read_only) {
+  // A stale target is refused before the read-only mark is touched.
+  if (!target.fresh()) {
+    Tell("Cannot write", target.path(), std::string(platform::kStaleTarget));
+    return false;
+  }
   if (!read_only.Clear()) return false;
   const std::string reason = Write_File_Whole(target, text);
   if (reason.empty()) {

@@ -56,6 +56,7 @@ void Report(const std::string& what, const std::string& path, const std::string&
 
 std::string Write_File_Whole(const platform::Write_Target& target, std::string_view text) {
   const std::string& path = target.path();
+  if (!target.fresh()) return std::string(platform::kStaleTarget);
   std::vector<char> temp(path.begin(), path.end());
   const std::string suffix = ".kvtmp-XXXXXX";
   temp.insert(temp.end(), suffix.begin(), suffix.end());

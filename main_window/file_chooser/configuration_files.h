@@ -37,7 +37,8 @@ bool Save_Configuration_File(zanExplorer_Form& chooser,
 // held picture's file) through a temporary file beside it (flushed
 // to disk, then renamed over path). Empty on success, else the system's reason; on failure
 // path is as it was and the temporary file is gone. A new file gets the usual permissions
-// (0666 less the process's umask), a replaced one keeps its own.
+// (0666 less the process's umask), a replaced one keeps its own. A target judged before the last
+// event-loop turn (Write_Target::fresh) is refused with platform::kStaleTarget, nothing written.
 std::string Write_File_Whole(const platform::Write_Target& target, std::string_view text);
 
 }  // namespace korvo

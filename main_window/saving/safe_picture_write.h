@@ -17,6 +17,9 @@
 //     owner may not write, a bitmap the format cannot hold (a JPEG wider or higher than 16384
 //     pixels), a full disk or any other write error: the target stays byte for byte as it was
 //     (a missing target stays missing), no temporary file is left, and the answer is false.
+//   - A target judged before the last event-loop turn (Write_Target::fresh: a question came
+//     between the judgement and the write) is refused with nothing written, the reason being
+//     platform::kStaleTarget.
 //   - A failure puts back at once any read-only attribute cleared for the write and not kept
 //     (Put_Back_Read_Only_Attributes), so the file is as it was while the failure is told.
 //   - With show_error every failure but the null bitmap tells the person with a message box

@@ -4,6 +4,7 @@
 #include <map>
 #include <utility>
 
+#include "platform/core/event_turns.h"
 #include "platform/core/file_identity.h"
 #include "platform/core/shell_paths.h"
 
@@ -183,8 +184,10 @@ std::optional<Write_Target> Write_Gate::pass(std::string_view path, const Hold_E
     refuse(1);
     return std::nullopt;
   }
-  return Write_Target(std::string(path));
+  return Write_Target(std::string(path), Event_Turns());
 }
+
+bool Write_Target::fresh() const { return Event_Turns() == turn_; }
 
 Write_Gate::Command::Command() {
   Command_State& state = command_state();

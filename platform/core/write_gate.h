@@ -100,16 +100,31 @@ void remove_held_files(const Held_Files& keeper);
 // reads them again when it next judges.
 void held_files_changed();
 
-// A file the gate let through: the writers' only way to name their target.
+// A file the gate let through: the writers' only way to name their target. It is good only
+// until the next event-loop turn (event_turns.h): a question, a box or any other loop lets
+// other programs work, and a name judged before it may reach another file now (a picture moved
+// onto it, a link made there). Every writer that takes one refuses a stale target with
+// Stale_Target_Reason and writes nothing, so a write that asks between its judgement and its
+// write fails at once instead of acting on a judgement the answer did not see. A write that
+// asks runs the sequence of judged_write.h, whose last judgement comes after the last question.
 class Write_Target {
  public:
   const std::string& path() const { return path_; }
+  // True while no event loop has turned since the gate passed this target.
+  bool fresh() const;
 
  private:
   friend class Write_Gate;
-  explicit Write_Target(std::string path) : path_(std::move(path)) {}
+  Write_Target(std::string path, std::uint64_t turn) : path_(std::move(path)), turn_(turn) {}
   std::string path_;
+  std::uint64_t turn_ = 0;
 };
+
+// Why a writer refused a target that is no longer fresh, in words fit to follow the target's
+// name in a message ("Cannot write 'x.kvs': ...").
+inline constexpr std::string_view kStaleTarget =
+    "the name may have changed while a question was open, so nothing was written; please try "
+    "again";
 
 class Write_Gate {
  public:
