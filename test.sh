@@ -27,7 +27,9 @@ phase_done() {
 # The sanitizer build is optimised lightly (-O1, as the sanitizers' own guides advise): the
 # checks are the same, while unoptimised the window tests took up to 1.8 times as long. The
 # test and benchmark programs' own code is compiled unoptimised (korvo_compile_quickly): it is
-# most of what this build compiles and little of what its tests run.
+# most of what this build compiles and little of what its tests run. The test files a folder
+# declares OPTIMISED, whose cases spend their time in the test's own code, are compiled at this
+# -O1 instead. ARCHITECTURE.md's table of what this build does differently lists every such case.
 debug_info=("-DCMAKE_C_FLAGS_DEBUG=-O1 -g1" "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1"
             "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"
             "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG")

@@ -1,4 +1,8 @@
 # Helpers shared by every folder's CMakeLists.
+#
+# What the sanitizer build (test.sh) does differently from the others, why, and what each
+# special case leans on, is one table in ARCHITECTURE.md ("Tests, benchmarks, fuzzing"): read it
+# before changing one of them.
 
 # korvo_build_tree: the one object that knows where this checkout and its build lie
 # (platform/core/testing/build_tree.h). Tests, their helpers and the benchmarks link it instead
@@ -164,14 +168,18 @@ function(korvo_test_program prefix target sources libs kind optimised)
     korvo_unit(${unit_source} ${sources})
     add_executable(${target} ${unit_source})
   endif()
-  # In the sanitizer build the test programs' shared precompiled header is made unoptimised, and
-  # clang takes no header made at another level: there the optimised programs compile their
-  # headers themselves.
-  if(NOT optimised)
+  if(optimised)
+    set(compiled_quickly OFF)
+  else()
     korvo_compile_quickly(${target})
+    set(compiled_quickly ${korvo_quick_test_code})
   endif()
-  if(NOT optimised OR NOT korvo_quick_test_code)
-    set_property(GLOBAL APPEND PROPERTY KORVO_TEST_PROGRAMS ${target})
+  # The test programs' shared precompiled header is made as korvo_compile_quickly makes them,
+  # and clang takes no header made at another level: a program compiled at the level the header
+  # is made at shares it, and one compiled at another (an OPTIMISED program of the sanitizer
+  # build) compiles its headers itself.
+  if(compiled_quickly STREQUAL korvo_quick_test_code)
+    set_property(GLOBAL APPEND PROPERTY KORVO_PROGRAMS_SHARING_TEST_HEADER ${target})
   endif()
   target_link_libraries(${target} PRIVATE ${libs} korvo_build_tree korvo_test_main)
   if(kind STREQUAL "xtest")
@@ -569,7 +577,7 @@ function(korvo_precompile_headers)
     korvo_share_headers(korvo_counted_library_headers ${counted})
   endif()
   if(KORVO_TESTS)
-    get_property(programs GLOBAL PROPERTY KORVO_TEST_PROGRAMS)
+    get_property(programs GLOBAL PROPERTY KORVO_PROGRAMS_SHARING_TEST_HEADER)
     korvo_header_holder(korvo_test_headers ${KORVO_STD_HEADERS} <gtest/gtest.h>
                         ${KORVO_QT_HEADERS})
     korvo_compile_quickly(korvo_test_headers)

@@ -33,12 +33,15 @@ bool Open_Configuration_File(zanExplorer_Form& chooser,
 bool Save_Configuration_File(zanExplorer_Form& chooser,
                              const Settings_Globals& settings = Program_Settings());
 
-// Writes the text as the whole content of the target the write gate let through (never a
-// held picture's file) through a temporary file beside it (flushed
-// to disk, then renamed over path). Empty on success, else the system's reason; on failure
-// path is as it was and the temporary file is gone. A new file gets the usual permissions
-// (0666 less the process's umask), a replaced one keeps its own. A target judged before the last
-// event-loop turn (Write_Target::fresh) is refused with platform::kStaleTarget, nothing written.
+// Writes the text as the whole content of the target the write gate let through, through a
+// temporary file beside it (flushed to disk, then renamed over path). The gate refused a held
+// picture's file when it judged the target; a target judged before the last event-loop turn
+// (Write_Target::fresh: a question came between) is refused with platform::kStaleTarget and
+// nothing written, so the caller judges last, after its last question
+// (platform/core/judged_write.h). The rename replaces the entry at path: a symbolic link there
+// is replaced, and the file it reached is left as it was. Empty on success, else the system's
+// reason; on failure path is as it was and the temporary file is gone. A new file gets the
+// usual permissions (0666 less the process's umask), a replaced one keeps its own.
 std::string Write_File_Whole(const platform::Write_Target& target, std::string_view text);
 
 }  // namespace korvo

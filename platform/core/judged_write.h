@@ -1,5 +1,10 @@
 // The one sequence of every write that may ask the person before it writes: the file commands'
-// copies, moves and renames, and the saves of pictures. The target is judged (the write gate
+// copies, moves and renames; the editing windows' saves; the main window's rewrite of a picture
+// (its rotations, flips, scripts and description), the snapshots and Save Selected As to the
+// originals; the configuration, slide-show, album and template files; Copy Slide Show; the PDF
+// printer's file. Each opens a Write_Gate::Command before its first judgement that lasts until
+// its write: outside one the gate does not know a held picture that another program moved onto
+// the name, and judging again would not find it. The target is judged (the write gate
 // and the act's own checks), the questions that judgement needs are asked, and when anything
 // let window messages through meanwhile (every question does: event_turns.h) the target is
 // judged again in full before anything is written, since another program may have changed it

@@ -129,6 +129,10 @@ enum class Existing {
 //     then fail, its message says that file is in the trash;
 //   - an entry that appears at target meanwhile is never replaced (shell_paths.h);
 //   - across file systems it fails with the system's error, moving nothing.
+// Unlike Copy and Move, a rename notes nothing it puts in place in the open Write_Gate::Command
+// (Command::note_placed): a later copy or move of the same command onto the renamed name is
+// judged and asked about as onto any file there. It is still refused onto an entry the
+// command's copies and moves have put in place.
 // True when renamed. now_named, when given, is left alone unless a failure leaves the entry
 // under a name that is neither source nor target. source_stamp as Copy gives it.
 bool Rename(std::string_view source, std::string_view target,
