@@ -43,9 +43,12 @@ ino_t Entry_Inode(const std::string& path) {
 
 class ChosenFileTargetChanged : public Registered_Windows_Test {
  protected:
-  // a.jpg, which the print window holds, and b.jpg, which Adjust holds; c.jpg lies in a folder
-  // of its own, in no list and held by nobody.
-  ChosenFileTargetChanged() : Registered_Windows_Test("chosen") {
+  // a.jpg, which the print window holds, and b.jpg, which Adjust holds (of another size, so
+  // that its bytes are its own); c.jpg lies in a folder of its own, in no list and held by
+  // nobody.
+  ChosenFileTargetChanged()
+      : Registered_Windows_Test("chosen", {{.name = "a.jpg"},
+                                           {.name = "b.jpg", .width = 48, .height = 64}}) {
     fs::create_directories(Free_Folder());
     fs::create_directories(Out());
     std::ofstream(Free(), std::ios::binary) << "the free picture's bytes";
