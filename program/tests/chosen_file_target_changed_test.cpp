@@ -1,6 +1,7 @@
 // The saves of the program's own files through the file chooser (the configuration, the slide
 // show, the album and the custom templates) while another program changes the chosen name under
-// the read-only question or the "already exists" question: the name made a link to a picture
+// the read-only question or the "already exists" question (a show or an album saved again to
+// its own file asks the read-only question alone): the name made a link to a picture
 // a window holds or to a free one, such a picture moved onto the name, or nothing changed. The
 // name is judged again after the questions: a held picture is refused with the locked message,
 // anything else the name reaches now is asked about again by what it reaches, and a link there
@@ -69,11 +70,14 @@ class ChosenFileTargetChanged : public Registered_Windows_Test {
   std::string Out() { return folder_ + "out/"; }
   std::string Kept(int number) { return folder_ + "kept/" + std::to_string(number); }
 
-  // A save through its real command, writing the file of the extension.
+  // A save through its real command, writing the file of the extension. The command is given
+  // the file it saved last (own, "" for none) where it keeps one: a show or an album saved
+  // again, which asks nothing but the read-only question about its own file.
   struct Save {
     const char* what;
     const char* extension;
-    std::function<void(ChosenFileTargetChanged&)> run;
+    bool keeps_own;
+    std::function<void(ChosenFileTargetChanged&, const std::string& own)> run;
   };
   static std::vector<Save> Saves();
   struct Change {
@@ -90,7 +94,7 @@ class ChosenFileTargetChanged : public Registered_Windows_Test {
     bool written = false;
   };
   Outcome Expected(const Change& change, const std::string& name);
-  void Run_Cell(const Save& save, bool read_only, const Change& change, int number);
+  void Run_Cell(const Save& save, bool read_only, bool own, const Change& change, int number);
   // The held and the free picture back under their own names, whatever the cell did.
   void Put_Back(const std::string& name, const std::string& held, const std::string& free);
 };
@@ -98,25 +102,26 @@ class ChosenFileTargetChanged : public Registered_Windows_Test {
 std::vector<ChosenFileTargetChanged::Save> ChosenFileTargetChanged::Saves() {
   using T = ChosenFileTargetChanged;
   return {
-      {"the configuration save", "kvi", [](T& t) { t.Menu("File_Menu_Item", 902); }},
-      // Each cell saves a new show and a new album: the file saved before is not theirs.
-      {"the slide show save", "kvs",
-       [](T& t) {
-         t.list().Slide_Show_File.clear();
+      {"the configuration save", "kvi", false,
+       [](T& t, const std::string&) { t.Menu("File_Menu_Item", 902); }},
+      {"the slide show save", "kvs", true,
+       [](T& t, const std::string& own) {
+         t.list().Slide_Show_File = own;
          t.Menu("Slides_Menu_Item", 201);
        }},
-      {"the album save",
-       "kva",
-       [](T& t) {
-         t.Print().State().Album_File_Name.clear();
+      {"the album save", "kva", true,
+       [](T& t, const std::string& own) {
+         t.Print().State().Album_File_Name = own;
          platform::Menu* item = t.Print().Form().Menu_Entry("Print_Menu_Item", 102);
          ASSERT_NE(item, nullptr);
          item->Click(102);
        }},
       // The print window writes its custom templates to a file the person picks only through
       // this call; its menus keep them in the settings' file.
-      {"the template save", "kvt",
-       [](T& t) { EXPECT_NO_FATAL_FAILURE(t.Print().Files().Write_Template_File("")); }},
+      {"the template save", "kvt", false,
+       [](T& t, const std::string&) {
+         EXPECT_NO_FATAL_FAILURE(t.Print().Files().Write_Template_File(""));
+       }},
   };
 }
 
@@ -174,10 +179,11 @@ void ChosenFileTargetChanged::Put_Back(const std::string& name, const std::strin
   fs::remove(name);
 }
 
-void ChosenFileTargetChanged::Run_Cell(const Save& save, bool read_only, const Change& change,
-                                       int number) {
-  SCOPED_TRACE(std::string(save.what) + (read_only ? ", during the read-only question, "
-                                                   : ", during the overwrite question, ") +
+void ChosenFileTargetChanged::Run_Cell(const Save& save, bool read_only, bool own,
+                                       const Change& change, int number) {
+  SCOPED_TRACE(std::string(save.what) + (own ? " to its own file" : "") +
+               (read_only ? ", during the read-only question, "
+                          : ", during the overwrite question, ") +
                change.what);
   fs::create_directories(folder_ + "kept");
   const std::string name = Out() + "x." + save.extension;
@@ -192,7 +198,7 @@ void ChosenFileTargetChanged::Run_Cell(const Save& save, bool read_only, const C
   platform::FormsPrompter& forms = platform::forms_prompter();
   platform::test::ScopedScriptedPrompts boxes;
   if (read_only) boxes.expect_msgbox(Read_Only_Question, platform::vbYes);
-  boxes.expect_msgbox(name + Exists_Question, platform::vbYes);
+  if (!own) boxes.expect_msgbox(name + Exists_Question, platform::vbYes);
   if (!expected.again.empty()) boxes.expect_msgbox(expected.again, expected.answer);
   ino_t changed = 0;
   {
@@ -200,7 +206,7 @@ void ChosenFileTargetChanged::Run_Cell(const Save& save, bool read_only, const C
       change.run(*this, name, Kept(number));
       changed = Entry_Inode(name);
     }, forms);
-    save.run(*this);
+    save.run(*this, own ? name : std::string());
     EXPECT_TRUE(box.changed()) << "the question was not asked";
   }
   EXPECT_EQ(script().unmet(), std::vector<std::string>{}) << "the chooser was not shown";
@@ -226,8 +232,12 @@ TEST_F(ChosenFileTargetChanged, AChangeDuringTheQuestionsIsJudgedBeforeTheFileIs
   int number = 0;
   for (const Save& save : Saves()) {
     for (const bool read_only : {true, false}) {
-      for (const Change& change : Changes()) Run_Cell(save, read_only, change, ++number);
+      for (const Change& change : Changes()) Run_Cell(save, read_only, false, change, ++number);
     }
+    // Saved again to its own file the save asks only the read-only question; what is put
+    // under the name during it is still asked about.
+    if (!save.keeps_own) continue;
+    for (const Change& change : Changes()) Run_Cell(save, true, true, change, ++number);
   }
 }
 
