@@ -38,10 +38,13 @@ struct Beside_Choosers : korvo::Print_File_Choosers {
     result = album;
     return true;
   }
-  std::optional<platform::Write_Target> Choose_Output_File(
-      const std::string&, std::string_view, const std::string&,
-      korvo::Read_Only_Overwrite&) override {
-    return platform::Write_Gate::pass(album);
+  std::optional<korvo::Output_File> Choose_Output_File(const std::string&, std::string_view,
+                                                       const std::string&,
+                                                       korvo::Read_Only_Overwrite&) override {
+    auto command = std::make_unique<platform::Write_Gate::Command>();
+    auto target = platform::Write_Gate::pass(album);
+    if (!target) return std::nullopt;
+    return korvo::Output_File(std::move(command), *target);
   }
   void Find_File_Or_Folder(const std::string& list_folder, const std::string&, std::string&,
                            std::string& name, bool&) override {

@@ -131,13 +131,13 @@ bool Album_Files::Write_Text(const platform::Write_Target& target, const std::st
 
 bool Album_Files::Write_Album_File() {
   Read_Only_Overwrite read_only;
-  const auto target = choosers_.Choose_Output_File(state_.Album_File_Name, "kva",
-                                                   "Korvo - Save Album File", read_only);
-  if (!target) return false;
+  const auto file = choosers_.Choose_Output_File(state_.Album_File_Name, "kva",
+                                                 "Korvo - Save Album File", read_only);
+  if (!file) return false;
   const Picture_Path_Of path_of = [this](std::int32_t key) {
     return key > 0 ? main_window_.Return_Picture_Path(key) : std::string();
   };
-  return Write_Text(*target,
+  return Write_Text(file->target(),
                     Album_File_Text(state_.Current_Album.Pages, path_of, Return_Version_Text()),
                     read_only);
 }
@@ -159,14 +159,16 @@ bool Album_Files::Read_Template_File(const std::string& path) {
 
 bool Album_Files::Write_Template_File(const std::string& path) {
   Read_Only_Overwrite read_only;
-  // A given file is asked of the gate here, as the chooser asks of a chosen one.
-  const auto target =
-      path.empty()
-          ? choosers_.Choose_Output_File("", "kvt", "Korvo - Save Template File", read_only)
-          : platform::Write_Gate::pass(path);
-  if (!target) return false;
-  return Write_Text(*target, Template_File_Text(state_.Catalogue, Return_Version_Text()),
-                    read_only);
+  const std::string text = Template_File_Text(state_.Catalogue, Return_Version_Text());
+  if (path.empty()) {
+    const auto file =
+        choosers_.Choose_Output_File("", "kvt", "Korvo - Save Template File", read_only);
+    return file && Write_Text(file->target(), text, read_only);
+  }
+  // A given file is asked of the gate here, as the chooser asks of a chosen one; nothing is
+  // asked between.
+  const auto target = platform::Write_Gate::pass(path);
+  return target && Write_Text(*target, text, read_only);
 }
 
 void Album_Files::Write_Custom_Templates_At_Unload() {

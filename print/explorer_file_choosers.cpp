@@ -10,7 +10,7 @@ bool Explorer_File_Choosers::Choose_Input_File(const std::string& name,
   return korvo::Choose_Input_File(chooser_(), name, extension, caption, result);
 }
 
-std::optional<platform::Write_Target> Explorer_File_Choosers::Choose_Output_File(
+std::optional<Output_File> Explorer_File_Choosers::Choose_Output_File(
     const std::string& name, std::string_view extension, const std::string& caption,
     Read_Only_Overwrite& read_only) {
   return korvo::Choose_Output_File(chooser_(), name, extension, caption, read_only);

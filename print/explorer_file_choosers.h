@@ -21,7 +21,7 @@ class Explorer_File_Choosers : public Print_File_Choosers {
 
   bool Choose_Input_File(const std::string& name, std::string_view extension,
                          const std::string& caption, std::string& result) override;
-  std::optional<platform::Write_Target> Choose_Output_File(
+  std::optional<Output_File> Choose_Output_File(
       const std::string& name, std::string_view extension, const std::string& caption,
       Read_Only_Overwrite& read_only) override;
   void Find_File_Or_Folder(const std::string& list_folder, const std::string& stored_folder,

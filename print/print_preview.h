@@ -55,6 +55,8 @@ class Print_Preview final : public Print_Preview_Window, private Print_Setup_Win
 
   Print_Preview_Form& Form() { return form_; }
   Print_Window_State& State() { return state_; }
+  // The window's file commands; only while the window is loaded.
+  Album_Files& Files() { return *files_; }
 
   // ---- Commands (public so that tests reach what a person does) ----
   void Navigate_ButtonPressed(std::int32_t id, std::int32_t shift);

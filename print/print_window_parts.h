@@ -12,6 +12,7 @@
 
 #include "picture_ops/pinned_bitmap.h"
 #include "platform/core/handles.h"
+#include "main_window/file_chooser/output_file.h"
 #include "platform/core/write_gate.h"
 
 namespace korvo {
@@ -85,11 +86,12 @@ class Print_File_Choosers {
   // result names an existing file.
   virtual bool Choose_Input_File(const std::string& name, std::string_view extension,
                                  const std::string& caption, std::string& result) = 0;
-  // The person picks a file to write, seeded with name, and confirms overwriting; the target
-  // the write gate let through, nothing when cancelled or refused. A read-only file's attribute
-  // the person agreed to lose stays on until the caller clears it through read_only for the
-  // write.
-  virtual std::optional<platform::Write_Target> Choose_Output_File(
+  // The person picks a file to write, seeded with name, and confirms overwriting; the file the
+  // write gate let through, judged again after the questions and holding the gate's command
+  // until the caller has written it, nothing when cancelled or refused. A read-only file's
+  // attribute the person agreed to lose stays on until the caller clears it through read_only
+  // for the write.
+  virtual std::optional<Output_File> Choose_Output_File(
       const std::string& name, std::string_view extension, const std::string& caption,
       Read_Only_Overwrite& read_only) = 0;
   // Resolves a picture path of a list file ("./" paths in last_found_folder, list_folder,

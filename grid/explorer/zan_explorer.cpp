@@ -137,14 +137,15 @@ std::string zanExplorer::Path() const { return tree_ ? tree_->SelectedDirectory(
 void zanExplorer::set_Path(const std::string& New_Path) {
   folder_item_available_message_ = true;
   if (!tree_) return;
-  tree_->SetToDirectory(New_Path.c_str());
-  if (tree_->SelectedDirectory() == New_Path) return;
+  // The tree says whether it found the folder: what it then selects is not always the path
+  // given, since a folder reached through a symbolic link is selected as the folder the link
+  // leads to.
+  if (tree_->SetToDirectory(New_Path.c_str()) == 0) return;
   // Up the path a folder at a time; the root is the last candidate.
   std::size_t p = New_Path.rfind('/');
   while (p != std::string::npos) {
     const std::string candidate = p == 0 ? std::string("/") : New_Path.substr(0, p);
-    tree_->SetToDirectory(candidate.c_str());
-    if (tree_->SelectedDirectory() == candidate || p == 0) return;
+    if (tree_->SetToDirectory(candidate.c_str()) == 0 || p == 0) return;
     p = New_Path.rfind('/', p - 1);
   }
 }

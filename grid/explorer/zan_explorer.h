@@ -74,7 +74,8 @@ class zanExplorer {
   // The tree's selected folder; "" without a tree.
   std::string Path() const;
   // Moves the tree to the folder or, when it is gone, to its deepest existing ancestor, the
-  // root "/" included.
+  // root "/" included. A folder reached through a symbolic link is its own row of the tree,
+  // whose Path is where the link leads.
   void set_Path(const std::string& New_Path);
   const std::string& PatternSeparator() const { return pattern_separator_; }
   void set_PatternSeparator(std::string v) { pattern_separator_ = std::move(v); }

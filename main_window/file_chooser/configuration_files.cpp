@@ -93,12 +93,12 @@ bool Open_Configuration_File(zanExplorer_Form& chooser, Settings_Globals& settin
 
 bool Save_Configuration_File(zanExplorer_Form& chooser, const Settings_Globals& settings) {
   Read_Only_Overwrite read_only;
-  const auto target =
+  const auto file =
       Choose_Output_File(chooser, Configuration_File, Extension, Save_Caption, read_only);
-  if (!target || !read_only.Clear()) return false;
-  const std::string reason = Write_File_Whole(*target, Build_Configuration_Text(settings));
+  if (!file || !read_only.Clear()) return false;
+  const std::string reason = Write_File_Whole(file->target(), Build_Configuration_Text(settings));
   if (!reason.empty()) {
-    Report("Cannot write", target->path(), reason, Save_Caption);
+    Report("Cannot write", file->path(), reason, Save_Caption);
     return false;
   }
   read_only.Keep();

@@ -6,6 +6,7 @@
 #include "foundation/settings.h"
 #include "foundation/windows/entry_fields.h"
 #include "foundation/windows/form_scaling.h"
+#include "platform/core/file_identity.h"
 #include "platform/core/files.h"
 #include "platform/core/prompter.h"
 #include "platform/core/text.h"
@@ -296,7 +297,7 @@ bool zanExplorer_Form::Explorer(std::int32_t Explorer_Function, const std::strin
 
   bool result = false;
   if (Explorer_Accepted && Loaded()) {
-    const std::string folder = Chooser_Folder(explorer_->Path());
+    const std::string folder = Shown_Folder();
     if (Explorer_Mode == Choose_Folder) {
       Explorer_FileName = explorer_->Path();
       result = true;
@@ -348,12 +349,22 @@ bool zanExplorer_Form::Typed_Name_Acceptable(const std::string& typed) const {
   return true;
 }
 
+std::string zanExplorer_Form::Shown_Folder() const {
+  const std::string folder = Chooser_Folder(explorer_->Path());
+  // The tree lists a folder reached through a symbolic link at the folder the link leads to;
+  // the caller's name for it is the one the person sees the files under.
+  if (folder != Explorer_Folder && platform::Same_File(folder, Explorer_Folder)) {
+    return Explorer_Folder;
+  }
+  return folder;
+}
+
 std::string zanExplorer_Form::Named_Path(const std::string& typed) const {
   if ((Explorer_Mode == Open_File || Explorer_Mode == Save_File) && !typed.empty() &&
       typed.front() == '/') {
     return typed;
   }
-  const std::string folder = Chooser_Folder(explorer_->Path());
+  const std::string folder = Shown_Folder();
   return (folder == "/" ? folder : folder + "/") + typed;
 }
 

@@ -130,8 +130,11 @@ class zanExplorer_Form final : public platform::Form {
   void Fit_Tree_Window();
   // The typed name as the mode may take it; shows why not otherwise.
   bool Typed_Name_Acceptable(const std::string& typed) const;
+  // The folder the tree shows, without a final "/": by the caller's path for it while that is
+  // the folder the chooser opened on (reached through links, which the tree resolves).
+  std::string Shown_Folder() const;
   // The path a non-empty name box names: in open and save mode an absolute path as it is
-  // typed, otherwise the name in the current folder.
+  // typed, otherwise the name in the current folder (Shown_Folder).
   std::string Named_Path(const std::string& typed) const;
   void Release_Tree();
 

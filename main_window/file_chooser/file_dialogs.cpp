@@ -98,11 +98,10 @@ bool Split_Chosen_Save_Name(const zanExplorer_Form& chooser, const std::string& 
   return true;
 }
 
-std::optional<platform::Write_Target> Choose_Output_File(zanExplorer_Form& chooser,
-                                                         const std::string& name,
-                                                         std::string_view extension,
-                                                         const std::string& caption,
-                                                         Read_Only_Overwrite& read_only) {
+std::optional<Output_File> Choose_Output_File(zanExplorer_Form& chooser, const std::string& name,
+                                              std::string_view extension,
+                                              const std::string& caption,
+                                              Read_Only_Overwrite& read_only) {
   std::string folder = name.empty() ? chooser.Korvo().Return_Explorer_Path() : Return_Folder_Part(name);
   if (folder.empty()) folder = chooser.Korvo().Return_Explorer_Path();
   Append_Backslash(folder);
@@ -117,11 +116,30 @@ std::optional<platform::Write_Target> Choose_Output_File(zanExplorer_Form& choos
   const std::string result = With_Extension(path, extension);
 
   // A name of a held picture's file ("b.jpg" typed for a slide show) is refused like a copy
-  // onto it: the window's save would write the picture back over this file.
-  std::optional<platform::Write_Target> target = platform::Write_Gate::pass(result);
-  if (!target || !read_only.Confirm(result, "overwrite", true)) return std::nullopt;
-  if (result != name && !Confirm_Overwrite(result, true)) return std::nullopt;
-  return target;
+  // onto it: the window's save would write the picture back over this file. Opened before the
+  // first judgement, the command knows a held picture by its file wherever it is moved.
+  auto command = std::make_unique<platform::Write_Gate::Command>();
+  struct Judged {
+    platform::Write_Target target;
+    platform::Name_Reach reach;
+  };
+  bool again = false;
+  const auto judged = platform::Judged_After_Questions(
+      [&]() -> std::optional<Judged> {
+        auto target = platform::Write_Gate::pass(result);
+        if (!target) return std::nullopt;
+        return Judged{*target, platform::Reach_Of(result)};
+      },
+      [&](const Judged& now) {
+        const bool asked_before = std::exchange(again, true);
+        if (!read_only.Confirm(result, "overwrite", true)) return false;
+        // The caller's own file is its to write over, but not what was put under its name since.
+        if (result == name && !asked_before) return true;
+        return Confirm_Overwrite_Of(result, now.reach, asked_before);
+      },
+      [](const Judged& asked, const Judged& now) { return asked.reach == now.reach; });
+  if (!judged) return std::nullopt;
+  return Output_File(std::move(command), judged->target);
 }
 
 std::optional<std::string> Choose_Picture_Name(zanExplorer_Form& chooser,
@@ -148,8 +166,9 @@ std::optional<std::string> Choose_Picture_Name(zanExplorer_Form& chooser,
 }
 
 bool Confirm_Overwrite_Of(const std::string& name, const platform::Name_Reach& reach, bool again) {
-  if (again && reach.is_link() && reach.file) {
-    if (const auto reached = platform::Real_Path(name)) return Confirm_Overwrite(*reached, true);
+  if (again && reach.file) {
+    const auto reached = platform::Real_Path(name);
+    if (reached && *reached != name) return Confirm_Overwrite(*reached, true);
   }
   return Confirm_Overwrite(name, true);
 }

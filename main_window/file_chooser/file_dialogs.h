@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "main_window/file_chooser/explorer_form.h"
+#include "main_window/file_chooser/output_file.h"
 #include "platform/core/judged_write.h"
 #include "platform/core/write_gate.h"
 
@@ -52,19 +53,23 @@ bool Split_Chosen_Save_Name(const zanExplorer_Form& chooser, const std::string& 
 // The file to write. The chooser opens in save mode seeded with name's folder and file name
 // (the main window's current folder and no name when name is empty); save options typed
 // behind the name mean nothing for the program's own files and are dropped. The extension is
-// added as in Choose_Input_File. The write gate is asked once, for that name, before anything
-// is asked about it: the file of a picture a window holds is refused with "1 picture locked by
-// another function.". A read-only file is offered with the read-only question, a folder
-// refused; a name equal to name asks nothing more, another existing file asks whether to
-// overwrite it. The target the gate let through, which the caller writes through; nothing for
-// a cancelled chooser (no message) or a refusal. The read-only attribute the person agreed to
-// lose is still on the file: the caller clears it through read_only just before writing and
-// keeps it off only once the write succeeded.
-std::optional<platform::Write_Target> Choose_Output_File(zanExplorer_Form& chooser,
-                                                         const std::string& name,
-                                                         std::string_view extension,
-                                                         const std::string& caption,
-                                                         Read_Only_Overwrite& read_only);
+// added as in Choose_Input_File. Then the sequence of every write that asks first
+// (platform/core/judged_write.h), inside a Write_Gate::Command opened before the first
+// judgement: the write gate judges the name before anything is asked about it (the file of a
+// picture a window holds is refused with "1 picture locked by another function."); a
+// read-only file is offered with the read-only question, a folder refused; a name equal to
+// name asks nothing more, another existing file asks whether to overwrite it. After the
+// answers the gate and what the name reaches are judged again in full; a name that reaches
+// anything else now (a link made there, a file moved there, bytes written to it) is asked
+// about again by what it reaches (Confirm_Overwrite_Of), name itself too, and a held picture
+// put under it meanwhile is refused. The file, holding the command, or nothing for a
+// cancelled chooser (no message), a refusal or a declined question. The read-only attribute
+// the person agreed to lose is still on the file: the caller clears it through read_only just
+// before writing and keeps it off only once the write succeeded.
+std::optional<Output_File> Choose_Output_File(zanExplorer_Form& chooser, const std::string& name,
+                                              std::string_view extension,
+                                              const std::string& caption,
+                                              Read_Only_Overwrite& read_only);
 
 // Asks the file chooser in save mode for a picture file: the caption, the folder it opens in,
 // the program's file pattern and the proposed name. The save options typed behind the name
@@ -83,9 +88,10 @@ std::optional<std::string> Choose_Picture_Name(zanExplorer_Form& chooser,
 
 // The overwrite question of a write onto name as judged (reach: what the name reached then):
 // "<name> already exists, do you wish to overwrite?" when something is there. Asked again (the
-// name was asked about before and changed since), a name that is now a symbolic link is asked
-// about by the file it reaches, whose bytes the write would replace. True when the write may go
-// on: nothing is there, or Yes.
+// name was asked about before and changed since), a name that now reaches its file through a
+// symbolic link (of its own, or of a folder on its way) is asked about by the path it reaches,
+// every link resolved: the file whose bytes the write would replace, in the folder it lies in.
+// True when the write may go on: nothing is there, or Yes.
 bool Confirm_Overwrite_Of(const std::string& name, const platform::Name_Reach& reach, bool again);
 
 // A write onto name whose one question is the overwrite question, by the sequence every write

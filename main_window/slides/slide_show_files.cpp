@@ -131,10 +131,10 @@ bool Slide_Show::Save_Slide_Show(bool selected_only) {
   const std::vector<std::int32_t> chosen = Chosen_Pictures(selected_only);
   if (chosen.empty()) return false;
   Read_Only_Overwrite read_only;
-  const auto target =
+  const auto file =
       Choose_Output_File(commands_.Chooser(), list.Slide_Show_File, Extension, Save_Caption,
                          read_only);
-  if (!target) return false;
+  if (!file) return false;
   std::vector<Slide_Show_Picture> pictures;
   pictures.reserve(chosen.size());
   for (std::int32_t index : chosen) {
@@ -143,14 +143,14 @@ bool Slide_Show::Save_Slide_Show(bool selected_only) {
                         record.Picture_Interval_In_Seconds});
   }
   if (!read_only.Clear()) return false;
-  const std::string reason =
-      Write_File_Whole(*target, Build_Slide_Show_XML(pictures, Program_Settings().Slide_Interval));
+  const std::string reason = Write_File_Whole(
+      file->target(), Build_Slide_Show_XML(pictures, Program_Settings().Slide_Interval));
   if (!reason.empty()) {
-    Report_Write_Failure(target->path(), reason);
+    Report_Write_Failure(file->path(), reason);
     return false;
   }
   read_only.Keep();
-  list.Slide_Show_File = target->path();
+  list.Slide_Show_File = file->path();
   list.Slide_Show_Modified = false;
   return true;
 }

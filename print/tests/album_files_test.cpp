@@ -10,8 +10,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -73,13 +75,15 @@ struct Fake_Choosers : Print_File_Choosers {
     return Answer(input, extension, caption, result);
   }
   // As the program's chooser, the answer passes the write gate before it is given.
-  std::optional<platform::Write_Target> Choose_Output_File(const std::string&,
-                                                           std::string_view extension,
-                                                           const std::string& caption,
-                                                           Read_Only_Overwrite&) override {
+  std::optional<Output_File> Choose_Output_File(const std::string&, std::string_view extension,
+                                                const std::string& caption,
+                                                Read_Only_Overwrite&) override {
     std::string result;
     if (!Answer(output, extension, caption, result)) return std::nullopt;
-    return platform::Write_Gate::pass(result);
+    auto command = std::make_unique<platform::Write_Gate::Command>();
+    auto target = platform::Write_Gate::pass(result);
+    if (!target) return std::nullopt;
+    return Output_File(std::move(command), *target);
   }
   void Find_File_Or_Folder(const std::string& list_folder, const std::string& stored_folder,
                            std::string& last_found, std::string& name, bool& give_up) override {

@@ -110,6 +110,34 @@ TEST_F(ChooserOnX, SaveModeOverAFolderOfPicturesTakesAClickedNameRetyped) {
   EXPECT_EQ(name, (trip / "sunset.jpg").string());
 }
 
+// Opened on a folder reached through two folder links (links/album2 leads to album, which leads
+// to ../Trip), the chooser lists Trip's pictures, not the links' folder, and a name typed there
+// lies in that folder under the path the chooser was given.
+TEST_F(ChooserOnX, SaveModeOpensOnAFolderReachedThroughLinks) {
+  KORVO_REQUIRE_X();
+  fs::create_directories(top / "links");
+  std::ofstream(top / "links" / "own.jpg") << "the links' folder's own file";
+  fs::create_directory_symlink("../Trip", top / "links" / "album");
+  fs::create_directory_symlink("album", top / "links" / "album2");
+  const fs::path album2 = top / "links" / "album2";
+  script().on_modal<zanExplorer_Form>([&](zanExplorer_Form& f) {
+    ASSERT_TRUE(x.bring_to_front(f.window_widget()));
+    zanGrid& grid = *f.Explorer_zanGrid;
+    EXPECT_EQ(grid.Rows(), 4) << "Trip's pictures";
+    XDriver::screenshot("chooser_save_mode_through_links", f.window_widget());
+    Click_Centre(*f.Explorer_FileName_Text);
+    x.key("ctrl+a");
+    x.type("sunset.jpg");
+    x.key("Return");
+    EXPECT_TRUE(eventually("Enter to move on to OK", [&] { return f.ActiveControl() == f.OK_Command.get(); }));
+    x.key("Return");
+    EXPECT_TRUE(eventually("the chooser closed by Enter on OK", [&] { return !f.Visible(); }));
+  });
+  std::string name;
+  ASSERT_TRUE(chooser.Explorer(1, "Korvo - Save Picture As", album2.string(), "*.jpg", name));
+  EXPECT_EQ(name, (album2 / "sunset.jpg").string());
+}
+
 TEST_F(ChooserOnX, OpenModeOpensAFolderWithTheKeysAndTakesADoubleClickedPicture) {
   KORVO_REQUIRE_X();
   script().on_modal<zanExplorer_Form>([this](zanExplorer_Form& f) {
