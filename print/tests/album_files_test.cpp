@@ -22,6 +22,7 @@
 #include "main_window/file_chooser/file_dialogs.h"
 #include "main_window/testing/picture_folder.h"
 #include "platform/core/testing/build_tree.h"
+#include "platform/core/event_turns.h"
 #include "platform/core/write_gate.h"
 #include "print/album_file_format.h"
 #include "print/tests/album_fixture.h"
@@ -66,6 +67,9 @@ struct Fake_Choosers : Print_File_Choosers {
     std::string list_folder, stored_folder, name;
   };
   std::deque<std::optional<std::string>> input, output;
+  // A chooser that let a loop turn after its last judgement, as one that asked a question
+  // after passing the gate would.
+  bool turn_after_judging = false;
   std::deque<Locate_Answer> locate;
   std::vector<Lookup> lookups;
   std::vector<std::string> captions;
@@ -83,6 +87,7 @@ struct Fake_Choosers : Print_File_Choosers {
     auto command = std::make_unique<platform::Write_Gate::Command>();
     auto target = platform::Write_Gate::pass(result);
     if (!target) return std::nullopt;
+    if (turn_after_judging) platform::Note_Event_Turn();
     return Output_File(std::move(command), *target);
   }
   void Find_File_Or_Folder(const std::string& list_folder, const std::string& stored_folder,
@@ -301,6 +306,18 @@ TEST_F(AlbumFiles, AFailedWriteLeavesTheOldFileWhole) {
   EXPECT_EQ(Read_File(folder + "old.kva"), "the old album");
   choosers.output.push_back(std::nullopt);
   EXPECT_FALSE(files.Write_Album_File());
+}
+
+TEST_F(AlbumFiles, AnAlbumFileJudgedBeforeAQuestionIsNotWritten) {
+  Write_File(folder + "old.kva", "the old album");
+  album.Pages = {Page_From(1, {program.Key(1)})};
+  choosers.output.push_back(folder + "old.kva");
+  choosers.turn_after_judging = true;
+  script().expect_msgbox("Cannot write '" + folder + "old.kva': " +
+                             std::string(platform::kStaleTarget),
+                         platform::vbOK);
+  EXPECT_FALSE(files.Write_Album_File());
+  EXPECT_EQ(Read_File(folder + "old.kva"), "the old album");
 }
 
 TEST_F(AlbumFiles, CustomTemplatesLastFromRunToRun) {
