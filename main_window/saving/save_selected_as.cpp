@@ -9,6 +9,7 @@
 #include "foundation/snapshot_names.h"
 #include "foundation/windows/message_response_form.h"
 #include "main_window/file_chooser/file_dialogs.h"
+#include "main_window/saving/judged_target.h"
 #include "main_window/saving/picture_saver.h"
 #include "main_window/saving/safe_picture_write.h"
 #include "picture_ops/dib_access.h"
@@ -38,6 +39,15 @@ bool Ask_Save_Options(Save_Selected_Choices& c) {
 }
 
 }  // namespace
+
+std::string Original_Target(const Picture_Record& record, const Save_Selected_Choices& choices) {
+  const std::string own = record.Full_Path();
+  const std::int32_t type =
+      choices.Picture_Type == Original_File_Type ? record.Image_Type : choices.Picture_Type;
+  const std::string ext =
+      type == record.Image_Type ? Return_File_Extension(own) : Save_File_Extension(type);
+  return Return_Name_Without_Extension(own) + (ext.empty() ? "" : "." + ext);
+}
 
 std::vector<std::int32_t> Selected_Picture_Keys(const Picture_List& list) {
   std::vector<std::int32_t> keys;
@@ -70,16 +80,30 @@ std::int32_t Save_Selected_As_Command::Save_Selected_As() {
   if (list_.Selected_Count < 1 || list_.Loop_Running()) return 0;
   Save_Selected_Choices choices;
   if (!choices_(choices)) return 0;
-  if (choices.Save_Option == Save_To_Original &&
-      platform::MsgBox(Overwrite_Original_Question,
-                       platform::vbYesNoCancel + platform::vbDefaultButton2,
-                       "Korvo") != platform::vbYes) {
-    return 0;
-  }
   std::int32_t written = 0;
   {
+    // The originals are judged before the question that asks about them all, in the command
+    // their writes are judged again in: it knows the held pictures as they were then, wherever
+    // another program moves one while the question is open.
+    platform::Write_Gate::Command command;
+    asked_.clear();
+    if (choices.Save_Option == Save_To_Original) {
+      for (const std::int32_t key : Selected_Picture_Keys(list_)) {
+        const std::int32_t index = list_.Picture_Key_To_Index(key);
+        if (index < 1) continue;
+        const std::string path = Original_Target(list_.Picture_Records[index], choices);
+        (void)platform::Write_Gate::held(path);
+        asked_.emplace(key, platform::Reach_Of(path));
+      }
+      if (platform::MsgBox(Overwrite_Original_Question,
+                           platform::vbYesNoCancel + platform::vbDefaultButton2,
+                           "Korvo") != platform::vbYes) {
+        return 0;
+      }
+    }
     Picture_List::Loop_Guard guard(list_);
     written = Save_Loop(choices);
+    asked_.clear();
   }
   // The records of replaced files read them again once the list may change.
   for (const Written_File& file : own_files_written_) {
@@ -183,7 +207,13 @@ Save_Selected_As_Command::Step Save_Selected_As_Command::Save_One(
     ext = Save_File_Extension(type);
   }
   path = Return_Name_Without_Extension(path) + suffix + (ext.empty() ? "" : "." + ext);
-  const auto target = chosen && chosen->path() == path ? chosen : platform::Write_Gate::pass(path);
+  // An original is judged again against what its name reached when the person was asked: one
+  // another program changed since is asked about by what it reaches now.
+  const auto asked = asked_.find(key);
+  const auto target = chosen && chosen->path() == path ? chosen
+                      : asked != asked_.end()
+                          ? Judged_Write_Onto(path, {}, nullptr, asked->second)
+                          : platform::Write_Gate::pass(path);
   if (!target) {
     Delete_Bitmap(bitmap);
     return Step::Held;

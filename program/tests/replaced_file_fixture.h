@@ -32,6 +32,8 @@ namespace fs = std::filesystem;
 
 constexpr const char* Replaced_Question = "is no longer the picture that was opened";
 constexpr const char* Original_Question = "This will overwrite (modify) your original(s)";
+constexpr const char* Read_Only_Question = "is Read-only, do you wish to overwrite?";
+constexpr const char* Locked_Message = "1 picture locked by another function.";
 
 class ReplacedFileSaving : public With_Registered_Windows<SavingTest> {
  protected:
