@@ -38,10 +38,12 @@ void Record_File_Size(Picture_Record& record) {
 }
 
 // The window's own write made a new file under the record's name: the window holds that one
-// now, with the bytes written learnt (read back once), so that another program's change of
-// its mode, links or times alone is no replacement of the picture.
+// now, with the bytes written learnt, so that another program's change of its mode, links or
+// times alone is no replacement of the picture. A read of the whole new file made since (the
+// list's read of the written picture) taught them; only a file no such read took is read back.
 void Note_Written_File(Picture_List& list, std::int32_t index) {
-  platform::File_Content_Of(list.Picture_Records[index].Full_Path());
+  if (!list.Test_Picture_Locked(index)) return;
+  platform::Learned_Content_Of(list.Picture_Records[index].Full_Path());
   list.Note_Held_File(index);
 }
 
@@ -325,10 +327,11 @@ bool Picture_Saver::Write_Adjusted(std::int32_t index, platform::HBITMAP bitmap,
     saved.Script_Item_Count = count;
     saved.Picture_Rotate = 0;
     saved.Picture_Flip = 0;
-    // The write made a new file under the name: the window holds that one now.
-    Note_Written_File(list_, index);
   }
   Refresh_Written_Picture(list_, target, bitmap, contents.Image_Type, clear_script_items);
+  // The write made a new file under the name: the window holds that one now, its bytes learnt
+  // by the refresh's read of the new file.
+  if (over_source) Note_Written_File(list_, index);
   return true;
 }
 
