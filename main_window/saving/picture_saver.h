@@ -15,15 +15,17 @@
 // A save over the picture's own file checks first that the picture's name still reaches the
 // file its window opened, as it was (Picture_List::Held_File_Replaced). When another program
 // renamed that file away and put another under the name, replaced it, or wrote other bytes
-// into it in place, the person is asked (Replaced_Original_Question, No the default) instead
-// of mode 3's question, and before mode 2's snapshot: anything but Yes writes nothing, leaving
+// into it in place, the person is asked (Replaced_Original_Question, No the default; a name
+// made a symbolic link is asked about by the file it reaches, which a Yes writes) instead of
+// mode 3's question, and before mode 2's snapshot: anything but Yes writes nothing, leaving
 // the files as they are. A file under the name that holds the very bytes opened (written back
 // in place or through a temporary file) is the picture opened: only the usual question is
 // asked. A name that reaches nothing any more is
 // written anew, as before: no picture is replaced. The file written becomes the one the window
 // holds.
 //
-// Every save runs the sequence of every write that asks first (platform/core/judged_write.h):
+// Every save, and every rewrite of a picture's own file (Rewrite_Picture_File), runs the
+// sequence of every write that asks first (platform/core/judged_write.h):
 // its target is judged (the gate, whether the name reaches the picture's own file, the
 // replaced-file check, what the name and a link there reach), then asked about, and judged
 // again in full after its questions. A target another program changed while a question was

@@ -219,6 +219,8 @@ void RewriteTargetChanged::Run_Cell(const Write& write, const Change& change, in
   const Outcome expected = Expected(change, cell);
   const std::string held_bytes = File_Bytes(B());
   const auto held_file = platform::File_Key_Of(B());
+  const auto moved_file =
+      change.moved != nullptr ? platform::File_Key_Of(cell.*change.moved) : std::nullopt;
   std::multiset<std::string> kept = Bytes_Under(Folder());
   const std::string before = File_Bytes(cell.name);
   const auto before_file = platform::File_Key_Of(cell.name);
@@ -254,6 +256,8 @@ void RewriteTargetChanged::Run_Cell(const Write& write, const Change& change, in
   if (change.moved == nullptr) {
     EXPECT_TRUE(File_Bytes(B()) == held_bytes && platform::File_Key_Of(B()) == held_file)
         << "the held picture was written";
+  } else {
+    EXPECT_EQ(platform::File_Key_Of(cell.name), moved_file) << "the picture moved there was written";
   }
   if (expected.written) {
     EXPECT_NE(platform::File_Key_Of(cell.name), before_file) << "the write was not made";
