@@ -289,5 +289,39 @@ TEST_F(RewriteTargetChanged, AChangeDuringTheQuestionOfARewriteIsJudgedBeforeAny
   EXPECT_TRUE(Adjust().Close_Window());
 }
 
+// A rewrite of a picture a window holds, its name made a link to another picture while the
+// read-only question was open: the replaced-file question names the picture the link reaches,
+// and No writes nothing.
+TEST_F(RewriteTargetChanged, ARewriteOfAHeldPictureAsksByTheFileALinkMadeMeanwhileReaches) {
+  Select({1});
+  Menu("Adjust_Menu_Item", 105);
+  ASSERT_TRUE(list().Test_Picture_Locked(1));
+  fs::permissions(A(), fs::perms(0444));
+  const std::string free = File_Bytes(C());
+  const std::string own = File_Bytes(A());
+  Record(1).Picture_Rotate = 90;
+  platform::FormsPrompter& forms = platform::forms_prompter();
+  platform::test::ScopedScriptedPrompts boxes;
+  boxes.expect_msgbox(Read_Only_Question, platform::vbYes);
+  boxes.expect_msgbox("Do you wish to replace " + C() + " with the edited picture?",
+                      platform::vbNo);
+  {
+    Change_During_Box box(Read_Only_Question, [&] {
+      fs::rename(A(), Away());
+      fs::create_symlink(C(), A());
+    }, forms);
+    Select({1});
+    Menu("Rotate_Menu_Item", 401);
+    EXPECT_TRUE(box.changed()) << "the question was not asked";
+  }
+  EXPECT_EQ(File_Bytes(C()), free);
+  EXPECT_EQ(File_Bytes(Away()), own);
+  EXPECT_EQ(Record(1).Picture_Rotate, 90) << "the turn was taken as written";
+  fs::remove(A());
+  fs::rename(Away(), A());
+  fs::permissions(A(), fs::perms(0644));
+  EXPECT_TRUE(Adjust().Close_Window());
+}
+
 }  // namespace
 }  // namespace korvo
