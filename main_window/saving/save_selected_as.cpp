@@ -38,15 +38,21 @@ bool Ask_Save_Options(Save_Selected_Choices& c) {
       c.Script_Option, c.Save_Rotations_Flips, c.Save_Option, c.Picture_Type, c.JPEG_Quality);
 }
 
+// path with suffix before its extension, and the extension of new_type in place of its own
+// where given.
+std::string Written_Path(const std::string& path, const std::string& suffix,
+                         std::optional<std::int32_t> new_type) {
+  const std::string ext = new_type ? Save_File_Extension(*new_type) : Return_File_Extension(path);
+  return Return_Name_Without_Extension(path) + suffix + (ext.empty() ? "" : "." + ext);
+}
+
 }  // namespace
 
 std::string Original_Target(const Picture_Record& record, const Save_Selected_Choices& choices) {
-  const std::string own = record.Full_Path();
   const std::int32_t type =
       choices.Picture_Type == Original_File_Type ? record.Image_Type : choices.Picture_Type;
-  const std::string ext =
-      type == record.Image_Type ? Return_File_Extension(own) : Save_File_Extension(type);
-  return Return_Name_Without_Extension(own) + (ext.empty() ? "" : "." + ext);
+  return Written_Path(record.Full_Path(), "",
+                      type != record.Image_Type ? std::optional(type) : std::nullopt);
 }
 
 std::vector<std::int32_t> Selected_Picture_Keys(const Picture_List& list) {
@@ -202,11 +208,10 @@ Save_Selected_As_Command::Step Save_Selected_As_Command::Save_One(
     }
   }
 
-  std::string ext = Return_File_Extension(path);
-  if (type != record.Image_Type && choices.Save_Option != Save_As_Prompted_Copy) {
-    ext = Save_File_Extension(type);
-  }
-  path = Return_Name_Without_Extension(path) + suffix + (ext.empty() ? "" : "." + ext);
+  path = Written_Path(path, suffix,
+                      type != record.Image_Type && choices.Save_Option != Save_As_Prompted_Copy
+                          ? std::optional(type)
+                          : std::nullopt);
   // An original is judged again against what its name reached when the person was asked: one
   // another program changed since is asked about by what it reaches now.
   const auto asked = asked_.find(key);
