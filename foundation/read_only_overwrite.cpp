@@ -20,6 +20,14 @@ void Forget(Read_Only_Overwrite* read_only) {
   std::erase(cleared_for_writes, read_only);
 }
 
+// Why a file call failed, in the system's words where the code alone would say less.
+std::string Failure_Reason(platform::WinError error) {
+  const std::string_view words = platform::LastErrorReason();
+  if (!words.empty()) return std::string(words);
+  return std::string(
+      platform::rt::standard_description(platform::runtime_error_number(error)));
+}
+
 }  // namespace
 
 // The question of paths.h that clears the attribute at once, for an action that follows at once.
@@ -37,6 +45,7 @@ bool Read_Only_Overwrite::Confirm(std::string_view path, std::string_view verb,
   Put_Back();
   path_.assign(path);
   agreed_ = false;
+  asked_.reset();
   if (Check_Path_Valid(path, show_messages) != 1) return true;
   const auto attributes = platform::GetFileAttributes(path);
   if (!attributes) return true;  // gone since: nothing stands in the way any more
@@ -44,6 +53,7 @@ bool Read_Only_Overwrite::Confirm(std::string_view path, std::string_view verb,
   if ((bits & (platform::FILE_ATTRIBUTE_READONLY | platform::FILE_ATTRIBUTE_DIRECTORY)) == 0)
     return true;
   if (bits & platform::FILE_ATTRIBUTE_READONLY) {
+    asked_ = platform::File_Key_Of(path);
     const int answer = platform::MsgBox(
         std::string(path) + " is Read-only, do you wish to " + std::string(verb) + "?",
         platform::vbYesNoCancel + platform::vbDefaultButton1);
@@ -57,34 +67,41 @@ bool Read_Only_Overwrite::Confirm(std::string_view path, std::string_view verb,
 }
 
 bool Read_Only_Overwrite::Clear() {
-  if (!agreed_ || cleared_) return true;
-  const auto cleared =
-      platform::SetFileAttributes(path_, attributes_ & ~platform::FILE_ATTRIBUTE_READONLY);
-  if (!cleared) {
-    platform::MsgBox(
-        platform::rt::standard_description(platform::runtime_error_number(cleared.error())),
-        platform::vbOKOnly);
+  if (!agreed_ || cleared_.is_open()) return true;
+  std::string reason;
+  auto file = platform::open_for_attributes(path_);
+  if (!file) {
+    reason = Failure_Reason(file.error());
+  } else if (!asked_ || platform::File_Stamp_Of_Open(file->fd()).value_or(platform::File_Stamp{})
+                                .file != *asked_) {
+    // Not the file the person agreed to overwrite: its attribute is not theirs to change.
+    reason = "another program has put another file under the name";
+  } else if (const auto cleared = platform::SetFileAttributes(
+                 *file, attributes_ & ~platform::FILE_ATTRIBUTE_READONLY);
+             !cleared) {
+    reason = Failure_Reason(cleared.error());
+  }
+  if (!reason.empty()) {
+    platform::MsgBox(path_ + " could not be made writable: " + reason + ".", platform::vbOKOnly);
     return false;
   }
-  cleared_ = true;
+  cleared_ = std::move(*file);
   cleared_for_writes.push_back(this);
   return true;
 }
 
 void Read_Only_Overwrite::Keep() {
-  cleared_ = false;
+  cleared_ = platform::FileHandle();
   Forget(this);
 }
 
 void Read_Only_Overwrite::Put_Back() {
-  if (!cleared_) return;
-  cleared_ = false;
+  if (!cleared_.is_open()) return;
+  const platform::FileHandle file = std::move(cleared_);
   Forget(this);
-  // The file the path names now: after a failed write still the old one. Nothing to tell the
-  // person when this fails too; the failed write has already been reported.
-  if (platform::GetFileAttributes(path_)) {
-    (void)platform::SetFileAttributes(path_, attributes_ | platform::FILE_ATTRIBUTE_READONLY);
-  }
+  // The file cleared, wherever it is now: after a failed write still under its name. Nothing
+  // to tell the person when this fails too; the failed write has already been reported.
+  (void)platform::SetFileAttributes(file, attributes_ | platform::FILE_ATTRIBUTE_READONLY);
 }
 
 void Put_Back_Read_Only_Attributes() {

@@ -3,15 +3,23 @@
 // included. Confirm asks the same question but changes nothing; Clear, just before the write,
 // takes the attribute off a file the person agreed to overwrite; Keep, once the write
 // succeeded, leaves it off. Without Keep the attribute is put back when the object goes (the
-// write failed, or never came), on the file the path names then; a path that names nothing any
-// more is left alone. A failed write puts the attribute back at once with
+// write failed, or never came). A failed write puts the attribute back at once with
 // Put_Back_Read_Only_Attributes, before it tells the person. The messages go through the
 // platform's prompter.
+//
+// The attribute taken off and put back is that of the file the question was asked about (the
+// file the path reached then, links followed), by what the file is, not by its name: when
+// another program has put another file under the name or made it a link meanwhile, Clear
+// changes nothing and refuses, and Put_Back reaches the file cleared wherever it went.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/core/file_identity.h"
+#include "platform/core/files.h"
 
 namespace korvo {
 
@@ -28,7 +36,9 @@ class Read_Only_Overwrite {
   bool Confirm(std::string_view path, std::string_view verb, bool show_messages);
   // Takes the read-only attribute off when the person agreed to overwrite a read-only file;
   // true when nothing stands in the way of the write. When the attribute cannot be taken off
-  // the failure's own description is shown (OK) and the answer is false.
+  // the person is told which file and why (OK): "<path> could not be made writable: " and the
+  // system's reason ("Read-only file system", "Permission denied") or "another program has
+  // put another file under the name", and "."; the answer is then false.
   bool Clear();
   // The write succeeded: the attribute stays off.
   void Keep();
@@ -38,8 +48,10 @@ class Read_Only_Overwrite {
   void Put_Back();
   std::string path_;
   std::uint32_t attributes_ = 0;  // the attributes the question found
+  std::optional<platform::File_Key> asked_;  // the file the question was asked about
   bool agreed_ = false;           // the person answered Yes to the read-only question
-  bool cleared_ = false;          // Clear took the attribute off and nothing put it back yet
+  // While Clear's change stands and nothing kept or put it back: the file cleared.
+  platform::FileHandle cleared_;
 };
 
 // The write under way failed: every attribute Clear took off on this thread and nothing kept

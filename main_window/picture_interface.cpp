@@ -26,10 +26,7 @@ bool Held_For_Saving(const Picture_Record& record) {
 // the process (platform::Known_Content), so that the save can tell the picture written back
 // with the same bytes from another. A JPEG's decode learnt it from the bytes it read; any
 // other file is read once more here, the one picture the window opened, not all it holds.
-void Learn_Held_Content(const std::string& path) {
-  const auto stamp = platform::File_Stamp_Of(path);
-  if (stamp && !platform::Known_Content(*stamp)) platform::File_Content_Of(path);
-}
+void Learn_Held_Content(const std::string& path) { platform::Learned_Content_Of(path); }
 
 }  // namespace
 

@@ -13,6 +13,7 @@
 #include "foundation/read_only_overwrite.h"
 #include "platform/core/files.h"
 #include "platform/core/prompter.h"
+#include "platform/core/testing/bind_mount.h"
 #include "platform/core/testing/scripted_prompts_gtest.h"
 
 namespace korvo {
@@ -381,6 +382,85 @@ TEST_F(PathExistence, AConfirmedReadOnlyAttributeComesOffOnlyForAWriteThatSuccee
     }
     EXPECT_EQ(is_read_only(path), row.read_only_after);
   }
+}
+
+// The attribute Clear takes off, and puts back without a write, is the one of the file the
+// question was asked about: another file put under the name meanwhile, or a link made there,
+// keeps its own; a refusal names the file and the reason.
+TEST_F(PathExistence, TheReadOnlyAttributeChangedIsTheOneOfTheFileAskedAbout) {
+  struct Row {
+    const char* name;
+    bool link;  // the name made a link to other.jpg, else other.jpg renamed onto it
+  };
+  for (const Row& row : {Row{"a link made at the name", true},
+                         Row{"another file moved onto the name", false}}) {
+    SCOPED_TRACE(row.name);
+    const std::string path = folder_.file(std::string("asked-") + (row.link ? "l" : "m") + ".jpg");
+    const std::string other = folder_.file(std::string("other-") + (row.link ? "l" : "m") + ".jpg");
+    const std::string kept = folder_.path(std::string("kept-") + (row.link ? "l" : "m") + ".jpg");
+    for (const std::string& file : {path, other}) {
+      ASSERT_TRUE(platform::SetFileAttributes(file, platform::FILE_ATTRIBUTE_READONLY));
+    }
+    platform::test::ScopedScriptedPrompts prompts;
+    prompts.expect_msgbox(path + " is Read-only, do you wish to overwrite?", platform::vbYes);
+    prompts.expect_msgbox(path + " could not be made writable: another program has put another "
+                                 "file under the name.",
+                          platform::vbOK);
+    Read_Only_Overwrite read_only;
+    ASSERT_TRUE(read_only.Confirm(path, "overwrite", true));
+    std::filesystem::rename(path, kept);
+    if (row.link) {
+      std::filesystem::create_symlink(other, path);
+    } else {
+      std::filesystem::rename(other, path);
+    }
+    EXPECT_FALSE(read_only.Clear());
+    EXPECT_TRUE(is_read_only(path)) << "the file under the name now was made writable";
+    EXPECT_TRUE(is_read_only(kept));
+  }
+}
+
+TEST_F(PathExistence, AnAttributePutBackAfterAFailedWriteGoesToTheFileCleared) {
+  const std::string path = folder_.file("put-back.jpg");
+  const std::string kept = folder_.path("put-back-kept.jpg");
+  ASSERT_TRUE(platform::SetFileAttributes(path, platform::FILE_ATTRIBUTE_READONLY));
+  platform::test::ScopedScriptedPrompts prompts;
+  prompts.expect_msgbox(path + " is Read-only, do you wish to overwrite?", platform::vbYes);
+  {
+    Read_Only_Overwrite read_only;
+    ASSERT_TRUE(read_only.Confirm(path, "overwrite", true));
+    ASSERT_TRUE(read_only.Clear());
+    EXPECT_FALSE(is_read_only(path));
+    // Another program moves the file away and puts a writable one under its name; the write
+    // never comes.
+    std::filesystem::rename(path, kept);
+    std::ofstream(path) << "another";
+  }
+  EXPECT_TRUE(is_read_only(kept)) << "the file cleared is read-only again";
+  EXPECT_FALSE(is_read_only(path)) << "the file under the name now was left as it is";
+}
+
+// A read-only picture on a file system mounted read-only: its mode cannot change, and the
+// person learns which file and why, not a bare "Permission denied".
+TEST_F(PathExistence, AFileOnAReadOnlyFileSystemIsNamedWithTheReason) {
+  const std::string inside = folder_.path("mounted");
+  std::filesystem::create_directory(folder_.path("source"));
+  std::filesystem::create_directory(inside);
+  const std::string source = folder_.path("source") + "/p.jpg";
+  std::ofstream(source) << "picture";
+  ASSERT_TRUE(platform::SetFileAttributes(source, platform::FILE_ATTRIBUTE_READONLY));
+  platform::testing::Bind_Mount mount(folder_.path("source"), inside, true);
+  if (!mount.mounted()) GTEST_SKIP() << "this process may not mount";
+  const std::string path = inside + "/p.jpg";
+  platform::test::ScopedScriptedPrompts prompts;
+  prompts.expect_msgbox(path + " is Read-only, do you wish to overwrite?", platform::vbYes);
+  prompts.expect_msgbox(path + " could not be made writable: Read-only file system.",
+                        platform::vbOK);
+  Read_Only_Overwrite read_only;
+  ASSERT_TRUE(read_only.Confirm(path, "overwrite", true));
+  EXPECT_FALSE(read_only.Clear());
+  ASSERT_EQ(prompts.prompts().size(), 2u);
+  EXPECT_EQ(prompts.prompts()[1].text, path + " could not be made writable: Read-only file system.");
 }
 
 TEST_F(PathExistence, FolderIsNeverOverwritten) {

@@ -38,16 +38,23 @@ void Record_File_Size(Picture_Record& record) {
 }
 
 // The window's own write made a new file under the record's name: the window holds that one
-// now, with the bytes written learnt (read back once), so that another program's change of
-// its mode, links or times alone is no replacement of the picture.
+// now, with the bytes written learnt, so that another program's change of its mode, links or
+// times alone is no replacement of the picture. A read of the whole new file made since (the
+// list's read of the written picture) taught them; only a file no such read took is read back.
 void Note_Written_File(Picture_List& list, std::int32_t index) {
-  platform::File_Content_Of(list.Picture_Records[index].Full_Path());
+  if (!list.Test_Picture_Locked(index)) return;
+  platform::Learned_Content_Of(list.Picture_Records[index].Full_Path());
   list.Note_Held_File(index);
 }
 
 }  // namespace
 
-std::string Replaced_Original_Question(const std::string& path) {
+std::string Replaced_Original_Question(const std::string& path, const std::string& reached) {
+  if (!reached.empty()) {
+    return path + " is no longer the picture that was opened: another program has made the name "
+                  "a link to " +
+           reached + ".\r\nDo you wish to replace " + reached + " with the edited picture?";
+  }
   return path +
          " is no longer the picture that was opened: another program has renamed or replaced "
          "the file, and the name may now hold another picture.\r\nDo you wish to replace it "
@@ -122,7 +129,9 @@ bool Picture_Saver::Confirm_Own_File(std::int32_t index) {
   if (!list_.Held_File_Replaced(index)) return true;
   const std::string path = list_.Picture_Records[index].Full_Path();
   const platform::Name_Reach asked = platform::Reach_Of(path);
-  if (platform::MsgBox(Replaced_Original_Question(path),
+  // A link's Yes writes the file it reaches: that file is the one asked about.
+  const std::string reached = asked.is_link() ? platform::Real_Path(path).value_or("") : "";
+  if (platform::MsgBox(Replaced_Original_Question(path, reached),
                        platform::vbYesNo + platform::vbExclamation + platform::vbDefaultButton2,
                        "Korvo") != platform::vbYes) {
     return false;
@@ -131,6 +140,19 @@ bool Picture_Saver::Confirm_Own_File(std::int32_t index) {
   // again against what the window opened, not taken as its own.
   if (platform::Reach_Of(path) == asked) list_.Note_Held_File(index);
   return true;
+}
+
+bool Picture_Saver::Confirm_Changed_Own_File(std::int32_t index,
+                                             const platform::Name_Reach& reach) {
+  if (list_.Held_File_Replaced(index)) return Confirm_Own_File(index);
+  const Picture_Record& record = list_.Picture_Records[index];
+  // Still the file its window opened, as it was: the usual questions follow.
+  if (list_.Test_Picture_Locked(index) && record.Held_File &&
+      record.Held_File_Path == record.Full_Path()) {
+    return true;
+  }
+  // Nothing tells a file no window holds from another: what the name reaches now is asked about.
+  return Confirm_Overwrite_Of(record.Full_Path(), reach, true);
 }
 
 bool Picture_Saver::Save_Picture(std::int32_t save_as_method, std::int32_t key,
@@ -202,24 +224,27 @@ bool Picture_Saver::Save_Adjusted_Picture(std::int32_t key, platform::HBITMAP bi
 }
 
 std::optional<Picture_Saver::Save_Judgement> Picture_Saver::Judge_Save(std::int32_t index,
-                                                                      const std::string& name) {
+                                                                      const std::string& name,
+                                                                      Save_Kind kind) {
   // A target naming the picture's own file is a save over it, with its times, camera block
   // and turned items, whichever way it was named; it is written by the record's own name, so
   // a link or a linked folder it was chosen through stays what it was.
   const bool over_source = Over_Source(index, name);
   const std::string path = over_source ? list_.Picture_Records[index].Full_Path() : name;
-  // A save over the picture's own file leaves out its own window's holds; another window's
-  // hold of the file, or any other target held, is refused.
-  auto target = platform::Write_Gate::pass(
-      path, over_source ? list_.Exempt_Own_Holds(index) : platform::Hold_Exemption{});
+  // A save over the picture's own file leaves out its own window's holds, a rewrite the
+  // record's own hold; another window's hold of the file, or any other target held, is refused.
+  const platform::Hold_Exemption exempt =
+      !over_source                ? platform::Hold_Exemption{}
+      : kind == Save_Kind::Rewrite ? Exempt_Record(index)
+                                   : list_.Exempt_Own_Holds(index);
+  auto target = platform::Write_Gate::pass(path, exempt);
   if (!target) return std::nullopt;
   return Save_Judgement{*target, over_source, platform::Reach_Of(path)};
 }
 
-bool Picture_Saver::Save_To(std::int32_t index, platform::HBITMAP bitmap, const std::string& name,
-                            bool named, const std::string& qualifier,
-                            std::span<const std::int32_t> clear_script_items, bool show_error) {
-  Read_Only_Overwrite read_only;
+std::optional<Picture_Saver::Save_Judgement> Picture_Saver::Judged_Save(
+    std::int32_t index, const std::string& name, Save_Kind kind, Read_Only_Overwrite& read_only) {
+  const bool named = kind == Save_Kind::Named;
   bool again = false;
   const auto ask = [&](const Save_Judgement& judged) {
     const bool asked_before = std::exchange(again, true);
@@ -236,16 +261,30 @@ bool Picture_Saver::Save_To(std::int32_t index, platform::HBITMAP bitmap, const 
     } else if (named && !Confirm_Overwrite_Of(name, platform::Reach_Of(name), asked_before)) {
       return false;
     }
-    // Where the name reaches another file than the window opened, that question is asked.
-    if (judged.over_source && !Confirm_Own_File(index)) return false;
+    if (judged.over_source) {
+      // Where the name reaches another file than the window opened, that question is asked;
+      // a rewrite asks it only of a change made while its own question was open.
+      if (asked_before ? !Confirm_Changed_Own_File(index, judged.reach)
+                       : kind != Save_Kind::Rewrite && !Confirm_Own_File(index)) {
+        return false;
+      }
+    }
     return read_only.Confirm(judged.target.path(), "overwrite", true);
   };
   const auto same = [](const Save_Judgement& asked, const Save_Judgement& now) {
     return asked.over_source == now.over_source && asked.target.path() == now.target.path() &&
            asked.reach == now.reach;
   };
-  const auto judged = platform::Judged_After_Questions([&] { return Judge_Save(index, name); },
-                                                       ask, same);
+  return platform::Judged_After_Questions([&] { return Judge_Save(index, name, kind); }, ask,
+                                          same);
+}
+
+bool Picture_Saver::Save_To(std::int32_t index, platform::HBITMAP bitmap, const std::string& name,
+                            bool named, const std::string& qualifier,
+                            std::span<const std::int32_t> clear_script_items, bool show_error) {
+  Read_Only_Overwrite read_only;
+  const auto judged =
+      Judged_Save(index, name, named ? Save_Kind::Named : Save_Kind::Unnamed, read_only);
   if (!judged || bitmap == nullptr) return false;
   return Write_Adjusted(index, bitmap, judged->target, judged->over_source, read_only, qualifier,
                         clear_script_items, show_error);
@@ -288,10 +327,11 @@ bool Picture_Saver::Write_Adjusted(std::int32_t index, platform::HBITMAP bitmap,
     saved.Script_Item_Count = count;
     saved.Picture_Rotate = 0;
     saved.Picture_Flip = 0;
-    // The write made a new file under the name: the window holds that one now.
-    Note_Written_File(list_, index);
   }
   Refresh_Written_Picture(list_, target, bitmap, contents.Image_Type, clear_script_items);
+  // The write made a new file under the name: the window holds that one now, its bytes learnt
+  // by the refresh's read of the new file.
+  if (over_source) Note_Written_File(list_, index);
   return true;
 }
 
@@ -322,11 +362,13 @@ bool Picture_Saver::Rewrite_Picture_File(std::int32_t index, bool with_rotation)
   if (index < 1 || index > list_.Picture_Count) return false;
   const std::string path = list_.Picture_Records[index].Full_Path();
   // The same file held through another record: that window would write over what is written
-  // here. The record's own hold is the one whose items and rotation are written.
-  const auto target = platform::Write_Gate::pass(path, Exempt_Record(index));
-  if (!target) return false;
+  // here. The record's own hold is the one whose items and rotation are written. The command
+  // knows the held files as they were before the question, wherever another program moves one
+  // while it is open.
+  platform::Write_Gate::Command command;
   Read_Only_Overwrite read_only;
-  if (!read_only.Confirm(path, "overwrite", true)) return false;
+  const auto judged = Judged_Save(index, "", Save_Kind::Rewrite, read_only);
+  if (!judged) return false;
   // A window holding the record goes on with the rewritten file, unless the name reached
   // another file than the one the window opened already.
   const bool window_file = !list_.Held_File_Replaced(index);
@@ -346,7 +388,8 @@ bool Picture_Saver::Rewrite_Picture_File(std::int32_t index, bool with_rotation)
   contents.Horz_Resolution = record.Picture_Horz_Resolution;
   contents.Vert_Resolution = record.Picture_Vert_Resolution;
   contents.Quality = -2;
-  if (!read_only.Clear() || !Rewrite_File(*target, record.Image_Type, rotate, flip, contents)) {
+  if (!read_only.Clear() ||
+      !Rewrite_File(judged->target, record.Image_Type, rotate, flip, contents)) {
     return false;
   }
   read_only.Keep();

@@ -15,15 +15,17 @@
 // A save over the picture's own file checks first that the picture's name still reaches the
 // file its window opened, as it was (Picture_List::Held_File_Replaced). When another program
 // renamed that file away and put another under the name, replaced it, or wrote other bytes
-// into it in place, the person is asked (Replaced_Original_Question, No the default) instead
-// of mode 3's question, and before mode 2's snapshot: anything but Yes writes nothing, leaving
+// into it in place, the person is asked (Replaced_Original_Question, No the default; a name
+// made a symbolic link is asked about by the file it reaches, which a Yes writes) instead of
+// mode 3's question, and before mode 2's snapshot: anything but Yes writes nothing, leaving
 // the files as they are. A file under the name that holds the very bytes opened (written back
 // in place or through a temporary file) is the picture opened: only the usual question is
 // asked. A name that reaches nothing any more is
 // written anew, as before: no picture is replaced. The file written becomes the one the window
 // holds.
 //
-// Every save runs the sequence of every write that asks first (platform/core/judged_write.h):
+// Every save, and every rewrite of a picture's own file (Rewrite_Picture_File), runs the
+// sequence of every write that asks first (platform/core/judged_write.h):
 // its target is judged (the gate, whether the name reaches the picture's own file, the
 // replaced-file check, what the name and a link there reach), then asked about, and judged
 // again in full after its questions. A target another program changed while a question was
@@ -73,8 +75,9 @@ inline constexpr const char* Save_While_Loop_Message =
 inline constexpr const char* Overwrite_Original_Question =
     "This will overwrite (modify) your original(s), are you sure?";
 // The question of a save over the picture's own file at path when the name reaches another
-// file than the one its window opened, or that file with other bytes.
-std::string Replaced_Original_Question(const std::string& path);
+// file than the one its window opened, or that file with other bytes. A name made a symbolic
+// link is asked about by the file it reaches (reached, its whole path), which a Yes writes.
+std::string Replaced_Original_Question(const std::string& path, const std::string& reached = "");
 
 // The record's items made to fit the picture turned by turn degrees (counter-clockwise; 90,
 // 180 or 270 turn, anything else does not), then flipped by flip (bit 1 left to right, bit 2
@@ -126,6 +129,11 @@ class Picture_Saver final : public Picture_Writer {
   // shows its new size. Without rotation the items are written as the record holds them, in the
   // orientation of the file's pixels. A failure (told to the person) changes nothing. A file
   // that a window holds through another record of it is not written (the locked message).
+  // It runs the sequence of Save_To inside a Write_Gate::Command of its own: a name another
+  // program changed while the read-only question was open is judged again, a held file found
+  // there refused with the locked message, and another file it reaches now asked about by
+  // what it is (the replaced-file question where a window holds the picture, else the
+  // overwrite question of the file the name, or a link there, reaches); No writes nothing.
   bool Rewrite_Picture_File(std::int32_t index, bool with_rotation) override;
 
  private:
@@ -135,6 +143,12 @@ class Picture_Saver final : public Picture_Writer {
   // that is there now (which the window then holds, unless it changed while the question was
   // open).
   bool Confirm_Own_File(std::int32_t index);
+  // Asked after the name of the picture's own file at index came to reach something else
+  // (reach) while a question was open: the replaced-file question where its window's file is
+  // no longer under the name; nothing where it still is, as opened; and where no window holds
+  // the picture, the overwrite question of what the name reaches now (Confirm_Overwrite_Of).
+  // True when the save may go on to its usual questions.
+  bool Confirm_Changed_Own_File(std::int32_t index, const platform::Name_Reach& reach);
   // Whether target names the picture's own file at index (a save over it), by any name.
   bool Over_Source(std::int32_t index, const std::string& target) const;
   // What a save's target is judged to be: the gate's pass of the name written (the record's own
@@ -145,9 +159,22 @@ class Picture_Saver final : public Picture_Writer {
     bool over_source = false;
     platform::Name_Reach reach;
   };
+  // The kinds of save the sequence below judges: a save the person did not name a target for
+  // (an editing window's save over its picture, or onto a name it makes), a save onto a name
+  // the person named (modes 4 and 5: an existing file there is asked about), and the main
+  // window's rewrite of a picture's own file (Rewrite_Picture_File: the record's own hold is
+  // the one exempt, and only the read-only question is asked first).
+  enum class Save_Kind { Unnamed, Named, Rewrite };
   // The judgement of a save of the picture at index onto name ("": its own file); nothing when
   // the gate refused it (and told the person).
-  std::optional<Save_Judgement> Judge_Save(std::int32_t index, const std::string& name);
+  std::optional<Save_Judgement> Judge_Save(std::int32_t index, const std::string& name,
+                                           Save_Kind kind);
+  // The sequence of every write that asks first (platform/core/judged_write.h) for a save of
+  // the picture at index onto name ("": its own file), as Save_To describes it; read_only
+  // holds the person's answer about a read-only file. The judgement to write on, made after
+  // the last question with nothing let through since, or nothing (refused or declined).
+  std::optional<Save_Judgement> Judged_Save(std::int32_t index, const std::string& name,
+                                            Save_Kind kind, Read_Only_Overwrite& read_only);
   // The save of the picture at index onto name ("": its own file), by the sequence of every
   // write that asks first (platform/core/judged_write.h): judged, then asked what it needs (a
   // named target the overwrite question; a save over the picture's own file the replaced-file

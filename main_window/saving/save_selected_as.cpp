@@ -9,6 +9,7 @@
 #include "foundation/snapshot_names.h"
 #include "foundation/windows/message_response_form.h"
 #include "main_window/file_chooser/file_dialogs.h"
+#include "main_window/saving/judged_target.h"
 #include "main_window/saving/picture_saver.h"
 #include "main_window/saving/safe_picture_write.h"
 #include "picture_ops/dib_access.h"
@@ -37,7 +38,22 @@ bool Ask_Save_Options(Save_Selected_Choices& c) {
       c.Script_Option, c.Save_Rotations_Flips, c.Save_Option, c.Picture_Type, c.JPEG_Quality);
 }
 
+// path with suffix before its extension, and the extension of new_type in place of its own
+// where given.
+std::string Written_Path(const std::string& path, const std::string& suffix,
+                         std::optional<std::int32_t> new_type) {
+  const std::string ext = new_type ? Save_File_Extension(*new_type) : Return_File_Extension(path);
+  return Return_Name_Without_Extension(path) + suffix + (ext.empty() ? "" : "." + ext);
+}
+
 }  // namespace
+
+std::string Original_Target(const Picture_Record& record, const Save_Selected_Choices& choices) {
+  const std::int32_t type =
+      choices.Picture_Type == Original_File_Type ? record.Image_Type : choices.Picture_Type;
+  return Written_Path(record.Full_Path(), "",
+                      type != record.Image_Type ? std::optional(type) : std::nullopt);
+}
 
 std::vector<std::int32_t> Selected_Picture_Keys(const Picture_List& list) {
   std::vector<std::int32_t> keys;
@@ -70,16 +86,30 @@ std::int32_t Save_Selected_As_Command::Save_Selected_As() {
   if (list_.Selected_Count < 1 || list_.Loop_Running()) return 0;
   Save_Selected_Choices choices;
   if (!choices_(choices)) return 0;
-  if (choices.Save_Option == Save_To_Original &&
-      platform::MsgBox(Overwrite_Original_Question,
-                       platform::vbYesNoCancel + platform::vbDefaultButton2,
-                       "Korvo") != platform::vbYes) {
-    return 0;
-  }
   std::int32_t written = 0;
   {
+    // The originals are judged before the question that asks about them all, in the command
+    // their writes are judged again in: it knows the held pictures as they were then, wherever
+    // another program moves one while the question is open.
+    platform::Write_Gate::Command command;
+    asked_.clear();
+    if (choices.Save_Option == Save_To_Original) {
+      for (const std::int32_t key : Selected_Picture_Keys(list_)) {
+        const std::int32_t index = list_.Picture_Key_To_Index(key);
+        if (index < 1) continue;
+        const std::string path = Original_Target(list_.Picture_Records[index], choices);
+        (void)platform::Write_Gate::held(path);
+        asked_.emplace(key, platform::Reach_Of(path));
+      }
+      if (platform::MsgBox(Overwrite_Original_Question,
+                           platform::vbYesNoCancel + platform::vbDefaultButton2,
+                           "Korvo") != platform::vbYes) {
+        return 0;
+      }
+    }
     Picture_List::Loop_Guard guard(list_);
     written = Save_Loop(choices);
+    asked_.clear();
   }
   // The records of replaced files read them again once the list may change.
   for (const Written_File& file : own_files_written_) {
@@ -178,12 +208,17 @@ Save_Selected_As_Command::Step Save_Selected_As_Command::Save_One(
     }
   }
 
-  std::string ext = Return_File_Extension(path);
-  if (type != record.Image_Type && choices.Save_Option != Save_As_Prompted_Copy) {
-    ext = Save_File_Extension(type);
-  }
-  path = Return_Name_Without_Extension(path) + suffix + (ext.empty() ? "" : "." + ext);
-  const auto target = chosen && chosen->path() == path ? chosen : platform::Write_Gate::pass(path);
+  path = Written_Path(path, suffix,
+                      type != record.Image_Type && choices.Save_Option != Save_As_Prompted_Copy
+                          ? std::optional(type)
+                          : std::nullopt);
+  // An original is judged again against what its name reached when the person was asked: one
+  // another program changed since is asked about by what it reaches now.
+  const auto asked = asked_.find(key);
+  const auto target = chosen && chosen->path() == path ? chosen
+                      : asked != asked_.end()
+                          ? Judged_Write_Onto(path, {}, nullptr, asked->second)
+                          : platform::Write_Gate::pass(path);
   if (!target) {
     Delete_Bitmap(bitmap);
     return Step::Held;

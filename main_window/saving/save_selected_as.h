@@ -18,12 +18,20 @@
 // Text items turned to match, and after the scripts were run into the pixels its items are
 // emptied and its working bitmap read anew, so that no later output applies them twice.
 //
+// Over the originals the one question "This will overwrite ..." is asked before the loop; what
+// each original's name reached then is noted (in the command whose gate judges every write), and
+// each write is judged again when its turn comes (Judged_Write_Onto): a held picture another
+// program put under the name meanwhile is refused with the locked message, and a name that
+// reaches something else than when the question was asked is asked about again by what it
+// reaches now; No leaves that picture alone.
+//
 // The loop lets window messages through between pictures with the list's loop guard raised,
 // so nothing that changes the list or its files runs meanwhile. Runs on the window's thread.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +39,7 @@
 #include "main_window/korvo_form_interface.h"
 #include "main_window/main_window_host.h"
 #include "main_window/picture_list.h"
+#include "platform/core/judged_write.h"
 
 namespace korvo {
 
@@ -53,6 +62,10 @@ class Loop_Progress {
   virtual bool Update(std::string_view caption, std::string_view text) = 0;
   virtual void Close() = 0;
 };
+
+// The file a save over the original of record writes with the choices: its own, or beside it
+// with another extension when the choices write another type.
+std::string Original_Target(const Picture_Record& record, const Save_Selected_Choices& choices);
 
 // The keys of the selected pictures in selection order (0 for a place naming no picture): the
 // loops follow the selection as it stood when they began.
@@ -96,6 +109,8 @@ class Save_Selected_As_Command {
   Loop_Progress& progress_;
   Choices_Source choices_;
   std::vector<Written_File> own_files_written_;
+  // Over the originals: what each picture's target reached when the question was asked, by key.
+  std::map<std::int32_t, platform::Name_Reach> asked_;
 };
 
 }  // namespace korvo

@@ -9,6 +9,7 @@
 #include "foundation/read_only_overwrite.h"
 #include "foundation/snapshot_names.h"
 #include "foundation/system_wrappers.h"
+#include "main_window/saving/judged_target.h"
 #include "main_window/saving/picture_saver.h"
 #include "main_window/saving/safe_picture_write.h"
 #include "main_window/thumbnail_drag.h"
@@ -94,9 +95,10 @@ void Snapshot_Commands::Save_Selected_As_Snapshots() {
         const std::string path = record.Full_Path();
         const std::string snap = Snapshot_File_Name(path);
         Read_Only_Overwrite read_only;
-        // A snapshot of the same second picked and held by a window is not replaced.
-        const auto target = platform::Write_Gate::pass(snap);
-        if (target && read_only.Confirm(snap, "overwrite", true)) {
+        // A snapshot of the same second picked and held by a window is not replaced; one the
+        // read-only question was asked about is judged again after it.
+        const auto target = Judged_Write_Onto(snap, {}, &read_only);
+        if (target) {
           // The snapshot holds the turned (unflipped) pixels: its items must describe them.
           Script_Item_List items = record.Script_Items;
           std::int32_t count = record.Script_Item_Count;

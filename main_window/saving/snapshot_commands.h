@@ -28,7 +28,10 @@ class Snapshot_Commands {
   // with its description and its script turned to match (Crop margins and Text objects); a
   // read-only snapshot of the same name is offered for overwriting, a failed write is skipped
   // silently. A snapshot name that is the file of a picture a window holds is not written;
-  // "<n> picture(s) locked by another function." tells how many. The list does not change.
+  // "<n> picture(s) locked by another function." tells how many. A snapshot name another
+  // program changes while its read-only question is open is judged again (Judged_Write_Onto):
+  // a held picture there is refused so, another file it reaches now asked about by what it
+  // is. The list does not change.
   void Save_Selected_As_Snapshots();
   // With a snapshot first in the selection: its picture's file is moved to a new snapshot name
   // (stamped now), the records that showed it follow it there, the snapshot is copied in its

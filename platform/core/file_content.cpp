@@ -124,6 +124,13 @@ std::optional<File_Content> File_Content_Of(std::string_view path) {
   return Content_Of_Open(opened.file.fd());
 }
 
+std::optional<File_Content> Learned_Content_Of(std::string_view path) {
+  if (const auto stamp = File_Stamp_Of(path)) {
+    if (auto known = Known_Content(*stamp)) return known;
+  }
+  return File_Content_Of(path);
+}
+
 bool Holds_Content(std::string_view path, const File_Content& content) {
   Opened_Regular_File opened;
   if (!open_regular_file(path, opened).empty() || opened.size != content.size) return false;

@@ -64,6 +64,10 @@ class Content_Digest {
 // name, a dangling link, a folder, a FIFO or device) or the file cannot be opened or read.
 std::optional<File_Content> File_Content_Of(std::string_view path);
 
+// The content of the file path reaches as the process knows it under the file's stamp now
+// (Known_Content), or else read whole (File_Content_Of): a file just read whole is not read again.
+std::optional<File_Content> Learned_Content_Of(std::string_view path);
+
 // True when the regular file path reaches holds content: its size is looked at first, and only
 // a file of that size is read (and remembered, as by File_Content_Of). False when it reaches no
 // regular file or cannot be read.

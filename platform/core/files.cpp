@@ -51,6 +51,23 @@ Expected<FileHandle> open_file(std::string_view path, int flags, bool* existed =
 
 WinError bad_handle() { return fail_with({ERROR_INVALID_HANDLE}); }
 
+// The mode a file of mode has with the attributes: only the read-only bit counts.
+mode_t mode_with_attributes(mode_t mode, std::uint32_t attributes) {
+  const mode_t old_mode = mode & 07777;
+  return (attributes & FILE_ATTRIBUTE_READONLY)
+             ? old_mode & ~static_cast<mode_t>(S_IWUSR | S_IWGRP | S_IWOTH)
+             : old_mode | S_IWUSR;
+}
+
+// A failed change of a mode: a file system mounted read-only shares its code with a permission
+// refused, so its own words go with it.
+WinError fail_mode_change(std::string_view path) {
+  const int error_number = errno;
+  const WinError error = fail_errno(path);
+  if (error_number == EROFS) SetLastErrorReason("Read-only file system");
+  return error;
+}
+
 timespec timespec_from_filetime(std::optional<std::uint64_t> filetime) {
   if (!filetime || *filetime == 0) return {0, UTIME_OMIT};
   const UnixTime t = unix_from_filetime(*filetime);
@@ -217,12 +234,32 @@ Expected<void> SetFileAttributes(std::string_view path, std::uint32_t attributes
   const std::string name(path);
   struct stat st;
   if (::stat(name.c_str(), &st) != 0) return fail_errno(path);
-  const mode_t old_mode = st.st_mode & 07777;
-  const mode_t new_mode = (attributes & FILE_ATTRIBUTE_READONLY)
-                              ? old_mode & ~static_cast<mode_t>(S_IWUSR | S_IWGRP | S_IWOTH)
-                              : old_mode | S_IWUSR;
+  const mode_t new_mode = mode_with_attributes(st.st_mode, attributes);
   // Leaving a file as it is must not need the right to change it.
-  if (new_mode != old_mode && ::chmod(name.c_str(), new_mode) != 0) return fail_errno(path);
+  if (new_mode != (st.st_mode & 07777) && ::chmod(name.c_str(), new_mode) != 0) {
+    return fail_mode_change(path);
+  }
+  return {};
+}
+
+Expected<FileHandle> open_for_attributes(std::string_view path) {
+  if (auto bad = check_name(path)) return fail_with(*bad);
+  const std::string name(path);
+  FileHandle file(::open(name.c_str(), O_PATH | O_CLOEXEC));
+  if (!file.is_open()) return fail_errno(path);
+  return file;
+}
+
+Expected<void> SetFileAttributes(const FileHandle& file, std::uint32_t attributes) {
+  if (!file.is_open()) return bad_handle();
+  struct stat st;
+  if (::fstat(file.fd(), &st) != 0) return fail_errno({});
+  const mode_t new_mode = mode_with_attributes(st.st_mode, attributes);
+  if (new_mode == (st.st_mode & 07777)) return {};
+  // A handle that holds the file only by what it is takes no fchmod; the system's name of the
+  // open file reaches that very file, never what its former name reaches now.
+  const std::string itself = "/proc/self/fd/" + std::to_string(file.fd());
+  if (::chmod(itself.c_str(), new_mode) != 0) return fail_mode_change({});
   return {};
 }
 

@@ -83,8 +83,17 @@ struct FileAttributeData {
 // describes itself. A path ending in "/" names where a link leads, not the link.
 Expected<std::uint32_t> GetFileAttributes(std::string_view path);
 // Only the read-only bit has an effect: setting it removes every write permission,
-// clearing it gives the owner write permission back. Hidden cannot be set on Linux.
+// clearing it gives the owner write permission back. Hidden cannot be set on Linux. A file
+// system mounted read-only refuses with 5, its words "Read-only file system" left in
+// LastErrorReason (errors.h).
 Expected<void> SetFileAttributes(std::string_view path, std::uint32_t attributes);
+// The file path reaches (links followed), held by what it is rather than by its name: nothing
+// can be read or written through the handle, and nothing is opened that opening would start
+// (a FIFO, a device). Its attributes set through the handle are that very file's, wherever
+// another program moves it or whatever it puts under the name meanwhile.
+Expected<FileHandle> open_for_attributes(std::string_view path);
+// SetFileAttributes on the file a handle of open_for_attributes holds.
+Expected<void> SetFileAttributes(const FileHandle& file, std::uint32_t attributes);
 // Attributes, times and size. The creation time is the birth time where the file system
 // records one, else the last write time.
 Expected<FileAttributeData> GetFileAttributesEx(std::string_view path);

@@ -17,6 +17,11 @@
 
 namespace korvo::testing {
 
+// What the person is shown when a write reaches a picture a window holds, and the read-only
+// question the writes ask before replacing such a file.
+constexpr const char* Locked_Message = "1 picture locked by another function.";
+constexpr const char* Read_Only_Question = "is Read-only, do you wish to overwrite?";
+
 // Answers every box, menu and modal form through the prompter it stands over, and runs another
 // program's change while the first box whose text holds the fragment is open.
 class Change_During_Box final : public platform::Prompter, public platform::FormsPrompter {

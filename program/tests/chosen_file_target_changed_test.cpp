@@ -32,8 +32,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace testing;
 
-constexpr const char* Locked_Message = "1 picture locked by another function.";
-constexpr const char* Read_Only_Question = "is Read-only, do you wish to overwrite?";
 constexpr const char* Exists_Question = " already exists, do you wish to overwrite?";
 
 // The inode of the entry at path itself (a link not followed); 0 when there is none.

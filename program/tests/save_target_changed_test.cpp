@@ -35,9 +35,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace testing;
 
-constexpr const char* Locked_Message = "1 picture locked by another function.";
-constexpr const char* Read_Only_Question = "is Read-only, do you wish to overwrite?";
-
 class SaveTargetChanged : public ReplacedFileSaving {
  protected:
   // The name a cell changes, where another program puts the file it had, and the window's own
@@ -144,8 +141,10 @@ SaveTargetChanged::Outcome SaveTargetChanged::Expected(const Save& save, const R
     return {Locked_Message, platform::vbOK, ""};
   }
   if (what.find("free picture") != std::string::npos) {
-    // A link now: asked about by the file it reaches.
-    return {named ? cell.free + " already exists" : Replaced_Question, platform::vbNo, ""};
+    // A link now: asked about by the file it reaches, which a Yes would write.
+    return {named ? cell.free + " already exists"
+                  : "Do you wish to replace " + cell.free + " with the edited picture?",
+            platform::vbNo, ""};
   }
   if (what == "rewritten in place") {
     return {named ? cell.name + " already exists" : Replaced_Question, platform::vbNo, ""};
@@ -250,6 +249,30 @@ void SaveTargetChanged::Run_Cell(const Window& window, const Save& save, const R
   }
   fs::permissions(A(), fs::perms(0644));
   if (expected.written.empty() && File_Bytes(A()) != opened) Rewrite_In_Place(opened);
+}
+
+// A snapshot save over a picture whose name another program made a link to another picture
+// asks about the picture the link reaches, the one its Yes would copy and write over.
+TEST_F(SaveTargetChanged, TheReplacedFileQuestionOfALinkNamesTheFileItReaches) {
+  Write_Picture(C(), 48, 36, Image_Type_TIFF, "", "");
+  for (const Window& window : Windows()) {
+    SCOPED_TRACE(window.what);
+    window.open(*this);
+    const std::string free = File_Bytes(C());
+    fs::rename(A(), Away());
+    fs::create_symlink(C(), A());
+    script().expect_msgbox(A() + " is no longer the picture that was opened: another program has "
+                                 "made the name a link to " + C() + ".\r\nDo you wish to replace " +
+                               C() + " with the edited picture?",
+                           platform::vbNo);
+    window.snapshot(*this);
+    EXPECT_EQ(script().unmet(), std::vector<std::string>{});
+    EXPECT_EQ(File_Bytes(C()), free);
+    EXPECT_TRUE(Snapshots_In(Folder(), "a", ".tif").empty()) << "a snapshot was made";
+    fs::remove(A());
+    fs::rename(Away(), A());
+    window.close(*this);
+  }
 }
 
 // The change of each row made during each save's question, in each editing window; the cell's

@@ -4,7 +4,9 @@
 // (nothing new, the picture whole, its record as it was), and the guard of a running pick.
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
@@ -49,6 +51,44 @@ class PictureSaving : public SavingTest {
     return width;
   }
 };
+
+// Bytes the process has read through read calls so far (every byte a read call returned, from
+// the page cache or not).
+std::uint64_t Bytes_Read() {
+  std::ifstream io("/proc/self/io");
+  std::string key;
+  std::uint64_t value = 0;
+  while (io >> key >> value) {
+    if (key == "rchar:") return value;
+  }
+  return 0;
+}
+
+// After a save over the picture a window holds, the list reads the written picture whole once;
+// the hold learns what the new file holds from that read, not from a read of its own.
+TEST_F(PictureSaving, ASaveOverAHeldPictureReadsTheNewFileOnce) {
+  const std::string source = Write_A();
+  Start_And_Pick(1);
+  const std::array<std::int32_t, 1> keys{Key(1)};
+  list().Set_Form_Enabled_Pictures_Locked(false, true, keys, Lock_Adjust);
+  // Noise, so that the new file is large beside everything else the save reads.
+  Owned edited{Make_Bitmap(900, 700, 3, [](std::int32_t x, std::int32_t y) {
+    const std::uint32_t h = (static_cast<std::uint32_t>(x) * 2654435761u) ^
+                            (static_cast<std::uint32_t>(y) * 40503u + 977u);
+    return RGB{static_cast<std::int32_t>(h & 255), static_cast<std::int32_t>((h >> 8) & 255),
+               static_cast<std::int32_t>((h >> 16) & 255)};
+  })};
+  script().expect_msgbox("This will overwrite (modify) your original(s)", platform::vbYes);
+  const std::uint64_t before = Bytes_Read();
+  ASSERT_TRUE(Save(3, edited.handle));
+  const std::uint64_t read = Bytes_Read() - before;
+  const std::uint64_t written = fs::file_size(source);
+  ASSERT_GT(written, 200000u) << "the new file is too small to tell one read from two";
+  EXPECT_LT(read, written + written / 2) << read << " bytes read for a file of " << written;
+  EXPECT_TRUE(Record(1).Held_Content.has_value()) << "the hold did not learn the new file";
+  EXPECT_FALSE(list().Held_File_Replaced(1));
+  list().Set_Form_Enabled_Pictures_Locked(true, false, keys, Lock_Adjust);
+}
 
 TEST_F(PictureSaving, AnAutomaticCopyCarriesTheCodeAndTheCameraBlockAndJoinsTheList) {
   const std::string source = Write_A("a.b.jpg");
