@@ -24,6 +24,7 @@
 #include "platform/core/testing/scripted_prompts_gtest.h"
 #include "platform/forms/prompts.h"
 #include "platform/forms/testing/test_support.h"
+#include "program/tests/change_during_box.h"
 #include "program/tests/replaced_file_fixture.h"
 #include "retouch/retouch_values.h"
 
@@ -35,48 +36,6 @@ using namespace testing;
 
 constexpr const char* Locked_Message = "1 picture locked by another function.";
 constexpr const char* Read_Only_Question = "is Read-only, do you wish to overwrite?";
-
-// Answers every box, menu and modal form through the prompter it stands over, and runs another
-// program's change while the first box whose text holds the fragment is open.
-class Change_During_Box final : public platform::Prompter, public platform::FormsPrompter {
- public:
-  Change_During_Box(std::string fragment, std::function<void()> change,
-                    platform::FormsPrompter& forms)
-      : fragment_(std::move(fragment)), change_(std::move(change)), forms_(forms),
-        previous_(platform::set_prompter(this)) {}
-  ~Change_During_Box() override { platform::set_prompter(previous_); }
-  Change_During_Box(const Change_During_Box&) = delete;
-  Change_During_Box& operator=(const Change_During_Box&) = delete;
-
-  int msg_box(std::string_view prompt, int style, std::string_view title) override {
-    if (change_ && prompt.find(fragment_) != std::string_view::npos) std::exchange(change_, {})();
-    return previous_->msg_box(prompt, style, title);
-  }
-  std::string input_box(std::string_view prompt, std::string_view title,
-                        std::string_view default_text) override {
-    return previous_->input_box(prompt, title, default_text);
-  }
-  const platform::PopupItem* popup(const platform::PopupRequest& request) override {
-    return forms_.popup(request);
-  }
-  void run_modal(platform::Form& form) override { forms_.run_modal(form); }
-  bool changed() const { return !change_; }
-
- private:
-  std::string fragment_;
-  std::function<void()> change_;
-  platform::FormsPrompter& forms_;
-  platform::Prompter* previous_;
-};
-
-// The bytes of every regular file under folder (links not followed).
-std::multiset<std::string> Bytes_Under(const std::string& folder) {
-  std::multiset<std::string> found;
-  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-    if (entry.is_regular_file() && !entry.is_symlink()) found.insert(File_Bytes(entry.path()));
-  }
-  return found;
-}
 
 class SaveTargetChanged : public ReplacedFileSaving {
  protected:

@@ -1,0 +1,81 @@
+// For the tests of writes that another program's change meets while their question is open:
+// a prompter that runs the change while a box whose text holds a fragment is open, and the
+// bytes of every picture under a folder, to tell that none was lost.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include <gtest/gtest.h>
+
+#include "main_window/saving/testing/saving_test_support.h"
+#include "platform/core/prompter.h"
+#include "platform/forms/printer.h"
+#include "platform/forms/prompts.h"
+
+namespace korvo::testing {
+
+// Answers every box, menu, modal form and the PDF printer's question for its file through the
+// prompters it stands over, and runs another program's change while the first box whose text
+// holds the fragment is open.
+class Change_During_Box final : public platform::Prompter,
+                                public platform::FormsPrompter,
+                                public platform::PdfFilePrompter {
+ public:
+  Change_During_Box(std::string fragment, std::function<void()> change,
+                    platform::FormsPrompter& forms)
+      : fragment_(std::move(fragment)), change_(std::move(change)), forms_(forms),
+        previous_(platform::set_prompter(this)) {}
+  ~Change_During_Box() override { platform::set_prompter(previous_); }
+  Change_During_Box(const Change_During_Box&) = delete;
+  Change_During_Box& operator=(const Change_During_Box&) = delete;
+
+  int msg_box(std::string_view prompt, int style, std::string_view title) override {
+    if (change_ && prompt.find(fragment_) != std::string_view::npos) std::exchange(change_, {})();
+    return previous_->msg_box(prompt, style, title);
+  }
+  std::string input_box(std::string_view prompt, std::string_view title,
+                        std::string_view default_text) override {
+    return previous_->input_box(prompt, title, default_text);
+  }
+  const platform::PopupItem* popup(const platform::PopupRequest& request) override {
+    return forms_.popup(request);
+  }
+  void run_modal(platform::Form& form) override { forms_.run_modal(form); }
+  std::optional<std::string> pdf_file(const std::string& proposed) override {
+    if (auto* pdf = Pdf()) return pdf->pdf_file(proposed);
+    ADD_FAILURE() << "no script answers the PDF printer's question";
+    return std::nullopt;
+  }
+  void pdf_written(const std::string& path) override {
+    if (auto* pdf = Pdf()) pdf->pdf_written(path);
+  }
+  bool changed() const { return !change_; }
+
+ private:
+  platform::PdfFilePrompter* Pdf() {
+    if (auto* pdf = dynamic_cast<platform::PdfFilePrompter*>(&forms_)) return pdf;
+    return dynamic_cast<platform::PdfFilePrompter*>(previous_);
+  }
+
+  std::string fragment_;
+  std::function<void()> change_;
+  platform::FormsPrompter& forms_;
+  platform::Prompter* previous_;
+};
+
+// The bytes of every regular file under folder (links not followed).
+inline std::multiset<std::string> Bytes_Under(const std::string& folder) {
+  std::multiset<std::string> found;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    if (entry.is_regular_file() && !entry.is_symlink()) found.insert(File_Bytes(entry.path()));
+  }
+  return found;
+}
+
+}  // namespace korvo::testing
