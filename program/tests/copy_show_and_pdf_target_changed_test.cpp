@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/windows/message_response_form.h"
+#include "main_window/file_chooser/explorer_form.h"
 #include "main_window/slides/slide_show.h"
 #include "platform/core/prompter.h"
 #include "platform/forms/printer.h"
@@ -129,8 +130,18 @@ void CommandTargetChanged::Run_Cell(const Target& target, const Row& row) {
     std::ofstream(Copy_Name(), std::ios::binary) << "an old copy";
   }
 
-  const auto copy_question = [this](std::function<void()> meanwhile, bool yes) {
-    script().on_modal<Message_Response_Form>([=](Message_Response_Form& f) {
+  // The cell's boxes, its own: one it did not expect fails it alone.
+  platform::test::FormScript boxes;
+  boxes.set_failure_handler([](const std::string& message) { ADD_FAILURE() << message; });
+  platform::Prompter* const previous = platform::set_prompter(&boxes);
+  const auto chooser = [&boxes] {
+    boxes.on_modal<zanExplorer_Form>([](zanExplorer_Form& f) {
+      f.Explorer_FileName_Text->set_Text("trip");
+      f.OK_Command_Click();
+    });
+  };
+  const auto copy_question = [this, &boxes](std::function<void()> meanwhile, bool yes) {
+    boxes.on_modal<Message_Response_Form>([=, this](Message_Response_Form& f) {
       EXPECT_EQ(f.Message_Prompt_Label->Caption(),
                 "Do you wish to overwrite " + Copy_Name() + "\r\n with " + A() + "?");
       if (meanwhile) meanwhile();
@@ -143,35 +154,34 @@ void CommandTargetChanged::Run_Cell(const Target& target, const Row& row) {
   std::string during;  // the box the change comes under, when it is a message box
   switch (target.write) {
     case Write::Copy:
-      Answer_Chooser("trip");
+      chooser();
       copy_question(change, true);
       if (asked_again) copy_question(nullptr, again == platform::vbYes);
       break;
     case Write::Show:
-      Answer_Chooser("trip");
+      chooser();
       during = show_question;
-      script().expect_msgbox(show_question, platform::vbYes);
-      if (asked_again) script().expect_msgbox(show_question, again);
+      boxes.expect_msgbox(show_question, platform::vbYes);
+      if (asked_again) boxes.expect_msgbox(show_question, again);
       break;
     case Write::Show_During_Copy:
-      Answer_Chooser("trip");
-      script().expect_msgbox(show_question, platform::vbYes);
+      chooser();
+      boxes.expect_msgbox(show_question, platform::vbYes);
       copy_question(change, true);
-      if (asked_again) script().expect_msgbox(show_question, again);
+      if (asked_again) boxes.expect_msgbox(show_question, again);
       break;
     case Write::Pdf:
       during = pdf_question;
-      script().answer_pdf_file(name);
-      script().expect_msgbox(pdf_question, platform::vbYes);
-      if (asked_again) script().expect_msgbox(pdf_question, again);
+      boxes.answer_pdf_file(name);
+      boxes.expect_msgbox(pdf_question, platform::vbYes);
+      if (asked_again) boxes.expect_msgbox(pdf_question, again);
       // No asks for the file again: cancelled.
-      if (asked_again && again == platform::vbNo) script().answer_pdf_file(std::nullopt);
+      if (asked_again && again == platform::vbNo) boxes.answer_pdf_file(std::nullopt);
       break;
   }
-  if (held) script().expect_msgbox(Locked_Message, platform::vbOK);
-  const std::size_t pdfs_written = script().pdf_files_written().size();
+  if (held) boxes.expect_msgbox(Locked_Message, platform::vbOK);
   {
-    Change_During_Box box(during, during.empty() ? std::function<void()>() : change, script());
+    Change_During_Box box(during, during.empty() ? std::function<void()>() : change, boxes);
     if (target.write == Write::Pdf) {
       Preview().Form().Menu_Entry("Print_Menu_Item", 702)->Click(702);
     } else {
@@ -179,7 +189,8 @@ void CommandTargetChanged::Run_Cell(const Target& target, const Row& row) {
       Menu("Slides_Menu_Item", 204);
     }
   }
-  EXPECT_EQ(script().unmet(), std::vector<std::string>{});
+  platform::set_prompter(previous);
+  EXPECT_EQ(boxes.unmet(), std::vector<std::string>{});
 
   // Every picture's bytes are still in a file.
   const std::multiset<std::string> now = Bytes_Under(Folder());
@@ -187,10 +198,10 @@ void CommandTargetChanged::Run_Cell(const Target& target, const Row& row) {
   EXPECT_GT(now.count(b_bytes), 0u) << "the held picture's bytes are in no file";
   EXPECT_GT(now.count(c_bytes), 0u) << "the free picture's bytes are in no file";
   if (row.change == Change::Held_Moved) {
-    EXPECT_EQ(File_Bytes(name), b_bytes) << "the held picture was written over";
+    EXPECT_TRUE(File_Bytes(name) == b_bytes) << "the held picture was written over";
   }
   if (row.change == Change::Free_Moved) {
-    EXPECT_EQ(File_Bytes(name), c_bytes) << "the free picture was written over";
+    EXPECT_TRUE(File_Bytes(name) == c_bytes) << "the free picture was written over";
   }
   // The write is made where nothing stands in its way, as a file of its own at the name.
   const bool entry_written = fs::is_regular_file(fs::symlink_status(name));
@@ -208,7 +219,9 @@ void CommandTargetChanged::Run_Cell(const Target& target, const Row& row) {
       break;
     case Write::Pdf:
       EXPECT_EQ(entry_written && File_Bytes(name).rfind("%PDF", 0) == 0, written);
-      EXPECT_EQ(script().pdf_files_written().size(), pdfs_written + (written ? 1 : 0));
+      EXPECT_EQ(boxes.pdf_files_written().size(), written ? 1u : 0u);
+      EXPECT_EQ(boxes.pdf_files_proposed().size(),
+                asked_again && again == platform::vbNo ? 2u : 1u);
       break;
   }
   Restore(b_bytes, c_bytes);

@@ -391,11 +391,11 @@ TEST_F(PrinterTest, ThePdfFileIsJudgedAgainWhenThePrintEndsAfterItsQuestion) {
     // were moved to; the print, where written, is a file of its own at the name.
     const std::string held_now = row.change == Change::Held_Moved ? name : held;
     const std::string free_now = row.change == Change::Free_Moved ? name : free;
-    EXPECT_EQ(bytes_of(held_now), "held picture");
-    EXPECT_EQ(bytes_of(free_now), "free picture");
+    EXPECT_TRUE(bytes_of(held_now) == "held picture") << "the held picture was written over";
+    EXPECT_TRUE(bytes_of(free_now) == "free picture") << "the free picture was written over";
     if (written) {
       EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(name)));
-      EXPECT_EQ(bytes_of(name).rfind("%PDF", 0), 0u);
+      EXPECT_TRUE(bytes_of(name).rfind("%PDF", 0) == 0) << "no print at the name";
     }
     if (row.change == Change::Held_Moved) fs::rename(name, held);
     if (row.change == Change::Free_Moved) fs::rename(name, free);
@@ -434,12 +434,13 @@ TEST_F(PrinterTest, ALinkAtThePdfsPartialNameIsNeitherWrittenThroughNorPutInPlac
     EXPECT_TRUE(script.unmet().empty());
     EXPECT_TRUE(script.failures().empty());
     EXPECT_EQ(script.pdf_files_written(), std::vector<std::string>{name});
-    EXPECT_EQ(bytes_of(held), "held picture");
-    EXPECT_EQ(bytes_of(free), "free picture");
+    EXPECT_TRUE(bytes_of(held) == "held picture") << "the held picture was written over";
+    EXPECT_TRUE(bytes_of(free) == "free picture") << "the free picture was written over";
     EXPECT_TRUE(fs::is_symlink(fs::symlink_status(name + ".part"))) << "the link stays";
-    EXPECT_EQ(fs::read_symlink(name + ".part"), reached);
-    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(name)));
-    EXPECT_EQ(bytes_of(name).rfind("%PDF", 0), 0u);
+    std::error_code ec;
+    EXPECT_EQ(fs::read_symlink(name + ".part", ec), reached);
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(name))) << "the print is no file of its own";
+    EXPECT_TRUE(bytes_of(name).rfind("%PDF", 0) == 0) << "no print at the name";
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(pictures)) {
       names.push_back(entry.path().filename().string());
