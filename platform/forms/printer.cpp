@@ -381,7 +381,9 @@ class Partial_File {
     name_ = name.data();
     const mode_t mask = ::umask(0);
     ::umask(mask);
-    ::fchmod(fd_, 0666 & ~mask);
+    if (::fchmod(fd_, 0666 & ~mask) != 0) {
+      throw std::runtime_error("cannot write " + target + ": " + std::strerror(errno));
+    }
   }
   ~Partial_File() {
     if (fd_ >= 0) ::close(fd_);
@@ -418,7 +420,12 @@ class PdfBackend final : public PrintBackend {
     command_ = std::make_unique<Write_Gate::Command>();
     // The file of a picture a window holds is refused with the locked message, and nothing is
     // written: the window's save would put the picture back over the print.
-    target_ = choose_pdf_target(proposed_pdf_file());
+    try {
+      target_ = choose_pdf_target(proposed_pdf_file());
+    } catch (...) {
+      forget();
+      throw;
+    }
     if (!target_) command_.reset();
   }
   void abandon_document(bool in_command) override {
