@@ -102,6 +102,8 @@ File_Operations::Overwrite_Choice File_Operations::Ready_To_Write(
   struct Judged {
     platform::Write_Target target;
     bool there = false;  // an entry is there to replace
+    // The entry at the destination itself (a final link not followed), or none.
+    std::optional<platform::File_Key> entry;
   };
   Overwrite_Choice choice = Overwrite_Choice::Skip;
   const auto judge = [&]() -> std::optional<Judged> {
@@ -124,7 +126,9 @@ File_Operations::Overwrite_Choice File_Operations::Ready_To_Write(
     // no difference) replaces nothing.
     const bool there = (act == File_Act::Rename || !yes_to_all) && File_Exists(destination) &&
                        (act != File_Act::Rename || !platform::Same_Entry(source, destination));
-    return Judged{*target, there};
+    const platform::Name_Reach reach = platform::Reach_Of(destination);
+    return Judged{*target, there,
+                  reach.entry ? std::optional<platform::File_Key>(reach.entry->file) : std::nullopt};
   };
   const auto ask = [&](const Judged& judged) {
     choice = Overwrite_Choice::Go;
@@ -137,8 +141,10 @@ File_Operations::Overwrite_Choice File_Operations::Ready_To_Write(
   };
   // The shell replaces the entry the name has now, never what a link there reaches, and judges
   // source and target in full again at the act: the gate and the shell passed again are the
-  // judgement the answer holds for.
-  const auto same = [](const Judged&, const Judged&) { return true; };
+  // judgement the answer holds for, as long as the entry the person agreed to replace is still
+  // the one there. Another entry put at the name meanwhile (a picture moved there, a link) is
+  // asked about again, since the act would replace it.
+  const auto same = [](const Judged& asked, const Judged& now) { return asked.entry == now.entry; };
   const auto judged = platform::Judged_After_Questions(judge, ask, same);
   if (!judged) return choice;
   gated = judged->target;

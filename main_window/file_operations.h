@@ -36,7 +36,9 @@
 //   then carries out the plan it judged (platform/core/shell.h, May_Copy_Or_Move), so a file is
 //   judged once. After a question (or any box or event loop) the source and the target are
 //   judged again in full, by the gate and the shell, before anything is written: another
-//   program may have changed either while the question was open.
+//   program may have changed either while the question was open. A target whose entry another
+//   program replaced meanwhile (a picture moved onto the name, a link made there) is asked
+//   about again.
 // - After every move or rename the records below the moved name follow it
 //   (Picture_List::Follow_Moved_Entry): a picture's, and those of the pictures in a folder, or
 //   reached through a symbolic link of a folder, moved. The folder tree and the file grid
@@ -148,6 +150,29 @@ class File_Operations {
   void Set_Picture_Slide_Times(const std::vector<std::int32_t>& keys,
                                const std::vector<float>& times);
 
+  // ---- One file made ready to write ----
+  // What the overwrite question decided: Go (Yes, or Yes to All), Skip (No) or Stop (Cancel,
+  // or the box closed).
+  enum class Overwrite_Choice { Go, Skip, Stop };
+  enum class File_Act { Copy, Move, Rename };
+  // One copy, move or rename of source onto destination made ready, by this class's loops and
+  // by any other command that copies a picture (the slide show's copy): the write gate and the
+  // shell judge it (a refusal is told, and it is skipped), the overwrite question ("Do you wish
+  // to overwrite <destination> with <source>?" under caption) is asked when a file is there to
+  // replace (unless yes_to_all, which Yes to All sets; for a rename, another entry than the
+  // source's own), and after an answer the target passes the gate again and the act judges
+  // source and target in full again (the question's loop turned: event_turns.h); another entry
+  // put at the destination meanwhile (a picture moved there, a link made there) is asked about
+  // again, since the act would replace it. Go with gated
+  // set to the target to write (and replacing, when given, telling whether an entry is there to
+  // replace), Skip or Stop. A held file is recognised under a name another program moved it to
+  // only inside a Write_Gate::Command that was open before the first judgement; the caller
+  // writes with no event loop between this and the write.
+  Overwrite_Choice Ready_To_Write(const char* caption, File_Act act, const std::string& source,
+                                  const std::string& destination, bool& yes_to_all,
+                                  std::optional<platform::Write_Target>& gated,
+                                  bool* replacing = nullptr);
+
   // ---- Removal ----
   // Sets the view's top row so that the first visible picture that stays keeps its place as
   // far as the rows allow (before Remove_Marked_Pictures).
@@ -161,21 +186,8 @@ class File_Operations {
   File_Questions& Questions();
   // The overwrite question for an existing file about to be replaced by source: Go (Yes, or
   // Yes to All, which sets yes_to_all), Skip (No) or Stop (Cancel, or the box closed).
-  enum class Overwrite_Choice { Go, Skip, Stop };
   Overwrite_Choice Ask_Overwrite(const char* caption, const std::string& existing,
                                  const std::string& source, bool& yes_to_all);
-  enum class File_Act { Copy, Move, Rename };
-  // One copy, move or rename of source onto destination made ready: the write gate and the
-  // shell judge it (a refusal is told, and it is skipped), the overwrite question is asked when
-  // a file is there to replace (unless yes_to_all; for a rename, another entry than the
-  // source's own), and after an answer the target passes the gate again and the act judges
-  // source and target in full again (the question's loop turned: event_turns.h). Go with gated
-  // set to the target to write (and replacing, when given, telling whether an entry is there to
-  // replace), Skip or Stop.
-  Overwrite_Choice Ready_To_Write(const char* caption, File_Act act, const std::string& source,
-                                  const std::string& destination, bool& yes_to_all,
-                                  std::optional<platform::Write_Target>& gated,
-                                  bool* replacing = nullptr);
   std::vector<std::string> Selected_Paths(bool skip_locked) const;
   // The confirmation for the shown paths, then the usable ones to the trash.
   std::int32_t Recycle(const std::vector<std::string>& shown,

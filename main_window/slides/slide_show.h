@@ -80,7 +80,13 @@ class Slide_Show final : public Korvo_Form_Commands, public Slide_Show_Host {
   bool Save_Slide_Show(bool selected_only);
   // The chosen pictures copied beside the chosen line-form file under numbered names; a name
   // that is the file of a picture a window holds is not written ("<n> picture(s) locked by
-  // another function." once the copies are done).
+  // another function." once the copies are done). One write-gate command lasts from the first
+  // judgement to the show file's write. The show's file is judged and asked about first
+  // ("already exists", then the read-only question); each copy is made ready as the file
+  // commands' copies are (File_Operations::Ready_To_Write: its overwrite question, Yes to All,
+  // Cancel ending the copies, judged again after the answer); and the show's file is judged
+  // again just before its text replaces the entry at its name: a name that holds anything else
+  // than what the person agreed to replace is asked about again.
   bool Copy_Slide_Show(bool selected_only);
 
  private:

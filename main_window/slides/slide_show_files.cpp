@@ -12,15 +12,16 @@
 #include "foundation/read_only_overwrite.h"
 #include "foundation/settings.h"
 #include "foundation/system_wrappers.h"
-#include "foundation/windows/message_response_form.h"
 #include "grid/explorer/zan_explorer.h"
 #include "main_window/commands/korvo_commands.h"
 #include "main_window/file_chooser/configuration_files.h"
 #include "main_window/file_chooser/file_dialogs.h"
+#include "main_window/file_operations.h"
 #include "main_window/korvo_form.h"
 #include "main_window/slides/slide_show.h"
 #include "main_window/slides/slide_show_text.h"
 #include "platform/core/files.h"
+#include "platform/core/judged_write.h"
 #include "platform/core/prompter.h"
 #include "platform/core/text.h"
 #include "platform/core/whole_file.h"
@@ -39,8 +40,6 @@ constexpr const char* Error_Caption = "Korvo Error Saving Slide Show";
 constexpr const char* Overwrite_Caption = "Korvo - Copy File Overwrite";
 // A show file larger than this is not read (a picture takes some 40 bytes).
 constexpr std::uint64_t Max_Slide_Show_File_Bytes = std::uint64_t{64} << 20;
-
-enum Overwrite_Answer : std::int32_t { Yes = 1, Yes_To_All = 2, No = 3, Cancel = 4 };
 
 bool Is_Folder(const std::string& path) {
   const auto attributes = platform::GetFileAttributes(path);
@@ -171,45 +170,68 @@ bool Slide_Show::Copy_Slide_Show(bool selected_only) {
   const std::string path = With_Extension(chosen_path, "kvs");
   std::string folder = Return_Folder_Part(path);
   Append_Backslash(folder);
-  // The show's file is judged before the overwrite question, as every target is.
-  const auto show_target = platform::Write_Gate::pass(path);
-  if (!show_target || !Confirm_Overwrite(path, true)) return false;
+  // One command from the show's first judgement to its last write: inside it the gate knows a
+  // held picture that another program moves onto a name meanwhile, and its refusals are told
+  // once, at the end.
+  platform::Write_Gate::Command command;
   Read_Only_Overwrite read_only;
-  if (!read_only.Confirm(path, "overwrite", true)) return false;
+  // The show's file: its text replaces the entry at the name (a link there is replaced, not
+  // written through), so whatever the name holds is asked about, and judged again after every
+  // question by the gate and by what the name holds (platform/core/judged_write.h).
+  struct Show_File {
+    platform::Write_Target target;
+    platform::Name_Reach reach;
+  };
+  const auto judge_show = [&]() -> std::optional<Show_File> {
+    auto target = platform::Write_Gate::pass(path);
+    if (!target) return std::nullopt;
+    return Show_File{*target, platform::Reach_Of(path)};
+  };
+  const auto ask_show = [&](const Show_File&) {
+    return Confirm_Overwrite(path, true) && read_only.Confirm(path, "overwrite", true);
+  };
+  const auto same_show = [](const Show_File& asked, const Show_File& now) {
+    return asked.reach == now.reach;
+  };
+  std::optional<Show_File> show = platform::Judged_After_Questions(judge_show, ask_show, same_show);
+  if (!show) return false;
 
   form.Refresh();
   platform::Screen::set_MousePointer(platform::vbHourglass);
   std::string text = Slide_Show_Line_Header(folder);
   bool yes_to_all = false;
-  platform::Write_Gate::Command command;
+  File_Operations& files = form.Files();
   for (std::size_t k = 0; k < chosen.size(); ++k) {
     const Picture_Record& record = list.Picture_Records[static_cast<std::size_t>(chosen[k])];
     const std::string copy_name =
         Slide_Copy_Name(static_cast<std::int32_t>(k + 1), record.Picture_File_Name);
-    const std::string target = folder + copy_name;
-    // A window holding that file would write its own picture over the copy: it is left out,
-    // without the overwrite question.
-    const auto gated = platform::Write_Gate::pass(target);
-    if (!gated) continue;
-    // A copy replaces a file already there only when the user says so.
-    if (!yes_to_all && Check_Path_Valid(target, false) == 1) {
-      platform::Screen::set_MousePointer(platform::vbDefault);
-      const std::int32_t answer = Message_Response_Form::instance().Yes_Yes_To_All_No_Cancel_Dialog(
-          Overwrite_Caption,
-          "Do you wish to overwrite " + target + "\r\n with " + record.Full_Path() + "?");
-      platform::Screen::set_MousePointer(platform::vbHourglass);
-      if (answer == Cancel) break;
-      if (answer == No) continue;
-      if (answer == Yes_To_All) yes_to_all = true;
-    }
+    // Each copy runs the file commands' sequence: a copy onto a file a window holds is left out
+    // without the overwrite question, and one that is there is replaced only when the user says
+    // so, judged again after the answer.
+    std::optional<platform::Write_Target> gated;
+    const auto choice = files.Ready_To_Write(Overwrite_Caption, File_Operations::File_Act::Copy,
+                                             record.Full_Path(), folder + copy_name, yes_to_all,
+                                             gated);
+    if (choice == File_Operations::Overwrite_Choice::Stop) break;
+    if (choice == File_Operations::Overwrite_Choice::Skip) continue;
     if (Copy_Files(record.Full_Path(), *gated)) {
       text += Slide_Show_Picture_Line(copy_name, record.Picture_Rotate);
     }
   }
   text += Slide_Show_Time_Line(Program_Settings().Slide_Interval);
   platform::Screen::set_MousePointer(platform::vbDefault);
-  if (!read_only.Clear()) return false;
-  const std::string reason = Write_File_Whole(*show_target, text);
+  // The copies' questions let other programs work: the show's file is judged again, and asked
+  // about again when the name holds anything else than what the person agreed to replace.
+  std::optional<platform::Name_Reach> agreed = show->reach;
+  show = platform::Judged_After_Questions(
+      judge_show,
+      [&](const Show_File& now) {
+        const auto asked = std::exchange(agreed, std::nullopt);
+        return (asked && *asked == now.reach) || ask_show(now);
+      },
+      same_show);
+  if (!show || !read_only.Clear()) return false;
+  const std::string reason = Write_File_Whole(show->target, text);
   if (!reason.empty()) {
     Report_Write_Failure(path, reason);
     return false;

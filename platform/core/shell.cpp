@@ -309,22 +309,28 @@ bool remove_tree(Operation& op, const std::string& path, bool open_folders = fal
   return true;
 }
 
-// Renames src to dst; across file systems the item is copied whole and only then deleted. A
-// copy that fails part-way takes away the folder it made (never the source, which stays whole)
-// and names what was moved, not the file inside where it stopped.
-bool move_tree(Operation& op, const std::string& src, const std::string& dst) {
-  if (::rename(src.c_str(), dst.c_str()) == 0) return true;
-  const int err = errno;
-  if (err != EXDEV) return op.fail(src, err);
+// Copies src to dst as copy_tree does, all or nothing: a copy that fails part-way takes away
+// the folder it made (never the source, which stays whole) and names what was copied, not the
+// file inside where it stopped.
+bool copy_whole(Operation& op, const std::string& src, const std::string& dst, bool follow) {
   Operation copying = op.quiet();
   bool made_folder = false;
-  if (copy_tree(copying, src, dst, false, &made_folder)) return remove_tree(op, src);
+  if (copy_tree(copying, src, dst, follow, &made_folder)) return true;
   std::string reason = copying.reason();
   Operation clearing = op.quiet();
   if (made_folder && !remove_tree(clearing, dst, true)) {
     reason += ". What was copied before that is left in " + dst + " (" + clearing.reason() + ")";
   }
   return op.fail_because(src, reason);
+}
+
+// Renames src to dst; across file systems the item is copied whole (copy_whole) and only then
+// deleted.
+bool move_tree(Operation& op, const std::string& src, const std::string& dst) {
+  if (::rename(src.c_str(), dst.c_str()) == 0) return true;
+  const int err = errno;
+  if (err != EXDEV) return op.fail(src, err);
+  return copy_whole(op, src, dst, false) && remove_tree(op, src);
 }
 
 // The source path and its final target, worked out the same way for a copy and a move.
@@ -529,7 +535,7 @@ bool Copy(std::string_view source, std::string_view target, Target form,
   struct stat reached {};
   const bool follow =
       S_ISLNK(p->st.st_mode) && ::stat(p->src.c_str(), &reached) == 0 && S_ISREG(reached.st_mode);
-  if (!copy_tree(op, p->src, p->dst, follow)) return false;
+  if (!copy_whole(op, p->src, p->dst, follow)) return false;
   note_placed(*p);
   return true;
 }

@@ -43,7 +43,9 @@ enum class Target {
 
 // Copies a file, a symbolic link or a folder with everything in it. Missing folders are created
 // and an existing file is replaced without asking; a folder is never merged into another. Each
-// file appears under its name only when complete.
+// file appears under its name only when complete, and a folder copy that fails part-way (a file
+// system that fills) takes away the folder it made, never the source: its message names the
+// source, not the file inside where it stopped.
 //
 // Links: a source that is a symbolic link to a file is copied as that file, so the copy holds
 // the picture; any other source link (to a folder, to nothing) is copied as a link with its
@@ -83,8 +85,7 @@ bool Copy(std::string_view source, std::string_view target,
 // moved by a name that is not below the folder's own, or by a name whose way passes the source
 // elsewhere, a link in the middle of a chain of links), which the gate tells. Within one file
 // system it renames; across file systems it copies everything and deletes the source only after
-// the whole copy succeeded; a copy that fails part-way takes away the folder it made (never the
-// source), and its message names the source, not the file inside. Onto a hard-linked twin of the
+// the whole copy succeeded, which fails as Copy fails, leaving the source whole. Onto a hard-linked twin of the
 // source (the same file, another entry) it removes only the source's name. A symbolic link is
 // moved as a link; a relative one whose text would reach another file or none from its new place
 // is written anew to name its file by the absolute path. The links inside a folder moved within

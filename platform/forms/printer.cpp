@@ -1,19 +1,28 @@
 #include "platform/forms/printer.h"
 
+#include <fcntl.h>
 #include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <stdexcept>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFile>
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QImage>
@@ -29,6 +38,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/colors.h"
 #include "platform/core/fonts.h"
+#include "platform/core/judged_write.h"
 #include "platform/core/prompter.h"
 #include "platform/core/write_gate.h"
 #include "platform/forms/detail.h"
@@ -281,23 +291,53 @@ std::optional<std::string> ask_pdf_file(const std::string& proposed) {
   return utf8(dialog.selectedFiles().front());
 }
 
-// The file to print to: the person's answer, refused with the locked message when a window
-// holds it (whatever name it has), and an existing file offered for replacing only once the
-// gate let it through. No goes back to the question, offering the name refused; nothing when
-// the person cancels or the gate refuses.
-std::optional<Write_Target> choose_pdf_target(const std::string& proposed) {
+// The PDF printer's file as judged: the target the gate let through and what the name held
+// then (the print replaces the entry at the name, whatever it is).
+struct Pdf_Target {
+  Write_Target target;
+  Name_Reach reach;
+};
+
+// The file at name judged by the sequence of every write that asks first (judged_write.h): the
+// gate, then "<name> already exists. Do you want to replace it?" when something is there, then
+// judged again after the question, and asked again when the name holds anything else than what
+// the person was asked about. agreed, when given, is what the name held when the person last
+// agreed to replace it: held still, it is not asked about again. Nothing when the gate refuses
+// (the locked message is told, or counted in the open command) or the person answers No
+// (declined set).
+std::optional<Pdf_Target> judged_pdf_target(const std::string& name,
+                                            std::optional<Name_Reach> agreed, bool& declined) {
+  declined = false;
+  return Judged_After_Questions(
+      [&]() -> std::optional<Pdf_Target> {
+        std::optional<Write_Target> target = Write_Gate::pass(name);
+        if (!target) return std::nullopt;
+        return Pdf_Target{*target, Reach_Of(name)};
+      },
+      [&](const Pdf_Target& now) {
+        const std::optional<Name_Reach> asked = std::exchange(agreed, std::nullopt);
+        std::error_code ec;
+        if ((asked && *asked == now.reach) || !std::filesystem::exists(name, ec)) return true;
+        const std::string file = std::filesystem::path(name).filename().string();
+        declined = MsgBox(file + " already exists.\r\nDo you want to replace it?",
+                          vbYesNo + vbExclamation + vbDefaultButton2,
+                          "Save Print Output As") != vbYes;
+        return !declined;
+      },
+      [](const Pdf_Target& asked, const Pdf_Target& now) { return asked.reach == now.reach; });
+}
+
+// The file to print to: the person's answer, judged as judged_pdf_target judges. No goes back
+// to the question, offering the name refused; nothing when the person cancels or the gate
+// refuses.
+std::optional<Pdf_Target> choose_pdf_target(const std::string& proposed) {
   std::string offered = proposed;
   for (;;) {
     const std::optional<std::string> chosen = ask_pdf_file(offered);
     if (!chosen) return std::nullopt;
-    std::optional<Write_Target> target = Write_Gate::pass(*chosen);
-    std::error_code ec;
-    if (!target || !std::filesystem::exists(*chosen, ec)) return target;
-    const std::string name = std::filesystem::path(*chosen).filename().string();
-    if (MsgBox(name + " already exists.\r\nDo you want to replace it?",
-               vbYesNo + vbExclamation + vbDefaultButton2, "Save Print Output As") == vbYes) {
-      return target;
-    }
+    bool declined = false;
+    std::optional<Pdf_Target> target = judged_pdf_target(*chosen, std::nullopt, declined);
+    if (target || !declined) return target;
     offered = *chosen;
   }
 }
@@ -324,16 +364,69 @@ std::string proposed_pdf_file() {
   return (folder / ("Korvo-" + stamp + ".pdf")).string();
 }
 
+// A new file of the print's own beside target, made exclusively (mkostemp: no entry of that
+// name was there, so no link is followed), with the mode a new file gets; removed when it goes
+// unless put in place.
+class Partial_File {
+ public:
+  explicit Partial_File(const std::string& target) : target_(target) {
+    std::vector<char> name(target.begin(), target.end());
+    const std::string_view suffix = ".part-XXXXXX";
+    name.insert(name.end(), suffix.begin(), suffix.end());
+    name.push_back('\0');
+    fd_ = ::mkostemp(name.data(), O_CLOEXEC);
+    if (fd_ < 0) {
+      throw std::runtime_error("cannot write " + target + ": " + std::strerror(errno));
+    }
+    name_ = name.data();
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    if (::fchmod(fd_, 0666 & ~mask) != 0) {
+      throw std::runtime_error("cannot write " + target + ": " + std::strerror(errno));
+    }
+  }
+  ~Partial_File() {
+    if (fd_ >= 0) ::close(fd_);
+    if (!name_.empty()) ::unlink(name_.c_str());
+  }
+  Partial_File(const Partial_File&) = delete;
+  Partial_File& operator=(const Partial_File&) = delete;
+  int fd() const { return fd_; }
+  // Syncs and closes the file and renames it over the target's entry: 0, or the errno value.
+  int put_in_place() {
+    int err = ::fsync(fd_) == 0 ? 0 : errno;
+    if (::close(std::exchange(fd_, -1)) != 0 && err == 0) err = errno;
+    if (err == 0 && ::rename(name_.c_str(), target_.c_str()) != 0) err = errno;
+    if (err == 0) name_.clear();
+    return err;
+  }
+
+ private:
+  std::string target_;
+  std::string name_;
+  int fd_ = -1;
+};
+
 class PdfBackend final : public PrintBackend {
  public:
   PageGeometry geometry(const PrinterSettings& s) override { return pdf_geometry(s); }
   // The file is asked for once a command (or a document outside one), at its first document.
+  // One write-gate command lasts from that judgement to the write (or until the print is
+  // abandoned, cancelled or refused): inside it the gate knows a held picture that another
+  // program moves onto the name while the print runs.
   void begin_document(bool) override {
     if (asked_) return;
     asked_ = true;
+    command_ = std::make_unique<Write_Gate::Command>();
     // The file of a picture a window holds is refused with the locked message, and nothing is
     // written: the window's save would put the picture back over the print.
-    target_ = choose_pdf_target(proposed_pdf_file());
+    try {
+      target_ = choose_pdf_target(proposed_pdf_file());
+    } catch (...) {
+      forget();
+      throw;
+    }
+    if (!target_) command_.reset();
   }
   void abandon_document(bool in_command) override {
     if (!in_command) forget();
@@ -344,20 +437,29 @@ class PdfBackend final : public PrintBackend {
     if (!in_command) end_command();
   }
   void end_command() override {
+    // Closed on every way out, a failed write too: the refusals it counted are told then.
+    const std::unique_ptr<Write_Gate::Command> command = std::move(command_);
     std::vector<PrintedDocument> docs = std::exchange(pending_, {});
-    const std::optional<Write_Target> target = target_;
+    const std::optional<Pdf_Target> asked = std::exchange(target_, std::nullopt);
     forget();
     std::size_t pages = 0;
     for (const auto& d : docs) pages += d.pages.size();
-    if (pages == 0 || !target) return;
-    write(docs, *target);
-    tell_pdf_written(target->path());
+    if (pages == 0 || !asked) return;
+    // The print let window messages through since the question: the name is judged again in
+    // full, and nothing turns the loop between that judgement and the write.
+    bool declined = false;
+    const std::optional<Pdf_Target> target =
+        judged_pdf_target(asked->target.path(), asked->reach, declined);
+    if (!target) return;
+    write(docs, target->target);
+    tell_pdf_written(target->target.path());
   }
 
  private:
   void forget() {
     asked_ = false;
     target_.reset();
+    command_.reset();
   }
 
   static void write(const std::vector<PrintedDocument>& docs, const Write_Target& file) {
@@ -377,9 +479,15 @@ class PdfBackend final : public PrintBackend {
     if (std::filesystem::is_directory(path, ec)) {
       throw std::runtime_error(path.string() + " is a folder");
     }
-    const std::filesystem::path partial = path.string() + ".part";
+    // The pages go into a file of the print's own, made new beside the target (never a name
+    // another program could have left a link at), and replace the entry at the name once whole.
+    Partial_File partial(path.string());
     {
-      QPdfWriter writer(qstr(partial.string()));
+      QFile device;
+      if (!device.open(partial.fd(), QIODevice::WriteOnly, QFileDevice::DontCloseHandle)) {
+        throw std::runtime_error("cannot write " + path.string());
+      }
+      QPdfWriter writer(&device);
       writer.setResolution(kPdfDpi);
       writer.setCreator(QStringLiteral("Korvo"));
       const double margin = kPdfMarginTwips / 20.0;  // points
@@ -399,22 +507,19 @@ class PdfBackend final : public PrintBackend {
           painter.restore();
         }
       }
-      if (!painter.end()) throw std::runtime_error("cannot finish " + path.string());
+      if (!painter.end() || !device.flush() || device.size() == 0) {
+        throw std::runtime_error("cannot finish " + path.string());
+      }
     }
-    if (std::filesystem::file_size(partial, ec) == 0 || ec) {
-      std::filesystem::remove(partial, ec);
-      throw std::runtime_error("cannot write " + path.string());
-    }
-    std::filesystem::rename(partial, path, ec);
-    if (ec) {
-      std::filesystem::remove(partial, ec);
-      throw std::runtime_error("cannot write " + path.string());
+    if (const int err = partial.put_in_place(); err != 0) {
+      throw std::runtime_error("cannot write " + path.string() + ": " + std::strerror(err));
     }
   }
 
+  std::unique_ptr<Write_Gate::Command> command_;
   std::vector<PrintedDocument> pending_;
   bool asked_ = false;
-  std::optional<Write_Target> target_;  // none: not asked yet, cancelled or refused
+  std::optional<Pdf_Target> target_;  // none: not asked yet, cancelled or refused
 };
 
 // ---- CUPS queues ----

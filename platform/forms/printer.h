@@ -10,7 +10,15 @@
 //     unset); Cancel prints nothing. The name of a file a window holds is refused through the
 //     write gate with the locked message before anything is asked about it; an existing file
 //     the gate lets through is offered for replacing ("<name> already exists. Do you want to
-//     replace it?"; No asks for the file again). It writes at 600 dpi with 240-twip margins and then says
+//     replace it?"; No asks for the file again). The name is judged by the sequence of every
+//     write that asks first (platform/core/judged_write.h) inside one write-gate command that
+//     lasts from the question to the write: judged again after the question, and again, with
+//     no event loop between, when the file is written at the end of the print; a name that
+//     then holds anything else than what the person agreed to replace is asked about again
+//     (No writes nothing), and a held picture put there meanwhile is refused with the locked
+//     message. The pages go into a new file of the print's own beside the target, made
+//     exclusively, which then replaces the entry at the name (a link there is replaced, never
+//     written through). It writes at 600 dpi with 240-twip margins and then says
 //     which file it wrote (PdfFilePrompter). The documents of one print command (a
 //     PrintCommandScope) are the pages of one file, asked for once, each page in its own
 //     orientation; a document outside a scope is a file of its own.

@@ -1,18 +1,21 @@
-// What the tests of writes whose target another program changes under an open question share:
-// a prompter that runs the other program's change while the first box whose text holds a
-// fragment is open, and the bytes of every file under a folder, to tell that no picture's bytes
-// were lost.
+// For the tests of writes that another program's change meets while their question is open:
+// a prompter that runs the change while a box whose text holds a fragment is open, and the
+// bytes of every picture under a folder, to tell that none was lost.
 #pragma once
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
 #include <utility>
 
+#include <gtest/gtest.h>
+
 #include "main_window/saving/testing/saving_test_support.h"
 #include "platform/core/prompter.h"
+#include "platform/forms/printer.h"
 #include "platform/forms/prompts.h"
 
 namespace korvo::testing {
@@ -22,9 +25,12 @@ namespace korvo::testing {
 constexpr const char* Locked_Message = "1 picture locked by another function.";
 constexpr const char* Read_Only_Question = "is Read-only, do you wish to overwrite?";
 
-// Answers every box, menu and modal form through the prompter it stands over, and runs another
-// program's change while the first box whose text holds the fragment is open.
-class Change_During_Box final : public platform::Prompter, public platform::FormsPrompter {
+// Answers every box, menu, modal form and the PDF printer's question for its file through the
+// prompters it stands over, and runs another program's change while the first box whose text
+// holds the fragment is open.
+class Change_During_Box final : public platform::Prompter,
+                                public platform::FormsPrompter,
+                                public platform::PdfFilePrompter {
  public:
   Change_During_Box(std::string fragment, std::function<void()> change,
                     platform::FormsPrompter& forms)
@@ -46,9 +52,22 @@ class Change_During_Box final : public platform::Prompter, public platform::Form
     return forms_.popup(request);
   }
   void run_modal(platform::Form& form) override { forms_.run_modal(form); }
+  std::optional<std::string> pdf_file(const std::string& proposed) override {
+    if (auto* pdf = Pdf()) return pdf->pdf_file(proposed);
+    ADD_FAILURE() << "no script answers the PDF printer's question";
+    return std::nullopt;
+  }
+  void pdf_written(const std::string& path) override {
+    if (auto* pdf = Pdf()) pdf->pdf_written(path);
+  }
   bool changed() const { return !change_; }
 
  private:
+  platform::PdfFilePrompter* Pdf() {
+    if (auto* pdf = dynamic_cast<platform::PdfFilePrompter*>(&forms_)) return pdf;
+    return dynamic_cast<platform::PdfFilePrompter*>(previous_);
+  }
+
   std::string fragment_;
   std::function<void()> change_;
   platform::FormsPrompter& forms_;

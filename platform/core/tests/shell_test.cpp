@@ -440,10 +440,10 @@ TEST_F(ShellMove, AcrossFileSystemsCopiesEverythingThenDeletesTheSource) {
   EXPECT_TRUE(ui.errors.empty());
 }
 
-// A folder moved onto a small file system of its own that fills part-way: the source stays
-// whole, nothing of the half copy stays behind, and the message names the folder moved. A
-// second try fails for the same reason, not on a folder left there by the first.
-TEST_F(ShellMove, AcrossFileSystemsAMoveThatFailsPartWayLeavesNothingBehind) {
+// A folder copied or moved onto a small file system of its own that fills part-way: the source
+// stays whole, nothing of the half copy stays behind, and the message names the folder. A second
+// try fails for the same reason, not on a folder left there by the first.
+TEST_F(ShellMove, AcrossFileSystemsACopyOrMoveThatFailsPartWayLeavesNothingBehind) {
   const std::string small = tmp / "small";
   std::filesystem::create_directory(small);
   if (::mount("tmpfs", small.c_str(), "tmpfs", 0, "size=64k") != 0) {
@@ -457,15 +457,21 @@ TEST_F(ShellMove, AcrossFileSystemsAMoveThatFailsPartWayLeavesNothingBehind) {
   for (const char* name : {"album/a.jpg", "album/b.jpg", "album/inner/c.jpg"}) {
     write_file(tmp / name, picture);
   }
-  for (const char* attempt : {"first", "second"}) {
-    ui.errors.clear();
-    EXPECT_FALSE(Move(tmp / "album", small)) << attempt;
-    EXPECT_EQ(ui.errors,
-              std::vector<std::string>{"Cannot move 'album': " + std::string(std::strerror(ENOSPC)) + "."})
-        << attempt;
-    EXPECT_EQ(names_in(small), std::vector<std::string>{}) << attempt;
-    for (const char* name : {"album/a.jpg", "album/b.jpg", "album/inner/c.jpg"}) {
-      EXPECT_EQ(read_file(tmp / name), picture) << attempt << " " << name;
+  struct Act {
+    const char* verb;
+    bool (*run)(std::string_view, std::string_view, Target, std::optional<File_Stamp>*);
+  };
+  for (const Act& act : {Act{"copy", &Copy}, Act{"move", &Move}}) {
+    for (const char* attempt : {"first", "second"}) {
+      SCOPED_TRACE(std::string(act.verb) + ", " + attempt);
+      ui.errors.clear();
+      EXPECT_FALSE(act.run(tmp / "album", small, Target::Folder_Or_Name, nullptr));
+      EXPECT_EQ(ui.errors, std::vector<std::string>{"Cannot " + std::string(act.verb) + " 'album': " +
+                                                    std::strerror(ENOSPC) + "."});
+      EXPECT_EQ(names_in(small), std::vector<std::string>{});
+      for (const char* name : {"album/a.jpg", "album/b.jpg", "album/inner/c.jpg"}) {
+        EXPECT_EQ(read_file(tmp / name), picture) << name;
+      }
     }
   }
 }

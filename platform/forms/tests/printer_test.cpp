@@ -12,6 +12,7 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -55,6 +56,24 @@ std::shared_ptr<Picture> two_colour_picture() {
   desc.picType = PICTYPE_BITMAP;
   desc.hbitmap = bmp;
   return OleCreatePictureIndirect(desc, true);
+}
+
+// A keeper of held files for the write gate: a window holds the file at held; the refusals it
+// is told are kept.
+class Holding final : public Held_Files {
+ public:
+  explicit Holding(std::string held) : held_(std::move(held)) {}
+  std::vector<std::string> held_files(const Hold_Exemption&) const override { return {held_}; }
+  void tell_refused(std::int32_t count) override { told.push_back(count); }
+  std::vector<std::int32_t> told;
+
+ private:
+  std::string held_;
+};
+
+std::string bytes_of(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
 }
 
 class PrinterTest : public FormsTest {
@@ -230,16 +249,6 @@ TEST_F(PrinterTest, ThePdfPrinterAsksForItsFileWhenADocumentStartsAndSaysWhichFi
 // again).
 TEST_F(PrinterTest, ThePdfPrinterWritesNoFileAWindowHolds) {
   namespace fs = std::filesystem;
-  class Holding final : public Held_Files {
-   public:
-    explicit Holding(std::string held) : held_(std::move(held)) {}
-    std::vector<std::string> held_files(const Hold_Exemption&) const override { return {held_}; }
-    void tell_refused(std::int32_t count) override { told.push_back(count); }
-    std::vector<std::int32_t> told;
-
-   private:
-    std::string held_;
-  };
   const std::string pictures = env().temp_dir() + "/pictures";
   fs::create_directories(pictures);
   fs::create_directory_symlink(pictures, env().temp_dir() + "/link");
@@ -304,6 +313,182 @@ TEST_F(PrinterTest, ThePdfPrinterWritesNoFileAWindowHolds) {
     EXPECT_TRUE(script.unmet().empty());
     EXPECT_TRUE(script.failures().empty());
   }
+}
+
+// What another program does to the PDF's name between the question and the end of the print
+// (the pages of a print command are written when it ends): the name is judged again in full
+// as the file is written. A held picture there, by a link or moved there, is refused with the
+// locked message and nothing is written; a name that holds another entry than the one the
+// person agreed to replace is asked about again (Yes for a link, which the print replaces, No
+// for a picture, which keeps it); every picture keeps its bytes; a name left as it was is
+// written after its one question.
+TEST_F(PrinterTest, ThePdfFileIsJudgedAgainWhenThePrintEndsAfterItsQuestion) {
+  namespace fs = std::filesystem;
+  const std::string pictures = env().temp_dir() + "/ended";
+  fs::create_directories(pictures);
+  const std::string held = pictures + "/b.jpg";
+  const std::string free = pictures + "/c.jpg";
+  const std::string name = pictures + "/x.pdf";
+  enum class Change { Held_Link, Held_Relative_Link, Free_Link, Held_Moved, Free_Moved, None };
+  const struct {
+    const char* what;
+    Change change;
+  } rows[] = {
+      {"the name made a link to the picture a window holds", Change::Held_Link},
+      {"the name made a relative link to the picture a window holds", Change::Held_Relative_Link},
+      {"the name made a link to a free picture", Change::Free_Link},
+      {"the held picture moved onto the name", Change::Held_Moved},
+      {"a free picture moved onto the name", Change::Free_Moved},
+      {"no change", Change::None},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    { std::ofstream(held) << "held picture"; }
+    { std::ofstream(free) << "free picture"; }
+    { std::ofstream(name) << "old print"; }
+    fs::remove_all(pictures + "/aside");
+    fs::create_directories(pictures + "/aside");
+    const bool refused = row.change == Change::Held_Link ||
+                         row.change == Change::Held_Relative_Link ||
+                         row.change == Change::Held_Moved;
+    const bool again = row.change == Change::Free_Link || row.change == Change::Free_Moved;
+    const bool written = row.change == Change::Free_Link || row.change == Change::None;
+    Holding holding(held);
+    test::FormScript script;
+    script.answer_pdf_file(name);
+    script.expect_msgbox("x.pdf already exists.\r\nDo you want to replace it?", vbYes);
+    if (again) {
+      script.expect_msgbox("x.pdf already exists.\r\nDo you want to replace it?",
+                           row.change == Change::Free_Link ? vbYes : vbNo);
+    }
+    {
+      testing::Installed_Keeper installed(holding);
+      Prompter* previous = set_prompter(&script);
+      {
+        PrintCommandScope command;
+        printer().Print("page");
+        printer().EndDoc();
+        EXPECT_EQ(script.pdf_files_proposed().size(), 1u) << "the question came";
+        if (row.change != Change::None) fs::rename(name, pictures + "/aside/x.pdf");
+        switch (row.change) {
+          case Change::Held_Link: fs::create_symlink(held, name); break;
+          case Change::Held_Relative_Link: fs::create_symlink("b.jpg", name); break;
+          case Change::Free_Link: fs::create_symlink(free, name); break;
+          case Change::Held_Moved: fs::rename(held, name); break;
+          case Change::Free_Moved: fs::rename(free, name); break;
+          case Change::None: break;
+        }
+      }
+      set_prompter(previous);
+    }
+    EXPECT_TRUE(script.unmet().empty());
+    EXPECT_TRUE(script.failures().empty());
+    EXPECT_EQ(holding.told, refused ? std::vector<std::int32_t>{1} : std::vector<std::int32_t>{});
+    EXPECT_EQ(script.pdf_files_written(),
+              written ? std::vector<std::string>{name} : std::vector<std::string>{});
+    EXPECT_EQ(Write_Gate::Command::current(), 0u) << "the print's command is over";
+    // Every picture's bytes are still in a file, the held one's and the free one's where they
+    // were moved to; the print, where written, is a file of its own at the name.
+    const std::string held_now = row.change == Change::Held_Moved ? name : held;
+    const std::string free_now = row.change == Change::Free_Moved ? name : free;
+    EXPECT_TRUE(bytes_of(held_now) == "held picture") << "the held picture was written over";
+    EXPECT_TRUE(bytes_of(free_now) == "free picture") << "the free picture was written over";
+    if (written) {
+      EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(name)));
+      EXPECT_TRUE(bytes_of(name).rfind("%PDF", 0) == 0) << "no print at the name";
+    }
+    if (row.change == Change::Held_Moved) fs::rename(name, held);
+    if (row.change == Change::Free_Moved) fs::rename(name, free);
+    fs::remove(name);
+  }
+}
+
+// A link another program left at x.pdf.part, before the print, to a picture a window holds or
+// to a free one: the print writes its pages into a file of its own and replaces the entry
+// x.pdf, so the link and the picture it reaches are left as they were.
+TEST_F(PrinterTest, ALinkAtThePdfsPartialNameIsNeitherWrittenThroughNorPutInPlace) {
+  namespace fs = std::filesystem;
+  const std::string pictures = env().temp_dir() + "/partial";
+  fs::create_directories(pictures);
+  const std::string held = pictures + "/b.jpg";
+  const std::string free = pictures + "/c.jpg";
+  const std::string name = pictures + "/x.pdf";
+  for (const auto& [what, reached] : {std::pair{"to the picture a window holds", held},
+                                      std::pair{"to a free picture", free}}) {
+    SCOPED_TRACE(what);
+    { std::ofstream(held) << "held picture"; }
+    { std::ofstream(free) << "free picture"; }
+    fs::remove(name);
+    fs::remove(name + ".part");
+    fs::create_symlink(reached, name + ".part");
+    Holding holding(held);
+    test::FormScript script;
+    script.answer_pdf_file(name);
+    {
+      testing::Installed_Keeper installed(holding);
+      Prompter* previous = set_prompter(&script);
+      printer().Print("page");
+      printer().EndDoc();
+      set_prompter(previous);
+    }
+    EXPECT_TRUE(script.unmet().empty());
+    EXPECT_TRUE(script.failures().empty());
+    EXPECT_EQ(script.pdf_files_written(), std::vector<std::string>{name});
+    EXPECT_TRUE(bytes_of(held) == "held picture") << "the held picture was written over";
+    EXPECT_TRUE(bytes_of(free) == "free picture") << "the free picture was written over";
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(name + ".part"))) << "the link stays";
+    std::error_code ec;
+    EXPECT_EQ(fs::read_symlink(name + ".part", ec), reached);
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(name))) << "the print is no file of its own";
+    EXPECT_TRUE(bytes_of(name).rfind("%PDF", 0) == 0) << "no print at the name";
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(pictures)) {
+      names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"b.jpg", "c.jpg", "x.pdf", "x.pdf.part"}))
+        << "no partial file is left";
+  }
+}
+
+// The print's write-gate command, open from the question, ends however the print ends: a print
+// cancelled at its question, a document killed outside a print command, a print written, and
+// one whose file cannot be written (its folder gone meanwhile: error 482).
+TEST_F(PrinterTest, ThePdfPrintersGateCommandEndsHoweverThePrintEnds) {
+  namespace fs = std::filesystem;
+  const std::string folder = env().temp_dir() + "/ends";
+  fs::create_directories(folder);
+  test::FormScript script;
+  Prompter* previous = set_prompter(&script);
+  script.answer_pdf_file(std::nullopt);
+  printer().Print("cancelled");
+  printer().EndDoc();
+  EXPECT_EQ(Write_Gate::Command::current(), 0u) << "cancelled";
+  script.answer_pdf_file(folder + "/killed.pdf");
+  printer().Print("killed");
+  EXPECT_NE(Write_Gate::Command::current(), 0u) << "the question is judged inside the command";
+  printer().KillDoc();
+  EXPECT_EQ(Write_Gate::Command::current(), 0u) << "killed";
+  script.answer_pdf_file(folder + "/written.pdf");
+  printer().Print("written");
+  printer().EndDoc();
+  EXPECT_EQ(Write_Gate::Command::current(), 0u) << "written";
+  EXPECT_TRUE(fs::exists(folder + "/written.pdf"));
+  script.answer_pdf_file(folder + "/gone/failed.pdf");
+  fs::create_directories(folder + "/gone");
+  bool failed = false;
+  try {
+    PrintCommandScope command;
+    printer().Print("failed");
+    printer().EndDoc();
+    fs::remove_all(folder + "/gone");
+  } catch (const rt::RuntimeError& e) {
+    failed = e.Number == 482;
+  }
+  EXPECT_TRUE(failed) << "the write failed with error 482";
+  EXPECT_EQ(Write_Gate::Command::current(), 0u) << "failed";
+  set_prompter(previous);
+  EXPECT_TRUE(script.failures().empty());
 }
 
 TEST_F(PrinterTest, TheRecordingPrinterLogsTheSameCommands) {
