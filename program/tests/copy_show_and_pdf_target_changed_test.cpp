@@ -35,7 +35,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace testing;
 
-
 class CommandTargetChanged : public ReplacedFileSaving {
  protected:
   // What another program does to the name while the question is open.
