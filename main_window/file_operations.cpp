@@ -98,7 +98,8 @@ File_Operations::Overwrite_Choice File_Operations::Ask_Overwrite(const char* cap
 
 File_Operations::Overwrite_Choice File_Operations::Ready_To_Write(
     const char* caption, File_Act act, const std::string& source, const std::string& destination,
-    bool& yes_to_all, std::optional<platform::Write_Target>& gated, bool* replacing) {
+    bool& yes_to_all, std::optional<platform::Write_Target>& gated, bool* replacing,
+    const std::function<bool()>& also_ask) {
   struct Judged {
     platform::Write_Target target;
     bool there = false;  // an entry is there to replace
@@ -132,12 +133,19 @@ File_Operations::Overwrite_Choice File_Operations::Ready_To_Write(
   };
   const auto ask = [&](const Judged& judged) {
     choice = Overwrite_Choice::Go;
-    if (yes_to_all || !judged.there) return true;
-    const int pointer = platform::Screen::MousePointer();
-    platform::Screen::set_MousePointer(platform::vbDefault);
-    choice = Ask_Overwrite(caption, destination, source, yes_to_all);
-    platform::Screen::set_MousePointer(pointer);
-    return choice == Overwrite_Choice::Go;
+    if (!yes_to_all && judged.there) {
+      const int pointer = platform::Screen::MousePointer();
+      platform::Screen::set_MousePointer(platform::vbDefault);
+      choice = Ask_Overwrite(caption, destination, source, yes_to_all);
+      platform::Screen::set_MousePointer(pointer);
+      if (choice != Overwrite_Choice::Go) return false;
+    }
+    // The caller's own question is one of the sequence's: the target is judged again after it.
+    if (also_ask && !also_ask()) {
+      choice = Overwrite_Choice::Skip;
+      return false;
+    }
+    return true;
   };
   // The shell replaces the entry the name has now, never what a link there reaches, and judges
   // source and target in full again at the act: the gate and the shell passed again are the

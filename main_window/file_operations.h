@@ -58,6 +58,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -167,11 +168,15 @@ class File_Operations {
   // set to the target to write (and replacing, when given, telling whether an entry is there to
   // replace), Skip or Stop. A held file is recognised under a name another program moved it to
   // only inside a Write_Gate::Command that was open before the first judgement; the caller
-  // writes with no event loop between this and the write.
+  // writes with no event loop between this and the write. also_ask, when given, is a question
+  // of the caller's own (a rename's read-only question over its source) asked after the
+  // overwrite question as part of the same sequence, so the target is judged again after it
+  // too; false from it is Skip.
   Overwrite_Choice Ready_To_Write(const char* caption, File_Act act, const std::string& source,
                                   const std::string& destination, bool& yes_to_all,
                                   std::optional<platform::Write_Target>& gated,
-                                  bool* replacing = nullptr);
+                                  bool* replacing = nullptr,
+                                  const std::function<bool()>& also_ask = {});
 
   // ---- Removal ----
   // Sets the view's top row so that the first visible picture that stays keeps its place as

@@ -104,15 +104,17 @@ void File_Operations::Rename_Pictures(const std::vector<std::int32_t>& keys,
       // takes the source's name away, as a move does), is refused before anyone is asked; a
       // new name that reaches this very entry (a.jpg and A.jpg where letter case makes no
       // difference) replaces nothing, and the picture itself never goes to the trash.
+      // The read-only question over the source is asked inside the sequence: another program
+      // may change the new name while it is open.
       std::optional<platform::Write_Target> gated;
       bool replacing = false;
-      const Overwrite_Choice choice =
-          Ready_To_Write("Korvo - Rename File Overwrite", File_Act::Rename, source, destination,
-                         yes_to_all, gated, &replacing);
+      Read_Only_Overwrite read_only;
+      const Overwrite_Choice choice = Ready_To_Write(
+          "Korvo - Rename File Overwrite", File_Act::Rename, source, destination, yes_to_all,
+          gated, &replacing, [&] { return read_only.Confirm(source, "rename", true); });
       if (choice == Overwrite_Choice::Skip) continue;
       if (choice == Overwrite_Choice::Stop) break;
-      Read_Only_Overwrite read_only;
-      if (!read_only.Confirm(source, "rename", true) || !read_only.Clear()) continue;
+      if (!read_only.Clear()) continue;
       // The file being replaced goes to the trash first, so that it can be restored; when the
       // trash refuses it (and says why), this picture keeps its name. Nothing that appeared
       // under the name since the question is replaced.

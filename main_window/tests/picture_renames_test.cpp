@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "main_window/testing/change_during_box.h"
 #include "main_window/testing/file_operations_fixture.h"
 #include "platform/core/testing/bind_mount.h"
 
@@ -337,6 +338,52 @@ TEST_F(PictureRenames, AReadOnlyFileIsRenamedOnlyWhenTheUserAgrees) {
   files.Rename_Pictures({Key(a)}, {"b.jpg"});
   EXPECT_EQ(names_in(folder), (std::vector<std::string>{"b.jpg"}));
   EXPECT_EQ(Record(a).Picture_File_Name, "b.jpg");
+}
+
+// The read-only question over the source is a question like the overwrite one: another program
+// may put a picture under the new name while it is open. The new name is judged again after it:
+// a picture a window holds is refused with the locked message, any other is asked about, and
+// the answer No renames nothing; either way the picture put there keeps its bytes.
+TEST_F(PictureRenames, ANewNameChangedDuringTheReadOnlyQuestionIsJudgedAgain) {
+  struct Case {
+    const char* what;
+    bool held;
+  };
+  for (const Case& c : {Case{"a picture a window holds", true}, Case{"a free picture", false}}) {
+    SCOPED_TRACE(c.what);
+    const std::string moved = c.held ? "held.jpg" : "free.jpg";
+    const std::int32_t a = Add("a.jpg");
+    const std::int32_t other = Add(moved);
+    if (c.held) list.Picture_Records[other].Picture_Lock = Lock_Retouch;
+    ::chmod((folder + "a.jpg").c_str(), 0444);
+    script().expect_msgbox("a.jpg is Read-only, do you wish to rename?", platform::vbYes);
+    if (c.held) script().expect_msgbox("1 picture locked by another function.", platform::vbOK);
+    if (!c.held) questions.answers = {No};
+    {
+      testing::Change_During_Box box("is Read-only", [&] {
+        fs::rename(folder + moved, folder + "b.jpg");
+      }, script());
+      files.Rename_Pictures({Key(a)}, {"b.jpg"});
+      EXPECT_TRUE(box.changed());
+    }
+    if (c.held) {
+      EXPECT_TRUE(questions.asked.empty());
+    } else {
+      ASSERT_EQ(questions.asked.size(), 1u);
+      EXPECT_NE(questions.asked[0].find("Do you wish to overwrite " + folder + "b.jpg"),
+                std::string::npos);
+    }
+    EXPECT_EQ(names_in(folder), (std::vector<std::string>{"a.jpg", "b.jpg"}));
+    EXPECT_EQ(read_file(folder + "a.jpg"), "a.jpg");
+    EXPECT_EQ(read_file(folder + "b.jpg"), moved) << "the picture put there keeps its bytes";
+    EXPECT_TRUE(Trashed().empty());
+    // The next case starts from an empty folder and list.
+    fs::remove(folder + "a.jpg");
+    fs::remove(folder + "b.jpg");
+    list.Picture_Records[other].Picture_Lock = 0;
+    list.Picture_Count = 0;
+    questions.asked.clear();
+  }
 }
 
 TEST_F(PictureRenames, SlideTimesReachTheRecordsOfKeysStillInTheList) {

@@ -18,12 +18,12 @@
 
 #include <gtest/gtest.h>
 
+#include "main_window/testing/change_during_box.h"
 #include "platform/core/prompter.h"
 #include "platform/core/testing/scripted_prompts_gtest.h"
 #include "platform/forms/prompts.h"
 #include "print/album_files.h"
 #include "print/print_preview.h"
-#include "program/tests/change_during_box.h"
 #include "program/tests/registered_windows_fixture.h"
 
 namespace korvo {

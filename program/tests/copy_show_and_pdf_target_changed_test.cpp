@@ -22,11 +22,11 @@
 #include "foundation/windows/message_response_form.h"
 #include "main_window/file_chooser/explorer_form.h"
 #include "main_window/slides/slide_show.h"
+#include "main_window/testing/change_during_box.h"
 #include "platform/core/prompter.h"
 #include "platform/forms/printer.h"
 #include "platform/forms/testing/test_support.h"
 #include "print/print_preview.h"
-#include "program/tests/change_during_box.h"
 #include "program/tests/replaced_file_fixture.h"
 
 namespace korvo {

@@ -20,12 +20,12 @@
 
 #include "controls/dialogs/save_options_form.h"
 #include "main_window/saving/saving_commands.h"
+#include "main_window/testing/change_during_box.h"
 #include "platform/core/clock.h"
 #include "platform/core/file_identity.h"
 #include "platform/core/testing/fake_clock.h"
 #include "platform/core/testing/scripted_prompts_gtest.h"
 #include "platform/forms/testing/test_support.h"
-#include "program/tests/change_during_box.h"
 #include "program/tests/replaced_file_fixture.h"
 
 namespace korvo {

@@ -20,12 +20,12 @@
 
 #include <gtest/gtest.h>
 
+#include "main_window/testing/change_during_box.h"
 #include "platform/core/file_identity.h"
 #include "platform/core/prompter.h"
 #include "platform/core/testing/scripted_prompts_gtest.h"
 #include "platform/forms/prompts.h"
 #include "platform/forms/testing/test_support.h"
-#include "program/tests/change_during_box.h"
 #include "program/tests/replaced_file_fixture.h"
 #include "retouch/retouch_values.h"
 

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <optional>
 #include <set>
@@ -13,7 +15,6 @@
 
 #include <gtest/gtest.h>
 
-#include "main_window/saving/testing/saving_test_support.h"
 #include "platform/core/prompter.h"
 #include "platform/forms/printer.h"
 #include "platform/forms/prompts.h"
@@ -78,7 +79,9 @@ class Change_During_Box final : public platform::Prompter,
 inline std::multiset<std::string> Bytes_Under(const std::string& folder) {
   std::multiset<std::string> found;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
-    if (entry.is_regular_file() && !entry.is_symlink()) found.insert(File_Bytes(entry.path()));
+    if (!entry.is_regular_file() || entry.is_symlink()) continue;
+    std::ifstream file(entry.path(), std::ios::binary);
+    found.emplace(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
   }
   return found;
 }
