@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -407,6 +408,68 @@ class Partial_File {
   int fd_ = -1;
 };
 
+}  // namespace
+
+void write_pdf_file(const std::vector<PrintedDocument>& docs, const Write_Target& file) {
+  const std::filesystem::path path = file.path();
+  // A name judged before a question is not written on that judgement.
+  if (!file.fresh()) {
+    throw std::runtime_error("cannot write " + path.string() + ": " + std::string(kStaleTarget));
+  }
+  std::error_code ec;
+  const std::filesystem::path folder = path.parent_path();
+  if (!folder.empty() && !std::filesystem::is_directory(folder, ec)) {
+    // The PDF folder is the printer's own, made for its first print; any other folder named
+    // must exist.
+    if (folder.lexically_normal() == std::filesystem::path(pdf_folder()).lexically_normal()) {
+      std::filesystem::create_directories(folder, ec);
+    }
+    if (!std::filesystem::is_directory(folder, ec)) {
+      throw std::runtime_error("there is no folder " + folder.string());
+    }
+  }
+  if (std::filesystem::is_directory(path, ec)) {
+    throw std::runtime_error(path.string() + " is a folder");
+  }
+  // The pages go into a file of the print's own, made new beside the target (never a name
+  // another program could have left a link at), and replace the entry at the name once whole.
+  Partial_File partial(path.string());
+  {
+    QFile device;
+    if (!device.open(partial.fd(), QIODevice::WriteOnly, QFileDevice::DontCloseHandle)) {
+      throw std::runtime_error("cannot write " + path.string());
+    }
+    QPdfWriter writer(&device);
+    writer.setResolution(kPdfDpi);
+    writer.setCreator(QStringLiteral("Korvo"));
+    const double margin = kPdfMarginTwips / 20.0;  // points
+    QPainter painter;
+    bool first = true;
+    for (const PrintedDocument& doc : docs) {
+      for (const auto& page : doc.pages) {
+        writer.setPageLayout(page_layout(doc.settings, margin));
+        if (first) {
+          if (!painter.begin(&writer)) throw std::runtime_error("cannot write " + path.string());
+          first = false;
+        } else if (!writer.newPage()) {
+          throw std::runtime_error("cannot add a page to " + path.string());
+        }
+        painter.save();
+        play_page(painter, page, doc.geometry.dpi);
+        painter.restore();
+      }
+    }
+    if (!painter.end() || !device.flush() || device.size() == 0) {
+      throw std::runtime_error("cannot finish " + path.string());
+    }
+  }
+  if (const int err = partial.put_in_place(); err != 0) {
+    throw std::runtime_error("cannot write " + path.string() + ": " + std::strerror(err));
+  }
+}
+
+namespace {
+
 class PdfBackend final : public PrintBackend {
  public:
   PageGeometry geometry(const PrinterSettings& s) override { return pdf_geometry(s); }
@@ -451,7 +514,7 @@ class PdfBackend final : public PrintBackend {
     const std::optional<Pdf_Target> target =
         judged_pdf_target(asked->target.path(), asked->reach, declined);
     if (!target) return;
-    write(docs, target->target);
+    write_pdf_file(docs, target->target);
     tell_pdf_written(target->target.path());
   }
 
@@ -460,60 +523,6 @@ class PdfBackend final : public PrintBackend {
     asked_ = false;
     target_.reset();
     command_.reset();
-  }
-
-  static void write(const std::vector<PrintedDocument>& docs, const Write_Target& file) {
-    const std::filesystem::path path = file.path();
-    std::error_code ec;
-    const std::filesystem::path folder = path.parent_path();
-    if (!folder.empty() && !std::filesystem::is_directory(folder, ec)) {
-      // The PDF folder is the printer's own, made for its first print; any other folder named
-      // must exist.
-      if (folder.lexically_normal() == std::filesystem::path(pdf_folder()).lexically_normal()) {
-        std::filesystem::create_directories(folder, ec);
-      }
-      if (!std::filesystem::is_directory(folder, ec)) {
-        throw std::runtime_error("there is no folder " + folder.string());
-      }
-    }
-    if (std::filesystem::is_directory(path, ec)) {
-      throw std::runtime_error(path.string() + " is a folder");
-    }
-    // The pages go into a file of the print's own, made new beside the target (never a name
-    // another program could have left a link at), and replace the entry at the name once whole.
-    Partial_File partial(path.string());
-    {
-      QFile device;
-      if (!device.open(partial.fd(), QIODevice::WriteOnly, QFileDevice::DontCloseHandle)) {
-        throw std::runtime_error("cannot write " + path.string());
-      }
-      QPdfWriter writer(&device);
-      writer.setResolution(kPdfDpi);
-      writer.setCreator(QStringLiteral("Korvo"));
-      const double margin = kPdfMarginTwips / 20.0;  // points
-      QPainter painter;
-      bool first = true;
-      for (const PrintedDocument& doc : docs) {
-        for (const auto& page : doc.pages) {
-          writer.setPageLayout(page_layout(doc.settings, margin));
-          if (first) {
-            if (!painter.begin(&writer)) throw std::runtime_error("cannot write " + path.string());
-            first = false;
-          } else if (!writer.newPage()) {
-            throw std::runtime_error("cannot add a page to " + path.string());
-          }
-          painter.save();
-          play_page(painter, page, doc.geometry.dpi);
-          painter.restore();
-        }
-      }
-      if (!painter.end() || !device.flush() || device.size() == 0) {
-        throw std::runtime_error("cannot finish " + path.string());
-      }
-    }
-    if (const int err = partial.put_in_place(); err != 0) {
-      throw std::runtime_error("cannot write " + path.string() + ": " + std::strerror(err));
-    }
   }
 
   std::unique_ptr<Write_Gate::Command> command_;
@@ -670,12 +679,44 @@ Printer::Printer() : log_(std::make_shared<gdi::PrintLog>()) {
 // The DC lives as long as the process: at exit the handle table may already be gone.
 Printer::~Printer() = default;
 
+namespace {
+
+PdfBackend& pdf_backend() {
+  static PdfBackend pdf;
+  return pdf;
+}
+
+CupsBackend& cups_backend() {
+  static CupsBackend cups;
+  return cups;
+}
+
+}  // namespace
+
 PrintBackend& Printer::backend() {
   if (auto& o = backend_override()) return *o;
-  static PdfBackend pdf;
-  static CupsBackend cups;
-  if (strcasecmp(settings_.device_name.c_str(), std::string(kPdfPrinterName).c_str()) == 0) return pdf;
-  return cups;
+  if (strcasecmp(settings_.device_name.c_str(), std::string(kPdfPrinterName).c_str()) == 0) {
+    return pdf_backend();
+  }
+  return cups_backend();
+}
+
+void Printer::end_command() {
+  if (auto& o = backend_override()) {
+    o->end_command();
+    return;
+  }
+  // Both end, whichever fails: the first failure is the one raised.
+  std::exception_ptr failure;
+  for (PrintBackend* each : {static_cast<PrintBackend*>(&pdf_backend()),
+                             static_cast<PrintBackend*>(&cups_backend())}) {
+    try {
+      each->end_command();
+    } catch (...) {
+      if (!failure) failure = std::current_exception();
+    }
+  }
+  if (failure) std::rethrow_exception(failure);
 }
 
 void Printer::fail(const std::string& why) {
@@ -963,7 +1004,7 @@ PrintCommandScope::PrintCommandScope() { ++command_depth(); }
 PrintCommandScope::~PrintCommandScope() noexcept(false) {
   if (--command_depth() > 0) return;
   try {
-    printer().backend().end_command();
+    printer().end_command();
   } catch (const std::exception& e) {
     if (std::uncaught_exceptions() > 0) return;
     throw rt::RuntimeError(482, "Printer", std::string("Printer error: ") + e.what());

@@ -38,6 +38,7 @@
 
 #include "platform/core/handles.h"
 #include "platform/core/picture.h"
+#include "platform/core/write_gate.h"
 #include "platform/forms/control.h"
 #include "platform/gdi/gdi_types.h"
 #include "platform/gdi/printer_dc.h"
@@ -109,6 +110,14 @@ class PrintBackend {
   // Printers this backend lists beside the real ones, each with the settings it starts with.
   virtual std::vector<PrinterSettings> own_printers() const { return {}; }
 };
+
+// The PDF printer's writer: the pages of docs as one PDF file at the target the gate let
+// through. They go into a new file of the print's own beside it, made exclusively, which then
+// replaces the entry at the name (a link there is replaced, never written through). A target
+// judged before the last event-loop turn (Write_Target::fresh) is refused with kStaleTarget and
+// nothing written. Throws std::runtime_error, naming the file, on every failure; the folder of
+// the printer's own is made when missing, any other must exist.
+void write_pdf_file(const std::vector<PrintedDocument>& docs, const Write_Target& file);
 
 // The PDF printer's page for settings: 600 dpi, the paper (Letter for codes the layer does not
 // know) in its orientation, 240-twip margins.
@@ -184,8 +193,12 @@ class Printer {
   // Whether a document has begun: output through the Printer or drawing on hDC.
   bool document_open() const;
 
-  // The backend now printing (for the print command scope).
+  // The backend now printing.
   PrintBackend& backend();
+  // Ends the print command (PrintCommandScope) in every backend it may have printed to: the
+  // device may change between its documents, and each backend writes what it collected and lets
+  // go of what it holds for the command (the PDF printer's write-gate command among it).
+  void end_command();
 
  private:
   Printer();

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/bitmap.h"
+#include "platform/core/event_turns.h"
 #include "platform/core/fonts.h"
 #include "platform/core/picture.h"
 #include "platform/core/testing/installed_keeper.h"
@@ -489,6 +490,45 @@ TEST_F(PrinterTest, ThePdfPrintersGateCommandEndsHoweverThePrintEnds) {
   EXPECT_EQ(Write_Gate::Command::current(), 0u) << "failed";
   set_prompter(previous);
   EXPECT_TRUE(script.failures().empty());
+}
+
+// The writer itself refuses a name judged before the last event-loop turn: a print that asked
+// something after judging its file would otherwise write on a name another program may have
+// changed meanwhile. Judged just before, the same name is written.
+TEST_F(PrinterTest, ThePdfWriterRefusesAFileJudgedBeforeALoopTurn) {
+  namespace fs = std::filesystem;
+  std::vector<PrintedDocument> docs;
+  {
+    RecordingPrinter recording;
+    print_two_documents();
+    docs = recording.documents();
+  }
+  ASSERT_EQ(docs.size(), 2u);
+  const std::string folder = env().temp_dir() + "/stale";
+  fs::create_directories(folder);
+  const std::string name = folder + "/x.pdf";
+  { std::ofstream(name, std::ios::binary) << "another program's file"; }
+  const std::optional<Write_Target> target = Write_Gate::pass(name);
+  ASSERT_TRUE(target);
+  Note_Event_Turn();
+  std::string refusal;
+  try {
+    write_pdf_file(docs, *target);
+  } catch (const std::runtime_error& e) {
+    refusal = e.what();
+  }
+  EXPECT_NE(refusal.find(std::string(kStaleTarget)), std::string::npos) << refusal;
+  EXPECT_NE(refusal.find(name), std::string::npos) << refusal;
+  std::ifstream kept(name, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "another program's file");
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1)
+      << "no partial file is left";
+
+  const std::optional<Write_Target> fresh = Write_Gate::pass(name);
+  ASSERT_TRUE(fresh);
+  write_pdf_file(docs, *fresh);
+  std::ifstream written(name, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(written), {}).substr(0, 5), "%PDF-");
 }
 
 TEST_F(PrinterTest, TheRecordingPrinterLogsTheSameCommands) {

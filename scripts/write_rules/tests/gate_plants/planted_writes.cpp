@@ -9,6 +9,7 @@
 #include "main_window/file_chooser/configuration_files.h"
 #include "main_window/saving/safe_picture_write.h"
 #include "platform/core/write_gate.h"
+#include "platform/forms/printer.h"
 
 namespace {
 
@@ -40,5 +41,8 @@ void Planted_Writes(platform::HBITMAP bitmap, const korvo::Picture_File_Contents
 #endif
 #if defined(PLANT_Write_Picture_Texts_Safely)
   korvo::Write_Picture_Texts_Safely("a.jpg", Target(), contents, false, false);
+#endif
+#if defined(PLANT_write_pdf_file)
+  platform::write_pdf_file({}, Target());
 #endif
 }
