@@ -10,12 +10,16 @@
 // judged again in full before anything is written, since another program may have changed it
 // while the question was open. A judgement that is no longer the one the person was asked about
 // has its questions asked again, by what the target is now; a refusal of the judge (which tells
-// it) or a question declined ends the sequence with nothing written.
+// it) or a question declined ends the sequence with nothing written. The writers hold to this
+// themselves: a Write_Target judged before the last event-loop turn is refused by every writer
+// (write_gate.h), so the write follows the last judgement with nothing asked in between.
 //
 // What "the judgement asked about" means is the act's own: a save writes through a link to the
 // file it reaches, so for a save the name's own entry and the file it reaches must both be as
 // they were (Name_Reach); the shell replaces the entry a name has and judges its own plan again
-// at the act, so for a copy or move passing the gate and the shell again is enough.
+// at the act, so for a copy or move passing the gate and the shell again is enough as long as
+// the entry at the target is still the one asked about; a text file or the PDF, which replace
+// the entry at their name, ask again when the name holds anything else.
 //
 // Everything here runs on the window's thread.
 #pragma once
