@@ -25,6 +25,7 @@
 #include "main_window/picture_list.h"
 #include "main_window/testing/recording_host.h"
 #include "main_window/testing/recording_picture_writer.h"
+#include "platform/core/testing/file_test_support.h"
 #include "platform/forms/testing/test_support.h"
 
 namespace {
@@ -33,17 +34,6 @@ namespace adjust_open_bench {
 namespace fs = std::filesystem;
 
 constexpr int kPictures = 200;
-
-// Bytes the process has read through read calls so far.
-std::uint64_t Bytes_Read() {
-  std::ifstream io("/proc/self/io");
-  std::string key;
-  std::uint64_t value = 0;
-  while (io >> key >> value) {
-    if (key == "rchar:") return value;
-  }
-  return 0;
-}
 
 struct Scene {
   Scene() : list(host), form(list, host) {
@@ -79,11 +69,11 @@ void Adjust_Open(benchmark::State& state) {
   std::int64_t openings = 0;
   for (auto _ : state) {
     auto window = std::make_unique<korvo::Adjust_Form>(scene.form);
-    const std::uint64_t before = Bytes_Read();
+    const std::uint64_t before = platform::test::bytes_read_so_far();
     const auto start = std::chrono::steady_clock::now();
     window->Adjust_Dialog(1, scene.keys);
     const auto end = std::chrono::steady_clock::now();
-    read += Bytes_Read() - before;
+    read += platform::test::bytes_read_so_far() - before;
     ++openings;
     state.SetIterationTime(std::chrono::duration<double>(end - start).count());
     window->Close_Window();

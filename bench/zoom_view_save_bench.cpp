@@ -29,6 +29,7 @@
 #include "main_window/testing/window_test_host.h"
 #include "picture_ops/wrappers.h"
 #include "platform/core/bitmap.h"
+#include "platform/core/testing/file_test_support.h"
 #include "platform/forms/testing/test_support.h"
 #include "zoom_view/zoom_view_form.h"
 
@@ -53,17 +54,6 @@ void Write_Ppm(platform::HBITMAP handle, const std::string& path) {
     }
     out.write(row.data(), static_cast<std::streamsize>(row.size()));
   }
-}
-
-// Bytes the process has read through read calls so far.
-std::uint64_t Bytes_Read() {
-  std::ifstream io("/proc/self/io");
-  std::string key;
-  std::uint64_t value = 0;
-  while (io >> key >> value) {
-    if (key == "rchar:") return value;
-  }
-  return 0;
 }
 
 struct Scene;
@@ -127,9 +117,9 @@ void Run_Saves(benchmark::State& state, Scene& scene) {
   std::uint64_t read = 0;
   for (auto _ : state) {
     The_Scene().environment->script().expect_msgbox("This will overwrite", platform::vbYes);
-    const std::uint64_t before = Bytes_Read();
+    const std::uint64_t before = platform::test::bytes_read_so_far();
     saved = scene.window->Save_Result(false, false) && saved;
-    read += Bytes_Read() - before;
+    read += platform::test::bytes_read_so_far() - before;
   }
   if (!saved) state.SkipWithError("a save failed");
   state.counters["read_MB"] =

@@ -119,25 +119,15 @@ std::optional<Output_File> Choose_Output_File(zanExplorer_Form& chooser, const s
   // onto it: the window's save would write the picture back over this file. Opened before the
   // first judgement, the command knows a held picture by its file wherever it is moved.
   auto command = std::make_unique<platform::Write_Gate::Command>();
-  struct Judged {
-    platform::Write_Target target;
-    platform::Name_Reach reach;
-  };
   bool again = false;
-  const auto judged = platform::Judged_After_Questions(
-      [&]() -> std::optional<Judged> {
-        auto target = platform::Write_Gate::pass(result);
-        if (!target) return std::nullopt;
-        return Judged{*target, platform::Reach_Of(result)};
-      },
-      [&](const Judged& now) {
+  const auto judged = platform::Judged_Name_After_Questions(
+      result, {}, [&](const platform::Judged_Name& now) {
         const bool asked_before = std::exchange(again, true);
         if (!read_only.Confirm(result, "overwrite", true)) return false;
         // The caller's own file is its to write over, but not what was put under its name since.
         if (result == name && !asked_before) return true;
         return Confirm_Overwrite_Of(result, now.reach, asked_before);
-      },
-      [](const Judged& asked, const Judged& now) { return asked.reach == now.reach; });
+      });
   if (!judged) return std::nullopt;
   return Output_File(std::move(command), judged->target);
 }
@@ -175,19 +165,11 @@ bool Confirm_Overwrite_Of(const std::string& name, const platform::Name_Reach& r
 
 std::optional<platform::Write_Target> Judged_Overwrite(const std::string& name,
                                                        const platform::Hold_Exemption& exempt) {
-  struct Judged {
-    platform::Write_Target target;
-    platform::Name_Reach reach;
-  };
   bool again = false;
-  const auto judged = platform::Judged_After_Questions(
-      [&]() -> std::optional<Judged> {
-        auto target = platform::Write_Gate::pass(name, exempt);
-        if (!target) return std::nullopt;
-        return Judged{*target, platform::Reach_Of(name)};
-      },
-      [&](const Judged& now) { return Confirm_Overwrite_Of(name, now.reach, std::exchange(again, true)); },
-      [](const Judged& asked, const Judged& now) { return asked.reach == now.reach; });
+  const auto judged = platform::Judged_Name_After_Questions(
+      name, exempt, [&](const platform::Judged_Name& now) {
+        return Confirm_Overwrite_Of(name, now.reach, std::exchange(again, true));
+      });
   if (!judged) return std::nullopt;
   return judged->target;
 }

@@ -11,23 +11,13 @@ std::optional<platform::Write_Target> Judged_Write_Onto(const std::string& path,
                                                         const platform::Hold_Exemption& exempt,
                                                         Read_Only_Overwrite* read_only,
                                                         std::optional<platform::Name_Reach> asked) {
-  struct Judged {
-    platform::Write_Target target;
-    platform::Name_Reach reach;
-  };
-  const auto judged = platform::Judged_After_Questions(
-      [&]() -> std::optional<Judged> {
-        auto target = platform::Write_Gate::pass(path, exempt);
-        if (!target) return std::nullopt;
-        return Judged{*target, platform::Reach_Of(path)};
-      },
-      [&](const Judged& now) {
+  const auto judged = platform::Judged_Name_After_Questions(
+      path, exempt, [&](const platform::Judged_Name& now) {
         const bool changed = asked && *asked != now.reach;
         asked = now.reach;
         if (changed && !Confirm_Overwrite_Of(path, now.reach, true)) return false;
         return read_only == nullptr || read_only->Confirm(path, "overwrite", true);
-      },
-      [](const Judged& before, const Judged& now) { return before.reach == now.reach; });
+      });
   if (!judged) return std::nullopt;
   return judged->target;
 }

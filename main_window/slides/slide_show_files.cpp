@@ -178,22 +178,11 @@ bool Slide_Show::Copy_Slide_Show(bool selected_only) {
   // The show's file: its text replaces the entry at the name (a link there is replaced, not
   // written through), so whatever the name holds is asked about, and judged again after every
   // question by the gate and by what the name holds (platform/core/judged_write.h).
-  struct Show_File {
-    platform::Write_Target target;
-    platform::Name_Reach reach;
-  };
-  const auto judge_show = [&]() -> std::optional<Show_File> {
-    auto target = platform::Write_Gate::pass(path);
-    if (!target) return std::nullopt;
-    return Show_File{*target, platform::Reach_Of(path)};
-  };
-  const auto ask_show = [&](const Show_File&) {
+  const auto ask_show = [&](const platform::Judged_Name&) {
     return Confirm_Overwrite(path, true) && read_only.Confirm(path, "overwrite", true);
   };
-  const auto same_show = [](const Show_File& asked, const Show_File& now) {
-    return asked.reach == now.reach;
-  };
-  std::optional<Show_File> show = platform::Judged_After_Questions(judge_show, ask_show, same_show);
+  std::optional<platform::Judged_Name> show =
+      platform::Judged_Name_After_Questions(path, {}, ask_show);
   if (!show) return false;
 
   form.Refresh();
@@ -222,14 +211,7 @@ bool Slide_Show::Copy_Slide_Show(bool selected_only) {
   platform::Screen::set_MousePointer(platform::vbDefault);
   // The copies' questions let other programs work: the show's file is judged again, and asked
   // about again when the name holds anything else than what the person agreed to replace.
-  std::optional<platform::Name_Reach> agreed = show->reach;
-  show = platform::Judged_After_Questions(
-      judge_show,
-      [&](const Show_File& now) {
-        const auto asked = std::exchange(agreed, std::nullopt);
-        return (asked && *asked == now.reach) || ask_show(now);
-      },
-      same_show);
+  show = platform::Judged_Name_After_Questions(path, {}, ask_show, show->reach);
   if (!show || !read_only.Clear()) return false;
   const std::string reason = Write_File_Whole(show->target, text);
   if (!reason.empty()) {

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/file_identity.h"
 #include "platform/core/prompter.h"
 #include "platform/forms/printer.h"
 #include "platform/forms/prompts.h"
@@ -74,6 +75,21 @@ class Change_During_Box final : public platform::Prompter,
   platform::FormsPrompter& forms_;
   platform::Prompter* previous_;
 };
+
+// Another program rewrites one byte of the file at path in place, as tools that edit in place
+// do: the name keeps its file, and its bytes change.
+inline void Rewrite_One_Byte_In_Place(const std::string& path) {
+  std::string bytes;
+  {
+    std::ifstream file(path, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  }
+  ASSERT_FALSE(bytes.empty()) << path;
+  bytes[bytes.size() / 3] = static_cast<char>(bytes[bytes.size() / 3] ^ 0x33);
+  const auto before = platform::File_Key_Of(path);
+  { std::ofstream(path, std::ios::binary | std::ios::in) << bytes; }
+  ASSERT_EQ(platform::File_Key_Of(path), before) << "the file was replaced, not rewritten";
+}
 
 // The bytes of every regular file under folder (links not followed).
 inline std::multiset<std::string> Bytes_Under(const std::string& folder) {

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <string>
+#include <utility>
 
 namespace platform {
 
@@ -18,6 +19,12 @@ Name_Reach Reach_Of(std::string_view path) {
     reach.file = File_Stamp_Of_Status(status);
   }
   return reach;
+}
+
+std::optional<Judged_Name> Judge_Name(std::string_view path, const Hold_Exemption& exempt) {
+  std::optional<Write_Target> target = Write_Gate::pass(path, exempt);
+  if (!target) return std::nullopt;
+  return Judged_Name{std::move(*target), Reach_Of(path)};
 }
 
 }  // namespace platform

@@ -31,6 +31,7 @@
 
 #include "platform/core/event_turns.h"
 #include "platform/core/file_identity.h"
+#include "platform/core/write_gate.h"
 
 namespace platform {
 
@@ -63,6 +64,35 @@ auto Judged_After_Questions(Judge&& judge, Ask&& ask, Same&& same) -> decltype(j
     if (Event_Turns() == turns) return now;
     asked = std::move(now);
   }
+}
+
+// A name the gate let through, with what it reached when judged: the judgement of a write whose
+// act depends on what the name reaches (a save writes through its link, a text file or the PDF
+// replaces the entry at its name), so that a judgement is the one asked about only while the
+// name reaches what it reached.
+struct Judged_Name {
+  Write_Target target;
+  Name_Reach reach;
+};
+
+// path judged now: the write gate (exempt aside), then what the name reaches. Nothing when the
+// gate refuses it, which it tells.
+std::optional<Judged_Name> Judge_Name(std::string_view path, const Hold_Exemption& exempt = {});
+
+// The sequence above over path, judged by Judge_Name and the same while the name reaches what it
+// reached. agreed, when given, is what the name reached when the person last agreed to write it,
+// before this call: while it still reaches that, ask is not called again.
+template <class Ask>
+std::optional<Judged_Name> Judged_Name_After_Questions(std::string_view path,
+                                                       const Hold_Exemption& exempt, Ask&& ask,
+                                                       std::optional<Name_Reach> agreed = {}) {
+  return Judged_After_Questions(
+      [&] { return Judge_Name(path, exempt); },
+      [&](const Judged_Name& now) {
+        const std::optional<Name_Reach> before = std::exchange(agreed, std::nullopt);
+        return (before && *before == now.reach) || ask(now);
+      },
+      [](const Judged_Name& asked, const Judged_Name& now) { return asked.reach == now.reach; });
 }
 
 }  // namespace platform

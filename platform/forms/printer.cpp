@@ -292,13 +292,6 @@ std::optional<std::string> ask_pdf_file(const std::string& proposed) {
   return utf8(dialog.selectedFiles().front());
 }
 
-// The PDF printer's file as judged: the target the gate let through and what the name held
-// then (the print replaces the entry at the name, whatever it is).
-struct Pdf_Target {
-  Write_Target target;
-  Name_Reach reach;
-};
-
 // The file at name judged by the sequence of every write that asks first (judged_write.h): the
 // gate, then "<name> already exists. Do you want to replace it?" when something is there, then
 // judged again after the question, and asked again when the name holds anything else than what
@@ -306,38 +299,33 @@ struct Pdf_Target {
 // agreed to replace it: held still, it is not asked about again. Nothing when the gate refuses
 // (the locked message is told, or counted in the open command) or the person answers No
 // (declined set).
-std::optional<Pdf_Target> judged_pdf_target(const std::string& name,
-                                            std::optional<Name_Reach> agreed, bool& declined) {
+std::optional<Judged_Name> judged_pdf_target(const std::string& name,
+                                             std::optional<Name_Reach> agreed, bool& declined) {
   declined = false;
-  return Judged_After_Questions(
-      [&]() -> std::optional<Pdf_Target> {
-        std::optional<Write_Target> target = Write_Gate::pass(name);
-        if (!target) return std::nullopt;
-        return Pdf_Target{*target, Reach_Of(name)};
-      },
-      [&](const Pdf_Target& now) {
-        const std::optional<Name_Reach> asked = std::exchange(agreed, std::nullopt);
+  return Judged_Name_After_Questions(
+      name, {},
+      [&](const Judged_Name&) {
         std::error_code ec;
-        if ((asked && *asked == now.reach) || !std::filesystem::exists(name, ec)) return true;
+        if (!std::filesystem::exists(name, ec)) return true;
         const std::string file = std::filesystem::path(name).filename().string();
         declined = MsgBox(file + " already exists.\r\nDo you want to replace it?",
                           vbYesNo + vbExclamation + vbDefaultButton2,
                           "Save Print Output As") != vbYes;
         return !declined;
       },
-      [](const Pdf_Target& asked, const Pdf_Target& now) { return asked.reach == now.reach; });
+      std::move(agreed));
 }
 
 // The file to print to: the person's answer, judged as judged_pdf_target judges. No goes back
 // to the question, offering the name refused; nothing when the person cancels or the gate
 // refuses.
-std::optional<Pdf_Target> choose_pdf_target(const std::string& proposed) {
+std::optional<Judged_Name> choose_pdf_target(const std::string& proposed) {
   std::string offered = proposed;
   for (;;) {
     const std::optional<std::string> chosen = ask_pdf_file(offered);
     if (!chosen) return std::nullopt;
     bool declined = false;
-    std::optional<Pdf_Target> target = judged_pdf_target(*chosen, std::nullopt, declined);
+    std::optional<Judged_Name> target = judged_pdf_target(*chosen, std::nullopt, declined);
     if (target || !declined) return target;
     offered = *chosen;
   }
@@ -503,7 +491,7 @@ class PdfBackend final : public PrintBackend {
     // Closed on every way out, a failed write too: the refusals it counted are told then.
     const std::unique_ptr<Write_Gate::Command> command = std::move(command_);
     std::vector<PrintedDocument> docs = std::exchange(pending_, {});
-    const std::optional<Pdf_Target> asked = std::exchange(target_, std::nullopt);
+    const std::optional<Judged_Name> asked = std::exchange(target_, std::nullopt);
     forget();
     std::size_t pages = 0;
     for (const auto& d : docs) pages += d.pages.size();
@@ -511,7 +499,7 @@ class PdfBackend final : public PrintBackend {
     // The print let window messages through since the question: the name is judged again in
     // full, and nothing turns the loop between that judgement and the write.
     bool declined = false;
-    const std::optional<Pdf_Target> target =
+    const std::optional<Judged_Name> target =
         judged_pdf_target(asked->target.path(), asked->reach, declined);
     if (!target) return;
     write_pdf_file(docs, target->target);
@@ -528,7 +516,7 @@ class PdfBackend final : public PrintBackend {
   std::unique_ptr<Write_Gate::Command> command_;
   std::vector<PrintedDocument> pending_;
   bool asked_ = false;
-  std::optional<Pdf_Target> target_;  // none: not asked yet, cancelled or refused
+  std::optional<Judged_Name> target_;  // none: not asked yet, cancelled or refused
 };
 
 // ---- CUPS queues ----

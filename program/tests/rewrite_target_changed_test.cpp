@@ -184,13 +184,7 @@ std::vector<RewriteTargetChanged::Change> RewriteTargetChanged::Changes() {
       {"a held picture moved onto the name", move_onto(&Cell::held), &Cell::held},
       {"a free picture moved onto the name", move_onto(&Cell::free), &Cell::free},
       {"rewritten in place",
-       [](const Cell& c) {
-         std::string bytes = File_Bytes(c.name);
-         bytes[bytes.size() / 3] = static_cast<char>(bytes[bytes.size() / 3] ^ 0x33);
-         const auto before = platform::File_Key_Of(c.name);
-         { std::ofstream(c.name, std::ios::binary | std::ios::in) << bytes; }
-         ASSERT_EQ(platform::File_Key_Of(c.name), before);
-       }},
+       [](const Cell& c) { Rewrite_One_Byte_In_Place(c.name); }},
       {"no change", [](const Cell&) {}},
   };
 }

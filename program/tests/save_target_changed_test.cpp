@@ -99,13 +99,7 @@ std::vector<SaveTargetChanged::Row> SaveTargetChanged::Rows() {
          fs::create_hard_link(c.own, c.name);
        }},
       {"rewritten in place",
-       [](const Cell& c) {
-         std::string bytes = File_Bytes(c.name);
-         bytes[bytes.size() / 3] = static_cast<char>(bytes[bytes.size() / 3] ^ 0x33);
-         const auto before = platform::File_Key_Of(c.name);
-         { std::ofstream(c.name, std::ios::binary | std::ios::in) << bytes; }
-         ASSERT_EQ(platform::File_Key_Of(c.name), before);
-       }},
+       [](const Cell& c) { Rewrite_One_Byte_In_Place(c.name); }},
       {"left as it was", [](const Cell&) {}},
   };
 }

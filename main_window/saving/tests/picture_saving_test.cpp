@@ -21,6 +21,7 @@
 #include "main_window/saving/testing/saving_fixture.h"
 #include "main_window/testing/held_reaches.h"
 #include "picture_ops/testing/test_bitmaps.h"
+#include "platform/core/testing/file_test_support.h"
 
 namespace korvo {
 namespace {
@@ -52,18 +53,6 @@ class PictureSaving : public SavingTest {
   }
 };
 
-// Bytes the process has read through read calls so far (every byte a read call returned, from
-// the page cache or not).
-std::uint64_t Bytes_Read() {
-  std::ifstream io("/proc/self/io");
-  std::string key;
-  std::uint64_t value = 0;
-  while (io >> key >> value) {
-    if (key == "rchar:") return value;
-  }
-  return 0;
-}
-
 // After a save over the picture a window holds, the list reads the written picture whole once;
 // the hold learns what the new file holds from that read, not from a read of its own.
 TEST_F(PictureSaving, ASaveOverAHeldPictureReadsTheNewFileOnce) {
@@ -79,9 +68,9 @@ TEST_F(PictureSaving, ASaveOverAHeldPictureReadsTheNewFileOnce) {
                static_cast<std::int32_t>((h >> 16) & 255)};
   })};
   script().expect_msgbox("This will overwrite (modify) your original(s)", platform::vbYes);
-  const std::uint64_t before = Bytes_Read();
+  const std::uint64_t before = platform::test::bytes_read_so_far();
   ASSERT_TRUE(Save(3, edited.handle));
-  const std::uint64_t read = Bytes_Read() - before;
+  const std::uint64_t read = platform::test::bytes_read_so_far() - before;
   const std::uint64_t written = fs::file_size(source);
   ASSERT_GT(written, 200000u) << "the new file is too small to tell one read from two";
   EXPECT_LT(read, written + written / 2) << read << " bytes read for a file of " << written;

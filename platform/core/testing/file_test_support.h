@@ -1,6 +1,7 @@
 // Temporary folders and unprivileged runs for the tests that work with files.
 #pragma once
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -46,6 +47,18 @@ class TempFolder {
   }
   std::string path_;
 };
+
+// The bytes this process has read through read calls so far (every byte a read call returned,
+// from the page cache or not), as /proc/self/io counts them; 0 where it cannot be read.
+inline std::uint64_t bytes_read_so_far() {
+  std::ifstream io("/proc/self/io");
+  std::string key;
+  std::uint64_t value = 0;
+  while (io >> key >> value) {
+    if (key == "rchar:") return value;
+  }
+  return 0;
+}
 
 inline void write_file(const std::string& path, std::string_view bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
