@@ -103,9 +103,15 @@ File_Operations::Overwrite_Choice File_Operations::Ready_To_Write(
   struct Judged {
     platform::Write_Target target;
     bool there = false;  // an entry is there to replace
-    // The entry at the destination itself (a final link not followed), or none.
-    std::optional<platform::File_Key> entry;
   };
+  // The entry at the destination itself (a final link not followed), or none: looked at only
+  // when a question is asked, since with none nothing can change it before the act.
+  const auto entry_at_destination = [&]() -> std::optional<platform::File_Key> {
+    const platform::Name_Reach reach = platform::Reach_Of(destination);
+    if (!reach.entry) return std::nullopt;
+    return reach.entry->file;
+  };
+  std::optional<platform::File_Key> asked_entry;
   Overwrite_Choice choice = Overwrite_Choice::Skip;
   const auto judge = [&]() -> std::optional<Judged> {
     // A window would write its own picture over the copy: the file it holds stays. The gate
@@ -127,13 +133,13 @@ File_Operations::Overwrite_Choice File_Operations::Ready_To_Write(
     // no difference) replaces nothing.
     const bool there = (act == File_Act::Rename || !yes_to_all) && File_Exists(destination) &&
                        (act != File_Act::Rename || !platform::Same_Entry(source, destination));
-    const platform::Name_Reach reach = platform::Reach_Of(destination);
-    return Judged{*target, there,
-                  reach.entry ? std::optional<platform::File_Key>(reach.entry->file) : std::nullopt};
+    return Judged{*target, there};
   };
   const auto ask = [&](const Judged& judged) {
     choice = Overwrite_Choice::Go;
-    if (!yes_to_all && judged.there) {
+    const bool overwrite_question = !yes_to_all && judged.there;
+    if (overwrite_question || also_ask) asked_entry = entry_at_destination();
+    if (overwrite_question) {
       const int pointer = platform::Screen::MousePointer();
       platform::Screen::set_MousePointer(platform::vbDefault);
       choice = Ask_Overwrite(caption, destination, source, yes_to_all);
@@ -152,7 +158,9 @@ File_Operations::Overwrite_Choice File_Operations::Ready_To_Write(
   // judgement the answer holds for, as long as the entry the person agreed to replace is still
   // the one there. Another entry put at the name meanwhile (a picture moved there, a link) is
   // asked about again, since the act would replace it.
-  const auto same = [](const Judged& asked, const Judged& now) { return asked.entry == now.entry; };
+  const auto same = [&](const Judged&, const Judged&) {
+    return entry_at_destination() == asked_entry;
+  };
   const auto judged = platform::Judged_After_Questions(judge, ask, same);
   if (!judged) return choice;
   gated = judged->target;
