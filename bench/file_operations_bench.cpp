@@ -5,12 +5,13 @@
 // unselected duplicate along (the marking by exact path); the 100 files go to the trash of a
 // temporary home, made anew before each pass outside the timing.
 //
-// And Move Selected of 1,000 small files into an empty folder, through the real picture list,
-// file operations, write gate and shell, while 0, 1 or 10 other pictures are held by a window
-// (their records locked, so the gate judges every target and every source against them). Each
-// pass makes the files and the list anew outside the timing. BM_MoveSelectedSetUpOnly does the
-// same passes without the move: bench/compare_move_selected.sh counts the system calls of both
-// under strace, so the difference is what the move makes, per file.
+// And Move Selected of 1,000 small files into an empty folder, and Delete Selected of the same
+// 1,000 files to the trash of a temporary home, through the real picture list, file operations,
+// write gate, shell and trash, while 0, 1 or 10 other pictures are held by a window (their
+// records locked, so the gate judges every target and every source or removal against them).
+// Each pass makes the files and the list anew outside the timing. BM_SelectedSetUpOnly does the
+// same passes without the command: bench/compare_move_and_delete_selected.sh counts the system
+// calls of each under strace, so the difference is what the command makes, per file.
 #include <unistd.h>
 
 #include <cstdlib>
@@ -165,23 +166,33 @@ void Set_Up(korvo::Picture_List& list, const fs::path& home, int held) {
   list.Selected_Count = kFiles;
 }
 
-void Passes(benchmark::State& state, bool move) {
+enum class Act { None, Move, Delete };
+
+void Passes(benchmark::State& state, Act act) {
   const int held = static_cast<int>(state.range(0));
   const fs::path home = fs::temp_directory_path() / ("korvo-move-bench-" + std::to_string(::getpid()));
   const std::string target = (home / "target").string() + "/";
+  ::setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
   Quiet_Host host;
   korvo::Picture_List list(host);
   korvo::File_Operations files(list, host);
+  Answer_Delete answers;
+  files.Set_Questions(&answers);
   for (auto _ : state) {
     state.PauseTiming();
     Set_Up(list, home, held);
     state.ResumeTiming();
-    if (move) files.Move_Selected_To_Folder(target);
+    if (act == Act::Move) files.Move_Selected_To_Folder(target);
+    if (act == Act::Delete) files.Delete_Selected_Pictures();
     benchmark::DoNotOptimize(list.Picture_Count);
   }
-  const bool moved = fs::exists(target + "p" + std::to_string(kFiles - 1) + ".jpg");
-  if (moved != move) state.SkipWithError("the move did not do what was asked");
-  // Held pictures are never among the moved ones: each file is moved.
+  const std::string last = "p" + std::to_string(kFiles - 1) + ".jpg";
+  const bool moved = fs::exists(target + last);
+  const bool deleted = !fs::exists(home / "pics" / last);
+  if (moved != (act == Act::Move) || deleted != (act != Act::None)) {
+    state.SkipWithError("the command did not do what was asked");
+  }
+  // Held pictures are never among the moved or deleted ones: each file is taken.
   for (int k = 0; k < held; ++k) {
     if (list.Picture_Records[static_cast<std::size_t>(k + 1)].Picture_Lock != korvo::Lock_Retouch) {
       state.SkipWithError("a held picture lost its hold");
@@ -190,13 +201,15 @@ void Passes(benchmark::State& state, bool move) {
   fs::remove_all(home);
 }
 
-void BM_MoveSelected(benchmark::State& state) { Passes(state, true); }
-void BM_MoveSelectedSetUpOnly(benchmark::State& state) { Passes(state, false); }
+void BM_MoveSelected(benchmark::State& state) { Passes(state, Act::Move); }
+void BM_DeleteSelected(benchmark::State& state) { Passes(state, Act::Delete); }
+void BM_SelectedSetUpOnly(benchmark::State& state) { Passes(state, Act::None); }
 
 BENCHMARK(BM_Discard5000Of10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Recycle100OfTenThousandPickedTwice)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MoveSelected)->Arg(0)->Arg(1)->Arg(10)->Iterations(kPasses)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MoveSelectedSetUpOnly)->Arg(0)->Arg(1)->Arg(10)->Iterations(kPasses)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeleteSelected)->Arg(0)->Arg(1)->Arg(10)->Iterations(kPasses)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SelectedSetUpOnly)->Arg(0)->Arg(1)->Arg(10)->Iterations(kPasses)->Unit(benchmark::kMillisecond);
 
 }  // namespace file_operations_bench
 }  // namespace

@@ -202,6 +202,10 @@ std::int32_t File_Operations::Recycle(const std::vector<std::string>& shown,
                                       const std::vector<std::string>& usable) {
   Picture_List::Loop_Guard guard(list_);
   if (Unsaved_Work_Kept(shown)) return 0;
+  // The trash refuses a held file by any name (the gate): one message for the command. Open
+  // before the question, so that a held picture another program moves onto a chosen name while
+  // it is open is still known as held.
+  std::optional<platform::Write_Gate::Command> command(std::in_place);
   const std::int32_t answer = Questions().Delete_Confirm(
       "Korvo - Delete File Confirm",
       "Moving " + std::to_string(shown.size()) + " pictures to the recycle bin.\r\n" +
@@ -216,13 +220,10 @@ std::int32_t File_Operations::Recycle(const std::vector<std::string>& shown,
     list_.Picture_Records[i].Picture_Lock &= ~0xFF;
   }
   std::unordered_set<std::string> recycled;
-  {
-    // The trash refuses a held file by any name (the gate): one message for the command.
-    platform::Write_Gate::Command command;
-    for (const std::string& path : Distinct(usable)) {
-      if (Recycle_Files(path, false, false)) recycled.insert(path);
-    }
+  for (const std::string& path : Distinct(usable)) {
+    if (Recycle_Files(path, false, false)) recycled.insert(path);
   }
+  command.reset();
   // Every record of a recycled file leaves with it, except one an editing window holds: that
   // window could no longer save its edits.
   for (std::int32_t i = 1; i <= list_.Picture_Count; ++i) {

@@ -156,7 +156,10 @@ Rename_Step set_rename_step(Rename_Step step);
 // holds it). With confirm, the user is asked first; with progress, ShellUi::progress is
 // told and may cancel. It never deletes: where no trash can take the item, it says so. A file
 // a window holds, by any name, or a folder it lies in is refused before anything is asked
-// (the write gate tells why).
+// (the write gate tells why), and again after the question and the progress window, which let
+// other programs work: the item is judged anew there, inside a Write_Gate::Command opened
+// before the question, so a held file another program moved onto the name or into the folder
+// meanwhile stays where it is.
 bool Recycle(std::string_view path, bool confirm, bool progress);
 
 }  // namespace platform::shell

@@ -11,6 +11,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/core/event_turns.h"
 #include "platform/core/file_identity.h"
 #include "platform/core/mounts.h"
 #include "platform/core/shell.h"
@@ -192,19 +193,27 @@ bool Recycle(std::string_view path_in, bool confirm, bool progress) {
   };
   if (path.empty()) return fail(ENOENT);
   if (name.empty() || name == "." || name == "..") return fail(EINVAL);
+  // The held files are known from here on as they are now, wherever another program moves
+  // them while the question is open.
+  Write_Gate::Command command;
+  // What the removal would take, as it is now: a file a window holds, by any name, or a folder
+  // holding one, stays, and the gate tells why.
   struct stat item {};
-  if (::lstat(path.c_str(), &item) != 0) return fail(errno);
-  // A file a window holds, by any name, or a folder holding one, stays: the gate tells why,
-  // before anyone is asked.
-  if (!Write_Gate::may_remove(path)) return false;
+  const auto judge = [&]() -> bool {
+    if (::lstat(path.c_str(), &item) != 0) return fail(errno);
+    return Write_Gate::may_remove(path);
+  };
+  if (!judge()) return false;
+  const std::uint64_t judged_at = Event_Turns();
+  if (confirm && !ui.confirm("Are you sure you want to move '" + name + "' to the Trash?")) return false;
+  if (progress && !ui.progress(0, 1)) return false;
+  // The question and the progress window let other programs work: judged again after them.
+  if (Event_Turns() != judged_at && !judge()) return false;
   // The folder is resolved, not the item: a link goes to the trash as the link.
   const auto real = Real_Path(parent_folder(path));
   if (!real) return fail(errno);
   const std::string& real_folder = *real;
   const std::string absolute = join(real_folder, name);
-
-  if (confirm && !ui.confirm("Are you sure you want to move '" + name + "' to the Trash?")) return false;
-  if (progress && !ui.progress(0, 1)) return false;
 
   int err = 0;
   const auto trash = choose_trash(item, real_folder, err);

@@ -1,7 +1,13 @@
 #include "platform/core/write_gate.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <map>
+#include <set>
 #include <utility>
 
 #include "platform/core/event_turns.h"
@@ -36,7 +42,9 @@ void resolve(Resolved_Held& held) {
   held.passed = Entries_Passed(held.path);
 }
 
-std::vector<Resolved_Held> resolved(const std::vector<std::string>& paths) {
+// firsts: the files held names reached when the open command began, by name.
+std::vector<Resolved_Held> resolved(const std::vector<std::string>& paths,
+                                    const std::map<std::string, std::optional<File_Key>>& firsts) {
   std::vector<Resolved_Held> files;
   files.reserve(paths.size());
   for (const std::string& path : paths) {
@@ -44,7 +52,8 @@ std::vector<Resolved_Held> resolved(const std::vector<std::string>& paths) {
     Resolved_Held& held = files.emplace_back();
     held.path = path;
     resolve(held);
-    held.first = held.file;
+    const auto first = firsts.find(path);
+    held.first = first != firsts.end() ? first->second : held.file;
   }
   return files;
 }
@@ -57,6 +66,9 @@ struct Command_State {
   std::uint64_t current = 0;
   std::uint64_t last = 0;
   std::map<std::pair<std::int32_t, std::int32_t>, std::vector<Resolved_Held>> held;
+  // The file each held name reached when the outermost command began, by name: what a window
+  // holds, wherever another program moves it while the command asks its questions.
+  std::map<std::string, std::optional<File_Key>> first_files;
   // The entries put in place, by the file each held then (device and inode): the paths they
   // were made at.
   std::map<std::pair<std::uint64_t, std::uint64_t>, std::vector<std::string>> placed;
@@ -79,13 +91,14 @@ std::vector<Resolved_Held>& held_files(const Hold_Exemption& exempt) {
   }
   Command_State& state = command_state();
   if (state.depth == 0) {
-    scratch = resolved(keeper->held_files(exempt));
+    scratch = resolved(keeper->held_files(exempt), {});
     return scratch;
   }
   const auto key = std::make_pair(exempt.record, exempt.holders);
   auto found = state.held.find(key);
   if (found == state.held.end()) {
-    return state.held.emplace(key, resolved(keeper->held_files(exempt))).first->second;
+    return state.held.emplace(key, resolved(keeper->held_files(exempt), state.first_files))
+        .first->second;
   }
   for (Resolved_Held& held : found->second) {
     if (File_Key_Of(held.path) != held.file) resolve(held);
@@ -93,12 +106,84 @@ std::vector<Resolved_Held>& held_files(const Hold_Exemption& exempt) {
   return found->second;
 }
 
-// True when removing the entry at path takes the held name away, as write_gate.h says.
+// The files a held name stands for: the one it reached when the command first resolved it, and
+// the one it reaches now.
+std::vector<File_Key> held_keys(const Resolved_Held& held) {
+  std::vector<File_Key> keys;
+  if (held.first) keys.push_back(*held.first);
+  if (held.file && held.file != held.first) keys.push_back(*held.file);
+  return keys;
+}
+
+// An entry of one of the held name's files is taken by its removal, unless it is a hard-linked
+// twin of the file the held name still reaches.
+bool takes_entry(const File_Key& self, std::uint64_t links, bool folder,
+                 const std::vector<File_Key>& keys, const Resolved_Held& held) {
+  if (std::find(keys.begin(), keys.end(), self) == keys.end()) return false;
+  return folder || links < 2 || held.file != self;
+}
+
+// True when the folder open as fd holds, at any depth, an entry of one of keys (all on the
+// folder's device) that takes_entry says its removal takes. Links are not followed and other
+// file systems not entered; a folder met twice (a bind mount of one above it) is looked into
+// once.
+bool folder_holds(int fd, const std::vector<File_Key>& keys, const Resolved_Held& held,
+                  std::set<std::pair<std::uint64_t, std::uint64_t>>& seen) {
+  DIR* dir = ::fdopendir(fd);
+  if (dir == nullptr) {
+    ::close(fd);
+    return false;
+  }
+  bool found = false;
+  while (!found) {
+    const dirent* item = ::readdir(dir);
+    if (item == nullptr) break;
+    const std::string_view name = item->d_name;
+    if (name == "." || name == "..") continue;
+    struct stat status {};
+    if (::fstatat(::dirfd(dir), item->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    const File_Key key{static_cast<std::uint64_t>(status.st_dev),
+                       static_cast<std::uint64_t>(status.st_ino)};
+    const bool folder = S_ISDIR(status.st_mode);
+    if (takes_entry(key, status.st_nlink, folder, keys, held)) {
+      found = true;
+    } else if (folder && key.device == keys.front().device &&
+               seen.insert({key.device, key.inode}).second) {
+      const int inner = ::openat(::dirfd(dir), item->d_name,
+                                 O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+      if (inner >= 0) found = folder_holds(inner, keys, held, seen);
+    }
+  }
+  ::closedir(dir);
+  return found;
+}
+
+// True when the entry removed is one of the held name's files by another name (a name another
+// program moved it to), or a folder that holds one: no held name passes it, yet the removal
+// takes the file away. A hard-linked twin of the file the held name still reaches loses
+// nothing.
+bool removal_takes_file(const std::string& path, const Entry_Key& removed,
+                        const Resolved_Held& held) {
+  std::vector<File_Key> keys = held_keys(held);
+  if (takes_entry(*removed.self, removed.links, removed.is_folder, keys, held)) return true;
+  if (!removed.is_folder) return false;
+  std::erase_if(keys, [&](const File_Key& key) { return key.device != removed.self->device; });
+  if (keys.empty()) return false;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return false;
+  std::set<std::pair<std::uint64_t, std::uint64_t>> seen{{removed.self->device,
+                                                           removed.self->inode}};
+  return folder_holds(fd, keys, held, seen);
+}
+
+// True when removing the entry at path takes the held name away, or the held file, as
+// write_gate.h says.
 bool removal_takes(const std::string& path, const Entry_Key& removed, Write_Gate::Removal how,
                    const Resolved_Held& held) {
   const auto passes = [&](const Passed_Entry& step) { return Same_Entry(removed, step.entry); };
   const auto first = std::find_if(held.passed.begin(), held.passed.end(), passes);
-  if (first == held.passed.end()) return false;
+  // No held name passes it: the held file itself may lie there all the same.
+  if (first == held.passed.end()) return removal_takes_file(path, removed, held);
   if (how == Write_Gate::Removal::Gone) return true;
   // Moved, the entry takes along only the records of its own name and of the names below it;
   // a held name that passes it elsewhere (a link in the middle of a chain of links, or once
@@ -191,7 +276,14 @@ bool Write_Target::fresh() const { return Event_Turns() == turn_; }
 
 Write_Gate::Command::Command() {
   Command_State& state = command_state();
-  if (state.depth++ == 0) state.current = ++state.last;
+  if (state.depth++ > 0) return;
+  state.current = ++state.last;
+  // What the held names reach is noted as the command begins, before any question it asks.
+  if (Held_Files* keeper = current_keeper()) {
+    for (const std::string& path : keeper->held_files({})) {
+      if (!path.empty()) state.first_files.emplace(path, File_Key_Of(path));
+    }
+  }
 }
 
 Write_Gate::Command::~Command() {
@@ -201,6 +293,7 @@ Write_Gate::Command::~Command() {
   state.refused = 0;
   state.current = 0;
   state.held.clear();
+  state.first_files.clear();
   state.placed.clear();
   if (refused > 0) {
     if (Held_Files* keeper = current_keeper()) keeper->tell_refused(refused);

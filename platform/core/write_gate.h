@@ -17,8 +17,10 @@
 //     held name passes through on its way to the file (Entries_Passed), by any name of the
 //     entry (a bind mount, a linked folder): the held name's own entry, each folder and each
 //     symbolic link on the way at any depth (a link to a link, a link inside a linked folder),
-//     and the entry the way ends at. A hard-linked twin of a held file is another entry:
-//     removing it loses nothing.
+//     and the entry the way ends at. A removal is refused too when what it takes is, or (a
+//     folder, at any depth, links not followed) holds, a held file by whatever name reaches it
+//     now: one another program moved there, so that no held name passes it. A hard-linked
+//     twin of the file a held name still reaches is another entry: removing it loses nothing.
 //     A move or a rename carries the holds made by the very name it moves, and for a folder
 //     (or a symbolic link of one) by the names below it (that name, a "/" and more:
 //     Carried_Along), since every command that moves or renames an entry then has the records
@@ -41,9 +43,10 @@
 // a new name by a move or a copy), so a held picture moved or copied by a command stays held
 // under its new name for the rest of it. Every judgement looks at each held name's file again
 // with one stat, and resolves again a name whose file changed; the file a held name reached
-// when the command first resolved it stays held for the rest of the command, wherever another
-// program moves it meanwhile. Without a keeper everything passes (the tools, and the tests of
-// the layers below the main window).
+// when the outermost command began (looked at with one stat per held name as it opens, before
+// any question of the command) stays held for the rest of the command, wherever another
+// program moves it meanwhile, so a command that asks opens before its question. Without a
+// keeper everything passes (the tools, and the tests of the layers below the main window).
 //
 // A command also keeps the entries it has put in place itself (Command::placed, noted by the
 // shell's copy and move: the name it wrote and the file it put there). The gate's own pass,

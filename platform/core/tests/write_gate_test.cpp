@@ -237,6 +237,46 @@ TEST_F(WriteGate, AHeldFileMovedAwayWithinACommandStaysHeldWhereItWent) {
   EXPECT_TRUE(Write_Gate::pass(tmp / "a/free.jpg"));
 }
 
+// A removal is judged by the held file itself too, wherever another program moved it while the
+// command's question was open: by its new name, and in a folder at any depth, removed or moved.
+// A hard-linked twin of the file the held name still reaches takes nothing, alone or in a
+// folder.
+TEST_F(WriteGate, ARemovalTakingAHeldFileByItsNewNameIsRefused) {
+  using Removal = Write_Gate::Removal;
+  std::filesystem::create_directories(tmp / "other/deep");
+  std::filesystem::create_directory(tmp / "twins");
+  write_file(tmp / "other/free.jpg", "free picture");
+  {
+    Write_Gate::Command command;
+    std::filesystem::rename(tmp / "a/b.jpg", tmp / "other/deep/x.jpg");
+    struct Case {
+      const char* name;
+      std::string removed;
+      Removal how;
+      bool refused;
+    } cases[] = {
+        {"the held file by its new name", tmp / "other/deep/x.jpg", Removal::Gone, true},
+        {"the held file moved by its new name", tmp / "other/deep/x.jpg", Removal::Carried, true},
+        {"a folder holding it", tmp / "other/deep", Removal::Gone, true},
+        {"a folder holding it deeper", tmp / "other", Removal::Gone, true},
+        {"a folder holding it, moved", tmp / "other", Removal::Carried, true},
+        {"a folder holding it, renamed", tmp / "other", Removal::Renamed, true},
+        {"a free file beside it", tmp / "other/free.jpg", Removal::Gone, false},
+        {"a folder of free files", tmp / "twins", Removal::Gone, false},
+    };
+    for (const Case& c : cases) {
+      EXPECT_EQ(!Write_Gate::may_remove(c.removed, c.how), c.refused) << c.name;
+    }
+    std::filesystem::rename(tmp / "other/deep/x.jpg", tmp / "a/b.jpg");
+  }
+  ASSERT_EQ(::link((tmp / "a/b.jpg").c_str(), (tmp / "twins/twin.jpg").c_str()), 0);
+  Write_Gate::Command command;
+  EXPECT_TRUE(Write_Gate::may_remove(tmp / "twins/twin.jpg"));
+  EXPECT_TRUE(Write_Gate::may_remove(tmp / "twins"));
+  EXPECT_FALSE(Write_Gate::may_remove(tmp / "a"));
+  EXPECT_EQ(keeper.told, std::vector<std::int32_t>{6}) << "the first command's refusals, once";
+}
+
 // A command reads the held files once; when the keeper carries a held record to another name
 // within it (its picture moved, or copied and the record following the copy), it says so, and
 // the new name is held for the rest of the command, whatever file is there now.
