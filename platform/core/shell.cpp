@@ -227,6 +227,11 @@ bool copy_link(Operation& op, const std::string& src, const struct stat& st, con
   return place_link(op, src, st, src == tree ? text : text_reaching_the_same(src, text, dst, tree), dst);
 }
 
+Copy_Watch& copy_watch() {
+  static Copy_Watch watch;
+  return watch;
+}
+
 // Copies src to dst: a file, a link, or a folder and everything below it; with follow, src is
 // a link copied as the file it reaches. The walk keeps its own stack, so a deep tree cannot
 // exhaust the call stack. Folders that the copy creates get the source folder's mode and
@@ -259,14 +264,17 @@ bool copy_tree(Operation& op, const std::string& src, const std::string& dst, bo
     }
     if (S_ISREG(st.st_mode)) {
       if (!copy_file(op, step.src, st, step.dst, top)) return false;
+      if (copy_watch()) copy_watch()(step.src, step.dst);
     } else if (S_ISLNK(st.st_mode)) {
       if (!copy_link(op, step.src, st, step.dst, src)) return false;
+      if (copy_watch()) copy_watch()(step.src, step.dst);
     } else if (S_ISDIR(st.st_mode)) {
       // Owner-only until filled, so no one sees a half-copied folder as finished. A folder is
       // never merged into one that is there already.
       if (::mkdir(step.dst.c_str(), 0700) != 0) return op.fail(step.src, errno);
       if (made_folder != nullptr && step.dst == dst) *made_folder = true;
       if (const int err = list_folder(step.src, names); err != 0) return op.fail(step.src, err);
+      if (copy_watch()) copy_watch()(step.src, step.dst);
       steps.push_back({step.src, step.dst, true, st});
       for (auto it = names.rbegin(); it != names.rend(); ++it) {
         steps.push_back({join(step.src, *it), join(step.dst, *it)});
@@ -608,6 +616,12 @@ bool respell(Operation& op, const std::string& from, const std::string& to,
 }
 
 }  // namespace
+
+Copy_Watch set_copy_watch(Copy_Watch watch) {
+  Copy_Watch previous = std::move(copy_watch());
+  copy_watch() = std::move(watch);
+  return previous;
+}
 
 Rename_Step set_rename_step(Rename_Step step) {
   const Rename_Step previous = rename_step();

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -151,6 +152,13 @@ bool May_Rename(std::string_view source, std::string_view target);
 // default. Returns the one it replaces.
 using Rename_Step = int (*)(const std::string& from, const std::string& to);
 Rename_Step set_rename_step(Rename_Step step);
+
+// Told of each entry a copy (Copy, and Move across file systems) has put in place, a folder
+// made or a file or link under its name, with the paths of its source and of the new entry,
+// before the copy goes on: tests stand there for another program working while a long copy
+// runs. None by default; an empty one removes it. Returns the one it replaces.
+using Copy_Watch = std::function<void(const std::string& source, const std::string& made)>;
+Copy_Watch set_copy_watch(Copy_Watch watch);
 
 // Moves a file or folder to the trash (the home trash, or the trash of the mount that
 // holds it). With confirm, the user is asked first; with progress, ShellUi::progress is
