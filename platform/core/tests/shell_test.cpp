@@ -408,6 +408,20 @@ TEST_F(ShellMove, FailuresAreReportedAndMoveNothing) {
   EXPECT_FALSE(exists_no_follow(tmp / "album/deeper"));
 }
 
+// Waits until the change time the system gives now is past path's own: the removal of another
+// name of that file then moves its change time on, which a check by the file's stamp must bear.
+void wait_for_a_later_change_time(const std::string& path) {
+  const std::string probe = path + ".probe";
+  for (;;) {
+    write_file(probe, "");
+    const struct stat file = lstat_of(path), now = lstat_of(probe);
+    std::filesystem::remove(probe);
+    if (now.st_ctim.tv_sec != file.st_ctim.tv_sec || now.st_ctim.tv_nsec != file.st_ctim.tv_nsec) {
+      return;
+    }
+  }
+}
+
 TEST_F(ShellMove, AcrossFileSystemsCopiesEverythingThenDeletesTheSource) {
   const OtherFileSystemDir other_fs;
   if (other_fs.path().empty()) GTEST_SKIP() << "/dev/shm is not a file system of its own here";
@@ -417,10 +431,14 @@ TEST_F(ShellMove, AcrossFileSystemsCopiesEverythingThenDeletesTheSource) {
   write_file(tmp / "2023/summer/b.jpg", "b");
   ASSERT_EQ(::symlink("a.jpg", (tmp / "2023/link.jpg").c_str()), 0);
   set_write_time(tmp / "2023/a.jpg", kOldTime);
+  // Two names of one picture in the folder: removing the first moves the file's change time on.
+  ASSERT_EQ(::link((tmp / "2023/a.jpg").c_str(), (tmp / "2023/twin.jpg").c_str()), 0);
+  wait_for_a_later_change_time(tmp / "2023/a.jpg");
 
   ASSERT_TRUE(Move(tmp / "2023", other));
   EXPECT_FALSE(exists_no_follow(tmp / "2023"));
   EXPECT_EQ(read_file(other + "/2023/a.jpg"), "a");
+  EXPECT_EQ(read_file(other + "/2023/twin.jpg"), "a");
   EXPECT_EQ(read_file(other + "/2023/summer/b.jpg"), "b");
   EXPECT_EQ(link_text(other + "/2023/link.jpg"), "a.jpg");
   EXPECT_EQ(lstat_of(other + "/2023/a.jpg").st_mtim.tv_sec, kOldTime);
