@@ -1,7 +1,7 @@
 #include "platform/core/shell.h"
 
-#include <dirent.h>
 #include <fcntl.h>
+#include <stdio.h>  // renameat2
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,10 +9,12 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <random>
 #include <vector>
 
+#include "platform/core/copied_tree.h"
 #include "platform/core/event_turns.h"
 #include "platform/core/file_content.h"
 #include "platform/core/file_identity.h"
@@ -22,12 +24,18 @@
 
 namespace platform::shell {
 
+using detail::Copied_Removal_Result;
+using detail::Copied_Side;
+using detail::Copied_Tree;
 using detail::error_text;
 using detail::Fd;
 using detail::file_name;
 using detail::join;
+using detail::List_Open_Folder;
 using detail::make_folders;
 using detail::parent_folder;
+using detail::Remove_Copied;
+using detail::Remove_Made_File;
 using detail::strip_trailing_slashes;
 
 namespace {
@@ -79,33 +87,32 @@ class Operation {
   std::string reason_;
 };
 
-// The names in a folder, sorted, without "." and "..". Returns 0 or the errno value.
-int list_folder(const std::string& path, std::vector<std::string>& names) {
-  DIR* dir = ::opendir(path.c_str());
-  if (!dir) return errno;
-  names.clear();
-  for (;;) {
-    errno = 0;
-    const dirent* entry = ::readdir(dir);
-    if (!entry) break;
-    const std::string_view name = entry->d_name;
-    if (name != "." && name != "..") names.emplace_back(name);
-  }
-  const int err = errno;
-  ::closedir(dir);
-  std::sort(names.begin(), names.end());
-  return err;
-}
-
-// A name for a temporary entry beside path that no one else picks.
-std::string temporary_name(const std::string& path, std::string_view tag) {
+// A name for a temporary entry that no one else picks.
+std::string temporary_leaf(std::string_view tag) {
   thread_local std::mt19937_64 random{std::random_device{}()};
   static constexpr char kDigits[] = "0123456789abcdef";
   std::string name = ".korvo-";
   name += tag;
   name += '-';
   for (std::uint64_t bits = random(), i = 0; i < 12; ++i, bits >>= 4) name += kDigits[bits & 15];
-  return join(parent_folder(path), name);
+  return name;
+}
+
+// A name for a temporary entry beside path that no one else picks.
+std::string temporary_name(const std::string& path, std::string_view tag) {
+  return join(parent_folder(path), temporary_leaf(tag));
+}
+
+// Makes an entry under a fresh temporary name with make (0 or the errno value), trying another
+// name while one is taken; name receives the one made. Returns 0 or the errno value.
+template <class Make>
+int make_temporary(std::string_view tag, std::string& name, Make make) {
+  int err = EEXIST;
+  for (int attempt = 0; attempt < 100 && err == EEXIST; ++attempt) {
+    name = temporary_leaf(tag);
+    err = make(name);
+  }
+  return err;
 }
 
 int write_all(int fd, const char* data, std::size_t size) {
@@ -121,51 +128,95 @@ int write_all(int fd, const char* data, std::size_t size) {
   return 0;
 }
 
-// Copies the bytes, mode and times of src into a new temporary file and renames it over
-// dst, so dst is either the old file or the whole new one. With follow, src may be a link to
-// the file (st is then the file's).
-bool copy_file(Operation& op, const std::string& src, const struct stat& st, const std::string& dst,
-               bool follow) {
-  Fd in(::open(src.c_str(), O_RDONLY | O_CLOEXEC | (follow ? 0 : O_NOFOLLOW)));
-  if (in.get() < 0) return op.fail(src, errno);
-  std::string temp = join(parent_folder(dst), ".korvo-copy-XXXXXX");
-  Fd out(::mkostemp(temp.data(), O_CLOEXEC));
-  if (out.get() < 0) return op.fail(src, errno);
+// An entry as a copy reaches it: the open folder it lies in and its name there, and its path,
+// for messages and for the texts of links.
+struct Place {
+  int folder;
+  std::string name;
+  std::string path;
+};
 
-  int err = 0;
+// The folder that holds path, opened by its path (links followed, as the judgement followed
+// them), so that the entry is reached by its name in that folder whatever becomes of the path.
+// O_PATH: the folder need not be readable. A descriptor, or -1 with errno.
+int open_holding_folder(const std::string& path) {
+  return ::open(parent_folder(path).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+}
+
+// Renames the temporary entry temp in to's folder to to's name. With replace an entry there is
+// replaced; without, one there (put there by another program: the copy made the folder) stays
+// and the rename fails.
+int take_name(const std::string& temp, const Place& to, bool replace) {
+  if (replace)
+    return ::renameat(to.folder, temp.c_str(), to.folder, to.name.c_str()) == 0 ? 0 : errno;
+  if (::renameat2(to.folder, temp.c_str(), to.folder, to.name.c_str(), RENAME_NOREPLACE) == 0)
+    return 0;
+  if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return errno;
+  // A file system without a rename that refuses to replace: looked for first.
+  struct stat st {};
+  if (::fstatat(to.folder, to.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) return EEXIST;
+  return ::renameat(to.folder, temp.c_str(), to.folder, to.name.c_str()) == 0 ? 0 : errno;
+}
+
+// Copies the bytes, mode and times of the file from into a new temporary file beside to and
+// renames it to to's name (replace as take_name), so to is either what it was or the whole new
+// file. With follow, from may be a link to the file. read receives the stamp of the file read,
+// made the file written.
+bool copy_file(Operation& op, const Place& from, bool follow, const Place& to, bool replace,
+               File_Stamp& read, File_Key& made) {
+  // Not blocking, should a pipe have taken the file's name since it was looked at.
+  Fd in(::openat(from.folder, from.name.c_str(),
+                 O_RDONLY | O_CLOEXEC | O_NONBLOCK | (follow ? 0 : O_NOFOLLOW)));
+  if (in.get() < 0) return op.fail(from.path, errno);
+  struct stat st {};
+  if (::fstat(in.get(), &st) != 0) return op.fail(from.path, errno);
+  if (!S_ISREG(st.st_mode)) return op.fail(from.path, S_ISDIR(st.st_mode) ? EISDIR : ENOTSUP);
+  std::string temp;
+  int out_fd = -1;
+  int err = make_temporary("copy", temp, [&](const std::string& name) {
+    out_fd = ::openat(to.folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                      0600);
+    return out_fd < 0 ? errno : 0;
+  });
+  if (err != 0) return op.fail(from.path, err);
+  Fd out(out_fd);
+  struct stat written {};
+  if (::fstat(out.get(), &written) != 0) err = errno;
   std::vector<char> buffer(1u << 20);
-  for (;;) {
+  while (err == 0) {
     const ssize_t n = ::read(in.get(), buffer.data(), buffer.size());
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) err = errno;
     if (n <= 0) break;
-    if ((err = write_all(out.get(), buffer.data(), static_cast<std::size_t>(n))) != 0) break;
+    err = write_all(out.get(), buffer.data(), static_cast<std::size_t>(n));
   }
   const struct timespec times[2] = {st.st_atim, st.st_mtim};
   if (err == 0 && ::fchmod(out.get(), st.st_mode & 0777) != 0) err = errno;
   if (err == 0 && ::futimens(out.get(), times) != 0) err = errno;
   if (err == 0 && ::fsync(out.get()) != 0) err = errno;
   if (out.close() != 0 && err == 0) err = errno;
-  if (err == 0 && ::rename(temp.c_str(), dst.c_str()) != 0) err = errno;
+  if (err == 0) err = take_name(temp, to, replace);
+  made = File_Stamp_Of_Status(written).file;
   if (err != 0) {
-    ::unlink(temp.c_str());
-    return op.fail(src, err);
+    Remove_Made_File(to.folder, temp, made);
+    return op.fail(from.path, err);
   }
+  read = File_Stamp_Of_Status(st);
   return true;
 }
 
-// The text of the symbolic link src (st its lstat).
-bool read_link(Operation& op, const std::string& src, const struct stat& st, std::string& text) {
+// The text of the symbolic link from (st its lstat).
+bool read_link(Operation& op, const Place& from, const struct stat& st, std::string& text) {
   std::size_t size = st.st_size > 0 ? static_cast<std::size_t>(st.st_size) + 1 : 256;
   for (;;) {
     text.resize(size);
-    const ssize_t n = ::readlink(src.c_str(), text.data(), text.size());
-    if (n < 0) return op.fail(src, errno);
+    const ssize_t n = ::readlinkat(from.folder, from.name.c_str(), text.data(), text.size());
+    if (n < 0) return op.fail(from.path, errno);
     if (static_cast<std::size_t>(n) < text.size()) {
       text.resize(static_cast<std::size_t>(n));
       return true;
     }
-    if (size >= (1u << 20)) return op.fail(src, ENAMETOOLONG);
+    if (size >= (1u << 20)) return op.fail(from.path, ENAMETOOLONG);
     size *= 2;
   }
 }
@@ -197,140 +248,226 @@ std::string text_reaching_the_same(const std::string& src, const std::string& te
   return File_Key_Of(tidy) == reached ? tidy : absolute;
 }
 
-// Makes a symbolic link with text at dst (a temporary name renamed over it), with src's times.
-bool place_link(Operation& op, const std::string& src, const struct stat& st, const std::string& text,
-                const std::string& dst) {
+// Makes a symbolic link with text at to (a temporary name renamed to its name, replace as
+// take_name), with the times of st, the source's lstat; made receives the link made. Failures
+// name source.
+bool place_link(Operation& op, const std::string& source, const struct stat& st,
+                const std::string& text, const Place& to, bool replace, File_Key& made) {
   std::string temp;
-  int err = EEXIST;
-  for (int attempt = 0; attempt < 100 && err == EEXIST; ++attempt) {
-    temp = temporary_name(dst, "link");
-    err = ::symlink(text.c_str(), temp.c_str()) == 0 ? 0 : errno;
-  }
-  if (err != 0) return op.fail(src, err);
+  int err = make_temporary("link", temp, [&](const std::string& name) {
+    return ::symlinkat(text.c_str(), to.folder, name.c_str()) == 0 ? 0 : errno;
+  });
+  if (err != 0) return op.fail(source, err);
+  struct stat placed {};
+  if (::fstatat(to.folder, temp.c_str(), &placed, AT_SYMLINK_NOFOLLOW) != 0) err = errno;
+  made = File_Stamp_Of_Status(placed).file;
   const struct timespec times[2] = {st.st_atim, st.st_mtim};
-  ::utimensat(AT_FDCWD, temp.c_str(), times, AT_SYMLINK_NOFOLLOW);  // not every file system keeps link times
-  if (::rename(temp.c_str(), dst.c_str()) != 0) {
-    err = errno;
-    ::unlink(temp.c_str());
-    return op.fail(src, err);
+  // Not every file system keeps link times.
+  if (err == 0) ::utimensat(to.folder, temp.c_str(), times, AT_SYMLINK_NOFOLLOW);
+  if (err == 0) err = take_name(temp, to, replace);
+  if (err != 0) {
+    Remove_Made_File(to.folder, temp, made);
+    return op.fail(source, err);
   }
   return true;
 }
 
 // A symbolic link is copied as a link. Inside a copied folder tree its text is one that
-// reaches what it reached (see above); copied alone (src is the tree) it keeps its text, as a
+// reaches what it reached (see above); copied alone (from is the tree) it keeps its text, as a
 // folder's copy made link by link needs: a link to a sibling not copied yet reaches nothing.
-bool copy_link(Operation& op, const std::string& src, const struct stat& st, const std::string& dst,
-               const std::string& tree) {
+bool copy_link(Operation& op, const Place& from, const struct stat& st, const Place& to,
+               bool replace, const std::string& tree, File_Key& made) {
   std::string text;
-  if (!read_link(op, src, st, text)) return false;
-  return place_link(op, src, st, src == tree ? text : text_reaching_the_same(src, text, dst, tree), dst);
+  if (!read_link(op, from, st, text)) return false;
+  const std::string placed =
+      from.path == tree ? text : text_reaching_the_same(from.path, text, to.path, tree);
+  return place_link(op, from.path, st, placed, to, replace, made);
 }
 
-// Copies src to dst: a file, a link, or a folder and everything below it; with follow, src is
-// a link copied as the file it reaches. The walk keeps its own stack, so a deep tree cannot
-// exhaust the call stack. Folders that the copy creates get the source folder's mode and
-// times once their contents are in. made_folder (when given) tells whether the copy made the
-// folder dst, so that the caller may take away what a failed copy left there.
-bool copy_tree(Operation& op, const std::string& src, const std::string& dst, bool follow = false,
-               bool* made_folder = nullptr) {
-  struct Step {
-    std::string src;
-    std::string dst;
-    bool finish_folder = false;
-    struct stat st {};
-  };
-  std::vector<Step> steps;
-  steps.push_back({src, dst});
+Copy_Watch& copy_watch() {
+  static Copy_Watch watch;
+  return watch;
+}
+
+// One copy of a file, a link or a folder tree: the folders that hold its source and its new
+// name, open for the whole of it, and what it copied and made.
+struct Copy_Run {
+  std::optional<Fd> source_folder;
+  std::optional<Fd> target_folder;
+  Copied_Tree tree;
+};
+
+// A folder being copied: the source folder and the folder made for it, both open, the names
+// still to copy, and the source folder's status, whose mode and times the new folder takes
+// once its entries are in.
+struct Copy_Level {
+  Copy_Level(int source_fd, std::string from, std::string to)
+      : source(source_fd), source_path(std::move(from)), made_path(std::move(to)) {}
+  Fd source;
+  std::optional<Fd> made;
+  std::string source_path;
+  std::string made_path;
+  struct stat status {};
+  std::size_t entry = 0;  // in the run's tree
   std::vector<std::string> names;
-  while (!steps.empty()) {
-    Step step = std::move(steps.back());
-    steps.pop_back();
-    if (step.finish_folder) {
-      const struct timespec times[2] = {step.st.st_atim, step.st.st_mtim};
-      if (::chmod(step.dst.c_str(), step.st.st_mode & 0777) != 0) return op.fail(step.src, errno);
-      if (::utimensat(AT_FDCWD, step.dst.c_str(), times, 0) != 0) return op.fail(step.src, errno);
-      continue;
-    }
-    const bool top = follow && step.src == src;
-    struct stat st {};
-    if ((top ? ::stat(step.src.c_str(), &st) : ::lstat(step.src.c_str(), &st)) != 0) {
-      return op.fail(step.src, errno);
-    }
-    if (S_ISREG(st.st_mode)) {
-      if (!copy_file(op, step.src, st, step.dst, top)) return false;
-    } else if (S_ISLNK(st.st_mode)) {
-      if (!copy_link(op, step.src, st, step.dst, src)) return false;
-    } else if (S_ISDIR(st.st_mode)) {
-      // Owner-only until filled, so no one sees a half-copied folder as finished. A folder is
-      // never merged into one that is there already.
-      if (::mkdir(step.dst.c_str(), 0700) != 0) return op.fail(step.src, errno);
-      if (made_folder != nullptr && step.dst == dst) *made_folder = true;
-      if (const int err = list_folder(step.src, names); err != 0) return op.fail(step.src, err);
-      steps.push_back({step.src, step.dst, true, st});
-      for (auto it = names.rbegin(); it != names.rend(); ++it) {
-        steps.push_back({join(step.src, *it), join(step.dst, *it)});
-      }
-    } else {
-      return op.fail(step.src, ENOTSUP);  // devices, pipes and sockets are not copied
-    }
+  std::size_t next = 0;
+};
+
+using Copy_Levels = std::vector<std::unique_ptr<Copy_Level>>;
+
+// Opens the source folder from, makes the folder to for it and pushes both onto levels for
+// their entries. The new folder is the owner's only until filled, so no one sees a half-copied
+// folder as finished, and it is never merged into one that is there already.
+bool copy_folder(Operation& op, Copy_Run& run, const Place& from, const Place& to,
+                 std::optional<std::size_t> folder, Copy_Levels& levels) {
+  const int source =
+      ::openat(from.folder, from.name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (source < 0) return op.fail(from.path, errno);
+  auto level = std::make_unique<Copy_Level>(source, from.path, to.path);
+  if (::fstat(level->source.get(), &level->status) != 0) return op.fail(from.path, errno);
+  if (const int err = List_Open_Folder(level->source.get(), level->names); err != 0) {
+    return op.fail(from.path, err);
   }
+  if (::mkdirat(to.folder, to.name.c_str(), 0700) != 0) return op.fail(from.path, errno);
+  struct stat made {};
+  if (::fstatat(to.folder, to.name.c_str(), &made, AT_SYMLINK_NOFOLLOW) != 0) {
+    return op.fail(from.path, errno);
+  }
+  level->entry = run.tree.add(folder, from.name, true, File_Stamp_Of_Status(level->status),
+                              File_Stamp_Of_Status(made).file);
+  level->made.emplace(
+      ::openat(to.folder, to.name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  struct stat opened {};
+  if (level->made->get() < 0 || ::fstat(level->made->get(), &opened) != 0) {
+    return op.fail(from.path, errno);
+  }
+  // Another folder at the name already: what is written goes into the copy's own or nowhere.
+  if (File_Stamp_Of_Status(opened).file != File_Stamp_Of_Status(made).file) {
+    return op.fail(from.path, EEXIST);
+  }
+  levels.push_back(std::move(level));
   return true;
 }
 
-// Deletes a file, a link, or a folder with everything below it. With open_folders each folder
-// is first made the owner's to change (for a copy's own folders, which took their source's
-// mode, a read-only one too).
-bool remove_tree(Operation& op, const std::string& path, bool open_folders = false) {
-  struct Step {
-    std::string path;
-    bool emptied = false;
-  };
-  std::vector<Step> steps{{path}};
-  std::vector<std::string> names;
-  while (!steps.empty()) {
-    Step step = std::move(steps.back());
-    steps.pop_back();
-    if (step.emptied) {
-      if (::rmdir(step.path.c_str()) != 0) return op.fail(step.path, errno);
+// Copies the entry from to to, as copy_tree does, notes it in the run's tree inside the entry
+// folder (none: the top), and tells the copy watch. A folder is made and pushed onto levels,
+// its entries to follow. Only the top replaces what is at its name.
+bool copy_entry(Operation& op, Copy_Run& run, const Place& from, const Place& to,
+                std::optional<std::size_t> folder, bool follow, const std::string& tree,
+                Copy_Levels& levels) {
+  const bool replace = !folder;
+  struct stat st {};
+  if (::fstatat(from.folder, from.name.c_str(), &st, follow ? 0 : AT_SYMLINK_NOFOLLOW) != 0) {
+    return op.fail(from.path, errno);
+  }
+  File_Key made;
+  if (S_ISREG(st.st_mode)) {
+    File_Stamp read;
+    if (!copy_file(op, from, follow, to, replace, read, made)) return false;
+    run.tree.add(folder, from.name, false, read, made);
+  } else if (S_ISLNK(st.st_mode)) {
+    if (!copy_link(op, from, st, to, replace, tree, made)) return false;
+    run.tree.add(folder, from.name, false, File_Stamp_Of_Status(st), made);
+  } else if (S_ISDIR(st.st_mode)) {
+    if (!copy_folder(op, run, from, to, folder, levels)) return false;
+  } else {
+    return op.fail(from.path, ENOTSUP);  // devices, pipes and sockets are not copied
+  }
+  if (copy_watch()) copy_watch()(from.path, to.path);
+  return true;
+}
+
+// Copies src to dst: a file, a link, or a folder and everything below it; with follow, src is
+// a link copied as the file it reaches. Every entry is reached by its name in its open folder,
+// on both sides, so a folder another program moves or replaces meanwhile is neither read nor
+// written in its place. The walk keeps its own stack of open folders (two descriptors a level),
+// so a deep tree cannot exhaust the call stack. Folders that the copy makes get the source
+// folder's mode and times once their contents are in. What it copies and makes goes into the
+// run's tree as it goes.
+bool copy_tree(Operation& op, Copy_Run& run, const std::string& src, const std::string& dst,
+               bool follow) {
+  Copy_Levels levels;
+  const Place from{run.source_folder->get(), std::string(file_name(src)), src};
+  const Place to{run.target_folder->get(), std::string(file_name(dst)), dst};
+  if (!copy_entry(op, run, from, to, std::nullopt, follow, src, levels)) return false;
+  while (!levels.empty()) {
+    Copy_Level& level = *levels.back();
+    if (level.next == level.names.size()) {
+      const struct timespec times[2] = {level.status.st_atim, level.status.st_mtim};
+      const int made = level.made->get();
+      if (::fchmod(made, level.status.st_mode & 0777) != 0)
+        return op.fail(level.source_path, errno);
+      if (::futimens(made, times) != 0) return op.fail(level.source_path, errno);
+      levels.pop_back();
       continue;
     }
-    struct stat st {};
-    if (::lstat(step.path.c_str(), &st) != 0) return op.fail(step.path, errno);
-    if (!S_ISDIR(st.st_mode)) {
-      if (::unlink(step.path.c_str()) != 0) return op.fail(step.path, errno);
-      continue;
-    }
-    if (open_folders && ::chmod(step.path.c_str(), 0700) != 0) return op.fail(step.path, errno);
-    if (const int err = list_folder(step.path, names); err != 0) return op.fail(step.path, err);
-    steps.push_back({step.path, true});
-    for (const auto& name : names) steps.push_back({join(step.path, name)});
+    const std::string& name = level.names[level.next++];
+    const Place inner_from{level.source.get(), name, join(level.source_path, name)};
+    const Place inner_to{level.made->get(), name, join(level.made_path, name)};
+    if (!copy_entry(op, run, inner_from, inner_to, level.entry, false, src, levels)) return false;
   }
   return true;
 }
 
 // Copies src to dst as copy_tree does, all or nothing: a copy that fails part-way takes away
-// the folder it made (never the source, which stays whole) and names what was copied, not the
-// file inside where it stopped.
-bool copy_whole(Operation& op, const std::string& src, const std::string& dst, bool follow) {
+// what it made (never the source, which stays whole), each entry only while it is still the
+// one it made, and names what was copied, not the file inside where it stopped. Anything else
+// at the new name (another program's folder moved there, a file put into the new folder) stays,
+// and the message says so.
+bool copy_whole(Operation& op, Copy_Run& run, const std::string& src, const std::string& dst,
+                bool follow) {
+  run.source_folder.emplace(open_holding_folder(src));
+  if (run.source_folder->get() < 0) return op.fail(src, errno);
+  run.target_folder.emplace(open_holding_folder(dst));
+  if (run.target_folder->get() < 0) return op.fail(src, errno);
   Operation copying = op.quiet();
-  bool made_folder = false;
-  if (copy_tree(copying, src, dst, follow, &made_folder)) return true;
+  if (copy_tree(copying, run, src, dst, follow)) return true;
   std::string reason = copying.reason();
-  Operation clearing = op.quiet();
-  if (made_folder && !remove_tree(clearing, dst, true)) {
-    reason += ". What was copied before that is left in " + dst + " (" + clearing.reason() + ")";
+  const Copied_Removal_Result cleared =
+      Remove_Copied(run.target_folder->get(), parent_folder(dst), std::string(file_name(dst)),
+                    run.tree, Copied_Side::Made);
+  if (cleared.error != 0) {
+    reason +=
+        ". What was copied before that is left in " + dst + " (" + error_text(cleared.error) + ")";
+  } else if (cleared.left) {
+    reason += ". " + dst + " was left because it changed during the copy";
   }
   return op.fail_because(src, reason);
 }
 
-// Renames src to dst; across file systems the item is copied whole (copy_whole) and only then
-// deleted.
-bool move_tree(Operation& op, const std::string& src, const std::string& dst) {
-  if (::rename(src.c_str(), dst.c_str()) == 0) return true;
+// What a source is, in a message.
+const char* kind_of(const struct stat& st) {
+  return S_ISDIR(st.st_mode) ? "folder" : S_ISLNK(st.st_mode) ? "link" : "file";
+}
+
+// Once the copy of src (a kind_of) is in place, removes what run copied from src, each entry
+// only while it is still as it was read. What another program put there or changed meanwhile
+// stays, and the move fails, saying so.
+bool remove_source(Operation& op, Copy_Run& run, const std::string& src, const char* kind) {
+  const Copied_Removal_Result removal =
+      Remove_Copied(run.source_folder->get(), parent_folder(src), std::string(file_name(src)),
+                    run.tree, Copied_Side::Source);
+  if (removal.error != 0) return op.fail(removal.failed, removal.error);
+  if (!removal.left) return true;
+  return op.fail_because(src, src + " was copied; the source " + kind +
+                                  " was left because it changed while it was copied");
+}
+
+// Renames src (st its lstat) to dst; across file systems the item is copied whole
+// (copy_whole) and only then is what was copied removed (remove_source). placed tells whether
+// the item is at dst, even when the move fails because its source could not all go.
+bool move_tree(Operation& op, const std::string& src, const struct stat& st, const std::string& dst,
+               bool& placed) {
+  if (::rename(src.c_str(), dst.c_str()) == 0) {
+    placed = true;
+    return true;
+  }
   const int err = errno;
   if (err != EXDEV) return op.fail(src, err);
-  return copy_whole(op, src, dst, false) && remove_tree(op, src);
+  Copy_Run run;
+  if (!copy_whole(op, run, src, dst, false)) return false;
+  placed = true;
+  return remove_source(op, run, src, kind_of(st));
 }
 
 // The source path and its final target, worked out the same way for a copy and a move.
@@ -500,15 +637,31 @@ void note_placed(const Plan& p) {
   if (::lstat(p.dst.c_str(), &st) == 0) Write_Gate::Command::note_placed(own_key(st), p.dst);
 }
 
-// Moves the link p.src to p.dst with a new text when its own would no longer reach its file.
-// Answers nothing when the link keeps its text (a plain move does).
-std::optional<bool> move_relinked(Operation& op, const Plan& p) {
+// Moves the link p.src to p.dst with a new text when its own would no longer reach its file:
+// the new link is made, then the source's is removed while it is still the link read
+// (remove_source). Answers nothing when the link keeps its text (a plain move does). placed as
+// move_tree gives it.
+std::optional<bool> move_relinked(Operation& op, const Plan& p, bool& placed) {
+  Copy_Run run;
+  run.source_folder.emplace(open_holding_folder(p.src));
+  if (run.source_folder->get() < 0) return op.fail(p.src, errno);
+  const Place from{run.source_folder->get(), std::string(file_name(p.src)), p.src};
+  struct stat st {};
+  if (::fstatat(from.folder, from.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+    return op.fail(p.src, errno);
+  }
   std::string text;
-  if (!read_link(op, p.src, p.st, text)) return false;
+  if (!read_link(op, from, st, text)) return false;
   const std::string moved = text_reaching_the_same(p.src, text, p.dst, "");
   if (moved == text) return std::nullopt;
-  if (!place_link(op, p.src, p.st, moved, p.dst)) return false;
-  return ::unlink(p.src.c_str()) == 0 || op.fail(p.src, errno);
+  run.target_folder.emplace(open_holding_folder(p.dst));
+  if (run.target_folder->get() < 0) return op.fail(p.src, errno);
+  const Place to{run.target_folder->get(), std::string(file_name(p.dst)), p.dst};
+  File_Key made;
+  if (!place_link(op, p.src, st, moved, to, true, made)) return false;
+  placed = true;
+  run.tree.add(std::nullopt, from.name, false, File_Stamp_Of_Status(st), made);
+  return remove_source(op, run, p.src, "link");
 }
 
 }  // namespace
@@ -535,7 +688,8 @@ bool Copy(std::string_view source, std::string_view target, Target form,
   struct stat reached {};
   const bool follow =
       S_ISLNK(p->st.st_mode) && ::stat(p->src.c_str(), &reached) == 0 && S_ISREG(reached.st_mode);
-  if (!copy_whole(op, p->src, p->dst, follow)) return false;
+  Copy_Run run;
+  if (!copy_whole(op, run, p->src, p->dst, follow)) return false;
   note_placed(*p);
   return true;
 }
@@ -546,15 +700,16 @@ bool Move(std::string_view source, std::string_view target, Target form,
   const auto p = plan(op, source, target, form, true);
   if (!p) return false;
   tell_source_stamp(*p, source_stamp);
+  bool placed = false;
   std::optional<bool> moved;
-  if (S_ISLNK(p->st.st_mode)) moved = move_relinked(op, *p);
+  if (S_ISLNK(p->st.st_mode)) moved = move_relinked(op, *p, placed);
   // Onto a hard-linked twin a rename does nothing; the source's name must go, and the twin
   // keeps the file.
   if (!moved && p->twins) return ::unlink(p->src.c_str()) == 0 || op.fail(p->src, errno);
-  if (!moved) moved = move_tree(op, p->src, p->dst);
-  if (!*moved) return false;
-  note_placed(*p);
-  return true;
+  if (!moved) moved = move_tree(op, p->src, p->st, p->dst, placed);
+  // What is in place is this command's, even when its source could not all go.
+  if (placed) note_placed(*p);
+  return *moved;
 }
 
 bool May_Copy_Or_Move(std::string_view source, std::string_view target, bool move) {
@@ -608,6 +763,12 @@ bool respell(Operation& op, const std::string& from, const std::string& to,
 }
 
 }  // namespace
+
+Copy_Watch set_copy_watch(Copy_Watch watch) {
+  Copy_Watch previous = std::move(copy_watch());
+  copy_watch() = std::move(watch);
+  return previous;
+}
 
 Rename_Step set_rename_step(Rename_Step step) {
   const Rename_Step previous = rename_step();

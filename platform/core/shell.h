@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -43,9 +44,16 @@ enum class Target {
 
 // Copies a file, a symbolic link or a folder with everything in it. Missing folders are created
 // and an existing file is replaced without asking; a folder is never merged into another. Each
-// file appears under its name only when complete, and a folder copy that fails part-way (a file
-// system that fills) takes away the folder it made, never the source: its message names the
-// source, not the file inside where it stopped.
+// file appears under its name only when complete. A folder is read and written entry by entry,
+// each by its name in its folder held open, so a folder another program moves or replaces while
+// the copy runs is neither read nor written in its place; inside the folder it made, the copy
+// replaces nothing another program put there meanwhile. A folder copy that fails part-way (a
+// file system that fills) takes away what it made, never the source: each file it wrote and
+// each folder it made, only while that entry is still the one it made (copied_tree.h). Whatever
+// else is there stays (another program's folder moved to the new name, a file put into the new
+// folder), and the message says so ("... /x/album was left because it changed during the
+// copy"). Its message names the source, not the file inside where it stopped. A tree deeper
+// than the descriptors the process may open (two a level) fails as the system says.
 //
 // Links: a source that is a symbolic link to a file is copied as that file, so the copy holds
 // the picture; any other source link (to a folder, to nothing) is copied as a link with its
@@ -84,12 +92,19 @@ bool Copy(std::string_view source, std::string_view target,
 // folder: a window holds the file by another name than the one moved, or a file in the folder
 // moved by a name that is not below the folder's own, or by a name whose way passes the source
 // elsewhere, a link in the middle of a chain of links), which the gate tells. Within one file
-// system it renames; across file systems it copies everything and deletes the source only after
-// the whole copy succeeded, which fails as Copy fails, leaving the source whole. Onto a hard-linked twin of the
-// source (the same file, another entry) it removes only the source's name. A symbolic link is
-// moved as a link; a relative one whose text would reach another file or none from its new place
-// is written anew to name its file by the absolute path. The links inside a folder moved within
-// one file system keep their text. source_stamp as Copy gives it.
+// system it renames; across file systems it copies everything, which fails as Copy fails,
+// leaving the source whole, and only once the whole copy is in place removes from the source
+// what it copied: entry by entry, each only while it is still the file, link or folder copied
+// (a file or link with the stamp it had when it was read). What another program put in the
+// source or changed there while the copy ran stays, with the folders that hold it, and the move
+// fails saying so: "Cannot move 'album': /x/album was copied; the source folder was left because
+// it changed while it was copied." (a file, or a link, alone: "the source file", "the source
+// link"); the copy stays where it was put. Onto a hard-linked twin of the source (the same file,
+// another entry) it removes only the source's name. A symbolic link is moved as a link; a
+// relative one whose text would reach another file or none from its new place is written anew
+// to name its file by the absolute path, and the old link is removed as a copied source is. The
+// links inside a folder moved within one file system keep their text. source_stamp as Copy
+// gives it.
 bool Move(std::string_view source, std::string_view target,
           Target form = Target::Folder_Or_Name,
           std::optional<File_Stamp>* source_stamp = nullptr);
@@ -151,6 +166,13 @@ bool May_Rename(std::string_view source, std::string_view target);
 // default. Returns the one it replaces.
 using Rename_Step = int (*)(const std::string& from, const std::string& to);
 Rename_Step set_rename_step(Rename_Step step);
+
+// Told of each entry a copy (Copy, and Move across file systems) has put in place, a folder
+// made or a file or link under its name, with the paths of its source and of the new entry,
+// before the copy goes on: tests stand there for another program working while a long copy
+// runs. None by default; an empty one removes it. Returns the one it replaces.
+using Copy_Watch = std::function<void(const std::string& source, const std::string& made)>;
+Copy_Watch set_copy_watch(Copy_Watch watch);
 
 // Moves a file or folder to the trash (the home trash, or the trash of the mount that
 // holds it). With confirm, the user is asked first; with progress, ShellUi::progress is

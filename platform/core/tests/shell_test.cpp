@@ -1,7 +1,6 @@
 #include "platform/core/shell.h"
 
 #include <fcntl.h>
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -23,9 +22,11 @@ namespace {
 
 using testing::exists_no_follow;
 using testing::names_in;
+using testing::OtherFileSystemDir;
 using testing::read_file;
 using testing::RecordingUi;
 using testing::ScopedEnv;
+using testing::SmallFileSystem;
 using testing::TempDir;
 using testing::write_file;
 
@@ -407,27 +408,37 @@ TEST_F(ShellMove, FailuresAreReportedAndMoveNothing) {
   EXPECT_FALSE(exists_no_follow(tmp / "album/deeper"));
 }
 
-TEST_F(ShellMove, AcrossFileSystemsCopiesEverythingThenDeletesTheSource) {
-  struct stat here {}, shm {};
-  if (::stat(tmp.path().c_str(), &here) != 0 || ::stat("/dev/shm", &shm) != 0 || here.st_dev == shm.st_dev) {
-    GTEST_SKIP() << "/dev/shm is not a file system of its own here";
+// Waits until the change time the system gives now is past path's own: the removal of another
+// name of that file then moves its change time on, which a check by the file's stamp must bear.
+void wait_for_a_later_change_time(const std::string& path) {
+  const std::string probe = path + ".probe";
+  for (;;) {
+    write_file(probe, "");
+    const struct stat file = lstat_of(path), now = lstat_of(probe);
+    std::filesystem::remove(probe);
+    if (now.st_ctim.tv_sec != file.st_ctim.tv_sec || now.st_ctim.tv_nsec != file.st_ctim.tv_nsec) {
+      return;
+    }
   }
-  char pattern[] = "/dev/shm/korvo-shell-XXXXXX";
-  ASSERT_NE(::mkdtemp(pattern), nullptr);
-  const std::string other = pattern;
-  struct Cleanup {
-    std::string path;
-    ~Cleanup() { std::filesystem::remove_all(path); }
-  } cleanup{other};
+}
+
+TEST_F(ShellMove, AcrossFileSystemsCopiesEverythingThenDeletesTheSource) {
+  const OtherFileSystemDir other_fs;
+  if (other_fs.path().empty()) GTEST_SKIP() << "/dev/shm is not a file system of its own here";
+  const std::string other = other_fs.path();
 
   write_file(tmp / "2023/a.jpg", "a");
   write_file(tmp / "2023/summer/b.jpg", "b");
   ASSERT_EQ(::symlink("a.jpg", (tmp / "2023/link.jpg").c_str()), 0);
   set_write_time(tmp / "2023/a.jpg", kOldTime);
+  // Two names of one picture in the folder: removing the first moves the file's change time on.
+  ASSERT_EQ(::link((tmp / "2023/a.jpg").c_str(), (tmp / "2023/twin.jpg").c_str()), 0);
+  wait_for_a_later_change_time(tmp / "2023/a.jpg");
 
   ASSERT_TRUE(Move(tmp / "2023", other));
   EXPECT_FALSE(exists_no_follow(tmp / "2023"));
   EXPECT_EQ(read_file(other + "/2023/a.jpg"), "a");
+  EXPECT_EQ(read_file(other + "/2023/twin.jpg"), "a");
   EXPECT_EQ(read_file(other + "/2023/summer/b.jpg"), "b");
   EXPECT_EQ(link_text(other + "/2023/link.jpg"), "a.jpg");
   EXPECT_EQ(lstat_of(other + "/2023/a.jpg").st_mtim.tv_sec, kOldTime);
@@ -445,23 +456,13 @@ TEST_F(ShellMove, AcrossFileSystemsCopiesEverythingThenDeletesTheSource) {
 // try fails for the same reason, not on a folder left there by the first.
 TEST_F(ShellMove, AcrossFileSystemsACopyOrMoveThatFailsPartWayLeavesNothingBehind) {
   const std::string small = tmp / "small";
-  std::filesystem::create_directory(small);
-  if (::mount("tmpfs", small.c_str(), "tmpfs", 0, "size=64k") != 0) {
-    GTEST_SKIP() << "this process may not mount";
-  }
-  struct Unmount {
-    std::string at;
-    ~Unmount() { ::umount2(at.c_str(), MNT_DETACH); }
-  } unmount{small};
+  const SmallFileSystem small_fs(small, "size=64k");
+  if (!small_fs.mounted()) GTEST_SKIP() << "this process may not mount";
   const std::string picture(40 * 1024, 'p');
   for (const char* name : {"album/a.jpg", "album/b.jpg", "album/inner/c.jpg"}) {
     write_file(tmp / name, picture);
   }
-  struct Act {
-    const char* verb;
-    bool (*run)(std::string_view, std::string_view, Target, std::optional<File_Stamp>*);
-  };
-  for (const Act& act : {Act{"copy", &Copy}, Act{"move", &Move}}) {
+  for (const testing::CopyOrMove& act : testing::kCopyAndMove) {
     for (const char* attempt : {"first", "second"}) {
       SCOPED_TRACE(std::string(act.verb) + ", " + attempt);
       ui.errors.clear();
