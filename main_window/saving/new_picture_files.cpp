@@ -14,6 +14,7 @@
 #include "main_window/saving/safe_picture_write.h"
 #include "picture_ops/wrappers.h"
 #include "platform/core/prompter.h"
+#include "platform/core/write_gate.h"
 
 namespace korvo {
 
@@ -62,6 +63,10 @@ bool New_Picture_Files::Save_New_Picture_File(platform::HBITMAP bitmap,
   std::string folder = host_.Explorer().Path();
   Append_Backslash(folder);
   std::string options;
+  // One command from before the first judgement to the write (judged_write.h): it knows a
+  // picture a window holds by its file, so one another program moves onto the name while the
+  // overwrite question is open is refused with the locked message.
+  platform::Write_Gate::Command command;
   const auto target =
       Choose_Picture_File(chooser_(), caption, folder, proposed, Image_Type_JPEG, options);
   if (!target) return false;

@@ -5,7 +5,10 @@
 // when it replaced a file of the list, that picture is read again). Each command answers true
 // when at least one file was written; a cancelled chooser or a size that is no size writes
 // nothing and says nothing, an empty clipboard writes nothing and says why, and a failed write
-// says "Error saving picture to " and the name. Every member runs on the window's thread.
+// says "Error saving picture to " and the name. A file a window holds is never written: named
+// in the chooser, or moved onto the name by another program while the overwrite question is
+// open, it is refused with "1 picture locked by another function." (each file's choice, question
+// and write run inside one Write_Gate::Command). Every member runs on the window's thread.
 #pragma once
 
 #include <cstdint>

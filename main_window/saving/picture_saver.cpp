@@ -163,6 +163,12 @@ bool Picture_Saver::Save_Picture(std::int32_t save_as_method, std::int32_t key,
   if (index < 1) return false;
   std::string path = list_.Picture_Records[index].Full_Path();
   std::string options;
+  // One command from before the save's first question to its write (judged_write.h): modes 2
+  // and 3 ask theirs before their sequence judges anything, so the command learns the held
+  // pictures first; a picture another window holds that another program moves onto the name
+  // while a question is open is then still known by its file, and refused.
+  platform::Write_Gate::Command command;
+  if (save_as_method == 2 || save_as_method == 3) Know_Held_Files(index);
   switch (save_as_method) {
     case 2: {
       // The snapshot would keep a copy of whatever the name reaches now.
@@ -206,6 +212,14 @@ bool Picture_Saver::Save_Picture(std::int32_t save_as_method, std::int32_t key,
   return Save_Adjusted_Picture(key, bitmap, target, options, clear_script_items, true);
 }
 
+void Picture_Saver::Know_Held_Files(std::int32_t index) const {
+  const std::string path = list_.Picture_Records[index].Full_Path();
+  // Told to nobody: asked only so that the open command resolves the held files now, as the
+  // save's judgements see them (a snapshot or a copy, and the picture's own file).
+  (void)platform::Write_Gate::held(path);
+  (void)platform::Write_Gate::held(path, list_.Exempt_Own_Holds(index));
+}
+
 bool Picture_Saver::Over_Source(std::int32_t index, const std::string& target) const {
   const std::string source = list_.Picture_Records[index].Full_Path();
   return target.empty() || Same_Path(target, source) ||
@@ -220,6 +234,8 @@ bool Picture_Saver::Save_Adjusted_Picture(std::int32_t key, platform::HBITMAP bi
   if (Refuse_During_Loop()) return false;
   const std::int32_t index = list_.Picture_Key_To_Index(key);
   if (index < 1) return false;
+  // Open before the first judgement and until the write, as Save_Picture's own.
+  platform::Write_Gate::Command command;
   return Save_To(index, bitmap, file_name, false, qualifier, clear_script_items, show_error);
 }
 

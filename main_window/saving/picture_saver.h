@@ -32,7 +32,11 @@
 // open is asked about again by what it reaches now (the question of a save over the picture
 // where that is the window's own file, the overwrite question of the file a link there reaches,
 // the replaced-file question over the picture's own name), or refused with the locked message
-// where a window holds it; nothing is written on the answer given before the change.
+// where a window holds it; nothing is written on the answer given before the change. Each save
+// runs inside one Write_Gate::Command from before its first question (the chooser of mode 5
+// included) to its write, which knows the held pictures as they were then: a picture another
+// window holds that another program moves onto the name while a question is open is refused
+// with the locked message, and nothing is written.
 //
 // After a save over the picture's own file the window holds the file written, its bytes learnt,
 // so another program's change of only its mode, links or times asks nothing more.
@@ -138,6 +142,11 @@ class Picture_Saver final : public Picture_Writer {
 
  private:
   bool Refuse_During_Loop() const;
+  // Has the open Write_Gate::Command resolve the held files as the judgements of a save of the
+  // picture at index see them, before a question that comes ahead of those judgements (modes
+  // 2 and 3): a held picture another program moves onto a name while it is open then stays
+  // held by its file. Judges nothing and tells nobody.
+  void Know_Held_Files(std::int32_t index) const;
   // True when a save over the picture's own file at index may write: its name reaches the
   // file its window opened, or nothing, or the person answered Yes to writing over the file
   // that is there now (which the window then holds, unless it changed while the question was

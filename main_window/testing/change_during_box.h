@@ -1,6 +1,7 @@
 // For the tests of writes that another program's change meets while their question is open:
-// a prompter that runs the change while a box whose text holds a fragment is open, and the
-// bytes of every picture under a folder, to tell that none was lost.
+// a prompter that runs the change while a box whose text holds a fragment is open (over one
+// that passes every box on), and the bytes of every picture under a folder, to tell that none
+// was lost.
 #pragma once
 
 #include <filesystem>
@@ -27,23 +28,18 @@ namespace korvo::testing {
 constexpr const char* Locked_Message = "1 picture locked by another function.";
 constexpr const char* Read_Only_Question = "is Read-only, do you wish to overwrite?";
 
-// Answers every box, menu, modal form and the PDF printer's question for its file through the
-// prompters it stands over, and runs another program's change while the first box whose text
-// holds the fragment is open.
-class Change_During_Box final : public platform::Prompter,
-                                public platform::FormsPrompter,
-                                public platform::PdfFilePrompter {
+// Stands over the installed prompter while it lives and passes every box, menu and modal form
+// on to it and to forms: the ground of a stand-in that does something of its own while a box
+// is open. Being no PdfFilePrompter, it leaves the PDF printer's question to the real dialog.
+class Passing_Prompter : public platform::Prompter, public platform::FormsPrompter {
  public:
-  Change_During_Box(std::string fragment, std::function<void()> change,
-                    platform::FormsPrompter& forms)
-      : fragment_(std::move(fragment)), change_(std::move(change)), forms_(forms),
-        previous_(platform::set_prompter(this)) {}
-  ~Change_During_Box() override { platform::set_prompter(previous_); }
-  Change_During_Box(const Change_During_Box&) = delete;
-  Change_During_Box& operator=(const Change_During_Box&) = delete;
+  explicit Passing_Prompter(platform::FormsPrompter& forms)
+      : forms_(forms), previous_(platform::set_prompter(this)) {}
+  ~Passing_Prompter() override { platform::set_prompter(previous_); }
+  Passing_Prompter(const Passing_Prompter&) = delete;
+  Passing_Prompter& operator=(const Passing_Prompter&) = delete;
 
   int msg_box(std::string_view prompt, int style, std::string_view title) override {
-    if (change_ && prompt.find(fragment_) != std::string_view::npos) std::exchange(change_, {})();
     return previous_->msg_box(prompt, style, title);
   }
   std::string input_box(std::string_view prompt, std::string_view title,
@@ -54,6 +50,25 @@ class Change_During_Box final : public platform::Prompter,
     return forms_.popup(request);
   }
   void run_modal(platform::Form& form) override { forms_.run_modal(form); }
+
+ protected:
+  platform::FormsPrompter& forms_;
+  platform::Prompter* previous_;
+};
+
+// Answers every box, menu, modal form and the PDF printer's question for its file through the
+// prompters it stands over, and runs another program's change while the first box whose text
+// holds the fragment is open.
+class Change_During_Box final : public Passing_Prompter, public platform::PdfFilePrompter {
+ public:
+  Change_During_Box(std::string fragment, std::function<void()> change,
+                    platform::FormsPrompter& forms)
+      : Passing_Prompter(forms), fragment_(std::move(fragment)), change_(std::move(change)) {}
+
+  int msg_box(std::string_view prompt, int style, std::string_view title) override {
+    if (change_ && prompt.find(fragment_) != std::string_view::npos) std::exchange(change_, {})();
+    return Passing_Prompter::msg_box(prompt, style, title);
+  }
   std::optional<std::string> pdf_file(const std::string& proposed) override {
     if (auto* pdf = Pdf()) return pdf->pdf_file(proposed);
     ADD_FAILURE() << "no script answers the PDF printer's question";
@@ -72,8 +87,6 @@ class Change_During_Box final : public platform::Prompter,
 
   std::string fragment_;
   std::function<void()> change_;
-  platform::FormsPrompter& forms_;
-  platform::Prompter* previous_;
 };
 
 // Another program rewrites one byte of the file at path in place, as tools that edit in place

@@ -279,6 +279,11 @@ std::optional<std::string> ask_pdf_file(const std::string& proposed) {
                                       qstr(open_in.string()), QStringLiteral("PDF files (*.pdf)"));
   QFileDialog& dialog = *held.get();
   dialog.setOption(QFileDialog::DontUseNativeDialog);
+  // Choosing a name is all it is for: it deletes, renames and makes nothing. Its list would
+  // otherwise offer Delete and Rename (the Delete key too) on every entry, folders and the
+  // pictures windows hold included, past the write gate and the trash; and like the program's
+  // own chooser it makes no folder (read-only disables its New Folder, hidden below).
+  dialog.setOption(QFileDialog::ReadOnly);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setDefaultSuffix(QStringLiteral("pdf"));
@@ -286,6 +291,9 @@ std::optional<std::string> ask_pdf_file(const std::string& proposed) {
   // the name through.
   dialog.setOption(QFileDialog::DontConfirmOverwrite);
   dialog.selectFile(qstr(name.string()));
+  if (auto* new_folder = dialog.findChild<QWidget*>(QStringLiteral("newFolderButton"))) {
+    new_folder->hide();
+  }
   owner.place_over(dialog);
   const bool chosen = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
   if (!chosen) return std::nullopt;

@@ -235,7 +235,8 @@ class PrintCommandScope {
 
 // The PDF printer's question for its file and its word on the file written. Goes through the
 // installed prompter when it implements PdfFilePrompter (the test script does), else the
-// layer's own save dialog and message box.
+// layer's own save dialog and message box. That dialog only chooses a name: it is read-only, so
+// it deletes, renames and makes nothing (no Delete, Rename or New Folder, the Delete key inert).
 class PdfFilePrompter {
  public:
   virtual ~PdfFilePrompter() = default;

@@ -1,12 +1,13 @@
 // Each editing window's saves while another program changes the target under an open question:
 // Save As onto an existing file, the suffix save, and the save over the picture through each of
-// its questions (its own question, the read-only question, the replaced-file question). What
-// the name comes to reach while the question is open is judged again before anything is
-// written: a held picture is refused with the locked message, the window's own picture reached
-// by a link or a hard link is asked about as a save over it, any other file a link reaches or
-// bytes written meanwhile are asked about again, and the answer No writes nothing. Every
-// picture's bytes stay in a file, but for the file the person agreed to write over; a target
-// left as it was is written after the usual question only.
+// its questions (its own question, the read-only question, the replaced-file question); and the
+// main window's new picture files onto an existing file. What the name comes to reach while the
+// question is open is judged again before anything is written: a held picture (reached by a
+// link, or itself moved onto the name) is refused with the locked message, the window's own
+// picture reached by a link or a hard link is asked about as a save over it, any other file a
+// link reaches or bytes written meanwhile are asked about again, and the answer No writes
+// nothing. Every picture's bytes stay in a file, but for the file the person agreed to write
+// over; a target left as it was is written after the usual question only.
 #include <sys/stat.h>
 
 #include <cstdint>
@@ -18,8 +19,13 @@
 #include <utility>
 #include <vector>
 
+#include <QClipboard>
+#include <QColor>
+#include <QGuiApplication>
+#include <QImage>
 #include <gtest/gtest.h>
 
+#include "main_window/saving/new_picture_files.h"
 #include "main_window/testing/change_during_box.h"
 #include "platform/core/file_identity.h"
 #include "platform/core/prompter.h"
@@ -92,6 +98,11 @@ std::vector<SaveTargetChanged::Row> SaveTargetChanged::Rows() {
       {"replaced by a link to the window's own picture", link_to(&Cell::own, false)},
       {"replaced by a relative link to the window's own picture", link_to(&Cell::own, true)},
       {"replaced by a link to a picture another window holds", link_to(&Cell::held, false)},
+      {"replaced by a picture another window holds, moved onto the name",
+       [](const Cell& c) {
+         Put_Aside(c);
+         fs::rename(c.held, c.name);
+       }},
       {"replaced by a link to a free picture", link_to(&Cell::free, false)},
       {"replaced by a hard link of the window's own picture",
        [](const Cell& c) {
@@ -232,7 +243,8 @@ void SaveTargetChanged::Run_Cell(const Window& window, const Save& save, const R
     EXPECT_TRUE(!fs::exists(cell.kept) || platform::File_Key_Of(cell.kept) == before_file);
   }
 
-  // The next cell starts from a.tif as the window holds it, and x.tif anew.
+  // The next cell starts from a.tif as the window holds it, b.tif too, and x.tif anew.
+  if (!fs::exists(cell.held)) fs::rename(cell.name, cell.held);
   if (named) {
     fs::remove(cell.name);
     return;
@@ -322,6 +334,66 @@ TEST_F(SaveTargetChanged, AFolderOfTheNameLinkedElsewhereIsAskedAboutByTheFolder
   }
   EXPECT_EQ(script().unmet(), std::vector<std::string>{}) << "the chooser was not shown";
   EXPECT_EQ(Bytes_Under(Folder()), kept) << "the save wrote a file";
+  retouch.close(*this);
+}
+
+// A new picture file of the main window (the clipboard's picture, a blank picture) named x.tif,
+// which exists, while Retouch holds a.tif: during "already exists" another program puts x.tif
+// aside and moves a.tif onto its name. Yes meets the locked message, and nothing is written.
+TEST_F(SaveTargetChanged, AHeldPictureMovedOntoANewFilesNameWhileAskedIsRefused) {
+  const Window& retouch = Windows().front();
+  retouch.open(*this);
+  ASSERT_TRUE(list().Test_Picture_Locked(1)) << "Retouch holds no picture";
+  const std::string name = Folder() + "x.tif";
+  const std::string aside = Folder() + "kept/x.tif";
+  fs::create_directories(Folder() + "kept");
+  struct New_File {
+    const char* what;
+    std::int32_t item;
+    std::function<void(platform::test::ScriptedPrompts&)> prepare;
+  };
+  const New_File new_files[] = {
+      {"the clipboard's picture", 501,
+       [](platform::test::ScriptedPrompts&) {
+         QImage image(64, 48, QImage::Format_RGB32);
+         image.fill(QColor(200, 40, 30));
+         QGuiApplication::clipboard()->setImage(image);
+       }},
+      {"a blank picture", 503,
+       [](platform::test::ScriptedPrompts& boxes) {
+         boxes.expect_inputbox(Empty_Image_Prompt, "64,48");
+       }},
+  };
+  for (const New_File& new_file : new_files) {
+    SCOPED_TRACE(new_file.what);
+    Write_Picture(name, 40, 30, Image_Type_TIFF, "", "");
+    const std::multiset<std::string> kept = Bytes_Under(Folder());
+    const auto held = platform::File_Key_Of(A());
+    const std::int32_t count = list().Picture_Count;
+
+    Answer_Chooser("x.tif");
+    platform::FormsPrompter& forms = platform::forms_prompter();
+    platform::test::ScopedScriptedPrompts boxes;
+    new_file.prepare(boxes);
+    boxes.expect_msgbox(name + " already exists", platform::vbYes);
+    boxes.expect_msgbox(Locked_Message, platform::vbOK);
+    {
+      Change_During_Box box(" already exists", [&] {
+        fs::rename(name, aside);
+        fs::rename(A(), name);
+      }, forms);
+      Menu("Options_Menu_Item", new_file.item);
+      EXPECT_TRUE(box.changed()) << "the question was not asked";
+    }
+    EXPECT_EQ(script().unmet(), std::vector<std::string>{}) << "the chooser was not shown";
+    EXPECT_EQ(Bytes_Under(Folder()), kept) << "a file was written";
+    EXPECT_EQ(platform::File_Key_Of(name), held) << "the held picture was replaced";
+    EXPECT_EQ(list().Picture_Count, count);
+
+    fs::rename(name, A());
+    fs::remove(aside);
+  }
+  QGuiApplication::clipboard()->clear();
   retouch.close(*this);
 }
 
