@@ -163,12 +163,10 @@ bool Picture_Saver::Save_Picture(std::int32_t save_as_method, std::int32_t key,
   if (index < 1) return false;
   std::string path = list_.Picture_Records[index].Full_Path();
   std::string options;
-  // One command from before the save's first question to its write (judged_write.h): modes 2
-  // and 3 ask theirs before their sequence judges anything, so the command learns the held
-  // pictures first; a picture another window holds that another program moves onto the name
-  // while a question is open is then still known by its file, and refused.
+  // One command from before the save's first question to its write (judged_write.h): it notes
+  // the held pictures as it opens, so a picture another window holds that another program
+  // moves onto the name while a question is open is still known by its file, and refused.
   platform::Write_Gate::Command command;
-  if (save_as_method == 2 || save_as_method == 3) Know_Held_Files(index);
   switch (save_as_method) {
     case 2: {
       // The snapshot would keep a copy of whatever the name reaches now.
@@ -210,14 +208,6 @@ bool Picture_Saver::Save_Picture(std::int32_t save_as_method, std::int32_t key,
   if (path.empty()) return false;
   const std::string target = save_as_method == 2 || save_as_method == 3 ? std::string() : path;
   return Save_Adjusted_Picture(key, bitmap, target, options, clear_script_items, true);
-}
-
-void Picture_Saver::Know_Held_Files(std::int32_t index) const {
-  const std::string path = list_.Picture_Records[index].Full_Path();
-  // Told to nobody: asked only so that the open command resolves the held files now, as the
-  // save's judgements see them (a snapshot or a copy, and the picture's own file).
-  (void)platform::Write_Gate::held(path);
-  (void)platform::Write_Gate::held(path, list_.Exempt_Own_Holds(index));
 }
 
 bool Picture_Saver::Over_Source(std::int32_t index, const std::string& target) const {

@@ -142,11 +142,6 @@ class Picture_Saver final : public Picture_Writer {
 
  private:
   bool Refuse_During_Loop() const;
-  // Has the open Write_Gate::Command resolve the held files as the judgements of a save of the
-  // picture at index see them, before a question that comes ahead of those judgements (modes
-  // 2 and 3): a held picture another program moves onto a name while it is open then stays
-  // held by its file. Judges nothing and tells nobody.
-  void Know_Held_Files(std::int32_t index) const;
   // True when a save over the picture's own file at index may write: its name reaches the
   // file its window opened, or nothing, or the person answered Yes to writing over the file
   // that is there now (which the window then holds, unless it changed while the question was
