@@ -13,6 +13,7 @@
 #include "platform/core/registry.h"
 #include "platform/core/text.h"
 #include "platform/core/whole_file.h"
+#include "platform/core/write_gate.h"
 #include "print/album_file_format.h"
 
 namespace korvo {
@@ -36,6 +37,25 @@ std::string Read_Text(const std::string& path, std::string& reason) {
 void Tell(const std::string& what, const std::string& path, const std::string& reason) {
   platform::MsgBox(what + " '" + path + "': " + reason + ".",
                    platform::vbOKOnly + platform::vbExclamation);
+}
+
+// Clears the read-only attribute the person agreed to lose just before the write and keeps it
+// off only when the write succeeded.
+bool Write_Text(const platform::Write_Target& target, const std::string& text,
+                Read_Only_Overwrite& read_only) {
+  // A stale target is refused before the read-only mark is touched.
+  if (!target.fresh()) {
+    Tell("Cannot write", target.path(), std::string(platform::kStaleTarget));
+    return false;
+  }
+  if (!read_only.Clear()) return false;
+  const std::string reason = Write_File_Whole(target, text);
+  if (reason.empty()) {
+    read_only.Keep();
+    return true;
+  }
+  Tell("Cannot write", target.path(), reason);
+  return false;
 }
 
 }  // namespace
@@ -110,23 +130,6 @@ bool Album_Files::Read_Album_File(const std::string& path) {
   state_.Held_Picture_Keys = std::move(read.Held_Keys);
   state_.Held_Picture_Count = static_cast<std::int32_t>(state_.Held_Picture_Keys.size());
   return true;
-}
-
-bool Album_Files::Write_Text(const platform::Write_Target& target, const std::string& text,
-                             Read_Only_Overwrite& read_only) {
-  // A stale target is refused before the read-only mark is touched.
-  if (!target.fresh()) {
-    Tell("Cannot write", target.path(), std::string(platform::kStaleTarget));
-    return false;
-  }
-  if (!read_only.Clear()) return false;
-  const std::string reason = Write_File_Whole(target, text);
-  if (reason.empty()) {
-    read_only.Keep();
-    return true;
-  }
-  Tell("Cannot write", target.path(), reason);
-  return false;
 }
 
 bool Album_Files::Write_Album_File() {

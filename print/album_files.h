@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "main_window/korvo_form_interface.h"
-#include "platform/core/write_gate.h"
 #include "print/print_window_parts.h"
 #include "print/print_window_state.h"
 
@@ -69,10 +68,6 @@ class Album_Files {
   void Delete_Custom_Templates();
 
  private:
-  // Clears the read-only attribute the person agreed to lose just before the write and keeps
-  // it off only when the write succeeded.
-  bool Write_Text(const platform::Write_Target& target, const std::string& text,
-                  Read_Only_Overwrite& read_only);
   // The index of the first of the custom templates at the catalogue's end (its size: none).
   std::size_t First_Custom() const;
   // Their names and ids as the list dialogs take them (items 1 .. count); the count.
