@@ -1,4 +1,5 @@
-// write_rules SOURCE_ROOT: holds every raw file write of the shipped tree under SOURCE_ROOT, and
+// write_rules SOURCE_ROOT: holds every raw file write of the shipped tree under SOURCE_ROOT (its
+// removals, folders made, modes and times set included: write_rules.h lists them), and
 // the writers of the files that hold them, to the table "Writes" of its ARCHITECTURE.md, and
 // the compile check's plant to those writers (see write_rules.h). Prints each write outside
 // the table's files, each writer the table does not hold, each stale row and each writer
@@ -43,7 +44,7 @@ int main(int argc, char** argv) {
               << reports.size() << "\n";
     return 1;
   }
-  std::cout << files.size() << " shipped files write only in the " << writers.size()
-            << " files of ARCHITECTURE.md's table \"Writes\"\n";
+  std::cout << files.size() << " shipped files change the file system only in the "
+            << writers.size() << " files of ARCHITECTURE.md's table \"Writes\"\n";
   return 0;
 }

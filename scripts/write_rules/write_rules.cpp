@@ -33,7 +33,8 @@ constexpr std::string_view Writing_Types[] = {
     "basic_fstream", "filebuf",      "wfilebuf",           "basic_filebuf", "QSaveFile",
     "QPdfWriter",    "QImageWriter", "QTextDocumentWriter"};
 
-// Functions whose every call writes, renames, links, copies or creates a file.
+// Functions whose every call changes the file system: writes, renames, links, copies or
+// creates a file, removes one, makes a folder, or changes a file's mode or times.
 constexpr std::string_view Writing_Calls[] = {
     // Renames and links.
     "rename", "renameat", "renameat2", "link", "linkat", "symlink", "symlinkat",
@@ -43,8 +44,24 @@ constexpr std::string_view Writing_Calls[] = {
     // Files made or cut.
     "truncate", "creat", "tmpfile", "mkstemp", "mkostemp", "mkstemps", "mkostemps",
     // The platform's files opened for writing, the image library's saves by file name.
-    "create_always", "open_existing_write", "Save_Bitmap_To_File", "Save_Bitmap",
-    "Save_Jpeg_Texts"};
+    "create_always", "open_existing_write", "Save_Bitmap_To_File", "Save_Bitmap", "Save_Jpeg_Texts",
+    // Removals.
+    "unlink", "unlinkat", "rmdir", "remove_all",
+    // Folders made.
+    "mkdir", "mkdirat", "create_directory", "create_directories",
+    // Modes and times.
+    "chmod", "fchmod", "fchmodat", "utime", "utimes", "utimensat", "futimens", "futimes", "lutimes",
+    // Qt's, static or (see Member_Changes) by member.
+    "removeRecursively", "rmpath", "mkpath", "moveToTrash", "setPermissions", "setFileTime"};
+
+// Members whose every call changes the file system: Qt's files and folders rename, link,
+// remove, make folders and set modes and times so. No container or string has these.
+constexpr std::string_view Member_Changes[] = {
+    "rename",      "link",           "rmdir",      "mkdir", "mkpath", "rmpath", "removeRecursively",
+    "moveToTrash", "setPermissions", "setFileTime"};
+// Qt's files and folders, whose member remove() removes a file: told from a list's or a
+// string's remove(x) by the object it is reached on.
+constexpr std::string_view Qt_File_Objects[] = {"QFile", "QDir", "QTemporaryFile", "QSaveFile"};
 
 // Calls that write as their mode says: fopen's mode string, open's flags.
 constexpr std::string_view Fopen_Calls[] = {"fopen", "fopen64", "freopen"};
@@ -231,6 +248,64 @@ std::string_view Trimmed(std::string_view text) {
   return text;
 }
 
+// Whether the text declares `name` (a whole word) with one of `types` as its type's last word:
+// "QDir dir", "const QFile& file", "std::error_code ec".
+template <typename List>
+bool Declared_As(std::string_view bare, std::string_view name, const List& types) {
+  if (name.empty()) return false;
+  for (std::size_t at = bare.find(name); at != std::string_view::npos;
+       at = bare.find(name, at + 1)) {
+    const std::size_t end = at + name.size();
+    if ((at > 0 && Word_Char(bare[at - 1])) || (end < bare.size() && Word_Char(bare[end]))) {
+      continue;
+    }
+    std::size_t before = at;
+    while (before > 0 && (std::isspace(static_cast<unsigned char>(bare[before - 1])) ||
+                          bare[before - 1] == '&' || bare[before - 1] == '*')) {
+      --before;
+    }
+    std::size_t word = before;
+    while (word > 0 && Word_Char(bare[word - 1])) --word;
+    if (word < before && Among(types, bare.substr(word, before - word))) return true;
+  }
+  return false;
+}
+
+// Whether the object a member call is reached on, ending just before `end` (its "." or
+// "->"), is one of Qt's files or folders: a name the text declares so, or one made in place
+// (`QDir(path).remove(name)`).
+bool Qt_File_Object(std::string_view bare, std::size_t end) {
+  end = Skip_Back_Spaces(bare, end);
+  if (end == 0) return false;
+  if (bare[end - 1] == ')') {
+    int depth = 0;
+    std::size_t open = end;
+    while (open > 0) {
+      const char c = bare[--open];
+      if (c == ')') ++depth;
+      if (c == '(' && --depth == 0) break;
+    }
+    if (depth != 0) return false;
+    const std::size_t made = Skip_Back_Spaces(bare, open);
+    std::size_t word = made;
+    while (word > 0 && Word_Char(bare[word - 1])) --word;
+    return Among(Qt_File_Objects, bare.substr(word, made - word));
+  }
+  std::size_t word = end;
+  while (word > 0 && Word_Char(bare[word - 1])) --word;
+  return Declared_As(bare, bare.substr(word, end - word), Qt_File_Objects);
+}
+
+// Whether a call of last_write_time sets the time: (path, time) or (path, time, error), while
+// (path) and (path, error) read it. The error is a name the text declares as an error_code.
+bool Sets_Write_Time(std::string_view bare,
+                     const std::vector<std::pair<std::size_t, std::size_t>>& arguments) {
+  if (arguments.size() != 2) return arguments.size() == 3;
+  constexpr std::string_view Error_Types[] = {"error_code"};
+  const auto [begin, end] = arguments[1];
+  return !Declared_As(bare, Trimmed(bare.substr(begin, end - begin)), Error_Types);
+}
+
 // Whether fopen's mode argument only reads: a string literal without "w", "a" or "+". A mode
 // made at run time may write.
 bool Reading_Mode(std::string_view text, std::string_view bare,
@@ -377,17 +452,30 @@ std::vector<Raw_Write> Raw_Writes(std::string_view text) {
     }
     if (!called) continue;
     if (member) {
-      // Qt's file and folder objects rename and link by member; its pictures save so, with the
-      // file (or device) to save to (a painter's save takes nothing).
-      if (name == "rename" || name == "link" ||
+      // Qt's file and folder objects rename, link, remove, make folders and set modes and times
+      // by member; a remove() without arguments is a file's, one with them a folder's when it
+      // is reached on one. Qt's pictures save so, with the file (or device) to save to (a
+      // painter's save takes nothing).
+      const std::size_t object_end = bare[before - 1] == '.' ? before - 1 : before - 2;
+      if (Among(Member_Changes, name) ||
+          (name == "remove" &&
+           (Arguments(bare, open).empty() || Qt_File_Object(bare, object_end))) ||
           (name == "save" && !Arguments(bare, open).empty())) {
         report(at, (bare[before - 1] == '.' ? "." : "->") + std::string(name) + "(");
       }
       continue;
     }
     if (Declared(bare, start)) continue;
+    // remove takes a path (and an error code): the C function, std::filesystem's and Qt's
+    // static; the algorithm takes a range and a value, or two iterators and a value.
+    const auto removes_path = [&] {
+      const std::size_t count = Arguments(bare, open).size();
+      return (count == 1 || count == 2) && !Ends_With(qualifier, "ranges::");
+    };
     const bool writes =
-        Among(Writing_Calls, name) ||
+        Among(Writing_Calls, name) || (name == "remove" && removes_path()) ||
+        (name == "permissions" && Arguments(bare, open).size() >= 2) ||
+        (name == "last_write_time" && Sets_Write_Time(bare, Arguments(bare, open))) ||
         (name == "copy" && Qualified_By(qualifier, File_Copy_Owners)) ||
         (name == "save" && Qualified_By(qualifier, Image_Owners)) ||
         ((name == "Copy" || name == "Move" || name == "Rename") &&
@@ -451,9 +539,10 @@ std::vector<std::string> Check(const std::vector<Writer>& writers,
     for (const Raw_Write& write : file.writes) {
       found.emplace_back(file.path, write.line,
                          file.path + ":" + std::to_string(write.line) + ": " + write.call +
-                             " writes a file outside the writers of ARCHITECTURE.md's table "
-                             "\"Writes\"; write through one of those, whose target passes the "
-                             "gate, or add the file to the table with how its target does");
+                             " changes the file system outside the writers of ARCHITECTURE.md's "
+                             "table \"Writes\"; change it through one of those, whose target "
+                             "passes the gate, or add the file to the table with how its target "
+                             "does or why it needs none");
     }
   }
   for (const Writer& writer : writers) {

@@ -1,14 +1,16 @@
-// The writes of the shipped source tree, held to the table of ARCHITECTURE.md's "Writes"
-// section: a raw call that writes, renames, links, copies or creates a file may stand only in a
-// file that table lists, so that every other write goes through those files' writers and their
-// gate. Deleting is no write here: whatever the program removes goes to the trash.
+// The changes of the shipped source tree to the file system, held to the table of
+// ARCHITECTURE.md's "Writes" section: a raw call that writes, renames, links, copies, creates
+// or removes a file, makes a folder, or changes a file's mode or times (a raw write, here) may
+// stand only in a file that table lists, so that every other change goes through those files'
+// writers and their gate, and the table says of each the target it changes and how that target
+// passes the gate or why it needs none.
 //
-// The table is a Markdown table whose first header cell is "file": | file | what it writes |
+// The table is a Markdown table whose first header cell is "file": | file | what it changes |
 // how its target passes the gate |, one row a file, the file's path from the root in backticks.
 // It is the one list of the writers, held to the code both ways (write_functions.h says how a
 // function is read):
 // - the writers are the functions of a listed file that other files can call and that take a
-//   platform::Write_Target; each is named in backticks in its row's "what it writes", and each
+//   platform::Write_Target; each is named in backticks in its row's "what it changes", and each
 //   name there is a function the file defines;
 // - in a row whose gate cell names `Write_Target`, a function other files can call that
 //   reaches a raw write without taking a Write_Target is a writer with a plain-path target:
@@ -33,12 +35,32 @@
 //   (`Save_Bitmap_To_File`, `Save_Bitmap`, `Save_Jpeg_Texts`); `fs::copy` and
 //   `filesystem::copy` (not `std::copy`); the platform shell's `shell::Copy`, `shell::Move`
 //   and `shell::Rename`, whose targets are plain paths;
+// - removals, however qualified as above: a call of `unlink`, `unlinkat`, `rmdir` or
+//   `remove_all`, and of `remove` with one or two arguments (a path, and an error code): the C
+//   function (`::remove`, `std::remove`), std::filesystem's and Qt's static `QFile::remove`.
+//   The algorithm `std::remove(first, last, value)` takes three and
+//   `std::ranges::remove(range, value)` is told by its qualifier, so neither counts;
+//   `remove_if` is another name;
+// - folders made: a call of `mkdir`, `mkdirat`, `create_directory` or `create_directories`;
+// - modes and times: a call of `chmod`, `fchmod`, `fchmodat`, `utime`, `utimes`, `utimensat`,
+//   `futimens`, `futimes` or `lutimes`; of `permissions` with two arguments or more
+//   (std::filesystem's setter; a status's `permissions()` is a member and reads); and of
+//   `last_write_time` with a time to set: three arguments, or two whose second is not a name
+//   the file declares as an `error_code` (`last_write_time(p)` and `last_write_time(p, ec)`
+//   read);
 // - Qt: `QSaveFile`, `QPdfWriter`, `QImageWriter` and `QTextDocumentWriter` at any mention; an
 //   open mode `WriteOnly`, `ReadWrite`, `Append`, `Truncate` or `NewOnly` of `QIODevice`,
 //   `QIODeviceBase` or `QFile` (a buffer in memory opened so is reported too: list its file and
-//   say so); `QFile::copy`; and the members `.rename(` and `.link(` of Qt's files and folders.
-// A call is a name followed by "(", not reached as a member (`x.rename(` aside, as said) and not
-// declared or defined there (a type name or a declarator before it: `bool rename(`).
+//   say so); `QFile::copy`; a call, static or by member, of `removeRecursively`, `rmpath`,
+//   `mkpath`, `moveToTrash`, `setPermissions` and `setFileTime`; the members `.rename(`,
+//   `.link(`, `.rmdir(` and `.mkdir(` of Qt's files and folders (no container or string has
+//   these names); and a member `.remove(`: without arguments (a file's; a container's and a
+//   string's take one) or, with them, reached on a name the file declares as a `QFile`, `QDir`,
+//   `QTemporaryFile` or `QSaveFile`, or on one made in place (`QDir(path).remove(name)`). A
+//   folder held in a class member declared in another file, or reached through a call
+//   (`QDir::home().remove(name)`), is not seen so; the tree has none.
+// A call is a name followed by "(", not reached as a member (Qt's members aside, as said) and
+// not declared or defined there (a type name or a declarator before it: `bool rename(`).
 // - a member `save(` with arguments: Qt's images and pixmaps save so to a file (or a device,
 //   which is reported too), as do the image library's codecs; a painter's `save()` takes none.
 //   And `QImage::save(` or `QPixmap::save(` however it is reached.
@@ -58,11 +80,11 @@
 
 namespace write_rules {
 
-// A row of the table: a file allowed raw writes, what it writes and how its target passes the
-// gate (or why it needs none).
+// A row of the table: a file allowed raw writes, what it changes and how its target passes the
+// gate (or why it needs none, or that it passes none).
 struct Writer {
   std::string path;  // from the root, with "/"
-  std::string writes;
+  std::string writes;  // what it changes
   std::string gate;
 };
 

@@ -1,7 +1,8 @@
-// The write check: which code is a raw file write and which is not (a table of snippets), and
-// the whole check on a small tree of its own, where a raw write planted in a shipped file is
-// reported with its file and line, the same write in an allowed file, a test or a benchmark
-// passes, and rows whose file is gone or writes no more are reported as stale.
+// The write check: which code is a raw change of the file system (a write, a removal, a folder
+// made, a mode or time set) and which is not (a table of snippets), and the whole check on a
+// small tree of its own, where a raw write or removal planted in a shipped file is reported
+// with its file and line, the same write in an allowed file, a test or a benchmark passes, and
+// rows whose file is gone or writes no more are reported as stale.
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -77,8 +78,55 @@ TEST(Raw_Writes, TellsTheCallsThatWriteAFileFromThoseThatDoNot) {
       {"return codec->save(request, object, size);", {"->save("}},
       {"ok = image.QImage::save(path);", {".save("}},
       {"QImageWriter writer(path);\nwriter.write(image);", {"QImageWriter"}},
+      // Removals, however qualified: the C function and std::filesystem's remove take a path
+      // (and an error code); the algorithms and a container's or a string's remove are none.
+      {"::unlink(temp.c_str());", {"::unlink("}},
+      {"if (::unlinkat(dir, name, AT_REMOVEDIR) != 0) return;", {"::unlinkat("}},
+      {"rmdir(path);", {"rmdir("}},
+      {"std::remove(path.c_str());", {"std::remove("}},
+      {"::remove(path);", {"::remove("}},
+      {"fs::remove(path, error);", {"fs::remove("}},
+      {"std::filesystem::remove_all(folder);", {"std::filesystem::remove_all("}},
+      {"list.erase(std::remove(list.begin(), list.end(), this), list.end());", {}},
+      {"v.erase(std::remove_if(v.begin(), v.end(), odd), v.end());", {}},
+      {"std::ranges::remove(v, 0);", {}},
+      {"v.remove(x); shown.remove(QRegularExpression(a)); x.erase(it);", {}},
+      // Qt's removals: static, by member on its files and folders, and a file's remove().
+      {"QFile::remove(path);", {"QFile::remove("}},
+      {"QFile file(path);\nfile.remove();", {".remove("}},
+      {"QDir dir(folder);\ndir.remove(name);\ndir.rmdir(name);", {".remove(", ".rmdir("}},
+      {"QDir(folder).remove(name);", {".remove("}},
+      {"dir.rmpath(a); dir.removeRecursively(); QFile::moveToTrash(path); file.moveToTrash();",
+       {".rmpath(", ".removeRecursively(", "QFile::moveToTrash(", ".moveToTrash("}},
+      // Folders made.
+      {"if (::mkdir(prefix.c_str(), 0700) != 0) return;", {"::mkdir("}},
+      {"::mkdirat(folder, name.c_str(), 0700);", {"::mkdirat("}},
+      {"fs::create_directory(path, error);", {"fs::create_directory("}},
+      {"std::filesystem::create_directories(folder, ec);",
+       {"std::filesystem::create_directories("}},
+      {"QDir().mkpath(folder); dir.mkdir(name);", {".mkpath(", ".mkdir("}},
+      // Modes: the setters; a status's permissions() reads.
+      {"::chmod(name.c_str(), mode);", {"::chmod("}},
+      {"if (::fchmod(fd, mode) != 0) return;", {"::fchmod("}},
+      {"::fchmodat(folder, name.c_str(), 0700, AT_SYMLINK_NOFOLLOW);", {"::fchmodat("}},
+      {"fs::permissions(p, fs::perms::owner_all, fs::perm_options::add);", {"fs::permissions("}},
+      {"const auto perms = fs::status(p).permissions();", {}},
+      {"file.setPermissions(QFileDevice::ReadOwner);", {".setPermissions("}},
+      {"QFile::setPermissions(path, QFileDevice::ReadOwner);", {"QFile::setPermissions("}},
+      // Times: the setters; last_write_time reads with a path alone or with an error code.
+      {"::utime(path, &times); utimes(path, tv); ::lutimes(path, tv);",
+       {"::utime(", "utimes(", "::lutimes("}},
+      {"::utimensat(AT_FDCWD, path, times, 0); ::futimens(fd, times); futimes(fd, tv);",
+       {"::utimensat(", "::futimens(", "futimes("}},
+      {"fs::last_write_time(p, when);", {"fs::last_write_time("}},
+      {"fs::last_write_time(p, when, error);", {"fs::last_write_time("}},
+      {"const auto when = fs::last_write_time(p);", {}},
+      {"std::error_code ec;\nconst auto when = fs::last_write_time(p, ec);", {}},
+      {"file.setFileTime(when, QFileDevice::FileModificationTime);", {".setFileTime("}},
       // Declarations and definitions of such names are no calls; names that only contain them
       // are none either.
+      {"bool mkdir(const std::string& path);", {}},
+      {"bool HandleTable::remove(std::uintptr_t handle, bool (*accepts)(ObjectKind)) {", {}},
       {"bool copy_file(Operation& op, const std::string& src);", {}},
       {"Expected<FileHandle> create_always(std::string_view path) {", {}},
       {"int* link(int a);", {}},
@@ -126,7 +174,7 @@ constexpr std::string_view Sample_Architecture = R"(# A tree
 
 ## Writes
 
-| file | what it writes | how its target passes the gate |
+| file | what it changes | how its target passes the gate |
 | --- | --- | --- |
 | `base/store.cpp` | the settings store | the program's own file |
 | `base/gone.cpp` | nothing any more | |
@@ -223,7 +271,8 @@ TEST_F(Planted_Tree, ReportsARawWritePlantedInAShippedFileByFileAndLine) {
   const std::vector<std::string> reports = Reports();
   ASSERT_EQ(reports.size(), 2u);
   EXPECT_EQ(reports[0], "writes table: `base/gone.cpp` is no shipped file of the tree");
-  EXPECT_EQ(reports[1].rfind("base/plain.h:2: std::fopen( writes a file outside the writers", 0),
+  EXPECT_EQ(reports[1].rfind(
+                "base/plain.h:2: std::fopen( changes the file system outside the writers", 0),
             0u)
       << reports[1];
   // The listed file whose write went is stale now.
@@ -240,8 +289,30 @@ TEST_F(Planted_Tree, ReportsEveryRawWriteOfAnUnlistedFile) {
         "void A() { fs::copy_file(a, b); }\nvoid B() {\n  QSaveFile file(b);\n}\n");
   const std::vector<std::string> reports = Reports();
   ASSERT_EQ(reports.size(), 4u);
-  EXPECT_EQ(reports[2].rfind("base/new_writer.cpp:1: fs::copy_file( writes", 0), 0u) << reports[2];
-  EXPECT_EQ(reports[3].rfind("base/new_writer.cpp:3: QSaveFile writes", 0), 0u) << reports[3];
+  EXPECT_EQ(reports[2].rfind("base/new_writer.cpp:1: fs::copy_file( changes the file system", 0),
+            0u)
+      << reports[2];
+  EXPECT_EQ(reports[3].rfind("base/new_writer.cpp:3: QSaveFile changes the file system", 0), 0u)
+      << reports[3];
+}
+
+// A removal, a folder made and a time set outside the table's files are reported like writes;
+// in a listed file they keep its row from going stale.
+TEST_F(Planted_Tree, ReportsARemovalOrAFolderMadeInAFileOutsideTheTable) {
+  Plant("base/cleaner.cpp",
+        "void Clean(const std::string& path) {\n  std::error_code error;\n"
+        "  fs::remove(path, error);\n  ::mkdir(path.c_str(), 0700);\n}\n");
+  Plant("base/quiet.cpp", "void Quiet(int fd) { ::futimens(fd, nullptr); }\n");
+  const std::vector<std::string> reports = Reports();
+  ASSERT_EQ(reports.size(), 3u);
+  EXPECT_EQ(reports[0], "writes table: `base/gone.cpp` is no shipped file of the tree");
+  EXPECT_EQ(reports[1].rfind("base/cleaner.cpp:3: fs::remove( changes the file system outside "
+                             "the writers of ARCHITECTURE.md's table \"Writes\"",
+                             0),
+            0u)
+      << reports[1];
+  EXPECT_EQ(reports[2].rfind("base/cleaner.cpp:4: ::mkdir( changes the file system", 0), 0u)
+      << reports[2];
 }
 
 // A writer added to a listed file with a plain path for its target, reaching the raw write
