@@ -234,18 +234,17 @@ const QWidget* activation_followed() {
   return follower ? follower->followed() : nullptr;
 }
 
-ModalOwner::ModalOwner(const QWidget* modal) {
-  ++modal_windows_opened();
+QWidget* window_to_stand_over(const QWidget* modal) {
   const QWidget* self = modal != nullptr ? modal->window() : nullptr;
   QWidget* input = input_window();
+  if (may_own(input, self)) return input;
   QWidget* active = QApplication::activeWindow();
-  if (may_own(input, self)) {
-    owner_ = input;
-  } else if (active != nullptr && active != self) {
-    owner_ = active;
-  } else {
-    owner_ = last_in_use(self);
-  }
+  if (may_own(active, self)) return active;
+  return last_in_use(self);
+}
+
+ModalOwner::ModalOwner(const QWidget* modal) : owner_(window_to_stand_over(modal)) {
+  ++modal_windows_opened();
   if (owner_) focus_ = owner_->focusWidget();
 }
 

@@ -8,12 +8,17 @@
 // The owner is the window of the person's input being handled as the modal window opens: the
 // window whose control was clicked, or that had the key, whatever the window system has
 // activated yet (a click's activation arrives after the click, and its command runs before).
-// A modal window opened by no input of the person is the active window's. Without a window
-// manager there is none between two modal windows (one closing, the next opening at once): the
-// window system has not activated the window the first gave the keyboard back to yet. Then, as
-// when the keyboard is in another program, the owner is the window of the program in use last,
-// the one given the keyboard last, that is still shown and enabled; failing that any shown and
-// enabled window of the program. There is no owner only while the program shows no window.
+// A modal window opened by no input of the person is the active window's. Every owner is a
+// window that outlives the modal window: shown and enabled. A window that has just closed is
+// neither, though Qt names it active until the window system has activated another: a question
+// answered a moment ago, hidden by its answer and unloaded, whose window goes at a later turn
+// of an event loop, would take a box made over it along, unseen. Without a window manager
+// there is no active window at all between two modal windows (one closing, the next opening at
+// once): the window system has not activated the window the first gave the keyboard back to
+// yet. In both cases, as when the keyboard is in another program, the owner is the window of
+// the program in use last, the one given the keyboard last, that is still shown and enabled;
+// failing that any shown and enabled window of the program. There is no owner only while the
+// program shows no window.
 //
 // Made before the modal window disables anything (a disabled window loses its focus widget),
 // and kept while the modal window runs: the keyboard goes back as the ModalOwner goes, the one
@@ -21,6 +26,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include <QPointer>
@@ -91,6 +97,11 @@ class ModalOwner {
   mutable std::unique_ptr<Modal_Hide_Watch> hide_watch_;
 };
 
+// The window a modal window opened now stands over, as ModalOwner chooses it (never `modal`
+// itself); null while the program shows no window that may own one. For a window that needs no
+// more of ModalOwner than its parent (a popup menu).
+QWidget* window_to_stand_over(const QWidget* modal = nullptr);
+
 // A modal window (a box, a dialog, a popup menu) made on the heap as a child of the window it
 // stands over, and deleted as the holder goes. When that window is deleted while the modal one
 // runs (its form unloaded from a timer inside the modal loop), it takes its child with it: the
@@ -112,6 +123,20 @@ class Owned_Modal {
  private:
   QPointer<Modal> modal_;
 };
+
+// Runs a box or dialog until the person answers it. `run(owner)` makes it as an Owned_Modal
+// over owner.window(), places it, runs its loop and returns the answer; nothing when the owner
+// took it along before the person answered. A window that went so was never answered, and the
+// command is not to take its going for the person's Cancel: it is made and run again, over the
+// window that may own one then (the one that went is gone), until the person answers.
+template <class Answer, class Run>
+Answer run_until_answered(Run&& run) {
+  for (;;) {
+    const ModalOwner owner;
+    std::optional<Answer> answer = run(owner);
+    if (answer) return std::move(*answer);
+  }
+}
 
 // Asks the window system to activate `window` and sees that it happens: a window manager may
 // activate another window of the program first, by its own choice as a window closes, and

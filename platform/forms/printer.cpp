@@ -274,30 +274,36 @@ std::optional<std::string> ask_pdf_file(const std::string& proposed) {
     name = open_in.filename() / name;
     open_in = open_in.parent_path();
   }
-  const ModalOwner owner;
-  const Owned_Modal<QFileDialog> held(owner.window(), QStringLiteral("Save Print Output As"),
-                                      qstr(open_in.string()), QStringLiteral("PDF files (*.pdf)"));
-  QFileDialog& dialog = *held.get();
-  dialog.setOption(QFileDialog::DontUseNativeDialog);
-  // Choosing a name is all it is for: it deletes, renames and makes nothing. Its list would
-  // otherwise offer Delete and Rename (the Delete key too) on every entry, folders and the
-  // pictures windows hold included, past the write gate and the trash; and like the program's
-  // own chooser it makes no folder (read-only disables its New Folder, hidden below).
-  dialog.setOption(QFileDialog::ReadOnly);
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setFileMode(QFileDialog::AnyFile);
-  dialog.setDefaultSuffix(QStringLiteral("pdf"));
-  // The question over an existing file is asked by choose_pdf_target, once the write gate let
-  // the name through.
-  dialog.setOption(QFileDialog::DontConfirmOverwrite);
-  dialog.selectFile(qstr(name.string()));
-  if (auto* new_folder = dialog.findChild<QWidget*>(QStringLiteral("newFolderButton"))) {
-    new_folder->hide();
-  }
-  owner.place_over(dialog);
-  const bool chosen = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
-  if (!chosen) return std::nullopt;
-  return utf8(dialog.selectedFiles().front());
+  return run_until_answered<std::optional<std::string>>(
+      [&](const ModalOwner& owner) -> std::optional<std::optional<std::string>> {
+        const Owned_Modal<QFileDialog> held(owner.window(), QStringLiteral("Save Print Output As"),
+                                            qstr(open_in.string()),
+                                            QStringLiteral("PDF files (*.pdf)"));
+        QFileDialog& dialog = *held.get();
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        // Choosing a name is all it is for: it deletes, renames and makes nothing. Its list
+        // would otherwise offer Delete and Rename (the Delete key too) on every entry, folders
+        // and the pictures windows hold included, past the write gate and the trash; and like
+        // the program's own chooser it makes no folder (read-only disables its New Folder,
+        // hidden below).
+        dialog.setOption(QFileDialog::ReadOnly);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setDefaultSuffix(QStringLiteral("pdf"));
+        // The question over an existing file is asked by choose_pdf_target, once the write gate
+        // let the name through.
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+        dialog.selectFile(qstr(name.string()));
+        if (auto* new_folder = dialog.findChild<QWidget*>(QStringLiteral("newFolderButton"))) {
+          new_folder->hide();
+        }
+        owner.place_over(dialog);
+        const bool accepted = dialog.exec() == QDialog::Accepted;
+        if (held.get() == nullptr) return std::nullopt;
+        // Cancel is an answer too: no file.
+        if (!accepted || dialog.selectedFiles().isEmpty()) return std::optional<std::string>();
+        return utf8(dialog.selectedFiles().front());
+      });
 }
 
 // The file at name judged by the sequence of every write that asks first (judged_write.h): the
@@ -1012,39 +1018,40 @@ PrintCommandScope::~PrintCommandScope() noexcept(false) {
 namespace {
 
 bool qt_print_setup(PrinterSettings& settings, const std::vector<std::string>& printers) {
-  const ModalOwner owner;
-  const Owned_Modal<QDialog> held(owner.window());
-  QDialog& dialog = *held.get();
-  dialog.setWindowTitle(QStringLiteral("Print Setup"));
-  auto* form = new QFormLayout(&dialog);
-  auto* names = new QComboBox(&dialog);
-  for (const std::string& n : printers) names->addItem(qstr(n));
-  names->setCurrentText(qstr(settings.device_name));
-  auto* orientation = new QComboBox(&dialog);
-  orientation->addItem(QStringLiteral("Portrait"), vbPRORPortrait);
-  orientation->addItem(QStringLiteral("Landscape"), vbPRORLandscape);
-  orientation->setCurrentIndex(settings.orientation == vbPRORLandscape ? 1 : 0);
-  auto* paper = new QComboBox(&dialog);
-  for (const Paper& p : kPapers) {
-    paper->addItem(QPageSize::name(p.id), p.code);
-    if (p.code == settings.paper_code) paper->setCurrentIndex(paper->count() - 1);
-  }
-  form->addRow(QStringLiteral("&Printer:"), names);
-  form->addRow(QStringLiteral("&Orientation:"), orientation);
-  form->addRow(QStringLiteral("Paper &size:"), paper);
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-  form->addRow(buttons);
-  owner.place_over(dialog);
-  // A dialog its owner took with it was cancelled (exec answers Rejected then).
-  const bool accepted = dialog.exec() == QDialog::Accepted;
-  if (!accepted) return false;
-  if (names->currentText() != qstr(settings.device_name)) settings.driver_data.clear();
-  settings.device_name = utf8(names->currentText());
-  settings.orientation = orientation->currentData().toInt();
-  settings.paper_code = paper->currentData().toInt();
-  return true;
+  return run_until_answered<bool>([&](const ModalOwner& owner) -> std::optional<bool> {
+    const Owned_Modal<QDialog> held(owner.window());
+    QDialog& dialog = *held.get();
+    dialog.setWindowTitle(QStringLiteral("Print Setup"));
+    auto* form = new QFormLayout(&dialog);
+    auto* names = new QComboBox(&dialog);
+    for (const std::string& n : printers) names->addItem(qstr(n));
+    names->setCurrentText(qstr(settings.device_name));
+    auto* orientation = new QComboBox(&dialog);
+    orientation->addItem(QStringLiteral("Portrait"), vbPRORPortrait);
+    orientation->addItem(QStringLiteral("Landscape"), vbPRORLandscape);
+    orientation->setCurrentIndex(settings.orientation == vbPRORLandscape ? 1 : 0);
+    auto* paper = new QComboBox(&dialog);
+    for (const Paper& p : kPapers) {
+      paper->addItem(QPageSize::name(p.id), p.code);
+      if (p.code == settings.paper_code) paper->setCurrentIndex(paper->count() - 1);
+    }
+    form->addRow(QStringLiteral("&Printer:"), names);
+    form->addRow(QStringLiteral("&Orientation:"), orientation);
+    form->addRow(QStringLiteral("Paper &size:"), paper);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    form->addRow(buttons);
+    owner.place_over(dialog);
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    if (held.get() == nullptr) return std::nullopt;
+    if (!accepted) return false;
+    if (names->currentText() != qstr(settings.device_name)) settings.driver_data.clear();
+    settings.device_name = utf8(names->currentText());
+    settings.orientation = orientation->currentData().toInt();
+    settings.paper_code = paper->currentData().toInt();
+    return true;
+  });
 }
 
 }  // namespace

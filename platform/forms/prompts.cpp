@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 
 #include <QAction>
 #include <QApplication>
@@ -51,8 +52,6 @@ const PopupItem* find_popup_item(const std::vector<PopupItem>& items, int id) {
 }
 
 namespace {
-
-QWidget* active_window() { return QApplication::activeWindow(); }
 
 QString button_text(int result) {
   switch (result) {
@@ -131,39 +130,40 @@ QPoint input_box_top_left(const InputBoxPlace& place, QSize box, const QRect& sc
 }  // namespace
 
 int QtPrompter::msg_box(std::string_view prompt, int style, std::string_view title) {
-  const ModalOwner owner;
-  const Owned_Modal<QMessageBox> held(owner.window());
-  QMessageBox& box = *held.get();
-  box.setWindowTitle(forms_detail::title_text(title));
-  // What a box says comes from the program's texts, names and paths alike: shown as it is,
-  // never as markup.
-  box.setTextFormat(Qt::PlainText);
-  box.setText(caption_text(prompt));
-  switch (style & 0x70) {
-    case vbCritical: box.setIcon(QMessageBox::Critical); break;
-    case vbQuestion: box.setIcon(QMessageBox::Question); break;
-    case vbExclamation: box.setIcon(QMessageBox::Warning); break;
-    case vbInformation: box.setIcon(QMessageBox::Information); break;
-    default: box.setIcon(QMessageBox::NoIcon); break;
-  }
-  std::map<QAbstractButton*, int> results;
-  const int default_answer = default_msgbox_answer(style);
-  for (int result : msgbox_buttons(style)) {
-    // The layer's own buttons, which show the focus as the windows' buttons do.
-    QPushButton* b = new forms_detail::WholeButton<QPushButton>(button_text(result));
-    box.addButton(b, button_role(result));
-    results[b] = result;
-    if (result == default_answer) box.setDefaultButton(b);
-    if (result == vbCancel || (result == vbOK && msgbox_buttons(style).size() == 1)) {
-      box.setEscapeButton(b);
+  return run_until_answered<int>([&](const ModalOwner& owner) -> std::optional<int> {
+    const Owned_Modal<QMessageBox> held(owner.window());
+    QMessageBox& box = *held.get();
+    box.setWindowTitle(forms_detail::title_text(title));
+    // What a box says comes from the program's texts, names and paths alike: shown as it is,
+    // never as markup.
+    box.setTextFormat(Qt::PlainText);
+    box.setText(caption_text(prompt));
+    switch (style & 0x70) {
+      case vbCritical: box.setIcon(QMessageBox::Critical); break;
+      case vbQuestion: box.setIcon(QMessageBox::Question); break;
+      case vbExclamation: box.setIcon(QMessageBox::Warning); break;
+      case vbInformation: box.setIcon(QMessageBox::Information); break;
+      default: box.setIcon(QMessageBox::NoIcon); break;
     }
-  }
-  owner.place_over(box);
-  box.exec();
-  // A box its owner took with it answered nothing: it closed as by Escape.
-  const auto it = held.get() != nullptr ? results.find(box.clickedButton()) : results.end();
-  if (it != results.end()) return it->second;
-  return msgbox_buttons(style).size() == 1 ? vbOK : vbCancel;
+    std::map<QAbstractButton*, int> results;
+    const int default_answer = default_msgbox_answer(style);
+    for (int result : msgbox_buttons(style)) {
+      // The layer's own buttons, which show the focus as the windows' buttons do.
+      QPushButton* b = new forms_detail::WholeButton<QPushButton>(button_text(result));
+      box.addButton(b, button_role(result));
+      results[b] = result;
+      if (result == default_answer) box.setDefaultButton(b);
+      if (result == vbCancel || (result == vbOK && msgbox_buttons(style).size() == 1)) {
+        box.setEscapeButton(b);
+      }
+    }
+    owner.place_over(box);
+    box.exec();
+    if (held.get() == nullptr) return std::nullopt;
+    const auto it = results.find(box.clickedButton());
+    if (it != results.end()) return it->second;
+    return msgbox_buttons(style).size() == 1 ? vbOK : vbCancel;
+  });
 }
 
 std::string QtPrompter::input_box(std::string_view prompt, std::string_view title,
@@ -174,28 +174,31 @@ std::string QtPrompter::input_box(std::string_view prompt, std::string_view titl
 std::string QtPrompter::placed_input_box(std::string_view prompt, std::string_view title,
                                          std::string_view default_text,
                                          const InputBoxPlace& place) {
-  const ModalOwner owner;
-  const Owned_Modal<QInputDialog> held(owner.window());
-  QInputDialog& dialog = *held.get();
-  dialog.setWindowTitle(forms_detail::title_text(title));
-  // The prompt names folders and files: it marks no access key ("&&" is one "&" beside the
-  // text field the label is the buddy of) and is no markup.
-  dialog.setLabelText(caption_text(prompt).replace(QChar('&'), QStringLiteral("&&")));
-  if (auto* label = dialog.findChild<QLabel*>()) label->setTextFormat(Qt::PlainText);
-  dialog.setTextValue(qstr(default_text));
-  owner.place_over(dialog);
-  if (place.left || place.top) {
-    dialog.adjustSize();
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const QWidget* over = owner.window();
-    const QRect whole = screen != nullptr ? screen->geometry() : QRect();
-    const QRect available = screen != nullptr ? screen->availableGeometry() : whole;
-    dialog.move(input_box_top_left(place, dialog.frameGeometry().size(), whole, available,
-                                   over != nullptr ? over->frameGeometry() : available,
-                                   Screen::TwipsPerPixelX()));
-  }
-  const bool accepted = dialog.exec() == QDialog::Accepted && held.get() != nullptr;
-  return accepted ? utf8(dialog.textValue()) : std::string();
+  return run_until_answered<std::string>([&](const ModalOwner& owner)
+                                             -> std::optional<std::string> {
+    const Owned_Modal<QInputDialog> held(owner.window());
+    QInputDialog& dialog = *held.get();
+    dialog.setWindowTitle(forms_detail::title_text(title));
+    // The prompt names folders and files: it marks no access key ("&&" is one "&" beside the
+    // text field the label is the buddy of) and is no markup.
+    dialog.setLabelText(caption_text(prompt).replace(QChar('&'), QStringLiteral("&&")));
+    if (auto* label = dialog.findChild<QLabel*>()) label->setTextFormat(Qt::PlainText);
+    dialog.setTextValue(qstr(default_text));
+    owner.place_over(dialog);
+    if (place.left || place.top) {
+      dialog.adjustSize();
+      const QScreen* screen = QGuiApplication::primaryScreen();
+      const QWidget* over = owner.window();
+      const QRect whole = screen != nullptr ? screen->geometry() : QRect();
+      const QRect available = screen != nullptr ? screen->availableGeometry() : whole;
+      dialog.move(input_box_top_left(place, dialog.frameGeometry().size(), whole, available,
+                                     over != nullptr ? over->frameGeometry() : available,
+                                     Screen::TwipsPerPixelX()));
+    }
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    if (held.get() == nullptr) return std::nullopt;
+    return accepted ? utf8(dialog.textValue()) : std::string();
+  });
 }
 
 POINT popup_top_left(const PopupRequest& request, int menu_width) {
@@ -205,7 +208,8 @@ POINT popup_top_left(const PopupRequest& request, int menu_width) {
 }
 
 const PopupItem* QtPrompter::popup(const PopupRequest& request) {
-  const Owned_Modal<QMenu> held(active_window());
+  // A menu its window takes along as it goes was dismissed: nothing was chosen.
+  const Owned_Modal<QMenu> held(window_to_stand_over());
   QMenu& menu = *held.get();
   std::map<QAction*, const PopupItem*> chosen;
   add_items(menu, request.items, chosen);

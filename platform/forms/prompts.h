@@ -50,8 +50,10 @@ FormsPrompter& forms_prompter();
 
 // The real prompter: Qt message and input boxes, menus and nested loops. A box shows its prompt
 // and title as they are: no "&" marks an access key there, and nothing is read as markup. Each
-// box and menu is owned by the window it stands over; when that window goes while it is open,
-// the box closes with it and answers as cancelled (an OK-only box OK, a menu nothing).
+// box and menu is owned by the window it stands over, one that is shown and enabled as it
+// opens (modal_owner.h); when that window goes while it is open, a box goes with it unanswered
+// and is shown again over a window that stays, so that its answer is always the person's; a
+// menu closes with nothing chosen.
 class QtPrompter final : public Prompter, public FormsPrompter {
  public:
   int msg_box(std::string_view prompt, int style, std::string_view title) override;

@@ -191,6 +191,24 @@ void stop_xdotool(pid_t pid) {
   waitpid(pid, &status, 0);
 }
 
+// Runs xdotool with the arguments and waits until it has ended, handling none of the
+// program's events meanwhile, for at most the patience. Nothing when it could not be started
+// or did not end in time (then it is stopped); else whether it succeeded.
+std::optional<bool> xdotool_unheard(const std::vector<std::string>& args) {
+  const pid_t pid = start_xdotool(args);
+  if (pid < 0) return std::nullopt;
+  const auto end = Clock::now() + std::chrono::milliseconds(kPatience_ms);
+  std::optional<bool> ran;
+  while (!(ran = ended(pid)).has_value()) {
+    if (Clock::now() >= end) {
+      stop_xdotool(pid);
+      return std::nullopt;
+    }
+    QThread::msleep(2);
+  }
+  return ran;
+}
+
 // Handles events, and the events that handling them posts, until a pass finds nothing to do
 // (or a hundred passes, against a timer that is always due).
 void drain() {
@@ -536,19 +554,8 @@ bool XDriver::activate_as_pager(const QWidget* widget) {
   if (c == nullptr) return false;
   // What the program asked of the server so far reaches it before the pager's request.
   xcb_flush(c);
-  const pid_t pid =
-      start_xdotool({"windowactivate", "--sync", std::to_string(widget->window()->winId())});
-  if (pid < 0) return false;
-  const auto end = Clock::now() + std::chrono::milliseconds(kPatience_ms);
-  std::optional<bool> ran;
-  while (!(ran = ended(pid)).has_value()) {
-    if (Clock::now() >= end) {
-      stop_xdotool(pid);
-      return false;
-    }
-    QThread::msleep(2);
-  }
-  return *ran;
+  return xdotool_unheard({"windowactivate", "--sync", std::to_string(widget->window()->winId())})
+      .value_or(false);
 }
 
 void XDriver::move(const QWidget* widget, QPoint at) { move_on_screen(aim(widget, at)); }
@@ -656,6 +663,20 @@ void XDriver::key_and_go_on(std::string_view keysyms) {
 void XDriver::click_and_go_on(const QWidget* widget, QPoint at, int button) {
   move(widget, at);
   xdotool_and_go_on({"click", std::to_string(button)});
+}
+
+void XDriver::click_unheard(const QWidget* widget, QPoint at, int button) {
+  move(widget, at);
+  // What the program asked of the server (a window shown, moved or raised) is carried out
+  // before the click arrives.
+  if (sync_marker().start() && !sync_marker().round_trip(kPatience_ms)) {
+    report_failure("the X server did not answer before a click");
+    return;
+  }
+  // xdotool closes its display with a sync: the server has made both events when it ends.
+  const std::optional<bool> ran = xdotool_unheard({"click", std::to_string(button)});
+  if (!ran) report_failure("xdotool click " + std::to_string(button) + " did not run");
+  if (ran && !*ran) report_failure("xdotool click " + std::to_string(button) + " failed");
 }
 
 void XDriver::type(std::string_view text) {

@@ -12,8 +12,8 @@
 // really stands. Every action then waits for the X server to carry it out and for Qt to have
 // read and handled every event it made (a marker sent through the server behind them), however
 // slowly the machine runs, so a test can check state straight after it; only the "go on"
-// actions return at once, for input that a modal window's own loop is to handle as it
-// handles a person's.
+// actions, and click_unheard, return before the program has handled their input, for input
+// that a modal window's own loop is to handle as it handles a person's.
 //
 // Nothing here decides by time: every wait is for a condition, with a deadline of kPatience_ms
 // unless the caller gives one. What the driver cannot do (a window that never stood at its
@@ -144,6 +144,13 @@ class XDriver {
   // Moves the pointer there (waiting as move() does), then sends the click as key_and_go_on
   // sends a key.
   void click_and_go_on(const QWidget* widget, QPoint at, int button = 1);
+  // The same as a program that is busy as the person clicks hears the click: sent as
+  // click_and_go_on sends it, then waited for until the X server has made its press and its
+  // release, handling none of the program's events meanwhile, and the call returns. The
+  // program's loop then reads both at once, and what it asks of the server as it handles the
+  // press (the activation Qt asks for a window clicked while another one has the keyboard)
+  // comes after the release.
+  void click_unheard(const QWidget* widget, QPoint at, int button = 1);
   // Types text through the keyboard, character by character.
   void type(std::string_view text);
 

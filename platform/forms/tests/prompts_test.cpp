@@ -1,14 +1,18 @@
 #include "platform/forms/prompts.h"
 
-#include <string>
-#include <vector>
+#include <stdlib.h>
 
+#include <filesystem>
 #include <functional>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
+#include <QDialog>
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMenu>
@@ -22,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/forms/form.h"
+#include "platform/forms/printer.h"
 #include "platform/forms/testing/forms_gtest.h"
 
 namespace platform {
@@ -30,6 +35,16 @@ namespace {
 using test::FormsTest;
 
 class PromptsTest : public FormsTest {};
+
+// A popup menu of one item, "&Copy", id 5.
+PopupRequest copy_menu() {
+  PopupRequest request;
+  PopupItem copy;
+  copy.id = 5;
+  copy.caption = "&Copy";
+  request.items.push_back(copy);
+  return request;
+}
 
 TEST_F(PromptsTest, AScriptedNoReturnsTheNoCode) {
   script().expect_msgbox("Do you wish to continue?", vbNo);
@@ -60,13 +75,8 @@ TEST_F(PromptsTest, BoxesPopupsAndModalFormsAreAnsweredInOneOrder) {
   EXPECT_EQ(script().unmet().size(), 2u);
   script().set_failure_handler(nullptr);
   failures.clear();
-  PopupRequest request;
-  PopupItem copy;
-  copy.id = 5;
-  copy.caption = "&Copy";
-  request.items.push_back(copy);
   script().set_failure_handler([&](const std::string& m) { failures.push_back(m); });
-  EXPECT_EQ(forms_prompter().popup(request)->id, 5);
+  EXPECT_EQ(forms_prompter().popup(copy_menu())->id, 5);
   EXPECT_EQ(MsgBox("Delete 3 pictures?", vbYesNo), vbYes);
   EXPECT_TRUE(failures.empty());
   EXPECT_TRUE(script().unmet().empty());
@@ -186,67 +196,208 @@ class Owner_Form final : public Form {
   Owner_Form() : Form("Owner_Form") {}
 };
 
-TEST_F(RealPromptsTest, ABoxWhoseOwnerIsUnloadedWhileItIsOpenClosesAsCancelled) {
-  struct Outcome {
-    bool over_owner = false;
-    bool closed_with_owner = false;
-    std::string answer;
-  };
-  const auto answer_of = [](int result) { return std::string(msgbox_result_name(result)); };
-  const struct {
-    const char* box;
-    std::function<std::string()> open;
-    const char* answer;
-  } cases[] = {
-      {"Yes/No/Cancel message box",
-       [&] { return answer_of(MsgBox("Overwrite a.jpg?", vbYesNoCancel + vbDefaultButton1)); },
-       "Cancel"},
-      {"Yes/No message box", [&] { return answer_of(MsgBox("Keep it?", vbYesNo)); }, "Cancel"},
-      {"OK message box", [&] { return answer_of(MsgBox("Saved.")); }, "OK"},
-      {"input box", [] { return "\"" + InputBox("Folder name:", "Rename", "Tom") + "\""; },
-       "\"\""},
-      {"popup menu",
-       [] {
-         PopupRequest request;
-         PopupItem item;
-         item.id = 5;
-         item.caption = "&Copy";
-         request.items.push_back(item);
-         return std::string(qt_prompter().popup(request) == nullptr ? "nothing" : "an item");
-       },
-       "nothing"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.box);
-    Owner_Form owner;
-    owner.Show();
-    test::process_events();
-    Outcome outcome;
-    QPointer<QWidget> box;
-    // Closes a box that outlived its owner, so that the test goes on.
-    QTimer left_open;
-    left_open.setSingleShot(true);
-    QObject::connect(&left_open, &QTimer::timeout, [&] {
-      outcome.closed_with_owner = false;
-      if (box) box->close();
-    });
-    // Unloaded from a timer that runs inside the box's own loop: its window goes at the next
-    // turn of that loop, the box with it.
-    QTimer::singleShot(0, [&] {
-      box = QApplication::activeModalWidget();
-      if (box == nullptr) box = QApplication::activePopupWidget();
-      outcome.over_owner = box != nullptr && box->parentWidget() == owner.window_widget();
-      outcome.closed_with_owner = true;
-      owner.Unload();
-      left_open.start(2000);
-    });
-    outcome.answer = c.open();
-    EXPECT_TRUE(outcome.over_owner) << "the box stood over another window";
-    EXPECT_TRUE(outcome.closed_with_owner);
-    EXPECT_EQ(outcome.answer, c.answer);
-    test::process_events();
-    EXPECT_TRUE(box.isNull());
+// Answers the boxes and dialogs of the layer as a person does, from inside their own loops: a
+// message box with the button of a caption, an input box with a text, any other dialog (the
+// print setup, the PDF printer's save dialog) by accepting it, after `before` has run on it.
+// Notes each window it answered and the window it was made over. A window open already as the
+// person comes is none of theirs.
+class Person final {
+ public:
+  Person(QString button, QString text, std::function<void(QDialog&)> before = {})
+      : button_(std::move(button)), text_(std::move(text)), before_(std::move(before)),
+        not_theirs_(QApplication::activeModalWidget()) {
+    QObject::connect(&look_, &QTimer::timeout, [this] { answer_shown(); });
+    look_.start(5);
   }
+  struct Answered {
+    QPointer<QWidget> box;
+    QPointer<QWidget> over;  // the window it was made over (its parent), null for none
+  };
+  const std::vector<Answered>& answered() const { return answered_; }
+
+ private:
+  void answer_shown() {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (dialog == nullptr || !dialog->isVisible() || dialog == not_theirs_) return;
+    // One answer each: a box still on its way out keeps its answer.
+    for (const Answered& a : answered_) {
+      if (a.box == dialog) return;
+    }
+    answered_.push_back({dialog, dialog->parentWidget()});
+    if (auto* box = qobject_cast<QMessageBox*>(dialog)) {
+      for (QAbstractButton* b : box->buttons()) {
+        if (QString(b->text()).remove('&') == button_) b->click();
+      }
+      return;
+    }
+    if (before_) before_(*dialog);
+    if (auto* input = qobject_cast<QInputDialog*>(dialog)) input->setTextValue(text_);
+    dialog->accept();
+  }
+
+  QString button_;
+  QString text_;
+  std::function<void(QDialog&)> before_;
+  QPointer<QWidget> not_theirs_;
+  std::vector<Answered> answered_;
+  QTimer look_;
+};
+
+// A question as the program asks its own: shown modally, hidden by the person's answer, and
+// unloaded once its loop has returned. Its window goes at a later turn of an event loop, while
+// Qt still names it the active window until the window system activates another.
+class Question_Form final : public Form {
+ public:
+  Question_Form() : Form("Question_Form") {}
+  void Ask() {
+    QTimer::singleShot(0, [this] { Hide(); });
+    Show(vbModal);
+    Unload();
+  }
+};
+
+// The boxes and dialogs of the layer: what opens one (and tells what came of it), the person's
+// answer, and what the command that opened it then has.
+struct Answered_Box {
+  const char* box;
+  std::function<std::string()> open;
+  const char* button;  // clicked in a message box
+  const char* text;    // typed into an input box
+  const char* answer;
+  std::function<void(QDialog&)> before = {};  // for Person
+};
+
+std::vector<Answered_Box> answered_boxes(const std::string& pdf) {
+  const auto answer_of = [](int result) { return std::string(msgbox_result_name(result)); };
+  return {
+      {"Yes/No/Cancel message box",
+       [=] { return answer_of(MsgBox("Overwrite a.jpg?", vbYesNoCancel + vbDefaultButton2)); },
+       "Yes", "", "Yes"},
+      {"OK message box", [=] { return answer_of(MsgBox("Saved.")); }, "OK", "", "OK"},
+      {"input box", [] { return "\"" + InputBox("Folder name:", "Rename", "Tom") + "\""; }, "",
+       "Jerry", "\"Jerry\""},
+      {"print setup dialog",
+       [] {
+         PrinterSettings settings;
+         return std::string(PrinterSetupDialog(settings) ? "chosen" : "cancelled");
+       },
+       "", "", "chosen"},
+      {"PDF printer's file question",
+       [=] {
+         printer().set_device(kPdfPrinterName);
+         printer().Print("page");
+         printer().EndDoc();
+         return std::string(std::filesystem::exists(pdf) ? "printed" : "not printed");
+       },
+       "OK", "", "printed",
+       [=](QDialog& dialog) {
+         if (auto* files = qobject_cast<QFileDialog*>(&dialog)) {
+           files->selectFile(QString::fromStdString(pdf));
+         }
+       }},
+  };
+}
+
+class AnsweredBoxesTest : public RealPromptsTest {
+ protected:
+  AnsweredBoxesTest() {
+    pdf_ = env().temp_dir() + "/page.pdf";
+    setenv("KORVO_PDF_DIR", (env().temp_dir() + "/prints").c_str(), 1);
+  }
+  ~AnsweredBoxesTest() override {
+    printer().KillDoc();
+    unsetenv("KORVO_PDF_DIR");
+  }
+  std::string pdf_;
+};
+
+TEST_F(AnsweredBoxesTest, ABoxOpenedAsAQuestionClosesStandsOverAWindowThatStaysAndTakesTheAnswer) {
+  for (const Answered_Box& c : answered_boxes(pdf_)) {
+    SCOPED_TRACE(c.box);
+    std::filesystem::remove(pdf_);
+    Owner_Form main;
+    main.Show();
+    test::process_events();
+    Question_Form question;
+    question.Ask();
+    Person person(c.button, c.text, c.before);
+    EXPECT_EQ(c.open(), c.answer);
+    if (person.answered().empty()) {
+      ADD_FAILURE() << "never shown";
+      continue;
+    }
+    EXPECT_EQ(person.answered()[0].over, main.window_widget())
+        << "stood over another window than the one that stays";
+  }
+}
+
+TEST_F(AnsweredBoxesTest, AModalFormOpenedAsAQuestionClosesStandsOverTheWindowThatStays) {
+  Owner_Form main;
+  main.Show();
+  test::process_events();
+  Question_Form question;
+  question.Ask();
+  Question_Form next;
+  QWindow* over = nullptr;
+  QTimer::singleShot(0, [&] {
+    over = next.window_widget()->windowHandle()->transientParent();
+    next.Hide();
+  });
+  next.Show(vbModal);
+  EXPECT_EQ(over, main.window_widget()->windowHandle());
+}
+
+TEST_F(AnsweredBoxesTest, ABoxWhoseOwnerGoesWhileItIsOpenIsShownAgainAndTakesTheAnswer) {
+  std::vector<Answered_Box> cases = answered_boxes(pdf_);
+  const auto answer_of = [](int result) { return std::string(msgbox_result_name(result)); };
+  cases.push_back({"Yes/No message box", [=] { return answer_of(MsgBox("Keep it?", vbYesNo)); },
+                   "No", "", "No"});
+  for (const Answered_Box& c : cases) {
+    SCOPED_TRACE(c.box);
+    std::filesystem::remove(pdf_);
+    Owner_Form stays, goes;
+    stays.Show();
+    goes.Show();
+    test::process_events();
+    QPointer<QWidget> first;
+    std::optional<Person> person;
+    // The window it stands over is unloaded from a timer inside its own loop, before the person
+    // answered: that window goes at the next turn of the loop, the box with it.
+    QTimer unload;
+    QObject::connect(&unload, &QTimer::timeout, [&] {
+      auto* shown = QApplication::activeModalWidget();
+      if (shown == nullptr || !shown->isVisible()) return;
+      unload.stop();
+      first = shown;
+      EXPECT_EQ(shown->parentWidget(), goes.window_widget());
+      goes.Unload();
+      person.emplace(c.button, c.text, c.before);
+    });
+    unload.start(5);
+    EXPECT_EQ(c.open(), c.answer);
+    EXPECT_TRUE(first.isNull()) << "the box did not go with its window";
+    if (!person || person->answered().empty()) {
+      ADD_FAILURE() << "never shown again";
+      continue;
+    }
+    EXPECT_EQ(person->answered()[0].over, stays.window_widget());
+  }
+}
+
+TEST_F(RealPromptsTest, APopupMenuWhoseWindowGoesWhileItIsOpenClosesWithNothingChosen) {
+  Owner_Form owner;
+  owner.Show();
+  test::process_events();
+  QPointer<QWidget> menu;
+  QTimer::singleShot(0, [&] {
+    menu = QApplication::activePopupWidget();
+    EXPECT_NE(menu, nullptr);
+    if (menu != nullptr) EXPECT_EQ(menu->parentWidget(), owner.window_widget());
+    owner.Unload();
+  });
+  EXPECT_EQ(qt_prompter().popup(copy_menu()), nullptr);
+  test::process_events();
+  EXPECT_TRUE(menu.isNull());
 }
 
 TEST_F(RealPromptsTest, AnInputBoxStandsWhereItsLeftAndTopSayAndStaysOnTheScreen) {
